@@ -272,9 +272,9 @@ std::optional<QString> libraryArtistId(const Json &value)
     return id;
 }
 
-QList<PlaybackArtist> libraryArtists(const Json *subApp, const QString &answerArtistName)
+// The ids of a library track's artists, in the order its lists give them, each once.
+QStringList libraryArtistIds(const Json *subApp, const Json *song)
 {
-    const Json *song = objectAt(subApp, {"mMusicSongInfo"});
     QStringList ids;
     const auto addId = [&ids](const Json &value) {
         if (const std::optional<QString> id = libraryArtistId(value); id && !ids.contains(*id))
@@ -311,9 +311,12 @@ QList<PlaybackArtist> libraryArtists(const Json *subApp, const QString &answerAr
                 addId(*single);
         }
     }
-    if (ids.isEmpty())
-        return {};
+    return ids;
+}
 
+// The names the artist lists give by id.
+QHash<QString, QString> libraryArtistNames(const Json *subApp, const Json *song)
+{
     QHash<QString, QString> namesById;
     for (const Json *list : {dig(subApp, {"artists"}), dig(song, {"artists"})}) {
         if (!list || !list->is_array())
@@ -330,7 +333,18 @@ QList<PlaybackArtist> libraryArtists(const Json *subApp, const QString &answerAr
                 namesById.insert(id, name);
         }
     }
+    return namesById;
+}
 
+QList<PlaybackArtist> libraryArtists(const Json *subApp, const QString &answerArtistName)
+{
+    const Json *song = objectAt(subApp, {"mMusicSongInfo"});
+    const QStringList ids = libraryArtistIds(subApp, song);
+    if (ids.isEmpty())
+        return {};
+    const QHash<QString, QString> namesById = libraryArtistNames(subApp, song);
+
+    // The joined name, split at its commas, names the artists where there is one part per id.
     QString joined = valueText(dig(song, {"artist"})).trimmed();
     if (joined.isEmpty())
         joined = valueText(dig(subApp, {"#art"})).trimmed();
@@ -496,7 +510,6 @@ QString deviceUrl(const QString &deviceIp, int port, const QString &path)
 } // namespace ORVIA_UNIT
 } // namespace
 
-
 std::optional<Json> decodeSubAppText(const QString &text)
 {
     if (text.isEmpty())
@@ -540,14 +553,15 @@ QString extractPath(const Json *subApp, const QString &answerPath)
         if (!subApp || !subApp->is_object())
             return {};
         // The first of these that is there decides; an empty one leaves the nested records.
-        if (const Json *path = ORVIA_UNIT::firstPresent(subApp, {"#pat", "#path", "path", "playUrl"})) {
+        if (const Json *path
+            = ORVIA_UNIT::firstPresent(subApp, {"#pat", "#path", "path", "playUrl"})) {
             if (const QString text = valueText(path); !text.isEmpty())
                 return text;
         }
         return ORVIA_UNIT::firstText({ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "data"}),
-                                     ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "path"}),
-                                     ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "path"}),
-                                     ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "name"})})
+                                         ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "path"}),
+                                         ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "path"}),
+                                         ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "name"})})
             .value_or(QString());
     } catch (const std::exception &) {
         return {};
@@ -591,7 +605,8 @@ int extractFavoriteStar(
             return ORVIA_UNIT::clampedStar(*count);
         for (const Json *layer : ORVIA_UNIT::recordLayers(subApp)) {
             for (const std::string_view key : {"favCnt", "star", "#fav"}) {
-                if (const std::optional<qint64> level = ORVIA_UNIT::starCountOf(member(*layer, key)))
+                if (const std::optional<qint64> level
+                    = ORVIA_UNIT::starCountOf(member(*layer, key)))
                     return ORVIA_UNIT::clampedStar(*level);
             }
         }
