@@ -17,7 +17,6 @@
 #include <QNetworkRequest>
 #include <QSet>
 
-
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -29,7 +28,8 @@ bool isJsonMimeType(QStringView contentType)
 {
     // Every answer asks this: looked at in place, without copies, lengths first.
     const qsizetype parameters = contentType.indexOf(u';');
-    const QStringView mime = (parameters < 0 ? contentType : contentType.left(parameters)).trimmed();
+    const QStringView mime
+        = (parameters < 0 ? contentType : contentType.left(parameters)).trimmed();
     const auto is = [mime](QLatin1StringView name) {
         return mime.size() == name.size() && mime.compare(name, Qt::CaseInsensitive) == 0;
     };
@@ -51,7 +51,8 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
-        && a.port(a.scheme() == u"https"_s ? 443 : 80) == b.port(b.scheme() == u"https"_s ? 443 : 80);
+        && a.port(a.scheme() == u"https"_s ? 443 : 80)
+        == b.port(b.scheme() == u"https"_s ? 443 : 80);
 }
 
 QByteArray encodeBody(const RequestBody &body)
@@ -75,15 +76,15 @@ std::unique_ptr<QHttpMultiPart> encodeForm(const MultipartForm &form)
     for (const auto &[name, value] : form.fields) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QString(u"form-data; name=\""_s + name + u'"'));
+            QString(u"form-data; name=\""_s + name + u'"'));
         part.setBody(value.toUtf8());
         multipart->append(part);
     }
     for (const MultipartForm::File &file : form.files) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QString(u"form-data; name=\""_s + file.field + u"\"; filename=\""_s
-                               + file.fileName + u'"'));
+            QString(u"form-data; name=\""_s + file.field + u"\"; filename=\""_s + file.fileName
+                + u'"'));
         part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
         part.setBody(file.content);
         multipart->append(part);
@@ -94,8 +95,7 @@ std::unique_ptr<QHttpMultiPart> encodeForm(const MultipartForm &form)
 // Sends one hop: the network manager's own call for each method, a custom request for the
 // rest (DELETE or GET with a body, PATCH…). The form, when there is one, goes with the reply.
 ReplyPtr sendOn(QNetworkAccessManager &network, const QNetworkRequest &request,
-                const QString &method, const RequestBody &body,
-                std::unique_ptr<QHttpMultiPart> multipart)
+    const QString &method, const RequestBody &body, std::unique_ptr<QHttpMultiPart> multipart)
 {
     ReplyPtr reply;
     if (multipart) {
@@ -180,10 +180,31 @@ struct Hop
     QList<RedirectRecord> redirects = {};
 };
 
+// The parts of a multipart body, with the hop's content type naming their boundary; none for
+// any other body.
+std::unique_ptr<QHttpMultiPart> formPartsOf(Hop &hop)
+{
+    const MultipartForm *form = std::get_if<MultipartForm>(hop.body);
+    if (!form)
+        return nullptr;
+    std::unique_ptr<QHttpMultiPart> multipart = encodeForm(*form);
+    hop.headers.remove(u"Content-Type");
+    hop.headers.set(u"Content-Type"_s,
+        u"multipart/form-data; boundary="_s + QString::fromLatin1(multipart->boundary()));
+    return multipart;
+}
+
+// A large answer is read as JSON on a worker: 200,000 albums in one answer held the window for
+// two seconds.
+QCoro::Task<std::optional<Json>> parsedOnWorker(QByteArray body)
+{
+    return onWorker([body] { return parseJsonKeepingBadStrings(body); });
+}
+
 // Whether the answer to `hop` is a redirect the request follows; if so, `hop` now goes to its
 // target. Throws for a redirect that may not be followed.
-bool followsRedirect(Hop &hop, int status, const HttpHeaders &answerHeaders,
-                     const RequestOptions &options)
+bool followsRedirect(
+    Hop &hop, int status, const HttpHeaders &answerHeaders, const RequestOptions &options)
 {
     const auto location = answerHeaders.value(u"location");
     const bool followable = hop.method == u"GET"_s || hop.method == u"HEAD"_s
@@ -263,18 +284,18 @@ public:
     // the network request made for them is kept and only its URL changes, which saves
     // converting and setting every header and attribute again.
     QNetworkRequest requestFor(const QUrl &url, const HttpHeaders &headers,
-                               const std::optional<DeviceSecurityContext> &securityContext)
+        const std::optional<DeviceSecurityContext> &securityContext)
     {
         if (!m_hasTemplate || m_templateHeaders != headers) {
             QNetworkRequest request;
-            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                 QNetworkRequest::ManualRedirectPolicy);
+            request.setAttribute(
+                QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
             // The streamers speak HTTP/1.1, and the connect timer relies on its "request sent".
             request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-            request.setAttribute(QNetworkRequest::CookieLoadControlAttribute,
-                                 QNetworkRequest::Manual);
-            request.setAttribute(QNetworkRequest::CookieSaveControlAttribute,
-                                 QNetworkRequest::Manual);
+            request.setAttribute(
+                QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+            request.setAttribute(
+                QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
             for (const auto &[name, value] : headers.entries())
                 request.setRawHeader(name.toUtf8(), value.toUtf8());
             m_template = std::move(request);
@@ -309,10 +330,10 @@ struct HttpClient::ChainProgress
 };
 
 HttpClient::HttpClient(Clock &clock, HttpClientOptions options)
-    : m_clock(clock),
-      m_options(std::move(options)),
-      m_network(std::make_unique<QNetworkAccessManager>()),
-      m_transport(std::make_shared<Transport>())
+    : m_clock(clock)
+    , m_options(std::move(options))
+    , m_network(std::make_unique<QNetworkAccessManager>())
+    , m_transport(std::make_shared<Transport>())
 {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_network->setCookieJar(nullptr);
@@ -455,8 +476,8 @@ void HttpClient::throwIfUnsendable(const RequestOptions &options) const
     }
     const QUrl url = options.uri();
     if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
-        throw HttpFailure(options, HttpFailureKind::Unknown,
-            u"Not an http(s) URL: "_s + url.toDisplayString());
+        throw HttpFailure(
+            options, HttpFailureKind::Unknown, u"Not an http(s) URL: "_s + url.toDisplayString());
     }
 }
 
@@ -467,23 +488,16 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
     try {
         throwIfUnsendable(options);
         Hop hop{.url = options.uri(),
-                .method = options.method.toUpper(),
-                .body = &options.data,
-                .headers = options.headers};
+            .method = options.method.toUpper(),
+            .body = &options.data,
+            .headers = options.headers};
         const auto connectTimeout = options.connectTimeout.value_or(m_options.connectTimeout);
         const auto receiveTimeout = options.receiveTimeout.value_or(m_options.receiveTimeout);
         const auto answerTimeout = options.answerTimeout.value_or(3 * receiveTimeout);
         std::optional<std::chrono::milliseconds> answerDeadline;
 
         for (;;) {
-            std::unique_ptr<QHttpMultiPart> multipart;
-            if (const MultipartForm *form = std::get_if<MultipartForm>(hop.body)) {
-                multipart = encodeForm(*form);
-                hop.headers.remove(u"Content-Type");
-                hop.headers.set(u"Content-Type"_s,
-                    u"multipart/form-data; boundary="_s
-                        + QString::fromLatin1(multipart->boundary()));
-            }
+            std::unique_ptr<QHttpMultiPart> multipart = formPartsOf(hop);
             // The roots are read off this thread before the first TLS request.
             if (m_options.securityContext && isSecure(hop.url)
                 && !m_options.securityContext->hasReadRoots())
@@ -494,20 +508,20 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
                 = sendOn(*m_network, request, hop.method, *hop.body, std::move(multipart));
 
             ReplyWatch watch{.reply = reply.get(),
-                             .clock = &m_clock,
-                             .connectTimeout = connectTimeout,
-                             .receiveTimeout = receiveTimeout,
-                             .answerTimeout = answerTimeout,
-                             .answerDeadline = answerDeadline,
-                             .maxBodyBytes = options.maxBodyBytes,
-                             .checksDeclaredLength = hop.method != u"HEAD"_s};
+                .clock = &m_clock,
+                .connectTimeout = connectTimeout,
+                .receiveTimeout = receiveTimeout,
+                .answerTimeout = answerTimeout,
+                .answerDeadline = answerDeadline,
+                .maxBodyBytes = options.maxBodyBytes,
+                .checksDeclaredLength = hop.method != u"HEAD"_s};
             m_transport->live.insert(&watch);
             const auto transport = m_transport;
             QNetworkReply *raw = reply.get();
             watch.begin(hop.url, hasBody(*hop.body), m_options.securityContext);
             if (options.cancelToken) {
-                watch.keep(QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
-                    raw, [&watch] { watch.abort(AbortReason::Cancelled); }));
+                watch.keep(QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, raw,
+                    [&watch] { watch.abort(AbortReason::Cancelled); }));
             }
 
             // Resumes inside the reply's "finished"; the reply itself goes later (DeleteLater).
@@ -525,13 +539,10 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
             HttpHeaders answerHeaders = headersOf(*raw);
             if (!followsRedirect(hop, status, answerHeaders, options)) {
                 std::optional<Json> parsed;
-                // A large answer is read as JSON on a worker: 200,000 albums in one answer held
-                // the window for two seconds.
                 const bool offThread = body.size() > OffThreadBodyBytes
                     && readsAsJson(body, answerHeaders, options.responseType);
                 if (offThread) {
-                    QCoro::Task<std::optional<Json>> parsing
-                        = onWorker([body] { return parseJsonKeepingBadStrings(body); });
+                    QCoro::Task<std::optional<Json>> parsing = parsedOnWorker(body);
                     parsed = co_await std::move(parsing);
                 }
                 co_return ChainProgress{
