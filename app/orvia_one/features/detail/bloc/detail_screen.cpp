@@ -1,12 +1,11 @@
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 
 #include "core/detach.h"
-#include "sources/music/music_album_track_sort.h"
-#include "orvia_one/features/detail/bloc/detail_bloc.h"
+#include "models/orvia_user.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_bloc_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_cover_image.h"
-#include "models/orvia_user.h"
 #include "orvia_one/features/detail/bloc/detail_header_view.h"
 #include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
 #include "orvia_one/features/detail/bloc/detail_items_model.h"
@@ -22,6 +21,7 @@
 #include "orvia_one/shared/content/sections/module_section_rules.h"
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
+#include "sources/music/music_album_track_sort.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -48,17 +48,43 @@ QCoro::Task<> showPageMore(QPointer<ContentMoreSheet> sheet, ContentProvider pro
 DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem item,
     ContentProvider provider, std::function<NavigationContext()> context, bool classicCatalogue,
     QObject *parent)
-    : QObject(parent)
-    , m_services(services)
-    , m_classicCatalogue(classicCatalogue)
+    : QObject(parent), m_services(services), m_classicCatalogue(classicCatalogue)
 {
-    const QString providerId = provider.id().toUpper();
     m_bloc = new DetailBloc(services.detail,
-        DetailBloc::Page{
-            .provider = provider, .routeItem = std::move(item), .classicCatalogue = classicCatalogue},
+        DetailBloc::Page{.provider = provider,
+            .routeItem = std::move(item),
+            .classicCatalogue = classicCatalogue},
         this);
     QQmlEngine::setObjectOwnership(m_bloc, QQmlEngine::CppOwnership);
+    buildViews(provider, context);
+    if (services.sync) {
+        m_sync = std::make_unique<PlaylistSyncHost>(*services.sync, playlistSyncPageOf(*m_bloc));
+        connect(m_base.get(), &DetailViewBase::stateChanged, this, &DetailScreen::followSyncHeader);
+    }
+    m_about = std::make_unique<ContentModuleListModel>();
+    m_related = std::make_unique<ContentModuleListModel>();
+    m_artist = std::make_unique<ContentModuleListModel>();
+    for (ContentModuleListModel *model : {m_about.get(), m_related.get(), m_artist.get()})
+        QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    connect(m_bloc, &DetailBloc::stateChanged, this, &DetailScreen::updateSections);
+    if (services.favorites)
+        connect(m_base.get(), &DetailViewBase::stateChanged, this, &DetailScreen::followLikeButton);
+    followSignIns();
+    m_context = context;
+    if (services.events)
+        followEvents(*services.events);
 
+    m_bloc->add(DetailLoadingEvent{});
+    m_bloc->add(DetailFetchEvent{});
+    // Once the page is shown, with the header it opened with.
+    QMetaObject::invokeMethod(this, &DetailScreen::reportKugouDetail, Qt::QueuedConnection);
+}
+
+void DetailScreen::buildViews(
+    const ContentProvider &provider, const std::function<NavigationContext()> &context)
+{
+    const DetailScreenServices &services = m_services;
+    const QString providerId = provider.id().toUpper();
     auto *rows = new DetailBlocPlayPage(*m_bloc);
     auto *view = new DetailBlocViewPage(*m_bloc, *rows);
     TrackProgressHost progress = services.progress;
@@ -86,7 +112,7 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
     m_base = std::make_unique<DetailViewBase>(DetailViewBase::Inputs{.page = *view,
         .paths = *m_paths,
         .musicLibrary = musicLibrary,
-        .classicCatalogue = classicCatalogue,
+        .classicCatalogue = m_classicCatalogue,
         .trackCompare = std::move(compare),
         .likeTarget = std::move(likeTarget),
         .signInGuard = services.signInGuard,
@@ -102,39 +128,22 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
             .fetchProfile = services.fetchProfile,
             .openProfile = services.openProfile});
     QQmlEngine::setObjectOwnership(m_header.get(), QQmlEngine::CppOwnership);
-    if (services.sync) {
-        m_sync = std::make_unique<PlaylistSyncHost>(*services.sync, playlistSyncPageOf(*m_bloc));
-        connect(m_base.get(), &DetailViewBase::stateChanged, this, &DetailScreen::followSyncHeader);
-    }
-    m_about = std::make_unique<ContentModuleListModel>();
-    m_related = std::make_unique<ContentModuleListModel>();
-    m_artist = std::make_unique<ContentModuleListModel>();
-    for (ContentModuleListModel *model : {m_about.get(), m_related.get(), m_artist.get()})
-        QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
-    connect(m_bloc, &DetailBloc::stateChanged, this, &DetailScreen::updateSections);
-    if (services.favorites)
-        connect(m_base.get(), &DetailViewBase::stateChanged, this, &DetailScreen::followLikeButton);
-    followSignIns();
-    m_context = context;
-    if (services.events) {
-        m_accountChanges = services.events->subscribe<OrviaUserAuthChangedEvent>(
-            this, [this](const OrviaUserAuthChangedEvent &event) {
-                if (event.change != OrviaUserAuthChange::login)
-                    leaveForAccountChange();
-            });
-        // Every page of the library reloads while it is open, shown or covered.
-        m_mediaTabRefresh = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{
-            .events = *services.events,
-            .isActive = [this] { return !m_context || m_context().isMounted(); },
-            .placement = [] { return MediaTabRefresh::Placement::Topmost; },
-            .onMediaTabRefresh =
-                [this](bool, bool) { detach(m_base->onMediaTabRefresh(), u"detail.mediaTabRefresh"_s); }});
-    }
+}
 
-    m_bloc->add(DetailLoadingEvent{});
-    m_bloc->add(DetailFetchEvent{});
-    // Once the page is shown, with the header it opened with.
-    QMetaObject::invokeMethod(this, &DetailScreen::reportKugouDetail, Qt::QueuedConnection);
+void DetailScreen::followEvents(EventController &events)
+{
+    m_accountChanges = events.subscribe<OrviaUserAuthChangedEvent>(
+        this, [this](const OrviaUserAuthChangedEvent &event) {
+            if (event.change != OrviaUserAuthChange::login)
+                leaveForAccountChange();
+        });
+    // Every page of the library reloads while it is open, shown or covered.
+    m_mediaTabRefresh = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{.events = events,
+        .isActive = [this] { return !m_context || m_context().isMounted(); },
+        .placement = [] { return MediaTabRefresh::Placement::Topmost; },
+        .onMediaTabRefresh
+        = [this](
+              bool, bool) { detach(m_base->onMediaTabRefresh(), u"detail.mediaTabRefresh"_s); }});
 }
 
 void DetailScreen::reportKugouDetail()
@@ -154,8 +163,8 @@ void DetailScreen::leaveForAccountChange()
     // Every classic catalogue page is the signed-in member's.
     if (!m_bloc || !m_context
         || !(m_classicCatalogue
-            || detailIsOrviaAccountDependent(
-                m_bloc->state().header, m_paths->provider().kind() == ContentProviderKind::OrviaHome)))
+            || detailIsOrviaAccountDependent(m_bloc->state().header,
+                m_paths->provider().kind() == ContentProviderKind::OrviaHome)))
         return;
     const NavigationContext context = m_context();
     if (!context.isMounted())
@@ -195,7 +204,8 @@ void DetailScreen::followSyncHeader()
 
 void DetailScreen::followLikeButton()
 {
-    if (!m_bloc || !m_services.favorites || m_base->heart() != DetailViewBase::Heart::PlaylistLike) {
+    if (!m_bloc || !m_services.favorites
+        || m_base->heart() != DetailViewBase::Heart::PlaylistLike) {
         if (m_likeButton) {
             m_likeButton.reset();
             Q_EMIT likeButtonChanged();
@@ -347,13 +357,15 @@ void DetailScreen::blocToOpenKugouArtistFilter()
     if (!m_bloc || m_kugouFilter)
         return;
     const DetailState &state = m_bloc->state();
-    m_kugouFilter = std::make_unique<KugouArtistFilter>(state.kugouArtistTrackSort, state.kugouArtistAlbumSort);
+    m_kugouFilter = std::make_unique<KugouArtistFilter>(
+        state.kugouArtistTrackSort, state.kugouArtistAlbumSort);
     QQmlEngine::setObjectOwnership(m_kugouFilter.get(), QQmlEngine::CppOwnership);
-    connect(m_kugouFilter.get(), &KugouArtistFilter::applied, this, [this](int trackSort, int albumSort) {
-        if (m_bloc)
-            m_bloc->blocToChangeKugouArtistSort(trackSort, albumSort);
-        closeKugouFilter();
-    });
+    connect(m_kugouFilter.get(), &KugouArtistFilter::applied, this,
+        [this](int trackSort, int albumSort) {
+            if (m_bloc)
+                m_bloc->blocToChangeKugouArtistSort(trackSort, albumSort);
+            closeKugouFilter();
+        });
     connect(m_kugouFilter.get(), &KugouArtistFilter::left, this, &DetailScreen::closeKugouFilter);
     Q_EMIT kugouFilterChanged();
 }
@@ -373,7 +385,8 @@ QCoro::Task<> DetailScreen::tapHeart()
     QCoro::Task<QString> toggling = m_base->toggleFavoriteWithToast();
     const QString toast = co_await std::move(toggling);
     if (self && !toast.isEmpty() && m_services.toasts)
-        m_services.toasts->show(qtTrId(toast.toUtf8().constData()), toast::ToastPosition::Bottom, 3000);
+        m_services.toasts->show(
+            qtTrId(toast.toUtf8().constData()), toast::ToastPosition::Bottom, 3000);
 }
 
 QCoro::QmlTask DetailScreen::blocToTapHeart()
@@ -414,8 +427,8 @@ QCoro::Task<> DetailScreen::openAlbumTrackSort()
     for (const MusicAlbumTrackSort option : options)
         choices.append({option, qtTrId(musicAlbumTrackSortLabelKey(option).toUtf8().constData())});
     QCoro::Task<std::optional<MusicAlbumTrackSort>> picking
-        = m_services.dialogs->showVuruzIridoPickerDialog(qtTrId("cancel"), qtTrId("apply"), current,
-            choices, qtTrId("music_file_sort_type"));
+        = m_services.dialogs->showVuruzIridoPickerDialog(
+            qtTrId("cancel"), qtTrId("apply"), current, choices, qtTrId("music_file_sort_type"));
     const std::optional<MusicAlbumTrackSort> choice = co_await std::move(picking);
     if (!self || !choice || !m_bloc)
         co_return;
@@ -428,8 +441,7 @@ QCoro::QmlTask DetailScreen::blocToOpenAlbumTrackSort()
     return openAlbumTrackSort();
 }
 
-DetailScreens::DetailScreens(QObject *parent)
-    : QObject(parent)
+DetailScreens::DetailScreens(QObject *parent) : QObject(parent)
 { }
 
 DetailScreens::~DetailScreens() = default;

@@ -138,7 +138,8 @@ class DetailScreen : public QObject
     Q_PROPERTY(bool showsCategoryEmpty READ showsCategoryEmpty NOTIFY sectionsChanged)
     // The like button in the heart's place while the page is another member's cloud playlist;
     // null otherwise.
-    Q_PROPERTY(orvia::ContentPlaylistLikeButton *likeButton READ likeButton NOTIFY likeButtonChanged)
+    Q_PROPERTY(
+        orvia::ContentPlaylistLikeButton *likeButton READ likeButton NOTIFY likeButtonChanged)
     Q_PROPERTY(orvia::DetailCoverProbe *coverProbe READ coverProbe CONSTANT)
     // The Kugou artist filter while it is open over the page; null otherwise.
     Q_PROPERTY(orvia::KugouArtistFilter *kugouFilter READ kugouFilter NOTIFY kugouFilterChanged)
@@ -167,7 +168,8 @@ public:
 
     // A tap on `item` in the related (or, with `artist`, the artist page's) section at
     // `position`: its preview items are the siblings.
-    Q_INVOKABLE QCoro::QmlTask blocToTapSectionItem(bool artist, int position, const QVariant &item);
+    Q_INVOKABLE QCoro::QmlTask blocToTapSectionItem(
+        bool artist, int position, const QVariant &item);
     // That section's view-all, with the section as loaded.
     Q_INVOKABLE void blocToOpenSectionViewAll(bool artist, int position);
     // The header's play (shuffle off) and shuffle: an artist page plays its artist with the
@@ -208,6 +210,11 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(DetailScreen)
 
+    // The page's views over its state holder: play paths, view base and header.
+    void buildViews(
+        const ContentProvider &provider, const std::function<NavigationContext()> &context);
+    // Leaves the page when the member signs out or changes; reloads it with the media tab.
+    void followEvents(EventController &events);
     void followSignIns();
     void followSyncHeader();
     void followLikeButton();
