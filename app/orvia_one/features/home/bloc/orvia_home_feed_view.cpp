@@ -4,12 +4,12 @@
 #include "core/lenient_json.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_rules.h"
 #include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
 #include "orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
@@ -110,7 +110,8 @@ OrviaHomeFeedView::OrviaHomeFeedView(Inputs inputs, QObject *parent)
                 // During a switch the switch reloads everything; the asker bounds its own wait.
                 if (switchRuns())
                     return;
-                detach(ORVIA_UNIT::reloadThenComplete(reload(), event.completer), u"homeFeed.refresh"_s);
+                detach(ORVIA_UNIT::reloadThenComplete(reload(), event.completer),
+                    u"homeFeed.refresh"_s);
             });
         m_playlistSubscription = m_in.events->subscribe<HomeMyPlaylistRefreshRequestedEvent>(
             this, [this](const HomeMyPlaylistRefreshRequestedEvent &) {
@@ -129,11 +130,13 @@ OrviaHomeFeedView::OrviaHomeFeedView(Inputs inputs, QObject *parent)
         .runDeviceRefresh = {}});
     m_feedTabRefresh->updateFeedTabController(m_in.tabs);
     if (m_in.events && m_in.currentBranch) {
-        m_tabRefresh = new TabRefresh({.refreshTabIndex = ShellBranchIndex::Home, .refreshOnDeviceChanged = true},
+        m_tabRefresh = new TabRefresh(
+            {.refreshTabIndex = ShellBranchIndex::Home, .refreshOnDeviceChanged = true},
             {.events = *m_in.events,
                 .currentBranch = m_in.currentBranch,
                 .isActive = [this] { return m_feedTabRefresh->isCurrentFeedTab(); },
-                .onTabRefreshNeeded = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }},
+                .onTabRefreshNeeded
+                = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }},
             this);
     }
 }
@@ -153,13 +156,13 @@ QStringList OrviaHomeFeedView::gaplessTitles()
 QVariantList OrviaHomeFeedView::skeletonSections()
 {
     const auto row = [](int width, int height, bool circle = false) {
-        return QVariantMap{{u"kind"_s, u"carousel"_s}, {u"itemWidth"_s, width}, {u"height"_s, height},
-            {u"circle"_s, circle}};
+        return QVariantMap{{u"kind"_s, u"carousel"_s}, {u"itemWidth"_s, width},
+            {u"height"_s, height}, {u"circle"_s, circle}};
     };
     // The recent albums, plays, tracks and artists, the history months, the member's playlists
     // and the recommended playlists.
-    return {row(230, 230), row(360, 230), QVariantMap{{u"kind"_s, u"tracks"_s}}, row(230, 230, true),
-        row(300, 131), row(200, 264), row(250, 250)};
+    return {row(230, 230), row(360, 230), QVariantMap{{u"kind"_s, u"tracks"_s}},
+        row(230, 230, true), row(300, 131), row(200, 264), row(250, 250)};
 }
 
 QString OrviaHomeFeedView::filterMediaTypes() const
@@ -226,8 +229,10 @@ QCoro::Task<> OrviaHomeFeedView::reload()
     if (m_in.requests)
         m_in.requests->reload();
     const Completer<ResultValue<>> reply;
-    m_bloc->add(OrviaHomeFetchEvent{
-        .completer = reply, .forceRefresh = true, .mediaTypes = filterMediaTypes(), .background = true});
+    m_bloc->add(OrviaHomeFetchEvent{.completer = reply,
+        .forceRefresh = true,
+        .mediaTypes = filterMediaTypes(),
+        .background = true});
     return ORVIA_UNIT::ended(reply.future());
 }
 
@@ -324,10 +329,12 @@ void OrviaHomeFeedView::openViewAll(const ContentModule &module)
         if (listed.viewAll->path.startsWith(u"home_my_playlist"_s))
             listed.viewAll->path = orviaHomeViewAllPath(listed.viewAll->path);
         else
-            listed.viewAll = OrviaLinkedSections::recentViewAllWithMediaTypes(*listed.viewAll, filterMediaTypes());
+            listed.viewAll = OrviaLinkedSections::recentViewAllWithMediaTypes(
+                *listed.viewAll, filterMediaTypes());
     }
     detach(m_in.router->push(ORVIA_UNIT::ViewAllRoute,
-               viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(listed)), contentAllSectionTitle(module))),
+               viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(listed)),
+                   contentAllSectionTitle(module))),
         u"homeFeed.viewAll"_s);
 }
 
@@ -343,13 +350,8 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
     QPointer self(this);
     const NavigationContext context = m_in.context ? m_in.context() : NavigationContext{};
     if (item.id.startsWith(u"history:"_s)) {
-        const OrviaHomeTap month = orviaHomeTapRoute(item, QString(), false);
-        if (m_in.router) {
-            const ContentAllSource list{ContentAllHistory{.month = month.value, .mediaTypes = {}}};
-            QCoro::Task<QVariant> opening
-                = m_in.router->push(ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(list), item.title));
-            co_await std::move(opening);
-        }
+        QCoro::Task<> opening = openHistoryMonth(std::move(item));
+        co_await std::move(opening);
         co_return;
     }
     if (m_in.guard) {
@@ -363,7 +365,8 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
             const QString albumSource = ORVIA_UNIT::sourceOf(*album);
             if (!albumSource.isEmpty()) {
                 if (m_in.navigator) {
-                    QCoro::Task<> opening = m_in.navigator->navigateToDetail(context, std::move(*album), albumSource);
+                    QCoro::Task<> opening
+                        = m_in.navigator->navigateToDetail(context, std::move(*album), albumSource);
                     co_await std::move(opening);
                 }
                 co_return;
@@ -374,22 +377,16 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
     const bool known = m_in.sources && contentProviderForSource(*m_in.sources, source).has_value();
     const OrviaHomeTap route = orviaHomeTapRoute(item, source, known);
     switch (route.kind) {
-    case OrviaHomeTapKind::tubeChannel:
-        if (m_in.channelAvailable) {
-            QCoro::Task<bool> checking = m_in.channelAvailable(route.value);
-            const bool available = co_await std::move(checking);
-            if (!self || !available)
-                co_return;
-        }
-        if (m_in.router) {
-            QCoro::Task<QVariant> opening = m_in.router->push(u"/orvia_tube/channel"_s, route.value);
-            co_await std::move(opening);
-        }
+    case OrviaHomeTapKind::tubeChannel: {
+        QCoro::Task<> opening = openChannel(route.value);
+        co_await std::move(opening);
         co_return;
+    }
     case OrviaHomeTapKind::orviaDetail:
     case OrviaHomeTapKind::serviceDetail:
         if (m_in.navigator) {
-            QCoro::Task<> opening = m_in.navigator->navigateToDetail(context, std::move(item), route.value);
+            QCoro::Task<> opening
+                = m_in.navigator->navigateToDetail(context, std::move(item), route.value);
             co_await std::move(opening);
         }
         co_return;
@@ -399,6 +396,38 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
     case OrviaHomeTapKind::nothing:
         co_return;
     }
+    QCoro::Task<> playing = playFromRow(std::move(item), std::move(module));
+    co_await std::move(playing);
+}
+
+QCoro::Task<> OrviaHomeFeedView::openHistoryMonth(ContentItem item)
+{
+    const OrviaHomeTap month = orviaHomeTapRoute(item, QString(), false);
+    if (!m_in.router)
+        co_return;
+    const ContentAllSource list{ContentAllHistory{.month = month.value, .mediaTypes = {}}};
+    QCoro::Task<QVariant> opening = m_in.router->push(
+        ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(list), item.title));
+    co_await std::move(opening);
+}
+
+QCoro::Task<> OrviaHomeFeedView::openChannel(QString channelId)
+{
+    QPointer self(this);
+    if (m_in.channelAvailable) {
+        QCoro::Task<bool> checking = m_in.channelAvailable(channelId);
+        const bool available = co_await std::move(checking);
+        if (!self || !available)
+            co_return;
+    }
+    if (m_in.router) {
+        QCoro::Task<QVariant> opening = m_in.router->push(u"/orvia_tube/channel"_s, channelId);
+        co_await std::move(opening);
+    }
+}
+
+QCoro::Task<> OrviaHomeFeedView::playFromRow(ContentItem item, ContentModule module)
+{
     if (!m_in.sources || !m_in.actions)
         co_return;
     const bool channel = orviaHomeIsChannelSection(item, module);
@@ -416,8 +445,8 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
             break;
         }
     }
-    QCoro::Task<PlayOutcome> playing = playTappedItem(
-        *m_in.actions, provider, std::move(item), TappedItemPlace{.siblings = siblings, .index = index});
+    QCoro::Task<PlayOutcome> playing = playTappedItem(*m_in.actions, provider, std::move(item),
+        TappedItemPlace{.siblings = siblings, .index = index});
     co_await std::move(playing);
 }
 
