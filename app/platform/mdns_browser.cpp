@@ -55,6 +55,21 @@ QString hostKey(const mdns::Name &name)
     return mdns::nameText(name).toLower();
 }
 
+// The instances an answer changed, once each, in the order first met.
+struct Touched
+{
+    QList<int> order;
+    QSet<int> seen;
+
+    void add(int index)
+    {
+        if (!seen.contains(index)) {
+            seen.insert(index);
+            order.append(index);
+        }
+    }
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -78,6 +93,15 @@ struct MdnsServiceBrowser::Private
     std::map<QString, TimerHandle> resolveTimers;
     int browseQueries = 0;
     bool browsing = false;
+
+    // The steps of reading an answer: the instances its pointers name (those new to the
+    // browser returned), its service and text records, its addresses, and the events they give.
+    QList<int> readPointers(const QList<mdns::ResourceRecord> &records, const QString &from);
+    void readDescriptions(const QList<mdns::ResourceRecord> &records, const QString &from,
+        ORVIA_UNIT::Touched &touched);
+    void readAddresses(const QList<mdns::ResourceRecord> &records, const QString &from,
+        ORVIA_UNIT::Touched &touched);
+    QList<MdnsEvent> eventsFor(const QList<int> &found, const QList<int> &touched);
 
     Private(QString serviceType, MdnsTransportOptions options, Clock &c)
         : type(std::move(serviceType)), transport(std::move(options)), clock(c)
@@ -291,73 +315,90 @@ void MdnsServiceBrowser::setEventHandler(EventHandler handler)
 
 void MdnsServiceBrowser::handleMessage(const mdns::Message &message, const QHostAddress &sender)
 {
-    using namespace ORVIA_UNIT;
     if (!d->browsing)
         return;
     const QString from = sender.toString();
     const QList<mdns::ResourceRecord> records = message.allRecords();
-    QList<int> found;
-    QList<int> touched;
-    QSet<int> touchedOnce;
-    const auto touch = [&touched, &touchedOnce](int index) {
-        if (!touchedOnce.contains(index)) {
-            touchedOnce.insert(index);
-            touched.append(index);
-        }
-    };
+    const QList<int> found = d->readPointers(records, from);
+    ORVIA_UNIT::Touched touched;
+    d->readDescriptions(records, from, touched);
+    d->readAddresses(records, from, touched);
+    const QList<MdnsEvent> events = d->eventsFor(found, touched.order);
+    const EventHandler handler = d->handler;
+    if (!handler)
+        return;
+    for (const MdnsEvent &event : std::as_const(events))
+        handler(event);
+}
 
+QList<int> MdnsServiceBrowser::Private::readPointers(
+    const QList<mdns::ResourceRecord> &records, const QString &from)
+{
+    QList<int> found;
     for (const mdns::ResourceRecord &record : records) {
         if (record.type != mdns::TypePtr || record.ttl == 0 || record.target.isEmpty()
-            || !mdns::sameName(record.name, d->serviceName)) {
+            || !mdns::sameName(record.name, serviceName)) {
             continue;
         }
-        const int i = d->addInstance(record.target);
+        const int i = addInstance(record.target);
         if (i < 0)
             continue;
-        Instance &entry = d->instances[i];
-        addOnce(entry.senders, from);
+        ORVIA_UNIT::Instance &entry = instances[i];
+        ORVIA_UNIT::addOnce(entry.senders, from);
         if (!entry.found) {
             entry.found = true;
             found.append(i);
         }
     }
+    return found;
+}
+
+void MdnsServiceBrowser::Private::readDescriptions(
+    const QList<mdns::ResourceRecord> &records, const QString &from, ORVIA_UNIT::Touched &touched)
+{
     for (const mdns::ResourceRecord &record : records) {
         if (record.type != mdns::TypeSrv && record.type != mdns::TypeTxt)
             continue;
-        const int i = d->indexOf(record.name);
+        const int i = indexOf(record.name);
         if (i < 0)
             continue;
-        Instance &entry = d->instances[i];
-        addOnce(entry.senders, from);
+        ORVIA_UNIT::Instance &entry = instances[i];
+        ORVIA_UNIT::addOnce(entry.senders, from);
         if (record.type == mdns::TypeSrv) {
             const bool changed = !entry.srv || entry.srv->port != record.srv.port
                 || !mdns::sameName(entry.srv->target, record.srv.target);
             if (changed)
-                d->placeOnHost(i, entry.srv, record.srv);
+                placeOnHost(i, entry.srv, record.srv);
             entry.srv = record.srv;
             if (changed)
-                touch(i);
+                touched.add(i);
         } else {
             const mdns::TxtAttributes attributes = mdns::txtAttributes(record.txt);
             if (!entry.txt || *entry.txt != attributes) {
                 entry.txt = attributes;
-                touch(i);
+                touched.add(i);
             }
         }
     }
+}
+
+void MdnsServiceBrowser::Private::readAddresses(
+    const QList<mdns::ResourceRecord> &records, const QString &from, ORVIA_UNIT::Touched &touched)
+{
+    using namespace ORVIA_UNIT;
     for (const mdns::ResourceRecord &record : records) {
         if ((record.type != mdns::TypeA && record.type != mdns::TypeAaaa) || record.ttl == 0)
             continue;
         // Only the hosts of the instances found are kept, and a bounded number of those.
         const QString key = hostKey(record.name);
-        const auto on = d->instancesOnHost.constFind(key);
-        if (on == d->instancesOnHost.cend())
+        const auto on = instancesOnHost.constFind(key);
+        if (on == instancesOnHost.cend())
             continue;
-        auto known = d->hosts.find(key);
-        if (known == d->hosts.end()) {
-            if (d->hosts.size() >= MaxHosts)
+        auto known = hosts.find(key);
+        if (known == hosts.end()) {
+            if (hosts.size() >= MaxHosts)
                 continue;
-            known = d->hosts.insert(key, Host{});
+            known = hosts.insert(key, Host{});
         }
         Host &host = *known;
         addOnce(host.senders, from);
@@ -365,37 +406,37 @@ void MdnsServiceBrowser::handleMessage(const mdns::Message &message, const QHost
             continue;
         host.addresses.append(record.address);
         for (const int i : *on)
-            touch(i);
+            touched.add(i);
     }
+}
 
+QList<MdnsEvent> MdnsServiceBrowser::Private::eventsFor(
+    const QList<int> &found, const QList<int> &touched)
+{
     QList<MdnsEvent> events;
-    for (const int index : std::as_const(found))
-        events.append({MdnsEventKind::ServiceFound, d->snapshot(d->instances[index])});
-    for (const int index : std::as_const(touched)) {
-        Instance &entry = d->instances[index];
+    for (const int index : found)
+        events.append({MdnsEventKind::ServiceFound, snapshot(instances[index])});
+    for (const int index : touched) {
+        ORVIA_UNIT::Instance &entry = instances[index];
         if (!entry.resolveRequested)
             continue;
         if (!entry.resolved) {
-            if (!d->isComplete(entry)) {
+            if (!isComplete(entry)) {
                 // The host is named but its address is not known yet: ask for it.
                 if (entry.srv) {
-                    d->sendQuery({{entry.srv->target, mdns::TypeA, false},
+                    sendQuery({{entry.srv->target, mdns::TypeA, false},
                         {entry.srv->target, mdns::TypeAaaa, false}});
                 }
                 continue;
             }
             entry.resolved = true;
-            d->resolveTimers.erase(entry.fullName.value(0));
-            events.append({MdnsEventKind::ServiceResolved, d->snapshot(entry)});
+            resolveTimers.erase(entry.fullName.value(0));
+            events.append({MdnsEventKind::ServiceResolved, snapshot(entry)});
         } else {
-            events.append({MdnsEventKind::ServiceUpdated, d->snapshot(entry)});
+            events.append({MdnsEventKind::ServiceUpdated, snapshot(entry)});
         }
     }
-    const EventHandler handler = d->handler;
-    if (!handler)
-        return;
-    for (const MdnsEvent &event : std::as_const(events))
-        handler(event);
+    return events;
 }
 
 MdnsBrowserFactory mdnsServiceBrowserFactory(MdnsTransportOptions options, Clock &clock)

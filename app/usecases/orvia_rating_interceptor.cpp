@@ -69,6 +69,18 @@ QCoro::Task<> uploadQuietly(OrviaRatingInterceptor::UploadFavoriteImage upload, 
     }
 }
 
+// The record a rating update names: only its id and type count.
+Json ratedRecord(const Json &recordId, const QString &mediaType)
+{
+    Json record = Json::object();
+    record["favorite"] = false;
+    record["id"] = recordId;
+    record["star"] = 0;
+    record["trackCount"] = 0;
+    record["type"] = mediaType;
+    return record;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -261,16 +273,10 @@ QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
     QString type, ContentItem item, QString mediaType, int level, QString token)
 {
     const QString key = ratingClientKey(item, mediaType);
-    const bool music = isMusicMedia(mediaType);
     const std::string field = toStd(type);
 
-    Json wanted = Json::object();
-    wanted["clientKey"] = key;
-    wanted["type"] = mediaType;
-    if (music)
-        wanted["data"] = deviceData();
     Json check = Json::object();
-    check[field] = std::move(wanted);
+    check[field] = ratingCheckRecord(key, mediaType);
     Json reply = Json::object();
     std::exception_ptr checkFailure;
     try {
@@ -292,14 +298,8 @@ QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
         && !sameArtistThumbnail(presentMember(reply, "thumbnail"), item.imageUrl);
 
     if (recordId && !otherPicture) {
-        Json record = Json::object();
-        record["favorite"] = false;
-        record["id"] = *recordId;
-        record["star"] = 0;
-        record["trackCount"] = 0;
-        record["type"] = mediaType;
         Json body = Json::object();
-        body[field] = std::move(record);
+        body[field] = ORVIA_UNIT::ratedRecord(*recordId, mediaType);
         body["ratingInfo"] = ratingInfo(level, mediaType);
         QCoro::Task<> task = m_in.ratings.updateStar(type.toUpper(), std::move(body), token);
         co_await std::move(task);
@@ -307,9 +307,16 @@ QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
     }
     if (level == 0)
         throw RatingRecordNotFound(toStd(u"favorite rating record not found for "_s + key));
+    QCoro::Task<> creating = createRecordStar(type, item, mediaType, level, token);
+    co_await std::move(creating);
+}
 
+QCoro::Task<> OrviaRatingInterceptor::createRecordStar(
+    QString type, ContentItem item, QString mediaType, int level, QString token)
+{
+    const QString key = ratingClientKey(item, mediaType);
+    const bool music = isMusicMedia(mediaType);
     const bool album = item.kind == ContentItemKind::album;
-    const bool artist = item.kind == ContentItemKind::artist;
     std::optional<Json> tracks;
     if (music && album && m_in.favoriteTracksPayload) {
         QCoro::Task<std::optional<Json>> task = m_in.favoriteTracksPayload(item);
@@ -317,30 +324,8 @@ QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
         if (payload && payload->is_array() && !payload->empty())
             tracks = std::move(payload);
     }
-    Json record = Json::object();
-    record["clientKey"] = key;
-    record["type"] = mediaType;
-    record["favorite"] = true;
-    if (music)
-        record["data"] = deviceData();
-    if (album)
-        record["artist"] = item.subtitle;
-    record["star"] = level;
-    if (artist)
-        record["thumbnail"] = item.imageUrl ? Json::array({Json(*item.imageUrl)}) : Json::array();
-    else
-        record["thumbnail"] = ratingImageOf(item);
-    record[artist ? "name" : "title"] = item.title;
-    record["trackCount"] = 0;
-    record["ownerId"] = 0;
-    record["thumbup"] = false;
-    record["thumbupCount"] = 0;
-    record["isOrvia"] = false;
-    record["favoriteTrack"] = false;
-    if (tracks)
-        record["tracks"] = *tracks;
     Json body = Json::object();
-    body[field] = std::move(record);
+    body[toStd(type)] = newRatingRecord(item, key, mediaType, level, tracks);
     QCoro::Task<> task = m_in.ratings.createRating(type, std::move(body), token);
     co_await std::move(task);
 
@@ -359,6 +344,46 @@ QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
         upload["album"] = std::move(picture);
         uploadMusicImage(std::move(upload));
     }
+}
+
+Json OrviaRatingInterceptor::ratingCheckRecord(const QString &key, const QString &mediaType) const
+{
+    Json wanted = Json::object();
+    wanted["clientKey"] = key;
+    wanted["type"] = mediaType;
+    if (isMusicMedia(mediaType))
+        wanted["data"] = deviceData();
+    return wanted;
+}
+
+Json OrviaRatingInterceptor::newRatingRecord(const ContentItem &item, const QString &key,
+    const QString &mediaType, int level, const std::optional<Json> &tracks) const
+{
+    const bool album = item.kind == ContentItemKind::album;
+    const bool artist = item.kind == ContentItemKind::artist;
+    Json record = Json::object();
+    record["clientKey"] = key;
+    record["type"] = mediaType;
+    record["favorite"] = true;
+    if (isMusicMedia(mediaType))
+        record["data"] = deviceData();
+    if (album)
+        record["artist"] = item.subtitle;
+    record["star"] = level;
+    if (artist)
+        record["thumbnail"] = item.imageUrl ? Json::array({Json(*item.imageUrl)}) : Json::array();
+    else
+        record["thumbnail"] = ratingImageOf(item);
+    record[artist ? "name" : "title"] = item.title;
+    record["trackCount"] = 0;
+    record["ownerId"] = 0;
+    record["thumbup"] = false;
+    record["thumbupCount"] = 0;
+    record["isOrvia"] = false;
+    record["favoriteTrack"] = false;
+    if (tracks)
+        record["tracks"] = *tracks;
+    return record;
 }
 
 QCoro::Task<> OrviaRatingInterceptor::setOwnPlaylistStar(

@@ -93,6 +93,13 @@ private:
     QCoro::Task<std::optional<int>> tryGetMemberPlaylistStar(ContentItem item, QString token);
     QCoro::Task<> setRecordStar(
         QString type, ContentItem item, QString mediaType, int level, QString token);
+    // A new record of the rating, and the album's picture handed to the streamer after it.
+    QCoro::Task<> createRecordStar(
+        QString type, ContentItem item, QString mediaType, int level, QString token);
+    // The record a rating check asks for, and the one a new rating writes.
+    [[nodiscard]] Json ratingCheckRecord(const QString &key, const QString &mediaType) const;
+    [[nodiscard]] Json newRatingRecord(const ContentItem &item, const QString &key,
+        const QString &mediaType, int level, const std::optional<Json> &tracks) const;
     QCoro::Task<> setOwnPlaylistStar(ContentItem item, QString mediaType, int level, QString token);
     QCoro::Task<> setTrackStar(QString mediaType, ContentItem item, int level, QString token);
     QCoro::Task<> setMusicTrackStar(ContentItem item, int level, QString token);

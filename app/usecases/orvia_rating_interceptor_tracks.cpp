@@ -32,6 +32,87 @@ QCoro::Task<Json> checkTrack(OrviaRatingDioService &ratings, Json track, QString
     }
 }
 
+// The record a library track's rating update names.
+Json ratedMusicTrack(const Json &recordId, int seconds)
+{
+    Json track = Json::object();
+    track["favorite"] = false;
+    track["id"] = recordId;
+    track["ownerId"] = 0;
+    track["star"] = 0;
+    track["type"] = "MUSIC";
+    if (seconds > 0)
+        track["duration"] = seconds;
+    return track;
+}
+
+QString musicAlbumTitle(const Json &raw)
+{
+    return firstPresentMemberText(raw, {"#abm", "albumTitle"});
+}
+
+QString musicArtist(const ContentItem &item)
+{
+    const Json *artistValue = presentMember(item.raw, "#art");
+    return artistValue ? lenientTextForm(*artistValue) : item.subtitle;
+}
+
+// What a new rating of a library track says of it beside the track itself.
+struct MusicTrackFacts
+{
+    QString key;
+    Json device;
+    std::optional<QString> playUrl;
+    int seconds = 0;
+    int level = 0;
+};
+
+Json newMusicTrack(const ContentItem &item, const MusicTrackFacts &facts)
+{
+    const Json *titleValue = presentMember(item.raw, "#tit");
+    Json track = Json::object();
+    track["albums"] = Json::array({Json(musicAlbumTitle(item.raw))});
+    track["artists"] = Json::array({Json(musicArtist(item))});
+    track["clientKey"] = facts.key;
+    track["data"] = facts.device;
+    track["duration"] = facts.seconds;
+    track["favorite"] = true;
+    track["ownerId"] = 0;
+    if (facts.playUrl)
+        track["playUrl"] = *facts.playUrl;
+    track["sort"] = 0;
+    track["star"] = facts.level;
+    track["thumbnailUrl"] = ratingImageOf(item);
+    track["title"] = titleValue ? lenientTextForm(*titleValue) : item.title;
+    track["type"] = "MUSIC";
+    return track;
+}
+
+// The track's album with the track listed unrated, for the streamer's picture link; none
+// without an album id.
+std::optional<Json> musicAlbumUpload(const ContentItem &item, const Json &track, const Json &device)
+{
+    const QString albumId = memberText(item.raw, "#abi").trimmed();
+    if (albumId.isEmpty())
+        return std::nullopt;
+    Json listed = track;
+    listed["favorite"] = false;
+    listed["star"] = 0;
+    Json album = Json::object();
+    album["clientKey"] = albumId;
+    album["data"] = device;
+    album["favorite"] = true;
+    album["artist"] = musicArtist(item);
+    album["title"] = musicAlbumTitle(item.raw);
+    album["star"] = 0;
+    album["trackCount"] = 0;
+    album["type"] = "MUSIC";
+    album["tracks"] = Json::array({std::move(listed)});
+    Json upload = Json::object();
+    upload["album"] = std::move(album);
+    return upload;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -123,16 +204,8 @@ QCoro::Task<> OrviaRatingInterceptor::setMusicTrackStar(ContentItem item, int le
     // rating replaces it, so that the favourites show the cover.
     const bool hasThumbnail = !memberText(reply, "thumbnailUrl").trimmed().isEmpty();
     if (recordId && (hasThumbnail || level == 0)) {
-        Json track = Json::object();
-        track["favorite"] = false;
-        track["id"] = *recordId;
-        track["ownerId"] = 0;
-        track["star"] = 0;
-        track["type"] = "MUSIC";
-        if (seconds > 0)
-            track["duration"] = seconds;
         Json body = Json::object();
-        body["track"] = std::move(track);
+        body["track"] = ratedMusicTrack(*recordId, seconds);
         body["ratingInfo"] = ratingInfo(level, u"MUSIC"_s);
         QCoro::Task<> task = m_in.ratings.updateStar(u"TRACK"_s, std::move(body), token);
         co_await std::move(task);
@@ -141,49 +214,15 @@ QCoro::Task<> OrviaRatingInterceptor::setMusicTrackStar(ContentItem item, int le
     if (level == 0)
         co_return;
 
-    const QString albumTitle = firstPresentMemberText(raw, {"#abm", "albumTitle"});
-    const Json *artistValue = presentMember(raw, "#art");
-    const QString artist = artistValue ? lenientTextForm(*artistValue) : item.subtitle;
-    const Json *titleValue = presentMember(raw, "#tit");
-    Json track = Json::object();
-    track["albums"] = Json::array({Json(albumTitle)});
-    track["artists"] = Json::array({Json(artist)});
-    track["clientKey"] = key;
-    track["data"] = device;
-    track["duration"] = seconds;
-    track["favorite"] = true;
-    track["ownerId"] = 0;
-    if (playUrl)
-        track["playUrl"] = *playUrl;
-    track["sort"] = 0;
-    track["star"] = level;
-    track["thumbnailUrl"] = ratingImageOf(item);
-    track["title"] = titleValue ? lenientTextForm(*titleValue) : item.title;
-    track["type"] = "MUSIC";
+    const Json track = newMusicTrack(item,
+        {.key = key, .device = device, .playUrl = playUrl, .seconds = seconds, .level = level});
     Json body = Json::object();
     body["tracks"] = Json::array({track});
     QCoro::Task<> task = m_in.ratings.createRating(TrackRating, std::move(body), token);
     co_await std::move(task);
 
-    const QString albumId = memberText(raw, "#abi").trimmed();
-    if (albumId.isEmpty())
-        co_return;
-    Json listed = track;
-    listed["favorite"] = false;
-    listed["star"] = 0;
-    Json album = Json::object();
-    album["clientKey"] = albumId;
-    album["data"] = device;
-    album["favorite"] = true;
-    album["artist"] = artist;
-    album["title"] = albumTitle;
-    album["star"] = 0;
-    album["trackCount"] = 0;
-    album["type"] = "MUSIC";
-    album["tracks"] = Json::array({std::move(listed)});
-    Json upload = Json::object();
-    upload["album"] = std::move(album);
-    uploadMusicImage(std::move(upload));
+    if (std::optional<Json> upload = musicAlbumUpload(item, track, device))
+        uploadMusicImage(std::move(*upload));
 }
 
 } // namespace orvia

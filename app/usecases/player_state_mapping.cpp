@@ -83,18 +83,15 @@ qint64 playerStateInteger(const std::optional<QString> &field)
     return ok ? value : 0;
 }
 
-PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::optional<Json> &subApp,
-    const PlayerStateMappingContext &context)
-{
-    namespace extraction = player_extraction;
-    const Json *record = subApp ? &*subApp : nullptr;
-    const QString rawPlayType = reply.playType.value_or(QString());
-    const QString answerArtist = cappedText(reply.artistName.value_or(QString()));
-    const QStringList thumbnails = ORVIA_UNIT::textEntries(reply.thumbnail);
+namespace {
+namespace ORVIA_UNIT {
 
-    PlaybackState state;
-    state.title = cappedText(reply.titleName.value_or(QString()));
-    state.artists = extraction::extractArtists(record, rawPlayType, answerArtist);
+// The artists, the artist shown (the answer's, else the first named one) and the first artist
+// with an id.
+void readArtists(PlaybackState &state, const Json *record, const QString &rawPlayType,
+    const QString &answerArtist)
+{
+    state.artists = player_extraction::extractArtists(record, rawPlayType, answerArtist);
     for (PlaybackArtist &artist : state.artists)
         artist.name = cappedText(std::move(artist.name));
     state.artist = answerArtist.trimmed();
@@ -112,6 +109,74 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
             break;
         }
     }
+}
+
+// The duration first: the position's unit depends on it.
+void readTimes(PlaybackState &state, const PlayerStateResponse &reply, const Json *record,
+    const QString &rawPlayType)
+{
+    const bool roon = rawPlayType == u"ROON"_s;
+    const qint64 rawDuration = playerStateInteger(reply.duration);
+    qint64 duration = !roon && rawDuration > 999 ? rawDuration / 1000 : rawDuration;
+    if (duration <= 0)
+        duration = player_extraction::durationSecFromSubApp(record);
+    state.durationSec = toInt(std::max<qint64>(duration, 0));
+
+    const qint64 position = playerStateInteger(reply.curPosition);
+    qint64 positionMs = 0;
+    if (position > 0) {
+        if (roon)
+            positionMs = position * 1000;
+        else if (rawDuration >= 1000 || state.durationSec <= 0 || position > state.durationSec)
+            positionMs = position;
+        else
+            positionMs = position * 1000;
+    }
+    state.positionMs = toInt(positionMs);
+    state.positionSec = state.positionMs / 1000;
+
+    const qint64 buffer = playerStateInteger(reply.buf);
+    const bool bufferInMs = rawPlayType == u"TIDAL_VIDEO"_s || rawPlayType == u"BUGS_MV"_s
+        || rawPlayType == u"YOUTUBE"_s;
+    state.bufferSec = toInt(bufferInMs ? buffer / 1000 : buffer + state.positionSec);
+}
+
+// The cover: a radio or CD that just started drops the previous source's cover.
+std::optional<QString> artOf(const PlaybackState &state, const QStringList &thumbnails,
+    const Json *record, const QString &rawPlayType, const QString &answerArtist,
+    const PlayerStateMappingContext &context)
+{
+    std::optional<QString> art = thumbnailCandidate(thumbnails, context.deviceIp);
+    const bool radio = isRadioLike(state.playType);
+    const bool cd = isCdLike(state.playType);
+    if (radio || cd) {
+        const bool sourceStarted = (cd && !isCdLike(context.previousSourceType))
+            || (radio && !isRadioLike(context.previousSourceType));
+        if (sourceStarted && art && art == context.lastArtUrl)
+            art.reset();
+    } else if (!art) {
+        art = player_extraction::extractArtFromSubApp(record, context.deviceIp);
+    }
+    art = player_extraction::withLocalThumbnailCacheBust(
+        art, state.album, answerArtist, rawPlayType, state.title);
+    return resolvePlaybackVideoThumbnailUrl(rawPlayType, art);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::optional<Json> &subApp,
+    const PlayerStateMappingContext &context)
+{
+    namespace extraction = player_extraction;
+    const Json *record = subApp ? &*subApp : nullptr;
+    const QString rawPlayType = reply.playType.value_or(QString());
+    const QString answerArtist = cappedText(reply.artistName.value_or(QString()));
+    const QStringList thumbnails = ORVIA_UNIT::textEntries(reply.thumbnail);
+
+    PlaybackState state;
+    state.title = cappedText(reply.titleName.value_or(QString()));
+    ORVIA_UNIT::readArtists(state, record, rawPlayType, answerArtist);
     state.album = cappedText(reply.albumName.value_or(QString()));
     state.albumId = extraction::extractAlbumId(record, rawPlayType);
     state.path = extraction::extractPath(record, reply.path.value_or(QString()));
@@ -132,47 +197,8 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
     state.subAppJson = reply.subAppCurrentData.value_or(QString());
     state.isHdmiOn = reply.isHdmiOn.value_or(false);
     state.tempArr = ORVIA_UNIT::textEntries(reply.tempArr);
-
-    // Duration first: the position's unit depends on it.
-    const bool roon = rawPlayType == u"ROON"_s;
-    const qint64 rawDuration = playerStateInteger(reply.duration);
-    qint64 duration = !roon && rawDuration > 999 ? rawDuration / 1000 : rawDuration;
-    if (duration <= 0)
-        duration = extraction::durationSecFromSubApp(record);
-    state.durationSec = ORVIA_UNIT::toInt(std::max<qint64>(duration, 0));
-
-    const qint64 position = playerStateInteger(reply.curPosition);
-    qint64 positionMs = 0;
-    if (position > 0) {
-        if (roon)
-            positionMs = position * 1000;
-        else if (rawDuration >= 1000 || state.durationSec <= 0 || position > state.durationSec)
-            positionMs = position;
-        else
-            positionMs = position * 1000;
-    }
-    state.positionMs = ORVIA_UNIT::toInt(positionMs);
-    state.positionSec = state.positionMs / 1000;
-
-    const qint64 buffer = playerStateInteger(reply.buf);
-    const bool bufferInMs = rawPlayType == u"TIDAL_VIDEO"_s || rawPlayType == u"BUGS_MV"_s
-        || rawPlayType == u"YOUTUBE"_s;
-    state.bufferSec = ORVIA_UNIT::toInt(bufferInMs ? buffer / 1000 : buffer + state.positionSec);
-
-    std::optional<QString> art = ORVIA_UNIT::thumbnailCandidate(thumbnails, context.deviceIp);
-    const bool radio = ORVIA_UNIT::isRadioLike(state.playType);
-    const bool cd = ORVIA_UNIT::isCdLike(state.playType);
-    if (radio || cd) {
-        const bool sourceStarted = (cd && !ORVIA_UNIT::isCdLike(context.previousSourceType))
-            || (radio && !ORVIA_UNIT::isRadioLike(context.previousSourceType));
-        if (sourceStarted && art && art == context.lastArtUrl)
-            art.reset();
-    } else if (!art) {
-        art = extraction::extractArtFromSubApp(record, context.deviceIp);
-    }
-    art = extraction::withLocalThumbnailCacheBust(
-        art, state.album, answerArtist, rawPlayType, state.title);
-    state.artUrl = resolvePlaybackVideoThumbnailUrl(rawPlayType, art);
+    ORVIA_UNIT::readTimes(state, reply, record, rawPlayType);
+    state.artUrl = ORVIA_UNIT::artOf(state, thumbnails, record, rawPlayType, answerArtist, context);
     return state;
 }
 

@@ -272,9 +272,9 @@ std::optional<QString> libraryArtistId(const Json &value)
     return id;
 }
 
-QList<PlaybackArtist> libraryArtists(const Json *subApp, const QString &answerArtistName)
+// The ids of a library track's artists, in the order its lists give them, each once.
+QStringList libraryArtistIds(const Json *subApp, const Json *song)
 {
-    const Json *song = objectAt(subApp, {"mMusicSongInfo"});
     QStringList ids;
     const auto addId = [&ids](const Json &value) {
         if (const std::optional<QString> id = libraryArtistId(value); id && !ids.contains(*id))
@@ -311,9 +311,12 @@ QList<PlaybackArtist> libraryArtists(const Json *subApp, const QString &answerAr
                 addId(*single);
         }
     }
-    if (ids.isEmpty())
-        return {};
+    return ids;
+}
 
+// The names the artist lists give by id.
+QHash<QString, QString> libraryArtistNames(const Json *subApp, const Json *song)
+{
     QHash<QString, QString> namesById;
     for (const Json *list : {dig(subApp, {"artists"}), dig(song, {"artists"})}) {
         if (!list || !list->is_array())
@@ -330,7 +333,18 @@ QList<PlaybackArtist> libraryArtists(const Json *subApp, const QString &answerAr
                 namesById.insert(id, name);
         }
     }
+    return namesById;
+}
 
+QList<PlaybackArtist> libraryArtists(const Json *subApp, const QString &answerArtistName)
+{
+    const Json *song = objectAt(subApp, {"mMusicSongInfo"});
+    const QStringList ids = libraryArtistIds(subApp, song);
+    if (ids.isEmpty())
+        return {};
+    const QHash<QString, QString> namesById = libraryArtistNames(subApp, song);
+
+    // The joined name, split at its commas, names the artists where there is one part per id.
     QString joined = valueText(dig(song, {"artist"})).trimmed();
     if (joined.isEmpty())
         joined = valueText(dig(subApp, {"#art"})).trimmed();

@@ -180,6 +180,27 @@ struct Hop
     QList<RedirectRecord> redirects = {};
 };
 
+// The parts of a multipart body, with the hop's content type naming their boundary; none for
+// any other body.
+std::unique_ptr<QHttpMultiPart> formPartsOf(Hop &hop)
+{
+    const MultipartForm *form = std::get_if<MultipartForm>(hop.body);
+    if (!form)
+        return nullptr;
+    std::unique_ptr<QHttpMultiPart> multipart = encodeForm(*form);
+    hop.headers.remove(u"Content-Type");
+    hop.headers.set(u"Content-Type"_s,
+        u"multipart/form-data; boundary="_s + QString::fromLatin1(multipart->boundary()));
+    return multipart;
+}
+
+// A large answer is read as JSON on a worker: 200,000 albums in one answer held the window for
+// two seconds.
+QCoro::Task<std::optional<Json>> parsedOnWorker(QByteArray body)
+{
+    return onWorker([body] { return parseJsonKeepingBadStrings(body); });
+}
+
 // Whether the answer to `hop` is a redirect the request follows; if so, `hop` now goes to its
 // target. Throws for a redirect that may not be followed.
 bool followsRedirect(
@@ -476,14 +497,7 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
         std::optional<std::chrono::milliseconds> answerDeadline;
 
         for (;;) {
-            std::unique_ptr<QHttpMultiPart> multipart;
-            if (const MultipartForm *form = std::get_if<MultipartForm>(hop.body)) {
-                multipart = encodeForm(*form);
-                hop.headers.remove(u"Content-Type");
-                hop.headers.set(u"Content-Type"_s,
-                    u"multipart/form-data; boundary="_s
-                        + QString::fromLatin1(multipart->boundary()));
-            }
+            std::unique_ptr<QHttpMultiPart> multipart = formPartsOf(hop);
             // The roots are read off this thread before the first TLS request.
             if (m_options.securityContext && isSecure(hop.url)
                 && !m_options.securityContext->hasReadRoots())
@@ -525,13 +539,10 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
             HttpHeaders answerHeaders = headersOf(*raw);
             if (!followsRedirect(hop, status, answerHeaders, options)) {
                 std::optional<Json> parsed;
-                // A large answer is read as JSON on a worker: 200,000 albums in one answer held
-                // the window for two seconds.
                 const bool offThread = body.size() > OffThreadBodyBytes
                     && readsAsJson(body, answerHeaders, options.responseType);
                 if (offThread) {
-                    QCoro::Task<std::optional<Json>> parsing
-                        = onWorker([body] { return parseJsonKeepingBadStrings(body); });
+                    QCoro::Task<std::optional<Json>> parsing = parsedOnWorker(body);
                     parsed = co_await std::move(parsing);
                 }
                 co_return ChainProgress{

@@ -445,6 +445,119 @@ QString trackEntityType(const ContentItem &track, const QString &playlistType)
     return own.toUpper() == u"VIDEO"_s ? u"VIDEO"_s : u"MUSIC"_s;
 }
 
+namespace {
+namespace ORVIA_UNIT {
+
+// What each kind of payload writes a track's record from.
+struct TrackFacts
+{
+    const ContentItem &track;
+    const Json &payload;
+    // The cloud's type of the track (the video service filed under its site's tag).
+    QString type;
+    int duration = 0;
+    QStringList artists;
+    // The thumbnail, none where it reads "undefined".
+    QString image;
+    QString connectedDeviceId;
+};
+
+Json videoStreamBody(const ContentItem &track, const Json &payload, int duration)
+{
+    Json body = Json::object();
+    body["type"] = "YOUTUBE";
+    body["clientKey"] = toStd(youtubeClientKey(track, payload));
+    body["title"] = toStd(track.title);
+    body["duration"] = duration;
+    body["star"] = 0;
+    body["favorite"] = false;
+    body["playUrl"] = toStd(text(payload, "url"));
+    body["data"] = Json::object();
+    return body;
+}
+
+Json musicDatabaseBody(const TrackFacts &facts)
+{
+    const Json &payload = facts.payload;
+    const QString path = musicPath(payload);
+    const QString albumId = firstNonEmpty(
+        {candidateText(member(payload, "#abi")), candidateText(member(payload, "albumId"))});
+    const QString albumArt = text(payload, "album_art").trimmed();
+    Json body = Json::object();
+    body["type"] = toStd(deviceMusicType(facts.type));
+    body["clientKey"] = toStd(firstNonEmpty({candidateText(member(payload, "#fii")),
+        candidateText(member(payload, "#idx")), facts.track.id}));
+    const QString ownTitle = text(payload, "#tit");
+    body["title"] = toStd(ownTitle.isEmpty() ? facts.track.title : ownTitle);
+    addListedFields(body, facts.duration, facts.artists, facts.image);
+    body["playUrl"] = toStd(path);
+    body["path"] = toStd(path);
+    Json data = Json::object();
+    data["trackId"] = 0;
+    if (!albumId.isEmpty()) {
+        data["#abi"] = toStd(albumId);
+        data["albumId"] = toStd(albumId);
+    }
+    if (!albumArt.isEmpty())
+        data["album_art"] = toStd(albumArt);
+    body["data"] = std::move(data);
+    return withDeviceKeys(std::move(body), payload, facts.connectedDeviceId);
+}
+
+Json folderFileBody(const TrackFacts &facts)
+{
+    const Json &payload = facts.payload;
+    const QString path = musicPath(payload);
+    Json body = Json::object();
+    body["type"] = toStd(deviceMusicType(facts.type));
+    body["title"] = toStd(facts.track.title);
+    body["clientKey"] = toStd(createTrackClientKey(payload));
+    body["duration"] = facts.duration;
+    body["thumbnailUrl"] = toStd(facts.image);
+    addFileKeys(body, path,
+        isTrue(member(payload, "isDlna")) || isTrue(member(directFile(payload), "isDlna")));
+    return withDeviceKeys(std::move(body), payload, facts.connectedDeviceId);
+}
+
+Json songInfoBody(const TrackFacts &facts)
+{
+    const Json &payload = facts.payload;
+    const Json &info = mapOrEmpty(mapMember(payload, "mMusicSongInfo"));
+    const QString path = firstNonEmpty({candidateText(member(info, "data")), musicPath(payload)});
+    Json body = Json::object();
+    body["type"] = toStd(deviceMusicType(facts.type));
+    body["title"] = toStd(facts.track.title);
+    body["clientKey"] = toStd(firstNonEmpty({createTrackClientKey(payload), path}));
+    body["duration"] = facts.duration;
+    addFileKeys(body, path, isTrue(member(info, "isDlna")));
+    return withDeviceKeys(std::move(body), payload, facts.connectedDeviceId);
+}
+
+Json serviceTrackBody(const TrackFacts &facts)
+{
+    const Json &payload = facts.payload;
+    Json body = Json::object();
+    body["type"] = toStd(facts.type);
+    body["title"] = toStd(facts.track.title);
+    body["clientKey"] = toStd(createTrackClientKey(payload));
+    addListedFields(body, facts.duration, facts.artists, facts.image);
+    const Json *item = mapMember(payload, "item");
+    body["data"] = item ? *item : payload;
+    return withMusicDeviceKeys(std::move(body), payload, facts.connectedDeviceId);
+}
+
+Json storedTrackBody(const TrackFacts &facts)
+{
+    Json body = facts.payload;
+    body["duration"] = facts.duration;
+    if (text(facts.payload, "type").isEmpty())
+        body["type"] = toStd(facts.type);
+    return withMusicDeviceKeys(std::move(body), facts.payload, facts.connectedDeviceId);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 Json trackBody(
     const QString &entityType, const ContentItem &track, const QString &connectedDeviceId)
 {
@@ -453,91 +566,34 @@ Json trackBody(
     const QStringList artists = artistsOf(track);
     const QString image = thumbnailOf(track).value_or(QString());
     const PayloadKind kind = payloadKind(payload);
-    Json body = Json::object();
-
-    if (kind == PayloadKind::VideoStream) {
-        body["type"] = "YOUTUBE";
-        body["clientKey"] = toStd(youtubeClientKey(track, payload));
-        body["title"] = toStd(track.title);
-        body["duration"] = duration;
-        body["star"] = 0;
-        body["favorite"] = false;
-        body["playUrl"] = toStd(text(payload, "url"));
-        body["data"] = Json::object();
-        return withoutUserInfo(std::move(body));
-    }
+    if (kind == PayloadKind::VideoStream)
+        return withoutUserInfo(videoStreamBody(track, payload, duration));
 
     // The video service's own tag is not one the cloud files tracks under.
-    const QString type = entityType == u"ZIRUZIRUZ"_s ? u"YOUTUBE"_s : entityType;
-    const QString usableImage = image.contains(u"undefined"_s) ? QString() : image;
-
+    const TrackFacts facts{.track = track,
+        .payload = payload,
+        .type = entityType == u"ZIRUZIRUZ"_s ? u"YOUTUBE"_s : entityType,
+        .duration = duration,
+        .artists = artists,
+        .image = image.contains(u"undefined"_s) ? QString() : image,
+        .connectedDeviceId = connectedDeviceId};
+    Json body = Json::object();
     switch (kind) {
-    case PayloadKind::MusicDatabase: {
-        const QString path = musicPath(payload);
-        const QString albumId = firstNonEmpty(
-            {candidateText(member(payload, "#abi")), candidateText(member(payload, "albumId"))});
-        const QString albumArt = text(payload, "album_art").trimmed();
-        body["type"] = toStd(deviceMusicType(type));
-        body["clientKey"] = toStd(firstNonEmpty({candidateText(member(payload, "#fii")),
-            candidateText(member(payload, "#idx")), track.id}));
-        const QString ownTitle = text(payload, "#tit");
-        body["title"] = toStd(ownTitle.isEmpty() ? track.title : ownTitle);
-        addListedFields(body, duration, artists, usableImage);
-        body["playUrl"] = toStd(path);
-        body["path"] = toStd(path);
-        Json data = Json::object();
-        data["trackId"] = 0;
-        if (!albumId.isEmpty()) {
-            data["#abi"] = toStd(albumId);
-            data["albumId"] = toStd(albumId);
-        }
-        if (!albumArt.isEmpty())
-            data["album_art"] = toStd(albumArt);
-        body["data"] = std::move(data);
-        body = withDeviceKeys(std::move(body), payload, connectedDeviceId);
+    case PayloadKind::MusicDatabase:
+        body = musicDatabaseBody(facts);
         break;
-    }
-    case PayloadKind::FolderFile: {
-        const QString path = musicPath(payload);
-        body["type"] = toStd(deviceMusicType(type));
-        body["title"] = toStd(track.title);
-        body["clientKey"] = toStd(createTrackClientKey(payload));
-        body["duration"] = duration;
-        body["thumbnailUrl"] = toStd(usableImage);
-        addFileKeys(body, path,
-            isTrue(member(payload, "isDlna")) || isTrue(member(directFile(payload), "isDlna")));
-        body = withDeviceKeys(std::move(body), payload, connectedDeviceId);
+    case PayloadKind::FolderFile:
+        body = folderFileBody(facts);
         break;
-    }
-    case PayloadKind::SongInfo: {
-        const Json &info = mapOrEmpty(mapMember(payload, "mMusicSongInfo"));
-        const QString path
-            = firstNonEmpty({candidateText(member(info, "data")), musicPath(payload)});
-        body["type"] = toStd(deviceMusicType(type));
-        body["title"] = toStd(track.title);
-        body["clientKey"] = toStd(firstNonEmpty({createTrackClientKey(payload), path}));
-        body["duration"] = duration;
-        addFileKeys(body, path, isTrue(member(info, "isDlna")));
-        body = withDeviceKeys(std::move(body), payload, connectedDeviceId);
+    case PayloadKind::SongInfo:
+        body = songInfoBody(facts);
         break;
-    }
-    case PayloadKind::ServiceTrack: {
-        body["type"] = toStd(type);
-        body["title"] = toStd(track.title);
-        body["clientKey"] = toStd(createTrackClientKey(payload));
-        addListedFields(body, duration, artists, usableImage);
-        const Json *item = mapMember(payload, "item");
-        body["data"] = item ? *item : payload;
-        body = withMusicDeviceKeys(std::move(body), payload, connectedDeviceId);
+    case PayloadKind::ServiceTrack:
+        body = serviceTrackBody(facts);
         break;
-    }
     case PayloadKind::StoredCloudTrack:
     case PayloadKind::VideoStream:
-        body = payload;
-        body["duration"] = duration;
-        if (text(payload, "type").isEmpty())
-            body["type"] = toStd(type);
-        body = withMusicDeviceKeys(std::move(body), payload, connectedDeviceId);
+        body = storedTrackBody(facts);
         break;
     }
     return withoutUserInfo(std::move(body));

@@ -48,6 +48,12 @@ QCoro::Task<> finished()
 // The feeds prefetched for a service found signed in.
 const QStringList PrefetchedServices{u"TIDAL"_s, u"QOBUZ"_s, u"BUGS"_s, u"APPLE_MUSIC"_s};
 
+// Whether the probe found `code` on the streamer; every service counts where none was probed.
+bool wasProbed(const std::optional<QStringList> &keys, const QString &code)
+{
+    return !keys || keys->contains(code);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -210,28 +216,16 @@ QCoro::Task<> DeviceAccountSync::steps(
     std::shared_ptr<Run> run, int id, std::optional<Menu> menu, bool deviceChanged)
 {
     QPointer<DeviceAccountSync> self(this);
-    const Steps &steps = m_inputs.steps;
-    Clock &clock = m_inputs.clock;
     const QString base = run->base;
 
     if (deviceChanged) {
-        if (steps.clearPrefetchers)
-            steps.clearPrefetchers();
-        if (steps.invalidateQueueCache) {
-            QCoro::Task<> invalidating = steps.invalidateQueueCache();
-            co_await std::move(invalidating);
-        }
-        const std::optional<QDateTime> until
-            = self && steps.suppressSleepUntil ? steps.suppressSleepUntil() : std::nullopt;
-        const qint64 wait = until ? until->toMSecsSinceEpoch() - clock.nowMSecsSinceEpoch() : 0;
-        if (wait > 0) {
-            Logging::i(u"[accountSync] post-wake settle %1ms"_s.arg(wait));
-            co_await clock.delay(std::chrono::milliseconds(wait));
-        }
+        QCoro::Task<> leaving = leavePreviousDevice();
+        co_await std::move(leaving);
     }
     if (!self || run->abandoned || !stillCurrent(*run))
         co_return;
 
+    const Steps &steps = m_inputs.steps;
     QCoro::Task<> orvia = steps.loadOrviaAccount
         ? dispatch(steps.loadOrviaAccount(base, deviceChanged))
         : ORVIA_UNIT::finished();
@@ -252,23 +246,59 @@ QCoro::Task<> DeviceAccountSync::steps(
         co_return;
     m_inputs.status.beginStreaming(id);
     Logging::i(u"[accountSync] streamingSyncing"_s);
-    const auto probed = [&keys](const QString &code) { return !keys || keys->contains(code); };
+    QCoro::Task<> loading = loadServiceAuths(base, deviceChanged, keys);
+    co_await std::move(loading);
+    if (!self || !stillCurrent(*run))
+        co_return;
+    QCoro::Task<> copying = syncServiceSessions(base, keys);
+    co_await std::move(copying);
+    if (!self)
+        co_return;
+    finishSteps(*run, keys);
+}
+
+QCoro::Task<> DeviceAccountSync::leavePreviousDevice()
+{
+    QPointer<DeviceAccountSync> self(this);
+    const Steps &steps = m_inputs.steps;
+    Clock &clock = m_inputs.clock;
+    if (steps.clearPrefetchers)
+        steps.clearPrefetchers();
+    if (steps.invalidateQueueCache) {
+        QCoro::Task<> invalidating = steps.invalidateQueueCache();
+        co_await std::move(invalidating);
+    }
+    const std::optional<QDateTime> until
+        = self && steps.suppressSleepUntil ? steps.suppressSleepUntil() : std::nullopt;
+    const qint64 wait = until ? until->toMSecsSinceEpoch() - clock.nowMSecsSinceEpoch() : 0;
+    if (wait > 0) {
+        Logging::i(u"[accountSync] post-wake settle %1ms"_s.arg(wait));
+        co_await clock.delay(std::chrono::milliseconds(wait));
+    }
+}
+
+QCoro::Task<> DeviceAccountSync::loadServiceAuths(
+    QString base, bool deviceChanged, std::optional<QStringList> keys)
+{
+    const Steps &steps = m_inputs.steps;
     std::vector<QCoro::Task<>> loads;
     for (const QString &code : AuthServices) {
-        if (!probed(code))
+        const bool probed = ORVIA_UNIT::wasProbed(keys, code);
+        if (!probed)
             Logging::i(u"[accountSync] skip auth probe "_s + code);
         if (steps.loadServiceAuth)
-            loads.push_back(
-                dispatch(steps.loadServiceAuth(code, base, deviceChanged, !probed(code))));
+            loads.push_back(dispatch(steps.loadServiceAuth(code, base, deviceChanged, !probed)));
     }
     for (QCoro::Task<> &load : loads)
         co_await std::move(load);
-    if (!self || !stillCurrent(*run))
-        co_return;
+}
 
+QCoro::Task<> DeviceAccountSync::syncServiceSessions(QString base, std::optional<QStringList> keys)
+{
+    const Steps &steps = m_inputs.steps;
     std::vector<QCoro::Task<>> copies;
     for (const QString &code : SessionServices) {
-        if (!probed(code)) {
+        if (!ORVIA_UNIT::wasProbed(keys, code)) {
             Logging::i(u"[accountSync] skip store-session "_s + code);
             if (steps.removeServiceSession)
                 copies.push_back(steps.removeServiceSession(code));
@@ -278,19 +308,22 @@ QCoro::Task<> DeviceAccountSync::steps(
     }
     for (QCoro::Task<> &copy : copies)
         co_await std::move(copy);
-    if (!self)
-        co_return;
+}
 
-    if (steps.syncNotifications && !run->quiet) {
-        run->announced = true;
+void DeviceAccountSync::finishSteps(Run &run, const std::optional<QStringList> &keys)
+{
+    const Steps &steps = m_inputs.steps;
+    if (steps.syncNotifications && !run.quiet) {
+        run.announced = true;
         detach(steps.syncNotifications(), u"accountSync.noti"_s);
     }
     for (const QString &code : ORVIA_UNIT::PrefetchedServices) {
-        if (probed(code) && steps.isSignedIn && steps.prefetch && steps.isSignedIn(code))
+        if (ORVIA_UNIT::wasProbed(keys, code) && steps.isSignedIn && steps.prefetch
+            && steps.isSignedIn(code))
             steps.prefetch(code);
     }
-    if (stillCurrent(*run))
-        m_lastSynced = base;
+    if (stillCurrent(run))
+        m_lastSynced = run.base;
 }
 
 QCoro::Task<std::optional<QStringList>> DeviceAccountSync::probeKeys(

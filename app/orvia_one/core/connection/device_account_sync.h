@@ -119,6 +119,15 @@ private:
     QCoro::Task<> runOf(std::shared_ptr<Run> run, std::optional<Menu> menu, bool deviceChanged);
     QCoro::Task<> steps(
         std::shared_ptr<Run> run, int id, std::optional<Menu> menu, bool deviceChanged);
+    // The steps of a run: what the previous streamer leaves (prefetched pages, the queue
+    // cache, a wake still settling); the services' sign-ins read and their sessions copied,
+    // for the services the probe found (`keys`; all where none); the notifications and
+    // prefetches started once they are.
+    QCoro::Task<> leavePreviousDevice();
+    QCoro::Task<> loadServiceAuths(
+        QString base, bool deviceChanged, std::optional<QStringList> keys);
+    QCoro::Task<> syncServiceSessions(QString base, std::optional<QStringList> keys);
+    void finishSteps(Run &run, const std::optional<QStringList> &keys);
     QCoro::Task<std::optional<QStringList>> probeKeys(
         std::shared_ptr<Run> run, std::optional<Menu> menu, bool deviceChanged);
     void afterRun(const std::shared_ptr<Run> &run);

@@ -42,6 +42,86 @@ std::optional<QString> tokenOf(const Json &info)
     return QString::fromStdString(token->dump());
 }
 
+// What the streamer's own answer gave: its token, the scheme it answered over, and whether it
+// is one that speaks https only.
+struct InfoAnswer
+{
+    std::optional<QString> token;
+    std::optional<bool> answeredHttps;
+    bool httpsOnly = false;
+};
+
+// Asks the streamer at `address` over each scheme of `candidates` in turn, until one answers.
+QCoro::Task<InfoAnswer> askDeviceInfo(std::shared_ptr<HttpClient> client,
+    VerifiedHttpsDevices *verified, QString address, QString knownId, QList<bool> candidates)
+{
+    InfoAnswer answer;
+    for (const bool https : std::as_const(candidates)) {
+        if (!client)
+            break;
+        // The streamer speaks https: a connection told otherwise (an older streamer's scheme
+        // flip) goes back to it rather than on over plain http.
+        if (!https && verified && !verified->mayAskOverPlainHttp(address, knownId)) {
+            Logging::w(u"[deviceInfoLookup] "_s + address
+                + u" not asked over http: it has answered over verified https"_s);
+            answer.httpsOnly = true;
+            break;
+        }
+        std::exception_ptr failure;
+        std::optional<Json> info;
+        try {
+            const QString base = controlBaseOf(address, https);
+            info = co_await device_connect::fetchDeviceInfo(client, base, address);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            // A certificate that did not verify is not "unreachable": asking the same address
+            // over plain http would hand the token to whoever answers there.
+            if (https && device_connect::isTlsVerificationFailure(failure)) {
+                logCaught(u"deviceInfoLookup.tls"_s, failure);
+                break;
+            }
+            continue;
+        }
+        const QString answeredId = info ? discovery::payloadDeviceId(*info) : QString();
+        if (!https && verified && verified->contains(answeredId)) {
+            // A plain answer in the name of a streamer that speaks https: not its own.
+            Logging::w(u"[deviceInfoLookup] http answer of "_s + address
+                + u" ignored: it names a streamer that speaks https"_s);
+            answer.httpsOnly = true;
+            break;
+        }
+        if (https && verified)
+            verified->remember(answeredId.isEmpty() ? knownId : answeredId, address);
+        answer.answeredHttps = https;
+        if (info)
+            answer.token = tokenOf(*info);
+        break;
+    }
+    co_return answer;
+}
+
+DeviceInfoRecord recordOf(const std::optional<DiscoveredDevice> &device, const InfoAnswer &answer)
+{
+    DeviceInfoRecord record;
+    if (device) {
+        if (device->apiVersion > 0)
+            record.apiVersion = device->apiVersion;
+        record.deviceId = device->deviceID;
+        record.name = device->name;
+        record.type = device->deviceType;
+    }
+    record.orviaToken = answer.token;
+    if (answer.answeredHttps)
+        record.useHttps = answer.answeredHttps;
+    else if (answer.httpsOnly)
+        record.useHttps = true;
+    else if (device)
+        record.useHttps = device->isHttps;
+    return record;
+}
+
 QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(
     DeviceInfoLookupSources sources, QString address)
 {
@@ -61,75 +141,14 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(
         if (!candidates.contains(https))
             candidates.append(https);
     }
-
     const std::shared_ptr<HttpClient> client = sources.client ? sources.client() : nullptr;
-    VerifiedHttpsDevices *verified = sources.httpsDevices;
     const QString knownId = device ? device->deviceID : QString();
-    std::optional<QString> token;
-    std::optional<bool> answeredHttps;
-    // The streamer speaks https: a connection told otherwise (an older streamer's scheme flip)
-    // goes back to it rather than on over plain http.
-    bool httpsOnly = false;
-    for (const bool https : std::as_const(candidates)) {
-        if (!client)
-            break;
-        if (!https && verified && !verified->mayAskOverPlainHttp(trimmed, knownId)) {
-            Logging::w(u"[deviceInfoLookup] "_s + trimmed
-                + u" not asked over http: it has answered over verified https"_s);
-            httpsOnly = true;
-            break;
-        }
-        std::exception_ptr failure;
-        std::optional<Json> info;
-        try {
-            const QString base = controlBaseOf(trimmed, https);
-            info = co_await device_connect::fetchDeviceInfo(client, base, trimmed);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            // A certificate that did not verify is not "unreachable": asking the same address
-            // over plain http would hand the token to whoever answers there.
-            if (https && device_connect::isTlsVerificationFailure(failure)) {
-                logCaught(u"deviceInfoLookup.tls"_s, failure);
-                break;
-            }
-            continue;
-        }
-        const QString answeredId = info ? discovery::payloadDeviceId(*info) : QString();
-        if (!https && verified && verified->contains(answeredId)) {
-            // A plain answer in the name of a streamer that speaks https: not its own.
-            Logging::w(u"[deviceInfoLookup] http answer of "_s + trimmed
-                + u" ignored: it names a streamer that speaks https"_s);
-            httpsOnly = true;
-            break;
-        }
-        if (https && verified)
-            verified->remember(answeredId.isEmpty() ? knownId : answeredId, trimmed);
-        answeredHttps = https;
-        if (info)
-            token = tokenOf(*info);
-        break;
-    }
-
-    if (!device && !token && !httpsOnly)
+    QCoro::Task<InfoAnswer> asking
+        = askDeviceInfo(client, sources.httpsDevices, trimmed, knownId, candidates);
+    const InfoAnswer answer = co_await std::move(asking);
+    if (!device && !answer.token && !answer.httpsOnly)
         co_return std::nullopt;
-    DeviceInfoRecord record;
-    if (device) {
-        if (device->apiVersion > 0)
-            record.apiVersion = device->apiVersion;
-        record.deviceId = device->deviceID;
-        record.name = device->name;
-        record.type = device->deviceType;
-    }
-    record.orviaToken = token;
-    if (answeredHttps)
-        record.useHttps = answeredHttps;
-    else if (httpsOnly)
-        record.useHttps = true;
-    else if (device)
-        record.useHttps = device->isHttps;
-    co_return record;
+    co_return recordOf(device, answer);
 }
 
 QCoro::Task<std::optional<DeviceInfoRecord>> lookUpSafely(

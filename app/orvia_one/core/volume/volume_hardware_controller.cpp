@@ -3,6 +3,7 @@
 #include "core/detach.h"
 #include "core/logging.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
+#include "orvia_one/core/volume/volume_keys_configurator.h"
 #include "usecases/amp_volume_scales.h"
 
 #include <algorithm>
@@ -72,7 +73,13 @@ QString displayModeOf(const std::optional<QString> &model)
 using namespace ORVIA_UNIT;
 
 VolumeHardwareController::VolumeHardwareController(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs))
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_keys(new VolumeKeysConfigurator(this))
+    , m_ampThrottle(m_inputs.clock, AmpSendGap, this, [this](int ui) {
+        if (m_amp.setVolume)
+            m_amp.setVolume(ui);
+    })
 { }
 
 VolumeHardwareController::~VolumeHardwareController()
@@ -145,68 +152,32 @@ VolumeHardwareController::PlayerView VolumeHardwareController::player() const
 
 QVariantMap VolumeHardwareController::disabledConfig() const
 {
-    return {
-        {u"volume"_s, 0},
-        {u"displayMode"_s, u"device"_s},
-        {u"enabled"_s, false},
-        {u"isAmp"_s, false},
-        {u"confirmHost"_s, false},
-        {u"revealOverlay"_s, false},
-        {u"suppressOverlay"_s, m_overlaySuppressed},
-        {u"forceApplyVolume"_s, true},
-        {u"isHttps"_s, true},
-        {u"deviceIP"_s, QString()},
-        {u"orviaToken"_s, QString()},
-        {u"ampIP"_s, QString()},
-        {u"maximumVolume"_s, StreamerMax},
-        {u"volMin"_s, amp_volume::DefaultVolMin},
-        {u"volMaxRaw"_s, amp_volume::DefaultVolMax},
-    };
+    return VolumeKeysConfigurator::disabledConfig(m_overlaySuppressed, StreamerMax);
 }
 
 QVariantMap VolumeHardwareController::enabledConfig(const DeviceConnection &connection)
 {
     const AmpView ampView = amp();
-    const bool isAmp = ampView.displayIsAmp;
-    double volume = 0;
-    QString displayMode = u"device"_s;
-    double maximum = 0;
-    amp_volume::RawRange range;
-    if (isAmp) {
-        volume = ampView.model
+    VolumeKeysConfigurator::Target target{.isAmp = ampView.displayIsAmp,
+        .displayMode = u"device"_s,
+        .deviceIp = connection.ip.value_or(QString()),
+        .orviaToken = connection.orviaToken.value_or(QString()),
+        .ampIp = ampView.ip,
+        .overlaySuppressed = m_overlaySuppressed};
+    if (target.isAmp) {
+        target.volume = ampView.model
             ? amp_volume::uiToNativeOverlayVolume(ampView.uiVolume, ampView.model)
             : double(ampView.uiVolume);
-        displayMode = displayModeOf(ampView.model);
-        maximum = 100;
+        target.displayMode = displayModeOf(ampView.model);
+        target.maximum = 100;
         if (ampView.model == u"TB190"_s)
-            range = amp_volume::resolveTb190Range(
+            target.range = amp_volume::resolveTb190Range(
                 ampView.maxOutputIndex, ampView.volMax, ampView.volMin);
     } else {
-        volume = double(m_pendingVolume.value_or(player().volume));
-        maximum = m_maxVolume >= 1 && m_maxVolume <= StreamerMax ? m_maxVolume : StreamerMax;
+        target.volume = double(m_pendingVolume.value_or(player().volume));
+        target.maximum = m_maxVolume >= 1 && m_maxVolume <= StreamerMax ? m_maxVolume : StreamerMax;
     }
-    const bool force
-        = m_forcePending || m_lastTargetIsAmp != isAmp || m_lastDisplayMode != displayMode;
-    m_forcePending = false;
-    m_lastTargetIsAmp = isAmp;
-    m_lastDisplayMode = displayMode;
-    return {
-        {u"volume"_s, volume},
-        {u"displayMode"_s, displayMode},
-        {u"enabled"_s, true},
-        {u"isAmp"_s, isAmp},
-        {u"confirmHost"_s, false},
-        {u"revealOverlay"_s, false},
-        {u"suppressOverlay"_s, m_overlaySuppressed},
-        {u"forceApplyVolume"_s, force},
-        {u"isHttps"_s, true},
-        {u"deviceIP"_s, connection.ip.value_or(QString())},
-        {u"orviaToken"_s, connection.orviaToken.value_or(QString())},
-        {u"ampIP"_s, ampView.ip},
-        {u"maximumVolume"_s, maximum},
-        {u"volMin"_s, range.min},
-        {u"volMaxRaw"_s, range.max},
-    };
+    return m_keys->enabledConfig(target);
 }
 
 void VolumeHardwareController::syncNativeConfig()
@@ -215,7 +186,7 @@ void VolumeHardwareController::syncNativeConfig()
         return;
     const std::optional<DeviceConnection> connection = loaded();
     if (connection && shouldInterceptSystemVolume()) {
-        detach(configureNative(enabledConfig(*connection)), u"volumeKeys.configure"_s);
+        detach(m_keys->configure(enabledConfig(*connection)), u"volumeKeys.configure"_s);
         return;
     }
     pushDisabled();
@@ -223,45 +194,7 @@ void VolumeHardwareController::syncNativeConfig()
 
 void VolumeHardwareController::pushDisabled()
 {
-    detach(configureNative(disabledConfig()), u"volumeKeys.configure"_s);
-}
-
-QCoro::Task<> VolumeHardwareController::configureNative(QVariantMap configuration)
-{
-    Completer<> sent;
-    m_nativeQueue.append(QueuedConfig{std::move(configuration), sent});
-    if (!m_draining)
-        detach(drainNativeQueue(), u"volumeKeys.configure"_s);
-    co_await sent.future();
-}
-
-QCoro::Task<> VolumeHardwareController::drainNativeQueue()
-{
-    QPointer self(this);
-    m_draining = true;
-    while (!m_nativeQueue.isEmpty()) {
-        QueuedConfig next = m_nativeQueue.takeFirst();
-        const bool enabled = next.configuration.value(u"enabled"_s).toBool();
-        // A disabled configuration after a disabled one changes nothing on the native side.
-        if (enabled || m_lastSentEnabled != false) {
-            if (m_platform) {
-                QCoro::Task<> sending = m_platform->configureNativeVolume(next.configuration);
-                try {
-                    co_await std::move(sending);
-                } catch (const std::exception &error) {
-                    Logging::d(LogArea::Volume,
-                        u"native configuration not taken: "_s + Logging::describe(error));
-                }
-                if (!self) {
-                    next.sent.safeComplete();
-                    co_return;
-                }
-            }
-            m_lastSentEnabled = enabled;
-        }
-        next.sent.safeComplete();
-    }
-    m_draining = false;
+    detach(m_keys->configure(disabledConfig()), u"volumeKeys.configure"_s);
 }
 
 // --- lifecycle ---
@@ -273,8 +206,9 @@ QCoro::Task<> VolumeHardwareController::start(VolumeHardwarePlatform *platform, 
     QPointer self(this);
     m_started = true;
     m_platform = platform;
+    m_keys->setPlatform(platform);
     m_amp = std::move(amp);
-    co_await configureNative(disabledConfig());
+    co_await m_keys->configure(disabledConfig());
     if (!self || !m_started)
         co_return;
     if (m_platform) {
@@ -310,7 +244,7 @@ void VolumeHardwareController::dispose()
     for (const QMetaObject::Connection &connection : std::as_const(m_subscriptions))
         QObject::disconnect(connection);
     m_subscriptions.clear();
-    m_ampTrailing.cancel();
+    m_ampThrottle.cancel();
     m_ampPowerPoll.cancel();
     m_started = false;
 }
@@ -345,8 +279,7 @@ void VolumeHardwareController::onDeviceChanged()
     m_acceptPlayerSync = true;
     m_holdInProgress = false;
     m_override.reset();
-    m_lastTargetIsAmp.reset();
-    m_lastDisplayMode.reset();
+    m_keys->forgetTarget();
     clearVolumeSync();
     setVolumeNotSupported(0);
     if (m_preoutBlocked) {
@@ -362,7 +295,7 @@ void VolumeHardwareController::clearVolumeSync()
 {
     m_volumeSynced = false;
     m_pendingVolume.reset();
-    m_forcePending = false;
+    m_keys->setForceNextApply(false);
     m_lastPlayerKey.reset();
 }
 
@@ -421,7 +354,7 @@ QCoro::Task<> VolumeHardwareController::refreshVolumeMeta(bool applyVolumeValue)
     }
     if (applyVolumeValue && info->volume && *info->volume >= 0) {
         m_pendingVolume = *info->volume;
-        m_forcePending = true;
+        m_keys->setForceNextApply(true);
         m_volumeSynced = true;
         if (!m_holdInProgress && m_inputs.showExternalVolume)
             m_inputs.showExternalVolume(*info->volume);
@@ -804,27 +737,8 @@ void VolumeHardwareController::dragTo(double fraction)
 
 void VolumeHardwareController::sendAmpVolume(int ui)
 {
-    if (!m_amp.setVolume)
-        return;
-    const std::chrono::milliseconds now = m_inputs.clock.monotonicNow();
-    if (!m_lastAmpSendAt || now - *m_lastAmpSendAt >= AmpSendGap) {
-        m_ampTrailing.cancel();
-        m_pendingAmpVolume.reset();
-        m_lastAmpSendAt = now;
-        m_amp.setVolume(ui);
-        return;
-    }
-    m_pendingAmpVolume = ui;
-    if (m_ampTrailing.isActive())
-        return;
-    m_ampTrailing = m_inputs.clock.singleShot(AmpSendGap - (now - *m_lastAmpSendAt), this, [this] {
-        const std::optional<int> pending = std::exchange(m_pendingAmpVolume, std::nullopt);
-        if (!pending)
-            return;
-        m_lastAmpSendAt = m_inputs.clock.monotonicNow();
-        if (m_amp.setVolume)
-            m_amp.setVolume(*pending);
-    });
+    if (m_amp.setVolume)
+        m_ampThrottle.send(ui);
 }
 
 void VolumeHardwareController::toast(const QString &key)

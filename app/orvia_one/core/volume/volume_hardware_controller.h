@@ -4,6 +4,7 @@
 #include "core/completer.h"
 #include "core/device_connection.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/volume/amp_volume_throttle.h"
 #include "usecases/player_interceptor.h"
 
 #include <QCoroTask>
@@ -20,6 +21,7 @@
 namespace orvia {
 
 class VolumeHardwarePlatform;
+class VolumeKeysConfigurator;
 
 // What the system volume keys do while the app is in front, and the guards of every on-screen
 // volume control.
@@ -193,8 +195,6 @@ private:
 
     void syncNativeConfig();
     void pushDisabled();
-    QCoro::Task<> configureNative(QVariantMap configuration);
-    QCoro::Task<> drainNativeQueue();
     QCoro::Task<> syncFromSetVolume();
     QCoro::Task<> runVolumeSync();
     QCoro::Task<> ensurePlaybackVolumeHost(bool refreshSelect);
@@ -214,6 +214,10 @@ private:
     QPointer<VolumeHardwarePlatform> m_platform;
     Amp m_amp;
     std::function<void(QString)> m_toast;
+    // The native keys' configurations, sent in order (a child of this object).
+    VolumeKeysConfigurator *m_keys;
+    // The amplifier's volume, sent at most once per AmpSendGap.
+    AmpVolumeThrottle m_ampThrottle;
 
     bool m_started = false;
     bool m_foreground = true;
@@ -225,30 +229,15 @@ private:
     bool m_usbEnabled = false;
     bool m_volumeSynced = false;
     std::optional<int> m_pendingVolume;
-    bool m_forcePending = false;
     std::optional<Override> m_override;
     bool m_overlaySuppressed = false;
-    std::optional<bool> m_lastTargetIsAmp;
-    std::optional<QString> m_lastDisplayMode;
-    std::optional<bool> m_lastSentEnabled;
     std::optional<std::optional<QString>> m_lastControlBase;
     std::optional<QString> m_lastAmpIp;
     std::optional<bool> m_lastAmpIsOwn;
     std::optional<bool> m_lastReachable;
     std::optional<QString> m_lastPlayerKey;
-    std::optional<std::chrono::milliseconds> m_lastAmpSendAt;
-    std::optional<int> m_pendingAmpVolume;
-    TimerHandle m_ampTrailing;
     TimerHandle m_ampPowerPoll;
     QHash<QString, std::chrono::milliseconds> m_toastTimes;
-
-    struct QueuedConfig
-    {
-        QVariantMap configuration;
-        Completer<> sent;
-    };
-    QList<QueuedConfig> m_nativeQueue;
-    bool m_draining = false;
 
     std::optional<Completer<>> m_volumeSync;
     std::optional<Completer<>> m_hostCheck;

@@ -164,21 +164,7 @@ QCoro::Task<> RemoteAmpBloc::onLoad(RemoteAmpLoadEvent, Emitter emitter)
 {
     AmpInterceptor &amp = m_inputs.amp;
     const quint64 generation = ++m_loadGeneration;
-
-    const std::optional<AmpConnectData> cached = amp.cachedConnectAmp();
-    if (isTbAmp(state().connectAmp) || !isTbAmp(cached)
-        || (m_unreachableAmpIp && cached->ip == *m_unreachableAmpIp)) {
-        emitter(state().copyWith({.isLoading = true}));
-    } else {
-        const bool power = amp.readCachedAmpPowerOn(cached->ip);
-        emitter(state().copyWith({.connectAmp = cached,
-            .isAmpSelected = amp.readCachedAmpSelect() && power,
-            .ampUiVolume
-            = amp.readCachedAmpUiVolume(cached->ip, cached->model).value_or(state().ampUiVolume),
-            .isLoading = true,
-            .isAmpPowerOn = power,
-            .ampInput = resolvedAmpInput(*cached)}));
-    }
+    emitLoadStarted(emitter);
 
     QCoro::Task<std::optional<AmpConnectData>> linking = amp.fetchConnectAmp();
     QCoro::Task<std::optional<AmpSelectData>> selecting = amp.fetchAmpSelectData();
@@ -186,7 +172,7 @@ QCoro::Task<> RemoteAmpBloc::onLoad(RemoteAmpLoadEvent, Emitter emitter)
     const std::optional<AmpSelectData> select = co_await std::move(selecting);
     if (isStale(emitter, generation))
         co_return;
-    bool selected = select ? select->isAmpVolSelect : amp.readCachedAmpSelect();
+    const bool selected = select ? select->isAmpVolSelect : amp.readCachedAmpSelect();
 
     if (!isTbAmp(link)) {
         m_unreachableAmpIp.reset();
@@ -221,7 +207,33 @@ QCoro::Task<> RemoteAmpBloc::onLoad(RemoteAmpLoadEvent, Emitter emitter)
             .ampInput = resolvedAmpInput(record)}));
         co_return;
     }
+    QCoro::Task<> reading = loadSelectedAmp(record, selected, generation, emitter);
+    co_await std::move(reading);
+}
 
+void RemoteAmpBloc::emitLoadStarted(const Emitter &emitter)
+{
+    AmpInterceptor &amp = m_inputs.amp;
+    const std::optional<AmpConnectData> cached = amp.cachedConnectAmp();
+    if (isTbAmp(state().connectAmp) || !isTbAmp(cached)
+        || (m_unreachableAmpIp && cached->ip == *m_unreachableAmpIp)) {
+        emitter(state().copyWith({.isLoading = true}));
+        return;
+    }
+    const bool power = amp.readCachedAmpPowerOn(cached->ip);
+    emitter(state().copyWith({.connectAmp = cached,
+        .isAmpSelected = amp.readCachedAmpSelect() && power,
+        .ampUiVolume
+        = amp.readCachedAmpUiVolume(cached->ip, cached->model).value_or(state().ampUiVolume),
+        .isLoading = true,
+        .isAmpPowerOn = power,
+        .ampInput = resolvedAmpInput(*cached)}));
+}
+
+QCoro::Task<> RemoteAmpBloc::loadSelectedAmp(
+    AmpConnectData record, bool selected, quint64 generation, Emitter emitter)
+{
+    AmpInterceptor &amp = m_inputs.amp;
     QCoro::Task<std::optional<AmpAllData>> reading = amp.fetchAmpAll(record.ip);
     const std::optional<AmpAllData> all = co_await std::move(reading);
     if (isStale(emitter, generation))
@@ -259,7 +271,16 @@ QCoro::Task<> RemoteAmpBloc::onLoad(RemoteAmpLoadEvent, Emitter emitter)
     case AmpPowerReconcileResult::unchanged:
         break;
     }
+    const bool powerRead = (all && all->state) || result != AmpPowerReconcileResult::unchanged;
+    emitLoaded(
+        record, all, {.power = power, .selected = selected, .cachePower = powerRead}, emitter);
+}
 
+void RemoteAmpBloc::emitLoaded(const AmpConnectData &record, const std::optional<AmpAllData> &all,
+    LoadedPower loaded, const Emitter &emitter)
+{
+    const bool power = loaded.power;
+    AmpInterceptor &amp = m_inputs.amp;
     const std::optional<QString> model = record.model;
     const int maxOutputIndex = AmpInterceptor::readMaxOutputIndex(record);
     int ui = amp.readCachedAmpUiVolume(record.ip, record.model).value_or(state().ampUiVolume);
@@ -287,7 +308,7 @@ QCoro::Task<> RemoteAmpBloc::onLoad(RemoteAmpLoadEvent, Emitter emitter)
 
     RemoteAmpState complete;
     complete.connectAmp = record;
-    complete.isAmpSelected = selected;
+    complete.isAmpSelected = loaded.selected;
     complete.ampUiVolume = ui;
     complete.isAmpMuted = all && all->mute == 1;
     complete.volMin = volMin;
@@ -297,8 +318,7 @@ QCoro::Task<> RemoteAmpBloc::onLoad(RemoteAmpLoadEvent, Emitter emitter)
     complete.ampPowerMode = all && all->powermode ? narrowToInt(*all->powermode) : std::nullopt;
     complete.ampInput = input >= 1 ? narrowToInt(input - 1) : state().ampInput;
     emitter(complete);
-
-    if ((all && all->state) || result != AmpPowerReconcileResult::unchanged)
+    if (loaded.cachePower)
         amp.writeCachedAmpPowerOn(record.ip, power);
     if (tookServerVolume)
         amp.writeCachedAmpUiVolume(record.ip, record.model, ui);

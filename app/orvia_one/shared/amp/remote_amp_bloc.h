@@ -166,6 +166,20 @@ private:
     void schedulePowerResync();
 
     QCoro::Task<> onLoad(RemoteAmpLoadEvent event, Emitter emitter);
+    // The load's steps: the cached link shown at once; the selected amplifier's reading,
+    // power and volume host reconciled; the state they give.
+    void emitLoadStarted(const Emitter &emitter);
+    QCoro::Task<> loadSelectedAmp(
+        AmpConnectData record, bool selected, quint64 generation, Emitter emitter);
+    // The power and volume host a load found; `cachePower` where the power was read, not guessed.
+    struct LoadedPower
+    {
+        bool power = false;
+        bool selected = false;
+        bool cachePower = false;
+    };
+    void emitLoaded(const AmpConnectData &record, const std::optional<AmpAllData> &all,
+        LoadedPower loaded, const Emitter &emitter);
     QCoro::Task<> onHostSync(RemoteAmpHostSyncEvent event, Emitter emitter);
     QCoro::Task<> onEnsurePlaybackHost(RemoteAmpEnsurePlaybackHostEvent event, Emitter emitter);
     QCoro::Task<> onSelectOrviaVolume(RemoteAmpSelectOrviaVolumeEvent event, Emitter emitter);

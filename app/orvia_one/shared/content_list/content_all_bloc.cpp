@@ -657,22 +657,12 @@ QCoro::Task<> ContentAllBloc::mapLoadPageToState(bool initial, Emitter emitter)
     const int generation = m_generation;
     const int offset = initial ? 0 : state().offset;
     const auto *search = m_inputs.source.as<ContentAllSearch>();
+    const bool isSearch = search != nullptr;
     const bool hasSeeds = search && !search->seeds.isEmpty();
     const bool recent = m_inputs.source.isRecentList();
 
     if (initial && search && search->seedsArePage) {
-        const QList<ContentItem> seeds = preparedSeeds();
-        const bool reachedMax
-            = search->total ? seeds.size() >= *search->total : seeds.size() < m_fetcher.pageLimit();
-        ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
-            .items = seeds,
-            .loadingMore = false,
-            .hasReachedMax = reachedMax,
-            .offset = int(seeds.size()),
-            .startOffset = 0});
-        if (search->total)
-            next.total = search->total;
-        emitter(next);
+        emitSeedPage(*search, emitter);
         co_return;
     }
     if (initial && hasSeeds && state().items.isEmpty())
@@ -689,51 +679,83 @@ QCoro::Task<> ContentAllBloc::mapLoadPageToState(bool initial, Emitter emitter)
             co_return;
         markPageRequested(offset, page.items);
         const QList<ContentItem> pageItems = m_fetcher.applyViewAllType(page.items);
-
-        if (initial && pageItems.isEmpty() && hasSeeds) {
-            const int next
-                = page.lastIdx && *page.lastIdx >= 0 ? *page.lastIdx + 1 : m_fetcher.pageLimit();
-            ContentAllState shown = state().copyWith({.status = ContentAllStatus::loaded,
-                .items = preparedSeeds(),
-                .loadingMore = false,
-                .hasReachedMax = false,
-                .offset = next});
-            if (page.total && *page.total >= 1)
-                shown.total = page.total;
-            emitter(shown);
-            co_return;
-        }
-
-        QList<ContentItem> list = initial ? QList<ContentItem>() : state().items;
-        QSet<QString> keys = initial || recent ? QSet<QString>() : selectionKeysOf(list);
-        const int added = appendPage(list, keys, pageItems, recent);
-        const std::optional<int> total = initial ? contentPageReplaceTotal(page.total, list.size())
-                                                 : displayTotalForPage(page.total);
-        const std::optional<int> knownTotal = total ? total : state().total;
-        const bool more
-            = contentHasMorePage(page, recent, offset, limit, added, list.size(), knownTotal);
-        ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
-            .items = m_fetcher.applyViewAllType(list),
-            .loadingMore = false,
-            .refreshing = false,
-            .hasReachedMax = !more,
-            .offset = contentNextOffset(page, offset, m_fetcher.pageLimit())});
-        if (initial)
-            next.startOffset = 0;
-        if (total)
-            next.total = total;
-        emitter(next);
-        if (offset == 0)
-            queueDeferredTotal(page.deferredTotal);
-        queueFillArtistImages(pageItems);
+        if (initial && pageItems.isEmpty() && hasSeeds)
+            emitSeedsForEmptyPage(page, emitter);
+        else
+            emitPage(page, pageItems,
+                {.initial = initial, .recent = recent, .offset = offset, .limit = limit}, emitter);
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
     if (emitter.isDone() || isStale(emitter, generation))
         co_return;
+    emitLoadFailed(failure, initial, isSearch, emitter);
+}
+
+void ContentAllBloc::emitSeedPage(const ContentAllSearch &search, const Emitter &emitter)
+{
+    const QList<ContentItem> seeds = preparedSeeds();
+    const bool reachedMax
+        = search.total ? seeds.size() >= *search.total : seeds.size() < m_fetcher.pageLimit();
+    ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
+        .items = seeds,
+        .loadingMore = false,
+        .hasReachedMax = reachedMax,
+        .offset = int(seeds.size()),
+        .startOffset = 0});
+    if (search.total)
+        next.total = search.total;
+    emitter(next);
+}
+
+void ContentAllBloc::emitSeedsForEmptyPage(const ContentAllPage &page, const Emitter &emitter)
+{
+    const int next = page.lastIdx && *page.lastIdx >= 0 ? *page.lastIdx + 1 : m_fetcher.pageLimit();
+    ContentAllState shown = state().copyWith({.status = ContentAllStatus::loaded,
+        .items = preparedSeeds(),
+        .loadingMore = false,
+        .hasReachedMax = false,
+        .offset = next});
+    if (page.total && *page.total >= 1)
+        shown.total = page.total;
+    emitter(shown);
+}
+
+void ContentAllBloc::emitPage(const ContentAllPage &page, const QList<ContentItem> &pageItems,
+    PageRequest request, const Emitter &emitter)
+{
+    const bool initial = request.initial;
+    const bool recent = request.recent;
+    QList<ContentItem> list = initial ? QList<ContentItem>() : state().items;
+    QSet<QString> keys = initial || recent ? QSet<QString>() : selectionKeysOf(list);
+    const int added = appendPage(list, keys, pageItems, recent);
+    const std::optional<int> total = initial ? contentPageReplaceTotal(page.total, list.size())
+                                             : displayTotalForPage(page.total);
+    const std::optional<int> knownTotal = total ? total : state().total;
+    const bool more = contentHasMorePage(
+        page, recent, request.offset, request.limit, added, list.size(), knownTotal);
+    ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
+        .items = m_fetcher.applyViewAllType(list),
+        .loadingMore = false,
+        .refreshing = false,
+        .hasReachedMax = !more,
+        .offset = contentNextOffset(page, request.offset, m_fetcher.pageLimit())});
+    if (initial)
+        next.startOffset = 0;
+    if (total)
+        next.total = total;
+    emitter(next);
+    if (request.offset == 0)
+        queueDeferredTotal(page.deferredTotal);
+    queueFillArtistImages(pageItems);
+}
+
+void ContentAllBloc::emitLoadFailed(
+    const std::exception_ptr &failure, bool initial, bool isSearch, const Emitter &emitter)
+{
     std::optional<QString> toast;
-    if (search)
+    if (isSearch)
         toast = playlistSearchRateLimitMessage(failure);
     const auto withToast = [&toast](ContentAllState next) {
         if (toast)
@@ -742,7 +764,7 @@ QCoro::Task<> ContentAllBloc::mapLoadPageToState(bool initial, Emitter emitter)
     };
     if (!initial) {
         emitter(withToast(state().copyWith({.loadingMore = false, .hasReachedMax = true})));
-        co_return;
+        return;
     }
     const QList<ContentItem> shown = state().items.isEmpty() ? preparedSeeds() : state().items;
     if (!shown.isEmpty()) {

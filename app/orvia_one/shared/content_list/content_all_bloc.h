@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ class ContentArtistImageFill;
 class EventController;
 class FavoriteRatings;
 class ListViewStore;
+struct MusicPagedItems;
 class CloudMemberLists;
 class RecentDeletable;
 
@@ -286,6 +288,21 @@ private:
 
     // The page at the window's end (or the first page when `initial`) merged into the list.
     QCoro::Task<> mapLoadPageToState(bool initial, Emitter emitter);
+    // The states a load of a page ends in: the seeds that are the whole first page, the seeds
+    // where the first page came back empty, the page added, or the failure.
+    struct PageRequest
+    {
+        bool initial = false;
+        bool recent = false;
+        int offset = 0;
+        int limit = 0;
+    };
+    void emitSeedPage(const ContentAllSearch &search, const Emitter &emitter);
+    void emitSeedsForEmptyPage(const ContentAllPage &page, const Emitter &emitter);
+    void emitPage(const ContentAllPage &page, const QList<ContentItem> &pageItems,
+        PageRequest request, const Emitter &emitter);
+    void emitLoadFailed(
+        const std::exception_ptr &failure, bool initial, bool isSearch, const Emitter &emitter);
     // The window reloaded from index 0 as far as it reached, replacing the items in one step.
     QCoro::Task<> refreshPageToState(Emitter emitter);
     // The first page in a new order, replacing the items; `fill`: the artist fill follows.
@@ -307,6 +324,12 @@ private:
     QCoro::Task<QList<ContentItem>> loadOnceItems();
     QCoro::Task<std::optional<int>> seekToLetter(QString letter, Emitter emitter);
     QCoro::Task<std::optional<int>> seekToStart(int generation, Emitter emitter);
+    // The row of a letter whose anchor is shown; the anchor a quick page gives (else the one
+    // known); the state a seek ends in, its items read up to `reached` at least.
+    [[nodiscard]] std::optional<int> shownLetterRow(const QString &letter) const;
+    [[nodiscard]] std::optional<qint64> letterAnchor(
+        const MusicPagedItems &quick, const QString &letter) const;
+    void emitLetterSeek(const QList<ContentItem> &merged, qint64 reached, const Emitter &emitter);
     static QCoro::Task<QList<ContentItem>> finishLoadRemaining(QPointer<ContentAllBloc> self,
         QCoro::Task<QList<ContentItem>> answer,
         std::function<void(int, std::optional<int>)> progress, QMetaObject::Connection watch);

@@ -219,13 +219,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
         const std::optional<int> position = co_await seekToStart(generation, emitter);
         co_return position;
     }
-
-    if (const auto anchor = m_letterAnchors.constFind(letter); anchor != m_letterAnchors.cend()) {
-        for (qsizetype i = 0; i < state().items.size(); ++i) {
-            if (contentListIdx(state().items.at(i)) == *anchor)
-                co_return int(i);
-        }
-    }
+    if (const std::optional<int> row = shownLetterRow(letter))
+        co_return *row;
 
     emitter(state().copyWith({.refreshing = true}));
     auto *music = m_fetcher.repository().as<LibraryLetterJumps>();
@@ -239,16 +234,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
         endStaleSeek(emitter);
         co_return std::nullopt;
     }
-    if (!quick || quick->items.isEmpty()) {
-        emitter(state().copyWith({.refreshing = false}));
-        co_return std::nullopt;
-    }
-
-    std::optional<qint64> anchor = anchorOf(*quick);
-    if (!anchor) {
-        if (const auto known = m_letterAnchors.constFind(letter); known != m_letterAnchors.cend())
-            anchor = *known;
-    }
+    const std::optional<qint64> anchor
+        = quick && !quick->items.isEmpty() ? letterAnchor(*quick, letter) : std::nullopt;
     if (!anchor) {
         emitter(state().copyWith({.refreshing = false}));
         co_return std::nullopt;
@@ -279,15 +266,42 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
 
     const QString firstKey = contentSelectionKey(prepared.isEmpty() ? first : prepared.first());
     const int position = positionOf(merged, firstKey, *anchor).value_or(0);
+    const qint64 reached = held ? state().offset : *anchor + prepared.size();
+    emitLetterSeek(merged, reached, emitter);
+    co_return position;
+}
 
+std::optional<int> ContentAllBloc::shownLetterRow(const QString &letter) const
+{
+    const auto anchor = m_letterAnchors.constFind(letter);
+    if (anchor == m_letterAnchors.cend())
+        return std::nullopt;
+    for (qsizetype i = 0; i < state().items.size(); ++i) {
+        if (contentListIdx(state().items.at(i)) == *anchor)
+            return int(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> ContentAllBloc::letterAnchor(
+    const MusicPagedItems &quick, const QString &letter) const
+{
+    if (const std::optional<qint64> anchor = anchorOf(quick))
+        return anchor;
+    if (const auto known = m_letterAnchors.constFind(letter); known != m_letterAnchors.cend())
+        return *known;
+    return std::nullopt;
+}
+
+void ContentAllBloc::emitLetterSeek(
+    const QList<ContentItem> &merged, qint64 reached, const Emitter &emitter)
+{
     int startOffset = state().startOffset;
     if (startOffset != 0 && !merged.isEmpty()) {
         if (const auto idx = contentListIdx(merged.first()))
             startOffset = int(std::min<qint64>(startOffset, *idx));
     }
-    qint64 offset = state().offset;
-    if (!held)
-        offset = std::max<qint64>(offset, *anchor + prepared.size());
+    qint64 offset = std::max<qint64>(state().offset, reached);
     if (!merged.isEmpty()) {
         if (const auto idx = contentListIdx(merged.last()))
             offset = std::max<qint64>(offset, *idx + 1);
@@ -304,7 +318,6 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
         .startOffset = startOffset,
         .loadingPrevious = false}));
     queueFillArtistImages(merged);
-    co_return position;
 }
 
 } // namespace orvia

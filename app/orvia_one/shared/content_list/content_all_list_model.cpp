@@ -262,6 +262,21 @@ void ContentAllListModel::setItems(
     const QList<Key> newKeys = keysOf(items, next);
     const int before = count();
 
+    const QList<bool> oldKept = keptOldRows(oldKeys, newKeys);
+    removeRowsNotKept(oldKept);
+    const QList<bool> isKeptNew = keptNewRows(oldKeys, oldKept, newKeys);
+    const QList<bool> changed = changedKeptRows(items, next, isKeptNew);
+    takeItems(items);
+    insertNewRows(next, isKeptNew);
+    signalChangedRuns(changed);
+
+    indexEntries();
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+QList<bool> ContentAllListModel::keptOldRows(const QList<Key> &oldKeys, const QList<Key> &newKeys)
+{
     QHash<Key, int> newRowOf;
     newRowOf.reserve(newKeys.size());
     for (qsizetype i = 0; i < newKeys.size(); ++i)
@@ -282,8 +297,12 @@ void ContentAllListModel::setItems(
     }
     if (!inOrder)
         oldKept.fill(false);
+    return oldKept;
+}
 
-    // Removes, from the end, so earlier rows keep their numbers.
+void ContentAllListModel::removeRowsNotKept(const QList<bool> &oldKept)
+{
+    // From the end, so earlier rows keep their numbers.
     for (qsizetype end = m_rows.size() - 1; end >= 0;) {
         if (oldKept.at(end)) {
             --end;
@@ -297,30 +316,34 @@ void ContentAllListModel::setItems(
         endRemoveRows();
         end = first - 1;
     }
+}
 
-    // The kept rows now lie in new order: rows of the new list that are not among them are
-    // inserted at their place, and the kept rows take their new entries.
+QList<bool> ContentAllListModel::keptNewRows(
+    const QList<Key> &oldKeys, const QList<bool> &oldKept, const QList<Key> &newKeys)
+{
     QList<int> keptOld;
-    keptOld.reserve(m_rows.size());
     for (qsizetype i = 0; i < oldKept.size(); ++i) {
         if (oldKept.at(i))
             keptOld.append(int(i));
     }
-    QList<bool> isKeptNew(next.size(), false);
-    {
-        QHash<Key, int> oldIndex;
-        oldIndex.reserve(keptOld.size());
-        for (const int i : std::as_const(keptOld))
-            oldIndex.insert(oldKeys.at(i), i);
-        for (qsizetype i = 0; i < newKeys.size(); ++i) {
-            const auto found = oldIndex.constFind(newKeys.at(i));
-            if (found != oldIndex.cend())
-                isKeptNew[i] = true;
-        }
+    QList<bool> isKeptNew(newKeys.size(), false);
+    QHash<Key, int> oldIndex;
+    oldIndex.reserve(keptOld.size());
+    for (const int i : std::as_const(keptOld))
+        oldIndex.insert(oldKeys.at(i), i);
+    for (qsizetype i = 0; i < newKeys.size(); ++i) {
+        const auto found = oldIndex.constFind(newKeys.at(i));
+        if (found != oldIndex.cend())
+            isKeptNew[i] = true;
     }
+    return isKeptNew;
+}
 
-    // Which kept rows change what they show, judged against the old entries (the rows left
-    // after the removes are the kept ones, in order).
+QList<bool> ContentAllListModel::changedKeptRows(
+    const QList<ContentItem> &items, const QList<Row> &next, const QList<bool> &isKeptNew) const
+{
+    // Judged against the old entries: the rows left after the removes are the kept ones, in
+    // order.
     QList<bool> changed(next.size(), false);
     for (qsizetype i = 0, k = 0; i < next.size(); ++i) {
         if (!isKeptNew.at(i))
@@ -331,7 +354,11 @@ void ContentAllListModel::setItems(
             && (was.entry < 0 || m_items.at(was.entry) == items.at(now.entry));
         changed[i] = !same;
     }
+    return changed;
+}
 
+void ContentAllListModel::takeItems(const QList<ContentItem> &items)
+{
     // A face stays while its item does: a page arriving leaves the faces of the rows above it.
     QList<std::optional<ContentItemFace>> faces(items.size());
     for (qsizetype i = 0; i < items.size() && i < m_items.size(); ++i) {
@@ -340,7 +367,12 @@ void ContentAllListModel::setItems(
     }
     m_faces = std::move(faces);
     m_items = items;
-    // Kept rows show their new entries from here on (their content is reported below).
+}
+
+void ContentAllListModel::insertNewRows(const QList<Row> &next, const QList<bool> &isKeptNew)
+{
+    // The kept rows lie in new order: they take their new entries (their content is reported
+    // apart), and the rows of the new list that are not among them are inserted at their place.
     for (qsizetype i = 0, k = 0; i < next.size(); ++i) {
         if (isKeptNew.at(i))
             m_rows[k++] = next.at(i);
@@ -360,12 +392,6 @@ void ContentAllListModel::setItems(
         endInsertRows();
         first = end + 1;
     }
-
-    signalChangedRuns(changed);
-
-    indexEntries();
-    if (count() != before)
-        Q_EMIT countChanged();
 }
 
 } // namespace orvia

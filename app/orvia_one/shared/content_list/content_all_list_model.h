@@ -107,6 +107,18 @@ private:
     [[nodiscard]] bool keepsEveryRow(const QList<Row> &next) const;
     // setItems for rows that all stay where they are: only their contents change.
     void updateRowsInPlace(const QList<ContentItem> &items, const QList<Row> &next);
+    // The steps of setItems' diff by keys: the old rows the new list keeps (none unless they
+    // keep their order), the removes, the new rows that are kept ones, which of those change
+    // what they show, the new items (with the faces that stay), and the inserts.
+    [[nodiscard]] static QList<bool> keptOldRows(
+        const QList<Key> &oldKeys, const QList<Key> &newKeys);
+    void removeRowsNotKept(const QList<bool> &oldKept);
+    [[nodiscard]] static QList<bool> keptNewRows(
+        const QList<Key> &oldKeys, const QList<bool> &oldKept, const QList<Key> &newKeys);
+    [[nodiscard]] QList<bool> changedKeptRows(const QList<ContentItem> &items,
+        const QList<Row> &next, const QList<bool> &isKeptNew) const;
+    void takeItems(const QList<ContentItem> &items);
+    void insertNewRows(const QList<Row> &next, const QList<bool> &isKeptNew);
     void indexEntries();
     // One dataChanged per run of rows marked changed.
     void signalChangedRuns(const QList<bool> &changed);

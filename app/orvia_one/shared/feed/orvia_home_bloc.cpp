@@ -159,6 +159,53 @@ QCoro::Task<> awaitSettled(Completer<> done)
     co_await std::move(waiting);
 }
 
+void fetchSucceeded(const OrviaHomeFetchEvent &event)
+{
+    safeComplete(event.completer, ResultValue<>::fromSuccess(true));
+}
+
+using DeviceRefresh = std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)>;
+
+// Runs the primary step, inside `wrap` (the busy indicator of a streamer switch) where given.
+QCoro::Task<> runPrimary(std::shared_ptr<PrimaryRun> run, DeviceRefresh wrap)
+{
+    std::function<QCoro::Task<>()> step = [run] { return primaryStep(run); };
+    if (!wrap) {
+        QCoro::Task<> bare = step();
+        co_await std::move(bare);
+        co_return;
+    }
+    try {
+        QCoro::Task<> wrapped = wrap(std::move(step));
+        co_await std::move(wrapped);
+    } catch (...) {
+        if (!run->failure)
+            run->failure = std::current_exception();
+    }
+}
+
+// Ends a fetch whose primary step shows nothing: it failed (the error shows where `showError`),
+// no member is signed in (the empty feed shows where `showEmpty`), or a newer fetch took over.
+void endEarly(const OrviaHomeFetchEvent &event, const PrimaryRun &run,
+    const std::shared_ptr<SecondaryLoad> &secondary, bool showError, bool showEmpty,
+    const OrviaHomeBloc::Emitter &emitter)
+{
+    if (run.failure || run.signedIn) {
+        if (secondary)
+            secondary->forgotten = true;
+    }
+    if (run.failure) {
+        const ErrorValue error = ErrorValue::fromException(run.failure);
+        if (showError)
+            emitter(OrviaHomeState{.status = OrviaHomeStatus::error, .error = error});
+        safeComplete(event.completer, ResultValue<>::fromError(error));
+        return;
+    }
+    if (!run.signedIn && showEmpty)
+        emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded});
+    fetchSucceeded(event);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -301,50 +348,20 @@ QCoro::QmlTask OrviaHomeBloc::blocToFetch()
 QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
 {
     QPointer self(this);
-    const auto success
-        = [&event] { safeComplete(event.completer, ResultValue<>::fromSuccess(true)); };
-    const auto failure = [&event](const std::optional<ErrorValue> &error) {
-        safeComplete(event.completer, error ? ResultValue<>::fromError(*error) : ResultValue<>{});
-    };
     const bool changed = event.mediaTypes != m_mediaTypes;
-    std::optional<OrviaHomeState> shown;
-    if (isLoaded())
-        shown = state();
-
-    if (event.deviceChanged) {
-        ++m_generation;
-        if (m_inputs.clock)
-            m_lastDeviceRefresh = std::pair(m_inputs.clock->monotonicNow(), currentDeviceId());
-        emitter(OrviaHomeState{.status = OrviaHomeStatus::loading});
-        shown.reset();
-        m_pendingRecent.reset();
-        if (m_inputs.cache) {
-            QCoro::Task<> clearing = cacheGuard().clearAll();
-            co_await std::move(clearing);
-            if (!self) {
-                success();
-                co_return;
-            }
-        }
-    } else if (!shown && !switchRuns() && m_inputs.cache) {
-        QCoro::Task<std::optional<OrviaHomeState>> reading
-            = cacheGuard().consume(currentKey(event.mediaTypes));
-        const std::optional<OrviaHomeState> cached = co_await std::move(reading);
-        if (!self || emitter.isDone()) {
-            success();
-            co_return;
-        }
-        if (cached) {
-            emitter(*cached);
-            shown = cached;
-        }
+    QCoro::Task<FetchStart> starting = startFetch(event, emitter);
+    const FetchStart start = co_await std::move(starting);
+    if (!self || start.stop) {
+        ORVIA_UNIT::fetchSucceeded(event);
+        co_return;
     }
+    const std::optional<OrviaHomeState> &shown = start.shown;
     const bool hadContent = shown && !shown->modules.isEmpty();
     if (!shown) {
         if (state().status != OrviaHomeStatus::loading)
             emitter(OrviaHomeState{.status = OrviaHomeStatus::loading});
     } else if (!event.forceRefresh && !changed && hadContent && !shown->fromCache) {
-        success();
+        ORVIA_UNIT::fetchSucceeded(event);
         co_return;
     }
 
@@ -371,93 +388,118 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
                 u"orviaHome.secondary"_s);
         };
     }
-    const auto forget = [&secondary] {
-        if (secondary)
-            secondary->forgotten = true;
-    };
-
-    std::function<QCoro::Task<>()> step = [run] { return ORVIA_UNIT::primaryStep(run); };
-    if (event.deviceChanged && !event.background && m_inputs.runDeviceRefresh) {
-        try {
-            QCoro::Task<> wrapped = m_inputs.runDeviceRefresh(std::move(step));
-            co_await std::move(wrapped);
-        } catch (...) {
-            if (!run->failure)
-                run->failure = std::current_exception();
-        }
-    } else {
-        QCoro::Task<> bare = step();
-        co_await std::move(bare);
-    }
+    const bool wrapped = event.deviceChanged && !event.background && m_inputs.runDeviceRefresh;
+    QCoro::Task<> primary = ORVIA_UNIT::runPrimary(
+        run, wrapped ? m_inputs.runDeviceRefresh : ORVIA_UNIT::DeviceRefresh{});
+    co_await std::move(primary);
     // The start hook refers to this frame's `secondary`; nothing may start it any more.
     run->startSecondary = {};
 
-    if (run->failure) {
-        forget();
-        const ErrorValue error = ErrorValue::fromException(run->failure);
-        if (current() && !hadContent)
-            emitter(OrviaHomeState{.status = OrviaHomeStatus::error, .error = error});
-        failure(error);
+    if (run->failure || !run->signedIn || !current()) {
+        const bool showEmpty = self && m_inputs.useMusicRecent && current();
+        ORVIA_UNIT::endEarly(event, *run, secondary, current() && !hadContent, showEmpty, emitter);
         co_return;
     }
-    if (!run->signedIn) {
-        if (self && m_inputs.useMusicRecent && current())
-            emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded});
-        success();
-        co_return;
-    }
-    if (!current()) {
-        forget();
-        success();
-        co_return;
-    }
-
-    const QList<ContentModule> previous = shown ? shown->modules : QList<ContentModule>{};
-    QList<ContentModule> result = run->modules;
-    if (!replacesAll)
-        result = coalesceHomePrimaryModules(
-            twoSteps ? homeFeedPrimaryOf(previous) : QList<ContentModule>{}, result);
-    if (result.isEmpty() && !previous.isEmpty() && !replacesAll) {
-        // The shown feed stays; a secondary answer still applies below.
-        success();
-    } else {
-        QList<ContentModule> modules = result;
-        if (twoSteps && !replacesAll)
-            modules.append(homeFeedTailOf(previous));
-        persist(modules, m_mediaTypes);
-        const int base = isLoaded() ? state().revision : (shown ? shown->revision : 0);
-        emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
-            .modules = modules,
-            .fromCache = false,
-            .revision = base + 1});
-        m_loadedDeviceId = currentDeviceId();
-        success();
-        if (m_inputs.fillArtistImages)
-            add(OrviaHomeFillArtistImages{.modules = modules});
-        if (m_pendingRecent && !m_pendingRecent->isEmpty()) {
-            QList<ContentModule> pending = *std::exchange(m_pendingRecent, std::nullopt);
-            add(OrviaHomeRecentApplyEvent{.modules = std::move(pending)});
-        }
-    }
+    const std::optional<QList<ContentModule>> showing
+        = applyPrimary(run->modules, shown, replacesAll, twoSteps, emitter);
+    ORVIA_UNIT::fetchSucceeded(event);
+    if (showing)
+        followPrimary(*showing);
 
     if (!secondary)
         co_return;
     const std::shared_ptr<ORVIA_UNIT::SecondaryLoad> load = secondary;
     QCoro::Task<> settling = ORVIA_UNIT::awaitSettled(load->done);
     co_await std::move(settling);
-    if (load->failed || !current() || !isLoaded()) {
+    if (!self || load->failed || !current() || !isLoaded()) {
         load->forgotten = true;
         co_return;
     }
+    applySecondary(load->modules, emitter);
+}
+
+QCoro::Task<OrviaHomeBloc::FetchStart> OrviaHomeBloc::startFetch(
+    OrviaHomeFetchEvent event, Emitter emitter)
+{
+    QPointer self(this);
+    std::optional<OrviaHomeState> shown;
+    if (isLoaded())
+        shown = state();
+
+    if (event.deviceChanged) {
+        ++m_generation;
+        if (m_inputs.clock)
+            m_lastDeviceRefresh = std::pair(m_inputs.clock->monotonicNow(), currentDeviceId());
+        emitter(OrviaHomeState{.status = OrviaHomeStatus::loading});
+        m_pendingRecent.reset();
+        if (m_inputs.cache) {
+            QCoro::Task<> clearing = cacheGuard().clearAll();
+            co_await std::move(clearing);
+            if (!self)
+                co_return FetchStart{.stop = true};
+        }
+        co_return FetchStart{};
+    }
+    if (!shown && !switchRuns() && m_inputs.cache) {
+        QCoro::Task<std::optional<OrviaHomeState>> reading
+            = cacheGuard().consume(currentKey(event.mediaTypes));
+        const std::optional<OrviaHomeState> cached = co_await std::move(reading);
+        if (!self || emitter.isDone())
+            co_return FetchStart{.stop = true};
+        if (cached) {
+            emitter(*cached);
+            shown = cached;
+        }
+    }
+    co_return FetchStart{.shown = shown};
+}
+
+std::optional<QList<ContentModule>> OrviaHomeBloc::applyPrimary(QList<ContentModule> answer,
+    const std::optional<OrviaHomeState> &shown, bool replacesAll, bool twoSteps,
+    const Emitter &emitter)
+{
+    const QList<ContentModule> previous = shown ? shown->modules : QList<ContentModule>{};
+    QList<ContentModule> result = std::move(answer);
+    if (!replacesAll)
+        result = coalesceHomePrimaryModules(
+            twoSteps ? homeFeedPrimaryOf(previous) : QList<ContentModule>{}, result);
+    // The shown feed stays; a secondary answer still applies.
+    if (result.isEmpty() && !previous.isEmpty() && !replacesAll)
+        return std::nullopt;
+    QList<ContentModule> modules = result;
+    if (twoSteps && !replacesAll)
+        modules.append(homeFeedTailOf(previous));
+    persist(modules, m_mediaTypes);
+    const int base = isLoaded() ? state().revision : (shown ? shown->revision : 0);
+    emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
+        .modules = modules,
+        .fromCache = false,
+        .revision = base + 1});
+    m_loadedDeviceId = currentDeviceId();
+    return modules;
+}
+
+void OrviaHomeBloc::followPrimary(const QList<ContentModule> &modules)
+{
+    if (m_inputs.fillArtistImages)
+        add(OrviaHomeFillArtistImages{.modules = modules});
+    if (m_pendingRecent && !m_pendingRecent->isEmpty()) {
+        QList<ContentModule> pending = *std::exchange(m_pendingRecent, std::nullopt);
+        add(OrviaHomeRecentApplyEvent{.modules = std::move(pending)});
+    }
+}
+
+void OrviaHomeBloc::applySecondary(const QList<ContentModule> &answer, const Emitter &emitter)
+{
     const QList<ContentModule> shownNow = state().modules;
     QList<ContentModule> modules;
-    if (load->modules.isEmpty()) {
+    if (answer.isEmpty()) {
         const QList<ContentModule> tail = homeFeedTailOf(shownNow);
         if (tail.isEmpty())
-            co_return;
+            return;
         modules = homeFeedPrimaryOf(shownNow) + tail;
     } else {
-        modules = ORVIA_UNIT::withoutTitlesOf(shownNow, load->modules) + load->modules;
+        modules = ORVIA_UNIT::withoutTitlesOf(shownNow, answer) + answer;
     }
     emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
         .modules = modules,

@@ -201,6 +201,19 @@ private:
     Q_DISABLE_COPY_MOVE(OrviaHomeBloc)
 
     QCoro::Task<> onFetch(OrviaHomeFetchEvent event, Emitter emitter);
+    // What a fetch starts from: the state it keeps shown, if any; `stop` where it ends there.
+    struct FetchStart
+    {
+        bool stop = false;
+        std::optional<OrviaHomeState> shown = {};
+    };
+    QCoro::Task<FetchStart> startFetch(OrviaHomeFetchEvent event, Emitter emitter);
+    // Shows the primary answer over `shown`; the sections shown, none where the feed stays.
+    std::optional<QList<ContentModule>> applyPrimary(QList<ContentModule> answer,
+        const std::optional<OrviaHomeState> &shown, bool replacesAll, bool twoSteps,
+        const Emitter &emitter);
+    void followPrimary(const QList<ContentModule> &modules);
+    void applySecondary(const QList<ContentModule> &answer, const Emitter &emitter);
     QCoro::Task<> onPrepareSwitch(OrviaHomePrepareSwitchEvent event, Emitter emitter);
     QCoro::Task<> onRecentApply(OrviaHomeRecentApplyEvent event, Emitter emitter);
     void onPatch(OrviaHomePatchModulesEvent event, Emitter emitter);

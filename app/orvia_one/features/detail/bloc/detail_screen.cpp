@@ -50,14 +50,41 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
     QObject *parent)
     : QObject(parent), m_services(services), m_classicCatalogue(classicCatalogue)
 {
-    const QString providerId = provider.id().toUpper();
     m_bloc = new DetailBloc(services.detail,
         DetailBloc::Page{.provider = provider,
             .routeItem = std::move(item),
             .classicCatalogue = classicCatalogue},
         this);
     QQmlEngine::setObjectOwnership(m_bloc, QQmlEngine::CppOwnership);
+    buildViews(provider, context);
+    if (services.sync) {
+        m_sync = std::make_unique<PlaylistSyncHost>(*services.sync, playlistSyncPageOf(*m_bloc));
+        connect(m_base.get(), &DetailViewBase::stateChanged, this, &DetailScreen::followSyncHeader);
+    }
+    m_about = std::make_unique<ContentModuleListModel>();
+    m_related = std::make_unique<ContentModuleListModel>();
+    m_artist = std::make_unique<ContentModuleListModel>();
+    for (ContentModuleListModel *model : {m_about.get(), m_related.get(), m_artist.get()})
+        QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    connect(m_bloc, &DetailBloc::stateChanged, this, &DetailScreen::updateSections);
+    if (services.favorites)
+        connect(m_base.get(), &DetailViewBase::stateChanged, this, &DetailScreen::followLikeButton);
+    followSignIns();
+    m_context = context;
+    if (services.events)
+        followEvents(*services.events);
 
+    m_bloc->add(DetailLoadingEvent{});
+    m_bloc->add(DetailFetchEvent{});
+    // Once the page is shown, with the header it opened with.
+    QMetaObject::invokeMethod(this, &DetailScreen::reportKugouDetail, Qt::QueuedConnection);
+}
+
+void DetailScreen::buildViews(
+    const ContentProvider &provider, const std::function<NavigationContext()> &context)
+{
+    const DetailScreenServices &services = m_services;
+    const QString providerId = provider.id().toUpper();
     auto *rows = new DetailBlocPlayPage(*m_bloc);
     auto *view = new DetailBlocViewPage(*m_bloc, *rows);
     TrackProgressHost progress = services.progress;
@@ -85,7 +112,7 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
     m_base = std::make_unique<DetailViewBase>(DetailViewBase::Inputs{.page = *view,
         .paths = *m_paths,
         .musicLibrary = musicLibrary,
-        .classicCatalogue = classicCatalogue,
+        .classicCatalogue = m_classicCatalogue,
         .trackCompare = std::move(compare),
         .likeTarget = std::move(likeTarget),
         .signInGuard = services.signInGuard,
@@ -101,40 +128,22 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
             .fetchProfile = services.fetchProfile,
             .openProfile = services.openProfile});
     QQmlEngine::setObjectOwnership(m_header.get(), QQmlEngine::CppOwnership);
-    if (services.sync) {
-        m_sync = std::make_unique<PlaylistSyncHost>(*services.sync, playlistSyncPageOf(*m_bloc));
-        connect(m_base.get(), &DetailViewBase::stateChanged, this, &DetailScreen::followSyncHeader);
-    }
-    m_about = std::make_unique<ContentModuleListModel>();
-    m_related = std::make_unique<ContentModuleListModel>();
-    m_artist = std::make_unique<ContentModuleListModel>();
-    for (ContentModuleListModel *model : {m_about.get(), m_related.get(), m_artist.get()})
-        QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
-    connect(m_bloc, &DetailBloc::stateChanged, this, &DetailScreen::updateSections);
-    if (services.favorites)
-        connect(m_base.get(), &DetailViewBase::stateChanged, this, &DetailScreen::followLikeButton);
-    followSignIns();
-    m_context = context;
-    if (services.events) {
-        m_accountChanges = services.events->subscribe<OrviaUserAuthChangedEvent>(
-            this, [this](const OrviaUserAuthChangedEvent &event) {
-                if (event.change != OrviaUserAuthChange::login)
-                    leaveForAccountChange();
-            });
-        // Every page of the library reloads while it is open, shown or covered.
-        m_mediaTabRefresh
-            = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{.events = *services.events,
-                .isActive = [this] { return !m_context || m_context().isMounted(); },
-                .placement = [] { return MediaTabRefresh::Placement::Topmost; },
-                .onMediaTabRefresh
-                = [this](bool,
-                      bool) { detach(m_base->onMediaTabRefresh(), u"detail.mediaTabRefresh"_s); }});
-    }
+}
 
-    m_bloc->add(DetailLoadingEvent{});
-    m_bloc->add(DetailFetchEvent{});
-    // Once the page is shown, with the header it opened with.
-    QMetaObject::invokeMethod(this, &DetailScreen::reportKugouDetail, Qt::QueuedConnection);
+void DetailScreen::followEvents(EventController &events)
+{
+    m_accountChanges = events.subscribe<OrviaUserAuthChangedEvent>(
+        this, [this](const OrviaUserAuthChangedEvent &event) {
+            if (event.change != OrviaUserAuthChange::login)
+                leaveForAccountChange();
+        });
+    // Every page of the library reloads while it is open, shown or covered.
+    m_mediaTabRefresh = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{.events = events,
+        .isActive = [this] { return !m_context || m_context().isMounted(); },
+        .placement = [] { return MediaTabRefresh::Placement::Topmost; },
+        .onMediaTabRefresh
+        = [this](
+              bool, bool) { detach(m_base->onMediaTabRefresh(), u"detail.mediaTabRefresh"_s); }});
 }
 
 void DetailScreen::reportKugouDetail()

@@ -210,6 +210,11 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(DetailScreen)
 
+    // The page's views over its state holder: play paths, view base and header.
+    void buildViews(
+        const ContentProvider &provider, const std::function<NavigationContext()> &context);
+    // Leaves the page when the member signs out or changes; reloads it with the media tab.
+    void followEvents(EventController &events);
     void followSignIns();
     void followSyncHeader();
     void followLikeButton();

@@ -350,13 +350,8 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
     QPointer self(this);
     const NavigationContext context = m_in.context ? m_in.context() : NavigationContext{};
     if (item.id.startsWith(u"history:"_s)) {
-        const OrviaHomeTap month = orviaHomeTapRoute(item, QString(), false);
-        if (m_in.router) {
-            const ContentAllSource list{ContentAllHistory{.month = month.value, .mediaTypes = {}}};
-            QCoro::Task<QVariant> opening = m_in.router->push(
-                ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(list), item.title));
-            co_await std::move(opening);
-        }
+        QCoro::Task<> opening = openHistoryMonth(std::move(item));
+        co_await std::move(opening);
         co_return;
     }
     if (m_in.guard) {
@@ -382,19 +377,11 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
     const bool known = m_in.sources && contentProviderForSource(*m_in.sources, source).has_value();
     const OrviaHomeTap route = orviaHomeTapRoute(item, source, known);
     switch (route.kind) {
-    case OrviaHomeTapKind::tubeChannel:
-        if (m_in.channelAvailable) {
-            QCoro::Task<bool> checking = m_in.channelAvailable(route.value);
-            const bool available = co_await std::move(checking);
-            if (!self || !available)
-                co_return;
-        }
-        if (m_in.router) {
-            QCoro::Task<QVariant> opening
-                = m_in.router->push(u"/orvia_tube/channel"_s, route.value);
-            co_await std::move(opening);
-        }
+    case OrviaHomeTapKind::tubeChannel: {
+        QCoro::Task<> opening = openChannel(route.value);
+        co_await std::move(opening);
         co_return;
+    }
     case OrviaHomeTapKind::orviaDetail:
     case OrviaHomeTapKind::serviceDetail:
         if (m_in.navigator) {
@@ -409,6 +396,38 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
     case OrviaHomeTapKind::nothing:
         co_return;
     }
+    QCoro::Task<> playing = playFromRow(std::move(item), std::move(module));
+    co_await std::move(playing);
+}
+
+QCoro::Task<> OrviaHomeFeedView::openHistoryMonth(ContentItem item)
+{
+    const OrviaHomeTap month = orviaHomeTapRoute(item, QString(), false);
+    if (!m_in.router)
+        co_return;
+    const ContentAllSource list{ContentAllHistory{.month = month.value, .mediaTypes = {}}};
+    QCoro::Task<QVariant> opening = m_in.router->push(
+        ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(list), item.title));
+    co_await std::move(opening);
+}
+
+QCoro::Task<> OrviaHomeFeedView::openChannel(QString channelId)
+{
+    QPointer self(this);
+    if (m_in.channelAvailable) {
+        QCoro::Task<bool> checking = m_in.channelAvailable(channelId);
+        const bool available = co_await std::move(checking);
+        if (!self || !available)
+            co_return;
+    }
+    if (m_in.router) {
+        QCoro::Task<QVariant> opening = m_in.router->push(u"/orvia_tube/channel"_s, channelId);
+        co_await std::move(opening);
+    }
+}
+
+QCoro::Task<> OrviaHomeFeedView::playFromRow(ContentItem item, ContentModule module)
+{
     if (!m_in.sources || !m_in.actions)
         co_return;
     const bool channel = orviaHomeIsChannelSection(item, module);

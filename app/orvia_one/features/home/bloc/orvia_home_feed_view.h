@@ -160,6 +160,11 @@ private:
     void softRefresh();
     QCoro::Task<> myPlaylistRefresh(int number);
     [[nodiscard]] bool switchRuns() const;
+    // A tap's ways: a history month's list, a channel (once it is known to be there), or the
+    // item played through its row.
+    QCoro::Task<> openHistoryMonth(ContentItem item);
+    QCoro::Task<> openChannel(QString channelId);
+    QCoro::Task<> playFromRow(ContentItem item, ContentModule module);
 
     Inputs m_in;
     std::unique_ptr<OrviaHomeBloc> m_bloc;

@@ -181,9 +181,50 @@ void ZiruzIruzYoutubeSurface::retry()
 QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurface> self)
 {
     self->m_hostInitializing = true;
-    const ZiruzIruzYoutubeServices &services = self->m_services;
+    const ZiruzIruzYoutubeSite &site = self->m_services.site;
+    ZiruzIruzWebHost *host = self->mountHost();
+    QPointer<ZiruzIruzWebHost> guardedHost = host;
+    bool failed = false;
+    try {
+        QCoro::Task<> starting = host->initialize();
+        co_await std::move(starting);
+    } catch (...) {
+        logCaught(u"ziruzIruz.youtubeInit"_s, std::current_exception());
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (failed || !guardedHost) {
+        self->hostStartFailed(guardedHost);
+        co_return;
+    }
+    try {
+        QCoro::Task<> dark = guardedHost->setCookie();
+        co_await std::move(dark);
+        if (self && self->m_services.cookieStore) {
+            QCoro::Task<> warming = self->m_services.cookieStore->warm();
+            co_await std::move(warming);
+        }
+    } catch (...) {
+        // Cookies that cannot be planted leave the site signed out and light.
+    }
+    if (!self || !guardedHost || self->m_host != guardedHost)
+        co_return;
+    self->m_hostInitializing = false;
+    const int generation = self->m_generation;
+    self->m_hostFailed = false;
+    Q_EMIT self->changed();
+    if (self->m_generation != generation)
+        co_return;
+    self->m_bloc->add(ZiruzIruzYoutubeControllerReady{site.desktopHome()});
+    self->armWatchdog(true);
+}
+
+ZiruzIruzWebHost *ZiruzIruzYoutubeSurface::mountHost()
+{
+    const ZiruzIruzYoutubeServices &services = m_services;
     const ZiruzIruzYoutubeSite &site = services.site;
-    QPointer<ZiruzIruzYoutubeSurface> guard = self;
+    QPointer<ZiruzIruzYoutubeSurface> guard = this;
     ZiruzIruzWebHost::Callbacks callbacks{
         .onMessage =
             [guard](const QString &text) {
@@ -236,50 +277,21 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurfa
             // link to another site queues nothing on the streamer.
             .acceptsOrigin = [urls](const QString &origin) { return urls.isYoutubeHost(origin); },
             .videoSiteCookieDomain = site.siteCookieDomain()},
-        self);
+        this);
     // The engine's view is made for the host's controller, which comes up inside it.
-    self->m_host = host;
-    Q_EMIT self->hostChanged();
-    QPointer<ZiruzIruzWebHost> guardedHost = host;
-    bool failed = false;
-    try {
-        QCoro::Task<> starting = host->initialize();
-        co_await std::move(starting);
-    } catch (...) {
-        logCaught(u"ziruzIruz.youtubeInit"_s, std::current_exception());
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed || !guardedHost) {
-        self->m_hostInitializing = false;
-        if (self->m_host == guardedHost)
-            self->releaseHost();
-        self->m_hostFailed = true;
-        Q_EMIT self->hostChanged();
-        Q_EMIT self->changed();
-        co_return;
-    }
-    try {
-        QCoro::Task<> dark = guardedHost->setCookie();
-        co_await std::move(dark);
-        if (self && self->m_services.cookieStore) {
-            QCoro::Task<> warming = self->m_services.cookieStore->warm();
-            co_await std::move(warming);
-        }
-    } catch (...) {
-        // Cookies that cannot be planted leave the site signed out and light.
-    }
-    if (!self || !guardedHost || self->m_host != guardedHost)
-        co_return;
-    self->m_hostInitializing = false;
-    const int generation = self->m_generation;
-    self->m_hostFailed = false;
-    Q_EMIT self->changed();
-    if (self->m_generation != generation)
-        co_return;
-    self->m_bloc->add(ZiruzIruzYoutubeControllerReady{site.desktopHome()});
-    self->armWatchdog(true);
+    m_host = host;
+    Q_EMIT hostChanged();
+    return host;
+}
+
+void ZiruzIruzYoutubeSurface::hostStartFailed(const QPointer<ZiruzIruzWebHost> &host)
+{
+    m_hostInitializing = false;
+    if (m_host == host)
+        releaseHost();
+    m_hostFailed = true;
+    Q_EMIT hostChanged();
+    Q_EMIT changed();
 }
 
 void ZiruzIruzYoutubeSurface::raiseCover()

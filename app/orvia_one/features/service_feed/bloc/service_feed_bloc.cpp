@@ -371,23 +371,12 @@ QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent even
     const std::optional<QList<ContentModule>> loaded = co_await std::move(getting);
     if (!self)
         co_return;
-    const bool failed = !loaded;
-    QList<ContentModule> list = loaded.value_or(QList<ContentModule>());
     const bool superseded = emitter.isDone() || m_fetchGeneration != generation;
-    if (failed) {
-        if (superseded) {
-            replyEmpty(event.completer);
-        } else if (state().isLoaded()) {
-            if (state().refreshing)
-                emitter(ServiceFeedState::loaded(state().modules));
-            replyEmpty(event.completer);
-        } else {
-            // Nothing shows: say that the load failed; pull to refresh retries.
-            emitter(ServiceFeedState{Phase::Loaded, {}, false, true});
-            replyEmpty(event.completer);
-        }
+    if (!loaded) {
+        prefetchFailed(superseded, event.completer, emitter);
         co_return;
     }
+    QList<ContentModule> list = *loaded;
     if (superseded) {
         replySuccess(event.completer);
         co_return;
@@ -398,49 +387,21 @@ QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent even
         co_await std::move(rest);
         co_return;
     }
-    const bool qobuz = m_profile.service == Service::qobuz;
-    const bool apple = m_profile.service == Service::appleMusic;
     if (keepTail) {
-        QCoro::Task<QList<ContentModule>> clouding = cloudRows();
-        const QList<ContentModule> cloud = co_await std::move(clouding);
-        if (!self)
-            co_return;
-        if (emitter.isDone() || m_fetchGeneration != generation) {
-            replySuccess(event.completer);
-            co_return;
-        }
-        if (m_profile.hasClassicsRule() && list.isEmpty() && cloud.isEmpty()
-            && !state().isLoaded()) {
-            emitter(ServiceFeedState{Phase::Loading});
-            replyEmpty(event.completer);
-            co_return;
-        }
-        if (apple && list.isEmpty() && cloud.isEmpty() && !m_emptyRecheckUsed) {
-            emitter(ServiceFeedState{Phase::Loading});
-            replyEmpty(event.completer);
-            detach(scheduleEmptyRecheck(), u"serviceFeed.emptyRecheck"_s);
-            co_return;
-        }
-        if (qobuz && list.isEmpty() && cloud.isEmpty() && state().isLoaded()
-            && !state().modules.isEmpty()) {
-            replySuccess(event.completer);
-            co_return;
-        }
-        m_orviaSectionCount = int(cloud.size());
-        list.append(cloud);
-        m_appliedGenreIds.clear();
-        emitter(ServiceFeedState::loaded(list));
-        replySuccess(event.completer);
-        queueFillArtistImages(list, generation);
+        QCoro::Task<> rest
+            = showWithCloudRows(std::move(list), event.completer, emitter, generation);
+        co_await std::move(rest);
         co_return;
     }
+    const bool apple = m_profile.service == Service::appleMusic;
     if (apple && event.waitForAuth && list.isEmpty() && !m_emptyRecheckUsed) {
         emitter(ServiceFeedState{Phase::Loading});
         replyEmpty(event.completer);
         detach(scheduleEmptyRecheck(), u"serviceFeed.emptyRecheck"_s);
         co_return;
     }
-    if (qobuz && list.isEmpty() && state().isLoaded() && !state().modules.isEmpty()) {
+    if (m_profile.service == Service::qobuz && list.isEmpty() && state().isLoaded()
+        && !state().modules.isEmpty()) {
         replySuccess(event.completer);
         co_return;
     }
@@ -450,6 +411,59 @@ QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent even
     replySuccess(event.completer);
     if (m_port.orviaSections && (m_profile.home || apple))
         add(OrviaLoadEvent{});
+    queueFillArtistImages(list, generation);
+}
+
+void ServiceFeedBloc::prefetchFailed(
+    bool superseded, const std::optional<ServiceFeedReply> &completer, const Emitter &emitter)
+{
+    if (superseded) {
+        replyEmpty(completer);
+    } else if (state().isLoaded()) {
+        if (state().refreshing)
+            emitter(ServiceFeedState::loaded(state().modules));
+        replyEmpty(completer);
+    } else {
+        // Nothing shows: say that the load failed; pull to refresh retries.
+        emitter(ServiceFeedState{Phase::Loaded, {}, false, true});
+        replyEmpty(completer);
+    }
+}
+
+QCoro::Task<> ServiceFeedBloc::showWithCloudRows(QList<ContentModule> list,
+    std::optional<ServiceFeedReply> completer, Emitter emitter, quint64 generation)
+{
+    QPointer self(this);
+    QCoro::Task<QList<ContentModule>> clouding = cloudRows();
+    const QList<ContentModule> cloud = co_await std::move(clouding);
+    if (!self)
+        co_return;
+    if (emitter.isDone() || m_fetchGeneration != generation) {
+        replySuccess(completer);
+        co_return;
+    }
+    const bool nothing = list.isEmpty() && cloud.isEmpty();
+    if (m_profile.hasClassicsRule() && nothing && !state().isLoaded()) {
+        emitter(ServiceFeedState{Phase::Loading});
+        replyEmpty(completer);
+        co_return;
+    }
+    if (m_profile.service == Service::appleMusic && nothing && !m_emptyRecheckUsed) {
+        emitter(ServiceFeedState{Phase::Loading});
+        replyEmpty(completer);
+        detach(scheduleEmptyRecheck(), u"serviceFeed.emptyRecheck"_s);
+        co_return;
+    }
+    if (m_profile.service == Service::qobuz && nothing && state().isLoaded()
+        && !state().modules.isEmpty()) {
+        replySuccess(completer);
+        co_return;
+    }
+    m_orviaSectionCount = int(cloud.size());
+    list.append(cloud);
+    m_appliedGenreIds.clear();
+    emitter(ServiceFeedState::loaded(list));
+    replySuccess(completer);
     queueFillArtistImages(list, generation);
 }
 

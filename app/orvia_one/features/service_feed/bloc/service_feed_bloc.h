@@ -220,6 +220,12 @@ private:
 
     QCoro::Task<> onFetch(ServiceFeedFetchEvent event, Emitter emitter);
     QCoro::Task<> fetchThroughPrefetcher(ServiceFeedFetchEvent event, Emitter emitter);
+    // A prefetch that failed; the rows shown with the member's cloud rows after them (a reload
+    // over a shown feed).
+    void prefetchFailed(
+        bool superseded, const std::optional<ServiceFeedReply> &completer, const Emitter &emitter);
+    QCoro::Task<> showWithCloudRows(QList<ContentModule> list,
+        std::optional<ServiceFeedReply> completer, Emitter emitter, quint64 generation);
     QCoro::Task<> fetchGenres(ServiceFeedFetchEvent event, Emitter emitter);
     QCoro::Task<> fetchSimplified(QList<ContentModule> list,
         std::optional<ServiceFeedReply> completer, Emitter emitter, quint64 generation);

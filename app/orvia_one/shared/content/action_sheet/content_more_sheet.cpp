@@ -39,6 +39,24 @@ bool isZiruzIruzTag(const QString &tag)
     return tag == "ZIRUZIRUZ"_L1 || tag == "YOUTUBE"_L1;
 }
 
+MoreSheetInterceptor interceptorKindOf(ContentProviderKind kind)
+{
+    switch (kind) {
+    case ContentProviderKind::Music:
+        return MoreSheetInterceptor::musicLibrary;
+    case ContentProviderKind::Tidal:
+        return MoreSheetInterceptor::tidal;
+    case ContentProviderKind::Qobuz:
+        return MoreSheetInterceptor::qobuz;
+    case ContentProviderKind::Kugou:
+        return MoreSheetInterceptor::kugou;
+    case ContentProviderKind::Bugs:
+        return MoreSheetInterceptor::bugs;
+    default:
+        return MoreSheetInterceptor::other;
+    }
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -187,31 +205,11 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
     NavigationContext context, ContentItem item, MoreSheetRequest request)
 {
     QPointer self(this);
-    // 1. The source that acts: the given one, else the item's own source unless the screen's
-    // is the same.
-    std::optional<ContentProvider> actions = request.actionsProvider;
-    if (!actions) {
-        const std::optional<ContentProvider> own
-            = contentProviderForSource(m_in.sources, memberText(item.raw, "source"));
-        if (!own || !m_in.actionServices
-            || (request.screenProvider && upper(request.screenProvider->id()) == upper(own->id())))
-            actions = request.screenProvider;
-        else
-            actions = own;
-    }
+    // 1. The source that acts, 2. the source that plays.
+    const std::optional<ContentProvider> actions = actingProvider(item, request);
     if (!actions)
         co_return;
-    // 2. The source that plays.
-    std::optional<ContentProvider> play = actions;
-    if (!request.actionsProvider
-        && !MoreActionRules::isTrueMember(item.raw, "orviaHomeChannelRelated")) {
-        if (request.screenProvider && upper(request.screenProvider->id()) == "ORVIA_HOME"_L1) {
-            play = request.screenProvider;
-        } else if (!request.screenProvider && m_in.sources.orviaHome && m_in.actionServices
-            && MoreActionRules::isOrviaMemberQueueItem(item)) {
-            play = orviaHomeContentProvider(*m_in.sources.orviaHome);
-        }
-    }
+    const ContentProvider play = playingProvider(item, request, *actions);
     // 3. and 4.
     ContentRepository &interceptor = actions->interceptor();
     const std::optional<ContentItem> relatedAlbum = interceptor.relatedAlbum(item);
@@ -220,56 +218,8 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
         = request.showSubscribeInfo ? MoreActionRules::channelIdFor(item) : std::nullopt;
 
     // 5. The decision's inputs.
-    const MoreSheetAccounts accounts = m_in.accounts ? m_in.accounts() : MoreSheetAccounts{};
-    MoreSheetFacts facts{.providerId = actions->id(),
-        .playProviderId = play->id(),
-        .interceptor = MoreSheetInterceptor::other,
-        .supportsShare = actions->supportsShare(),
-        .ownsPlaylist = {},
-        .isNowPlaying = request.isNowPlaying,
-        .playbackPlayType
-        = request.playback ? std::optional<QString>(request.playback->playType) : std::nullopt,
-        .index = request.index,
-        .siblingCount
-        = request.siblings ? std::optional<int>(int(request.siblings->size())) : std::nullopt,
-        .relatedAlbum = relatedAlbum,
-        .hasRelatedArtist = relatedArtist.has_value(),
-        .hasAlbumOverride = request.hasAlbumOverride,
-        .hasArtistOverride = request.hasArtistOverride,
-        .showSubscribeInfo = request.showSubscribeInfo,
-        .parentPlaylist = request.parentPlaylist,
-        .detailHeader = request.detailHeader,
-        .isSignedIn = accounts.isSignedIn,
-        .orviaId = accounts.orviaId,
-        .tidalUserId = accounts.tidalUserId,
-        .qobuzUserId = accounts.qobuzUserId,
-        .deviceApiVersion = accounts.deviceApiVersion,
-        .trackPlayable = true,
-        .isServiceLoggedIn = {}};
-    switch (actions->kind()) {
-    case ContentProviderKind::Music:
-        facts.interceptor = MoreSheetInterceptor::musicLibrary;
-        break;
-    case ContentProviderKind::Tidal:
-        facts.interceptor = MoreSheetInterceptor::tidal;
-        break;
-    case ContentProviderKind::Qobuz:
-        facts.interceptor = MoreSheetInterceptor::qobuz;
-        break;
-    case ContentProviderKind::Kugou:
-        facts.interceptor = MoreSheetInterceptor::kugou;
-        break;
-    case ContentProviderKind::Bugs:
-        facts.interceptor = MoreSheetInterceptor::bugs;
-        break;
-    default:
-        break;
-    }
-    if (m_in.loginGuard) {
-        facts.isServiceLoggedIn
-            = [guard = QPointer<ServiceLoginGuard>(m_in.loginGuard)](
-                  const QString &source) { return !guard || guard->isServiceLoggedIn(source); };
-    }
+    MoreSheetFacts facts
+        = sheetFacts(request, *actions, play, relatedAlbum, relatedArtist.has_value());
     if (m_in.trackPlayable && needsTrackPlayabilityTest(item, facts)) {
         const bool playable = co_await m_in.trackPlayable(item);
         if (!self || !context.isMounted())
@@ -311,6 +261,72 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
     // 9. The temporaries go when this returns (10), after the picked action.
     co_await m_in.popup.showActionMoreSheet(
         std::move(entries), item.title, request.anchor, moreSheetSubtitle(item), trailing.get());
+}
+
+std::optional<ContentProvider> ContentMoreSheet::actingProvider(
+    const ContentItem &item, const MoreSheetRequest &request) const
+{
+    // The given one, else the item's own source unless the screen's is the same.
+    if (request.actionsProvider)
+        return request.actionsProvider;
+    const std::optional<ContentProvider> own
+        = contentProviderForSource(m_in.sources, memberText(item.raw, "source"));
+    if (!own || !m_in.actionServices
+        || (request.screenProvider && upper(request.screenProvider->id()) == upper(own->id())))
+        return request.screenProvider;
+    return own;
+}
+
+ContentProvider ContentMoreSheet::playingProvider(
+    const ContentItem &item, const MoreSheetRequest &request, const ContentProvider &actions) const
+{
+    if (request.actionsProvider
+        || MoreActionRules::isTrueMember(item.raw, "orviaHomeChannelRelated"))
+        return actions;
+    if (request.screenProvider && upper(request.screenProvider->id()) == "ORVIA_HOME"_L1)
+        return *request.screenProvider;
+    if (!request.screenProvider && m_in.sources.orviaHome && m_in.actionServices
+        && MoreActionRules::isOrviaMemberQueueItem(item))
+        return orviaHomeContentProvider(*m_in.sources.orviaHome);
+    return actions;
+}
+
+MoreSheetFacts ContentMoreSheet::sheetFacts(const MoreSheetRequest &request,
+    const ContentProvider &actions, const ContentProvider &play,
+    const std::optional<ContentItem> &relatedAlbum, bool hasRelatedArtist) const
+{
+    const MoreSheetAccounts accounts = m_in.accounts ? m_in.accounts() : MoreSheetAccounts{};
+    MoreSheetFacts facts{.providerId = actions.id(),
+        .playProviderId = play.id(),
+        .interceptor = interceptorKindOf(actions.kind()),
+        .supportsShare = actions.supportsShare(),
+        .ownsPlaylist = {},
+        .isNowPlaying = request.isNowPlaying,
+        .playbackPlayType
+        = request.playback ? std::optional<QString>(request.playback->playType) : std::nullopt,
+        .index = request.index,
+        .siblingCount
+        = request.siblings ? std::optional<int>(int(request.siblings->size())) : std::nullopt,
+        .relatedAlbum = relatedAlbum,
+        .hasRelatedArtist = hasRelatedArtist,
+        .hasAlbumOverride = request.hasAlbumOverride,
+        .hasArtistOverride = request.hasArtistOverride,
+        .showSubscribeInfo = request.showSubscribeInfo,
+        .parentPlaylist = request.parentPlaylist,
+        .detailHeader = request.detailHeader,
+        .isSignedIn = accounts.isSignedIn,
+        .orviaId = accounts.orviaId,
+        .tidalUserId = accounts.tidalUserId,
+        .qobuzUserId = accounts.qobuzUserId,
+        .deviceApiVersion = accounts.deviceApiVersion,
+        .trackPlayable = true,
+        .isServiceLoggedIn = {}};
+    if (m_in.loginGuard) {
+        facts.isServiceLoggedIn
+            = [guard = QPointer<ServiceLoginGuard>(m_in.loginGuard)](
+                  const QString &source) { return !guard || guard->isServiceLoggedIn(source); };
+    }
+    return facts;
 }
 
 QCoro::Task<> ContentMoreSheet::handle(MoreAction action, MoreSheetOpening opening)

@@ -182,6 +182,15 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(ContentMoreSheet)
 
+    // The steps of showContentMoreSheet: the source that acts, the one that plays, and what
+    // the choice of actions reads.
+    [[nodiscard]] std::optional<ContentProvider> actingProvider(
+        const ContentItem &item, const MoreSheetRequest &request) const;
+    [[nodiscard]] ContentProvider playingProvider(const ContentItem &item,
+        const MoreSheetRequest &request, const ContentProvider &actions) const;
+    [[nodiscard]] MoreSheetFacts sheetFacts(const MoreSheetRequest &request,
+        const ContentProvider &actions, const ContentProvider &play,
+        const std::optional<ContentItem> &relatedAlbum, bool hasRelatedArtist) const;
     [[nodiscard]] std::optional<PlaybackState> currentlyPlayingMatch(
         const ContentItem &item, const QString &providerId) const;
     [[nodiscard]] std::unique_ptr<QObject> trailingFor(const ContentItem &item,

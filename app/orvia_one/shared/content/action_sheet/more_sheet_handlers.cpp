@@ -8,6 +8,7 @@
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/action_sheet/playlist_delete_choice.h"
+#include "orvia_one/shared/content/action_sheet/service_playlist_track_deleter.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
@@ -36,7 +37,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr int PlaylistTrackPage = 100;
-constexpr int TidalLookupPage = 100;
 
 bool isArtistLike(const ContentItem &item)
 {
@@ -65,13 +65,6 @@ QString foldedSourceTag(const QString &tag)
     return tag;
 }
 
-constexpr int QobuzLookupPage = 50;
-
-bool isTrackDeletingService(const QString &service)
-{
-    return service == "TIDAL"_L1 || service == "QOBUZ"_L1 || service == "BUGS"_L1;
-}
-
 QString serviceName(const QString &service)
 {
     if (service == "QOBUZ"_L1)
@@ -79,64 +72,6 @@ QString serviceName(const QString &service)
     if (service == "BUGS"_L1)
         return u"Bugs"_s;
     return u"TIDAL"_s;
-}
-
-// The id a service knows a track by: raw "clientKey" (a cloud track's service id), else
-// `serviceKey` when given, else the track's id.
-QString serviceTrackKey(const ContentItem &track, std::string_view serviceKey)
-{
-    QString key = memberText(track.raw, "clientKey");
-    if (key.isEmpty() && !serviceKey.empty())
-        key = memberText(track.raw, serviceKey);
-    return key.isEmpty() ? track.id : key;
-}
-
-// Whether an entry of a service's own list is the track known there as `wanted`.
-bool listedAs(const ContentItem &listed, const QString &wanted)
-{
-    return listed.id == wanted || memberText(listed.raw, "id") == wanted;
-}
-
-// The place id of a track in a Bugs playlist, when the track carries it.
-std::optional<qint64> bugsPlaylistTrackId(const ContentItem &track)
-{
-    if (const Json *attributes = presentObjectMember(track.raw, "list_attr"))
-        return integerPartOrDecimalText(presentMember(*attributes, "playlist_track_id"));
-    return integerPartOrDecimalText(presentMember(track.raw, "playlist_track_id"));
-}
-
-// The member's own service playlist, by the ids its service knows it by.
-ContentMoreHandlers::ServiceTrackPlaylist serviceTrackPlaylist(
-    const QString &service, const ContentItem &playlist)
-{
-    ContentMoreHandlers::ServiceTrackPlaylist ids;
-    if (service == "TIDAL"_L1) {
-        ids.id = firstPresentMemberText(playlist.raw, {"uuid", "clientKey"});
-        if (ids.id.isEmpty())
-            ids.id = playlist.id;
-    } else if (service == "QOBUZ"_L1) {
-        ids.id = memberText(playlist.raw, "clientKey");
-        if (ids.id.isEmpty())
-            ids.id = playlist.id;
-    } else if (service == "BUGS"_L1) {
-        QString text = firstPresentMemberText(playlist.raw, {"playlist_id", "clientKey"});
-        ids.number = parseIntegerText(text.isEmpty() ? playlist.id : text);
-    }
-    return ids;
-}
-
-// The service copy a cloud playlist is linked to.
-ContentMoreHandlers::ServiceTrackPlaylist linkedTrackPlaylist(
-    const QString &service, const ContentItem &cloud)
-{
-    ContentMoreHandlers::ServiceTrackPlaylist ids;
-    if (service == "TIDAL"_L1)
-        ids.id = tidalSyncedPlaylistId(cloud);
-    else
-        ids.id = syncedClientKey(cloud);
-    if (service == "BUGS"_L1)
-        ids.number = parseIntegerText(ids.id);
-    return ids;
 }
 
 void publishPlaylistEdits(
@@ -155,7 +90,19 @@ void publishPlaylistEdits(
 
 using namespace ORVIA_UNIT;
 
-ContentMoreHandlers::ContentMoreHandlers(Inputs inputs) : m_in(std::move(inputs))
+ContentMoreHandlers::ContentMoreHandlers(Inputs inputs)
+    : m_in(std::move(inputs))
+    , m_trackDeleter(std::make_unique<ServicePlaylistTrackDeleter>(
+          ServicePlaylistTrackDeleter::Inputs{.tidalSource = m_in.sources.tidal,
+              .tidal = m_in.tidal,
+              .tidalUser = m_in.tidalUser,
+              .qobuz = m_in.qobuz,
+              .qobuzToken = m_in.qobuzToken,
+              .bugs = m_in.bugs,
+              .bugsToken = m_in.bugsToken,
+              .bugsDeviceId = m_in.bugsDeviceId,
+              .loginGuard = m_in.loginGuard,
+              .syncMode = m_in.syncMode}))
 { }
 
 ContentMoreHandlers::~ContentMoreHandlers() = default;
@@ -413,11 +360,11 @@ QCoro::Task<> ContentMoreHandlers::deleteTrack(MoreSheetOpening opening)
             alive.check();
             if (!context.isMounted())
                 co_return;
-            co_await deleteLinkedTrack(context, *updated, opening.item);
+            co_await m_trackDeleter->deleteLinkedTrack(context, *updated, opening.item);
             alive.check();
         } else {
             const std::optional<bool> sent
-                = co_await deleteServicePlaylistTrackGuarded(context, *parent, opening.item);
+                = co_await m_trackDeleter->deleteGuarded(context, *parent, opening.item);
             alive.check();
             // Not signed in: the guard said why.
             if (!sent)
@@ -440,210 +387,6 @@ QCoro::Task<> ContentMoreHandlers::deleteTrack(MoreSheetOpening opening)
     }
 }
 
-QCoro::Task<std::optional<bool>> ContentMoreHandlers::deleteServicePlaylistTrackGuarded(
-    NavigationContext context, ContentItem playlist, ContentItem track)
-{
-    const Lifetime::Guard alive = m_lifetime.guard();
-    const QString source = memberText(playlist.raw, "source").toUpper();
-    if (!isTrackDeletingService(source))
-        co_return false;
-    if (m_in.loginGuard) {
-        const bool may = co_await m_in.loginGuard->ensureServiceLoggedIn(
-            QPointer<QObject>(context.router.data()), source);
-        alive.check();
-        if (!may || !context.isMounted())
-            co_return std::nullopt;
-    }
-    const ServiceTrackPlaylist ids = serviceTrackPlaylist(source, playlist);
-    co_return co_await deleteOnService(source, ids, std::move(track));
-}
-
-QCoro::Task<bool> ContentMoreHandlers::deleteOnService(
-    QString service, ServiceTrackPlaylist playlist, ContentItem track)
-{
-    if (service == "TIDAL"_L1)
-        co_return co_await deleteTidalPlaylistTrack(playlist.id, std::move(track));
-    if (service == "QOBUZ"_L1)
-        co_return co_await deleteQobuzPlaylistTrack(playlist.id, std::move(track));
-    if (service == "BUGS"_L1)
-        co_return co_await deleteBugsPlaylistTrack(playlist.number, std::move(track));
-    co_return false;
-}
-
-QCoro::Task<bool> ContentMoreHandlers::readSyncMode()
-{
-    const Lifetime::Guard alive = m_lifetime.guard();
-    if (!m_in.syncMode)
-        co_return false;
-    try {
-        co_return co_await m_in.syncMode();
-    } catch (const std::exception &error) {
-        alive.check();
-        Logging::d(u"[playlist] sync mode not read: "_s + Logging::describe(error));
-    }
-    co_return false;
-}
-
-QCoro::Task<> ContentMoreHandlers::deleteLinkedTrack(
-    NavigationContext context, ContentItem updated, ContentItem track)
-{
-    const Lifetime::Guard alive = m_lifetime.guard();
-    const QString service = memberText(updated.raw, "type").toUpper();
-    if (!isTrackDeletingService(service))
-        co_return;
-    const bool syncing = co_await readSyncMode();
-    alive.check();
-    if (!syncing || !context.isMounted())
-        co_return;
-    try {
-        const ServiceTrackPlaylist ids = linkedTrackPlaylist(service, updated);
-        const bool sent = co_await deleteOnService(service, ids, track);
-        alive.check();
-        if (!sent)
-            Logging::d(u"[playlist] linked "_s + service + u" copy: nothing to delete"_s);
-    } catch (const std::exception &error) {
-        alive.check();
-        // The cloud playlist has lost the track; its copy catches up at the next sync.
-        Logging::d(u"[playlist] linked "_s + service + u" track delete failed: "_s
-            + Logging::describe(error));
-    }
-}
-
-QCoro::Task<bool> ContentMoreHandlers::deleteTidalPlaylistTrack(
-    QString playlistId, ContentItem track)
-{
-    const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = m_in.tidalUser ? m_in.tidalUser() : std::nullopt;
-    if (!m_in.tidal || !m_in.sources.tidal || !user || !user->isAuthenticated()
-        || playlistId.isEmpty())
-        co_return false;
-    const QString wanted = serviceTrackKey(track, {});
-    if (wanted.isEmpty())
-        co_return false;
-    // The Tidal playlist's own order, whatever order the list showed it in.
-    const ContentItem lookup{.kind = ContentItemKind::playlist,
-        .id = playlistId,
-        .title = {},
-        .subtitle = {},
-        .imageUrl = {},
-        .raw = Json{{"uuid", toStd(playlistId)}, {"source", "TIDAL"}}};
-    std::optional<int> position;
-    for (int offset = 0; !position;) {
-        const ContentPage page
-            = co_await m_in.sources.tidal->detailItemsPage(lookup, TidalLookupPage, offset);
-        alive.check();
-        for (qsizetype i = 0; i < page.items.size(); ++i) {
-            if (listedAs(page.items.at(i), wanted)) {
-                position = offset + int(i);
-                break;
-            }
-        }
-        offset += int(page.items.size());
-        if (page.items.size() < TidalLookupPage || (page.total && offset >= *page.total))
-            break;
-    }
-    if (!position)
-        co_return false;
-    const QString index = QString::number(*position);
-    QCoro::Task<> deleting = m_in.tidal->deletePlaylistItems(index, playlistId, user->authToken);
-    co_await std::move(deleting);
-    alive.check();
-    co_return true;
-}
-
-QCoro::Task<bool> ContentMoreHandlers::deleteQobuzPlaylistTrack(
-    QString playlistId, ContentItem track)
-{
-    const Lifetime::Guard alive = m_lifetime.guard();
-    const QString token
-        = (m_in.qobuzToken ? m_in.qobuzToken() : std::nullopt).value_or(QString()).trimmed();
-    if (!m_in.qobuz || token.isEmpty() || playlistId.isEmpty())
-        co_return false;
-    QString placeId = memberText(track.raw, "playlist_track_id");
-    if (placeId.isEmpty() || placeId == "0"_L1) {
-        placeId.clear();
-        const QString wanted = serviceTrackKey(track, "qobuz_id");
-        for (int offset = 0; !wanted.isEmpty() && placeId.isEmpty(); offset += QobuzLookupPage) {
-            QCoro::Task<Json> reading = m_in.qobuz->playlistDetail(
-                token, playlistId, u"tracks"_s, QobuzLookupPage, offset);
-            const Json detail = co_await std::move(reading);
-            alive.check();
-            const Json *tracks = presentObjectMember(detail, "tracks");
-            const Json *items = tracks ? presentMember(*tracks, "items") : nullptr;
-            if (!items || !items->is_array() || items->empty())
-                break;
-            for (const Json &entry : *items) {
-                if (!entry.is_object()
-                    || firstPresentMemberText(entry, {"id", "qobuz_id"}) != wanted)
-                    continue;
-                const QString found = memberText(entry, "playlist_track_id");
-                if (!found.isEmpty() && found != "0"_L1) {
-                    placeId = found;
-                    break;
-                }
-            }
-            if (items->size() < std::size_t(QobuzLookupPage))
-                break;
-        }
-    }
-    if (placeId.isEmpty())
-        co_return false;
-    QCoro::Task<Json> deleting
-        = m_in.qobuz->editPlaylistTracks(token, playlistId, placeId, u"deleteTracks"_s);
-    co_await std::move(deleting);
-    alive.check();
-    co_return true;
-}
-
-QCoro::Task<bool> ContentMoreHandlers::deleteBugsPlaylistTrack(
-    std::optional<qint64> playlistId, ContentItem track)
-{
-    const Lifetime::Guard alive = m_lifetime.guard();
-    const QString token
-        = (m_in.bugsToken ? m_in.bugsToken() : std::nullopt).value_or(QString()).trimmed();
-    const QString deviceId = m_in.bugsDeviceId ? m_in.bugsDeviceId().trimmed() : QString();
-    if (!m_in.bugs || token.isEmpty() || deviceId.isEmpty() || !playlistId)
-        co_return false;
-    const BugsCaller caller{.deviceId = deviceId, .token = token};
-    std::optional<qint64> placeId = bugsPlaylistTrackId(track);
-    if (!placeId) {
-        const QString wanted = serviceTrackKey(track, "track_id");
-        // The server's pages are followed as long as they move on, and MaxBugsPlaceIdPages at
-        // most: a playlist whose every page claims a next one ends there.
-        std::optional<qint64> page = 1;
-        for (int read = 0; !wanted.isEmpty() && page && !placeId && read < MaxBugsPlaceIdPages;
-             ++read) {
-            const QString playlist = QString::number(*playlistId);
-            QCoro::Task<BugsMyAlbumTracksPage> reading
-                = m_in.bugs->myAlbumTracksPage(caller, playlist, int(*page));
-            const BugsMyAlbumTracksPage answer = co_await std::move(reading);
-            alive.check();
-            for (const Json &record : answer.items) {
-                const QString id = memberText(record, "track_id");
-                const Json *attributes = presentObjectMember(record, "list_attr");
-                if (id.isEmpty() || id != wanted || !attributes)
-                    continue;
-                placeId = integerPartOrDecimalText(presentMember(*attributes, "playlist_track_id"));
-                if (placeId)
-                    break;
-            }
-            if (answer.items.isEmpty() || answer.isLast)
-                break;
-            const qint64 next = answer.nextPage ? *answer.nextPage : *page + 1;
-            if (next <= *page)
-                break;
-            page = next;
-        }
-    }
-    if (!placeId)
-        co_return false;
-    const QList<qint64> placeIds{*placeId};
-    QCoro::Task<Json> deleting = m_in.bugs->deleteMyAlbumTracks(caller, *playlistId, placeIds);
-    co_await std::move(deleting);
-    alive.check();
-    co_return true;
-}
-
 QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -653,8 +396,8 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
     const bool cloud = MoreActionRules::isOrviaPlaylistFlag(playlist);
     const QString linked = memberText(playlist.raw, "type").toUpper();
     bool offerLinked = false;
-    if (cloud && m_in.mirrors && isTrackDeletingService(linked))
-        offerLinked = co_await readSyncMode();
+    if (cloud && m_in.mirrors && ServicePlaylistTrackDeleter::deletesTracksOn(linked))
+        offerLinked = co_await m_trackDeleter->readSyncMode();
     alive.check();
     if (!context.isMounted())
         co_return;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -27,6 +28,7 @@ class PlaylistScreenOpener;
 class PlaylistServiceSync;
 class QobuzContentDioService;
 class ServiceLoginGuard;
+class ServicePlaylistTrackDeleter;
 class TidalContentDioService;
 class ToastBloc;
 struct TidalUser;
@@ -165,31 +167,12 @@ public:
     };
 
 private:
-    // Takes the track out of the member's Tidal playlist at the place the Tidal playlist holds
-    // it (found by its Tidal id; the row it was shown at may be sorted otherwise). False when
-    // nothing was sent.
-    QCoro::Task<bool> deleteTidalPlaylistTrack(QString playlistId, ContentItem track);
-    // Takes the track out of the member's Qobuz playlist by its place id there (looked up
-    // when the track does not carry it). False when nothing was sent.
-    QCoro::Task<bool> deleteQobuzPlaylistTrack(QString playlistId, ContentItem track);
-    // The same for Bugs; needs the streamer's key toward Bugs.
-    QCoro::Task<bool> deleteBugsPlaylistTrack(std::optional<qint64> playlistId, ContentItem track);
-    // The deletion on the member's own service playlist, by its raw "source", after the
-    // service's sign-in guard: none when the guard stopped it, false when nothing was sent.
-    QCoro::Task<std::optional<bool>> deleteServicePlaylistTrackGuarded(
-        NavigationContext context, ContentItem playlist, ContentItem track);
-    QCoro::Task<bool> deleteOnService(
-        QString service, ServiceTrackPlaylist playlist, ContentItem track);
     QCoro::Task<bool> confirmDelete(PlaylistDeleteChoice &choice);
-    // The same deletion on the service copy a cloud playlist is linked to, while the
-    // streamer's sync mode is on; never fails.
-    QCoro::Task<> deleteLinkedTrack(
-        NavigationContext context, ContentItem updated, ContentItem track);
-    QCoro::Task<bool> readSyncMode();
     QCoro::Task<bool> confirm(QString title, QString message);
     void toast(const QString &key) const;
 
     Inputs m_in;
+    std::unique_ptr<ServicePlaylistTrackDeleter> m_trackDeleter;
     // A handler still out when the object goes ends with OwnerGone at its next step.
     Lifetime m_lifetime;
 };

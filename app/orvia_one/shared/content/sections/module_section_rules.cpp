@@ -67,11 +67,27 @@ ContentSectionBodyChoice rowOf(
     return choice;
 }
 
-ContentSectionBodyChoice bodyOf(ContentSectionBody body, ContentSectionItems items)
+// What a body sets beside its kind and items.
+struct BodyTraits
+{
+    bool emptyMessage = false;
+    bool noViewAll = false;
+    bool noHeader = false;
+    bool spacerWithoutHeader = false;
+    bool unpadded = false;
+};
+
+ContentSectionBodyChoice bodyOf(
+    ContentSectionBody body, ContentSectionItems items, BodyTraits traits = {})
 {
     ContentSectionBodyChoice choice;
     choice.body = body;
     choice.items = items;
+    choice.emptyMessage = traits.emptyMessage;
+    choice.noViewAll = traits.noViewAll;
+    choice.noHeader = traits.noHeader;
+    choice.spacerWithoutHeader = traits.spacerWithoutHeader;
+    choice.paddedByGutter = !traits.unpadded;
     return choice;
 }
 
@@ -84,12 +100,8 @@ ContentSectionBodyChoice layoutBody(const ContentModule &module, ContentModuleLa
     case L::carousel:
     case L::compactGrid:
         return cardRow(module);
-    case L::trackList: {
-        ContentSectionBodyChoice choice = bodyOf(B::trackList, I::preview);
-        choice.emptyMessage = true;
-        choice.paddedByGutter = false;
-        return choice;
-    }
+    case L::trackList:
+        return bodyOf(B::trackList, I::preview, {.emptyMessage = true, .unpadded = true});
     case L::videoCarousel:
         return rowOf(B::videoRow, I::preview,
             {258.5, 202.5, OrviaCardMetrics::videoCardWidth, CardGap}, true);
@@ -98,17 +110,10 @@ ContentSectionBodyChoice layoutBody(const ContentModule &module, ContentModuleLa
             {FeaturedWidth * 2 / 3 + 56, FeaturedWidth * 2 / 3, FeaturedWidth, CardGap}, false);
     case L::chips:
         return bodyOf(B::chips, I::all);
-    case L::shortcutGrid: {
-        ContentSectionBodyChoice choice = bodyOf(B::shortcutGrid, I::all);
-        choice.noHeader = true;
-        choice.spacerWithoutHeader = true;
-        return choice;
-    }
-    case L::genreGrid: {
-        ContentSectionBodyChoice choice = bodyOf(B::genreGrid, I::all);
-        choice.spacerWithoutHeader = true;
-        return choice;
-    }
+    case L::shortcutGrid:
+        return bodyOf(B::shortcutGrid, I::all, {.noHeader = true, .spacerWithoutHeader = true});
+    case L::genreGrid:
+        return bodyOf(B::genreGrid, I::all, {.spacerWithoutHeader = true});
     case L::orviaPlaylist:
         return rowOf(B::playlistRow, I::carouselLimit, {252, 252, 200, CardGap}, true);
     case L::recentNewPlaylist: {
@@ -119,75 +124,36 @@ ContentSectionBodyChoice layoutBody(const ContentModule &module, ContentModuleLa
     }
     case L::historyBanner:
         return rowOf(B::historyBannerRow, I::all, {131, 131, 330, 16}, false);
-    case L::about: {
-        ContentSectionBodyChoice choice = bodyOf(B::about, I::none);
-        choice.noViewAll = true;
-        return choice;
-    }
-    case L::credits: {
-        ContentSectionBodyChoice choice = bodyOf(B::credits, I::none);
-        choice.noViewAll = true;
-        return choice;
-    }
-    case L::qobuzBanner: {
-        ContentSectionBodyChoice choice = bodyOf(B::qobuzBanner, I::first);
-        choice.noViewAll = true;
-        return choice;
-    }
+    case L::about:
+        return bodyOf(B::about, I::none, {.noViewAll = true});
+    case L::credits:
+        return bodyOf(B::credits, I::none, {.noViewAll = true});
+    case L::qobuzBanner:
+        return bodyOf(B::qobuzBanner, I::first, {.noViewAll = true});
     case L::qobuzWidePlaylist:
         return rowOf(B::qobuzWideRow, I::all, {207, 150, 315, 16}, false);
-    case L::fullWidthPlaylist: {
+    case L::fullWidthPlaylist:
         // Measured: the strip follows the available width (sectionPlaylistCardSize).
-        ContentSectionBodyChoice choice = bodyOf(B::fullWidthPlaylistRow, I::all);
-        choice.paddedByGutter = false;
-        return choice;
-    }
-    case L::recommendPlaylist: {
-        ContentSectionBodyChoice choice = bodyOf(B::recommendPlaylistRow, I::all);
-        choice.paddedByGutter = false;
-        return choice;
-    }
-    case L::qobuzTagGrid: {
-        ContentSectionBodyChoice choice = bodyOf(B::qobuzTagGrid, I::all);
-        choice.spacerWithoutHeader = true;
-        return choice;
-    }
-    case L::albumList: {
-        ContentSectionBodyChoice choice = bodyOf(B::albumList, I::all);
-        choice.emptyMessage = true;
-        return choice;
-    }
-    case L::orviaHomeBanner: {
-        ContentSectionBodyChoice choice = bodyOf(B::homeBanner, I::all);
-        choice.noViewAll = true;
-        return choice;
-    }
-    case L::kugouCategoryGrid: {
-        ContentSectionBodyChoice choice = bodyOf(B::kugouCategoryGrid, I::all);
-        choice.noViewAll = true;
-        choice.noHeader = true;
-        return choice;
-    }
+        return bodyOf(B::fullWidthPlaylistRow, I::all, {.unpadded = true});
+    case L::recommendPlaylist:
+        return bodyOf(B::recommendPlaylistRow, I::all, {.unpadded = true});
+    case L::qobuzTagGrid:
+        return bodyOf(B::qobuzTagGrid, I::all, {.spacerWithoutHeader = true});
+    case L::albumList:
+        return bodyOf(B::albumList, I::all, {.emptyMessage = true});
+    case L::orviaHomeBanner:
+        return bodyOf(B::homeBanner, I::all, {.noViewAll = true});
+    case L::kugouCategoryGrid:
+        return bodyOf(B::kugouCategoryGrid, I::all, {.noViewAll = true, .noHeader = true});
     case L::kugouPlaylistCard:
         return bodyOf(B::kugouPlaylistCards, I::all);
-    case L::kugouBanner: {
-        ContentSectionBodyChoice choice = bodyOf(B::kugouBanner, I::all);
-        choice.noViewAll = true;
-        choice.noHeader = true;
-        return choice;
-    }
-    case L::kugouPerfectionCarousel: {
+    case L::kugouBanner:
+        return bodyOf(B::kugouBanner, I::all, {.noViewAll = true, .noHeader = true});
+    case L::kugouPerfectionCarousel:
         // A row: it places the gutter itself, like every row, and is not padded by it too.
-        ContentSectionBodyChoice choice = bodyOf(B::kugouPerfectionRow, I::all);
-        choice.row = ContentSectionRow{CardWidth, CardWidth, 0, CardGap};
-        choice.paddedByGutter = false;
-        return choice;
-    }
-    case L::kugouFreeListen: {
-        ContentSectionBodyChoice choice = bodyOf(B::kugouFreeListen, I::first);
-        choice.noViewAll = true;
-        return choice;
-    }
+        return rowOf(B::kugouPerfectionRow, I::all, {CardWidth, CardWidth, 0, CardGap}, false);
+    case L::kugouFreeListen:
+        return bodyOf(B::kugouFreeListen, I::first, {.noViewAll = true});
     }
     return cardRow(module);
 }
