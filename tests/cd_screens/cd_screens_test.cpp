@@ -4,7 +4,6 @@
 #include "fake_clock.h"
 #include "fakes/fake_streamer_cd.h"
 #include "fakes/test_http_server.h"
-#include "usecases/queue_interceptor.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
@@ -19,6 +18,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 #include "ui_kit/pull_refresh_controller.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -75,7 +75,8 @@ bool pullShowsTheIndicator(QmlScreenFixture &screen, const QString &list)
     for (int step = 1; step <= 12; ++step)
         QTest::mouseMove(&screen.window, from + QPoint(0, 16 * step), 16);
     QmlScreenFixture::settle();
-    const qreal overshoot = view->property("originY").toReal() - view->property("contentY").toReal();
+    const qreal overshoot
+        = view->property("originY").toReal() - view->property("contentY").toReal();
     if (overshoot < PullRefreshController::distance())
         qWarning("%s is pulled %.1f px at the release, less than the refresh needs",
             qPrintable(list), overshoot);
@@ -175,11 +176,11 @@ private Q_SLOTS:
     void aQueueRowCarriesOnlyTheTracksOwnArtist()
     {
         const QueueItem item = cdQueueItem(track(std::nullopt, u" "_s, 1'500), 0, u"http://c"_s);
-        QCOMPARE(item.playTag, u"CD"_s);
-        QCOMPARE(item.title, u"01 track"_s);
-        QCOMPARE(item.artist, QString());
-        QCOMPARE(item.imageUrl, u"http://c"_s);
-        QCOMPARE(item.durationSec, 2);
+        QCOMPARE(item.playTag(), u"CD"_s);
+        QCOMPARE(item.title(), u"01 track"_s);
+        QCOMPARE(item.artist(), QString());
+        QCOMPARE(item.imageUrl(), u"http://c"_s);
+        QCOMPARE(item.durationSec(), 2);
     }
 
     void theQueueTabFindsTheCurrentRow_data()
@@ -633,7 +634,7 @@ private Q_SLOTS:
         // Said on failure: the reads made, and whether the release armed a refresh at all.
         QVERIFY2(waitUntil([&] { return reads() == before + 1; }),
             qPrintable(u"reads %1, refreshing %2"_s.arg(reads() - before)
-                    .arg(screen.find(u"pullRefreshDisc"_s)->isVisible())));
+                           .arg(screen.find(u"pullRefreshDisc"_s)->isVisible())));
         QVERIFY(waitUntil([&screen] {
             QmlScreenFixture::settle();
             return !screen.find(u"pullRefreshDisc"_s)->isVisible();

@@ -1,14 +1,14 @@
 #include "core/busy_controller.h"
-#include "dio_services_rig.h"
 #include "core/event_controller.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
-#include "usecases/queue_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -96,7 +96,7 @@ struct VideoQueueRig
     {
         QStringList all;
         for (const QueueItem &item : bloc.state().items)
-            all.append(item.title);
+            all.append(item.title());
         return all;
     }
     [[nodiscard]] int requests(const QString &path) const

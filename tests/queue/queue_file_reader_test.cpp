@@ -197,7 +197,8 @@ private Q_SLOTS:
         QTest::addRow("bad hex digit") << R"(["\u12G4"])"_ba;
         QTest::addRow("short unicode escape") << R"(["\u12"])"_ba;
         QTest::addRow("unknown escape") << R"(["\x"])"_ba;
-        QTest::addRow("control character") << "[\"a\x01" "b\"]"_ba;
+        QTest::addRow("control character") << "[\"a\x01"
+                                              "b\"]"_ba;
         QTest::addRow("delete character") << "[\"a\x7F b\"]"_ba;
         QTest::addRow("NUL outside a text") << QByteArray("[1,\0]", 5);
         QTest::addRow("UTF-8 of every length") << u"[\"é中😀\"]"_s.toUtf8();
@@ -251,7 +252,7 @@ private Q_SLOTS:
         const QList<QueueItem> first = QueueItemParser::parseFile(text, StreamerAddress);
         QCOMPARE(first.size(), 20 * QueueFileReader::BatchEntries);
         QCOMPARE(QueueItemParser::parseFile(text, StreamerAddress), first);
-        QCOMPARE(first.last().addTime, 1'700'000'000 + 20 * QueueFileReader::BatchEntries - 1);
+        QCOMPARE(first.last().addTime(), 1'700'000'000 + 20 * QueueFileReader::BatchEntries - 1);
     }
 };
 

@@ -109,13 +109,13 @@ private Q_SLOTS:
         QFETCH(bool, isExplicit);
         QFETCH(QString, trackId);
         const QueueItem item = parseOne(entry);
-        QCOMPARE(item.title, title);
-        QCOMPARE(item.artist, artist);
-        QCOMPARE(item.imageUrl, imageUrl);
-        QCOMPARE(item.durationSec, durationSec);
-        QCOMPARE(item.quality, quality);
-        QCOMPARE(item.isExplicit, isExplicit);
-        QCOMPARE(item.trackKey.value_or(QString()), trackId);
+        QCOMPARE(item.title(), title);
+        QCOMPARE(item.artist(), artist);
+        QCOMPARE(item.imageUrl(), imageUrl);
+        QCOMPARE(item.durationSec(), durationSec);
+        QCOMPARE(item.quality(), quality);
+        QCOMPARE(item.isExplicit(), isExplicit);
+        QCOMPARE(item.trackKey().value_or(QString()), trackId);
     }
 
     // The sampling rate's label, however large the number: 1e103 was cast to an integer as
@@ -139,7 +139,7 @@ private Q_SLOTS:
             = "{'PLAY_TAG':'QOBUZ','track':{'id':'5','title':'T','maximum_sampling_rate':" + rate
             + "}}";
         const QueueItem item = parseOne(sq(entry.constData()));
-        QCOMPARE(item.quality, quality);
+        QCOMPARE(item.quality(), quality);
     }
 
     // The time an entry was added, however large the number: past 2^63 it wrapped to a
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QFETCH(qint64, addTime);
         const QByteArray entry
             = "{'PLAY_TAG':'QOBUZ','addTime':" + time + ",'track':{'id':'5','title':'T'}}";
-        QCOMPARE(parseOne(sq(entry.constData())).addTime, addTime);
+        QCOMPARE(parseOne(sq(entry.constData())).addTime(), addTime);
     }
 
     void readsFileTexts_data()
@@ -206,13 +206,13 @@ private Q_SLOTS:
             = u"[{\"track\":\"{ \\\"id\\\" : 1 }\",\"addTime\":\"17\"},{\"track\":{\"id\" : 2}},{\"track\":\"not json\"}]"_s;
         const QList<QueueItem> items = QueueItemParser::parseFile(text, Device);
         QCOMPARE(items.size(), 3);
-        QCOMPARE(items[0].trackJson, u"{ \"id\" : 1 }"_s);
-        QCOMPARE(items[0].addTime, 17);
-        QCOMPARE(items[0].playTag, QString());
-        QCOMPARE(items[0].trackKey, u"1"_s);
-        QCOMPARE(items[1].trackJson, u"{\"id\":2}"_s);
-        QCOMPARE(items[2].trackJson, u"not json"_s);
-        QCOMPARE(items[2].title, QString());
+        QCOMPARE(items[0].trackJson(), u"{ \"id\" : 1 }"_s);
+        QCOMPARE(items[0].addTime(), 17);
+        QCOMPARE(items[0].playTag(), QString());
+        QCOMPARE(items[0].trackKey(), u"1"_s);
+        QCOMPARE(items[1].trackJson(), u"{\"id\":2}"_s);
+        QCOMPARE(items[2].trackJson(), u"not json"_s);
+        QCOMPARE(items[2].title(), QString());
     }
 
     void readsDurations_data()
@@ -238,7 +238,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, entry);
         QFETCH(int, seconds);
-        QCOMPARE(parseOne(entry).durationSec, seconds);
+        QCOMPARE(parseOne(entry).durationSec(), seconds);
     }
 
     void readsTheExplicitFlag_data()
@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, entry);
         QFETCH(bool, flag);
-        QCOMPARE(parseOne(entry).isExplicit, flag);
+        QCOMPARE(parseOne(entry).isExplicit(), flag);
     }
 
     void buildsArtworkAddresses_data()
@@ -284,16 +284,14 @@ private Q_SLOTS:
         // The streamer names pictures to fetch, never files of this computer to read.
         QTest::addRow("a file address gives nothing")
             << sq("{'track':{'thumbnail':'file://localhost/etc/passwd'}}") << Device << QString();
-        QTest::addRow("a Tidal record's file address gives nothing")
-            << sq("{'PLAY_TAG':'TIDAL','track':{'type':'track',"
-                  "'thumbnailUrl':'FILE:///home/me/red.png'}}")
-            << Device << QString();
+        QTest::addRow("a Tidal record's file address gives nothing") << sq(
+            "{'PLAY_TAG':'TIDAL','track':{'type':'track',"
+            "'thumbnailUrl':'FILE:///home/me/red.png'}}") << Device << QString();
         QTest::addRow("inline data gives nothing")
-            << sq("{'track':{'thumbnailUrl':'data:image/png;base64,AAAA'}}") << Device
-            << QString();
+            << sq("{'track':{'thumbnailUrl':'data:image/png;base64,AAAA'}}") << Device << QString();
         QTest::addRow("a file address falls back to the album key")
-            << sq("{'track':{'thumbnailUrl':'file:///etc/passwd','albumKey':'3f/c.jpg'}}")
-            << Device << u"http://192.168.0.20:8000/v1/albumarts/3f/c.jpg"_s;
+            << sq("{'track':{'thumbnailUrl':'file:///etc/passwd','albumKey':'3f/c.jpg'}}") << Device
+            << u"http://192.168.0.20:8000/v1/albumarts/3f/c.jpg"_s;
         QTest::addRow("IPv6 device in brackets")
             << sq("{'track':{'thumbnail':'/t/1.jpg'}}") << u"fe80::2%eth0"_s
             << u"http://[fe80::2]:8080/t/1.jpg"_s;
@@ -326,7 +324,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, entry);
         QFETCH(QString, device);
         QFETCH(QString, imageUrl);
-        QCOMPARE(parseOne(entry, device).imageUrl, imageUrl);
+        QCOMPARE(parseOne(entry, device).imageUrl(), imageUrl);
     }
 
     void leavesTidalAddressesAlone()

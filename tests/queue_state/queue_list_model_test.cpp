@@ -22,9 +22,9 @@ QList<QueueRow> rowsOf(const QString &letters)
     QList<QueueRow> rows;
     for (const QChar letter : letters) {
         QueueRow row;
-        row.item.playTag = u"TIDAL"_s;
-        row.item.trackJson = QString(letter.toUpper());
-        row.item.title = QString(letter);
+        row.item.setPlayTag(u"TIDAL"_s);
+        row.item.setTrackJson(QString(letter.toUpper()));
+        row.item.setTitle(QString(letter));
         rows.append(row);
     }
     return rows;
@@ -57,8 +57,7 @@ struct RowSignals
         , inserted(&model, &QAbstractItemModel::rowsInserted)
         , changed(&model, &QAbstractItemModel::dataChanged)
         , reset(&model, &QAbstractItemModel::modelReset)
-    {
-    }
+    { }
 
     QAbstractItemModelTester tester;
     QSignalSpy removed;
@@ -196,7 +195,8 @@ private Q_SLOTS:
             for (const QueueRow &row : entries)
                 rows.items.append(row.item);
             for (const int entry : shown)
-                rows.rows.append({.entry = entry, .queueIndex = entry, .isCurrent = entry == current});
+                rows.rows.append(
+                    {.entry = entry, .queueIndex = entry, .isCurrent = entry == current});
             return rows;
         };
         const QueueShownRows before = shownOf(beforeEntries, beforeCurrent);
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         rows[1].isCurrent = true;
         rows[2].isCurrent = true;
-        rows[2].item.title = u"c"_s;
+        rows[2].item.setTitle(u"c"_s);
         model.setRows(rows);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);

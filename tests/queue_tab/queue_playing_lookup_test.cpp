@@ -18,7 +18,7 @@ namespace ORVIA_UNIT {
 QueueItem lookupEntry(const QString &tag, const QString &title, qint64 addTime,
     std::optional<QString> trackKey = std::nullopt)
 {
-    return QueueItem{.playTag = tag, .addTime = addTime, .title = title, .trackKey = trackKey};
+    return QueueItem({.playTag = tag, .addTime = addTime, .title = title, .trackKey = trackKey});
 }
 
 PlaybackState nowPlaying(const QString &type, const QString &title, const QString &trackId = {})
@@ -118,16 +118,16 @@ private Q_SLOTS:
         while (!lookup.hasIndex() && waited.elapsed() < 10'000) {
             QThread::msleep(5);
             ++title;
-            QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"T%1"_s.arg(title)))
-                         .playing,
+            QCOMPARE(
+                lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"T%1"_s.arg(title))).playing,
                 title);
         }
         QVERIFY(lookup.hasIndex());
-        QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing,
-            4100);
+        QCOMPARE(
+            lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing, 4100);
         items.removeAt(0);
-        QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing,
-            4099);
+        QCOMPARE(
+            lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing, 4099);
         QVERIFY(!lookup.hasIndex());
     }
 

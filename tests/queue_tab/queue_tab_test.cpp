@@ -1,9 +1,9 @@
 #include "../now_playing/player_bloc_rig.h"
 #include "../queue_state/queue_bloc_rig.h"
-#include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
-#include "orvia_one/shared/queue/queue_style.h"
-#include "orvia_one/features/queue/bloc/queue_tab_controller.h"
 #include "fake_clock.h"
+#include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
+#include "orvia_one/features/queue/bloc/queue_tab_controller.h"
+#include "orvia_one/shared/queue/queue_style.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
@@ -123,7 +123,7 @@ struct TabRig : QueueBlocRig
     {
         QStringList order;
         for (const QueueItem &item : state().sortItems.value_or(QList<QueueItem>()))
-            order.append(item.title);
+            order.append(item.title());
         return order;
     }
     QObject *controller() const
@@ -376,9 +376,9 @@ private Q_SLOTS:
         player.answer.playType = u"TIDAL"_s;
         QVERIFY(player.start());
         TabRig rig;
-        rig.streamer.fake.state().queue = {track(u"Intro"_s, u"Artist"_s, 1),
-            track(u"Intro"_s, u"Other"_s, 2), track(u"C"_s, u"Someone"_s, 3),
-            track(u"D"_s, u"Someone"_s, 4)};
+        rig.streamer.fake.state().queue
+            = {track(u"Intro"_s, u"Artist"_s, 1), track(u"Intro"_s, u"Other"_s, 2),
+                track(u"C"_s, u"Someone"_s, 3), track(u"D"_s, u"Someone"_s, 4)};
         rig.streamer.fake.state().queuePosition = 0;
         rig.streamer.fake.state().playType = u"TIDAL"_s;
         QVERIFY(rig.open(nullptr, nullptr, &player.bloc));

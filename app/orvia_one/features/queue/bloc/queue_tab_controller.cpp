@@ -1,9 +1,9 @@
 #include "orvia_one/features/queue/bloc/queue_tab_controller.h"
 
 #include "core/detach.h"
-#include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/shared/queue/queue_tile_face.h"
 #include "orvia_one/shared/queue/queue_types.h"
 
@@ -199,7 +199,7 @@ void QueueTabController::rebuild()
         && !s.isPositionLoading && !recommendHold && !optimistic) {
         QPointer self(this);
         const QueueHighlightCorrectedEvent event{
-            .position = playingPosition, .playType = s.items.at(playingPosition).playTag};
+            .position = playingPosition, .playType = s.items.at(playingPosition).playTag()};
         afterFrame([self, event] {
             if (self && self->m_bloc)
                 self->m_bloc->add(event);
@@ -213,9 +213,8 @@ void QueueTabController::rebuild()
         // The rows found above are places in the list as it was when sort mode began; the
         // entries have been dragged since. The marks follow their entries, so every row keeps
         // its own record until apply or cancel.
-        const auto draggedTo = [&s](int row) {
-            return row < 0 ? -1 : int(s.sortOriginal->indexOf(row));
-        };
+        const auto draggedTo
+            = [&s](int row) { return row < 0 ? -1 : int(s.sortOriginal->indexOf(row)); };
         m_scrollRow = draggedTo(m_highlightRow);
         m_playingRow = draggedTo(m_playingRow);
     }
@@ -300,8 +299,8 @@ QCoro::QmlTask QueueTabController::playRow(int row)
     QueueIndexReply reply;
     m_bloc->add(QueuePlayEvent{.globalIndex = m_lookup.positionAt(row),
         .modePosition = row,
-        .data = item.trackJson,
-        .playType = item.playTag,
+        .data = item.trackJson(),
+        .playType = item.playTag(),
         .queueMode = m_effectiveType,
         .completer = reply});
     return tellRefusedPlay(QueueBloc::playToastKeyOf(reply.future()));
@@ -419,8 +418,7 @@ QCoro::Task<QString> QueueTabController::confirmAndDelete()
     const QList<QueueItem> asked = m_bloc->state().loaded.items;
     QPointer self(this);
     if (m_dialogs) {
-        OrviaDialogOptions options{.message
-            = qtTrId("queue_delete_confirm", int(rows.size())),
+        OrviaDialogOptions options{.message = qtTrId("queue_delete_confirm", int(rows.size())),
             .confirmText = qtTrId("queue_delete"),
             .cancelText = qtTrId("cancel")};
         auto dialog = m_dialogs->showOrviaDialog(std::move(options));
