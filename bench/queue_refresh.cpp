@@ -25,16 +25,17 @@ constexpr int Entries = 10'000;
 QueueItem entryOf(int i)
 {
     const QString n = QString::number(i);
-    QueueItem item;
+    QueueItem::Fields item;
     item.playTag = i % 3 == 0 ? QStringLiteral("TIDAL") : QStringLiteral("MUSIC");
     item.addTime = 1'700'000'000'000 + i;
     item.title = QStringLiteral("Song ") + n;
     item.artist = QStringLiteral("Artist ") + n;
     item.imageUrl
         = QStringLiteral("http://127.0.0.2:9283/v1/albumarts/") + n + QStringLiteral("/0");
-    item.trackJson = QStringLiteral(R"({"id":)") + n + QStringLiteral(R"(,"title":"Song )") + n
+    item.trackJson = (QStringLiteral(R"({"id":)") + n + QStringLiteral(R"(,"title":"Song )") + n
         + QStringLiteral(R"(","artists":[{"name":"Artist"}],"album":{"cover":"ab-cd-)") + n
-        + QStringLiteral(R"("},"duration":245})");
+        + QStringLiteral(R"("},"duration":245})"))
+                         .toUtf8();
     item.durationSec = 245;
     return item;
 }

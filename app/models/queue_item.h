@@ -1,31 +1,88 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace orvia {
 
+class QueueItemBlocks;
+
 // One entry of the streamer's play queue. Compared over all fields, in order.
-struct QueueItem
+//
+// A queue near the file cap holds a quarter of a million entries, so an entry is held as a
+// compact record: its texts as UTF-8, one after another in one byte block, found by their end
+// offsets, and the absent optionals as bits. The block is the entry's own, or one shared by
+// the entries a file reader packed together (QueueItemBlocks); either way the entry is a
+// value, and changing it gives it a block of its own. The accessors decode on each call.
+class QueueItem
 {
-    // The source tag the streamer stores under "PLAY_TAG" ("CD", "VIDEO", "TIDAL", …); empty
-    // when missing.
-    QString playTag = {};
-    qint64 addTime = 0; // 0 when missing
-    QString title = {};
-    QString artist = {}; // empty for local videos
-    QString imageUrl = {};
-    // The entry's track record as JSON text (empty when none); decoded into a content item's
-    // raw record when an action is taken on the entry.
-    QString trackJson = {};
-    int durationSec = 0; // 0 when unknown
-    QString quality = {};
-    bool isExplicit = false;
-    // The match keys by which the queue views find the entry that is playing.
-    std::optional<QString> clientKey = {};
-    std::optional<QString> trackKey = {};
-    std::optional<QString> path = {};
+public:
+    // The entry as plain fields, to build one from or to change several fields at once.
+    struct Fields
+    {
+        // The source tag the streamer stores under "PLAY_TAG" ("CD", "VIDEO", "TIDAL", …);
+        // empty when missing.
+        QString playTag = {};
+        qint64 addTime = 0; // 0 when missing
+        QString title = {};
+        QString artist = {}; // empty for local videos
+        QString imageUrl = {};
+        // The entry's track record as JSON text in UTF-8 (empty when none); decoded into a
+        // content item's raw record when an action is taken on the entry.
+        QByteArray trackJson = {};
+        int durationSec = 0; // 0 when unknown
+        QString quality = {};
+        bool isExplicit = false;
+        // The match keys by which the queue views find the entry that is playing.
+        std::optional<QString> clientKey = {};
+        std::optional<QString> trackKey = {};
+        std::optional<QString> path = {};
+
+        friend bool operator==(const Fields &, const Fields &) = default;
+    };
+
+    QueueItem() = default;
+    // Implicit, so that `QueueItem({.title = …})` reads as the fields it holds.
+    QueueItem(const Fields &fields); // NOLINT(google-explicit-constructor)
+
+    [[nodiscard]] Fields fields() const;
+
+    [[nodiscard]] QString playTag() const { return text(PlayTag); }
+    [[nodiscard]] qint64 addTime() const { return m_addTime; }
+    [[nodiscard]] QString title() const { return text(Title); }
+    [[nodiscard]] QString artist() const { return text(Artist); }
+    [[nodiscard]] QString imageUrl() const { return text(ImageUrl); }
+    [[nodiscard]] QString trackJson() const { return text(TrackJson); }
+    // The track record's bytes as the entry holds them; valid while the entry is unchanged.
+    [[nodiscard]] QByteArrayView trackJsonUtf8() const { return bytes(TrackJson); }
+    [[nodiscard]] int durationSec() const { return m_durationSec; }
+    [[nodiscard]] QString quality() const { return text(Quality); }
+    [[nodiscard]] bool isExplicit() const { return m_flags & ExplicitFlag; }
+    [[nodiscard]] std::optional<QString> clientKey() const { return optionalText(ClientKey); }
+    [[nodiscard]] std::optional<QString> trackKey() const { return optionalText(TrackKey); }
+    [[nodiscard]] std::optional<QString> path() const { return optionalText(Path); }
+
+    // The UTF-8 bytes of a text (the source tag, title, …): for comparing and hashing without
+    // decoding. Valid while the entry is unchanged.
+    [[nodiscard]] QByteArrayView playTagUtf8() const { return bytes(PlayTag); }
+    [[nodiscard]] QByteArrayView titleUtf8() const { return bytes(Title); }
+
+    void setPlayTag(const QString &value);
+    void setAddTime(qint64 value) { m_addTime = value; }
+    void setTitle(const QString &value);
+    void setArtist(const QString &value);
+    void setImageUrl(const QString &value);
+    void setTrackJson(const QString &value);
+    void setDurationSec(int value) { m_durationSec = value; }
+    void setQuality(const QString &value);
+    void setExplicit(bool value);
+    void setClientKey(const std::optional<QString> &value);
+    void setTrackKey(const std::optional<QString> &value);
+    void setPath(const std::optional<QString> &value);
 
     // Used to show the polled title, artist and duration on the playing row. It sets what it
     // is given, empty texts and 0 included: the caller passes those as absent so they never
@@ -37,19 +94,83 @@ struct QueueItem
         std::optional<int> durationSec = {};
     };
 
-    [[nodiscard]] QueueItem copyWith(const Patch &p) const
-    {
-        QueueItem next = *this;
-        if (p.title)
-            next.title = *p.title;
-        if (p.artist)
-            next.artist = *p.artist;
-        if (p.durationSec)
-            next.durationSec = *p.durationSec;
-        return next;
-    }
+    [[nodiscard]] QueueItem copyWith(const Patch &p) const;
 
-    friend bool operator==(const QueueItem &, const QueueItem &) = default;
+    friend bool operator==(const QueueItem &a, const QueueItem &b);
+    friend bool operator!=(const QueueItem &a, const QueueItem &b) { return !(a == b); }
+
+private:
+    friend class QueueItemBlocks;
+
+    // The texts in the order they sit in the block.
+    enum Text : quint8 {
+        PlayTag,
+        Title,
+        Artist,
+        ImageUrl,
+        TrackJson,
+        Quality,
+        ClientKey,
+        TrackKey,
+        Path,
+        TextCount
+    };
+    enum Flag : quint8 {
+        ExplicitFlag = 1,
+        HasClientKey = 2,
+        HasTrackKey = 4,
+        HasPath = 8,
+    };
+
+    // Writes the fields' texts at the end of `block` and records where they sit.
+    void pack(const Fields &fields, QByteArray &block);
+    void changeText(Text which, QByteArrayView utf8, std::optional<bool> present = {});
+
+    [[nodiscard]] QByteArrayView bytes(Text which) const
+    {
+        if (m_blank & (1u << which))
+            return {};
+        const quint32 begin = which == 0 ? m_begin : m_ends[which - 1];
+        return QByteArrayView(m_block.constData() + begin, qsizetype(m_ends[which] - begin));
+    }
+    [[nodiscard]] QString text(Text which) const { return QString::fromUtf8(bytes(which)); }
+    [[nodiscard]] std::optional<QString> optionalText(Text which) const;
+    [[nodiscard]] static quint8 presenceFlag(Text which);
+
+    QByteArray m_block;
+    qint64 m_addTime = 0;
+    quint32 m_begin = 0;
+    std::array<quint32, TextCount> m_ends = {};
+    int m_durationSec = 0;
+    quint8 m_flags = 0;
+    // Texts emptied since the block was written (a bit per Text): emptying one, as the
+    // video-artwork pass does for every local video of a large queue, copies nothing.
+    quint16 m_blank = 0;
+};
+
+// Packs the entries a reader makes one after another into shared blocks of about BlockBytes,
+// so that a large queue holds its texts in a few hundred allocations rather than one or more
+// per entry. The entries are written into consecutive slots; each gets its block when the
+// block is full or at finish(). An entry kept alone keeps its block alive: at most BlockBytes.
+class QueueItemBlocks
+{
+public:
+    static constexpr qsizetype BlockBytes = 64 * 1024;
+
+    QueueItemBlocks() = default;
+    QueueItemBlocks(const QueueItemBlocks &) = delete;
+    QueueItemBlocks &operator=(const QueueItemBlocks &) = delete;
+    ~QueueItemBlocks() { finish(); }
+
+    // Writes `fields` into `slot`, which must be the slot after the one written before.
+    void add(QueueItem &slot, const QueueItem::Fields &fields);
+    // Hands the block being filled to its entries. Called by the destructor too.
+    void finish();
+
+private:
+    QByteArray m_block;
+    QueueItem *m_first = nullptr;
+    QueueItem *m_last = nullptr;
 };
 
 } // namespace orvia

@@ -156,15 +156,15 @@ std::optional<QString> resolvePlaybackVideoThumbnailUrl(
 
 QueueItem withSafeVideoQueueArt(const QueueItem &item)
 {
-    if (item.playTag.trimmed().toUpper() != u"VIDEO"_s)
+    if (item.playTag().trimmed().toUpper() != u"VIDEO"_s)
         return item;
-    const std::optional<QString> current
-        = item.imageUrl.isEmpty() ? std::nullopt : std::optional(item.imageUrl);
+    const QString image = item.imageUrl();
+    const std::optional<QString> current = image.isEmpty() ? std::nullopt : std::optional(image);
     const std::optional<QString> safe = resolveLocalVideoThumbnailUrl(current);
     if (safe == current)
         return item;
     QueueItem copy = item;
-    copy.imageUrl = safe.value_or(QString());
+    copy.setImageUrl(safe.value_or(QString()));
     return copy;
 }
 

@@ -63,8 +63,8 @@ ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
     ParsedFile parsed{.items = QueueItemParser::parseFile(utf8, device)};
     for (QueueItem &item : parsed.items) {
         // Only a video's artwork ever changes here; the others are not written back.
-        if (QueueItem safe = withSafeVideoQueueArt(item); safe.imageUrl != item.imageUrl)
-            item.imageUrl = std::move(safe.imageUrl);
+        if (QueueItem safe = withSafeVideoQueueArt(item); safe.imageUrl() != item.imageUrl())
+            item.setImageUrl(safe.imageUrl());
     }
     parsed.checksum = checksum.get();
     return parsed;
@@ -596,7 +596,7 @@ QCoro::Task<> QueueInterceptor::playRecommendItem(QueueItem item, int position)
     QPointer self(this);
     QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend([this, target, item, position] {
         return m_repository.playRecommendTrack(
-            target->base, item.playTag, position, item.trackJson, target->token);
+            target->base, item.playTag(), position, item.trackJson(), target->token);
     });
     co_await std::move(sending);
     if (self)

@@ -64,18 +64,18 @@ QueueItem videoQueueItem(const Json &entry, const QString &device)
     const double length
         = firstPresentMemberText(entry, {"#len", "duration"}).trimmed().toDouble(&ok);
     const bool usable = ok && std::isfinite(length) && length > 0;
-    return QueueItem{
+    return QueueItem({
         .playTag = u"VIDEO"_s,
         .title = cappedText(firstPresentMemberText(entry, {"#tit", "title", "name"})),
         .imageUrl = ORVIA_UNIT::thumbnail(entry, device).value_or(QString()),
-        .trackJson = toJsonText(entry),
+        .trackJson = toJsonText(entry).toUtf8(),
         .durationSec = usable ? int(std::min(std::trunc(length / 1000), 2.0e9)) : 0,
-    };
+    });
 }
 
 QString videoQueueItemPath(const QueueItem &item)
 {
-    const QString text = item.trackJson.trimmed();
+    const QString text = item.trackJson().trimmed();
     if (text.isEmpty())
         return {};
     const std::optional<Json> record = parseJson(text);

@@ -176,11 +176,11 @@ private Q_SLOTS:
     void aQueueRowCarriesOnlyTheTracksOwnArtist()
     {
         const QueueItem item = cdQueueItem(track(std::nullopt, u" "_s, 1'500), 0, u"http://c"_s);
-        QCOMPARE(item.playTag, u"CD"_s);
-        QCOMPARE(item.title, u"01 track"_s);
-        QCOMPARE(item.artist, QString());
-        QCOMPARE(item.imageUrl, u"http://c"_s);
-        QCOMPARE(item.durationSec, 2);
+        QCOMPARE(item.playTag(), u"CD"_s);
+        QCOMPARE(item.title(), u"01 track"_s);
+        QCOMPARE(item.artist(), QString());
+        QCOMPARE(item.imageUrl(), u"http://c"_s);
+        QCOMPARE(item.durationSec(), 2);
     }
 
     void theQueueTabFindsTheCurrentRow_data()

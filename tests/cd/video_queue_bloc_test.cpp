@@ -96,7 +96,7 @@ struct VideoQueueRig
     {
         QStringList all;
         for (const QueueItem &item : bloc.state().items)
-            all.append(item.title);
+            all.append(item.title());
         return all;
     }
     [[nodiscard]] int requests(const QString &path) const

@@ -241,15 +241,16 @@ private Q_SLOTS:
         QCOMPARE(resolveDlnaVideoThumbnailUrl(u" https://img.example.com/v.jpg "_s), outside);
         QCOMPARE(resolveDlnaVideoThumbnailUrl(u"file:///tmp/v.jpg"_s), std::nullopt);
 
-        const QueueItem video{.playTag = u"VIDEO"_s,
+        const QueueItem video({.playTag = u"VIDEO"_s,
             .title = u"Clip"_s,
-            .imageUrl = u"https://img.example.com/v.jpg"_s};
-        QCOMPARE(withSafeVideoQueueArt(video).imageUrl, QString());
-        QCOMPARE(withSafeVideoQueueArt(video).title, u"Clip"_s);
-        const QueueItem music{
-            .playTag = u"MUSIC"_s, .imageUrl = u"https://img.example.com/v.jpg"_s};
+            .imageUrl = u"https://img.example.com/v.jpg"_s});
+        QCOMPARE(withSafeVideoQueueArt(video).imageUrl(), QString());
+        QCOMPARE(withSafeVideoQueueArt(video).title(), u"Clip"_s);
+        const QueueItem music(
+            {.playTag = u"MUSIC"_s, .imageUrl = u"https://img.example.com/v.jpg"_s});
         QCOMPARE(withSafeVideoQueueArt(music), music);
-        const QueueItem local{.playTag = u" video"_s, .imageUrl = u"http://10.0.0.2:8080/t.jpg"_s};
+        const QueueItem local(
+            {.playTag = u" video"_s, .imageUrl = u"http://10.0.0.2:8080/t.jpg"_s});
         QCOMPARE(withSafeVideoQueueArt(local), local);
     }
 };

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -56,22 +58,104 @@ private Q_SLOTS:
 
     void copyTakesEmptyValuesButKeepsAbsentOnes()
     {
-        const QueueItem item{.playTag = u"TIDAL"_s,
+        const QueueItem item({.playTag = u"TIDAL"_s,
             .addTime = 1736940000000,
             .title = u"Says"_s,
             .artist = u"Nils Frahm"_s,
-            .trackJson = uR"({"id":77})"_s,
+            .trackJson = R"({"id":77})",
             .durationSec = 498,
-            .trackKey = u"77"_s};
+            .trackKey = u"77"_s});
         const QueueItem blanked = item.copyWith({.title = QString(), .durationSec = 0});
-        QCOMPARE(blanked.title, QString());
-        QCOMPARE(blanked.durationSec, 0);
-        QCOMPARE(blanked.artist, item.artist);
+        QCOMPARE(blanked.title(), QString());
+        QCOMPARE(blanked.durationSec(), 0);
+        QCOMPARE(blanked.artist(), item.artist());
         QVERIFY(blanked != item);
         QCOMPARE(item.copyWith({}), item);
         QueueItem otherKey = item;
-        otherKey.trackKey = std::nullopt;
+        otherKey.setTrackKey(std::nullopt);
         QVERIFY(otherKey != item);
+    }
+
+    void everyFieldComesBackAsGiven_data()
+    {
+        QTest::addColumn<QueueItem::Fields>("fields");
+
+        QTest::addRow("every field set, texts not ASCII")
+            << QueueItem::Fields{.playTag = u"TIDAL"_s,
+                   .addTime = std::numeric_limits<qint64>::max(),
+                   .title = u"밤편지 – Ünïcödé 🎵"_s,
+                   .artist = u"아이유"_s,
+                   .imageUrl = u"http://192.168.0.20/v1/albumarts/é/0"_s,
+                   .trackJson = u"{\"title\":\"밤편지\",\"id\":7}"_s.toUtf8(),
+                   .durationSec = -1,
+                   .quality = u"Hi-Res"_s,
+                   .isExplicit = true,
+                   .clientKey = u"ключ"_s,
+                   .trackKey = u"7"_s,
+                   .path = u"/storage/USB1/音楽/a.flac"_s};
+        QTest::addRow("nothing set") << QueueItem::Fields{};
+        QTest::addRow("keys present but empty") << QueueItem::Fields{
+            .title = u"A"_s, .clientKey = QString(), .trackKey = QString(), .path = QString()};
+        QTest::addRow("only the last key") << QueueItem::Fields{.trackJson = "x", .path = u"/p"_s};
+        QTest::addRow("only the first key") << QueueItem::Fields{.clientKey = u"k"_s};
+        QTest::addRow("texts that hold a NUL") << QueueItem::Fields{.title = QString(u"a\0b"_s),
+            .trackJson = QByteArray("{\0}", 3),
+            .trackKey = QString(u"\0"_s)};
+    }
+
+    // Each way an entry is made and changed gives back exactly what it was given: on its own,
+    // packed with others in one shared block, and copied then changed, which leaves the entries
+    // it shared a block with as they were.
+    void everyFieldComesBackAsGiven()
+    {
+        QFETCH(QueueItem::Fields, fields);
+        const QueueItem alone(fields);
+        QCOMPARE(alone.fields(), fields);
+        QCOMPARE(alone.playTag(), fields.playTag);
+        QCOMPARE(alone.addTime(), fields.addTime);
+        QCOMPARE(alone.title(), fields.title);
+        QCOMPARE(alone.artist(), fields.artist);
+        QCOMPARE(alone.imageUrl(), fields.imageUrl);
+        QCOMPARE(alone.trackJsonUtf8().toByteArray(), fields.trackJson);
+        QCOMPARE(alone.trackJson(), QString::fromUtf8(fields.trackJson));
+        QCOMPARE(alone.durationSec(), fields.durationSec);
+        QCOMPARE(alone.quality(), fields.quality);
+        QCOMPARE(alone.isExplicit(), fields.isExplicit);
+        QCOMPARE(alone.clientKey(), fields.clientKey);
+        QCOMPARE(alone.trackKey(), fields.trackKey);
+        QCOMPARE(alone.path(), fields.path);
+
+        const QueueItem::Fields neighbour{.title = u"neighbour"_s, .trackKey = u"n"_s};
+        // More than a block's worth, so that the entries span blocks.
+        const int count = int(QueueItemBlocks::BlockBytes / 16);
+        QList<QueueItem> packed(count);
+        {
+            QueueItemBlocks blocks;
+            for (int i = 0; i < count; ++i)
+                blocks.add(packed[i], i % 2 ? fields : neighbour);
+        }
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(packed.at(i).fields(), i % 2 ? fields : neighbour);
+            QCOMPARE(packed.at(i) == alone, bool(i % 2) || QueueItem(neighbour) == alone);
+        }
+
+        // Emptied texts, then a text set after them (which copies the others as they read).
+        QueueItem changed = packed.at(1);
+        changed.setPath(std::nullopt);
+        changed.setClientKey(u""_s);
+        changed.setImageUrl(QString());
+        QueueItem::Fields expected = fields;
+        expected.path = std::nullopt;
+        expected.clientKey = QString();
+        expected.imageUrl = QString();
+        QCOMPARE(changed.fields(), expected);
+        changed.setTitle(u"changed"_s);
+        expected.title = u"changed"_s;
+        QCOMPARE(changed.fields(), expected);
+        QCOMPARE(changed, QueueItem(expected));
+        QCOMPARE(packed.at(1).fields(), fields);
+        QCOMPARE(packed.at(0).fields(), neighbour);
+        QCOMPARE(packed.at(2).fields(), neighbour);
     }
 };
 

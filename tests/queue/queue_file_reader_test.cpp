@@ -252,7 +252,7 @@ private Q_SLOTS:
         const QList<QueueItem> first = QueueItemParser::parseFile(text, StreamerAddress);
         QCOMPARE(first.size(), 20 * QueueFileReader::BatchEntries);
         QCOMPARE(QueueItemParser::parseFile(text, StreamerAddress), first);
-        QCOMPARE(first.last().addTime, 1'700'000'000 + 20 * QueueFileReader::BatchEntries - 1);
+        QCOMPARE(first.last().addTime(), 1'700'000'000 + 20 * QueueFileReader::BatchEntries - 1);
     }
 };
 

@@ -40,7 +40,7 @@ QStringList titles(const QList<QueueItem> &items)
 {
     QStringList all;
     for (const QueueItem &item : items)
-        all.append(item.title);
+        all.append(item.title());
     return all;
 }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
             TestHttpServer::reply(200, body));
         const QueueLoad load
-            = rig.load({.fallback = QList<QueueItem>{QueueItem{.title = u"old"_s}}});
+            = rig.load({.fallback = QList<QueueItem>{QueueItem({.title = u"old"_s})}});
         QVERIFY(load.changed);
         QVERIFY(load.items.isEmpty());
         QCOMPARE(fileText(rig.cachePath()), "[]"_ba);
@@ -364,7 +364,7 @@ private Q_SLOTS:
             TestHttpServer::reply(200, R"([{"PLAY_TAG":"TIDAL","track":)"));
         CapturedLog log;
         const QueueLoad load
-            = rig.load({.fallback = QList<QueueItem>{QueueItem{.title = u"old"_s}}});
+            = rig.load({.fallback = QList<QueueItem>{QueueItem({.title = u"old"_s})}});
         QVERIFY(!load.changed);
         QCOMPARE(titles(load.items), QStringList{u"old"_s});
         QCOMPARE(log.count(u"queue file is not valid JSON"_s), 1);
@@ -380,7 +380,7 @@ private Q_SLOTS:
         rig.streamer.fake.route(
             streamer_port::Control, "POST", u"/total_queue_set"_s, TestHttpServer::reply(500));
         const Outcome<bool> played
-            = run(rig.queue->playItem(u"TIDAL"_s, 0, u"TOTAL"_s, load.items.at(0).trackJson));
+            = run(rig.queue->playItem(u"TIDAL"_s, 0, u"TOTAL"_s, load.items.at(0).trackJson()));
         QVERIFY(played.failed());
         // A failed request says nothing about the copy: it is kept.
         QVERIFY(QFile::exists(rig.cachePath()));
@@ -409,7 +409,7 @@ private Q_SLOTS:
     void nothingIsSentWithoutAStreamer()
     {
         m_rig->connection = DeviceConnection{};
-        const QList<QueueItem> fallback{QueueItem{.title = u"kept"_s}};
+        const QList<QueueItem> fallback{QueueItem({.title = u"kept"_s})};
         QCOMPARE(m_rig->load({.fallback = fallback}).items, fallback);
         QCOMPARE(run(m_rig->queue->deleteItems({0}, u"TOTAL"_s)).value, true);
         QCOMPARE(errorText(run(m_rig->queue->getRecommend())), u"queue connection unavailable"_s);
@@ -450,13 +450,13 @@ private Q_SLOTS:
         const VideoQueue queue = run(rig.queue->getVideoQueue()).value.value_or(VideoQueue{});
         QCOMPARE(queue.position, 1);
         QCOMPARE(queue.items.size(), 2);
-        QCOMPARE(queue.items[0].title, u"Clip"_s);
-        QCOMPARE(queue.items[0].durationSec, 125);
-        QCOMPARE(queue.items[0].playTag, u"VIDEO"_s);
-        QCOMPARE(queue.items[0].imageUrl,
+        QCOMPARE(queue.items[0].title(), u"Clip"_s);
+        QCOMPARE(queue.items[0].durationSec(), 125);
+        QCOMPARE(queue.items[0].playTag(), u"VIDEO"_s);
+        QCOMPARE(queue.items[0].imageUrl(),
             u"http://"_s + rig.streamer.fake.host() + u":8080/thumbs/1.jpg"_s);
-        QCOMPARE(queue.items[1].durationSec, 0);
-        QCOMPARE(queue.items[1].imageUrl, QString());
+        QCOMPARE(queue.items[1].durationSec(), 0);
+        QCOMPARE(queue.items[1].imageUrl(), QString());
         QCOMPARE(videoQueueItemPath(queue.items[0]), u"/storage/V/a.mp4"_s);
     }
 

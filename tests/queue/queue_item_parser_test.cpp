@@ -109,13 +109,13 @@ private Q_SLOTS:
         QFETCH(bool, isExplicit);
         QFETCH(QString, trackId);
         const QueueItem item = parseOne(entry);
-        QCOMPARE(item.title, title);
-        QCOMPARE(item.artist, artist);
-        QCOMPARE(item.imageUrl, imageUrl);
-        QCOMPARE(item.durationSec, durationSec);
-        QCOMPARE(item.quality, quality);
-        QCOMPARE(item.isExplicit, isExplicit);
-        QCOMPARE(item.trackKey.value_or(QString()), trackId);
+        QCOMPARE(item.title(), title);
+        QCOMPARE(item.artist(), artist);
+        QCOMPARE(item.imageUrl(), imageUrl);
+        QCOMPARE(item.durationSec(), durationSec);
+        QCOMPARE(item.quality(), quality);
+        QCOMPARE(item.isExplicit(), isExplicit);
+        QCOMPARE(item.trackKey().value_or(QString()), trackId);
     }
 
     // The sampling rate's label, however large the number: 1e103 was cast to an integer as
@@ -139,7 +139,7 @@ private Q_SLOTS:
             = "{'PLAY_TAG':'QOBUZ','track':{'id':'5','title':'T','maximum_sampling_rate':" + rate
             + "}}";
         const QueueItem item = parseOne(sq(entry.constData()));
-        QCOMPARE(item.quality, quality);
+        QCOMPARE(item.quality(), quality);
     }
 
     // The time an entry was added, however large the number: past 2^63 it wrapped to a
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QFETCH(qint64, addTime);
         const QByteArray entry
             = "{'PLAY_TAG':'QOBUZ','addTime':" + time + ",'track':{'id':'5','title':'T'}}";
-        QCOMPARE(parseOne(sq(entry.constData())).addTime, addTime);
+        QCOMPARE(parseOne(sq(entry.constData())).addTime(), addTime);
     }
 
     void readsFileTexts_data()
@@ -206,13 +206,13 @@ private Q_SLOTS:
             = u"[{\"track\":\"{ \\\"id\\\" : 1 }\",\"addTime\":\"17\"},{\"track\":{\"id\" : 2}},{\"track\":\"not json\"}]"_s;
         const QList<QueueItem> items = QueueItemParser::parseFile(text, Device);
         QCOMPARE(items.size(), 3);
-        QCOMPARE(items[0].trackJson, u"{ \"id\" : 1 }"_s);
-        QCOMPARE(items[0].addTime, 17);
-        QCOMPARE(items[0].playTag, QString());
-        QCOMPARE(items[0].trackKey, u"1"_s);
-        QCOMPARE(items[1].trackJson, u"{\"id\":2}"_s);
-        QCOMPARE(items[2].trackJson, u"not json"_s);
-        QCOMPARE(items[2].title, QString());
+        QCOMPARE(items[0].trackJson(), u"{ \"id\" : 1 }"_s);
+        QCOMPARE(items[0].addTime(), 17);
+        QCOMPARE(items[0].playTag(), QString());
+        QCOMPARE(items[0].trackKey(), u"1"_s);
+        QCOMPARE(items[1].trackJson(), u"{\"id\":2}"_s);
+        QCOMPARE(items[2].trackJson(), u"not json"_s);
+        QCOMPARE(items[2].title(), QString());
     }
 
     void readsDurations_data()
@@ -238,7 +238,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, entry);
         QFETCH(int, seconds);
-        QCOMPARE(parseOne(entry).durationSec, seconds);
+        QCOMPARE(parseOne(entry).durationSec(), seconds);
     }
 
     void readsTheExplicitFlag_data()
@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, entry);
         QFETCH(bool, flag);
-        QCOMPARE(parseOne(entry).isExplicit, flag);
+        QCOMPARE(parseOne(entry).isExplicit(), flag);
     }
 
     void buildsArtworkAddresses_data()
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, entry);
         QFETCH(QString, device);
         QFETCH(QString, imageUrl);
-        QCOMPARE(parseOne(entry, device).imageUrl, imageUrl);
+        QCOMPARE(parseOne(entry, device).imageUrl(), imageUrl);
     }
 
     void leavesTidalAddressesAlone()

@@ -220,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(rig.state().sortGlobalIndices, (QList<int>{0, 2, 3}));
 
         rig.bloc->blocToReorderSort(0, 2);
-        QCOMPARE(rig.bloc->model()->rows().at(2).item.title, u"T1"_s);
+        QCOMPARE(rig.bloc->model()->rows().at(2).item.title(), u"T1"_s);
         QueueRefusedReply reply;
         rig.bloc->add(
             QueueSortModeExitedEvent{.commit = true, .playType = u"TIDAL"_s, .completer = reply});

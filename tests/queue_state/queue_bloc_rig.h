@@ -116,8 +116,8 @@ struct QueueBlocRig
         QueueIndexReply reply;
         bloc->add(QueuePlayEvent{.globalIndex = row,
             .modePosition = row,
-            .data = item.trackJson,
-            .playType = item.playTag,
+            .data = item.trackJson(),
+            .playType = item.playTag(),
             .queueMode = QStringLiteral("TOTAL"),
             .completer = reply});
         return await(reply.future()).value_or(ResultValue<int>{});
@@ -128,7 +128,7 @@ struct QueueBlocRig
     {
         QStringList all;
         for (const QueueItem &item : state().items)
-            all.append(item.title);
+            all.append(item.title());
         return all;
     }
     [[nodiscard]] int requests(const QString &path) const

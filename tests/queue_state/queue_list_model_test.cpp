@@ -22,9 +22,9 @@ QList<QueueRow> rowsOf(const QString &letters)
     QList<QueueRow> rows;
     for (const QChar letter : letters) {
         QueueRow row;
-        row.item.playTag = u"TIDAL"_s;
-        row.item.trackJson = QString(letter.toUpper());
-        row.item.title = QString(letter);
+        row.item.setPlayTag(u"TIDAL"_s);
+        row.item.setTrackJson(QString(letter.toUpper()));
+        row.item.setTitle(QString(letter));
         rows.append(row);
     }
     return rows;
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         rows[1].isCurrent = true;
         rows[2].isCurrent = true;
-        rows[2].item.title = u"c"_s;
+        rows[2].item.setTitle(u"c"_s);
         model.setRows(rows);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);

@@ -14,7 +14,7 @@ namespace playback_overlay_detail {
 QueueItem entry(const QString &tag, const QString &title, qint64 addTime,
     std::optional<QString> trackKey = std::nullopt, std::optional<QString> path = std::nullopt)
 {
-    QueueItem item;
+    QueueItem::Fields item;
     item.playTag = tag;
     item.title = title;
     item.addTime = addTime;
@@ -47,10 +47,10 @@ QList<QueueItem> keyedEntries()
         entry(u"MUSIC"_s, u"B"_s, 12, std::nullopt, u"/usb/b.flac"_s),
         entry(u"MUSIC"_s, u"C"_s, 13, u""_s), entry(u"QOBUZ"_s, u"A"_s, 14, u"7"_s),
         entry(u"TIDAL"_s, u"D"_s, 15, u"9"_s)};
-    items[0].clientKey = u"k1"_s;
-    items[4].clientKey = u"k1"_s;
-    items[3].trackJson = uR"({"id":"77","title":"C"})"_s;
-    items[2].trackJson = uR"({"path":"/usb/b.flac"})"_s;
+    items[0].setClientKey(u"k1"_s);
+    items[4].setClientKey(u"k1"_s);
+    items[3].setTrackJson(uR"({"id":"77","title":"C"})"_s);
+    items[2].setTrackJson(uR"({"path":"/usb/b.flac"})"_s);
     return items;
 }
 
@@ -72,7 +72,7 @@ QList<QueueItem> edited(QList<QueueItem> items, Edit edit)
         items.removeAt(1);
         break;
     case Edit::Retitle:
-        items[5].title = u"A"_s;
+        items[5].setTitle(u"A"_s);
         break;
     case Edit::Reverse:
         std::reverse(items.begin(), items.end());
@@ -185,9 +185,9 @@ private Q_SLOTS:
         state.artist = u"Artist"_s;
         state.durationSec = 200;
         const QueueItem shown = queueItemWithPlayback(item, state);
-        QCOMPARE(shown.title, u"Real Title"_s);
-        QCOMPARE(shown.artist, u"Artist"_s);
-        QCOMPARE(shown.durationSec, 200);
+        QCOMPARE(shown.title(), u"Real Title"_s);
+        QCOMPARE(shown.artist(), u"Artist"_s);
+        QCOMPARE(shown.durationSec(), 200);
         QCOMPARE(queueItemWithPlayback(item, PlaybackState{}), item);
     }
 

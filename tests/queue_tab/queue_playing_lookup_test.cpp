@@ -18,7 +18,7 @@ namespace ORVIA_UNIT {
 QueueItem lookupEntry(const QString &tag, const QString &title, qint64 addTime,
     std::optional<QString> trackKey = std::nullopt)
 {
-    return QueueItem{.playTag = tag, .addTime = addTime, .title = title, .trackKey = trackKey};
+    return QueueItem({.playTag = tag, .addTime = addTime, .title = title, .trackKey = trackKey});
 }
 
 PlaybackState nowPlaying(const QString &type, const QString &title, const QString &trackId = {})

@@ -123,7 +123,7 @@ struct TabRig : QueueBlocRig
     {
         QStringList order;
         for (const QueueItem &item : state().sortItems.value_or(QList<QueueItem>()))
-            order.append(item.title);
+            order.append(item.title());
         return order;
     }
     QObject *controller() const

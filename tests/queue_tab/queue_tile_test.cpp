@@ -18,7 +18,7 @@ namespace queue_tile_detail {
 
 QueueItem trackItem()
 {
-    QueueItem item;
+    QueueItem::Fields item;
     item.playTag = u"TIDAL"_s;
     item.title = u"Song"_s;
     item.artist = u"Band"_s;
@@ -58,20 +58,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasMarks");
 
         QueueItem untitled = trackItem();
-        untitled.title.clear();
+        untitled.setTitle(QString());
         QTest::newRow("no title") << QVariant::fromValue(untitled) << u"unknown"_s << u"Band"_s
                                   << u"3:05"_s << true;
         QueueItem unknownArtist = trackItem();
-        unknownArtist.artist = u" UNKNOWN "_s;
-        unknownArtist.playTag = u"SPOTIFY_X"_s;
+        unknownArtist.setArtist(u" UNKNOWN "_s);
+        unknownArtist.setPlayTag(u"SPOTIFY_X"_s);
         QTest::newRow("unknown artist")
             << QVariant::fromValue(unknownArtist) << u"Song"_s << QString() << u"3:05"_s << false;
         QueueItem bare = unknownArtist;
-        bare.durationSec = 0;
+        bare.setDurationSec(0);
         QTest::newRow("nothing to say")
             << QVariant::fromValue(bare) << u"Song"_s << QString() << QString() << false;
         QueueItem added = trackItem();
-        added.addTime = QDateTime(QDate(2026, 1, 15), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
+        added.setAddTime(QDateTime(QDate(2026, 1, 15), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch());
         QTest::newRow("added") << QVariant::fromValue(added) << u"Song"_s << u"Band"_s
                                << u"3:05 · time_hour"_s << true;
     }
@@ -109,9 +109,9 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, quality);
         QueueItem item = trackItem();
-        item.playTag = tag;
-        item.path = path;
-        item.quality = quality;
+        item.setPlayTag(tag);
+        item.setPath(path);
+        item.setQuality(quality);
         FakeClock clock;
         const QueueTileFace face = QueueTileFace::of(item, clock);
         QTEST(!face.sourceBadge.isEmpty(), "badge");

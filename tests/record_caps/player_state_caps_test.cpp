@@ -63,7 +63,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, expected);
         const Json entry{{"#tit", name.toStdString()}, {"#len", "60000"}};
-        QCOMPARE(videoQueueItem(entry, u"127.0.0.1"_s).title, expected);
+        QCOMPARE(videoQueueItem(entry, u"127.0.0.1"_s).title(), expected);
     }
 };
 

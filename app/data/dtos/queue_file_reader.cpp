@@ -156,54 +156,13 @@ private:
     const char *m_end;
 };
 
-// Texts that many entries of one queue hold alike, kept once and shared by them: the source
-// tags (a queue holds a handful), and an artist or artwork equal to the previous entry's (the
-// tracks of one album). A large queue holds the rest of each entry's texts anyway; these are
-// the ones that repeat.
-class SharedTexts
-{
-public:
-    void share(QueueItem &item)
-    {
-        shareTag(item.playTag);
-        shareWithPrevious(item.artist, m_artist);
-        shareWithPrevious(item.imageUrl, m_imageUrl);
-    }
-
-private:
-    static constexpr qsizetype MostTags = 16;
-
-    void shareTag(QString &tag)
-    {
-        for (const QString &known : std::as_const(m_tags)) {
-            if (known == tag) {
-                tag = known;
-                return;
-            }
-        }
-        if (m_tags.size() < MostTags)
-            m_tags.append(tag);
-    }
-
-    static void shareWithPrevious(QString &text, QString &previous)
-    {
-        if (text == previous)
-            text = previous;
-        else
-            previous = text;
-    }
-
-    QList<QString> m_tags;
-    QString m_artist;
-    QString m_imageUrl;
-};
-
 // Parses and makes into items a run of elements, written from `out` on (a slot for each
 // element); how many were written, or nullopt when one is not valid JSON.
 std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QString &device,
     const std::atomic<bool> &failed, QueueItem *out)
 {
-    SharedTexts shared;
+    // The run's entries hold their texts in shared blocks; they get them when the run ends.
+    QueueItemBlocks blocks;
     qsizetype written = 0;
     for (const Range *element = begin; element != end; ++element) {
         if (failed.load(std::memory_order_relaxed))
@@ -213,9 +172,7 @@ std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QSt
                 = queue_json::readText(std::string_view(element->data(), element->size()));
             if (!entry)
                 return std::nullopt;
-            QueueItem &item = out[written++];
-            item = QueueItemParser::item(*entry, device);
-            shared.share(item);
+            blocks.add(out[written++], QueueItemParser::fields(*entry, device));
             continue;
         }
         // Not an entry: skipped, but it must still be valid JSON.

@@ -14,9 +14,9 @@ namespace orvia {
 // from its bytes (queue_json::readText, no whole-file tree), made into its item, and dropped.
 // A file of more than BatchEntries elements is split among a few threads in contiguous runs,
 // so a large file costs about the time of the pass plus its share of the entries; the items
-// keep file order. The runs fill one list in place, the source tags and the texts an entry
-// shares with the one before it are kept once, and after a large file the allocator's freed
-// pages go back to the system, so what stays is about the items alone.
+// keep file order. The runs fill one list in place, each run packs its items' texts into shared
+// blocks (QueueItemBlocks), and after a large file the allocator's freed pages go back to the
+// system, so what stays is about the items alone.
 //
 // A text is read as a whole parse would read it: the list's syntax is checked by the pass, each
 // element's when it is read, nesting counts from the list (MaximumJsonDepth), and any fault

@@ -37,7 +37,7 @@ struct DecodedTrack
 {
     Json owned = Json::object();
     const Json *record = &owned;
-    QString text = {};
+    QByteArray text = {};
 
     DecodedTrack() = default;
     DecodedTrack(const DecodedTrack &) = delete;
@@ -436,16 +436,15 @@ void decodeTrack(const Json *track, DecodedTrack &decoded)
 {
     if (track && track->is_object()) {
         decoded.record = track;
-        // Straight from the dumped text into the item's text, without an extra byte copy.
         const std::string text = track->dump(-1, ' ', false, Json::error_handler_t::replace);
-        decoded.text = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        decoded.text = QByteArray(text.data(), qsizetype(text.size()));
         return;
     }
     if (track && track->is_string()) {
         const std::string &raw = track->get_ref<const std::string &>();
         if (raw.empty())
             return;
-        decoded.text = QString::fromStdString(raw);
+        decoded.text = QByteArray(raw.data(), qsizetype(raw.size()));
         // Parsed in place: the text is copied once, into the item.
         std::optional<Json> parsed = queue_json::readText(raw);
         if (!parsed)
@@ -454,9 +453,10 @@ void decodeTrack(const Json *track, DecodedTrack &decoded)
             decoded.owned = std::move(*parsed);
         return;
     }
-    decoded.text = valueText(track);
-    if (!decoded.text.isEmpty()) {
-        if (std::optional<Json> parsed = parseJson(decoded.text); parsed && parsed->is_object())
+    const QString text = valueText(track);
+    if (!text.isEmpty()) {
+        decoded.text = text.toUtf8();
+        if (std::optional<Json> parsed = parseJson(text); parsed && parsed->is_object())
             decoded.owned = std::move(*parsed);
     }
 }
@@ -516,7 +516,12 @@ int QueueItemParser::parseClock(const QString &text)
 
 QueueItem QueueItemParser::item(const Json &entry, const QString &device)
 {
-    QueueItem item;
+    return QueueItem(fields(entry, device));
+}
+
+QueueItem::Fields QueueItemParser::fields(const Json &entry, const QString &device)
+{
+    QueueItem::Fields item;
     item.playTag = valueText(field(entry, "PLAY_TAG"));
     item.addTime = ORVIA_UNIT::addTime(field(entry, "addTime"));
 

@@ -41,6 +41,8 @@ public:
 
     // One entry object.
     [[nodiscard]] static QueueItem item(const Json &entry, const QString &device);
+    // The same as plain fields, for a reader that packs many entries together.
+    [[nodiscard]] static QueueItem::Fields fields(const Json &entry, const QString &device);
 
     // Duration texts: ISO-8601 "PT1H2M3.5S" (seconds may have a fraction, which is dropped) and
     // clock "3:25" / "1:02:03". 0 when the text has another form.

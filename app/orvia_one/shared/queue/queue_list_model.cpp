@@ -21,16 +21,17 @@ struct RowKey
     size_t hash = 0;
     int repeat = 0;
 
-    [[nodiscard]] const QString &text() const
+    [[nodiscard]] QByteArrayView text() const
     {
-        return item->trackJson.isEmpty() ? item->title : item->trackJson;
+        const QByteArrayView track = item->trackJsonUtf8();
+        return track.isEmpty() ? item->titleUtf8() : track;
     }
 
     friend bool operator==(const RowKey &a, const RowKey &b)
     {
-        return a.hash == b.hash && a.repeat == b.repeat && a.item->addTime == b.item->addTime
-            && a.item->trackJson.isEmpty() == b.item->trackJson.isEmpty() && a.text() == b.text()
-            && a.item->playTag == b.item->playTag;
+        return a.hash == b.hash && a.repeat == b.repeat && a.item->addTime() == b.item->addTime()
+            && a.item->trackJsonUtf8().isEmpty() == b.item->trackJsonUtf8().isEmpty()
+            && a.text() == b.text() && a.item->playTagUtf8() == b.item->playTagUtf8();
     }
 };
 
@@ -48,7 +49,7 @@ QHash<RowKey, int> indexByKey(const QList<QueueItem> &items, const QList<QueueSh
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QueueItem &item = items.at(rows.at(i).entry);
         RowKey key{&item, 0, 0};
-        key.hash = qHashMulti(0, item.playTag, item.addTime, key.text());
+        key.hash = qHashMulti(0, item.playTagUtf8(), item.addTime(), key.text());
         key.repeat = repeats[key]++;
         index.insert(key, int(i));
         if (keys)
@@ -89,16 +90,16 @@ QList<int> changedRoles(const QueueItem &x, const QueueShownRows::Row &a, const 
         if (differs)
             roles.append(role);
     };
-    add(x.title != y.title, Role::TitleRole);
-    add(x.artist != y.artist, Role::ArtistRole);
-    add(x.imageUrl != y.imageUrl, Role::ImageUrlRole);
-    add(x.durationSec != y.durationSec, Role::DurationTextRole);
-    add(x.quality != y.quality, Role::QualityRole);
-    add(x.isExplicit != y.isExplicit, Role::IsExplicitRole);
-    add(x.playTag != y.playTag, Role::PlayTagRole);
-    add(x.playTag != y.playTag, Role::QueueTypeRole);
+    add(x.titleUtf8() != y.titleUtf8(), Role::TitleRole);
+    add(x.artist() != y.artist(), Role::ArtistRole);
+    add(x.imageUrl() != y.imageUrl(), Role::ImageUrlRole);
+    add(x.durationSec() != y.durationSec(), Role::DurationTextRole);
+    add(x.quality() != y.quality(), Role::QualityRole);
+    add(x.isExplicit() != y.isExplicit(), Role::IsExplicitRole);
+    add(x.playTagUtf8() != y.playTagUtf8(), Role::PlayTagRole);
+    add(x.playTagUtf8() != y.playTagUtf8(), Role::QueueTypeRole);
     add(a.queueIndex != b.queueIndex, Role::QueueIndexRole);
-    add(x.trackJson != y.trackJson, Role::TrackJsonRole);
+    add(x.trackJsonUtf8() != y.trackJsonUtf8(), Role::TrackJsonRole);
     add(a.isCurrent != b.isCurrent, Role::IsCurrentRole);
     add(a.isSelected != b.isSelected, Role::IsSelectedRole);
     add(!(x == y), Role::FaceRole);
@@ -159,25 +160,25 @@ QVariant QueueListModel::data(const QModelIndex &index, int role) const
     const QueueItem &item = m_items.at(row.entry);
     switch (role) {
     case TitleRole:
-        return item.title;
+        return item.title();
     case ArtistRole:
-        return item.artist;
+        return item.artist();
     case ImageUrlRole:
-        return item.imageUrl;
+        return item.imageUrl();
     case DurationTextRole:
-        return durationText(item.durationSec);
+        return durationText(item.durationSec());
     case QualityRole:
-        return item.quality;
+        return item.quality();
     case IsExplicitRole:
-        return item.isExplicit;
+        return item.isExplicit();
     case PlayTagRole:
-        return item.playTag;
+        return item.playTag();
     case QueueTypeRole:
-        return QueueTypes::of(item.playTag);
+        return QueueTypes::of(item.playTag());
     case QueueIndexRole:
         return row.queueIndex;
     case TrackJsonRole:
-        return item.trackJson;
+        return item.trackJson();
     case IsCurrentRole:
         return row.isCurrent;
     case IsSelectedRole:

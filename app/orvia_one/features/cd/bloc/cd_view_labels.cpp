@@ -41,12 +41,12 @@ int cdCoverSide(int windowWidth)
 QueueItem cdQueueItem(const CdTrack &track, int index, const QString &imageUrl)
 {
     const QString artist = track.artist.value_or(QString()).trimmed();
-    return QueueItem{.playTag = u"CD"_s,
+    return QueueItem({.playTag = u"CD"_s,
         .title = cdTrackTitle(track, index),
         .artist = artist.isEmpty() ? QString() : resolveCdUnknownLabel(artist),
         .imageUrl = imageUrl,
         .durationSec
-        = track.runningTimeMs > 0 ? int(std::lround(track.runningTimeMs / 1000.0)) : 0};
+        = track.runningTimeMs > 0 ? int(std::lround(track.runningTimeMs / 1000.0)) : 0});
 }
 
 int cdQueueCurrentIndex(const CdState &state)

@@ -129,7 +129,7 @@ QList<int> QueueBloc::indicesOfType(const QList<QueueItem> &items, const QString
     indices.reserve(items.size());
     const bool all = type == QueueTypes::Total;
     for (int i = 0; i < items.size(); ++i) {
-        if (all || QueueTypes::of(items.at(i).playTag) == type)
+        if (all || QueueTypes::of(items.at(i).playTag()) == type)
             indices.append(i);
     }
     return indices;

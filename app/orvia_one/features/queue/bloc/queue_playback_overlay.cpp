@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -94,7 +95,7 @@ std::optional<int> resolveMatched(const QList<int> &candidates, const QList<Queu
         int found = -1;
         int hits = 0;
         for (const int index : candidates) {
-            if (items.at(index).addTime == *keys.addTime) {
+            if (items.at(index).addTime() == *keys.addTime) {
                 found = index;
                 ++hits;
             }
@@ -112,20 +113,41 @@ std::optional<int> resolveMatched(const QList<int> &candidates, const QList<Queu
 
 using namespace ORVIA_UNIT;
 
+quint32 QueuePlayingIndex::hashOf(QStringView key)
+{
+    return quint32(qHash(key, 0));
+}
+
 QueuePlayingIndex QueuePlayingIndex::of(const QList<QueueItem> &items)
 {
     QueuePlayingIndex index;
+    index.byTitle.reserve(items.size());
     for (int i = 0; i < items.size(); ++i) {
         const QueueItem &item = items.at(i);
-        if (item.clientKey)
-            index.byClientKey[*item.clientKey].append(i);
-        if (item.trackKey && !item.trackKey->isEmpty())
-            index.byTrackKey[*item.trackKey].append(i);
+        if (const std::optional<QString> key = item.clientKey())
+            index.byClientKey.append({hashOf(*key), i});
+        if (const std::optional<QString> key = item.trackKey(); key && !key->isEmpty())
+            index.byTrackKey.append({hashOf(*key), i});
         else
             index.withoutTrackKey.append(i);
-        index.byTitle[QStringView(item.title).trimmed().toString()].append(i);
+        index.byTitle.append({hashOf(QStringView(item.title()).trimmed()), i});
     }
+    for (QList<Keyed> *keyed : {&index.byClientKey, &index.byTrackKey, &index.byTitle}) {
+        std::sort(keyed->begin(), keyed->end());
+        keyed->squeeze();
+    }
+    index.withoutTrackKey.squeeze();
     return index;
+}
+
+QList<int> QueuePlayingIndex::named(const QList<Keyed> &keyed, QStringView key)
+{
+    const quint32 hash = hashOf(key);
+    auto at = std::lower_bound(keyed.cbegin(), keyed.cend(), Keyed{hash, INT_MIN});
+    QList<int> positions;
+    for (; at != keyed.cend() && at->hash == hash; ++at)
+        positions.append(at->position);
+    return positions;
 }
 
 int findCurrentPlayingQueueIndex(bool usePosition, int position, const QList<QueueItem> &items,
@@ -148,34 +170,36 @@ int findCurrentPlayingQueueIndex(bool usePosition, int position, const QList<Que
     QList<Key> matchers;
     if (!keys.clientKey.isEmpty()) {
         matchers.append({[&keys](const QueueItem &item) {
-                             return item.clientKey && *item.clientKey == keys.clientKey;
+                             return item.clientKey() && *item.clientKey() == keys.clientKey;
                          },
-            [&] { return index->byClientKey.value(keys.clientKey); }});
+            [&] { return QueuePlayingIndex::named(index->byClientKey, keys.clientKey); }});
     }
     if (!trackId.isEmpty()) {
         matchers.append({[&trackId](const QueueItem &item) {
-                             if (item.trackKey && !item.trackKey->isEmpty())
-                                 return *item.trackKey == trackId;
-                             return item.trackJson.contains(trackId);
+                             if (item.trackKey() && !item.trackKey()->isEmpty())
+                                 return *item.trackKey() == trackId;
+                             return item.trackJsonUtf8().contains(trackId.toUtf8());
                          },
             [&] {
-                QList<int> named = index->byTrackKey.value(trackId) + index->withoutTrackKey;
+                QList<int> named
+                    = QueuePlayingIndex::named(index->byTrackKey, trackId) + index->withoutTrackKey;
                 std::sort(named.begin(), named.end());
                 return named;
             }});
     }
     if (!path.isEmpty()) {
         matchers.append({[&path](const QueueItem &item) {
-            if (!item.path || item.path->isEmpty())
-                return item.trackJson.contains(path);
-            return eitherContains(*item.path, path);
+            if (!item.path() || item.path()->isEmpty())
+                return item.trackJsonUtf8().contains(path.toUtf8());
+            return eitherContains(*item.path(), path);
         }});
     }
     if (!title.isEmpty()) {
         // A view: trimming every title of a large queue copies none of them.
-        matchers.append(
-            {[&title](const QueueItem &item) { return QStringView(item.title).trimmed() == title; },
-                [&] { return index->byTitle.value(title); }});
+        matchers.append({[&title](const QueueItem &item) {
+                             return QStringView(item.title()).trimmed() == title;
+                         },
+            [&] { return QueuePlayingIndex::named(index->byTitle, title); }});
     }
     // A queue holds a handful of source tags: each is judged once per search, and only for
     // entries the key matches.
@@ -189,7 +213,7 @@ int findCurrentPlayingQueueIndex(bool usePosition, int position, const QList<Que
     for (const Key &key : std::as_const(matchers)) {
         QList<int> candidates;
         const auto consider = [&](int i) {
-            if (key.matches(items.at(i)) && fits(items.at(i).playTag))
+            if (key.matches(items.at(i)) && fits(items.at(i).playTag()))
                 candidates.append(i);
         };
         if (index && key.named) {
@@ -204,7 +228,7 @@ int findCurrentPlayingQueueIndex(bool usePosition, int position, const QList<Que
             return *found;
     }
     if (usePosition && position >= 0 && position < items.size()
-        && playTypesCompatible(playback.playType, items.at(position).playTag))
+        && playTypesCompatible(playback.playType, items.at(position).playTag()))
         return position;
     return -1;
 }
@@ -225,19 +249,20 @@ bool queuePlaybackMatches(const QueueItem &item, const PlaybackState &playback)
     if (!playback.hasTrack())
         return false;
     const QString title = playback.title.trimmed();
-    if (!title.isEmpty() && QStringView(item.title).trimmed() == title)
+    if (!title.isEmpty() && QStringView(item.title()).trimmed() == title)
         return true;
     const QString path = playback.path.trimmed();
     if (!path.isEmpty()) {
-        if (item.path && !item.path->isEmpty() && eitherContains(*item.path, path))
+        if (item.path() && !item.path()->isEmpty() && eitherContains(*item.path(), path))
             return true;
-        if (item.trackJson.contains(path))
+        if (item.trackJsonUtf8().contains(path.toUtf8()))
             return true;
     }
     const QString trackId = playback.trackId.trimmed();
     if (trackId.isEmpty())
         return false;
-    return (item.trackKey && *item.trackKey == trackId) || item.trackJson.contains(trackId);
+    return (item.trackKey() && *item.trackKey() == trackId)
+        || item.trackJsonUtf8().contains(trackId.toUtf8());
 }
 
 QueueItem queueItemWithPlayback(const QueueItem &item, const PlaybackState &playback)
@@ -261,7 +286,7 @@ QueueItem queueItemWithPlayback(const QueueItem &item, const PlaybackState &play
 
 QString queueRowKey(const QueueItem &item, int index, const QString &prefix)
 {
-    return prefix + u'-' + item.playTag + u'-' + QString::number(item.addTime) + u'-'
+    return prefix + u'-' + item.playTag() + u'-' + QString::number(item.addTime()) + u'-'
         + QString::number(index);
 }
 

@@ -19,14 +19,33 @@ namespace orvia {
 // once per list: with it a search reads only the entries a key names (and, for a track id, those
 // with no track key of their own, whose record text is searched), not every entry of a large
 // queue. Made from values alone, so it may be made on a worker thread.
+//
+// A key is held as its hash beside the entry's position (8 bytes an entry), not as a copy of its
+// text: a queue at the file cap would hold tens of megabytes of key texts otherwise. A hash names
+// the entries that may hold the key; the search tests each of them, so two keys that hash alike
+// only cost a test.
 struct QueuePlayingIndex
 {
-    QHash<QString, QList<int>> byClientKey = {};
-    QHash<QString, QList<int>> byTrackKey = {}; // non-empty track keys
-    QHash<QString, QList<int>> byTitle = {}; // trimmed titles
+    struct Keyed
+    {
+        quint32 hash = 0;
+        int position = 0;
+
+        friend bool operator<(const Keyed &a, const Keyed &b)
+        {
+            return a.hash != b.hash ? a.hash < b.hash : a.position < b.position;
+        }
+    };
+    // Sorted by hash, then by position.
+    QList<Keyed> byClientKey = {};
+    QList<Keyed> byTrackKey = {}; // non-empty track keys
+    QList<Keyed> byTitle = {}; // trimmed titles
     QList<int> withoutTrackKey = {};
 
     [[nodiscard]] static QueuePlayingIndex of(const QList<QueueItem> &items);
+    // The positions, in order, whose key in `keyed` may be `key`.
+    [[nodiscard]] static QList<int> named(const QList<Keyed> &keyed, QStringView key);
+    [[nodiscard]] static quint32 hashOf(QStringView key);
 };
 
 // The position in `items` of the entry being played, or -1. `usePosition` says whether the

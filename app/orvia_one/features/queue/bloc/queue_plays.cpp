@@ -19,10 +19,10 @@ namespace ORVIA_UNIT {
 // A queue holds `item` when an entry has its track record, or (without one) its title.
 bool containsEntry(const QList<QueueItem> &items, const QueueItem &item)
 {
-    const QString title = item.title.trimmed();
+    const QString title = item.title().trimmed();
     return std::any_of(items.cbegin(), items.cend(), [&](const QueueItem &entry) {
-        return (!item.trackJson.isEmpty() && entry.trackJson == item.trackJson)
-            || (!title.isEmpty() && entry.title.trimmed() == title);
+        return (!item.trackJson().isEmpty() && entry.trackJson() == item.trackJson())
+            || (!title.isEmpty() && entry.title().trimmed() == title);
     });
 }
 
@@ -118,7 +118,7 @@ QCoro::Task<std::optional<int>> QueuePlays::replay(
 
     const auto found
         = std::find_if(load.items.cbegin(), load.items.cend(), [&event](const QueueItem &item) {
-              return item.playTag == event.playType && item.trackJson == event.data;
+              return item.playTag() == event.playType && item.trackJson() == event.data;
           });
     if (found == load.items.cend()) {
         emitPatched(state(), {.items = load.items}, emitter);
@@ -128,7 +128,7 @@ QCoro::Task<std::optional<int>> QueuePlays::replay(
     const int position = event.queueMode == QueueTypes::Total
         ? index
         : int(std::count_if(load.items.cbegin(), found, [&event](const QueueItem &item) {
-              return QueueTypes::of(item.playTag) == event.queueMode;
+              return QueueTypes::of(item.playTag()) == event.queueMode;
           }));
     m_inputs.positions.hold(index, event.playType);
     emitPatched(state(),
@@ -171,7 +171,7 @@ QCoro::Task<> QueuePlays::onRecommendPlay(QueueRecommendPlayEvent event, Emitter
 {
     m_inputs.positions.holdRecommend();
     const std::optional<QueueLoadedState> start = loadedStateOf(state());
-    emitPatched(state(), {.currentPlayType = event.item.playTag}, emitter);
+    emitPatched(state(), {.currentPlayType = event.item.playTag()}, emitter);
     QueueInterceptor *queue = &m_inputs.queue;
     Clock *clock = &m_inputs.clock;
     try {

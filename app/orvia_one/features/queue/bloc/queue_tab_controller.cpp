@@ -199,7 +199,7 @@ void QueueTabController::rebuild()
         && !s.isPositionLoading && !recommendHold && !optimistic) {
         QPointer self(this);
         const QueueHighlightCorrectedEvent event{
-            .position = playingPosition, .playType = s.items.at(playingPosition).playTag};
+            .position = playingPosition, .playType = s.items.at(playingPosition).playTag()};
         afterFrame([self, event] {
             if (self && self->m_bloc)
                 self->m_bloc->add(event);
@@ -299,8 +299,8 @@ QCoro::QmlTask QueueTabController::playRow(int row)
     QueueIndexReply reply;
     m_bloc->add(QueuePlayEvent{.globalIndex = m_lookup.positionAt(row),
         .modePosition = row,
-        .data = item.trackJson,
-        .playType = item.playTag,
+        .data = item.trackJson(),
+        .playType = item.playTag(),
         .queueMode = m_effectiveType,
         .completer = reply});
     return tellRefusedPlay(QueueBloc::playToastKeyOf(reply.future()));
