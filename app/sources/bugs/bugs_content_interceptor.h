@@ -1,54 +1,39 @@
 #pragma once
 
 #include "core/content_module_slots.h"
-#include "core/device_connection.h"
-#include "models/bugs_user.h"
-#include "sources/bugs/bugs_stream_resolver.h"
-#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/bugs/bugs_lyrics.h"
+#include "sources/bugs/bugs_playing_related.h"
+#include "sources/bugs/bugs_source_context.h"
 #include "sources/content_repository.h"
 
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace orvia {
 
-class BugsContentDioService;
-class BugsPlayDioService;
-class BusyController;
-class NewpipeDioService;
-class LocalPlaybackEngine;
-struct BugsCaller;
-
-// One line of Bugs lyrics: its text (trimmed, never empty) and its start in seconds, 0 for
-// lyrics without times.
-struct BugsLyricLine
-{
-    QString text = {};
-    double timeSec = 0;
-
-    friend bool operator==(const BugsLyricLine &, const BugsLyricLine &) = default;
-};
-
-// Bugs as a content source: the object behind Bugs play requests. It reads the current
-// streamer, the Bugs login and the playback target on every call and keeps none of them.
+// Bugs as a content source: the object behind Bugs play requests. It reads the current streamer,
+// the Bugs login and the playback target on every call and keeps none of them.
 //
-// Playing gathers Bugs' own track (or music-video) maps for an item or a list and posts them to
-// the streamer at "bugs_set_queue" (".video" for music videos, under "mvs"), after the
-// streamer's Bugs login was read back (the session check, which never fails the play). When
-// this computer is the playback target the same maps are resolved to streams and played here
-// instead, replacing the local queue (music videos never play here).
+// Playing gathers Bugs' own track (or music-video) maps for an item or a list and posts them to the
+// streamer at "bugs_set_queue" (".video" for music videos, under "mvs"), after the streamer's Bugs
+// login was read back (the session check, which never fails the play). When this computer is the
+// playback target the same maps are resolved to streams and played here instead, replacing the
+// local queue (music videos never play here).
 //
 // Every Bugs request carries the stored access token (empty when signed out) and the device id
-// derived from the streamer's device token: the token without its last four characters, empty
-// for a token of four characters or fewer. Both the streamer and Bugs rely on that form.
+// derived from the streamer's device token: the token without its last four characters, empty for a
+// token of four characters or fewer. Both the streamer and Bugs rely on that form.
 //
 // play() fails with AppError("no_playable_tracks") when the item gives no tracks and with
 // "no_connected_device" when the streamer is the target and none is connected; Bugs' and the
 // streamer's failures reach the caller. The list operations post nothing for an empty list.
+//
+// The work is done by small parts, one per kind of request (play, detail lists, view-all, related
+// sections, the now-playing panel, search, item actions, feed, lyrics), which share one
+// BugsSourceContext; this object forwards to them.
 //
 // The object and everything handed to it must outlive its calls (the root keeps them).
 class BugsContentInterceptor final : public ContentRepository,
@@ -59,69 +44,19 @@ class BugsContentInterceptor final : public ContentRepository,
                                      public PlaylistDurations
 {
 public:
-    // BugsInterceptor::currentUser.
-    using UserGetter = std::function<std::optional<BugsUser>()>;
-    using DeviceGetter = std::function<DeviceConnection()>;
-    // BugsInterceptor::ensureDeviceSession: never fails.
-    using SessionCheck = std::function<QCoro::Task<>(QString base)>;
-    using TargetGetter = std::function<PlaybackTarget()>;
-    using TokenGetter = std::function<std::optional<QString>()>;
-    // This computer's own device id for Bugs (created and kept on first use).
-    using LocalDeviceId = std::function<QCoro::Task<QString>()>;
+    using Inputs = BugsSourceInputs;
+    using UserGetter = Inputs::UserGetter;
+    using DeviceGetter = Inputs::DeviceGetter;
+    using SessionCheck = Inputs::SessionCheck;
+    using TargetGetter = Inputs::TargetGetter;
+    using TokenGetter = Inputs::TokenGetter;
+    using LocalDeviceId = Inputs::LocalDeviceId;
+    using Services = BugsSourceServices;
+    using CloudPlaylists = BugsCloudPlaylists;
 
-    struct Services
-    {
-        BugsContentDioService &content;
-        BugsPlayDioService &play;
-        // The video search of an album page's related videos; none: no such section.
-        NewpipeDioService *newpipe = nullptr;
-    };
-
-    // The maker's cloud's own playlist reads. May be left empty: a cloud playlist then has no
-    // tracks.
-    struct CloudPlaylists
-    {
-        struct PageRequest
-        {
-            ContentItem playlist;
-            int limit = 0;
-            int offset = 0;
-            QString mediaType;
-            QString source;
-            std::optional<QString> memberToken;
-        };
-        // One page of a cloud playlist's tracks, with the total when known.
-        std::function<QCoro::Task<ContentPage>(PageRequest request)> tracksPage = {};
-        // The cloud's record of one of its tracks (its "tracks" list) for a member token.
-        std::function<QCoro::Task<Json>(QString trackId, QString memberToken)> memberTrack = {};
-        // The cloud's playlist of a shared link whose id Bugs does not know.
-        std::function<QCoro::Task<std::optional<ContentItem>>(QString playlistId)> sharedPlaylist
-            = {};
-        // A share link from the cloud for "<source>/<KIND>/<id>"; none without one.
-        std::function<QCoro::Task<std::optional<QString>>(ContentItem item, QString param)>
-            shareLink = {};
-    };
-
-    struct Inputs
-    {
-        UserGetter currentUser;
-        BusyController &busy;
-        DeviceGetter device;
-        SessionCheck sessionCheck;
-        LocalPlaybackEngine &localEngine;
-        TargetGetter playbackTarget;
-        TokenGetter memberToken;
-        LocalDeviceId localDeviceId;
-        Services services;
-        CloudPlaylists cloud = {};
-        // The maker's cloud rows of the Bugs feed and their "orvia|…" view-all lists; without
-        // them those rows are absent and their lists empty.
-        std::optional<OrviaLinkedSections::Services> linked = {};
-    };
-
-    static constexpr int CloudPlaylistPage = 100;
+    static constexpr int CloudPlaylistPage = BugsSourceContext::CloudPlaylistPage;
     // A member playlist is read at most this many pages deep.
-    static constexpr int MyAlbumPageCap = 100;
+    static constexpr int MyAlbumPageCap = BugsSourceContext::MyAlbumPageCap;
 
     explicit BugsContentInterceptor(Inputs inputs);
     ~BugsContentInterceptor() override;
@@ -162,11 +97,7 @@ public:
 
     // The now-playing panel's Bugs queries. Signed out, for ids of 0 or less, and on any
     // failure: the empty answer.
-    struct PlayingAlbumInfo
-    {
-        QList<ContentItem> artists = {};
-        std::optional<QString> description = {};
-    };
+    using PlayingAlbumInfo = BugsPlayingAlbumInfo;
     [[nodiscard]] QCoro::Task<PlayingAlbumInfo> playingRelatedAlbumInfo(qint64 albumId);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(qint64 artistId);
     // Tracks related to the track, else (none, or no track id) to the genre.
@@ -282,61 +213,9 @@ public:
     [[nodiscard]] QCoro::Task<QList<Json>> myAlbumTracksAll(QString playlistId);
 
 private:
-    [[nodiscard]] BugsCaller caller() const;
-    [[nodiscard]] QString controlBaseOrFail() const;
-    [[nodiscard]] bool playsHere() const;
-    [[nodiscard]] CloudPlaylists::PageRequest cloudPageRequest(
-        const ContentItem &playlist, int limit, int offset) const;
+    struct Parts;
 
-    // Where entries gathered for a request go and how they are queued there.
-    struct Delivery
-    {
-        int playType = 0;
-        std::optional<ContentItem> playlist = {};
-        bool video = false;
-        bool shuffle = false;
-        // Whether the request plays on this computer when that is the target.
-        bool localAllowed = true;
-    };
-
-    // To this computer (music only, as a new queue, signed in; AppError "bugs_login_required",
-    // "bugs_local_video_unsupported", "bugs_local_queue_unsupported" otherwise, and
-    // "bugs_local_stream_failed" when no track gets a stream) or to the streamer after the
-    // session check.
-    [[nodiscard]] QCoro::Task<> deliver(QList<Json> entries, Delivery how);
-    [[nodiscard]] QCoro::Task<> playImpl(
-        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
-    [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<QList<Json>> musicpdOrMyTracks(ContentItem item);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> orviaPlaylistTracks(
-        ContentItem item, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<std::optional<Json>> deviceMvTrack(ContentItem item);
-    [[nodiscard]] QCoro::Task<QList<Json>> deviceTracks(QList<ContentItem> items);
-    [[nodiscard]] QCoro::Task<> queueItems(QList<ContentItem> items, bool localAllowed,
-        int playType, std::optional<ContentItem> playlist);
-    [[nodiscard]] QCoro::Task<> sendQueue(QString base, int playType,
-        std::optional<ContentItem> playlist, QList<Json> entries, bool video, bool shuffle);
-    [[nodiscard]] QCoro::Task<> playLocally(QList<Json> entries);
-
-    [[nodiscard]] ContentModuleSlot artistAlbumsSlot(QString artistId, QString filter);
-    [[nodiscard]] ContentModuleSlot artistTopTracksSlot(QString artistId);
-    [[nodiscard]] ContentModuleSlot artistAboutSlot(QString artistId, QString name);
-    [[nodiscard]] ContentModuleSlot relatedVideosSlot(QString query);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeModules();
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules();
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(bool collectionOnly);
-
-    [[nodiscard]] QCoro::Task<ContentPage> myAlbumTracksDetailPage(
-        ContentItem item, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> wholeListPage(ContentItem item);
-    [[nodiscard]] QCoro::Task<ContentPage> feedSingleTrack(ContentItem item);
-    [[nodiscard]] QCoro::Task<ContentPage> feedCloudTrack(ContentItem item);
-    [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
-    [[nodiscard]] QCoro::Task<std::optional<Json>> headerRecord(ContentItem item);
-
-    Inputs m_in;
-    BugsStreamResolver m_resolver;
-    std::unique_ptr<OrviaLinkedSections> m_orvia;
+    std::unique_ptr<Parts> m_parts;
 };
 
 } // namespace orvia

@@ -1,7 +1,7 @@
 // The Bugs feed tabs (home, explore, my), the my tab's collection rows, and the maker's cloud
 // rows shown under the Bugs feed.
 
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_feed.h"
 
 #include "core/logging.h"
 #include "data/dtos/bugs_dto.h"
@@ -83,7 +83,7 @@ std::optional<ContentModule> rowModule(const Row &row, const QList<Json> &list)
 {
     QList<ContentItem> items = BugsDto::items(list, row.kind);
     if (row.myAlbums)
-        items = BugsContentInterceptor::markedMyAlbums(std::move(items));
+        items = bugs_records::markedMyAlbums(std::move(items));
     if (items.isEmpty() && (!row.allowEmpty || row.kind == ContentItemKind::video))
         return std::nullopt;
     ContentModule module{.title = row.title, .items = std::move(items)};
@@ -131,17 +131,9 @@ QCoro::Task<QList<Json>> noRequest()
 } // namespace ORVIA_UNIT
 } // namespace
 
-OrviaLinkedSections *BugsContentInterceptor::orvia()
+QCoro::Task<QList<ContentModule>> BugsFeed::feed(BugsFeedKind kind)
 {
-    if (!m_orvia && m_in.linked)
-        m_orvia = std::make_unique<OrviaLinkedSections>(m_in.device, u"BUGS"_s,
-            u"bugs_sec_orvia_playlist"_s, m_in.memberToken, u"BUGS"_s, *m_in.linked);
-    return m_orvia.get();
-}
-
-QCoro::Task<QList<ContentModule>> BugsContentInterceptor::feed(BugsFeedKind kind)
-{
-    if (token().isEmpty())
+    if (m_ctx.token().isEmpty())
         co_return QList<ContentModule>{};
     switch (kind) {
     case BugsFeedKind::home:
@@ -154,22 +146,17 @@ QCoro::Task<QList<ContentModule>> BugsContentInterceptor::feed(BugsFeedKind kind
     co_return QList<ContentModule>{};
 }
 
-QCoro::Task<QList<ContentModule>> BugsContentInterceptor::myCollectionModules()
-{
-    co_return co_await myModules(true);
-}
-
-QCoro::Task<QList<ContentModule>> BugsContentInterceptor::homeModules()
+QCoro::Task<QList<ContentModule>> BugsFeed::homeModules()
 {
     using namespace ORVIA_UNIT;
-    BugsContentDioService &content = m_in.services.content;
+    BugsContentDioService &content = m_ctx.content();
     std::vector<QCoro::Task<Fetched>> requests;
-    requests.push_back(fetched(content.dailyChart(caller(), u"album"_s)));
-    requests.push_back(fetched(content.latest(caller(), u"album"_s)));
-    requests.push_back(fetched(content.latest(caller(), u"track"_s)));
-    requests.push_back(fetched(content.latest(caller(), u"mv"_s)));
-    requests.push_back(fetched(content.realtimeChart(caller())));
-    requests.push_back(fetched(content.dailyChart(caller(), u"mv"_s)));
+    requests.push_back(fetched(content.dailyChart(m_ctx.caller(), u"album"_s)));
+    requests.push_back(fetched(content.latest(m_ctx.caller(), u"album"_s)));
+    requests.push_back(fetched(content.latest(m_ctx.caller(), u"track"_s)));
+    requests.push_back(fetched(content.latest(m_ctx.caller(), u"mv"_s)));
+    requests.push_back(fetched(content.realtimeChart(m_ctx.caller())));
+    requests.push_back(fetched(content.dailyChart(m_ctx.caller(), u"mv"_s)));
     const std::vector<Fetched> results = co_await allOf(std::move(requests));
     rethrowFirstFailure(results);
     const QList<Row> rows{
@@ -183,14 +170,14 @@ QCoro::Task<QList<ContentModule>> BugsContentInterceptor::homeModules()
     co_return rowModules(rows, results);
 }
 
-QCoro::Task<QList<ContentModule>> BugsContentInterceptor::exploreModules()
+QCoro::Task<QList<ContentModule>> BugsFeed::exploreModules()
 {
     using namespace ORVIA_UNIT;
-    BugsContentDioService &content = m_in.services.content;
+    BugsContentDioService &content = m_ctx.content();
     std::vector<QCoro::Task<Fetched>> requests;
-    requests.push_back(fetched(content.musicpdAlbums(caller(), u"RECENT"_s)));
-    requests.push_back(fetched(content.musicpdAlbums(caller(), u"POPULAR"_s)));
-    requests.push_back(fetched(content.themes(caller())));
+    requests.push_back(fetched(content.musicpdAlbums(m_ctx.caller(), u"RECENT"_s)));
+    requests.push_back(fetched(content.musicpdAlbums(m_ctx.caller(), u"POPULAR"_s)));
+    requests.push_back(fetched(content.themes(m_ctx.caller())));
     const std::vector<Fetched> results = co_await allOf(std::move(requests));
     rethrowFirstFailure(results);
     const QList<Row> rows{
@@ -209,20 +196,20 @@ QCoro::Task<QList<ContentModule>> BugsContentInterceptor::exploreModules()
 }
 
 // Each request of the my tab fails alone: its section is then empty.
-QCoro::Task<QList<ContentModule>> BugsContentInterceptor::myModules(bool collectionOnly)
+QCoro::Task<QList<ContentModule>> BugsFeed::myModules(bool collectionOnly)
 {
     using namespace ORVIA_UNIT;
-    BugsContentDioService &content = m_in.services.content;
+    BugsContentDioService &content = m_ctx.content();
     std::vector<QCoro::Task<Fetched>> requests;
-    requests.push_back(fetched(content.myAlbums(caller())));
-    requests.push_back(fetched(content.liked(caller(), u"track"_s)));
-    requests.push_back(fetched(content.liked(caller(), u"album"_s)));
-    requests.push_back(fetched(content.liked(caller(), u"artist"_s)));
-    requests.push_back(fetched(content.liked(caller(), u"musicpd/album"_s)));
+    requests.push_back(fetched(content.myAlbums(m_ctx.caller())));
+    requests.push_back(fetched(content.liked(m_ctx.caller(), u"track"_s)));
+    requests.push_back(fetched(content.liked(m_ctx.caller(), u"album"_s)));
+    requests.push_back(fetched(content.liked(m_ctx.caller(), u"artist"_s)));
+    requests.push_back(fetched(content.liked(m_ctx.caller(), u"musicpd/album"_s)));
     requests.push_back(
-        fetched(collectionOnly ? noRequest() : content.listened(caller(), u"recent"_s)));
+        fetched(collectionOnly ? noRequest() : content.listened(m_ctx.caller(), u"recent"_s)));
     requests.push_back(
-        fetched(collectionOnly ? noRequest() : content.listened(caller(), u"most"_s)));
+        fetched(collectionOnly ? noRequest() : content.listened(m_ctx.caller(), u"most"_s)));
     std::vector<Fetched> results = co_await allOf(std::move(requests));
     for (const Fetched &result : results)
         logFailure(result);
@@ -239,10 +226,10 @@ QCoro::Task<QList<ContentModule>> BugsContentInterceptor::myModules(bool collect
     co_return rowModules(rows, results);
 }
 
-QCoro::Task<QList<ContentModule>> BugsContentInterceptor::orviaSections(BugsFeedKind kind)
+QCoro::Task<QList<ContentModule>> BugsFeed::orviaSections(BugsFeedKind kind)
 {
     QList<ContentModule> modules;
-    OrviaLinkedSections *linked = orvia();
+    OrviaLinkedSections *linked = m_ctx.orvia();
     if (kind != BugsFeedKind::home || !linked)
         co_return modules;
     try {
@@ -261,9 +248,9 @@ QCoro::Task<QList<ContentModule>> BugsContentInterceptor::orviaSections(BugsFeed
     co_return modules;
 }
 
-QCoro::Task<QList<ContentModule>> BugsContentInterceptor::recentOrviaSections()
+QCoro::Task<QList<ContentModule>> BugsFeed::recentOrviaSections()
 {
-    OrviaLinkedSections *linked = orvia();
+    OrviaLinkedSections *linked = m_ctx.orvia();
     if (!linked)
         co_return QList<ContentModule>{};
     try {
@@ -274,30 +261,25 @@ QCoro::Task<QList<ContentModule>> BugsContentInterceptor::recentOrviaSections()
     co_return QList<ContentModule>{};
 }
 
-bool BugsContentInterceptor::isDeletableRecentPath(const QString &path)
+QCoro::Task<bool> BugsFeed::deleteRecent(ContentViewAll link, QStringList ids)
 {
-    return OrviaLinkedSections::isDeletableRecentPath(path);
-}
-
-QCoro::Task<bool> BugsContentInterceptor::deleteRecent(ContentViewAll link, QStringList ids)
-{
-    OrviaLinkedSections *linked = orvia();
+    OrviaLinkedSections *linked = m_ctx.orvia();
     if (!linked)
         co_return false;
     co_return co_await linked->deleteRecent(std::move(link), std::move(ids));
 }
 
-QCoro::Task<bool> BugsContentInterceptor::deleteAllRecent(ContentViewAll link)
+QCoro::Task<bool> BugsFeed::deleteAllRecent(ContentViewAll link)
 {
-    OrviaLinkedSections *linked = orvia();
+    OrviaLinkedSections *linked = m_ctx.orvia();
     if (!linked)
         co_return false;
     co_return co_await linked->deleteAllRecent(std::move(link));
 }
 
-QCoro::Task<QList<ContentItem>> BugsContentInterceptor::recentByMonth(QString month)
+QCoro::Task<QList<ContentItem>> BugsFeed::recentByMonth(QString month)
 {
-    OrviaLinkedSections *linked = orvia();
+    OrviaLinkedSections *linked = m_ctx.orvia();
     if (!linked)
         co_return QList<ContentItem>{};
     co_return co_await linked->recentByMonth(std::move(month));

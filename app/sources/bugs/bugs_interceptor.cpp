@@ -7,6 +7,7 @@
 #include "repositories/service_auth_repositories.h"
 #include "services/bugs/bugs_play_dio_service.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
+#include "sources/streamer_login_reads.h"
 
 #include <cmath>
 
@@ -171,37 +172,25 @@ QCoro::Task<BugsUser> BugsInterceptor::loginWithCode(QString code, QString base)
 
 QCoro::Task<std::optional<BugsUser>> BugsInterceptor::readDevice(QString base)
 {
-    const StreamerSessionSide::Read read = co_await m_session.read(base);
-    if (read.outcome == StreamerSessionSide::Read::Outcome::asleep
-        || !m_session.isCurrent(read.ticket))
-        co_return m_store.load();
-    if (read.outcome == StreamerSessionSide::Read::Outcome::noSession) {
-        clearStore();
-        co_return std::nullopt;
-    }
-    const BugsUser user = userFromSession(read.session, m_store.load());
-    save(user);
-    co_return user;
+    streamer_login_reads::StoredLogin<BugsUser> login{.load = [this] { return m_store.load(); },
+        .clear = [this] { clearStore(); },
+        .save = [this](const BugsUser &user) { save(user); },
+        .fromSession
+        = [](const Json &session,
+              std::optional<BugsUser> stored) { return userFromSession(session, stored); }};
+    return streamer_login_reads::readDevice(m_session, std::move(base), std::move(login));
 }
 
 QCoro::Task<std::optional<BugsUser>> BugsInterceptor::loadFromDevice(QString base)
 {
-    std::optional<BugsUser> user;
-    try {
-        user = co_await readDevice(std::move(base));
-    } catch (const DeviceSessionSleepException &) {
-        co_return m_store.load();
-    } catch (const std::exception &error) {
-        Logging::w(u"bugs device session load failed"_s, Logging::describe(error));
-        throw;
-    }
-    co_return user;
+    return streamer_login_reads::loadFromDevice<BugsUser>(
+        readDevice(std::move(base)), [this] { return m_store.load(); },
+        u"bugs device session load failed"_s);
 }
 
 QCoro::Task<bool> BugsInterceptor::loadsSignedIn(QString base)
 {
-    const std::optional<BugsUser> user = co_await readDevice(std::move(base));
-    co_return user && user->isAuthenticated();
+    return streamer_login_reads::signsIn(readDevice(std::move(base)));
 }
 
 QCoro::Task<> BugsInterceptor::ensureDeviceSession(QString base)

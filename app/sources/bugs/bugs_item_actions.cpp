@@ -1,7 +1,7 @@
-// The Bugs item actions: search, the album finder's title search, likes, deleting a member
-// playlist, opening a shared Bugs link and making a share link.
+// The Bugs item actions: likes, deleting a member playlist, opening a shared Bugs link and making a
+// share link.
 
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_item_actions.h"
 
 #include "core/app_error.h"
 #include "core/lenient_json.h"
@@ -16,26 +16,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-constexpr int DefaultSearchLimit = 20;
-
-std::optional<QString> searchType(ContentItemKind kind)
-{
-    switch (kind) {
-    case ContentItemKind::track:
-        return u"track"_s;
-    case ContentItemKind::album:
-        return u"album"_s;
-    case ContentItemKind::artist:
-        return u"artist"_s;
-    case ContentItemKind::playlist:
-        return u"musicpd/album"_s;
-    case ContentItemKind::video:
-        return u"mv"_s;
-    default:
-        return std::nullopt;
-    }
-}
 
 using Detail = QCoro::Task<Json> (BugsContentDioService::*)(BugsCaller, QString);
 
@@ -69,60 +49,13 @@ QCoro::Task<std::optional<ContentItem>> editorPlaylist(
     std::optional<ContentItem> found = BugsDto::item(record, ContentItemKind::playlist);
     if (!found)
         co_return std::nullopt;
-    co_return BugsContentInterceptor::asMusicPdShare(std::move(*found), id);
+    co_return BugsItemActions::asMusicPdShare(std::move(*found), id);
 }
 
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<ContentPage> BugsContentInterceptor::search(
-    QString query, ContentItemKind kind, std::optional<int> limit, int offset)
-{
-    const std::optional<QString> type = ORVIA_UNIT::searchType(kind);
-    const int size = limit.value_or(ORVIA_UNIT::DefaultSearchLimit);
-    BugsCaller who = caller();
-    if (who.token.isEmpty() || !type || size < 1)
-        co_return ContentPage{};
-    const int page = qMax(0, offset) / size + 1;
-    try {
-        const BugsPage answer = co_await m_in.services.content.searchWithTotal(
-            std::move(who), *type, query, page, size);
-        const std::optional<int> total = narrowToInt(answer.total);
-        co_return ContentPage{.items = BugsDto::items(answer.items, kind), .total = total};
-    } catch (const std::exception &) {
-        co_return ContentPage{};
-    }
-}
-
-QCoro::Task<QList<ContentItem>> BugsContentInterceptor::searchAlbumsByTitle(
-    QString query, QString title)
-{
-    BugsCaller who = caller();
-    if (who.token.isEmpty())
-        co_return QList<ContentItem>{};
-    try {
-        const QList<Json> found = co_await m_in.services.content.search(std::move(who), query);
-        co_return filteredByTitle(BugsDto::items(found, ContentItemKind::album), title);
-    } catch (const std::exception &) {
-        co_return QList<ContentItem>{};
-    }
-}
-
-QList<ContentItem> BugsContentInterceptor::filteredByTitle(
-    const QList<ContentItem> &items, const QString &title)
-{
-    const QString needle = title.trimmed().toLower();
-    if (needle.isEmpty())
-        return items;
-    QList<ContentItem> kept;
-    for (const ContentItem &item : items) {
-        if (item.title.toLower().contains(needle))
-            kept.append(item);
-    }
-    return kept;
-}
-
-bool BugsContentInterceptor::favoriteSupportedFor(const ContentItem &item) const
+bool BugsItemActions::favoriteSupported(const ContentItem &item)
 {
     switch (item.kind) {
     case ContentItemKind::album:
@@ -136,9 +69,9 @@ bool BugsContentInterceptor::favoriteSupportedFor(const ContentItem &item) const
     }
 }
 
-QCoro::Task<> BugsContentInterceptor::setFavorite(ContentItem item, bool favorite)
+QCoro::Task<> BugsItemActions::setFavorite(ContentItem item, bool favorite)
 {
-    BugsCaller who = caller();
+    BugsCaller who = m_ctx.caller();
     if (who.token.isEmpty())
         throw AppError(u"bugs_login_required"_s);
     // An item Bugs cannot like (no like kind, no Bugs id) is refused, not reported as done.
@@ -147,27 +80,27 @@ QCoro::Task<> BugsContentInterceptor::setFavorite(ContentItem item, bool favorit
     if (!type || id.isEmpty())
         throw AppError(u"bugs_favorite_unsupported"_s);
     if (favorite)
-        co_await m_in.services.content.like(std::move(who), *type, id);
+        co_await m_ctx.content().like(std::move(who), *type, id);
     else
-        co_await m_in.services.content.unlike(std::move(who), *type, id);
+        co_await m_ctx.content().unlike(std::move(who), *type, id);
 }
 
-QCoro::Task<> BugsContentInterceptor::deletePlaylist(ContentItem item)
+QCoro::Task<> BugsItemActions::deletePlaylist(ContentItem item)
 {
-    BugsCaller who = caller();
+    BugsCaller who = m_ctx.caller();
     if (who.token.isEmpty())
         throw AppError(u"bugs_login_required"_s);
     if (who.deviceId.isEmpty())
         throw AppError(u"bugs_device_id_missing"_s);
     bool isNumber = false;
-    const qint64 id = myAlbumId(item).toLongLong(&isNumber);
+    const qint64 id = bugs_records::myAlbumId(item).toLongLong(&isNumber);
     if (!isNumber)
         throw AppError(u"bugs_playlist_id_missing"_s);
     QList<qint64> ids{id};
-    co_await m_in.services.content.deleteMyAlbums(std::move(who), std::move(ids));
+    co_await m_ctx.content().deleteMyAlbums(std::move(who), std::move(ids));
 }
 
-ContentItem BugsContentInterceptor::asMusicPdShare(ContentItem item, const QString &id)
+ContentItem BugsItemActions::asMusicPdShare(ContentItem item, const QString &id)
 {
     using namespace ORVIA_UNIT;
     if (!isBlank(item.raw, "playlist_id")) {
@@ -185,19 +118,18 @@ ContentItem BugsContentInterceptor::asMusicPdShare(ContentItem item, const QStri
 
 using ORVIA_UNIT::Detail;
 
-QCoro::Task<std::optional<ContentItem>> BugsContentInterceptor::shareItem(
-    ContentItemKind kind, QString id)
+QCoro::Task<std::optional<ContentItem>> BugsItemActions::shareItem(ContentItemKind kind, QString id)
 {
-    BugsContentDioService &content = m_in.services.content;
+    BugsContentDioService &content = m_ctx.content();
     try {
-        BugsCaller who = caller();
+        BugsCaller who = m_ctx.caller();
         if (kind == ContentItemKind::playlist) {
             orvia_share::PlaylistLookup service = [content = &content, who, id] {
                 return ORVIA_UNIT::editorPlaylist(content, who, id);
             };
             orvia_share::PlaylistLookup cloud;
-            if (m_in.cloud.sharedPlaylist)
-                cloud = [lookup = m_in.cloud.sharedPlaylist, id] { return lookup(id); };
+            if (m_ctx.in().cloud.sharedPlaylist)
+                cloud = [lookup = m_ctx.in().cloud.sharedPlaylist, id] { return lookup(id); };
             co_return co_await orvia_share::playlistWithCloudFallback(
                 std::move(service), std::move(cloud), false);
         }
@@ -211,13 +143,13 @@ QCoro::Task<std::optional<ContentItem>> BugsContentInterceptor::shareItem(
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> BugsContentInterceptor::shareLink(ContentItem item)
+QCoro::Task<std::optional<QString>> BugsItemActions::shareLink(ContentItem item)
 {
-    if (!m_in.cloud.shareLink)
+    if (!m_ctx.in().cloud.shareLink)
         co_return std::nullopt;
     const QString param = orvia_share::parameter(item, u"BUGS"_s);
     try {
-        co_return co_await m_in.cloud.shareLink(std::move(item), param);
+        co_return co_await m_ctx.in().cloud.shareLink(std::move(item), param);
     } catch (const std::exception &) {
         co_return std::nullopt;
     }

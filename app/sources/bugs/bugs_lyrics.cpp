@@ -1,7 +1,7 @@
 // The lyrics of a Bugs track: Bugs' timed text ("<time>|<line>" entries joined by a full-width
 // number sign), else its plain text.
 
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_lyrics.h"
 
 #include "core/lenient_json.h"
 #include "services/bugs/bugs_content_dio_service.h"
@@ -59,7 +59,7 @@ QList<BugsLyricLine> plainLines(const QString &plain)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QList<BugsLyricLine> BugsContentInterceptor::normalizedLyricTimes(QList<BugsLyricLine> lines)
+QList<BugsLyricLine> BugsLyrics::normalizedLyricTimes(QList<BugsLyricLine> lines)
 {
     if (lines.size() < 2)
         return lines;
@@ -79,7 +79,7 @@ QList<BugsLyricLine> BugsContentInterceptor::normalizedLyricTimes(QList<BugsLyri
     return lines;
 }
 
-QList<BugsLyricLine> BugsContentInterceptor::lyricLinesOf(const Json &answer)
+QList<BugsLyricLine> BugsLyrics::lyricLinesOf(const Json &answer)
 {
     QList<BugsLyricLine> timed = ORVIA_UNIT::timedLines(memberText(answer, "time"));
     if (!timed.isEmpty())
@@ -87,14 +87,14 @@ QList<BugsLyricLine> BugsContentInterceptor::lyricLinesOf(const Json &answer)
     return ORVIA_UNIT::plainLines(memberText(answer, "normal"));
 }
 
-QCoro::Task<QList<BugsLyricLine>> BugsContentInterceptor::lyrics(ContentItem item)
+QCoro::Task<QList<BugsLyricLine>> BugsLyrics::lyrics(ContentItem item)
 {
-    BugsCaller who = caller();
+    BugsCaller who = m_ctx.caller();
     const QString trackId = bugs_item_ids::bugsId(item);
     if (who.token.isEmpty() || trackId.isEmpty())
         co_return QList<BugsLyricLine>{};
     try {
-        const Json answer = co_await m_in.services.content.lyrics(std::move(who), trackId);
+        const Json answer = co_await m_ctx.content().lyrics(std::move(who), trackId);
         co_return lyricLinesOf(answer);
     } catch (const std::exception &) {
         co_return QList<BugsLyricLine>{};

@@ -1,6 +1,6 @@
 // The view-all lists of the Bugs sections: one page of the list a path names.
 
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_view_all.h"
 
 #include "core/app_error.h"
 #include "core/lenient_json.h"
@@ -48,14 +48,7 @@ ContentPage wholeList(QList<ContentItem> items)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QList<ContentItem> BugsContentInterceptor::markedMyAlbums(QList<ContentItem> items)
-{
-    for (ContentItem &item : items)
-        item.raw["_bugsMyAlbum"] = true;
-    return items;
-}
-
-QCoro::Task<QList<ContentItem>> BugsContentInterceptor::viewAll(
+QCoro::Task<QList<ContentItem>> BugsViewAll::viewAll(
     ContentViewAll link, std::optional<int> limit, int offset)
 {
     const ContentPage page = co_await viewAllPage(
@@ -63,10 +56,9 @@ QCoro::Task<QList<ContentItem>> BugsContentInterceptor::viewAll(
     co_return page.items;
 }
 
-QCoro::Task<ContentPage> BugsContentInterceptor::viewAllPage(
-    ContentViewAll link, int limit, int offset)
+QCoro::Task<ContentPage> BugsViewAll::viewAllPage(ContentViewAll link, int limit, int offset)
 {
-    if (OrviaLinkedSections *linked = orvia()) {
+    if (OrviaLinkedSections *linked = m_ctx.orvia()) {
         std::optional<ContentPage> cloudPage
             = co_await linked->viewAllPageWithTotal(link, limit, offset);
         if (cloudPage)
@@ -80,8 +72,8 @@ QCoro::Task<ContentPage> BugsContentInterceptor::viewAllPage(
         co_return ContentPage{};
     const QString &kind = parts[1];
     const QString argument = parts.size() > 2 ? parts[2] : QString();
-    BugsContentDioService &content = m_in.services.content;
-    BugsCaller who = caller();
+    BugsContentDioService &content = m_ctx.content();
+    BugsCaller who = m_ctx.caller();
     if (kind == u"themes"_s) {
         const QList<Json> themes = co_await content.themes(std::move(who));
         co_return ORVIA_UNIT::wholeList(BugsDto::themeItems(themes));
@@ -94,57 +86,69 @@ QCoro::Task<ContentPage> BugsContentInterceptor::viewAllPage(
     // begin at `offset`, so windows that do not start on a page boundary neither skip nor
     // repeat items.
     const int page = qMax(0, offset) / limit + 1;
-    BugsPage answer;
-    ContentItemKind itemKind = ContentItemKind::track;
-    bool mine = false;
+    const std::optional<PagedList> list = co_await pagedList(parts, page, limit);
+    if (!list)
+        co_return ContentPage{};
+    QList<ContentItem> items = BugsDto::items(list->answer.items, list->kind);
+    if (list->mine)
+        items = bugs_records::markedMyAlbums(std::move(items));
+    items = items.mid(qMin(qsizetype(qMax(0, offset) % limit), items.size()));
+    const std::optional<int> total = narrowToInt(list->answer.total);
+    co_return ContentPage{.items = std::move(items), .total = total};
+}
+
+QCoro::Task<std::optional<BugsViewAll::PagedList>> BugsViewAll::pagedList(
+    QStringList parts, int page, int limit)
+{
+    const QString &kind = parts[1];
+    const QString argument = parts.size() > 2 ? parts[2] : QString();
+    BugsContentDioService &content = m_ctx.content();
+    BugsCaller who = m_ctx.caller();
+    PagedList list;
     if (kind == u"latest"_s) {
-        answer = co_await content.latestPage(std::move(who), argument, page, limit);
-        itemKind = ORVIA_UNIT::releaseKind(argument);
+        list.answer = co_await content.latestPage(std::move(who), argument, page, limit);
+        list.kind = ORVIA_UNIT::releaseKind(argument);
     } else if (kind == u"chart"_s) {
         if (argument == u"track"_s)
-            answer = co_await content.realtimeChartPage(std::move(who), page, limit);
+            list.answer = co_await content.realtimeChartPage(std::move(who), page, limit);
         else
-            answer = co_await content.dailyChartPage(std::move(who), argument, page, limit);
-        itemKind = ORVIA_UNIT::releaseKind(argument);
+            list.answer = co_await content.dailyChartPage(std::move(who), argument, page, limit);
+        list.kind = ORVIA_UNIT::releaseKind(argument);
     } else if (kind == u"musicpd"_s) {
-        answer = co_await content.musicpdAlbumsPage(std::move(who), page, limit, argument);
-        itemKind = ContentItemKind::playlist;
+        list.answer = co_await content.musicpdAlbumsPage(std::move(who), page, limit, argument);
+        list.kind = ContentItemKind::playlist;
     } else if (kind == u"tag"_s) {
-        answer = co_await content.musicpdAlbumsPage(
+        list.answer = co_await content.musicpdAlbumsPage(
             std::move(who), page, limit, u"RECENT"_s, argument);
-        itemKind = ContentItemKind::playlist;
+        list.kind = ContentItemKind::playlist;
     } else if (kind == u"myalbum"_s) {
-        answer = co_await content.myAlbumsPage(std::move(who), page, limit);
-        itemKind = ContentItemKind::playlist;
-        mine = true;
+        list.answer = co_await content.myAlbumsPage(std::move(who), page, limit);
+        list.kind = ContentItemKind::playlist;
+        list.mine = true;
     } else if (kind == u"like"_s) {
-        answer = co_await content.likedPage(std::move(who), argument, page, limit);
-        itemKind = ORVIA_UNIT::likedKind(argument);
+        list.answer = co_await content.likedPage(std::move(who), argument, page, limit);
+        list.kind = ORVIA_UNIT::likedKind(argument);
     } else if (kind == u"listened"_s) {
-        answer = co_await content.listenedPage(std::move(who), argument, page, limit);
+        list.answer = co_await content.listenedPage(std::move(who), argument, page, limit);
     } else if (kind == u"artist"_s) {
         if (parts.size() < 4 || argument.isEmpty())
-            co_return ContentPage{};
+            co_return std::nullopt;
         if (parts[3] == u"track"_s) {
-            answer = co_await content.artistTopTracksPage(std::move(who), argument, page, limit);
+            list.answer
+                = co_await content.artistTopTracksPage(std::move(who), argument, page, limit);
         } else if (parts[3] == u"album"_s) {
             const QString filter
                 = parts.size() > 4 && !parts[4].isEmpty() ? parts[4] : u"RELEASE"_s;
-            answer
+            list.answer
                 = co_await content.artistAlbumsPage(std::move(who), argument, filter, page, limit);
-            itemKind = ContentItemKind::album;
+            list.kind = ContentItemKind::album;
         } else {
-            co_return ContentPage{};
+            co_return std::nullopt;
         }
     } else {
-        co_return ContentPage{};
+        co_return std::nullopt;
     }
-    QList<ContentItem> items = BugsDto::items(answer.items, itemKind);
-    if (mine)
-        items = markedMyAlbums(std::move(items));
-    items = items.mid(qMin(qsizetype(qMax(0, offset) % limit), items.size()));
-    const std::optional<int> total = narrowToInt(answer.total);
-    co_return ContentPage{.items = std::move(items), .total = total};
+    co_return list;
 }
 
 } // namespace orvia

@@ -1,6 +1,6 @@
 // The maker's cloud rows of the Qobuz home tab: the cloud playlists of Qobuz content, the rows
 // built on what the member played lately from Qobuz, and the recent and history rows.
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_cloud_sections.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -20,19 +20,6 @@ constexpr int RelationRows = 3;
 constexpr int RelationItems = 20;
 constexpr int SuggestLimit = 100;
 
-// The record the track's album is read from: its "data" map when it has one.
-const Json &trackRecord(const ContentItem &track)
-{
-    const Json *data = presentMember(track.raw, "data");
-    return data && data->is_object() ? *data : track.raw;
-}
-
-const Json *albumMapOf(const ContentItem &track)
-{
-    const Json *album = presentMember(trackRecord(track), "album");
-    return album && album->is_object() ? album : nullptr;
-}
-
 // The "id" of the map under `key` of the album as an integer; null when it has none.
 Json nestedId(const Json &album, std::string_view key)
 {
@@ -46,32 +33,9 @@ Json nestedId(const Json &album, std::string_view key)
 } // namespace ORVIA_UNIT
 } // namespace
 
-OrviaLinkedSections *QobuzContentInterceptor::linkedSections()
+QCoro::Task<QList<ContentModule>> QobuzCloudSections::orviaSections(QobuzFeedKind kind)
 {
-    if (!m_orvia && m_in.sections) {
-        const SectionServices &services = *m_in.sections;
-        m_orvia = std::make_unique<OrviaLinkedSections>(m_in.device, u"QOBUZ"_s,
-            u"qobuz_sec_orvia_playlist"_s, m_in.memberToken, u"QOBUZ"_s,
-            OrviaLinkedSections::Services{.recent = services.recent,
-                .playlist = services.playlist,
-                .member = services.member,
-                .music = services.music,
-                .clock = services.clock});
-    }
-    return m_orvia.get();
-}
-
-QString QobuzContentInterceptor::albumIdOf(const ContentItem &track)
-{
-    const Json *album = ORVIA_UNIT::albumMapOf(track);
-    if (!album)
-        return {};
-    return firstPresentMemberText(*album, {"id", "album_id"});
-}
-
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::orviaSections(QobuzFeedKind kind)
-{
-    OrviaLinkedSections *cloud = linkedSections();
+    OrviaLinkedSections *cloud = m_ctx.linkedSections();
     if (kind != QobuzFeedKind::home || !cloud)
         co_return QList<ContentModule>();
     // Loaded together; each load that fails leaves only its own rows out, so a member without
@@ -100,9 +64,9 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::orviaSections(QobuzFe
     co_return rows;
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::relationSections()
+QCoro::Task<QList<ContentModule>> QobuzCloudSections::relationSections()
 {
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     QCoro::Task<QList<ContentModule>> artists = relationArtistSections(user.authToken);
     QCoro::Task<QList<ContentModule>> tracks = relationTrackSections(user.authToken);
     QList<ContentModule> rows = co_await std::move(artists);
@@ -110,11 +74,11 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::relationSections()
     co_return rows;
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::relationArtistSections(QString token)
+QCoro::Task<QList<ContentModule>> QobuzCloudSections::relationArtistSections(QString token)
 {
     QList<ContentItem> artists;
     try {
-        artists = co_await linkedSections()->recent(u"artist"_s);
+        artists = co_await m_ctx.linkedSections()->recent(u"artist"_s);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz recent artists failed"_s, Logging::describe(error));
         co_return QList<ContentModule>();
@@ -125,11 +89,11 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::relationArtistSection
     co_return co_await contentModulesFromSlots(std::move(slots));
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::relationTrackSections(QString token)
+QCoro::Task<QList<ContentModule>> QobuzCloudSections::relationTrackSections(QString token)
 {
     QList<ContentItem> tracks;
     try {
-        tracks = co_await linkedSections()->recent(u"track"_s);
+        tracks = co_await m_ctx.linkedSections()->recent(u"track"_s);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz recent tracks failed"_s, Logging::describe(error));
         co_return QList<ContentModule>();
@@ -139,7 +103,7 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::relationTrackSections
     for (const ContentItem &track : std::as_const(tracks)) {
         if (int(slots.size()) >= ORVIA_UNIT::RelationRows)
             break;
-        const QString album = albumIdOf(track);
+        const QString album = qobuz_records::albumIdOf(track);
         if (album.isEmpty() || albums.contains(album))
             continue;
         albums.insert(album);
@@ -148,28 +112,29 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::relationTrackSections
     co_return co_await contentModulesFromSlots(std::move(slots));
 }
 
-ContentModuleSlot QobuzContentInterceptor::relationArtistSection(ContentItem artist, QString token)
+ContentModuleSlot QobuzCloudSections::relationArtistSection(ContentItem artist, QString token)
 {
     QList<ContentItem> albums;
     try {
-        const Json answer = co_await m_in.services.content.artistDetail(
+        const Json answer = co_await m_ctx.content().artistDetail(
             token, artist.id, u"albums_with_last_release"_s);
-        albums = qobuzSortByReleaseDateDesc(
-            QobuzDto::items(coll(answer, "albums_without_last_release"), ContentItemKind::album));
+        albums = qobuzSortByReleaseDateDesc(QobuzDto::items(
+            qobuz_records::coll(answer, "albums_without_last_release"), ContentItemKind::album));
     } catch (const std::exception &error) {
         Logging::w(u"qobuz artist relation failed"_s, Logging::describe(error));
         co_return std::nullopt;
     }
     if (albums.isEmpty())
         co_return std::nullopt;
-    ContentModule row = sectionOf(artist.title, albums.mid(0, ORVIA_UNIT::RelationItems), true);
+    ContentModule row
+        = qobuz_records::sectionOf(artist.title, albums.mid(0, ORVIA_UNIT::RelationItems), true);
     row.headerImageUrl = artist.imageUrl;
     row.headerCircle = true;
     row.headerItem = artist;
     co_return row;
 }
 
-ContentModuleSlot QobuzContentInterceptor::relationTrackSection(ContentItem track, QString token)
+ContentModuleSlot QobuzCloudSections::relationTrackSection(ContentItem track, QString token)
 {
     QList<ContentItem> albums;
     try {
@@ -180,22 +145,22 @@ ContentModuleSlot QobuzContentInterceptor::relationTrackSection(ContentItem trac
     }
     if (albums.isEmpty())
         co_return std::nullopt;
-    ContentModule row = sectionOf(track.title, std::move(albums), true);
+    ContentModule row = qobuz_records::sectionOf(track.title, std::move(albums), true);
     row.layout = ContentModuleLayout::carousel;
     row.headerImageUrl = track.imageUrl;
     row.orviaRecentTrack = true;
-    if (const Json *album = ORVIA_UNIT::albumMapOf(track))
+    if (const Json *album = qobuz_records::albumMapOf(track))
         row.headerItem = QobuzDto::item(*album, ContentItemKind::album);
     co_return row;
 }
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::suggestedAlbums(
+QCoro::Task<QList<ContentItem>> QobuzCloudSections::suggestedAlbums(
     ContentItem track, QString token)
 {
-    const QString albumId = albumIdOf(track);
+    const QString albumId = qobuz_records::albumIdOf(track);
     if (albumId.isEmpty())
         co_return QList<ContentItem>();
-    const Json album = co_await m_in.services.content.albumDetail(token, albumId);
+    const Json album = co_await m_ctx.content().albumDetail(token, albumId);
     bool numeric = false;
     const qint64 trackId = track.id.trimmed().toLongLong(&numeric);
     if (!numeric)
@@ -205,9 +170,9 @@ QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::suggestedAlbums(
         {"label_id", ORVIA_UNIT::nestedId(album, "label")}};
     Json body{{"limit", ORVIA_UNIT::SuggestLimit}, {"listened_tracks_ids", Json::array()},
         {"track_to_analyse", Json::array({std::move(seed)})}};
-    const Json answer = co_await m_in.services.content.suggest(token, std::move(body));
+    const Json answer = co_await m_ctx.content().suggest(token, std::move(body));
     QList<ContentItem> albums;
-    for (const Json &suggested : coll(answer, "tracks")) {
+    for (const Json &suggested : qobuz_records::coll(answer, "tracks")) {
         if (albums.size() >= ORVIA_UNIT::RelationItems)
             break;
         const Json *map = presentMember(suggested, "album");
@@ -219,9 +184,9 @@ QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::suggestedAlbums(
     co_return albums;
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::recentOrviaSections()
+QCoro::Task<QList<ContentModule>> QobuzCloudSections::recentOrviaSections()
 {
-    OrviaLinkedSections *cloud = linkedSections();
+    OrviaLinkedSections *cloud = m_ctx.linkedSections();
     if (!cloud)
         co_return QList<ContentModule>();
     try {
@@ -232,30 +197,25 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::recentOrviaSections()
     co_return QList<ContentModule>();
 }
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::recentByMonth(QString month)
+QCoro::Task<QList<ContentItem>> QobuzCloudSections::recentByMonth(QString month)
 {
-    OrviaLinkedSections *cloud = linkedSections();
+    OrviaLinkedSections *cloud = m_ctx.linkedSections();
     if (!cloud)
         co_return QList<ContentItem>();
     co_return co_await cloud->recentByMonth(std::move(month));
 }
 
-bool QobuzContentInterceptor::isDeletableRecentPath(const QString &path)
+QCoro::Task<bool> QobuzCloudSections::deleteRecent(ContentViewAll link, QStringList ids)
 {
-    return OrviaLinkedSections::isDeletableRecentPath(path);
-}
-
-QCoro::Task<bool> QobuzContentInterceptor::deleteRecent(ContentViewAll link, QStringList ids)
-{
-    OrviaLinkedSections *cloud = linkedSections();
+    OrviaLinkedSections *cloud = m_ctx.linkedSections();
     if (!cloud)
         co_return false;
     co_return co_await cloud->deleteRecent(std::move(link), std::move(ids));
 }
 
-QCoro::Task<bool> QobuzContentInterceptor::deleteAllRecent(ContentViewAll link)
+QCoro::Task<bool> QobuzCloudSections::deleteAllRecent(ContentViewAll link)
 {
-    OrviaLinkedSections *cloud = linkedSections();
+    OrviaLinkedSections *cloud = m_ctx.linkedSections();
     if (!cloud)
         co_return false;
     co_return co_await cloud->deleteAllRecent(std::move(link));

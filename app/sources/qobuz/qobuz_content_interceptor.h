@@ -1,37 +1,19 @@
 #pragma once
 
-#include "core/content_module_slots.h"
-#include "core/device_connection.h"
-#include "models/qobuz_user.h"
-#include "models/service_filter_records.h"
 #include "sources/content_repository.h"
+#include "sources/qobuz/qobuz_playing_related.h"
+#include "sources/qobuz/qobuz_search.h"
+#include "sources/qobuz/qobuz_source_context.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 namespace orvia {
-
-class BusyController;
-class Clock;
-class MusicRepository;
-class NewpipeDioService;
-class OrviaClassicDioService;
-class OrviaClassicSections;
-class OrviaLinkedSections;
-class OrviaMemberDioService;
-class OrviaPlaylistDioService;
-class OrviaRecentDioService;
-class QobuzContentDioService;
-class QobuzDeviceDioService;
-class QobuzPlayDioService;
-class ZiruzIruzPlayDioService;
 
 // Qobuz as a content source: the object behind every Qobuz list, detail page and play request.
 // It reads the current streamer and the current Qobuz user on every call and keeps neither.
@@ -48,6 +30,10 @@ class ZiruzIruzPlayDioService;
 // maker's cloud keeps whose tracks are Qobuz tracks, and personalised ones ("weekly"). Their
 // track pages fall back from the cloud to Qobuz, and over the ids a playlist may be known by.
 //
+// The work is done by small parts, one per kind of request (play, detail lists, view-all,
+// related sections, search, feed, cloud rows, item actions, sharing), which share one
+// QobuzSourceContext; this object forwards to them.
+//
 // The object and everything handed to it must outlive its calls (the root keeps them).
 class QobuzContentInterceptor final : public ContentRepository,
                                       public ItemsQueueable,
@@ -58,88 +44,20 @@ class QobuzContentInterceptor final : public ContentRepository,
                                       public FilteredViewAll
 {
 public:
-    using DeviceGetter = std::function<DeviceConnection()>;
-    // QobuzInterceptor::ensureDeviceSession: never fails.
-    using SessionCheck = std::function<QCoro::Task<>(QString base)>;
-    // QobuzInterceptor::currentUser: synchronous.
-    using UserGetter = std::function<std::optional<QobuzUser>()>;
-    using TokenGetter = std::function<std::optional<QString>()>;
-    // The genre ids the user filters Qobuz's featured lists by, comma separated; may be empty.
-    using GenreIdsGetter = std::function<QString()>;
+    using Inputs = QobuzSourceInputs;
+    using DeviceGetter = Inputs::DeviceGetter;
+    using SessionCheck = Inputs::SessionCheck;
+    using UserGetter = Inputs::UserGetter;
+    using TokenGetter = Inputs::TokenGetter;
+    using GenreIdsGetter = Inputs::GenreIdsGetter;
+    using Services = QobuzSourceServices;
+    using CloudPlaylists = QobuzCloudPlaylists;
+    using SectionServices = QobuzSectionServices;
 
-    struct Services
-    {
-        QobuzContentDioService &content;
-        QobuzPlayDioService &play;
-        ZiruzIruzPlayDioService &ziruzIruzPlay;
-        QobuzDeviceDioService &device;
-        NewpipeDioService &newpipe;
-    };
-
-    // The maker's cloud's own reads. Each may be left empty: it then answers as the cloud does
-    // without a member (an empty page without total).
-    struct CloudPlaylists
-    {
-        struct PageRequest
-        {
-            ContentItem playlist;
-            int limit = 0;
-            int offset = 0;
-            QString mediaTypes;
-            QString source;
-            QString sortType;
-        };
-        // One page of a cloud playlist's tracks, with the total when known. Never fails.
-        std::function<QCoro::Task<ContentPage>(PageRequest request)> tracksPage = {};
-        // The tracks of a cloud feed post, with their count. Never fails.
-        std::function<QCoro::Task<ContentPage>(ContentItem entry)> feedTracks = {};
-        // The first `pageSize` tracks of the cloud's copy of an album (media type "QOBUZ"),
-        // the album's raw "id" being its cloud id. Never fails.
-        std::function<QCoro::Task<ContentPage>(ContentItem album, int pageSize)> albumTracks = {};
-        // A page of a view-all list of the cloud's own rows ("orvia|…" paths), none for any
-        // other path. Its failures reach the caller.
-        std::function<QCoro::Task<std::optional<ContentPage>>(
-            ContentViewAll link, int limit, int offset)>
-            linkedViewAll = {};
-        // The cloud's playlist of a shared link whose id Qobuz does not know. Never fails.
-        std::function<QCoro::Task<std::optional<ContentItem>>(QString playlistId)> sharedPlaylist
-            = {};
-        // A share link from the cloud for the parameter "<source>/<KIND>/<id>"; none without
-        // one. Its request failures reach the caller.
-        std::function<QCoro::Task<std::optional<QString>>(ContentItem item, QString param)>
-            shareLink = {};
-    };
-
-    // What the maker's cloud rows and the classical tab are read with. Without them the
-    // classical tab and the cloud rows of the home tab are empty.
-    struct SectionServices
-    {
-        OrviaRecentDioService &recent;
-        OrviaPlaylistDioService &playlist;
-        OrviaMemberDioService &member;
-        OrviaClassicDioService &classic;
-        MusicRepository &music;
-        // The classical catalogue's pauses and the listening history's months.
-        Clock &clock;
-    };
-
-    struct Inputs
-    {
-        BusyController &busy;
-        DeviceGetter device;
-        SessionCheck sessionCheck;
-        UserGetter currentUser;
-        TokenGetter memberToken;
-        Services services;
-        CloudPlaylists cloud = {};
-        GenreIdsGetter genreIds = {};
-        std::optional<SectionServices> sections = {};
-    };
-
-    static constexpr int AlbumPlayLimit = 500;
-    static constexpr int PlaylistPlayPage = 100;
-    static constexpr int DetailPage = 100;
-    static constexpr int CloudAlbumPage = 300;
+    static constexpr int AlbumPlayLimit = QobuzSourceContext::AlbumPlayLimit;
+    static constexpr int PlaylistPlayPage = QobuzSourceContext::PlaylistPlayPage;
+    static constexpr int DetailPage = QobuzSourceContext::DetailPage;
+    static constexpr int CloudAlbumPage = QobuzSourceContext::CloudAlbumPage;
 
     explicit QobuzContentInterceptor(Inputs inputs);
     ~QobuzContentInterceptor() override;
@@ -234,12 +152,7 @@ public:
     // without a request); default limit 20.
     [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
         std::optional<int> limit = std::nullopt, int offset = 0) override;
-    struct SearchPreview
-    {
-        // Track, album, artist and playlist, each present.
-        std::map<ContentItemKind, ContentPage> pages = {};
-        std::optional<ContentItem> top = {};
-    };
+    using SearchPreview = QobuzSearchPreview;
     // The first `limit` results of the four kinds in one request, and Qobuz's top result.
     [[nodiscard]] QCoro::Task<SearchPreview> searchPreview(QString query, int limit);
     // The filters Qobuz offers for `zone`, labelled in `languageCode`, by their order.
@@ -263,14 +176,7 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(QString artistId);
     // The artist's biography as about text.
     [[nodiscard]] QCoro::Task<std::optional<QString>> playingRelatedArtistBio(QString artistId);
-    struct AlbumMeta
-    {
-        std::optional<QString> description = {};
-        QString labelId = {};
-        QString labelName = {};
-
-        friend bool operator==(const AlbumMeta &, const AlbumMeta &) = default;
-    };
+    using AlbumMeta = QobuzAlbumMeta;
     // The album's description as about text, and its label.
     [[nodiscard]] QCoro::Task<AlbumMeta> playingRelatedAlbumMeta(QString albumId);
     // The label's first 20 albums but `albumId`.
@@ -363,91 +269,9 @@ public:
     [[nodiscard]] static QList<Json> coll(const Json &response, std::string_view key);
 
 private:
-    // The stored user's token, none without a login.
-    [[nodiscard]] std::optional<QString> signedInToken() const;
-    [[nodiscard]] QString controlBaseOrFail() const;
-    [[nodiscard]] std::optional<QString> deviceToken() const;
-    [[nodiscard]] QCoro::Task<> playImpl(
-        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
-    [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(
-        ContentItem item, QString token, PlayProgress progress);
-    // Every track of a playlist, in pages of PlaylistPlayPage, progress told after each.
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> playlistTracks(
-        ContentItem playlist, QString token, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<QList<Json>> artistPlayTracks(QString artistId, QString token);
-    [[nodiscard]] QCoro::Task<> queueItems(
-        QList<ContentItem> items, int playType, std::optional<ContentItem> playlist);
-    // Sends through resolvePlayableQueue; the tracks it sent.
-    [[nodiscard]] QCoro::Task<QList<Json>> sendQueue(QString base, int playType,
-        std::optional<ContentItem> playlist, QList<Json> tracks, bool shuffle);
+    struct Parts;
 
-    [[nodiscard]] QCoro::Task<ContentPage> tailoredPlaylistPage(
-        ContentItem playlist, int offset, QString token);
-    [[nodiscard]] QCoro::Task<std::optional<ContentPage>> nativePageWithIdFallbacks(
-        ContentItem playlist, int limit, int offset, QString token);
-
-    // The sections of an album page; none when its record cannot be read.
-    [[nodiscard]] QCoro::Task<std::optional<ContentModuleSlots>> albumSlots(
-        ContentItem album, QString token);
-    [[nodiscard]] QCoro::Task<ContentModuleSlots> artistSlots(ContentItem artist, QString token);
-    [[nodiscard]] ContentModuleSlot labelAlbumsSlot(
-        QString labelId, QString labelName, QString albumId, QString token);
-    [[nodiscard]] ContentModuleSlot videosSlot(QString query);
-    [[nodiscard]] ContentModuleSlot similarArtistsSlot(
-        QString artistId, QString title, QString token);
-    [[nodiscard]] ContentModuleSlot releasesSlot(
-        QString artistId, QString releaseType, QString title, QString token);
-    [[nodiscard]] QCoro::Task<ContentPage> qobuzViewAllPage(
-        QString path, QString sort, QString order, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> artistReleasesPage(QString artistId, QString releaseType,
-        int limit, int offset, QString order, QString sort, QString token);
-    [[nodiscard]] QCoro::Task<ContentPage> artistTopTracksPage(
-        QString artistId, int limit, int offset, QString token);
-    [[nodiscard]] QCoro::Task<ContentPage> albumTracksPage(ContentItem album, QString token);
-    [[nodiscard]] QCoro::Task<std::optional<ContentPage>> orviaMemberAlbumTracks(ContentItem album);
-    [[nodiscard]] QCoro::Task<ContentItem> hydratedPlaylist(ContentItem playlist);
-    // The playlist as Qobuz shares it (its record, title and picture); the item itself when
-    // Qobuz has nothing better.
-    [[nodiscard]] QCoro::Task<ContentItem> shareHydratedPlaylist(ContentItem playlist);
-    [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
-
-    // A section of one chip row, titled by a translation key or, with `rawTitle`, by a name.
-    [[nodiscard]] static ContentModule sectionOf(
-        QString title, QList<ContentItem> items, bool rawTitle);
-
-    // The feed.
-    struct MyList
-    {
-        const char *titleKey;
-        QString listPath;
-        QString type;
-        const char *collectionKey;
-        ContentItemKind kind;
-        int limit;
-        std::optional<int> trackLimit = std::nullopt;
-    };
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeModules(QString token, QString genreIds);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules(QString token, QString genreIds);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(bool collectionOnly);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> classicModules();
-    [[nodiscard]] ContentModuleSlot featuredSection(QString titleKey, QString type,
-        QString featuredType, QString token, QString genreIds,
-        std::optional<ContentModuleLayout> layout = std::nullopt);
-    [[nodiscard]] ContentModuleSlot tailoredSection(QString token);
-    [[nodiscard]] ContentModuleSlot tagGridSection(QString token);
-    [[nodiscard]] ContentModuleSlot mySection(MyList list, QString token, bool keepEmpty);
-
-    // The cloud rows.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationSections();
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationArtistSections(QString token);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationTrackSections(QString token);
-    [[nodiscard]] ContentModuleSlot relationArtistSection(ContentItem artist, QString token);
-    [[nodiscard]] ContentModuleSlot relationTrackSection(ContentItem track, QString token);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> suggestedAlbums(ContentItem track, QString token);
-
-    Inputs m_in;
-    std::unique_ptr<OrviaLinkedSections> m_orvia;
-    std::unique_ptr<OrviaClassicSections> m_classicSections;
+    std::unique_ptr<Parts> m_parts;
 };
 
 } // namespace orvia

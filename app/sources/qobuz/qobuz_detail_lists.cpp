@@ -1,7 +1,7 @@
 // The detail pages of Qobuz albums, playlists, artists and radios, and the completed records
 // of albums and playlists. Items of the maker's cloud that point to Qobuz are resolved to the
 // ids Qobuz knows them by first.
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_detail_lists.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -9,6 +9,7 @@
 #include "data/dtos/qobuz_dto.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "sources/cloud/orvia_share.h"
+#include "sources/qobuz/qobuz_playlist_pages.h"
 
 #include <algorithm>
 
@@ -18,12 +19,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-// A usable id: not empty, "0" or "null" in any case.
-bool usableId(const QString &id)
-{
-    return !id.isEmpty() && id != u"0"_s && id.compare(u"null"_s, Qt::CaseInsensitive) != 0;
-}
 
 std::optional<int> numberAt(const Json *object, std::string_view key)
 {
@@ -129,68 +124,7 @@ QString rowKeys(const Json &row)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QList<Json> QobuzContentInterceptor::coll(const Json &response, std::string_view key)
-{
-    const Json *value = member(response, key);
-    if (!value) {
-        const Json *data = member(response, "data");
-        if (data && data->is_object())
-            value = member(*data, key);
-    }
-    if (value && value->is_object()) {
-        const Json *items = member(*value, "items");
-        if (items && items->is_array())
-            value = items;
-    }
-    QList<Json> rows;
-    if (value && value->is_array()) {
-        for (const Json &entry : *value) {
-            if (entry.is_object())
-                rows.append(entry);
-        }
-    }
-    return rows;
-}
-
-QStringList QobuzContentInterceptor::qobuzAlbumLookupIds(const ContentItem &item)
-{
-    using namespace ORVIA_UNIT;
-    const Json &raw = item.raw;
-    const Json data = qobuzJsonObject(member(raw, "data")).value_or(Json::object());
-    const QString catalogKey = qobuzCatalogClientKey(item).trimmed();
-    QStringList ids;
-    for (const QString &candidate : {catalogKey, memberText(raw, "clientKey"), item.id,
-             memberText(data, "id"), memberText(raw, "qobuz_id"), memberText(data, "qobuz_id")}) {
-        const QString id = candidate.trimmed();
-        if (usableId(id) && !ids.contains(id))
-            ids.append(id);
-    }
-    const QString apple = memberText(raw, "applemusic_id").trimmed();
-    if (!apple.isEmpty())
-        ids.removeAll(apple);
-    if (qobuzIsOrviaRecord(raw)) {
-        const QString cloudId = OrviaDto::idString(member(raw, "id"));
-        if (!cloudId.isEmpty() && cloudId != catalogKey)
-            ids.removeAll(cloudId);
-    }
-    return ids;
-}
-
-std::optional<QString> QobuzContentInterceptor::distinctOrviaAlbumId(const ContentItem &item)
-{
-    const QString written = memberText(item.raw, "_orviaAlbumId").trimmed();
-    if (!written.isEmpty() && written != u"0"_s)
-        return written;
-    const QString cloudId = OrviaDto::idString(member(item.raw, "id")).trimmed();
-    QString key = memberText(item.raw, "clientKey").trimmed();
-    if (key.isEmpty())
-        key = item.id.trimmed();
-    if (!cloudId.isEmpty() && parseIntegerText(cloudId) && (key.isEmpty() || cloudId != key))
-        return cloudId;
-    return std::nullopt;
-}
-
-QCoro::Task<ContentPage> QobuzContentInterceptor::detailItemsPage(
+QCoro::Task<ContentPage> QobuzDetailLists::detailItemsPage(
     ContentItem item, std::optional<int> limit, int offset)
 {
     const QString dataType = memberText(item.raw, "dataType").trimmed();
@@ -199,9 +133,9 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::detailItemsPage(
             co_return ContentPage{.items = {}, .total = 1};
         if (dataType == u"EXTERNAL_TRACK"_s)
             co_return co_await feedExternalTrack(std::move(item));
-        if (!m_in.cloud.feedTracks)
+        if (!m_ctx.in().cloud.feedTracks)
             co_return ContentPage{.items = {}, .total = 0};
-        co_return co_await m_in.cloud.feedTracks(std::move(item));
+        co_return co_await m_ctx.in().cloud.feedTracks(std::move(item));
     }
     if (!memberText(item.raw, "_radio").isEmpty()) {
         if (offset >= 1)
@@ -210,15 +144,15 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::detailItemsPage(
         const int count = int(tracks.size());
         co_return ContentPage{.items = std::move(tracks), .total = count};
     }
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     switch (item.kind) {
     case ContentItemKind::album:
         if (offset > 0)
             co_return ContentPage{};
         co_return co_await albumTracksPage(std::move(item), user.authToken);
     case ContentItemKind::playlist:
-        co_return co_await qobuzOrviaHomePlaylistTracksPage(
-            std::move(item), qMax(1, limit.value_or(DetailPage)), offset, user.authToken);
+        co_return co_await m_playlists.anyPlaylistPage(std::move(item),
+            qMax(1, limit.value_or(QobuzSourceContext::DetailPage)), offset, user.authToken);
     case ContentItemKind::artist: {
         if (offset > 0)
             co_return ContentPage{};
@@ -232,7 +166,7 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::detailItemsPage(
     co_return ContentPage{};
 }
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::detailItems(ContentItem item)
+QCoro::Task<QList<ContentItem>> QobuzDetailLists::detailItems(ContentItem item)
 {
     const QString radio = memberText(item.raw, "_radio");
     if (radio == u"artist"_s)
@@ -241,20 +175,20 @@ QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::detailItems(ContentItem
         co_return co_await albumRadio(std::move(item));
     if (!radio.isEmpty())
         co_return co_await trackRadio(std::move(item));
-    const QobuzUser user = requireUser();
-    QobuzContentDioService &content = m_in.services.content;
+    const QobuzUser user = m_ctx.requireUser();
+    QobuzContentDioService &content = m_ctx.content();
     switch (item.kind) {
     case ContentItemKind::album: {
         // As many as the play path asks for, so that long albums are whole.
         const Json answer = co_await content.albumDetail(
-            user.authToken, QobuzDto::catalogId(item), AlbumPlayLimit);
+            user.authToken, QobuzDto::catalogId(item), QobuzSourceContext::AlbumPlayLimit);
         QList<ContentItem> tracks
             = QobuzDto::items(ORVIA_UNIT::rowsOf(answer), ContentItemKind::track);
         co_return ORVIA_UNIT::completedTracks(std::move(tracks), item, answer);
     }
     case ContentItemKind::playlist: {
         const PlayProgress noProgress;
-        co_return co_await playlistTracks(std::move(item), user.authToken, noProgress);
+        co_return co_await m_playlists.allTracks(std::move(item), user.authToken, noProgress);
     }
     case ContentItemKind::artist: {
         const Json answer = co_await content.artistDetail(user.authToken, item.id, u"albums"_s);
@@ -270,11 +204,11 @@ QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::detailItems(ContentItem
     co_return QList<ContentItem>();
 }
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::albumTracksPage(ContentItem album, QString token)
+QCoro::Task<ContentPage> QobuzDetailLists::albumTracksPage(ContentItem album, QString token)
 {
     using namespace ORVIA_UNIT;
     const QString catalogId = QobuzDto::catalogId(album);
-    const QStringList lookupIds = qobuzAlbumLookupIds(album);
+    const QStringList lookupIds = qobuz_records::albumLookupIds(album);
     const QList<Json> embedded = rowsOf(album.raw);
     const std::optional<int> expected = tracksTotal(album.raw);
     const QString expectedText = expected ? QString::number(*expected) : u"null"_s;
@@ -296,35 +230,10 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::albumTracksPage(ContentItem al
         if (!embedded.isEmpty())
             Logging::d(u"[QobuzAlbum] embedded incomplete rows="_s
                 + QString::number(embedded.size()) + u" total="_s + expectedText
-                + u" \u2192 refetch limit="_s + QString::number(AlbumPlayLimit));
-        std::optional<Json> fallback;
-        QString lastError;
-        for (const QString &id : lookupIds) {
-            std::optional<Json> found;
-            try {
-                found = co_await m_in.services.content.albumDetail(token, id, AlbumPlayLimit);
-            } catch (const std::exception &error) {
-                lastError = Logging::describe(error);
-                Logging::d(u"[QobuzAlbum] album/get fail id="_s + id + u" err="_s + lastError);
-                continue;
-            }
-            const QList<Json> rows = rowsOf(*found);
-            const Json *tracks = member(*found, "tracks");
-            Logging::d(u"[QobuzAlbum] album/get id="_s + id + u" rawRows="_s
-                + QString::number(rows.size()) + u" tracks_total="_s
-                + (tracks && tracks->is_object() ? memberText(*tracks, "total") : QString())
-                + u" tracks_count="_s + memberText(*found, "tracks_count"));
-            if (!rows.isEmpty()) {
-                answer = std::move(found);
-                break;
-            }
-            if (found->is_object() && !found->empty())
-                fallback = std::move(found);
-        }
-        if (!answer)
-            answer = std::move(fallback);
+                + u" \u2192 refetch limit="_s
+                + QString::number(QobuzSourceContext::AlbumPlayLimit));
+        answer = co_await albumRecordOverIds(lookupIds, token);
         if (!answer) {
-            Logging::d(u"[QobuzAlbum] no album json lastError="_s + lastError);
             const std::optional<ContentPage> cloud = co_await orviaMemberAlbumTracks(album);
             co_return cloud.value_or(ContentPage{});
         }
@@ -347,16 +256,48 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::albumTracksPage(ContentItem al
         .items = completedTracks(std::move(tracks), album, *answer), .total = total};
 }
 
-QCoro::Task<std::optional<ContentPage>> QobuzContentInterceptor::orviaMemberAlbumTracks(
-    ContentItem album)
+QCoro::Task<std::optional<Json>> QobuzDetailLists::albumRecordOverIds(
+    QStringList lookupIds, QString token)
 {
-    const std::optional<QString> cloudId = distinctOrviaAlbumId(album);
-    if (!cloudId || !m_in.cloud.albumTracks)
+    using namespace ORVIA_UNIT;
+    std::optional<Json> fallback;
+    QString lastError;
+    for (const QString &id : lookupIds) {
+        std::optional<Json> found;
+        try {
+            found = co_await m_ctx.content().albumDetail(
+                token, id, QobuzSourceContext::AlbumPlayLimit);
+        } catch (const std::exception &error) {
+            lastError = Logging::describe(error);
+            Logging::d(u"[QobuzAlbum] album/get fail id="_s + id + u" err="_s + lastError);
+            continue;
+        }
+        const QList<Json> rows = rowsOf(*found);
+        const Json *tracks = member(*found, "tracks");
+        Logging::d(u"[QobuzAlbum] album/get id="_s + id + u" rawRows="_s
+            + QString::number(rows.size()) + u" tracks_total="_s
+            + (tracks && tracks->is_object() ? memberText(*tracks, "total") : QString())
+            + u" tracks_count="_s + memberText(*found, "tracks_count"));
+        if (!rows.isEmpty())
+            co_return found;
+        if (found->is_object() && !found->empty())
+            fallback = std::move(found);
+    }
+    if (!fallback)
+        Logging::d(u"[QobuzAlbum] no album json lastError="_s + lastError);
+    co_return fallback;
+}
+
+QCoro::Task<std::optional<ContentPage>> QobuzDetailLists::orviaMemberAlbumTracks(ContentItem album)
+{
+    const std::optional<QString> cloudId = qobuz_records::distinctOrviaAlbumId(album);
+    if (!cloudId || !m_ctx.in().cloud.albumTracks)
         co_return std::nullopt;
     ContentItem cloudAlbum = album;
     cloudAlbum.raw["id"] = toStd(*cloudId);
     cloudAlbum.raw["_orviaAlbumId"] = toStd(*cloudId);
-    ContentPage page = co_await m_in.cloud.albumTracks(std::move(cloudAlbum), CloudAlbumPage);
+    ContentPage page = co_await m_ctx.in().cloud.albumTracks(
+        std::move(cloudAlbum), QobuzSourceContext::CloudAlbumPage);
     if (page.items.isEmpty())
         co_return std::nullopt;
     Logging::d(u"[QobuzAlbum] orvia member album tracks id="_s + *cloudId + u" rows="_s
@@ -364,19 +305,19 @@ QCoro::Task<std::optional<ContentPage>> QobuzContentInterceptor::orviaMemberAlbu
     co_return page;
 }
 
-QCoro::Task<ContentItem> QobuzContentInterceptor::albumDetail(ContentItem item)
+QCoro::Task<ContentItem> QobuzDetailLists::albumDetail(ContentItem item)
 {
     using namespace ORVIA_UNIT;
     if (item.kind == ContentItemKind::playlist && !rawFlag(item.raw, "isOrvia"))
         co_return co_await hydratedPlaylist(std::move(item));
     if (item.kind != ContentItemKind::album)
         co_return item;
-    const std::optional<QString> cloudId = distinctOrviaAlbumId(item);
+    const std::optional<QString> cloudId = qobuz_records::distinctOrviaAlbumId(item);
     std::optional<QobuzUser> user;
     QStringList ids;
     try {
-        user = requireUser();
-        ids = qobuzAlbumLookupIds(item);
+        user = m_ctx.requireUser();
+        ids = qobuz_records::albumLookupIds(item);
     } catch (const std::exception &) {
         // Without a login the page shows what the list gave.
         user.reset();
@@ -385,7 +326,7 @@ QCoro::Task<ContentItem> QobuzContentInterceptor::albumDetail(ContentItem item)
         for (const QString &lookupId : std::as_const(ids)) {
             Json answer;
             try {
-                answer = co_await m_in.services.content.albumDetail(user->authToken, lookupId);
+                answer = co_await m_ctx.content().albumDetail(user->authToken, lookupId);
             } catch (const std::exception &) {
                 continue;
             }
@@ -419,7 +360,7 @@ QCoro::Task<ContentItem> QobuzContentInterceptor::albumDetail(ContentItem item)
     co_return item;
 }
 
-QCoro::Task<ContentItem> QobuzContentInterceptor::hydratedPlaylist(ContentItem playlist)
+QCoro::Task<ContentItem> QobuzDetailLists::hydratedPlaylist(ContentItem playlist)
 {
     using namespace ORVIA_UNIT;
     QString key = memberText(playlist.raw, "clientKey").trimmed();
@@ -429,8 +370,8 @@ QCoro::Task<ContentItem> QobuzContentInterceptor::hydratedPlaylist(ContentItem p
         co_return playlist;
     std::optional<ContentItem> mapped;
     try {
-        const QobuzUser user = requireUser();
-        const Json answer = co_await m_in.services.content.playlistDetail(user.authToken, key);
+        const QobuzUser user = m_ctx.requireUser();
+        const Json answer = co_await m_ctx.content().playlistDetail(user.authToken, key);
         mapped = QobuzDto::item(answer, ContentItemKind::playlist);
     } catch (const std::exception &) {
         mapped.reset();
@@ -460,15 +401,15 @@ QCoro::Task<ContentItem> QobuzContentInterceptor::hydratedPlaylist(ContentItem p
     co_return result;
 }
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::feedExternalTrack(ContentItem item)
+QCoro::Task<ContentPage> QobuzDetailLists::feedExternalTrack(ContentItem item)
 {
     const QString key = presentMemberText(item.raw, "clientKey").value_or(item.id);
     if (key.isEmpty())
         co_return ContentPage{.items = {}, .total = 0};
     std::optional<ContentItem> track;
     try {
-        const QobuzUser user = requireUser();
-        const Json answer = co_await m_in.services.content.trackDetail(user.authToken, key);
+        const QobuzUser user = m_ctx.requireUser();
+        const Json answer = co_await m_ctx.content().trackDetail(user.authToken, key);
         track = QobuzDto::item(answer, ContentItemKind::track);
     } catch (const std::exception &) {
         track.reset();
@@ -478,31 +419,31 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::feedExternalTrack(ContentItem 
     co_return ContentPage{.items = {*track}, .total = 1};
 }
 
-QCoro::Task<Json> QobuzContentInterceptor::trackDetails(ContentItem item)
+QCoro::Task<Json> QobuzDetailLists::trackDetails(ContentItem item)
 {
-    const QobuzUser user = requireUser();
-    co_return co_await m_in.services.content.trackDetail(user.authToken, item.id);
+    const QobuzUser user = m_ctx.requireUser();
+    co_return co_await m_ctx.content().trackDetail(user.authToken, item.id);
 }
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::trackRadio(ContentItem item)
+QCoro::Task<QList<ContentItem>> QobuzDetailLists::trackRadio(ContentItem item)
 {
-    const QobuzUser user = requireUser();
-    const Json answer = co_await m_in.services.content.trackRadio(user.authToken, item.id);
-    co_return QobuzDto::items(coll(answer, "tracks"), ContentItemKind::track);
+    const QobuzUser user = m_ctx.requireUser();
+    const Json answer = co_await m_ctx.content().trackRadio(user.authToken, item.id);
+    co_return QobuzDto::items(qobuz_records::coll(answer, "tracks"), ContentItemKind::track);
 }
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::albumRadio(ContentItem item)
+QCoro::Task<QList<ContentItem>> QobuzDetailLists::albumRadio(ContentItem item)
 {
-    const QobuzUser user = requireUser();
-    const Json answer = co_await m_in.services.content.albumRadio(user.authToken, item.id);
-    co_return QobuzDto::items(coll(answer, "tracks"), ContentItemKind::track);
+    const QobuzUser user = m_ctx.requireUser();
+    const Json answer = co_await m_ctx.content().albumRadio(user.authToken, item.id);
+    co_return QobuzDto::items(qobuz_records::coll(answer, "tracks"), ContentItemKind::track);
 }
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::artistRadio(ContentItem item)
+QCoro::Task<QList<ContentItem>> QobuzDetailLists::artistRadio(ContentItem item)
 {
-    const QobuzUser user = requireUser();
-    const Json answer = co_await m_in.services.content.artistRadio(user.authToken, item.id);
-    co_return QobuzDto::items(coll(answer, "tracks"), ContentItemKind::track);
+    const QobuzUser user = m_ctx.requireUser();
+    const Json answer = co_await m_ctx.content().artistRadio(user.authToken, item.id);
+    co_return QobuzDto::items(qobuz_records::coll(answer, "tracks"), ContentItemKind::track);
 }
 
 } // namespace orvia

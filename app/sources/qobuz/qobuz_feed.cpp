@@ -1,5 +1,5 @@
 // The feed tabs of the Qobuz source: home, classics, explore and my.
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_feed.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -49,26 +49,10 @@ QString tagName(const Json &tag)
 } // namespace ORVIA_UNIT
 } // namespace
 
-ContentModule QobuzContentInterceptor::sectionOf(
-    QString title, QList<ContentItem> items, bool rawTitle)
+QCoro::Task<QList<Json>> QobuzFeed::genreList()
 {
-    ContentModule module;
-    module.title = std::move(title);
-    module.items = std::move(items);
-    module.chipRows = 1;
-    module.rawTitle = rawTitle;
-    return module;
-}
-
-QString QobuzContentInterceptor::qobuzGenreFilterIds() const
-{
-    return m_in.genreIds ? m_in.genreIds() : QString();
-}
-
-QCoro::Task<QList<Json>> QobuzContentInterceptor::genreList()
-{
-    const QobuzUser user = requireUser();
-    const Json answer = co_await m_in.services.content.genreList(user.authToken);
+    const QobuzUser user = m_ctx.requireUser();
+    const Json answer = co_await m_ctx.content().genreList(user.authToken);
     QList<Json> genres;
     if (answer.is_array()) {
         for (const Json &genre : answer) {
@@ -79,53 +63,40 @@ QCoro::Task<QList<Json>> QobuzContentInterceptor::genreList()
     co_return genres;
 }
 
-OrviaClassicSections *QobuzContentInterceptor::classicSections()
+QCoro::Task<QList<ContentItem>> QobuzFeed::classicEntity(QString path)
 {
-    if (!m_classicSections && m_in.sections) {
-        m_classicSections = std::make_unique<OrviaClassicSections>(
-            [](const Json &entries) { return QobuzDto::classicArtistItems(entries); },
-            [](const Json &reply) { return QobuzDto::classicModules(reply); }, m_in.memberToken,
-            m_in.sections->classic, m_in.sections->clock);
-    }
-    return m_classicSections.get();
-}
-
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::classicEntity(QString path)
-{
-    OrviaClassicSections *classics = classicSections();
+    OrviaClassicSections *classics = m_ctx.classicSections();
     if (!classics)
         co_return QList<ContentItem>();
     co_return co_await classics->entity(std::move(path));
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::feed(
-    QobuzFeedKind kind, QString genreIds)
+QCoro::Task<QList<ContentModule>> QobuzFeed::feed(QobuzFeedKind kind, QString genreIds)
 {
     if (kind == QobuzFeedKind::classics)
         co_return co_await classicModules();
     if (kind == QobuzFeedKind::my)
         co_return co_await myModules(false);
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     if (kind == QobuzFeedKind::home)
         co_return co_await homeModules(user.authToken, std::move(genreIds));
     co_return co_await exploreModules(user.authToken, std::move(genreIds));
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::myCollectionModules()
+QCoro::Task<QList<ContentModule>> QobuzFeed::myCollectionModules()
 {
     return myModules(true);
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::classicModules()
+QCoro::Task<QList<ContentModule>> QobuzFeed::classicModules()
 {
-    OrviaClassicSections *classics = classicSections();
+    OrviaClassicSections *classics = m_ctx.classicSections();
     if (!classics)
         co_return QList<ContentModule>();
     co_return co_await classics->modules();
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::homeModules(
-    QString token, QString genreIds)
+QCoro::Task<QList<ContentModule>> QobuzFeed::homeModules(QString token, QString genreIds)
 {
     ContentModuleSlots slots;
     slots.push_back(featuredSection(
@@ -141,8 +112,7 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::homeModules(
     co_return co_await contentModulesFromSlots(std::move(slots));
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::exploreModules(
-    QString token, QString genreIds)
+QCoro::Task<QList<ContentModule>> QobuzFeed::exploreModules(QString token, QString genreIds)
 {
     ContentModuleSlots slots;
     slots.push_back(featuredSection(
@@ -156,10 +126,10 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::exploreModules(
     co_return co_await contentModulesFromSlots(std::move(slots));
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::myModules(bool collectionOnly)
+QCoro::Task<QList<ContentModule>> QobuzFeed::myModules(bool collectionOnly)
 {
     using namespace ORVIA_UNIT;
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     QList<MyList> lists{
         {"tidal_sec_my_playlists", Playlists, {}, "playlists", ContentItemKind::playlist, 50},
         {"tidal_sec_my_albums", Favorites, u"albums"_s, "albums", ContentItemKind::album, 50},
@@ -178,14 +148,13 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::myModules(bool collec
     co_return co_await contentModulesFromSlots(std::move(slots));
 }
 
-ContentModuleSlot QobuzContentInterceptor::featuredSection(QString titleKey, QString type,
-    QString featuredType, QString token, QString genreIds,
-    std::optional<ContentModuleLayout> layout)
+ContentModuleSlot QobuzFeed::featuredSection(QString titleKey, QString type, QString featuredType,
+    QString token, QString genreIds, std::optional<ContentModuleLayout> layout)
 {
     const bool albums = type == u"album"_s;
     QList<ContentItem> items;
     try {
-        const Json answer = co_await m_in.services.content.getFeatured(
+        const Json answer = co_await m_ctx.content().getFeatured(
             token, type, featuredType, genreIds, ORVIA_UNIT::FeaturedLimit);
         items = QobuzDto::items(QobuzDto::collectionItems(answer, albums ? "albums" : "playlists"),
             albums ? ContentItemKind::album : ContentItemKind::playlist);
@@ -195,7 +164,7 @@ ContentModuleSlot QobuzContentInterceptor::featuredSection(QString titleKey, QSt
     }
     if (items.isEmpty())
         co_return std::nullopt;
-    ContentModule module = sectionOf(std::move(titleKey), std::move(items), false);
+    ContentModule module = qobuz_records::sectionOf(std::move(titleKey), std::move(items), false);
     module.layout = layout;
     module.viewAll = ContentViewAll{.path = u"qobuzfeatured/"_s + type + u'/' + featuredType + u'/'
             + (genreIds.isEmpty() ? u"-"_s : genreIds),
@@ -203,28 +172,28 @@ ContentModuleSlot QobuzContentInterceptor::featuredSection(QString titleKey, QSt
     co_return module;
 }
 
-ContentModuleSlot QobuzContentInterceptor::tailoredSection(QString token)
+ContentModuleSlot QobuzFeed::tailoredSection(QString token)
 {
     Json lists;
     try {
-        lists = co_await m_in.services.content.tailoredForYou(token);
+        lists = co_await m_ctx.content().tailoredForYou(token);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz tailored playlists failed"_s, Logging::describe(error));
         co_return std::nullopt;
     }
     if (!lists.is_array() || lists.empty() || !lists.front().is_object())
         co_return std::nullopt;
-    ContentModule module
-        = sectionOf(u"qobuz_sec_tailored"_s, {QobuzDto::tailored(lists.front())}, false);
+    ContentModule module = qobuz_records::sectionOf(
+        u"qobuz_sec_tailored"_s, {QobuzDto::tailored(lists.front())}, false);
     module.layout = ContentModuleLayout::qobuzBanner;
     co_return module;
 }
 
-ContentModuleSlot QobuzContentInterceptor::tagGridSection(QString token)
+ContentModuleSlot QobuzFeed::tagGridSection(QString token)
 {
     Json answer;
     try {
-        answer = co_await m_in.services.content.playlistTags(token);
+        answer = co_await m_ctx.content().playlistTags(token);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz playlist tags failed"_s, Logging::describe(error));
         co_return std::nullopt;
@@ -251,18 +220,18 @@ ContentModuleSlot QobuzContentInterceptor::tagGridSection(QString token)
     }
     if (items.isEmpty())
         co_return std::nullopt;
-    ContentModule module = sectionOf(QString(), std::move(items), true);
+    ContentModule module = qobuz_records::sectionOf(QString(), std::move(items), true);
     module.layout = ContentModuleLayout::qobuzTagGrid;
     module.chipRows = 2;
     co_return module;
 }
 
-ContentModuleSlot QobuzContentInterceptor::mySection(MyList list, QString token, bool keepEmpty)
+ContentModuleSlot QobuzFeed::mySection(MyList list, QString token, bool keepEmpty)
 {
     QList<ContentItem> items;
     try {
         const Json answer
-            = co_await m_in.services.content.myList(token, list.listPath, list.type, list.limit);
+            = co_await m_ctx.content().myList(token, list.listPath, list.type, list.limit);
         items = QobuzDto::items(QobuzDto::collectionItems(answer, list.collectionKey), list.kind);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz my list "_s + list.listPath + u' ' + list.type + u" failed"_s,
@@ -276,7 +245,8 @@ ContentModuleSlot QobuzContentInterceptor::mySection(MyList list, QString token,
     if (items.isEmpty() && !keepEmpty)
         co_return std::nullopt;
     const QString kind = contentItemKindName(list.kind);
-    ContentModule module = sectionOf(QString::fromLatin1(list.titleKey), items, false);
+    ContentModule module
+        = qobuz_records::sectionOf(QString::fromLatin1(list.titleKey), items, false);
     module.trackLimit = list.trackLimit;
     module.viewAll = ContentViewAll{.path = u"qobuzmy|"_s + list.listPath + u'|' + list.type + u'|'
             + QString::fromLatin1(list.collectionKey) + u'|' + kind,

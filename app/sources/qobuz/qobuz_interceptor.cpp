@@ -7,6 +7,7 @@
 #include "repositories/service_auth_repositories.h"
 #include "services/qobuz/qobuz_play_dio_service.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
+#include "sources/streamer_login_reads.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -202,40 +203,26 @@ QCoro::Task<QobuzUser> QobuzInterceptor::loginWithCode(QString code, QString bas
 
 QCoro::Task<std::optional<QobuzUser>> QobuzInterceptor::readDevice(QString base)
 {
-    const StreamerSessionSide::Read read = co_await m_session.read(base);
-    if (read.outcome == StreamerSessionSide::Read::Outcome::asleep
-        || !m_session.isCurrent(read.ticket))
-        co_return m_store.load();
-    if (read.outcome == StreamerSessionSide::Read::Outcome::noSession) {
-        clearStore();
-        co_return std::nullopt;
-    }
-    const Json session = sessionMapOf(read.session);
-    const QobuzUser user = userFromSession(session, m_store.load());
-    save(user);
-    co_return user;
+    streamer_login_reads::StoredLogin<QobuzUser> login{.load = [this] { return m_store.load(); },
+        .clear = [this] { clearStore(); },
+        .save = [this](const QobuzUser &user) { save(user); },
+        .fromSession =
+            [](const Json &session, std::optional<QobuzUser> stored) {
+                return userFromSession(sessionMapOf(session), stored);
+            }};
+    return streamer_login_reads::readDevice(m_session, std::move(base), std::move(login));
 }
 
 QCoro::Task<std::optional<QobuzUser>> QobuzInterceptor::loadFromDevice(QString base)
 {
-    std::optional<QobuzUser> user;
-    std::optional<QString> failure;
-    try {
-        user = co_await readDevice(std::move(base));
-    } catch (const DeviceSessionSleepException &) {
-        co_return m_store.load();
-    } catch (const std::exception &error) {
-        failure = Logging::describe(error);
-        Logging::w(u"qobuz device session load failed"_s, failure);
-        throw;
-    }
-    co_return user;
+    return streamer_login_reads::loadFromDevice<QobuzUser>(
+        readDevice(std::move(base)), [this] { return m_store.load(); },
+        u"qobuz device session load failed"_s);
 }
 
 QCoro::Task<bool> QobuzInterceptor::loadsSignedIn(QString base)
 {
-    const std::optional<QobuzUser> user = co_await readDevice(std::move(base));
-    co_return user && user->isAuthenticated();
+    return streamer_login_reads::signsIn(readDevice(std::move(base)));
 }
 
 QCoro::Task<> QobuzInterceptor::ensureDeviceSession(QString base)

@@ -1,5 +1,5 @@
 // What the item sheet, the favourite control and the Qobuz settings do to Qobuz items.
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_item_actions.h"
 
 #include "core/app_error.h"
 #include "core/lenient_json.h"
@@ -32,7 +32,7 @@ Json valueOr(const Json &map, std::string_view key, Json fallback)
 } // namespace ORVIA_UNIT
 } // namespace
 
-bool QobuzContentInterceptor::favoriteSupported(const ContentItem &item)
+bool QobuzItemActions::favoriteSupported(const ContentItem &item)
 {
     switch (item.kind) {
     case ContentItemKind::playlist:
@@ -46,18 +46,13 @@ bool QobuzContentInterceptor::favoriteSupported(const ContentItem &item)
     }
 }
 
-bool QobuzContentInterceptor::favoriteSupportedFor(const ContentItem &item) const
+QCoro::Task<> QobuzItemActions::setFavorite(ContentItem item, bool favorite)
 {
-    return favoriteSupported(item);
-}
-
-QCoro::Task<> QobuzContentInterceptor::setFavorite(ContentItem item, bool favorite)
-{
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     const QString id = ORVIA_UNIT::favoriteItemId(item);
     if (id.isEmpty())
         co_return;
-    QobuzContentDioService &content = m_in.services.content;
+    QobuzContentDioService &content = m_ctx.content();
     if (item.kind == ContentItemKind::playlist) {
         co_await content.playlistSubscribe(user.authToken, id, favorite);
         co_return;
@@ -84,13 +79,14 @@ QCoro::Task<> QobuzContentInterceptor::setFavorite(ContentItem item, bool favori
         co_await content.favoriteDelete(user.authToken, albums, artists, tracks);
 }
 
-bool QobuzContentInterceptor::isOwnedPlaylist(const ContentItem &item) const
+bool QobuzItemActions::isOwnedPlaylist(const ContentItem &item) const
 {
     const Json *tailored = member(item.raw, "tailored");
     if ((tailored && tailored->is_boolean() && tailored->get<bool>())
         || memberText(item.raw, "type") == u"weekly"_s)
         return false;
-    const std::optional<QobuzUser> user = m_in.currentUser ? m_in.currentUser() : std::nullopt;
+    const std::optional<QobuzUser> user
+        = m_ctx.in().currentUser ? m_ctx.in().currentUser() : std::nullopt;
     if (!user || user->authToken.isEmpty() || user->userId.isEmpty())
         return false;
     const Json *owner = member(item.raw, "owner");
@@ -102,20 +98,19 @@ bool QobuzContentInterceptor::isOwnedPlaylist(const ContentItem &item) const
     return !ownerId.isEmpty() && ownerId == user->userId;
 }
 
-QCoro::Task<> QobuzContentInterceptor::deletePlaylist(ContentItem item)
+QCoro::Task<> QobuzItemActions::deletePlaylist(ContentItem item)
 {
     const QString id = item.id.trimmed();
     if (id.isEmpty())
         throw AppError(u"qobuz_playlist_id_missing"_s);
-    const QobuzUser user = requireUser();
-    co_await m_in.services.content.deletePlaylist(user.authToken, id);
+    const QobuzUser user = m_ctx.requireUser();
+    co_await m_ctx.content().deletePlaylist(user.authToken, id);
 }
 
-QCoro::Task<> QobuzContentInterceptor::downloadPurchased(
-    ContentItem album, QList<ContentItem> tracks)
+QCoro::Task<> QobuzItemActions::downloadPurchased(ContentItem album, QList<ContentItem> tracks)
 {
     using namespace ORVIA_UNIT;
-    const QString base = controlBaseOrFail();
+    const QString base = m_ctx.controlBaseOrFail();
     if (tracks.isEmpty())
         throw AppError(u"no_playable_tracks"_s);
     Json albumRecord = album.raw.is_object() ? album.raw : Json::object();
@@ -144,19 +139,19 @@ QCoro::Task<> QobuzContentInterceptor::downloadPurchased(
         record["qobuz_id"] = valueOr(record, "qobuz_id", valueOr(record, "id", 0));
         records.push_back(std::move(record));
     }
-    co_await m_in.services.play.downloadItem(base, std::move(records));
+    co_await m_ctx.in().services.play.downloadItem(base, std::move(records));
 }
 
-QCoro::Task<int> QobuzContentInterceptor::soundQuality()
+QCoro::Task<int> QobuzItemActions::soundQuality()
 {
-    const QString base = controlBaseOrFail();
-    co_return co_await m_in.services.device.getSoundQuality(base);
+    const QString base = m_ctx.controlBaseOrFail();
+    co_return co_await m_ctx.in().services.device.getSoundQuality(base);
 }
 
-QCoro::Task<> QobuzContentInterceptor::setSoundQuality(int quality)
+QCoro::Task<> QobuzItemActions::setSoundQuality(int quality)
 {
-    const QString base = controlBaseOrFail();
-    co_await m_in.services.device.setSoundQuality(base, quality);
+    const QString base = m_ctx.controlBaseOrFail();
+    co_await m_ctx.in().services.device.setSoundQuality(base, quality);
 }
 
 } // namespace orvia

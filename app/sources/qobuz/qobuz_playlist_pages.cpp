@@ -1,5 +1,5 @@
 // The track pages of the three kinds of Qobuz playlist, with their fallbacks.
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_playlist_pages.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -50,10 +50,10 @@ bool isBlank(const ContentPage &page)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::playlistTracksPage(
+QCoro::Task<ContentPage> QobuzPlaylistPages::playlistTracksPage(
     int limit, int offset, QString playlistId, QString token)
 {
-    const Json answer = co_await m_in.services.content.playlistDetail(
+    const Json answer = co_await m_ctx.content().playlistDetail(
         token, playlistId.trimmed(), u"tracks"_s, limit, offset);
     const Json *tracks = member(answer, "tracks");
     std::optional<int> total;
@@ -66,7 +66,7 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::playlistTracksPage(
     co_return ContentPage{.items = QobuzDto::items(rows, ContentItemKind::track), .total = total};
 }
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::qobuzOrviaHomePlaylistTracksPage(
+QCoro::Task<ContentPage> QobuzPlaylistPages::anyPlaylistPage(
     ContentItem playlist, int limit, int offset, QString token)
 {
     using namespace ORVIA_UNIT;
@@ -78,14 +78,14 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::qobuzOrviaHomePlaylistTracksPa
         co_return native.value_or(ContentPage{});
     }
     ContentPage cloud;
-    if (m_in.cloud.tracksPage) {
-        CloudPlaylists::PageRequest request{.playlist = playlist,
+    if (m_ctx.in().cloud.tracksPage) {
+        QobuzCloudPlaylists::PageRequest request{.playlist = playlist,
             .limit = limit,
             .offset = offset,
             .mediaTypes = u"QOBUZ"_s,
             .source = u"QOBUZ"_s,
             .sortType = tidal_identity::orviaPlaylistTrackSortType(playlist)};
-        ContentPage read = co_await m_in.cloud.tracksPage(std::move(request));
+        ContentPage read = co_await m_ctx.in().cloud.tracksPage(std::move(request));
         cloud = withCover(std::move(read), playlist);
     }
     // A playlist the cloud imported from Qobuz may have no tracks there yet: Qobuz has them.
@@ -98,7 +98,7 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::qobuzOrviaHomePlaylistTracksPa
     co_return cloud;
 }
 
-QCoro::Task<std::optional<ContentPage>> QobuzContentInterceptor::nativePageWithIdFallbacks(
+QCoro::Task<std::optional<ContentPage>> QobuzPlaylistPages::nativePageWithIdFallbacks(
     ContentItem playlist, int limit, int offset, QString token)
 {
     // A list of its own: the loop awaits, and a braced list would not outlive a suspension.
@@ -123,7 +123,27 @@ QCoro::Task<std::optional<ContentPage>> QobuzContentInterceptor::nativePageWithI
     co_return std::nullopt;
 }
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::tailoredPlaylistPage(
+QCoro::Task<QList<ContentItem>> QobuzPlaylistPages::allTracks(
+    ContentItem playlist, QString token, PlayProgress progress)
+{
+    constexpr int PageSize = QobuzSourceContext::PlaylistPlayPage;
+    QList<ContentItem> tracks;
+    int offset = 0;
+    while (true) {
+        const ContentPage page = co_await anyPlaylistPage(playlist, PageSize, offset, token);
+        if (page.items.isEmpty())
+            break;
+        tracks.append(page.items);
+        if (progress)
+            progress(int(tracks.size()), page.total);
+        offset += PageSize;
+        if ((page.total && offset >= *page.total) || page.items.size() < PageSize)
+            break;
+    }
+    co_return tracks;
+}
+
+QCoro::Task<ContentPage> QobuzPlaylistPages::tailoredPlaylistPage(
     ContentItem playlist, int offset, QString token)
 {
     // A personalised playlist is one page.
@@ -138,7 +158,7 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::tailoredPlaylistPage(
         const Json *embedded = member(playlist.raw, "tracks");
         QList<Json> rows = embedded ? QobuzDto::trackRows(*embedded) : QList<Json>();
         if (rows.isEmpty()) {
-            const Json answer = co_await m_in.services.content.tailoredTracks(token, type);
+            const Json answer = co_await m_ctx.content().tailoredTracks(token, type);
             rows = QobuzDto::trackRows(answer);
         }
         QList<ContentItem> items = QobuzDto::items(rows, ContentItemKind::track);

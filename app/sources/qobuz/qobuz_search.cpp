@@ -1,5 +1,5 @@
 // Qobuz search, its filters, and what a track leads to (its artist, its album, a picture).
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_search.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -67,7 +67,7 @@ std::optional<int> kindTotal(const Json &answer, std::string_view collection)
 ContentPage pageOf(const Json &answer, const SearchKind &kind)
 {
     return ContentPage{
-        .items = QobuzDto::items(QobuzContentInterceptor::coll(answer, kind.collection), kind.kind),
+        .items = QobuzDto::items(qobuz_records::coll(answer, kind.collection), kind.kind),
         .total = kindTotal(answer, kind.collection)};
 }
 
@@ -107,15 +107,15 @@ std::optional<ContentItem> topResultOf(const Json &answer)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::search(
+QCoro::Task<ContentPage> QobuzSearch::search(
     QString query, ContentItemKind kind, std::optional<int> limit, int offset)
 {
     const std::optional<ORVIA_UNIT::SearchKind> searchKind = ORVIA_UNIT::searchKindOf(kind);
-    const std::optional<QString> token = signedInToken();
+    const std::optional<QString> token = m_ctx.signedInToken();
     if (!searchKind || !token)
         co_return ContentPage{};
     try {
-        const Json answer = co_await m_in.services.content.search(*token, query,
+        const Json answer = co_await m_ctx.content().search(*token, query,
             limit.value_or(ORVIA_UNIT::DefaultSearchLimit), QString::fromLatin1(searchKind->type),
             offset);
         co_return ORVIA_UNIT::pageOf(answer, *searchKind);
@@ -125,22 +125,21 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::search(
     co_return ContentPage{};
 }
 
-QCoro::Task<QobuzContentInterceptor::SearchPreview> QobuzContentInterceptor::searchPreview(
-    QString query, int limit)
+QCoro::Task<QobuzSearchPreview> QobuzSearch::searchPreview(QString query, int limit)
 {
     using namespace ORVIA_UNIT;
-    const std::optional<QString> token = signedInToken();
+    const std::optional<QString> token = m_ctx.signedInToken();
     if (!token)
-        co_return SearchPreview{};
+        co_return QobuzSearchPreview{};
     // The query is the user's: it is written at debug level only.
     Logging::d(u"[QobuzSearch] request query=\""_s + query + u"\" limit="_s + QString::number(limit)
         + u" offset=0 type=catalog"_s);
     // No type: the whole catalogue.
     const QString catalog;
     try {
-        const Json answer = co_await m_in.services.content.search(*token, query, limit, catalog, 0);
+        const Json answer = co_await m_ctx.content().search(*token, query, limit, catalog, 0);
         Logging::d(u"[QobuzSearch] response keys="_s + keysOf(&answer));
-        SearchPreview preview;
+        QobuzSearchPreview preview;
         qint64 sum = 0;
         for (const SearchKind &kind : SearchKinds) {
             ContentPage page = pageOf(answer, kind);
@@ -158,10 +157,10 @@ QCoro::Task<QobuzContentInterceptor::SearchPreview> QobuzContentInterceptor::sea
     } catch (const std::exception &error) {
         Logging::d(u"[QobuzSearch] failed: "_s + Logging::describe(error));
     }
-    co_return SearchPreview{};
+    co_return QobuzSearchPreview{};
 }
 
-QString QobuzContentInterceptor::qobuzFilterLabel(const Json &info, const QString &languageCode)
+QString QobuzSearch::filterLabel(const Json &info, const QString &languageCode)
 {
     if (!info.is_object() || info.empty())
         return {};
@@ -178,15 +177,15 @@ QString QobuzContentInterceptor::qobuzFilterLabel(const Json &info, const QStrin
     return chosen->is_object() ? memberText(*chosen, "name") : QString();
 }
 
-QCoro::Task<QList<QobuzSearchFilterOption>> QobuzContentInterceptor::fetchSearchFilters(
+QCoro::Task<QList<QobuzSearchFilterOption>> QobuzSearch::fetchSearchFilters(
     QString languageCode, QString zone)
 {
-    const std::optional<QString> token = signedInToken();
+    const std::optional<QString> token = m_ctx.signedInToken();
     if (!token)
         co_return QList<QobuzSearchFilterOption>();
     QList<QobuzSearchFilterOption> options;
     try {
-        const Json answer = co_await m_in.services.content.searchFilters(*token, zone);
+        const Json answer = co_await m_ctx.content().searchFilters(*token, zone);
         const Json *tracks = member(answer, "tracks");
         const Json *items = tracks && tracks->is_object() ? member(*tracks, "items") : nullptr;
         if (!items || !items->is_array())
@@ -196,7 +195,7 @@ QCoro::Task<QList<QobuzSearchFilterOption>> QobuzContentInterceptor::fetchSearch
                 continue;
             const QString fragment = memberText(entry, "query");
             const Json *info = member(entry, "info");
-            const QString label = info ? qobuzFilterLabel(*info, languageCode) : QString();
+            const QString label = info ? filterLabel(*info, languageCode) : QString();
             if (fragment.isEmpty() || label.isEmpty())
                 continue;
             const Json *order = member(entry, "order");
@@ -219,7 +218,7 @@ QCoro::Task<QList<QobuzSearchFilterOption>> QobuzContentInterceptor::fetchSearch
     co_return options;
 }
 
-std::optional<ContentItem> QobuzContentInterceptor::relatedArtist(const ContentItem &track) const
+std::optional<ContentItem> QobuzSearch::relatedArtist(const ContentItem &track)
 {
     const Json *artist = member(track.raw, "performer");
     if (!artist || !artist->is_object())
@@ -238,7 +237,7 @@ std::optional<ContentItem> QobuzContentInterceptor::relatedArtist(const ContentI
         .raw = Json{{"id", toStd(id)}, {"name", toStd(name)}, {"source", "QOBUZ"}}};
 }
 
-std::optional<ContentItem> QobuzContentInterceptor::relatedAlbum(const ContentItem &track) const
+std::optional<ContentItem> QobuzSearch::relatedAlbum(const ContentItem &track)
 {
     const Json *album = member(track.raw, "album");
     QString id;
@@ -264,12 +263,12 @@ std::optional<ContentItem> QobuzContentInterceptor::relatedAlbum(const ContentIt
         .raw = std::move(raw)};
 }
 
-QCoro::Task<std::optional<QString>> QobuzContentInterceptor::artistImage(ContentItem artist)
+QCoro::Task<std::optional<QString>> QobuzSearch::artistImage(ContentItem artist)
 {
     std::optional<QString> picture;
     try {
-        const QobuzUser user = requireUser();
-        const Json answer = co_await m_in.services.content.artistDetail(user.authToken, artist.id);
+        const QobuzUser user = m_ctx.requireUser();
+        const Json answer = co_await m_ctx.content().artistDetail(user.authToken, artist.id);
         const Json *image = member(answer, "image");
         if (image && image->is_object()) {
             const QString found

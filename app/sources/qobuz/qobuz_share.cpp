@@ -1,5 +1,5 @@
 // Sharing Qobuz items: the item a shared Qobuz link names, and the link for an item.
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_share.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
@@ -63,20 +63,19 @@ bool rawTrue(const Json &raw, std::string_view key)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<std::optional<ContentItem>> QobuzContentInterceptor::shareItem(
-    ContentItemKind kind, QString id)
+QCoro::Task<std::optional<ContentItem>> QobuzShare::shareItem(ContentItemKind kind, QString id)
 {
     using namespace ORVIA_UNIT;
     try {
-        const QobuzUser user = requireUser();
-        QobuzContentDioService *content = &m_in.services.content;
+        const QobuzUser user = m_ctx.requireUser();
+        QobuzContentDioService *content = &m_ctx.content();
         if (kind == ContentItemKind::playlist) {
             orvia_share::PlaylistLookup service = [content, token = user.authToken, id] {
                 return qobuzPlaylist(content, token, id);
             };
             orvia_share::PlaylistLookup cloud;
-            if (m_in.cloud.sharedPlaylist)
-                cloud = [lookup = m_in.cloud.sharedPlaylist, id] { return lookup(id); };
+            if (m_ctx.in().cloud.sharedPlaylist)
+                cloud = [lookup = m_ctx.in().cloud.sharedPlaylist, id] { return lookup(id); };
             co_return co_await orvia_share::playlistWithCloudFallback(
                 std::move(service), std::move(cloud), false);
         }
@@ -90,7 +89,7 @@ QCoro::Task<std::optional<ContentItem>> QobuzContentInterceptor::shareItem(
     co_return std::nullopt;
 }
 
-QCoro::Task<ContentItem> QobuzContentInterceptor::shareHydratedPlaylist(ContentItem playlist)
+QCoro::Task<ContentItem> QobuzShare::shareHydratedPlaylist(ContentItem playlist)
 {
     using namespace ORVIA_UNIT;
     QString id = orvia_sync_detail::nativePlaylistRequestId(playlist);
@@ -116,14 +115,14 @@ QCoro::Task<ContentItem> QobuzContentInterceptor::shareHydratedPlaylist(ContentI
     co_return completed;
 }
 
-QCoro::Task<std::optional<QString>> QobuzContentInterceptor::shareLink(ContentItem item)
+QCoro::Task<std::optional<QString>> QobuzShare::shareLink(ContentItem item)
 {
     using namespace ORVIA_UNIT;
-    if (!m_in.cloud.shareLink)
+    if (!m_ctx.in().cloud.shareLink)
         co_return std::nullopt;
     if (orvia_sync_detail::isOrviaMemberPlaylist(item)) {
         const QString param = orvia_share::parameter(item, Source);
-        co_return co_await m_in.cloud.shareLink(std::move(item), param);
+        co_return co_await m_ctx.in().cloud.shareLink(std::move(item), param);
     }
     if (item.kind == ContentItemKind::playlist)
         item = co_await shareHydratedPlaylist(std::move(item));
@@ -133,7 +132,7 @@ QCoro::Task<std::optional<QString>> QobuzContentInterceptor::shareLink(ContentIt
     if (id.isEmpty())
         co_return std::nullopt;
     const QString param = Source + u'/' + contentItemKindName(item.kind).toUpper() + u'/' + id;
-    co_return co_await m_in.cloud.shareLink(std::move(item), param);
+    co_return co_await m_ctx.in().cloud.shareLink(std::move(item), param);
 }
 
 } // namespace orvia

@@ -1,10 +1,11 @@
 // The view-all lists of the Qobuz sections: one page of the list a path names.
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_view_all.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/qobuz_dto.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
+#include "sources/qobuz/qobuz_playlist_pages.h"
 #include "sources/qobuz/qobuz_release_rows.h"
 
 #include <QStringList>
@@ -51,7 +52,7 @@ ContentPage windowOf(const QList<ContentItem> &items, int limit, int offset, int
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::viewAll(
+QCoro::Task<QList<ContentItem>> QobuzViewAll::viewAll(
     ContentViewAll link, std::optional<int> limit, int offset)
 {
     const ContentPage page = co_await viewAllPage(
@@ -59,12 +60,11 @@ QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::viewAll(
     co_return page.items;
 }
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::viewAllPage(
-    ContentViewAll link, int limit, int offset)
+QCoro::Task<ContentPage> QobuzViewAll::viewAllPage(ContentViewAll link, int limit, int offset)
 {
-    if (m_in.cloud.linkedViewAll) {
+    if (m_ctx.in().cloud.linkedViewAll) {
         const std::optional<ContentPage> cloud
-            = co_await m_in.cloud.linkedViewAll(link, limit, offset);
+            = co_await m_ctx.in().cloud.linkedViewAll(link, limit, offset);
         if (cloud)
             co_return *cloud;
     }
@@ -79,16 +79,16 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::viewAllPage(
     co_return ContentPage{};
 }
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::qobuzViewAllPage(
+QCoro::Task<ContentPage> QobuzViewAll::qobuzViewAllPage(
     QString path, QString sort, QString order, int limit, int offset)
 {
     using namespace ORVIA_UNIT;
-    const QString token = requireUser().authToken;
-    QobuzContentDioService &content = m_in.services.content;
+    const QString token = m_ctx.requireUser().authToken;
+    QobuzContentDioService &content = m_ctx.content();
     const QStringList parts = path.split(u'|');
     const QString id = parts.value(1).trimmed();
     if (path.startsWith(u"qobuztag/"_s)) {
-        const QString genres = m_in.genreIds ? m_in.genreIds() : QString();
+        const QString genres = m_ctx.genreFilterIds();
         const Json answer = co_await content.getFeatured(
             token, u"playlist"_s, u"editor-picks"_s, genres, limit, offset, path.mid(9));
         co_return ContentPage{
@@ -102,7 +102,7 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::qobuzViewAllPage(
             co_return ContentPage{};
         const Json answer = co_await content.labelDetail(token, labelId, limit, offset);
         co_return ContentPage{
-            .items = QobuzDto::items(coll(answer, "albums"), ContentItemKind::album),
+            .items = QobuzDto::items(qobuz_records::coll(answer, "albums"), ContentItemKind::album),
             .total = totalOf(answer, "albums")};
     }
     if (path.startsWith(u"qobuzreleases|"_s)) {
@@ -115,8 +115,8 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::qobuzViewAllPage(
         if (id.isEmpty())
             co_return ContentPage{};
         const Json answer = co_await content.artistDetail(token, id, u"tracks_appears_on"_s);
-        const QList<ContentItem> tracks = qobuzSortByReleaseDateDesc(
-            QobuzDto::items(coll(answer, "tracks_appears_on"), ContentItemKind::track));
+        const QList<ContentItem> tracks = qobuzSortByReleaseDateDesc(QobuzDto::items(
+            qobuz_records::coll(answer, "tracks_appears_on"), ContentItemKind::track));
         const int total = totalOf(answer, "tracks_appears_on").value_or(int(tracks.size()));
         co_return windowOf(tracks, limit, offset, total);
     }
@@ -129,47 +129,61 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::qobuzViewAllPage(
         if (id.isEmpty())
             co_return ContentPage{};
         const Json answer = co_await content.similarArtists(token, id, limit, offset);
-        co_return ContentPage{
-            .items = QobuzDto::items(coll(answer, "artists"), ContentItemKind::artist),
+        co_return ContentPage{.items
+            = QobuzDto::items(qobuz_records::coll(answer, "artists"), ContentItemKind::artist),
             .total = totalOf(answer, "artists")};
     }
-    if (path.startsWith(u"qobuzmy|"_s)) {
-        const QString listPath = parts.value(1);
-        if (parts.size() < 5 || !MyListPaths.contains(listPath))
-            co_return ContentPage{};
-        const std::string key = toStd(parts.at(3));
-        const Json answer = co_await content.myList(token, listPath, parts.at(2), limit, offset);
-        QList<ContentItem> items
-            = QobuzDto::items(QobuzDto::collectionItems(answer, key), kindNamed(parts.at(4)));
-        if (listPath == MyPlaylists) {
-            for (ContentItem &item : items)
-                item.raw["_qobuzMyPlaylist"] = true;
-        }
-        co_return ContentPage{.items = std::move(items), .total = totalOf(answer, key)};
-    }
-    if (path.startsWith(u"qobuzfeatured/"_s)) {
-        const QStringList rest = path.mid(14).split(u'/');
-        if (rest.size() < 2)
-            co_return ContentPage{};
-        const QString type = rest.at(0);
-        QString genres = rest.value(2);
-        if (genres == u"-"_s)
-            genres.clear();
-        const Json answer
-            = co_await content.getFeatured(token, type, rest.at(1), genres, limit, offset);
-        const bool albums = type == u"album"_s;
-        const char *key = albums ? "albums" : "playlists";
-        co_return ContentPage{.items = QobuzDto::items(QobuzDto::collectionItems(answer, key),
-                                  albums ? ContentItemKind::album : ContentItemKind::playlist),
-            .total = totalOf(answer, key)};
-    }
+    if (path.startsWith(u"qobuzmy|"_s))
+        co_return co_await myListPage(parts, limit, offset, token);
+    if (path.startsWith(u"qobuzfeatured/"_s))
+        co_return co_await featuredPage(path.mid(14), limit, offset, token);
     co_return ContentPage{};
 }
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::artistReleasesPage(QString artistId,
-    QString releaseType, int limit, int offset, QString order, QString sort, QString token)
+QCoro::Task<ContentPage> QobuzViewAll::myListPage(
+    QStringList parts, int limit, int offset, QString token)
 {
-    const Json answer = co_await m_in.services.content.artistReleasesList(
+    using namespace ORVIA_UNIT;
+    QobuzContentDioService &content = m_ctx.content();
+    const QString listPath = parts.value(1);
+    if (parts.size() < 5 || !MyListPaths.contains(listPath))
+        co_return ContentPage{};
+    const std::string key = toStd(parts.at(3));
+    const Json answer = co_await content.myList(token, listPath, parts.at(2), limit, offset);
+    QList<ContentItem> items
+        = QobuzDto::items(QobuzDto::collectionItems(answer, key), kindNamed(parts.at(4)));
+    if (listPath == MyPlaylists) {
+        for (ContentItem &item : items)
+            item.raw["_qobuzMyPlaylist"] = true;
+    }
+    co_return ContentPage{.items = std::move(items), .total = totalOf(answer, key)};
+}
+
+QCoro::Task<ContentPage> QobuzViewAll::featuredPage(
+    QString rest, int limit, int offset, QString token)
+{
+    using namespace ORVIA_UNIT;
+    QobuzContentDioService &content = m_ctx.content();
+    const QStringList fields = rest.split(u'/');
+    if (fields.size() < 2)
+        co_return ContentPage{};
+    const QString type = fields.at(0);
+    QString genres = fields.value(2);
+    if (genres == u"-"_s)
+        genres.clear();
+    const Json answer
+        = co_await content.getFeatured(token, type, fields.at(1), genres, limit, offset);
+    const bool albums = type == u"album"_s;
+    const char *key = albums ? "albums" : "playlists";
+    co_return ContentPage{.items = QobuzDto::items(QobuzDto::collectionItems(answer, key),
+                              albums ? ContentItemKind::album : ContentItemKind::playlist),
+        .total = totalOf(answer, key)};
+}
+
+QCoro::Task<ContentPage> QobuzViewAll::artistReleasesPage(QString artistId, QString releaseType,
+    int limit, int offset, QString order, QString sort, QString token)
+{
+    const Json answer = co_await m_ctx.content().artistReleasesList(
         token, artistId, limit, releaseType, offset, order, sort);
     std::optional<int> total;
     const Json *count = member(answer, "total");
@@ -186,11 +200,10 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::artistReleasesPage(QString art
         .items = QobuzDto::items(qobuzReleaseRows(answer), ContentItemKind::album), .total = total};
 }
 
-QCoro::Task<ContentPage> QobuzContentInterceptor::artistTopTracksPage(
+QCoro::Task<ContentPage> QobuzViewAll::artistTopTracksPage(
     QString artistId, int limit, int offset, QString token)
 {
-    const Json answer
-        = co_await m_in.services.content.artistDetail(token, artistId, u"playlists"_s);
+    const Json answer = co_await m_ctx.content().artistDetail(token, artistId, u"playlists"_s);
     const Json *playlists = member(answer, "playlists");
     if (!playlists || !playlists->is_array() || playlists->empty()
         || !playlists->front().is_object())
@@ -198,7 +211,8 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::artistTopTracksPage(
     const Json first = playlists->front();
     const QString playlistId = firstPresentMemberText(first, {"id", "playlist_id"}).trimmed();
     if (!playlistId.isEmpty() && playlistId != u"0"_s) {
-        ContentPage page = co_await playlistTracksPage(limit, offset, playlistId, token);
+        ContentPage page
+            = co_await m_playlists.playlistTracksPage(limit, offset, playlistId, token);
         if (!page.items.isEmpty() || offset > 0)
             co_return page;
     }

@@ -1,5 +1,5 @@
 // The related sections under the track lists of Qobuz album, artist and playlist pages.
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_detail_sections.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
@@ -8,6 +8,7 @@
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services_support/about_text.h"
 #include "sources/qobuz/qobuz_release_rows.h"
+#include "sources/qobuz/qobuz_view_all.h"
 #include "sources/tidal/tidal_identity.h"
 
 #include <QStringList>
@@ -71,12 +72,12 @@ std::optional<int> totalAt(const Json *map)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::ziruzIruzSearch(QString query)
+QCoro::Task<QList<ContentItem>> QobuzDetailSections::ziruzIruzSearch(QString query)
 {
     if (query.trimmed().isEmpty())
         co_return QList<ContentItem>();
     try {
-        const QList<Json> records = co_await m_in.services.newpipe.search(query);
+        const QList<Json> records = co_await m_ctx.in().services.newpipe.search(query);
         Json list = Json::array();
         for (const Json &record : records)
             list.push_back(record);
@@ -89,25 +90,25 @@ QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::ziruzIruzSearch(QString
 
 // Album pages.
 
-QCoro::Task<> QobuzContentInterceptor::watchAlbumModules(
+QCoro::Task<> QobuzDetailSections::watchAlbumModules(
     ContentItem album, ContentModulesListener listener)
 {
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     std::optional<ContentModuleSlots> slots = co_await albumSlots(std::move(album), user.authToken);
     if (slots)
         co_await contentModuleSlotStream(std::move(*slots), std::move(listener));
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::albumModules(ContentItem album)
+QCoro::Task<QList<ContentModule>> QobuzDetailSections::albumModules(ContentItem album)
 {
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     std::optional<ContentModuleSlots> slots = co_await albumSlots(std::move(album), user.authToken);
     if (!slots)
         co_return QList<ContentModule>();
     co_return co_await contentModulesFromSlots(std::move(*slots));
 }
 
-QCoro::Task<std::optional<ContentModuleSlots>> QobuzContentInterceptor::albumSlots(
+QCoro::Task<std::optional<ContentModuleSlots>> QobuzDetailSections::albumSlots(
     ContentItem album, QString token)
 {
     using namespace ORVIA_UNIT;
@@ -116,7 +117,7 @@ QCoro::Task<std::optional<ContentModuleSlots>> QobuzContentInterceptor::albumSlo
         record = album.raw;
     } else {
         try {
-            record = co_await m_in.services.content.albumDetail(token, QobuzDto::catalogId(album));
+            record = co_await m_ctx.content().albumDetail(token, QobuzDto::catalogId(album));
         } catch (const std::exception &) {
             co_return std::nullopt;
         }
@@ -129,7 +130,8 @@ QCoro::Task<std::optional<ContentModuleSlots>> QobuzContentInterceptor::albumSlo
     QStringList queryParts{title, artistName};
     queryParts.removeAll(QString());
     const QList<ContentItem> sameArtist = without(
-        QobuzDto::items(coll(record, "albums_same_artist"), ContentItemKind::album), album.id);
+        QobuzDto::items(qobuz_records::coll(record, "albums_same_artist"), ContentItemKind::album),
+        album.id);
     QString about = aboutTextFromHtml(memberText(record, "description"));
     about = linkifyAboutName(about, u"artistId"_s, artistId, artistName);
     about = linkifyAboutName(about, u"albumId"_s, album.id, title);
@@ -151,7 +153,7 @@ QCoro::Task<std::optional<ContentModuleSlots>> QobuzContentInterceptor::albumSlo
     co_return slots;
 }
 
-ContentModuleSlot QobuzContentInterceptor::labelAlbumsSlot(
+ContentModuleSlot QobuzDetailSections::labelAlbumsSlot(
     QString labelId, QString labelName, QString albumId, QString token)
 {
     if (labelId.isEmpty())
@@ -159,9 +161,10 @@ ContentModuleSlot QobuzContentInterceptor::labelAlbumsSlot(
     QList<ContentItem> albums;
     try {
         const Json answer
-            = co_await m_in.services.content.labelDetail(token, labelId, ORVIA_UNIT::SectionLimit);
+            = co_await m_ctx.content().labelDetail(token, labelId, ORVIA_UNIT::SectionLimit);
         albums = ORVIA_UNIT::without(
-            QobuzDto::items(coll(answer, "albums"), ContentItemKind::album), albumId);
+            QobuzDto::items(qobuz_records::coll(answer, "albums"), ContentItemKind::album),
+            albumId);
     } catch (const std::exception &) {
         albums.clear();
     }
@@ -173,22 +176,22 @@ ContentModuleSlot QobuzContentInterceptor::labelAlbumsSlot(
     co_return module;
 }
 
-ContentModuleSlot QobuzContentInterceptor::videosSlot(QString query)
+ContentModuleSlot QobuzDetailSections::videosSlot(QString query)
 {
     const QList<ContentItem> videos = co_await ziruzIruzSearch(std::move(query));
     co_return ziruzIruzContentModule(videos);
 }
 
-ContentModuleSlot QobuzContentInterceptor::similarArtistsSlot(
+ContentModuleSlot QobuzDetailSections::similarArtistsSlot(
     QString artistId, QString title, QString token)
 {
     if (artistId.isEmpty())
         co_return std::nullopt;
     QList<ContentItem> artists;
     try {
-        const Json answer = co_await m_in.services.content.similarArtists(
-            token, artistId, ORVIA_UNIT::SectionLimit, 0);
-        artists = QobuzDto::items(coll(answer, "artists"), ContentItemKind::artist);
+        const Json answer
+            = co_await m_ctx.content().similarArtists(token, artistId, ORVIA_UNIT::SectionLimit, 0);
+        artists = QobuzDto::items(qobuz_records::coll(answer, "artists"), ContentItemKind::artist);
     } catch (const std::exception &) {
         artists.clear();
     }
@@ -200,28 +203,28 @@ ContentModuleSlot QobuzContentInterceptor::similarArtistsSlot(
 
 // Artist pages.
 
-QCoro::Task<> QobuzContentInterceptor::watchArtistModules(
+QCoro::Task<> QobuzDetailSections::watchArtistModules(
     ContentItem artist, ContentModulesListener listener)
 {
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     ContentModuleSlots slots = co_await artistSlots(std::move(artist), user.authToken);
     co_await contentModuleSlotStream(std::move(slots), std::move(listener));
 }
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::artistModules(ContentItem artist)
+QCoro::Task<QList<ContentModule>> QobuzDetailSections::artistModules(ContentItem artist)
 {
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     ContentModuleSlots slots = co_await artistSlots(std::move(artist), user.authToken);
     co_return co_await contentModulesFromSlots(std::move(slots));
 }
 
-ContentModuleSlot QobuzContentInterceptor::releasesSlot(
+ContentModuleSlot QobuzDetailSections::releasesSlot(
     QString artistId, QString releaseType, QString title, QString token)
 {
     ContentPage page;
     try {
-        page = co_await artistReleasesPage(artistId, releaseType, ORVIA_UNIT::SectionLimit, 0,
-            u"desc"_s, u"release_date"_s, token);
+        page = co_await m_viewAll.artistReleasesPage(artistId, releaseType,
+            ORVIA_UNIT::SectionLimit, 0, u"desc"_s, u"release_date"_s, token);
     } catch (const std::exception &) {
         page = ContentPage{};
     }
@@ -232,8 +235,7 @@ ContentModuleSlot QobuzContentInterceptor::releasesSlot(
             .path = u"qobuzreleases|"_s + artistId + u'|' + releaseType, .type = u"ALBUM"_s});
 }
 
-QCoro::Task<ContentModuleSlots> QobuzContentInterceptor::artistSlots(
-    ContentItem artist, QString token)
+QCoro::Task<ContentModuleSlots> QobuzDetailSections::artistSlots(ContentItem artist, QString token)
 {
     using namespace ORVIA_UNIT;
     const QString artistId = artist.id;
@@ -245,7 +247,7 @@ QCoro::Task<ContentModuleSlots> QobuzContentInterceptor::artistSlots(
     ContentModuleSlot similar = similarArtistsSlot(artistId, u"qobuz_artist_suggestions"_s, token);
     Json record;
     try {
-        record = co_await m_in.services.content.artistDetail(
+        record = co_await m_ctx.content().artistDetail(
             token, artistId, u"playlists,tracks_appears_on"_s);
     } catch (const std::exception &) {
         record = Json::object();
@@ -268,7 +270,7 @@ QCoro::Task<ContentModuleSlots> QobuzContentInterceptor::artistSlots(
     }
     std::optional<ContentModule> appears;
     QList<ContentItem> appearances = qobuzSortByReleaseDateDesc(
-        QobuzDto::items(coll(record, "tracks_appears_on"), ContentItemKind::track));
+        QobuzDto::items(qobuz_records::coll(record, "tracks_appears_on"), ContentItemKind::track));
     if (!appearances.isEmpty()) {
         const int total
             = totalAt(member(record, "tracks_appears_on")).value_or(int(appearances.size()));
@@ -298,23 +300,23 @@ QCoro::Task<ContentModuleSlots> QobuzContentInterceptor::artistSlots(
 
 // Playlist pages.
 
-QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::playlistModules(ContentItem playlist)
+QCoro::Task<QList<ContentModule>> QobuzDetailSections::playlistModules(ContentItem playlist)
 {
-    const QobuzUser user = requireUser();
+    const QobuzUser user = m_ctx.requireUser();
     QList<ContentModule> modules;
     if (playlist.kind != ContentItemKind::playlist || QobuzDto::isTailoredPlaylist(playlist)
         || tidal_identity::isOrviaSyncPlaylist(playlist))
         co_return modules;
     Json answer;
     try {
-        answer = co_await m_in.services.content.playlistDetail(
+        answer = co_await m_ctx.content().playlistDetail(
             user.authToken, playlist.id, u"getSimilarPlaylists"_s);
     } catch (const std::exception &) {
         co_return modules;
     }
-    QList<Json> similar = coll(answer, "similarPlaylist");
+    QList<Json> similar = qobuz_records::coll(answer, "similarPlaylist");
     if (similar.isEmpty())
-        similar = coll(answer, "similarPlaylists");
+        similar = qobuz_records::coll(answer, "similarPlaylists");
     QList<ContentItem> items
         = ORVIA_UNIT::without(QobuzDto::items(similar, ContentItemKind::playlist), playlist.id);
     if (!items.isEmpty()) {

@@ -1,7 +1,7 @@
 // The Bugs source's detail lists: the tracks under an album, playlist, artist or feed card, the
 // refreshed header of an album or playlist page, and a member playlist's running time.
 
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_detail_lists.h"
 
 #include "core/clamped_number.h"
 #include "core/lenient_json.h"
@@ -9,6 +9,7 @@
 #include "data/dtos/orvia_dto.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "sources/bugs/bugs_item_ids.h"
+#include "sources/bugs/bugs_playlist_tracks.h"
 
 #include <QJsonDocument>
 
@@ -20,11 +21,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr int DefaultPageSize = 100;
-
-QString idText(const Json &raw, std::string_view key)
-{
-    return OrviaDto::idString(member(raw, key));
-}
 
 bool isFeedSingleTrack(const ContentItem &item)
 {
@@ -102,7 +98,7 @@ int wholeSeconds(const Json *value)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<ContentPage> BugsContentInterceptor::detailItemsPage(
+QCoro::Task<ContentPage> BugsDetailLists::detailItemsPage(
     ContentItem item, std::optional<int> limit, int offset)
 {
     using namespace ORVIA_UNIT;
@@ -112,35 +108,35 @@ QCoro::Task<ContentPage> BugsContentInterceptor::detailItemsPage(
             co_return ContentPage{.items = {}, .total = 1};
         co_return co_await feedSingleTrack(std::move(item));
     }
-    if (item.kind == ContentItemKind::playlist && isOrviaPlaylist(item)) {
-        if (!m_in.cloud.tracksPage)
+    if (item.kind == ContentItemKind::playlist && bugs_records::isOrviaPlaylist(item)) {
+        if (!m_ctx.in().cloud.tracksPage)
             co_return ContentPage{};
         try {
-            CloudPlaylists::PageRequest request = cloudPageRequest(item, size, offset);
-            co_return co_await m_in.cloud.tracksPage(std::move(request));
+            BugsCloudPlaylists::PageRequest request = m_ctx.cloudPageRequest(item, size, offset);
+            co_return co_await m_ctx.in().cloud.tracksPage(std::move(request));
         } catch (const std::exception &) {
             co_return ContentPage{};
         }
     }
-    if (item.kind == ContentItemKind::playlist && !isMusicPdPlaylist(item))
+    if (item.kind == ContentItemKind::playlist && !bugs_records::isMusicPdPlaylist(item))
         co_return co_await myAlbumTracksDetailPage(std::move(item), size, offset);
     if (offset >= 1)
         co_return ContentPage{};
     co_return co_await wholeListPage(std::move(item));
 }
 
-QCoro::Task<ContentPage> BugsContentInterceptor::wholeListPage(ContentItem item)
+QCoro::Task<ContentPage> BugsDetailLists::wholeListPage(ContentItem item)
 {
     try {
         QList<Json> tracks;
-        BugsCaller who = caller();
+        BugsCaller who = m_ctx.caller();
         const QString id = bugs_item_ids::bugsId(item);
         if (item.kind == ContentItemKind::album && !id.isEmpty())
-            tracks = co_await m_in.services.content.albumTracks(std::move(who), id);
+            tracks = co_await m_ctx.content().albumTracks(std::move(who), id);
         else if (item.kind == ContentItemKind::playlist)
-            tracks = co_await musicpdOrMyTracks(item);
+            tracks = co_await m_playlists.musicpdOrMyTracks(item);
         else if (item.kind == ContentItemKind::artist && !id.isEmpty())
-            tracks = co_await m_in.services.content.artistTopTracks(std::move(who), id);
+            tracks = co_await m_ctx.content().artistTopTracks(std::move(who), id);
         co_return ORVIA_UNIT::pageOf(BugsDto::items(tracks, ContentItemKind::track));
     } catch (const std::exception &) {
         co_return ContentPage{};
@@ -150,19 +146,19 @@ QCoro::Task<ContentPage> BugsContentInterceptor::wholeListPage(ContentItem item)
 // Bugs pages a member playlist by the size asked; the page holding `offset` is read and cut
 // to start at it, so a window that does not begin on a page boundary neither skips nor
 // repeats tracks.
-QCoro::Task<ContentPage> BugsContentInterceptor::myAlbumTracksDetailPage(
+QCoro::Task<ContentPage> BugsDetailLists::myAlbumTracksDetailPage(
     ContentItem item, int limit, int offset)
 {
-    const QString id = myAlbumId(item);
+    const QString id = bugs_records::myAlbumId(item);
     if (id.isEmpty())
         co_return ContentPage{};
     const int size = limit < 1 ? ORVIA_UNIT::DefaultPageSize : limit;
     const int from = qMax(0, offset);
     const int page = from / size + 1;
     try {
-        BugsCaller who = caller();
+        BugsCaller who = m_ctx.caller();
         const BugsMyAlbumTracksPage answer
-            = co_await m_in.services.content.myAlbumTracksPage(std::move(who), id, page, size);
+            = co_await m_ctx.content().myAlbumTracksPage(std::move(who), id, page, size);
         QList<ContentItem> items = BugsDto::items(answer.items, ContentItemKind::track);
         items = items.mid(qMin(qsizetype(from % size), items.size()));
         const std::optional<int> total = narrowToInt(answer.totalCount);
@@ -172,23 +168,24 @@ QCoro::Task<ContentPage> BugsContentInterceptor::myAlbumTracksDetailPage(
     }
 }
 
-QCoro::Task<ContentPage> BugsContentInterceptor::feedSingleTrack(ContentItem item)
+QCoro::Task<ContentPage> BugsDetailLists::feedSingleTrack(ContentItem item)
 {
     if (memberText(item.raw, "dataType") == u"TRACK"_s)
         co_return co_await feedCloudTrack(std::move(item));
     co_return co_await feedExternalTrack(std::move(item));
 }
 
-QCoro::Task<ContentPage> BugsContentInterceptor::feedCloudTrack(ContentItem item)
+QCoro::Task<ContentPage> BugsDetailLists::feedCloudTrack(ContentItem item)
 {
-    QString trackId = ORVIA_UNIT::idText(item.raw, "id");
+    QString trackId = bugs_records::idText(item.raw, "id");
     if (trackId.isEmpty())
         trackId = item.id;
-    const QString member = m_in.memberToken ? m_in.memberToken().value_or(QString()) : QString();
-    if (trackId.isEmpty() || member.isEmpty() || !m_in.cloud.memberTrack)
+    const QString member
+        = m_ctx.in().memberToken ? m_ctx.in().memberToken().value_or(QString()) : QString();
+    if (trackId.isEmpty() || member.isEmpty() || !m_ctx.in().cloud.memberTrack)
         co_return ORVIA_UNIT::emptyCardPage();
     try {
-        const Json answer = co_await m_in.cloud.memberTrack(trackId, member);
+        const Json answer = co_await m_ctx.in().cloud.memberTrack(trackId, member);
         const Json *tracks = orvia::member(answer, "tracks");
         co_return ORVIA_UNIT::pageOf(ORVIA_UNIT::bugsOrviaTracks(tracks ? *tracks : Json::array()));
     } catch (const std::exception &) {
@@ -196,17 +193,17 @@ QCoro::Task<ContentPage> BugsContentInterceptor::feedCloudTrack(ContentItem item
     }
 }
 
-QCoro::Task<ContentPage> BugsContentInterceptor::feedExternalTrack(ContentItem item)
+QCoro::Task<ContentPage> BugsDetailLists::feedExternalTrack(ContentItem item)
 {
-    QString id = ORVIA_UNIT::idText(item.raw, "clientKey");
+    QString id = bugs_records::idText(item.raw, "clientKey");
     if (id.isEmpty())
         id = item.id;
     if (id.isEmpty())
         co_return ORVIA_UNIT::emptyCardPage();
-    BugsContentDioService &content = m_in.services.content;
+    BugsContentDioService &content = m_ctx.content();
     std::optional<ContentItem> found;
     try {
-        BugsCaller who = caller();
+        BugsCaller who = m_ctx.caller();
         const Json track = co_await content.trackDetail(std::move(who), id);
         found = BugsDto::item(track, ContentItemKind::track);
     } catch (const std::exception &) {
@@ -214,7 +211,7 @@ QCoro::Task<ContentPage> BugsContentInterceptor::feedExternalTrack(ContentItem i
     }
     if (!found) {
         try {
-            BugsCaller who = caller();
+            BugsCaller who = m_ctx.caller();
             const Json video = co_await content.mvDetail(std::move(who), id);
             found = BugsDto::item(video, ContentItemKind::video);
         } catch (const std::exception &) {
@@ -227,31 +224,31 @@ QCoro::Task<ContentPage> BugsContentInterceptor::feedExternalTrack(ContentItem i
 }
 
 // What Bugs now says of a page's header item; none when it has nothing to ask or no answer.
-QCoro::Task<std::optional<Json>> BugsContentInterceptor::headerRecord(ContentItem item)
+QCoro::Task<std::optional<Json>> BugsDetailLists::headerRecord(ContentItem item)
 {
-    BugsContentDioService &content = m_in.services.content;
-    BugsCaller who = caller();
+    BugsContentDioService &content = m_ctx.content();
+    BugsCaller who = m_ctx.caller();
     if (item.kind != ContentItemKind::playlist) {
         const QString id = bugs_item_ids::bugsId(item);
         if (id.isEmpty())
             co_return std::nullopt;
         co_return co_await content.albumDetail(std::move(who), id);
     }
-    if (isOrviaPlaylist(item))
+    if (bugs_records::isOrviaPlaylist(item))
         co_return std::nullopt;
-    if (isMusicPdPlaylist(item)) {
+    if (bugs_records::isMusicPdPlaylist(item)) {
         const QString id = bugs_item_ids::bugsId(item);
         if (id.isEmpty())
             co_return std::nullopt;
         co_return co_await content.musicpdAlbumDetail(std::move(who), id);
     }
-    const QString id = myAlbumId(item);
+    const QString id = bugs_records::myAlbumId(item);
     if (id.isEmpty())
         co_return std::nullopt;
     co_return co_await content.myAlbumDetail(std::move(who), id);
 }
 
-QCoro::Task<ContentItem> BugsContentInterceptor::albumDetail(ContentItem album)
+QCoro::Task<ContentItem> BugsDetailLists::albumDetail(ContentItem album)
 {
     try {
         const std::optional<Json> record = co_await headerRecord(album);
@@ -272,15 +269,15 @@ QCoro::Task<ContentItem> BugsContentInterceptor::albumDetail(ContentItem album)
     }
 }
 
-QCoro::Task<int> BugsContentInterceptor::myAlbumTotalDurationSeconds(ContentItem item)
+QCoro::Task<int> BugsDetailLists::myAlbumTotalDurationSeconds(ContentItem item)
 {
-    if (isMusicPdPlaylist(item) || isOrviaPlaylist(item))
+    if (bugs_records::isMusicPdPlaylist(item) || bugs_records::isOrviaPlaylist(item))
         co_return 0;
-    QString id = myAlbumId(item);
+    QString id = bugs_records::myAlbumId(item);
     if (id.isEmpty())
         co_return 0;
     try {
-        const QList<Json> tracks = co_await myAlbumTracksAll(std::move(id));
+        const QList<Json> tracks = co_await m_playlists.myAlbumTracksAll(std::move(id));
         int seconds = 0;
         for (const ContentItem &track : BugsDto::items(tracks, ContentItemKind::track))
             seconds += ORVIA_UNIT::wholeSeconds(member(track.raw, "duration"));

@@ -1,10 +1,11 @@
 // What the now-playing panel and the cross-service album finder ask Qobuz about a track.
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_playing_related.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services_support/about_text.h"
+#include "sources/qobuz/qobuz_view_all.h"
 
 #include <QSet>
 
@@ -26,14 +27,13 @@ std::optional<QString> nonEmpty(const QString &text)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::playingRelatedArtistAlbums(
-    QString artistId)
+QCoro::Task<QList<ContentItem>> QobuzPlayingRelated::artistAlbums(QString artistId)
 {
-    const std::optional<QString> token = signedInToken();
+    const std::optional<QString> token = m_ctx.signedInToken();
     if (!token || artistId.isEmpty())
         co_return QList<ContentItem>();
     try {
-        const ContentPage page = co_await artistReleasesPage(
+        const ContentPage page = co_await m_viewAll.artistReleasesPage(
             artistId, u"album"_s, ORVIA_UNIT::PanelLimit, 0, u"desc"_s, u"release_date"_s, *token);
         co_return page.items;
     } catch (const std::exception &) {
@@ -42,14 +42,13 @@ QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::playingRelatedArtistAlb
     co_return QList<ContentItem>();
 }
 
-QCoro::Task<std::optional<QString>> QobuzContentInterceptor::playingRelatedArtistBio(
-    QString artistId)
+QCoro::Task<std::optional<QString>> QobuzPlayingRelated::artistBio(QString artistId)
 {
-    const std::optional<QString> token = signedInToken();
+    const std::optional<QString> token = m_ctx.signedInToken();
     if (!token || artistId.isEmpty())
         co_return std::nullopt;
     try {
-        const Json record = co_await m_in.services.content.artistDetail(*token, artistId);
+        const Json record = co_await m_ctx.content().artistDetail(*token, artistId);
         const Json *biography = member(record, "biography");
         if (!biography || !biography->is_object())
             co_return std::nullopt;
@@ -62,15 +61,14 @@ QCoro::Task<std::optional<QString>> QobuzContentInterceptor::playingRelatedArtis
     co_return std::nullopt;
 }
 
-QCoro::Task<QobuzContentInterceptor::AlbumMeta> QobuzContentInterceptor::playingRelatedAlbumMeta(
-    QString albumId)
+QCoro::Task<QobuzAlbumMeta> QobuzPlayingRelated::albumMeta(QString albumId)
 {
-    const std::optional<QString> token = signedInToken();
+    const std::optional<QString> token = m_ctx.signedInToken();
     if (!token || albumId.isEmpty())
-        co_return AlbumMeta{};
+        co_return QobuzAlbumMeta{};
     try {
-        const Json record = co_await m_in.services.content.albumDetail(*token, albumId);
-        AlbumMeta meta;
+        const Json record = co_await m_ctx.content().albumDetail(*token, albumId);
+        QobuzAlbumMeta meta;
         const Json *label = member(record, "label");
         if (label && label->is_object()) {
             meta.labelId = memberText(*label, "id");
@@ -88,19 +86,19 @@ QCoro::Task<QobuzContentInterceptor::AlbumMeta> QobuzContentInterceptor::playing
     } catch (const std::exception &) {
         // The panel shows no album facts.
     }
-    co_return AlbumMeta{};
+    co_return QobuzAlbumMeta{};
 }
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::playingRelatedLabelAlbums(
-    QString labelId, QString albumId)
+QCoro::Task<QList<ContentItem>> QobuzPlayingRelated::labelAlbums(QString labelId, QString albumId)
 {
-    const std::optional<QString> token = signedInToken();
+    const std::optional<QString> token = m_ctx.signedInToken();
     if (!token || labelId.isEmpty())
         co_return QList<ContentItem>();
     try {
         const Json answer
-            = co_await m_in.services.content.labelDetail(*token, labelId, ORVIA_UNIT::PanelLimit);
-        QList<ContentItem> albums = QobuzDto::items(coll(answer, "albums"), ContentItemKind::album);
+            = co_await m_ctx.content().labelDetail(*token, labelId, ORVIA_UNIT::PanelLimit);
+        QList<ContentItem> albums
+            = QobuzDto::items(qobuz_records::coll(answer, "albums"), ContentItemKind::album);
         albums.removeIf([&albumId](const ContentItem &album) { return album.id == albumId; });
         co_return albums;
     } catch (const std::exception &) {
@@ -109,16 +107,17 @@ QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::playingRelatedLabelAlbu
     co_return QList<ContentItem>();
 }
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::searchAlbumsByTitle(
+QCoro::Task<QList<ContentItem>> QobuzPlayingRelated::searchAlbumsByTitle(
     QString query, QString title)
 {
-    const std::optional<QString> token = signedInToken();
+    const std::optional<QString> token = m_ctx.signedInToken();
     if (!token)
         co_return QList<ContentItem>();
     try {
-        const Json answer = co_await m_in.services.content.search(
-            *token, query, ORVIA_UNIT::MatchLimit, u"album"_s);
-        QList<ContentItem> albums = QobuzDto::items(coll(answer, "albums"), ContentItemKind::album);
+        const Json answer
+            = co_await m_ctx.content().search(*token, query, ORVIA_UNIT::MatchLimit, u"album"_s);
+        QList<ContentItem> albums
+            = QobuzDto::items(qobuz_records::coll(answer, "albums"), ContentItemKind::album);
         const QString wanted = title.trimmed().toLower();
         if (!wanted.isEmpty())
             albums.removeIf([&wanted](const ContentItem &album) {
@@ -131,18 +130,18 @@ QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::searchAlbumsByTitle(
     co_return QList<ContentItem>();
 }
 
-QCoro::Task<QList<ContentItem>> QobuzContentInterceptor::albumsByIsrc(QString isrc)
+QCoro::Task<QList<ContentItem>> QobuzPlayingRelated::albumsByIsrc(QString isrc)
 {
-    const std::optional<QString> token = signedInToken();
+    const std::optional<QString> token = m_ctx.signedInToken();
     if (!token)
         co_return QList<ContentItem>();
     try {
-        const Json answer = co_await m_in.services.content.search(
-            *token, isrc, ORVIA_UNIT::MatchLimit, u"track"_s);
+        const Json answer
+            = co_await m_ctx.content().search(*token, isrc, ORVIA_UNIT::MatchLimit, u"track"_s);
         QList<ContentItem> albums;
         QSet<QString> taken;
         for (const ContentItem &track :
-            QobuzDto::items(coll(answer, "tracks"), ContentItemKind::track)) {
+            QobuzDto::items(qobuz_records::coll(answer, "tracks"), ContentItemKind::track)) {
             const Json *album = member(track.raw, "album");
             if (!album || !album->is_object())
                 continue;

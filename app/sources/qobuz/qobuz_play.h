@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sources/qobuz/qobuz_source_context.h"
+
+namespace orvia {
+
+class QobuzPlaylistPages;
+
+// Playing Qobuz items on the streamer: the tracks are gathered from Qobuz, cleaned and sent at
+// "qobuz_set_queue" after the streamer's Qobuz login was read back. See QobuzContentInterceptor
+// for the refusals.
+class QobuzPlay
+{
+public:
+    QobuzPlay(QobuzSourceContext &context, QobuzPlaylistPages &playlists)
+        : m_ctx(context), m_playlists(playlists)
+    { }
+
+    [[nodiscard]] QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
+    [[nodiscard]] QCoro::Task<> playAll(
+        QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist);
+    [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
+        std::optional<ContentItem> playlist);
+    [[nodiscard]] QCoro::Task<> queueItems(
+        QList<ContentItem> items, int playType, std::optional<ContentItem> playlist);
+
+private:
+    [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(
+        ContentItem item, QString token, PlayProgress progress);
+    [[nodiscard]] QCoro::Task<QList<Json>> artistPlayTracks(QString artistId, QString token);
+    // Sends through resolvePlayableQueue; the tracks it sent.
+    [[nodiscard]] QCoro::Task<QList<Json>> sendQueue(QString base, int playType,
+        std::optional<ContentItem> playlist, QList<Json> tracks, bool shuffle);
+
+    QobuzSourceContext &m_ctx;
+    QobuzPlaylistPages &m_playlists;
+};
+
+} // namespace orvia
