@@ -12,6 +12,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_MediaLibraryPlugin)
 
 using namespace Qt::Literals::StringLiterals;
