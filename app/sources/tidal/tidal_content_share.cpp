@@ -8,6 +8,7 @@
 #include "sources/tidal/tidal_content_session.h"
 #include "sources/tidal/tidal_content_support.h"
 #include "sources/tidal/tidal_identity.h"
+#include "usecases/playable_queue_helpers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
