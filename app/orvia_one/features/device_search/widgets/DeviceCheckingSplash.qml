@@ -1,6 +1,9 @@
 import QtQuick
 import Orvia.Features.DeviceSearch
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // The top-most layer at start: the black splash over the whole window, taking every click and
 // key, until the start-up device check has chosen the first screen. After that it is an empty
 // box and its animations are gone with the picture.

@@ -2,6 +2,9 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.Music
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // The music branch's page: the music tabs, or the media hub in the minimised layout, as the
 // branch root picks.
 Rectangle {

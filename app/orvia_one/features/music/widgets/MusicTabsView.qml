@@ -4,6 +4,9 @@ import QtQuick.Layouts
 import Ui.Kit
 import Orvia.Features.Music
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // The seven music tabs: the tab bar in a 48-high app bar over the pages, which stay alive
 // while hidden. Pages change only through the tab bar.
 Item {

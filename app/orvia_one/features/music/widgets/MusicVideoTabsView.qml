@@ -4,6 +4,9 @@ import QtQuick.Layouts
 import Ui.Kit
 import Orvia.Features.Music
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // The media hub: music, video and CD after the streamer's media menus. One tab shows its
 // page under its label alone; two or three show a tab bar. The CD page brings its own
 // refresh and eject buttons.

@@ -4,6 +4,9 @@ import Orvia.Features.NowPlaying
 import Orvia.Shared
 import Ui.Kit
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // The related panel of the playing track: a service's related sections, or the now-playing
 // card (PlayingNowItemCard, or `nowItemCard`), or the premium picture, or nothing, as the
 // play type asks.

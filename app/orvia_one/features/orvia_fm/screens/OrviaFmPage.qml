@@ -3,6 +3,9 @@ import QtQuick.Layouts
 import Orvia.Features.OrviaFm
 import Ui.Kit
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // The "/orviafm" page: the FM tuner's app bar with its refresh over the tuner panel, in the
 // tablet layout where the display counts as a tablet. Its controller and tuner state holder are
 // made for the page and go with it.

@@ -2,6 +2,9 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.OrviaTube
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // The page of "/orvia_tube/channel": the channel page made from the page's route (its channel
 // id). Without the video source the page stays black.
 Rectangle {

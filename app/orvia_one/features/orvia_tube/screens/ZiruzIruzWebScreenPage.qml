@@ -2,6 +2,9 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.OrviaTube
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // The page of "/orvia_tube/web": a page of the video web app under a top bar with its title
 // and a back button that steps back through the page's history first; a full page shows
 // without the bar. Without a stack for the page it stays black. Its loader's component is not

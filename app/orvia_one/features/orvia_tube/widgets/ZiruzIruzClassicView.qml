@@ -3,11 +3,11 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.OrviaTube
 
+// Unbound: the loader and the list make them in contexts of their own.
+
 // The classic tab: the login prompt while nobody is signed in; then the classical rows as
 // module sections (their skeleton until the first load, "no_result" without rows), made anew
 // for each member, each row with its view-all.
-// Its components are not bound to this file's context: the loader and the list make them in
-// contexts of their own.
 Item {
     id: root
 

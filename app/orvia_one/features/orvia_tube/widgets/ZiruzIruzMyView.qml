@@ -3,11 +3,11 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.OrviaTube
 
+// Unbound: the loader and the list make them in contexts of their own.
+
 // The my tab: the member's collection (playlists, favourite videos, the streamer's video
 // cache, each with its view-all, "list_empty" when empty) and the genre preference, chosen by
 // a two-option bar; the genre half opens only once the collection has loaded.
-// Its components are not bound to this file's context: the loader and the list make them in
-// contexts of their own.
 Item {
     id: root
 

@@ -3,11 +3,12 @@ import QtQuick.Layouts
 import Ui.Kit
 import Orvia.Features.OrviaTube
 
+// Unbound: the login gate makes this view in a context of its own.
+
 // The signed-in member's video screen: the genre onboarding while the member has genres to
 // choose from and none chosen; otherwise the six tabs under a 48-high bar, a spinner while the
 // genres load, then the tab pages, which stay alive while hidden and change only through the
-// tab bar. The shell decides; this draws. Its loader's component is not bound to this file's
-// context: the login gate makes this view in a context of its own.
+// tab bar. The shell decides; this draws.
 Rectangle {
     id: root
 

@@ -2,6 +2,9 @@ import QtQuick
 import Orvia.Features.Remote
 import Ui.Kit
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // "/remote/amp_setting/status": pictures of the amplifier's switches and knobs, from the state
 // the opener handed over and then from one fresh read. Nothing here changes the amplifier.
 Item {

@@ -2,6 +2,9 @@ import QtQuick
 import Orvia.Features.Remote
 import Ui.Kit
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // One settings row: the title, and at the right the trailing control, else the value, else
 // (with showArrow and a tap) a forward arrow. A row without a tap does nothing.
 OrviaInkWell {
