@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.OrviaTube
-
-// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
-// make its own.
 
 // The page of "/orvia_tube/channel": the channel page made from the page's route (its channel
 // id). Without the video source the page stays black.
@@ -23,12 +22,19 @@ Rectangle {
 
     color: "black"
 
-    Loader {
+    // Made once the page has its screen (a Repeater where a Loader would refuse this file's bound
+    // component in Qt 6.4).
+    Item {
         objectName: "channelDetailView"
         anchors.fill: parent
-        active: root.channel !== null
-        sourceComponent: ZiruzIruzChannelDetailView {
-            screen: root.channel
+
+        Repeater {
+            model: root.channel !== null ? 1 : 0
+
+            ZiruzIruzChannelDetailView {
+                anchors.fill: parent
+                screen: root.channel
+            }
         }
     }
 }
