@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.Remote
 import Ui.Kit
-
-// Unbound: its components are handed to another file's Loader, which Qt 6.4 refuses for a bound
-// file's components.
 
 // "/remote/amp_setting": the linked amplifier's settings in their popup frame. Its view, with
 // one settings state holder, goes with the page.
