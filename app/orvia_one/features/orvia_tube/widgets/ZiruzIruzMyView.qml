@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.OrviaTube
-
-// Unbound: the loader and the list make them in contexts of their own.
 
 // The my tab: the member's collection (playlists, favourite videos, the streamer's video
 // cache, each with its view-all, "list_empty" when empty) and the genre preference, chosen by
@@ -51,10 +51,16 @@ Item {
                 }
             }
         }
-        secondBody: Loader {
-            active: root.genreChoice !== null
-            sourceComponent: ZiruzIruzGenreSelectScreen {
-                choice: root.genreChoice
+        // Made once there is a choice (a Repeater where a Loader would refuse this file's bound
+        // component in Qt 6.4).
+        secondBody: Item {
+            Repeater {
+                model: root.genreChoice !== null ? 1 : 0
+
+                ZiruzIruzGenreSelectScreen {
+                    anchors.fill: parent
+                    choice: root.genreChoice
+                }
             }
         }
     }
