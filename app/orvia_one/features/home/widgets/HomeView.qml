@@ -1,11 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvia.Features.Home
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: the sign-in gate makes it in a context of its own, where its tab pages' components
-// must be made too.
 
 // The signed-in home: the app bar with the tabs (the social feed's with its new-post badge)
 // and the help button, and below it the pages of the tabs, each kept alive while another
@@ -65,19 +64,40 @@ Item {
                 source: root.view.socialFeedTab
             }
 
-            Loader {
+            // The user picks and friends pages, built unless the home is minimised (Repeaters
+            // where Loaders would refuse this file's bound components in Qt 6.4); `active` says
+            // whether the page is built.
+            Item {
+                id: pickTab
+
+                readonly property bool active: !root.view.minimizeHome && root.view.userPicks !== null
+
                 objectName: "userPickTab"
-                active: !root.view.minimizeHome && root.view.userPicks !== null
-                sourceComponent: UserPickView {
-                    view: root.view.userPicks
+
+                Repeater {
+                    model: pickTab.active ? 1 : 0
+
+                    UserPickView {
+                        anchors.fill: parent
+                        view: root.view.userPicks
+                    }
                 }
             }
 
-            Loader {
+            Item {
+                id: friendTab
+
+                readonly property bool active: !root.view.minimizeHome && root.view.friends !== null
+
                 objectName: "friendManageTab"
-                active: !root.view.minimizeHome && root.view.friends !== null
-                sourceComponent: FriendManagerView {
-                    view: root.view.friends
+
+                Repeater {
+                    model: friendTab.active ? 1 : 0
+
+                    FriendManagerView {
+                        anchors.fill: parent
+                        view: root.view.friends
+                    }
                 }
             }
         }
