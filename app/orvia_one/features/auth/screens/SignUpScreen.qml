@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Auth
-
-// Unbound: the nickname field makes its check button in its own context.
 
 // The sign-up page ("/signup"): e-mail, nickname with its check, password and its
 // confirmation, the privacy agreement and the completion button. The order of the checks, the
