@@ -1,11 +1,11 @@
 #include "account_screens_rig.h"
+#include "core/detach.h"
+#include "fake_clock.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/auth/orvia_auth_stack_reconciler.h"
 #include "qml_screen_fixture.h"
-#include "core/detach.h"
-#include "fake_clock.h"
 #include "test_registry.h"
 
 #include <QPointer>
@@ -145,8 +145,8 @@ private Q_SLOTS:
             button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
         QCOMPARE(logins, 1);
 
-        rig.account.cloud.answer("POST", u"/v1/member/member/login"_s, 200,
-            R"({"code":"400.2","message":"No"})"_ba);
+        rig.account.cloud.answer(
+            "POST", u"/v1/member/member/login"_s, 200, R"({"code":"400.2","message":"No"})"_ba);
         rig.await(auth.blocToLogin(rig.account.mina->email, u"pw-Mina-1"_s));
         QCOMPARE(changes.count(), 0);
         rig.account.cloud.clearAnswers();
@@ -154,7 +154,8 @@ private Q_SLOTS:
         rig.await(auth.blocToLogin(rig.account.mina->email, u"pw-Mina-1"_s));
         QVERIFY(rig.account.settleUntil([&] { return identity.isSignedIn(); }));
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(identity.contentKeys(), QStringList{u"orvia-"_s + QString::number(rig.account.mina->id)});
+        QCOMPARE(identity.contentKeys(),
+            QStringList{u"orvia-"_s + QString::number(rig.account.mina->id)});
         QmlScreenFixture::settle();
         QPointer<QQuickItem> minas = screen.find(u"memberContent"_s);
         QVERIFY(minas);
@@ -168,7 +169,8 @@ private Q_SLOTS:
         rig.account.streamerHolds(&renamed);
         QSignalSpy states(&auth, &BlocBase::stateChanged);
         AuthUserReply again;
-        auth.add(AuthLoadFromDeviceEvent{.controlBase = rig.account.controlBase(), .completer = again});
+        auth.add(
+            AuthLoadFromDeviceEvent{.controlBase = rig.account.controlBase(), .completer = again});
         rig.await(again.future());
         QmlScreenFixture::settle();
         QCOMPARE(auth.userName(), u"Mina K."_s);
@@ -180,7 +182,8 @@ private Q_SLOTS:
         // Another member signed in on the streamer: the content is made anew.
         rig.account.streamerHolds(rig.account.joon);
         AuthUserReply reply;
-        auth.add(AuthLoadFromDeviceEvent{.controlBase = rig.account.controlBase(), .completer = reply});
+        auth.add(
+            AuthLoadFromDeviceEvent{.controlBase = rig.account.controlBase(), .completer = reply});
         rig.await(reply.future());
         QCOMPARE(changes.count(), 2);
         QmlScreenFixture::settle();
@@ -206,16 +209,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("music");
         QTest::addColumn<QStringList>("root");
 
-        const QStringList home{u"HomeScreen"_s, u"orvia_account_overlay/member_feed"_s,
-            u"ContentAllScreen"_s};
+        const QStringList home{
+            u"HomeScreen"_s, u"orvia_account_overlay/member_feed"_s, u"ContentAllScreen"_s};
         const QStringList music{u"MusicBranchRoot"_s, u"orvia_account_overlay/playlist_picker"_s,
             u"orvia_account_overlay/playlist_edit"_s};
         const QStringList root{u"MainShell"_s, u"orvia_account_overlay/edit_profile"_s};
         QTest::addRow("login") << int(OrviaUserAuthChange::login) << home << music << root;
         for (const auto change : {OrviaUserAuthChange::logout, OrviaUserAuthChange::accountSwitched,
                  OrviaUserAuthChange::userDelete}) {
-            QTest::addRow("%d", int(change)) << int(change) << home << QStringList{music.first()}
-                                             << QStringList{root.first()};
+            QTest::addRow("%d", int(change))
+                << int(change) << home << QStringList{music.first()} << QStringList{root.first()};
         }
     }
 
@@ -233,7 +236,8 @@ private Q_SLOTS:
         PageStackNavigator *musicStack = router->branchNavigator(ShellBranchIndex::Music);
         QVERIFY(homeStack && musicStack && musicStack->isBuilt());
         detach(homeStack->push(overlay(u"member_feed"_s)), u"test"_s);
-        detach(homeStack->push(RoutePage::plain(u"ContentAllScreen"_s, QUrl(u"qrc:/nowhere.qml"_s))),
+        detach(
+            homeStack->push(RoutePage::plain(u"ContentAllScreen"_s, QUrl(u"qrc:/nowhere.qml"_s))),
             u"test"_s);
         detach(musicStack->push(overlay(u"playlist_picker"_s)), u"test"_s);
         detach(musicStack->push(overlay(u"playlist_edit"_s)), u"test"_s);
