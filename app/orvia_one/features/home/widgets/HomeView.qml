@@ -66,11 +66,13 @@ Item {
 
             // The user picks and friends pages, built unless the home is minimised (Repeaters
             // where Loaders would refuse this file's bound components in Qt 6.4); `active` says
-            // whether the page is built.
+            // whether the page is built. A page made by a Repeater lives on briefly after the
+            // home is taken down, when its view is already gone: the pages read it guarded.
             Item {
                 id: pickTab
 
-                readonly property bool active: !root.view.minimizeHome && root.view.userPicks !== null
+                readonly property bool active: root.view !== null && !root.view.minimizeHome
+                                               && root.view.userPicks !== null
 
                 objectName: "userPickTab"
 
@@ -79,7 +81,7 @@ Item {
 
                     UserPickView {
                         anchors.fill: parent
-                        view: root.view.userPicks
+                        view: root.view ? root.view.userPicks : null
                     }
                 }
             }
@@ -87,7 +89,8 @@ Item {
             Item {
                 id: friendTab
 
-                readonly property bool active: !root.view.minimizeHome && root.view.friends !== null
+                readonly property bool active: root.view !== null && !root.view.minimizeHome
+                                               && root.view.friends !== null
 
                 objectName: "friendManageTab"
 
@@ -96,7 +99,7 @@ Item {
 
                     FriendManagerView {
                         anchors.fill: parent
-                        view: root.view.friends
+                        view: root.view ? root.view.friends : null
                     }
                 }
             }
