@@ -66,13 +66,11 @@ Item {
 
             // The user picks and friends pages, built unless the home is minimised (Repeaters
             // where Loaders would refuse this file's bound components in Qt 6.4); `active` says
-            // whether the page is built. A page made by a Repeater lives on briefly after the
-            // home is taken down, when its view is already gone: the pages read it guarded.
+            // whether the page is built.
             Item {
                 id: pickTab
 
-                readonly property bool active: root.view !== null && !root.view.minimizeHome
-                                               && root.view.userPicks !== null
+                readonly property bool active: !root.view.minimizeHome && root.view.userPicks !== null
 
                 objectName: "userPickTab"
 
@@ -81,7 +79,7 @@ Item {
 
                     UserPickView {
                         anchors.fill: parent
-                        view: root.view ? root.view.userPicks : null
+                        view: root.view.userPicks
                     }
                 }
             }
@@ -89,8 +87,7 @@ Item {
             Item {
                 id: friendTab
 
-                readonly property bool active: root.view !== null && !root.view.minimizeHome
-                                               && root.view.friends !== null
+                readonly property bool active: !root.view.minimizeHome && root.view.friends !== null
 
                 objectName: "friendManageTab"
 
@@ -99,7 +96,7 @@ Item {
 
                     FriendManagerView {
                         anchors.fill: parent
-                        view: root.view ? root.view.friends : null
+                        view: root.view.friends
                     }
                 }
             }
