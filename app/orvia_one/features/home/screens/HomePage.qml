@@ -1,9 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvia.Features.Home
 import Orvia.Shared
 import Ui.Kit
+
+// Unbound: the gate makes it in a context of its own, where a bound component refuses to be
+// made.
 
 // The "/home" page behind the sign-in gate: signed in, the home with its tabs, made anew for
 // every streamer session and member (new state holders each time); signed out, an empty app
@@ -27,7 +28,6 @@ Item {
         promptName: "homeSignInGate"
         content: Component {
             HomeView {
-                anchors.fill: parent
                 helpWindow: root.helpWindow
                 view: root.homeScreens.createHome(root, root.pageKey, root.homeScreens.generation,
                     root.homeScreens.identity.memberId)

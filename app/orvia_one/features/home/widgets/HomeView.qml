@@ -1,10 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Layouts
 import Orvia.Features.Home
 import Orvia.Shared
 import Ui.Kit
+
+// Unbound: the sign-in gate makes it in a context of its own, where its tab pages' components
+// must be made too.
 
 // The signed-in home: the app bar with the tabs (the social feed's with its new-post badge)
 // and the help button, and below it the pages of the tabs, each kept alive while another
@@ -64,40 +65,19 @@ Item {
                 source: root.view.socialFeedTab
             }
 
-            // The user picks and friends pages, built unless the home is minimised (Repeaters
-            // where Loaders would refuse this file's bound components in Qt 6.4); `active` says
-            // whether the page is built.
-            Item {
-                id: pickTab
-
-                readonly property bool active: !root.view.minimizeHome && root.view.userPicks !== null
-
+            Loader {
                 objectName: "userPickTab"
-
-                Repeater {
-                    model: pickTab.active ? 1 : 0
-
-                    UserPickView {
-                        anchors.fill: parent
-                        view: root.view.userPicks
-                    }
+                active: !root.view.minimizeHome && root.view.userPicks !== null
+                sourceComponent: UserPickView {
+                    view: root.view.userPicks
                 }
             }
 
-            Item {
-                id: friendTab
-
-                readonly property bool active: !root.view.minimizeHome && root.view.friends !== null
-
+            Loader {
                 objectName: "friendManageTab"
-
-                Repeater {
-                    model: friendTab.active ? 1 : 0
-
-                    FriendManagerView {
-                        anchors.fill: parent
-                        view: root.view.friends
-                    }
+                active: !root.view.minimizeHome && root.view.friends !== null
+                sourceComponent: FriendManagerView {
+                    view: root.view.friends
                 }
             }
         }

@@ -1,9 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Library
+
+// Unbound: the gate makes it in a context of its own, where a bound component refuses to be
+// made.
 
 // The "/library" page: the member's library behind the sign-in gate (OrviaAuthGate). Signed
 // in, the desktop library screen, whose controller and folder holder are made for this page,
@@ -29,7 +30,6 @@ Item {
         promptName: "librarySignInGate"
         content: Component {
             PcLibraryScreen {
-                anchors.fill: parent
                 gridColumns: root.gridColumns
                 view: root.libraryScreens.createLibraryView(root, root.pageKey,
                     root.libraryScreens.generation, root.libraryScreens.memberId)

@@ -1,9 +1,9 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Music
+
+// Unbound: the gate and the list make them in contexts of their own.
 
 // The my tab behind the sign-in gate (OrviaAuthGate): signed out, the login prompt; signed in,
 // the member's rows as module sections (their skeleton while loading, "list_empty" without
@@ -22,7 +22,6 @@ Item {
         content: Component {
             FeedListBody {
                 objectName: "myTabRows"
-                anchors.fill: parent
                 loading: root.my.bloc !== null && root.my.bloc.loading
                 modules: root.my.modules
                 moduleCount: root.my.modules.count

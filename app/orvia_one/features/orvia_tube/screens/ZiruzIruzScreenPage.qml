@@ -1,8 +1,8 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvia.Shared
 import Orvia.Features.OrviaTube
+
+// Unbound: the gate makes it in a context of its own, anew for each member.
 
 // The video service's screen ("/orvia_tube" and the hub's copy): the member's shell behind the
 // login gate, the login prompt while nobody is signed in.
@@ -29,7 +29,6 @@ Rectangle {
         promptName: "ziruzIruzSignIn"
         content: Component {
             ZiruzIruzShellView {
-                anchors.fill: parent
                 screen: root.page
                 orviaTubeScreens: root.orviaTubeScreens
             }

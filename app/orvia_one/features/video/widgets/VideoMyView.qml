@@ -1,9 +1,9 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Video
+
+// Unbound: the gate makes it in a context of its own.
 
 // The my tab behind the sign-in gate (OrviaAuthGate): signed in to the maker's cloud, the
 // member's favourite videos; signed out, the login prompt.
@@ -19,20 +19,12 @@ Item {
         showAppBar: false
         promptName: "videoMySignIn"
         content: Component {
-            Item {
-                anchors.fill: parent
-
-                // Made once the favourites are there; a Repeater, as Qt 6.4's Loader refuses a
-                // bound component.
-                Repeater {
-                    model: root.screen.favorites !== null ? 1 : 0
-
-                    VideoContentGridView {
-                        objectName: "videoMyGrid"
-                        anchors.fill: parent
-                        grid: root.screen.favorites
-                        gridColumns: root.gridColumns
-                    }
+            Loader {
+                active: root.screen.favorites !== null
+                sourceComponent: VideoContentGridView {
+                    objectName: "videoMyGrid"
+                    grid: root.screen.favorites
+                    gridColumns: root.gridColumns
                 }
             }
         }

@@ -4,13 +4,12 @@ import QtQuick
 import Ui.Kit
 import Orvia.Shared
 
-// Member-only content: while a member is signed in, `content` made for that member (one per
-// member's key), so another member gets it made anew with new state holders; otherwise a page
-// with an empty app bar (`showAppBar`) over the login prompt, whose button opens the login page.
-// The content is made again only when the member changes (OrviaAuthIdentity), never for a new
-// picture or a failed login. The content fills the gate (`anchors.fill: parent`). A Repeater
-// makes it, not a Loader: Qt 6.4's Loader refuses a component of a file that binds its
-// components.
+// Member-only content: while a member is signed in, `content` made for that member (named by
+// the member's key), so another member gets it made anew with new state holders; otherwise a page with an empty app
+// bar (`showAppBar`) over the login prompt, whose button opens the login page. The content is
+// made again only when the member changes (OrviaAuthIdentity), never for a new picture or a
+// failed login. A component handed in as `content` is made in this gate's own context, so the
+// file that declares it must not bind its components (no "ComponentBehavior: Bound").
 Item {
     id: root
 
@@ -20,9 +19,11 @@ Item {
     // The prompt page's object name, for the screen that holds the gate.
     property string promptName: "orviaAuthPromptPage"
 
-    Repeater {
-        model: root.content ? root.identity.contentKeys : []
-        delegate: root.content
+    Loader {
+        objectName: root.identity.contentKey
+        anchors.fill: parent
+        active: root.identity.signedIn
+        sourceComponent: root.content
     }
 
     Item {
