@@ -1,10 +1,11 @@
 import QtQuick
 import Ui.Kit
 
+// Unbound: its cover and texts are components the hover host creates, so they are not bound to
+// this file's context.
+
 // The standard square-cover card of content rows and grids: a cover (round for artists) with
 // an optional source badge, a title with optional quality badges and an optional subtitle.
-// Its cover and texts are components the hover host creates, so they are not bound to this
-// file's context.
 MediaCardHoverHost {
     id: root
 

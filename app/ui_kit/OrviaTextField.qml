@@ -63,9 +63,11 @@ TextField {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
 
-        Loader {
-            sourceComponent: root.suffix
-            active: root.suffix !== null
+        // A Repeater makes the suffix: Qt 6.4's Loader refuses a component of a file that binds
+        // its components.
+        Repeater {
+            model: root.suffix !== null ? 1 : 0
+            delegate: root.suffix
         }
 
         OrviaGestureDetector {

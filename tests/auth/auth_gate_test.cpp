@@ -40,6 +40,7 @@ Item {
         content: Component {
             Rectangle {
                 objectName: "memberContent"
+                anchors.fill: parent
                 color: "#203040"
                 Component.onCompleted: scene.made = scene.made + 1
             }

@@ -2,9 +2,11 @@ import QtQuick
 import Ui.Kit
 import Orvia.App
 
+// Unbound: Qt 6.4's Loader makes its item in a context of its own, where a bound component
+// refuses to be made.
+
 // The app's root: the router's pages at the bottom, then the dialogs and the global overlays,
-// later ones over earlier ones. Its components are not bound: Qt 6.4's Loader makes its item in
-// a context of its own, where a bound component refuses to be made.
+// later ones over earlier ones.
 Rectangle {
     id: root
 

@@ -1,4 +1,4 @@
-// Unbound: the settings section makes the sign-in view from its component.
+pragma ComponentBehavior: Bound
 
 import QtQuick
 import Orvia.Shared
@@ -23,6 +23,7 @@ ServiceMyView {
     signedOutView: Component {
         AppleMusicSignedOut {
             objectName: "myViewSignedOut"
+            anchors.fill: parent
             serviceAuthScreens: root.serviceAuthScreens
         }
     }

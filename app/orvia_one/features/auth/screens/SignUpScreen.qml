@@ -1,11 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Auth
 
 // The sign-up page ("/signup"): e-mail, nickname with its check, password and its
 // confirmation, the privacy agreement and the completion button. The order of the checks, the
-// toasts and when the page goes are its holder's (SignupBloc). Its components are not bound
-// ("ComponentBehavior: Bound"): the nickname field makes its check button in its own context.
+// toasts and when the page goes are its holder's (SignupBloc).
 FocusScope {
     id: root
 

@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Bugs
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader.
 
 // The page of "/bugs/theme": the theme screen over the state holder made from the page's
 // route. A route without themes shows an empty page.
@@ -21,10 +21,13 @@ Rectangle {
 
     color: Theme.background
 
-    Loader {
-        anchors.fill: parent
-        active: root.bloc !== null
-        sourceComponent: BugsThemeScreen {
+    // Made once there is something to show (a Repeater where a Loader would refuse this file's
+    // bound component in Qt 6.4).
+    Repeater {
+        model: root.bloc !== null ? 1 : 0
+
+        BugsThemeScreen {
+            anchors.fill: parent
             bloc: root.bloc
         }
     }

@@ -3,14 +3,14 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentActions
 
+// Unbound: the track rows' Loaders make the checkbox and the drag handle in contexts of their
+// own, where a bound component refuses to be made.
+
 // The playlist edit screen's tracks: the count with the button that enters delete mode, the
 // select-all row of delete mode, and the rows. The list takes its full height inside the page,
 // which scrolls it; a row is dragged by its handle (at once, no long press), kept over the
 // visible part of the list by ReorderListDrag, the page scrolling while it is held near an edge.
 // In delete mode a row begins with its checkbox and a tap selects it; there are no handles.
-// Its components are not bound to this file's context: the track rows' Loaders make the
-// checkbox and the drag handle in contexts of their own, where a bound component refuses to be
-// made.
 Column {
     id: root
 

@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.App.Router
 import Orvia.Features.ContentList
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
 
 // The page of every view-all route: the list screen over the host made from the page's route.
 // A route that names no list, or a provider this build does not have, shows the empty list.
@@ -25,10 +24,13 @@ Rectangle {
 
     color: Theme.background
 
-    Loader {
-        anchors.fill: parent
-        active: root.host !== null
-        sourceComponent: ContentAllScreen {
+    // Made once there is something to show (a Repeater where a Loader would refuse this file's
+    // bound component in Qt 6.4).
+    Repeater {
+        model: root.host !== null ? 1 : 0
+
+        ContentAllScreen {
+            anchors.fill: parent
             host: root.host
         }
     }

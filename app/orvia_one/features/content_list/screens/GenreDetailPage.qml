@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
 
 // The page of the genre routes: the genre page over the host made from the page's route; a
 // route without a genre shows the empty list.
@@ -23,10 +22,13 @@ Rectangle {
 
     color: Theme.background
 
-    Loader {
-        anchors.fill: parent
-        active: root.host !== null
-        sourceComponent: GenreDetailView {
+    // Made once there is something to show (a Repeater where a Loader would refuse this file's
+    // bound component in Qt 6.4).
+    Repeater {
+        model: root.host !== null ? 1 : 0
+
+        GenreDetailView {
+            anchors.fill: parent
             host: root.host
         }
     }

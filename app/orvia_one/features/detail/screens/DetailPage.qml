@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Detail
-
-// Unbound: the screen's view hands its parts to Loaders.
 
 // The page of every content detail route: the detail screen made from the page's route (its
 // item and provider). A route without an item, or with a provider this build does not have,
@@ -22,12 +22,19 @@ Rectangle {
 
     color: Theme.background
 
-    Loader {
+    // Made once there is something to show (a Repeater where a Loader would refuse this file's
+    // bound component in Qt 6.4).
+    Item {
         objectName: "detailScreenView"
         anchors.fill: parent
-        active: root.detail !== null
-        sourceComponent: DetailScreenView {
-            screen: root.detail
+
+        Repeater {
+            model: root.detail !== null ? 1 : 0
+
+            DetailScreenView {
+                anchors.fill: parent
+                screen: root.detail
+            }
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.DeviceSearch
 
@@ -11,15 +13,21 @@ Item {
 
     visible: !root.splash.finished
 
-    Loader {
+    // The body, made while the check runs (a Repeater where a Loader would refuse this file's
+    // bound component in Qt 6.4), in a focus scope that holds the keys meanwhile.
+    FocusScope {
         objectName: "splashBody"
         anchors.fill: parent
-        active: !root.splash.finished
-        focus: active
+        focus: !root.splash.finished
 
-        sourceComponent: DeviceCheckingSplashBody {
-            focus: true
-            Keys.onPressed: event => event.accepted = true
+        Repeater {
+            model: root.splash.finished ? 0 : 1
+
+            DeviceCheckingSplashBody {
+                anchors.fill: parent
+                focus: true
+                Keys.onPressed: event => event.accepted = true
+            }
         }
     }
 

@@ -3,10 +3,12 @@ import Orvia.Features.Home
 import Orvia.Shared
 import Ui.Kit
 
+// Unbound: the gate makes it in a context of its own, where a bound component refuses to be
+// made.
+
 // The "/home" page behind the sign-in gate: signed in, the home with its tabs, made anew for
 // every streamer session and member (new state holders each time); signed out, an empty app
-// bar over the login prompt. Its component is not bound to this file's context: the gate makes
-// it in a context of its own, where a bound component refuses to be made.
+// bar over the login prompt.
 Item {
     id: root
 

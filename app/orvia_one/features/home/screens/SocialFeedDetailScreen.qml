@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.Home
 import Ui.Kit
-
-// Unbound: the body is made inside the Loader from this page's own component.
 
 // A post's own page ("/home/feed/detail"): a black page with the app bar titled with the post
 // as it was opened and the more button, the post card with its thread and comment field, and
@@ -47,21 +47,22 @@ Rectangle {
         ]
     }
 
-    Loader {
+    // Made once there is a post (a Repeater where a Loader would refuse this file's bound
+    // component in Qt 6.4).
+    Item {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        active: root.view !== null
-        sourceComponent: body
-    }
 
-    Component {
-        id: body
+        Repeater {
+            model: root.view !== null ? 1 : 0
 
-        SocialFeedDetailBody {
-            view: root.view
-            onImageTapped: index => viewer.openWith(root.view.imageUrls, index)
+            SocialFeedDetailBody {
+                anchors.fill: parent
+                view: root.view
+                onImageTapped: index => viewer.openWith(root.view.imageUrls, index)
+            }
         }
     }
 

@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.Home
 import Ui.Kit
-
-// Unbound: its Loader makes the components declared here.
 
 // The scrolling body of a post's page: the post card and, when the post shares an item a
 // source can list, the track card, side by side and centred on a wide page, else stacked.
@@ -19,14 +19,6 @@ Item {
                                      : root.cardWidth
 
     signal imageTapped(int index)
-
-    Component {
-        id: trackCard
-
-        SocialFeedTrackCard {
-            section: root.view.trackSection
-        }
-    }
 
     FastScrollable {
         anchors.fill: parent
@@ -60,16 +52,24 @@ Item {
                     onFieldFocused: page.contentY = Math.max(0, page.contentHeight - page.height)
                 }
 
-                Loader {
+                // The track card when the post shares one, in a column as high as the card (a
+                // Repeater where a Loader would refuse this file's bound component in Qt 6.4).
+                Column {
                     id: tracks
 
                     x: root.wide ? root.cardWidth + Theme.socialFeed.detailGap : 0
                     y: root.wide ? 0 : postCard.height + Theme.socialFeed.detailGap
                     width: root.cardWidth
-                    height: root.hasTracks ? implicitHeight : 0
-                    active: root.hasTracks
-                    visible: active
-                    sourceComponent: trackCard
+                    visible: root.hasTracks
+
+                    Repeater {
+                        model: root.hasTracks ? 1 : 0
+
+                        SocialFeedTrackCard {
+                            width: tracks.width
+                            section: root.view.trackSection
+                        }
+                    }
                 }
             }
         }

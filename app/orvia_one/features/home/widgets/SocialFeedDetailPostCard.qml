@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.Home
 import Ui.Kit
-
-// Unbound: its Loader makes the components declared here.
 
 // The post card of a post's page, top to bottom: the author and time, the pictures, the title,
 // text and tags, the like and reply counts, the reply thread (at most 360 high, scrolling by
@@ -14,17 +14,6 @@ Rectangle {
 
     signal imageTapped(int index)
     signal fieldFocused()
-
-    Component {
-        id: carousel
-
-        SocialFeedImageCarousel {
-            imageUrls: root.view.imageUrls
-            mediaType: root.view.mediaType
-            size: root.view.carouselSize(root.width)
-            onImageTapped: index => root.imageTapped(index)
-        }
-    }
 
     objectName: "feedDetailPostCard"
     implicitHeight: column.implicitHeight + 2 * Theme.socialFeed.panelPadding
@@ -48,11 +37,18 @@ Rectangle {
             onMemberTapped: root.view.openAuthor()
         }
 
-        Loader {
-            anchors.horizontalCenter: parent.horizontalCenter
-            active: root.view.imageUrls.length > 0
-            visible: active
-            sourceComponent: carousel
+        // The pictures when the post has some (a Repeater where a Loader would refuse this
+        // file's bound component in Qt 6.4).
+        Repeater {
+            model: root.view.imageUrls.length > 0 ? 1 : 0
+
+            SocialFeedImageCarousel {
+                anchors.horizontalCenter: parent.horizontalCenter
+                imageUrls: root.view.imageUrls
+                mediaType: root.view.mediaType
+                size: root.view.carouselSize(root.width)
+                onImageTapped: index => root.imageTapped(index)
+            }
         }
 
         KitText {

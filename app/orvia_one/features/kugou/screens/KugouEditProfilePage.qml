@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Kugou
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader.
 
 // The router's page of this Kugou screen: the screen over the controller made from the page's
 // route. A route without its argument shows an empty page.
@@ -21,10 +21,13 @@ Rectangle {
 
     color: Theme.background
 
-    Loader {
-        anchors.fill: parent
-        active: root.editor !== null
-        sourceComponent: KugouEditProfileScreen {
+    // Made once there is something to show (a Repeater where a Loader would refuse this file's
+    // bound component in Qt 6.4).
+    Repeater {
+        model: root.editor !== null ? 1 : 0
+
+        KugouEditProfileScreen {
+            anchors.fill: parent
             editor: root.editor
         }
     }

@@ -3,12 +3,13 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Library
 
+// Unbound: the gate makes it in a context of its own, where a bound component refuses to be
+// made.
+
 // The "/library" page: the member's library behind the sign-in gate (OrviaAuthGate). Signed
 // in, the desktop library screen, whose controller and folder holder are made for this page,
 // the streamer session and the member, and go with any of them; signed out, an empty app bar
-// over the login prompt, whose button opens "/login". Its component is not bound to this file's
-// context: the gate makes it in a context of its own, where a bound component refuses to be
-// made.
+// over the login prompt, whose button opens "/login".
 Item {
     id: root
 

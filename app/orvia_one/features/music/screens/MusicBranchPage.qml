@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Music
@@ -18,23 +20,35 @@ Rectangle {
 
     color: Theme.background
 
-    Loader {
+    // The branch's body once it is there (Repeaters where Loaders would refuse this file's bound
+    // components in Qt 6.4).
+    Item {
         objectName: "musicTabsLoader"
         anchors.fill: parent
-        active: root.branchRoot.musicTabs !== null
-        sourceComponent: MusicTabsView {
-            screen: root.branchRoot.musicTabs
-            gridColumns: root.gridColumns
+
+        Repeater {
+            model: root.branchRoot.musicTabs !== null ? 1 : 0
+
+            MusicTabsView {
+                anchors.fill: parent
+                screen: root.branchRoot.musicTabs
+                gridColumns: root.gridColumns
+            }
         }
     }
 
-    Loader {
+    Item {
         objectName: "mediaHubLoader"
         anchors.fill: parent
-        active: root.branchRoot.mediaHub !== null
-        sourceComponent: MusicVideoTabsView {
-            hub: root.branchRoot.mediaHub
-            gridColumns: root.gridColumns
+
+        Repeater {
+            model: root.branchRoot.mediaHub !== null ? 1 : 0
+
+            MusicVideoTabsView {
+                anchors.fill: parent
+                hub: root.branchRoot.mediaHub
+                gridColumns: root.gridColumns
+            }
         }
     }
 }

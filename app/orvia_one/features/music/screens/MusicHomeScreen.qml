@@ -73,11 +73,16 @@ Item {
                     }
                 }
 
-                Loader {
+                // A Repeater makes the section: Qt 6.4's Loader refuses a component of a file that
+                // binds its components. The section is as wide as its parent.
+                Column {
                     objectName: "cloudSection"
                     width: parent.width
-                    active: root.cloudSection !== null && root.view.cloud !== null
-                    sourceComponent: root.cloudSection
+
+                    Repeater {
+                        model: root.cloudSection !== null && root.view.cloud !== null ? 1 : 0
+                        delegate: root.cloudSection
+                    }
                 }
 
                 SectionHeader {

@@ -2,6 +2,9 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.Music
 
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
+
 // One category of the division tab: for the tracks the filter chips and the play row, then
 // the count and order bar, then the list under a pull-to-refresh (a skeleton while it loads).
 // Tracks are rows and genres a cover grid; artists and composers follow the app's view mode,

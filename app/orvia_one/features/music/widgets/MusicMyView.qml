@@ -3,10 +3,11 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Music
 
+// Unbound: the gate and the list make them in contexts of their own.
+
 // The my tab behind the sign-in gate (OrviaAuthGate): signed out, the login prompt; signed in,
 // the member's rows as module sections (their skeleton while loading, "list_empty" without
-// any), each with its view-all. Its components are not bound to this file's context: the gate
-// and the list make them in contexts of their own.
+// any), each with its view-all.
 Item {
     id: root
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 
 import QtQuick
 import QtQuick.Layouts
@@ -41,50 +43,73 @@ Item {
             clip: true
             currentIndex: root.screen.index
 
-            Loader {
+            // The pages the screen has, each made by a Repeater (a Loader would refuse this
+            // file's bound components in Qt 6.4).
+            Item {
                 objectName: "musicHomeTab"
-                active: root.screen.home !== null
-                sourceComponent: MusicHomeScreen {
-                    id: home
 
-                    view: root.screen.home
-                    gutter: root.gutter
-                    cloudSection: Component {
-                        MusicHomeOrviaSectionView {
-                            section: home.view.cloud
-                            gutter: home.gutter
+                Repeater {
+                    model: root.screen.home !== null ? 1 : 0
+
+                    MusicHomeScreen {
+                        id: home
+
+                        anchors.fill: parent
+                        view: root.screen.home
+                        gutter: root.gutter
+                        cloudSection: Component {
+                            MusicHomeOrviaSectionView {
+                                width: parent ? parent.width : 0
+                                section: home.view.cloud
+                                gutter: home.gutter
+                            }
                         }
                     }
                 }
             }
 
-            Loader {
+            Item {
                 objectName: "musicRecommendTab"
-                active: root.screen.recommend !== null
-                sourceComponent: MusicRecommendView {
-                    recommend: root.screen.recommend
-                    gridColumns: root.gridColumns
-                    gutter: root.gutter
+
+                Repeater {
+                    model: root.screen.recommend !== null ? 1 : 0
+
+                    MusicRecommendView {
+                        anchors.fill: parent
+                        recommend: root.screen.recommend
+                        gridColumns: root.gridColumns
+                        gutter: root.gutter
+                    }
                 }
             }
 
-            Loader {
+            Item {
                 objectName: "musicAlbumsTab"
-                active: root.screen.albums !== null
-                sourceComponent: MusicAlbumsTab {
-                    albums: root.screen.albums
-                    gridColumns: root.gridColumns
-                    gutter: root.gutter
+
+                Repeater {
+                    model: root.screen.albums !== null ? 1 : 0
+
+                    MusicAlbumsTab {
+                        anchors.fill: parent
+                        albums: root.screen.albums
+                        gridColumns: root.gridColumns
+                        gutter: root.gutter
+                    }
                 }
             }
 
-            Loader {
+            Item {
                 objectName: "musicDivisionTab"
-                active: root.screen.division !== null
-                sourceComponent: MusicDivisionView {
-                    division: root.screen.division
-                    gridColumns: root.gridColumns
-                    gutter: root.gutter
+
+                Repeater {
+                    model: root.screen.division !== null ? 1 : 0
+
+                    MusicDivisionView {
+                        anchors.fill: parent
+                        division: root.screen.division
+                        gridColumns: root.gridColumns
+                        gutter: root.gutter
+                    }
                 }
             }
 
@@ -100,12 +125,17 @@ Item {
                 properties: root.screen.mediaLibraryPageProperties
             }
 
-            Loader {
+            Item {
                 objectName: "musicMyTab"
-                active: root.screen.my !== null
-                sourceComponent: MusicMyView {
-                    my: root.screen.my
-                    gutter: root.gutter
+
+                Repeater {
+                    model: root.screen.my !== null ? 1 : 0
+
+                    MusicMyView {
+                        anchors.fill: parent
+                        my: root.screen.my
+                        gutter: root.gutter
+                    }
                 }
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 
 import QtQuick
 import QtQuick.Layouts
@@ -38,21 +40,33 @@ Item {
                 gutter: root.gutter
             }
 
-            Loader {
+            // The video and CD pages, made when the hub has them (Repeaters where Loaders would
+            // refuse this file's bound components in Qt 6.4).
+            Item {
                 objectName: "mediaHubVideo"
-                active: root.hub.hasVideo
-                sourceComponent: MusicPageSlot {
-                    source: root.hub.videoPage
-                    properties: root.hub.videoPageProperties
+
+                Repeater {
+                    model: root.hub.hasVideo ? 1 : 0
+
+                    MusicPageSlot {
+                        anchors.fill: parent
+                        source: root.hub.videoPage
+                        properties: root.hub.videoPageProperties
+                    }
                 }
             }
 
-            Loader {
+            Item {
                 objectName: "mediaHubCd"
-                active: root.hub.hasCd
-                sourceComponent: MusicPageSlot {
-                    source: root.hub.cdPage
-                    properties: root.hub.cdPageProperties
+
+                Repeater {
+                    model: root.hub.hasCd ? 1 : 0
+
+                    MusicPageSlot {
+                        anchors.fill: parent
+                        source: root.hub.cdPage
+                        properties: root.hub.cdPageProperties
+                    }
                 }
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Orvia.Features.NowPlaying
@@ -16,8 +18,7 @@ Item {
     required property string playType
     // What plays, for the card shown where there are no sections.
     property playingNowItem nowItem
-    // Draws that card instead of the panel's own PlayingNowItemCard. A caller's component
-    // must be one the panel may make (not bound to the caller's file).
+    // Draws that card instead of the panel's own PlayingNowItemCard; the card fills the panel.
     property Component nowItemCard: ownNowItemCard
     readonly property PlayingRelatedPanel panel: holder
     // The sections' list, whose scrolling the narrow tab's paging follows.
@@ -36,15 +37,26 @@ Item {
         id: ownNowItemCard
 
         PlayingNowItemCard {
+            anchors.fill: parent
             item: root.nowItem
         }
     }
 
-    Loader {
+    // The now-playing card while the panel shows it (a Repeater where a Loader would refuse a
+    // bound file's component in Qt 6.4); `active` says whether it is made.
+    Item {
+        id: nowItemSlot
+
+        readonly property bool active: holder.view === "card"
+                                       || (holder.view === "sections" && holder.showsCard)
+
         objectName: "relatedNowItemCard"
         anchors.fill: parent
-        active: holder.view === "card" || (holder.view === "sections" && holder.showsCard)
-        sourceComponent: root.nowItemCard
+
+        Repeater {
+            model: nowItemSlot.active && root.nowItemCard !== null ? 1 : 0
+            delegate: root.nowItemCard
+        }
     }
 
     Item {

@@ -3,14 +3,13 @@ import QtQuick.Layouts
 import Ui.Kit
 import Orvia.Features.NowPlaying
 
+// Unbound: the components below are handed to the related panels of other files, whose Loaders
+// make them, and Qt 6.4 makes a bound component only in the context it was declared in.
+
 // The desktop player: the header (back, the equaliser shortcut, the remote control),
 // then, wider than 900 pixels, the now-playing tab beside the tabs (related content, queue,
 // lyrics), else the tab pills over one tab at a time. Every tab page stays built while hidden,
 // so the lyrics view reports whether it has lyrics before its pill shows.
-//
-// The components below are handed to the related panels of other files, whose loaders make
-// them: the file does not bind its components to its own context, as a bound component can
-// only be made in the context it was declared in.
 Item {
     id: root
 

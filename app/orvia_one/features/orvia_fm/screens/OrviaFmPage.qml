@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvia.Features.OrviaFm
@@ -56,27 +58,29 @@ Item {
             ]
         }
 
-        Loader {
+        // The body of the layout, one Repeater each (Qt 6.4's Loader would refuse this file's
+        // bound components).
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            active: root.controller !== null
-            sourceComponent: root.controller && root.controller.tablet ? tabletBody : phoneBody
-        }
-    }
 
-    Component {
-        id: phoneBody
+            Repeater {
+                model: root.controller !== null && !root.controller.tablet ? 1 : 0
 
-        OrviaFmPhoneBody {
-            screen: root.controller
-        }
-    }
+                OrviaFmPhoneBody {
+                    anchors.fill: parent
+                    screen: root.controller
+                }
+            }
 
-    Component {
-        id: tabletBody
+            Repeater {
+                model: root.controller !== null && root.controller.tablet ? 1 : 0
 
-        OrviaFmTabletBody {
-            screen: root.controller
+                OrviaFmTabletBody {
+                    anchors.fill: parent
+                    screen: root.controller
+                }
+            }
         }
     }
 }

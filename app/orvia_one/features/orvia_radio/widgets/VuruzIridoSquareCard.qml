@@ -2,6 +2,9 @@ import QtQuick
 import Ui.Kit
 import Orvia.Shared
 
+// Unbound: its components are handed to another file's Loader, which Qt 6.4 refuses for a bound
+// file's components.
+
 // The 230-wide card of the square home rows: the artwork with the on-air mark (a picture-less
 // channel shows its default picture with its title over it), the title (two lines without a
 // subtitle) and the subtitle; over the artwork the hover layer with the star and the play

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.OrviaTube
@@ -20,12 +22,19 @@ Rectangle {
 
     color: "black"
 
-    Loader {
+    // Made once the page has its screen (a Repeater where a Loader would refuse this file's bound
+    // component in Qt 6.4).
+    Item {
         objectName: "channelDetailView"
         anchors.fill: parent
-        active: root.channel !== null
-        sourceComponent: ZiruzIruzChannelDetailView {
-            screen: root.channel
+
+        Repeater {
+            model: root.channel !== null ? 1 : 0
+
+            ZiruzIruzChannelDetailView {
+                anchors.fill: parent
+                screen: root.channel
+            }
         }
     }
 }

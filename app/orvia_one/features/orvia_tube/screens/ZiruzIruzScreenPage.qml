@@ -2,9 +2,10 @@ import QtQuick
 import Orvia.Shared
 import Orvia.Features.OrviaTube
 
+// Unbound: the gate makes it in a context of its own, anew for each member.
+
 // The video service's screen ("/orvia_tube" and the hub's copy): the member's shell behind the
-// login gate, the login prompt while nobody is signed in. Its component is not bound to this
-// file's context: the gate makes it in a context of its own, anew for each member.
+// login gate, the login prompt while nobody is signed in.
 Rectangle {
     id: root
 

@@ -1,11 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.OrviaTube
 
 // The page of "/orvia_tube/web": a page of the video web app under a top bar with its title
 // and a back button that steps back through the page's history first; a full page shows
-// without the bar. Without a stack for the page it stays black. Its loader's component is not
-// bound to this file's context: the shell's stack makes the page in a context of its own.
+// without the bar. Without a stack for the page it stays black.
 Rectangle {
     id: root
 
@@ -50,15 +51,22 @@ Rectangle {
         }
     }
 
-    Loader {
+    // Made once the page has its screen (a Repeater where a Loader would refuse this file's bound
+    // component in Qt 6.4).
+    Item {
         objectName: "webPageView"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        active: root.page !== null
-        sourceComponent: ZiruzIruzWebView {
-            surface: root.page.surface
-            routeCurrent: root.page.routeCurrent
+
+        Repeater {
+            model: root.page !== null ? 1 : 0
+
+            ZiruzIruzWebView {
+                anchors.fill: parent
+                surface: root.page.surface
+                routeCurrent: root.page.routeCurrent
+            }
         }
     }
 }

@@ -2,6 +2,8 @@ import QtQuick
 import Orvia.Features.OrviaTube
 import Ui.Kit
 
+// Unbound: Qt 6.4 does not make a bound file's list header, footer and section components.
+
 // The channel page's body: the app bar, then while loading a spinner, once loaded the banner,
 // the picture with the name and the subscribe pill, play all and shuffle, and the videos in a
 // grid that asks for the next page at its end.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
@@ -6,8 +8,6 @@ import Orvia.Features.OrviaTube
 // The classic tab: the login prompt while nobody is signed in; then the classical rows as
 // module sections (their skeleton until the first load, "no_result" without rows), made anew
 // for each member, each row with its view-all.
-// Its components are not bound to this file's context: the loader and the list make them in
-// contexts of their own.
 Item {
     id: root
 
@@ -22,27 +22,34 @@ Item {
         onLogin: root.tab.blocToLogin()
     }
 
-    Loader {
+    // Made once there is something to show (a Repeater where a Loader would refuse this file's
+    // bound component in Qt 6.4).
+    Item {
         objectName: "classicRows-" + root.tab.memberId
         anchors.fill: parent
-        active: root.tab.signedIn
-        sourceComponent: FeedListBody {
-            objectName: "classicRows"
-            loading: root.tab.loading
-            modules: root.tab.modules
-            moduleCount: root.tab.modules.count
-            emptyMessage: qsTrId("no_result")
-            gutter: root.gutter
-            section: Component {
-                ContentModuleSection {
-                    width: ListView.view ? ListView.view.width : 0
-                    services: root.tab.sectionServices
-                    gutter: root.gutter
-                    showHeader: true
-                    viewAllWithoutLink: true
-                    hasViewAll: true
-                    onItemTapped: item => root.tab.blocToTap(item)
-                    onViewAllRequested: module => root.tab.blocToOpenViewAll(module)
+
+        Repeater {
+            model: root.tab.signedIn ? 1 : 0
+
+            FeedListBody {
+                objectName: "classicRows"
+                anchors.fill: parent
+                loading: root.tab.loading
+                modules: root.tab.modules
+                moduleCount: root.tab.modules.count
+                emptyMessage: qsTrId("no_result")
+                gutter: root.gutter
+                section: Component {
+                    ContentModuleSection {
+                        width: ListView.view ? ListView.view.width : 0
+                        services: root.tab.sectionServices
+                        gutter: root.gutter
+                        showHeader: true
+                        viewAllWithoutLink: true
+                        hasViewAll: true
+                        onItemTapped: item => root.tab.blocToTap(item)
+                        onViewAllRequested: module => root.tab.blocToOpenViewAll(module)
+                    }
                 }
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
@@ -6,8 +8,6 @@ import Orvia.Features.OrviaTube
 // The my tab: the member's collection (playlists, favourite videos, the streamer's video
 // cache, each with its view-all, "list_empty" when empty) and the genre preference, chosen by
 // a two-option bar; the genre half opens only once the collection has loaded.
-// Its components are not bound to this file's context: the loader and the list make them in
-// contexts of their own.
 Item {
     id: root
 
@@ -51,10 +51,16 @@ Item {
                 }
             }
         }
-        secondBody: Loader {
-            active: root.genreChoice !== null
-            sourceComponent: ZiruzIruzGenreSelectScreen {
-                choice: root.genreChoice
+        // Made once there is a choice (a Repeater where a Loader would refuse this file's bound
+        // component in Qt 6.4).
+        secondBody: Item {
+            Repeater {
+                model: root.genreChoice !== null ? 1 : 0
+
+                ZiruzIruzGenreSelectScreen {
+                    anchors.fill: parent
+                    choice: root.genreChoice
+                }
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
@@ -6,8 +8,7 @@ import Orvia.Features.OrviaTube
 // The signed-in member's video screen: the genre onboarding while the member has genres to
 // choose from and none chosen; otherwise the six tabs under a 48-high bar, a spinner while the
 // genres load, then the tab pages, which stay alive while hidden and change only through the
-// tab bar. The shell decides; this draws. Its loader's component is not bound to this file's
-// context: the login gate makes this view in a context of its own.
+// tab bar. The shell decides; this draws.
 Rectangle {
     id: root
 
@@ -19,10 +20,14 @@ Rectangle {
     objectName: "ziruzIruzShell"
     color: "black"
 
-    Loader {
-        anchors.fill: parent
-        active: root.shell !== null
-        sourceComponent: Item {
+    // Made once the shell is there (a Repeater where a Loader would refuse this file's bound
+    // component in Qt 6.4).
+    Repeater {
+        model: root.shell !== null ? 1 : 0
+
+        Item {
+            anchors.fill: parent
+
             Item {
                 objectName: "ziruzIruzOnboarding"
                 anchors.fill: parent

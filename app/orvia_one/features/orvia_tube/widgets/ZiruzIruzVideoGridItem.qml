@@ -66,13 +66,15 @@ OrviaGestureDetector {
         }
 
         OrviaGestureDetector {
+            id: option
+
             objectName: "channelVideoOption"
             anchors.right: parent.right
             anchors.top: texts.top
             width: OrviaTubeStyle.optionTarget
             height: OrviaTubeStyle.optionTarget
             behavior: OrviaGestureDetector.Opaque
-            onTap: root.optionTapped(root.index, mapToGlobal(width / 2, height / 2))
+            onTap: root.optionTapped(root.index, option.mapToGlobal(option.width / 2, option.height / 2))
 
             AppImage {
                 anchors.centerIn: parent

@@ -3,6 +3,8 @@ import Ui.Kit
 import Orvia.Features.Queue
 import Orvia.Shared
 
+// Unbound: Qt 6.4 does not make a bound file's list header, footer and section components.
+
 // The play-queue tab: type tabs, the toolbar of the mode, the queue with the playing row marked
 // and kept in view, the recommended tracks below it, and sort mode's cancel and apply bar. A
 // view over its QueueBloc; every rule is QueueTabController's, and a sort-mode drag's are

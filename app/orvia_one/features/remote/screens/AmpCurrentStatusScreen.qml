@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.Remote
 import Ui.Kit
@@ -212,32 +214,35 @@ Item {
             anchors.fill: parent
             visible: root.view !== null && root.view.hasStatus
             contentWidth: width
-            contentHeight: panelLoader.height + 2 * root.metrics.cardSide
+            contentHeight: panelColumn.height + 2 * root.metrics.cardSide
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 
-            Loader {
-                id: panelLoader
+            // The model's panel, one Repeater each (Qt 6.4's Loader would refuse this file's
+            // bound components), in a column as high as the panel.
+            Column {
+                id: panelColumn
 
                 x: (flick.width - width) / 2
                 y: root.metrics.cardSide
                 width: Math.min(root.metrics.panelMaxWidth, flick.width - 2 * root.metrics.cardSide)
-                height: item ? item.implicitHeight : 0
-                active: flick.visible
-                sourceComponent: root.view && root.view.isTb290 ? tb290 : full
+
+                Repeater {
+                    model: flick.visible && !(root.view && root.view.isTb290) ? 1 : 0
+
+                    DefaultPanel {
+                        width: panelColumn.width
+                    }
+                }
+
+                Repeater {
+                    model: flick.visible && root.view && root.view.isTb290 ? 1 : 0
+
+                    Tb290Panel {
+                        width: panelColumn.width
+                    }
+                }
             }
         }
-    }
-
-    Component {
-        id: full
-
-        DefaultPanel {}
-    }
-
-    Component {
-        id: tb290
-
-        Tb290Panel {}
     }
 }

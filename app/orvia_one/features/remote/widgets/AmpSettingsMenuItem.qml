@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.Remote
 import Ui.Kit
@@ -40,19 +42,24 @@ OrviaInkWell {
         anchors.right: parent.right
         anchors.rightMargin: root.metrics.rowPadding
         anchors.verticalCenter: parent.verticalCenter
-        implicitWidth: trailingLoader.active ? trailingLoader.implicitWidth
+        implicitWidth: root.trailing !== null ? trailingSlot.implicitWidth
                      : valueLabel.visible ? valueLabel.implicitWidth
                      : arrow.visible ? arrow.width : 0
-        implicitHeight: trailingLoader.active ? trailingLoader.implicitHeight : valueLabel.implicitHeight
+        implicitHeight: root.trailing !== null ? trailingSlot.implicitHeight : valueLabel.implicitHeight
         width: implicitWidth
         height: implicitHeight
 
-        Loader {
-            id: trailingLoader
+        // A Repeater makes the control: Qt 6.4's Loader refuses a component of a file that binds
+        // its components.
+        Row {
+            id: trailingSlot
 
             anchors.centerIn: parent
-            active: root.trailing !== null
-            sourceComponent: root.trailing
+
+            Repeater {
+                model: root.trailing !== null ? 1 : 0
+                delegate: root.trailing
+            }
         }
 
         Text {
@@ -61,7 +68,7 @@ OrviaInkWell {
             objectName: "ampRowValue"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            visible: !trailingLoader.active && root.valueText.length > 0
+            visible: root.trailing === null && root.valueText.length > 0
             textFormat: Text.PlainText
             text: root.valueText
             color: root.valueColor
@@ -74,7 +81,7 @@ OrviaInkWell {
             objectName: "ampRowArrow"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            visible: !trailingLoader.active && !valueLabel.visible && root.showArrow && root.tappable
+            visible: root.trailing === null && !valueLabel.visible && root.showArrow && root.tappable
             width: root.metrics.arrowSize
             height: root.metrics.arrowSize
             rotation: -90

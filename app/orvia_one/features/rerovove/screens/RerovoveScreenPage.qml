@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Rerovove
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and the web page's body is one.
 
 // The classical-music web app's screen: a titled bar over the loading indicator while access is
 // checked, over an empty page while another shell branch is shown, the install gate while the
@@ -54,16 +53,23 @@ Rectangle {
         gate: root.rerovoveScreens.createGate(root)
     }
 
-    Loader {
+    // Made once there is something to show (a Repeater where a Loader would refuse this file's
+    // bound component in Qt 6.4).
+    Item {
         objectName: "rerovovePage"
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        active: root.page.host !== null
-        sourceComponent: InAppWebViewBody {
-            host: root.page.host
-            zoom: root.rerovoveScreens.zoom
+
+        Repeater {
+            model: root.page.host !== null ? 1 : 0
+
+            InAppWebViewBody {
+                anchors.fill: parent
+                host: root.page.host
+                zoom: root.rerovoveScreens.zoom
+            }
         }
     }
 }

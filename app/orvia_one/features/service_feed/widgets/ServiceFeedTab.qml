@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ServiceFeed
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands the genre bar to one.
 
 // One feed tab of a streaming-service screen: the skeleton until the first rows, the empty or
 // failed message, else the rows as module sections under a pull-to-refresh indicator; the
@@ -34,17 +33,22 @@ Item {
         value: root.visible
     }
 
-    Loader {
+    // The genre bar when the feed filters by genre, in a column as high as the bar (a Repeater
+    // where a Loader would refuse this file's bound component in Qt 6.4).
+    Column {
         id: genreBar
 
         objectName: "genreFilterBar"
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        active: root.feed.genreFilter !== null
         visible: !root.feed.orviaLoginNeeded
-        sourceComponent: Component {
+
+        Repeater {
+            model: root.feed.genreFilter !== null ? 1 : 0
+
             GenreFilterBar {
+                width: genreBar.width
                 bloc: root.feed.genreFilter
                 allLabel: qsTrId("qobuz_all_genres")
                 title: qsTrId("qobuz_filter_genre")

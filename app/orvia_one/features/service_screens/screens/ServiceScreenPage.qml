@@ -1,4 +1,4 @@
-// Unbound: the signed-in and signed-out bodies are Loaders' components.
+pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
@@ -29,98 +29,110 @@ Rectangle {
     Component.onCompleted: root.serviceScreen.setShown(root.visible)
     onVisibleChanged: root.serviceScreen?.setShown(root.visible)
 
-    Loader {
+    // The signed-out and signed-in bodies, each made while it applies (Repeaters where
+    // Loaders would refuse this file's bound components in Qt 6.4).
+    Item {
         objectName: "serviceSignedOut"
         anchors.fill: parent
-        active: !root.serviceScreen.signedIn
-        sourceComponent: ColumnLayout {
-            spacing: 0
 
-            // Its title lines up with the tab bar of the signed-in screen.
-            OrviaAppBar {
-                objectName: "serviceSignedOutBar"
-                Layout.fillWidth: true
-                gutter: 0
-                titleKey: root.serviceScreen.signedOutTitleKey
-            }
+        Repeater {
+            model: !root.serviceScreen.signedIn ? 1 : 0
 
-            Loader {
-                id: signedOutView
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
 
-                objectName: "serviceSignedOutView"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Component.onCompleted: {
-                    const slot = root.serviceScreen.signedOutViewOf(signedOutView)
-                    signedOutView.setSource(slot.source, slot.properties)
+                // Its title lines up with the tab bar of the signed-in screen.
+                OrviaAppBar {
+                    objectName: "serviceSignedOutBar"
+                    Layout.fillWidth: true
+                    gutter: 0
+                    titleKey: root.serviceScreen.signedOutTitleKey
+                }
+
+                Loader {
+                    id: signedOutView
+
+                    objectName: "serviceSignedOutView"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Component.onCompleted: {
+                        const slot = root.serviceScreen.signedOutViewOf(signedOutView)
+                        signedOutView.setSource(slot.source, slot.properties)
+                    }
                 }
             }
         }
     }
 
-    Loader {
+    Item {
         objectName: "serviceTabs"
         anchors.fill: parent
-        active: root.serviceScreen.signedIn
-        sourceComponent: ColumnLayout {
-            spacing: 0
 
-            OrviaAppBar {
-                Layout.fillWidth: true
-                implicitHeight: ControlTheme.underlineTabHeight
-                gutter: 0
-                title: OrviaTabBar {
-                    id: tabBar
+        Repeater {
+            model: root.serviceScreen.signedIn ? 1 : 0
 
-                    objectName: "serviceTabBar"
-                    labels: root.serviceScreen.tabLabelKeys.map(key => qsTrId(key))
-                    leadingInset: Theme.grid.sideInset
-                    onTabChosen: index => root.serviceScreen.blocToSelectTab(index)
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                OrviaAppBar {
+                    Layout.fillWidth: true
+                    implicitHeight: ControlTheme.underlineTabHeight
+                    gutter: 0
+                    title: OrviaTabBar {
+                        id: tabBar
+
+                        objectName: "serviceTabBar"
+                        labels: root.serviceScreen.tabLabelKeys.map(key => qsTrId(key))
+                        leadingInset: Theme.grid.sideInset
+                        onTabChosen: index => root.serviceScreen.blocToSelectTab(index)
+                    }
                 }
-            }
 
-            OrviaTabBarView {
-                id: pages
+                OrviaTabBarView {
+                    id: pages
 
-                objectName: "serviceTabPages"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                currentIndex: root.serviceScreen.tabs.index
-                // The tapped tab's page fades in while the tab control switches to it.
-                onCurrentIndexChanged: pageFade.restart()
+                    objectName: "serviceTabPages"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    currentIndex: root.serviceScreen.tabs.index
+                    // The tapped tab's page fades in while the tab control switches to it.
+                    onCurrentIndexChanged: pageFade.restart()
 
-                Repeater {
-                    model: root.serviceScreen.tabCount
+                    Repeater {
+                        model: root.serviceScreen.tabCount
 
-                    Loader {
-                        id: page
+                        Loader {
+                            id: page
 
-                        required property int index
+                            required property int index
 
-                        objectName: "servicePage" + page.index
-                        Component.onCompleted: {
-                            const slot = root.serviceScreen.pageOf(page.index, page)
-                            page.setSource(slot.source, slot.properties)
+                            objectName: "servicePage" + page.index
+                            Component.onCompleted: {
+                                const slot = root.serviceScreen.pageOf(page.index, page)
+                                page.setSource(slot.source, slot.properties)
+                            }
                         }
                     }
                 }
-            }
 
-            NumberAnimation {
-                id: pageFade
+                NumberAnimation {
+                    id: pageFade
 
-                target: pages
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: ControlTheme.tabAnimationMs
-            }
+                    target: pages
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: ControlTheme.tabAnimationMs
+                }
 
-            // The jump back to the first tab on sign-out comes from the screen.
-            Binding {
-                target: tabBar
-                property: "currentIndex"
-                value: root.serviceScreen.tabs.index
+                // The jump back to the first tab on sign-out comes from the screen.
+                Binding {
+                    target: tabBar
+                    property: "currentIndex"
+                    value: root.serviceScreen.tabs.index
+                }
             }
         }
     }

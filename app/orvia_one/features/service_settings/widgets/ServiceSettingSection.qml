@@ -14,7 +14,8 @@ Item {
     required property ServiceSettingScreens serviceSettingScreens
     // "tidal", "qobuz", "bugs" or "appleMusic".
     required property string service
-    // Shown instead of the sign-in notice while signed out (Apple Music's sign-in view).
+    // Shown instead of the sign-in notice while signed out (Apple Music's sign-in view); it
+    // fills the section.
     property Component signedOutView: null
 
     readonly property ServiceSettingPane pane:
@@ -27,10 +28,11 @@ Item {
         messageKey: root.pane ? root.pane.loginRequiredKey : ""
     }
 
-    Loader {
-        anchors.fill: parent
-        active: root.pane !== null && !root.pane.signedIn && root.signedOutView !== null
-        sourceComponent: root.signedOutView
+    // A Repeater makes the signed-out view, which fills the section: Qt 6.4's Loader refuses a
+    // component of a file that binds its components.
+    Repeater {
+        model: root.pane !== null && !root.pane.signedIn && root.signedOutView !== null ? 1 : 0
+        delegate: root.signedOutView
     }
 
     ServiceSettingBody {

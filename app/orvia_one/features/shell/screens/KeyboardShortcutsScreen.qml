@@ -2,12 +2,11 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.Shell
 
+// Unbound: bound, Qt 6.4 refuses to make the list's header, footer and section titles
+// ("Component is not ready"), and the window shows the cards without the texts around them.
+
 // The keyboard-help window's only screen: every shortcut with its keys on Windows and Linux
 // and on macOS.
-//
-// This file alone goes without "pragma ComponentBehavior: Bound": Qt 6.4 then refuses to make
-// the list's header, footer and section titles ("Component is not ready"), and the window
-// shows the cards without the texts around them.
 Rectangle {
     id: root
 

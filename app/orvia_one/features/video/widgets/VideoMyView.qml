@@ -3,9 +3,10 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Video
 
+// Unbound: the gate makes it in a context of its own.
+
 // The my tab behind the sign-in gate (OrviaAuthGate): signed in to the maker's cloud, the
-// member's favourite videos; signed out, the login prompt. Its component is not bound to this
-// file's context: the gate makes it in a context of its own.
+// member's favourite videos; signed out, the login prompt.
 Item {
     id: root
 

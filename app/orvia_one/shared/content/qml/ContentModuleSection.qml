@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: the recent toggle section is made by the loader below (a bound component cannot be).
 
 // One ContentModule as a section of a feed, page or grouped list: the header row (or a
 // 12-pixel spacer, or nothing) and the body of the module's layout, or, for a module with
@@ -65,22 +65,28 @@ Item {
         headerPaddingBottom: root.headerPaddingBottom
     }
 
-    Loader {
+    // The recent toggle section when the module is one, in a column as high as the section (a
+    // Repeater where a Loader would refuse this file's bound component in Qt 6.4).
+    Column {
         id: toggles
 
-        active: moduleState.recentToggle
-        visible: active
+        visible: moduleState.recentToggle
         width: root.width
-        sourceComponent: RecentToggleSection {
-            width: root.width
-            module: root.module
-            services: root.services
-            gutter: root.gutter
-            hasViewAll: root.hasViewAll
-            viewAllWithoutLink: root.viewAllWithoutLink
-            memberId: root.memberId
-            onItemTapped: item => root.itemTapped(item)
-            onViewAllRequested: module => root.viewAllRequested(module)
+
+        Repeater {
+            model: moduleState.recentToggle ? 1 : 0
+
+            RecentToggleSection {
+                width: root.width
+                module: root.module
+                services: root.services
+                gutter: root.gutter
+                hasViewAll: root.hasViewAll
+                viewAllWithoutLink: root.viewAllWithoutLink
+                memberId: root.memberId
+                onItemTapped: item => root.itemTapped(item)
+                onViewAllRequested: module => root.viewAllRequested(module)
+            }
         }
     }
 

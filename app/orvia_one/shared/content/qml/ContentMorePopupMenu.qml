@@ -4,11 +4,13 @@ import QtQuick.Templates as T
 import Ui.Kit
 import Orvia.Shared
 
+// Unbound: its heart and like button come through Loaders, and Qt 6.4's Loader refuses a
+// bound component.
+
 // The item action sheet's desktop popup: 400 wide, at most 60 % of the window high (it
 // scrolls beyond), a header with the item's title, subtitle and heart or like button, a
 // divider and one row per action. It hangs from the point the sheet was opened at, to its
-// right in the window's left half and to its left otherwise. Its heart and like button come
-// through Loaders, so its components stay unbound (Qt 6.4's Loader refuses a bound one).
+// right in the window's left half and to its left otherwise.
 Popup {
     id: root
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The row every queue list builds (play queue, video queue, CD): the desktop tile.
