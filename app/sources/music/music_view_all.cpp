@@ -132,6 +132,7 @@ QCoro::Task<QList<ContentItem>> MusicViewAll::viewAll(
 QCoro::Task<MusicPagedItems> MusicViewAll::listPage(MusicViewAllPath list, int limit, int offset)
 {
     const MusicLibraryQuery entities = listQuery(list, limit, offset, {});
+    const Lifetime::Guard alive = m_lifetime.guard();
     switch (list.kind) {
     case MusicViewAllKind::albums:
         co_return co_await albumsPage(std::move(list), limit, offset);
@@ -147,10 +148,12 @@ QCoro::Task<MusicPagedItems> MusicViewAll::listPage(MusicViewAllPath list, int l
             page = co_await m_ctx.library.queryComposers(entities);
         else
             page = co_await m_ctx.library.queryArtists(entities);
+        alive.check();
         co_return pageOf(page, m_ctx.artistItemsOf(page.items));
     }
     case MusicViewAllKind::genres: {
         const auto page = co_await m_ctx.library.queryGenres(entities);
+        alive.check();
         const LibraryDevice device = m_ctx.libraryDevice();
         QList<ContentItem> items;
         for (const MusicGenre &genre : page.items)
@@ -172,7 +175,9 @@ QCoro::Task<MusicPagedItems> MusicViewAll::albumsPage(MusicViewAllPath list, int
             .type = u"path"_s, .string = FolderInterceptor::albumFavQueryPath(list.folder)};
     }
     const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
+    const Lifetime::Guard alive = m_lifetime.guard();
     const auto page = co_await m_ctx.library.queryAlbums(query);
+    alive.check();
     const LibraryDevice device = m_ctx.libraryDevice();
     QList<ContentItem> items;
     for (const MusicAlbum &album : page.items)
@@ -186,14 +191,17 @@ QCoro::Task<MusicPagedItems> MusicViewAll::albumsPage(MusicViewAllPath list, int
 QCoro::Task<MusicPagedItems> MusicViewAll::recommendPage(
     MusicViewAllPath list, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (offset == 0)
         co_await m_ctx.library.refreshRandomPool(u"album"_s);
+    alive.check();
     const MusicLibraryQuery query{.limit = std::max(limit, RecommendAlbums),
         .offset = offset,
         .order = u"asc"_s,
         .sort = u"random"_s,
         .slots = slotsOf(list.filters)};
     const auto page = co_await m_ctx.library.queryAlbums(query);
+    alive.check();
     const LibraryDevice device = m_ctx.libraryDevice();
     QList<ContentItem> items;
     for (const MusicAlbum &album : page.items.mid(0, RecommendAlbums))
@@ -213,12 +221,15 @@ QCoro::Task<MusicPagedItems> MusicViewAll::tracksPage(MusicViewAllPath list, int
     if (oneGenre)
         slots[0] = MusicFilterSlot{.type = u"genre_id"_s, .string = list.genreId};
     const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
+    const Lifetime::Guard alive = m_lifetime.guard();
     const auto page = co_await m_ctx.library.queryTracks(query);
+    alive.check();
     QList<ContentItem> items = m_ctx.trackItemsOf(page.items);
     if (oneGenre)
         co_return pageOf(page, std::move(items));
     if (!list.firstLetter)
         items = co_await m_ctx.annotatePlayability(std::move(items));
+    alive.check();
     MusicPagedItems paged = pageOf(page, std::move(items));
     if (offset == 0 && !list.firstLetter)
         paged.deferredTotal = deferred(m_ctx.library.getTrackTotalCount(slots));

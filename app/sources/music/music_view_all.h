@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/music/music_paged_items.h"
 #include "sources/music/music_source_context.h"
 
@@ -38,6 +39,8 @@ private:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> shuffleTracks(MusicLibraryQuery query);
 
     MusicSourceContext &m_ctx;
+    // A page still out when the source goes ends with OwnerGone instead of reading it.
+    Lifetime m_lifetime;
 };
 
 // The library search: albums, artists, composers (as artist items, their pictures not yet
