@@ -1,11 +1,12 @@
 // The maker's cloud rows under the Apple Music home: the cloud playlists holding Apple Music
 // tracks, rows drawn from the artists and albums played lately, the recent rows and the
 // listening history.
-#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/apple_music/apple_music_cloud_rows.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
+#include "sources/apple_music/apple_music_json.h"
 #include "sources/cloud/orvia_linked_sections.h"
 
 #include <QRandomGenerator>
@@ -24,23 +25,19 @@ constexpr qsizetype RelationSeeds = 3;
 constexpr qsizetype RelationItems = 20;
 constexpr int ChartLimit = 100;
 
-const Json *mapAt(const Json &map, std::string_view key)
-{
-    const Json *value = map.is_object() ? member(map, key) : nullptr;
-    return value && value->is_object() ? value : nullptr;
-}
+using apple_music_json::objectAt;
 
 // The record of a recent track: its "data" map, else its raw map itself.
 const Json &recordOf(const Json &raw)
 {
-    const Json *data = mapAt(raw, "data");
+    const Json *data = objectAt(raw, "data");
     return data ? *data : raw;
 }
 
 const Json *firstAlbumOfRelationships(const Json &map)
 {
-    const Json *relationships = mapAt(map, "relationships");
-    const Json *albums = relationships ? mapAt(*relationships, "albums") : nullptr;
+    const Json *relationships = objectAt(map, "relationships");
+    const Json *albums = relationships ? objectAt(*relationships, "albums") : nullptr;
     const Json *data = albums ? member(*albums, "data") : nullptr;
     if (!data || !data->is_array())
         return nullptr;
@@ -54,9 +51,9 @@ const Json *firstAlbumOfRelationships(const Json &map)
 std::optional<Json> albumMapOf(const ContentItem &track)
 {
     const Json &record = recordOf(track.raw);
-    if (const Json *album = mapAt(record, "album"))
+    if (const Json *album = objectAt(record, "album"))
         return *album;
-    if (const Json *album = mapAt(track.raw, "album"))
+    if (const Json *album = objectAt(track.raw, "album"))
         return *album;
     if (const Json *album = firstAlbumOfRelationships(record))
         return *album;
@@ -85,7 +82,7 @@ QString albumTitleOf(const ContentItem &track)
     const QString title = firstNonBlankMemberText(*album, {"title", "name", "album_title"});
     if (!title.isEmpty())
         return title;
-    const Json *attributes = mapAt(*album, "attributes");
+    const Json *attributes = objectAt(*album, "attributes");
     return attributes ? memberText(*attributes, "name") : QString();
 }
 
@@ -131,8 +128,8 @@ ContentItem albumHeaderFrom(const ContentItem &track)
 
 QStringList genreNamesOf(const ContentItem &track)
 {
-    const Json *data = mapAt(track.raw, "data");
-    const Json *attributes = data ? mapAt(*data, "attributes") : nullptr;
+    const Json *data = objectAt(track.raw, "data");
+    const Json *attributes = data ? objectAt(*data, "attributes") : nullptr;
     const Json *names = attributes ? member(*attributes, "genreNames") : nullptr;
     if (!names || !names->is_array())
         names = track.raw.is_object() ? member(track.raw, "genreNames") : nullptr;
@@ -227,9 +224,12 @@ QCoro::Task<QList<ContentModule>> presentRows(
 } // namespace ORVIA_UNIT
 } // namespace
 
-QList<ContentModule> AppleMusicContentInterceptor::withHistory(QList<ContentModule> modules)
+AppleMusicCloudRows::AppleMusicCloudRows(AppleMusicSourceContext &context) : m_ctx(context)
+{ }
+
+QList<ContentModule> AppleMusicCloudRows::withHistory(QList<ContentModule> modules)
 {
-    OrviaLinkedSections *orvia = orviaSections();
+    OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (!orvia || ORVIA_UNIT::hasHistory(modules))
         return modules;
     if (std::optional<ContentModule> history = orvia->historySection())
@@ -237,14 +237,12 @@ QList<ContentModule> AppleMusicContentInterceptor::withHistory(QList<ContentModu
     return modules;
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::orviaSections(
-    AppleMusicFeedKind kind)
+QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::orviaSections(AppleMusicFeedKind kind)
 {
-    OrviaLinkedSections *orvia = orviaSections();
+    OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (kind != AppleMusicFeedKind::home || !orvia)
         co_return QList<ContentModule>();
-    const std::optional<AppleMusicUser> user
-        = m_in.hooks.currentUser ? m_in.hooks.currentUser() : std::nullopt;
+    const std::optional<AppleMusicUser> user = m_ctx.currentUser();
     if (!user || user->userToken.isEmpty())
         co_return QList<ContentModule>();
     QCoro::Task<std::optional<ContentModule>> playlist = ORVIA_UNIT::playlistRow(orvia);
@@ -260,9 +258,9 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::orviaSections(
     co_return modules;
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::recentOrviaSections()
+QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::recentOrviaSections()
 {
-    OrviaLinkedSections *orvia = orviaSections();
+    OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (!orvia)
         co_return QList<ContentModule>();
     QList<ContentModule> rows;
@@ -274,39 +272,38 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::recentOrviaSecti
     co_return withHistory(rows);
 }
 
-bool AppleMusicContentInterceptor::isDeletableRecentPath(const QString &path)
+bool AppleMusicCloudRows::isDeletableRecentPath(const QString &path)
 {
     return OrviaLinkedSections::isDeletableRecentPath(path);
 }
 
-QCoro::Task<bool> AppleMusicContentInterceptor::deleteRecent(
-    ContentViewAll viewAll, QStringList ids)
+QCoro::Task<bool> AppleMusicCloudRows::deleteRecent(ContentViewAll viewAll, QStringList ids)
 {
-    OrviaLinkedSections *orvia = orviaSections();
+    OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (!orvia)
         co_return false;
     co_return co_await orvia->deleteRecent(std::move(viewAll), std::move(ids));
 }
 
-QCoro::Task<bool> AppleMusicContentInterceptor::deleteAllRecent(ContentViewAll viewAll)
+QCoro::Task<bool> AppleMusicCloudRows::deleteAllRecent(ContentViewAll viewAll)
 {
-    OrviaLinkedSections *orvia = orviaSections();
+    OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (!orvia)
         co_return false;
     co_return co_await orvia->deleteAllRecent(std::move(viewAll));
 }
 
-QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::recentByMonth(QString month)
+QCoro::Task<QList<ContentItem>> AppleMusicCloudRows::recentByMonth(QString month)
 {
-    OrviaLinkedSections *orvia = orviaSections();
+    OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (!orvia)
         co_return QList<ContentItem>();
     co_return co_await orvia->recentByMonth(std::move(month));
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::relationSections()
+QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationSections()
 {
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return QList<ContentModule>();
     QCoro::Task<QList<ContentModule>> artists = relationArtistSections(*auth);
@@ -316,20 +313,18 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::relationSections
     co_return modules;
 }
 
-QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::relationArtistSection(
+QCoro::Task<std::optional<ContentModule>> AppleMusicCloudRows::relationArtistSection(
     ContentItem artist, AppleMusicAuthContext auth)
 {
     try {
-        const Json full = co_await m_in.services.content.artistDetail(
+        const Json full = co_await m_ctx.in.services.content.artistDetail(
             artist.id, auth.developerToken, auth.storefront, u"full-albums"_s);
-        const Json singles = co_await m_in.services.content.artistDetail(
+        const Json singles = co_await m_ctx.in.services.content.artistDetail(
             artist.id, auth.developerToken, auth.storefront, u"singles"_s);
-        auto first = [](const Json &answer) {
-            const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
-            return data && data->is_array() && !data->empty() ? data->front() : Json::object();
-        };
-        QList<ContentItem> items = AppleMusicDto::viewItems(first(full), u"full-albums"_s);
-        items.append(AppleMusicDto::viewItems(first(singles), u"singles"_s));
+        QList<ContentItem> items = AppleMusicDto::viewItems(
+            apple_music_json::firstResourceOrEmpty(full), u"full-albums"_s);
+        items.append(AppleMusicDto::viewItems(
+            apple_music_json::firstResourceOrEmpty(singles), u"singles"_s));
         items = items.mid(0, ORVIA_UNIT::RelationItems);
         if (items.isEmpty())
             co_return std::nullopt;
@@ -347,11 +342,11 @@ QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::relation
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::relationArtistSections(
+QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationArtistSections(
     AppleMusicAuthContext auth)
 {
     QList<ContentModule> modules;
-    OrviaLinkedSections *orvia = orviaSections();
+    OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (!orvia)
         co_return modules;
     QList<ContentItem> artists;
@@ -366,11 +361,11 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::relationArtistSe
     co_return co_await ORVIA_UNIT::presentRows(std::move(pending));
 }
 
-QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::relationTrackSection(
+QCoro::Task<std::optional<ContentModule>> AppleMusicCloudRows::relationTrackSection(
     ContentItem track, QString genreId, AppleMusicAuthContext auth)
 {
     try {
-        const Json charts = co_await m_in.services.content.charts(
+        const Json charts = co_await m_ctx.in.services.content.charts(
             auth.developerToken, genreId, ORVIA_UNIT::ChartLimit, auth.storefront, u"albums"_s);
         QList<ContentItem> albums
             = ORVIA_UNIT::takeShuffled(AppleMusicDto::chartTypeItems(charts, u"albums"_s));
@@ -394,12 +389,12 @@ QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::relation
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::relationTrackSections(
+QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationTrackSections(
     AppleMusicAuthContext auth)
 {
     using namespace ORVIA_UNIT;
     QList<ContentModule> modules;
-    OrviaLinkedSections *orvia = orviaSections();
+    OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (!orvia)
         co_return modules;
     QList<ContentItem> picks;
@@ -419,7 +414,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::relationTrackSec
         if (picks.isEmpty())
             co_return modules;
         const Json genres
-            = co_await m_in.services.content.genreList(auth.developerToken, auth.storefront);
+            = co_await m_ctx.in.services.content.genreList(auth.developerToken, auth.storefront);
         for (const Json &genre : AppleMusicDto::genres(genres))
             catalogue.append(Genre{memberText(genre, "id"), memberText(genre, "name")});
     } catch (const std::exception &) {

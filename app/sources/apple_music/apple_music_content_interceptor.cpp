@@ -1,114 +1,52 @@
+// The Apple Music source's facade: each request goes to the part that serves its kind.
 #include "sources/apple_music/apple_music_content_interceptor.h"
 
-#include "core/app_error.h"
-#include "core/lenient_json.h"
-#include "core/logging.h"
-#include "data/dtos/apple_music_dto.h"
-#include "services/apple_music/apple_music_auth_dio_service.h"
-#include "services/apple_music/apple_music_content_dio_service.h"
-#include "services/apple_music/apple_music_play_dio_service.h"
-#include "sources/apple_music/apple_music_catalog_ids.h"
-#include "sources/cloud/orvia_classic_sections.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "usecases/playable_queue_helpers.h"
-
-#include <QSet>
+#include "sources/apple_music/apple_music_artist_ids.h"
+#include "sources/apple_music/apple_music_cloud_rows.h"
+#include "sources/apple_music/apple_music_feed.h"
+#include "sources/apple_music/apple_music_item_actions.h"
+#include "sources/apple_music/apple_music_pagers.h"
+#include "sources/apple_music/apple_music_play.h"
+#include "sources/apple_music/apple_music_search.h"
+#include "sources/apple_music/apple_music_sections.h"
+#include "sources/apple_music/apple_music_track_lists.h"
+#include "sources/apple_music/apple_music_view_all.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-constexpr int PlayAllType = 15;
-
-[[noreturn]] void refuse(const char *key)
+struct AppleMusicContentInterceptor::Parts
 {
-    throw AppError(QString::fromLatin1(key));
-}
+    explicit Parts(Inputs inputs)
+        : context(std::move(inputs))
+        , pagers(context.in.services.content)
+        , artistIds(context.in.services.content)
+        , feed(context)
+        , cloudRows(context)
+        , trackLists(context, pagers, artistIds)
+        , viewAll(context, pagers)
+        , sections(context, artistIds)
+        , search(context)
+        , play(context, trackLists, pagers, artistIds)
+        , actions(context, artistIds)
+    { }
 
-bool isLoginKey(const QString &key)
-{
-    return key == u"apple_music_login_required" || key == u"apple_music_storefront_missing";
-}
+    AppleMusicSourceContext context;
+    AppleMusicPagers pagers;
+    AppleMusicArtistIds artistIds;
+    AppleMusicFeed feed;
+    AppleMusicCloudRows cloudRows;
+    AppleMusicTrackLists trackLists;
+    AppleMusicViewAll viewAll;
+    AppleMusicDetailSections sections;
+    AppleMusicSearch search;
+    AppleMusicPlay play;
+    AppleMusicItemActions actions;
+};
 
-const Json *objectAt(const Json &owner, std::string_view key)
-{
-    const Json *value = owner.is_object() ? member(owner, key) : nullptr;
-    return value && value->is_object() ? value : nullptr;
-}
-
-bool hasPlayParams(const Json *attributes)
-{
-    return attributes && attributes->is_object() && member(*attributes, "playParams");
-}
-
-// The Apple Music song an item carries: the cloud's wrapped record under "data" (an object, or
-// JSON text), else the item's own record without the app's "source".
-Json unwrapTrackPayload(const Json &raw)
-{
-    const Json *data = raw.is_object() ? member(raw, "data") : nullptr;
-    const Json *type = data && data->is_object() ? member(*data, "type") : nullptr;
-    if (data && data->is_object() && (objectAt(*data, "attributes") || (type && !type->is_null())))
-        return *data;
-    if (data && data->is_string() && !data->get_ref<const std::string &>().empty()) {
-        const std::optional<Json> decoded = parseJson(fromStd(data->get<std::string>()));
-        if (decoded && decoded->is_object())
-            return *decoded;
-    }
-    Json copy = raw.is_object() ? raw : Json::object();
-    copy.erase("source");
-    return copy;
-}
-
-bool queueTrackPlayable(const ContentItem &item, const Json &track)
-{
-    if (item.kind == ContentItemKind::video || memberText(track, "type") == u"music-videos")
-        return false;
-    if (hasPlayParams(objectAt(track, "attributes")))
-        return true;
-    const Json *data = objectAt(track, "data");
-    return data && hasPlayParams(objectAt(*data, "attributes"));
-}
-
-// A library song under its catalogue id, as the streamer plays it.
-Json convertLibraryTrackToCatalog(Json track)
-{
-    const Json *attributes = objectAt(track, "attributes");
-    const Json *params = attributes ? objectAt(*attributes, "playParams") : nullptr;
-    const QString catalogId = params ? memberText(*params, "catalogId") : QString();
-    if (catalogId.isEmpty())
-        return track;
-    Json converted = track;
-    converted["id"] = toStd(catalogId);
-    converted["type"] = "songs";
-    Json newParams = *params;
-    newParams["id"] = toStd(catalogId);
-    newParams["isLibrary"] = false;
-    converted["attributes"]["playParams"] = std::move(newParams);
-    return converted;
-}
-
-Json cleanDeviceTrack(Json track)
-{
-    const Json duration
-        = track.is_object() && track.contains("duration") ? track["duration"] : Json();
-    track.erase("source");
-    track.erase("duration");
-    const Json *attributes = objectAt(track, "attributes");
-    if (attributes && !member(*attributes, "durationInMillis")) {
-        const qint64 millis = AppleMusicDto::durationMillisFrom(&duration);
-        if (millis > 0)
-            track["attributes"]["durationInMillis"] = millis;
-    }
-    return track;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-AppleMusicContentInterceptor::AppleMusicContentInterceptor(Inputs inputs) : m_in(std::move(inputs))
+AppleMusicContentInterceptor::AppleMusicContentInterceptor(Inputs inputs)
+    : m_parts(std::make_unique<Parts>(std::move(inputs)))
 { }
 
 AppleMusicContentInterceptor::~AppleMusicContentInterceptor() = default;
@@ -118,227 +56,78 @@ QString AppleMusicContentInterceptor::providerId() const
     return u"apple_music"_s;
 }
 
+// The feed.
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::feed(AppleMusicFeedKind kind)
+{
+    return m_parts->feed.feed(kind);
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::myCollectionModules()
+{
+    return m_parts->feed.myCollectionModules();
+}
+
+QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::classicEntity(QString path)
+{
+    return m_parts->feed.classicEntity(std::move(path));
+}
+
+QCoro::Task<QString> AppleMusicContentInterceptor::fetchUserName()
+{
+    return m_parts->feed.fetchUserName();
+}
+
+QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::chartPlaylistsByIds(QStringList ids)
+{
+    return m_parts->viewAll.chartPlaylistsByIds(std::move(ids));
+}
+
+OrviaLinkedSections *AppleMusicContentInterceptor::orviaSections()
+{
+    return m_parts->context.orviaSections();
+}
+
+OrviaClassicSections *AppleMusicContentInterceptor::classicSections()
+{
+    return m_parts->context.classicSections();
+}
+
 // The login.
 
 AppleMusicUser AppleMusicContentInterceptor::requireUser() const
 {
-    const std::optional<AppleMusicUser> user
-        = m_in.hooks.currentUser ? m_in.hooks.currentUser() : std::nullopt;
-    if (!user || user->userToken.isEmpty())
-        ORVIA_UNIT::refuse("apple_music_login_required");
-    return *user;
+    return m_parts->context.requireUser();
 }
 
 QCoro::Task<QString> AppleMusicContentInterceptor::devToken()
 {
-    QString token;
-    if (m_in.hooks.ensureShazamToken)
-        token = co_await m_in.hooks.ensureShazamToken();
-    if (!token.isEmpty())
-        co_return token;
-    const std::optional<QString> cached
-        = m_in.hooks.shazamDevToken ? m_in.hooks.shazamDevToken() : std::nullopt;
-    if (cached && !cached->isEmpty())
-        co_return *cached;
-    const QString account
-        = m_in.hooks.memberToken ? m_in.hooks.memberToken().value_or(QString()) : QString();
-    try {
-        token = co_await m_in.services.auth.fetchShazamDevToken(account);
-    } catch (const std::exception &error) {
-        Logging::w(u"apple music shazam token fetch failed"_s, Logging::describe(error));
-        co_return QString();
-    }
-    co_return token;
-}
-
-QCoro::Task<QString> AppleMusicContentInterceptor::storefrontFor(
-    QString developerToken, QString userToken)
-{
-    QString storefront;
-    try {
-        storefront = co_await m_in.services.auth.fetchStorefront(developerToken, userToken);
-    } catch (const std::exception &) {
-        // No answer: the operation goes on without a context.
-    }
-    co_return storefront;
+    return m_parts->context.devToken();
 }
 
 QCoro::Task<std::optional<AppleMusicAuthContext>> AppleMusicContentInterceptor::authContext()
 {
-    const AppleMusicUser user = requireUser();
-    const QString developerToken = co_await devToken();
-    if (developerToken.isEmpty())
-        co_return std::nullopt;
-    QString storefront = user.storefront;
-    if (storefront.isEmpty())
-        storefront = co_await storefrontFor(developerToken, user.userToken);
-    if (storefront.isEmpty())
-        co_return std::nullopt;
-    co_return AppleMusicAuthContext{
-        .developerToken = developerToken, .storefront = storefront, .userToken = user.userToken};
+    return m_parts->context.authContext();
 }
 
 // Playing.
 
-DeviceConnection AppleMusicContentInterceptor::connectionOrFail() const
-{
-    DeviceConnection connection = m_in.hooks.device ? m_in.hooks.device() : DeviceConnection();
-    if (!connection.controlApiBase())
-        ORVIA_UNIT::refuse("no_connected_device");
-    return connection;
-}
-
-QCoro::Task<> AppleMusicContentInterceptor::pushSessionBeforePlay(QString base)
-{
-    const std::optional<AppleMusicUser> user
-        = m_in.hooks.currentUser ? m_in.hooks.currentUser() : std::nullopt;
-    if (!user || user->userToken.isEmpty())
-        ORVIA_UNIT::refuse("apple_music_login_required");
-    if (user->storefront.isEmpty())
-        ORVIA_UNIT::refuse("apple_music_storefront_missing");
-    if (m_in.hooks.ensureDeviceSession)
-        co_await m_in.hooks.ensureDeviceSession(std::move(base));
-}
-
-QList<Json> AppleMusicContentInterceptor::deviceTracksFromSongItems(const QList<ContentItem> &items)
-{
-    using namespace ORVIA_UNIT;
-    QList<Json> tracks;
-    for (const ContentItem &item : items) {
-        Json track = unwrapTrackPayload(item.raw);
-        if (!queueTrackPlayable(item, track))
-            continue;
-        tracks.append(cleanDeviceTrack(convertLibraryTrackToCatalog(std::move(track))));
-    }
-    return tracks;
-}
-
-QCoro::Task<> AppleMusicContentInterceptor::sendQueue(DeviceConnection connection, int playType,
-    std::optional<ContentItem> playlist, QList<Json> tracks, bool shuffle)
-{
-    if (tracks.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
-    const QString base = connection.controlApiBase().value_or(QString());
-    const std::optional<Json> envelope = devicePlaylistEnvelope(playlist);
-    std::optional<QString> token = connection.orviaToken;
-    if (token && token->isEmpty())
-        token.reset();
-    AppleMusicPlayDioService &play = m_in.services.play;
-    const int shuffled = shuffle ? 1 : 0;
-    const PlayableQueueSend send
-        = [&play, base, playType, envelope, token, shuffled](QList<Json> sent) {
-              Json list = Json::array();
-              for (Json &track : sent)
-                  list.push_back(std::move(track));
-              return play.setQueue(base, playType, envelope, token, std::move(list), shuffled);
-          };
-    const QList<Json> sent = co_await resolvePlayableQueue(&m_in.busy, send, std::move(tracks));
-    if (sent.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
-}
-
 QCoro::Task<> AppleMusicContentInterceptor::play(ContentItem item, QueuePlayMode mode, bool shuffle)
 {
-    return playImpl(std::move(item), queuePlayModePlayType(mode), {}, shuffle);
+    return m_parts->play.play(std::move(item), queuePlayModePlayType(mode), {}, shuffle);
 }
 
 QCoro::Task<> AppleMusicContentInterceptor::playWithProgress(
     ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
-    return playImpl(std::move(item), queuePlayModePlayType(mode), std::move(progress), shuffle);
-}
-
-QCoro::Task<> AppleMusicContentInterceptor::playImpl(
-    ContentItem item, int playType, PlayProgress progress, bool shuffle)
-{
-    const DeviceConnection connection = connectionOrFail();
-    co_await pushSessionBeforePlay(connection.controlApiBase().value_or(QString()));
-    QList<ContentItem> songs;
-    switch (item.kind) {
-    case ContentItemKind::track:
-        songs.append(item);
-        break;
-    case ContentItemKind::album: {
-        const ContentItem album = co_await albumDetail(item);
-        songs = co_await fetchAllTracks(album, progress);
-        break;
-    }
-    case ContentItemKind::playlist:
-        songs = co_await fetchAllTracks(item, progress);
-        break;
-    case ContentItemKind::artist:
-        songs = co_await artistSongs(item, progress);
-        break;
-    default:
-        break;
-    }
-    QList<Json> tracks = deviceTracksFromSongItems(songs);
-    co_await sendQueue(connection, playType, item, std::move(tracks), shuffle);
-}
-
-QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::artistSongs(
-    ContentItem item, PlayProgress progress)
-{
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
-    if (!auth)
-        ORVIA_UNIT::refuse("apple_music_login_required");
-    QString artistId = item.id;
-    if (apple_music_ids::isLibraryArtistItem(item))
-        artistId = co_await resolveLibraryArtistCatalogId(item, *auth);
-    if (artistId.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
-    const PagerResult songs = co_await artistViewPagePaged(
-        *auth, artistId, u"top-songs"_s, ArtistSongsLimit, 0, std::move(progress));
-    co_return songs.items;
-}
-
-QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::fetchAllTracks(
-    ContentItem item, PlayProgress progress)
-{
-    QList<ContentItem> result;
-    QSet<QString> seen;
-    std::optional<int> total;
-    int offset = 0;
-    for (int page = 0; page < CollectMaxPages; ++page) {
-        const ContentPage answer = co_await detailItemsPage(item, CollectPage, offset);
-        if (answer.total && *answer.total > 0)
-            total = answer.total;
-        if (answer.items.isEmpty())
-            break;
-        int added = 0;
-        for (const ContentItem &track : answer.items) {
-            if (seen.contains(track.id))
-                continue;
-            seen.insert(track.id);
-            result.append(track);
-            ++added;
-        }
-        if (progress)
-            progress(int(result.size()), total);
-        if ((total && result.size() >= *total) || added == 0
-            || (!total && answer.items.size() < CollectPage))
-            break;
-        offset += CollectPage;
-    }
-    co_return result;
+    return m_parts->play.play(
+        std::move(item), queuePlayModePlayType(mode), std::move(progress), shuffle);
 }
 
 QCoro::Task<> AppleMusicContentInterceptor::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)
 {
-    if (items.isEmpty())
-        co_return;
-    const DeviceConnection connection = connectionOrFail();
-    try {
-        co_await pushSessionBeforePlay(connection.controlApiBase().value_or(QString()));
-    } catch (const AppError &error) {
-        // A ready list plays on whatever login the streamer holds.
-        if (!ORVIA_UNIT::isLoginKey(error.key()))
-            throw;
-    }
-    QList<Json> tracks = deviceTracksFromSongItems(items);
-    co_await sendQueue(
-        connection, ORVIA_UNIT::PlayAllType, std::move(playlist), std::move(tracks), shuffle);
+    return m_parts->play.playAll(std::move(items), shuffle, std::move(playlist));
 }
 
 QCoro::Task<> AppleMusicContentInterceptor::playFrom(
@@ -346,22 +135,220 @@ QCoro::Task<> AppleMusicContentInterceptor::playFrom(
 {
     if (start < 0 || start >= items.size())
         co_return;
-    co_await queueItems(items.mid(start), queueFromModePlayType(mode), std::move(playlist));
+    co_await m_parts->play.queueItems(
+        items.mid(start), queueFromModePlayType(mode), std::move(playlist));
 }
 
 QCoro::Task<> AppleMusicContentInterceptor::enqueueItems(
     QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist)
 {
-    return queueItems(std::move(items), queuePlayModePlayType(mode), std::move(playlist));
+    return m_parts->play.queueItems(
+        std::move(items), queuePlayModePlayType(mode), std::move(playlist));
 }
 
-QCoro::Task<> AppleMusicContentInterceptor::queueItems(
-    QList<ContentItem> items, int playType, std::optional<ContentItem> playlist)
+QList<Json> AppleMusicContentInterceptor::deviceTracksFromSongItems(const QList<ContentItem> &items)
 {
-    const DeviceConnection connection = connectionOrFail();
-    co_await pushSessionBeforePlay(connection.controlApiBase().value_or(QString()));
-    QList<Json> tracks = deviceTracksFromSongItems(items);
-    co_await sendQueue(connection, playType, std::move(playlist), std::move(tracks), false);
+    return AppleMusicPlay::deviceTracksFromSongItems(items);
+}
+
+// Track lists.
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::detailItemsPage(
+    ContentItem item, std::optional<int> limit, int offset)
+{
+    return m_parts->trackLists.detailItemsPage(std::move(item), limit, offset);
+}
+
+QCoro::Task<ContentItem> AppleMusicContentInterceptor::albumDetail(ContentItem item)
+{
+    return m_parts->trackLists.albumDetail(std::move(item));
+}
+
+AppleMusicTracksPage AppleMusicContentInterceptor::parseTracksPage(const Json &answer)
+{
+    return AppleMusicTrackLists::parseTracksPage(answer);
+}
+
+QCoro::Task<QString> AppleMusicContentInterceptor::resolveLibraryArtistCatalogId(
+    ContentItem item, AppleMusicAuthContext auth)
+{
+    return m_parts->artistIds.resolve(std::move(item), std::move(auth));
+}
+
+QCoro::Task<AppleMusicPagerResult> AppleMusicContentInterceptor::artistViewPagePaged(
+    AppleMusicAuthContext auth, QString artistId, QString view, int limit, int offset,
+    PlayProgress progress)
+{
+    return m_parts->pagers.artistView(
+        std::move(auth), std::move(artistId), std::move(view), limit, offset, std::move(progress));
+}
+
+QCoro::Task<AppleMusicPagerResult> AppleMusicContentInterceptor::catalogViewPagePaged(
+    AppleMusicAuthContext auth, QString type, QString id, QString view, int limit, int offset)
+{
+    return m_parts->pagers.catalogView(
+        std::move(auth), std::move(type), std::move(id), std::move(view), limit, offset);
+}
+
+QCoro::Task<AppleMusicPagerResult> AppleMusicContentInterceptor::curatorPlaylistsPagePaged(
+    AppleMusicAuthContext auth, QString curatorId, int limit, int offset)
+{
+    return m_parts->pagers.curatorPlaylists(std::move(auth), std::move(curatorId), limit, offset);
+}
+
+QCoro::Task<AppleMusicPagerResult> AppleMusicContentInterceptor::libraryRecentlyAddedPagePaged(
+    AppleMusicAuthContext auth, int limit, int offset)
+{
+    return m_parts->pagers.libraryRecentlyAdded(std::move(auth), limit, offset);
+}
+
+// View-all lists.
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::viewAllPage(
+    ContentViewAll link, int limit, int offset)
+{
+    return m_parts->viewAll.viewAllPage(std::move(link), limit, offset);
+}
+
+QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::viewAll(
+    ContentViewAll link, std::optional<int> limit, int offset)
+{
+    return m_parts->viewAll.viewAll(std::move(link), limit, offset);
+}
+
+// Detail sections.
+
+QCoro::Task<> AppleMusicContentInterceptor::watchAlbumModules(
+    ContentItem album, ContentModulesListener listener)
+{
+    return m_parts->sections.watchAlbumModules(std::move(album), std::move(listener));
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::albumModules(ContentItem album)
+{
+    return m_parts->sections.albumModules(std::move(album));
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::artistModules(ContentItem artist)
+{
+    return m_parts->sections.artistModules(std::move(artist));
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::playlistModules(
+    ContentItem playlist)
+{
+    return m_parts->sections.playlistModules(std::move(playlist));
+}
+
+std::optional<ContentItem> AppleMusicContentInterceptor::relatedArtist(
+    const ContentItem &item) const
+{
+    return AppleMusicDetailSections::relatedArtist(item);
+}
+
+// Searches.
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::search(
+    QString query, ContentItemKind kind, std::optional<int> limit, int offset)
+{
+    return m_parts->search.search(std::move(query), kind, limit, offset);
+}
+
+QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::searchAlbumsByTitle(
+    QString query, QString title)
+{
+    return m_parts->search.searchAlbumsByTitle(std::move(query), std::move(title));
+}
+
+QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::albumsByIsrc(QString isrc)
+{
+    return m_parts->search.albumsByIsrc(std::move(isrc));
+}
+
+QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::relatedGenreTracks(
+    QStringList genreNames)
+{
+    return m_parts->search.relatedGenreTracks(std::move(genreNames));
+}
+
+QList<ContentItem> AppleMusicContentInterceptor::filterByTitle(
+    QList<ContentItem> items, const QString &title)
+{
+    return AppleMusicSearch::filterByTitle(std::move(items), title);
+}
+
+// Item actions.
+
+bool AppleMusicContentInterceptor::favoriteSupportedFor(const ContentItem &item) const
+{
+    return AppleMusicItemActions::favoriteSupportedFor(item);
+}
+
+QCoro::Task<> AppleMusicContentInterceptor::setFavorite(ContentItem item, bool favorite)
+{
+    return m_parts->actions.setFavorite(std::move(item), favorite);
+}
+
+QCoro::Task<QString> AppleMusicContentInterceptor::createLibraryPlaylist(
+    QString name, QString description, QList<ContentItem> tracks)
+{
+    return m_parts->actions.createLibraryPlaylist(
+        std::move(name), std::move(description), std::move(tracks));
+}
+
+QCoro::Task<std::optional<ContentItem>> AppleMusicContentInterceptor::shareItem(
+    ContentItemKind kind, QString id)
+{
+    return m_parts->actions.shareItem(kind, std::move(id));
+}
+
+QCoro::Task<std::optional<QString>> AppleMusicContentInterceptor::shareLink(ContentItem item)
+{
+    return m_parts->actions.shareLink(std::move(item));
+}
+
+QCoro::Task<std::optional<QString>> AppleMusicContentInterceptor::artistImage(ContentItem artist)
+{
+    return m_parts->actions.artistImage(std::move(artist));
+}
+
+QCoro::Task<QHash<QString, QString>> AppleMusicContentInterceptor::artistNamesByIds(QStringList ids)
+{
+    return m_parts->actions.artistNamesByIds(std::move(ids));
+}
+
+// The maker's cloud rows.
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::orviaSections(
+    AppleMusicFeedKind kind)
+{
+    return m_parts->cloudRows.orviaSections(kind);
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::recentOrviaSections()
+{
+    return m_parts->cloudRows.recentOrviaSections();
+}
+
+bool AppleMusicContentInterceptor::isDeletableRecentPath(const QString &path)
+{
+    return AppleMusicCloudRows::isDeletableRecentPath(path);
+}
+
+QCoro::Task<bool> AppleMusicContentInterceptor::deleteRecent(
+    ContentViewAll viewAll, QStringList ids)
+{
+    return m_parts->cloudRows.deleteRecent(std::move(viewAll), std::move(ids));
+}
+
+QCoro::Task<bool> AppleMusicContentInterceptor::deleteAllRecent(ContentViewAll viewAll)
+{
+    return m_parts->cloudRows.deleteAllRecent(std::move(viewAll));
+}
+
+QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::recentByMonth(QString month)
+{
+    return m_parts->cloudRows.recentByMonth(std::move(month));
 }
 
 } // namespace orvia

@@ -1,43 +1,16 @@
 #pragma once
 
-#include "core/bounded_cache.h"
-#include "core/content_module_slots.h"
-#include "core/device_connection.h"
-#include "models/apple_music_user.h"
+#include "sources/apple_music/apple_music_source_context.h"
 #include "sources/content_repository.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace orvia {
-
-class AppleMusicContentDioService;
-class AppleMusicAuthDioService;
-class AppleMusicPlayDioService;
-class BusyController;
-class Clock;
-class MusicRepository;
-class NewpipeDioService;
-class OrviaClassicDioService;
-class OrviaClassicSections;
-class OrviaLinkedSections;
-class OrviaMemberDioService;
-class OrviaPlaylistDioService;
-class OrviaRecentDioService;
-class OrviaShareDioService;
-
-// What every Apple Music request of one operation carries.
-struct AppleMusicAuthContext
-{
-    QString developerToken;
-    QString storefront;
-    QString userToken;
-};
 
 // Apple Music as a content source: the object behind every Apple Music list, detail page and
 // play request. It reaches the login only through the hooks the root hands it (the session
@@ -65,65 +38,23 @@ class AppleMusicContentInterceptor final : public ContentRepository,
                                            public ClassicEntities
 {
 public:
-    using DeviceGetter = std::function<DeviceConnection()>;
-    using UserGetter = std::function<std::optional<AppleMusicUser>()>;
-    using TokenGetter = std::function<std::optional<QString>()>;
+    // The session side's operations, the services, the section services and the feed's
+    // single-track entries (see AppleMusicSourceInputs): without the section services the
+    // classical tab is empty and no "orvia|" path is answered; without the maker's video
+    // search and share links an album has no video row and items no share link.
+    using Hooks = AppleMusicSourceHooks;
+    using Services = AppleMusicSourceServices;
+    using FeedTracks = AppleMusicFeedTracks;
+    using SectionServices = AppleMusicSectionServices;
+    using Inputs = AppleMusicSourceInputs;
+    using PagerResult = AppleMusicPagerResult;
+    using TracksPage = AppleMusicTracksPage;
 
-    // The session side's operations.
-    struct Hooks
-    {
-        UserGetter currentUser = {};
-        DeviceGetter device = {};
-        std::function<QCoro::Task<QString>()> ensureShazamToken = {};
-        TokenGetter shazamDevToken = {};
-        // Throws AppError("apple_music_login_required") or "apple_music_storefront_missing".
-        std::function<QCoro::Task<>(QString base)> ensureDeviceSession = {};
-        // The signed-in Orvia account's access token.
-        TokenGetter memberToken = {};
-    };
-
-    struct Services
-    {
-        AppleMusicContentDioService &content;
-        AppleMusicAuthDioService &auth;
-        AppleMusicPlayDioService &play;
-        OrviaPlaylistDioService &playlist;
-    };
-
-    // The tracks of a single-track entry of the maker's feeds, with their count; without it
-    // such an entry answers ([], 0).
-    using FeedTracks = std::function<QCoro::Task<ContentPage>(ContentItem entry, QString token)>;
-
-    // What the maker's cloud rows and the classical tab are read with. Without them the
-    // classical tab is empty and no "orvia|" path is answered.
-    struct SectionServices
-    {
-        OrviaRecentDioService &recent;
-        OrviaMemberDioService &member;
-        OrviaClassicDioService &classic;
-        MusicRepository &music;
-    };
-
-    struct Inputs
-    {
-        BusyController &busy;
-        Hooks hooks;
-        Services services;
-        FeedTracks feedTracks = {};
-        std::optional<SectionServices> sections = {};
-        // The pauses between tries and the cloud rows' months.
-        Clock &clock;
-        // The maker's video search (the related videos of an album page) and share links;
-        // without them an album has no video row and items no share link.
-        NewpipeDioService *newpipe = nullptr;
-        OrviaShareDioService *share = nullptr;
-    };
-
-    static constexpr int CollectPage = 100;
-    static constexpr int CollectMaxPages = 100;
-    static constexpr int DetailPage = 100;
-    static constexpr int TrackImageSize = 100;
-    static constexpr int ArtistSongsLimit = 10000;
+    static constexpr int CollectPage = AppleMusicLimits::CollectPage;
+    static constexpr int CollectMaxPages = AppleMusicLimits::CollectMaxPages;
+    static constexpr int DetailPage = AppleMusicLimits::DetailPage;
+    static constexpr int TrackImageSize = AppleMusicLimits::TrackImageSize;
+    static constexpr int ArtistSongsLimit = AppleMusicLimits::ArtistSongsLimit;
 
     explicit AppleMusicContentInterceptor(Inputs inputs);
     ~AppleMusicContentInterceptor() override;
@@ -185,12 +116,6 @@ public:
     [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem item) override;
     // The tracks of a tracks answer (flat, or one container resource with its tracks), its
     // next link and its total.
-    struct TracksPage
-    {
-        QList<ContentItem> items;
-        std::optional<QString> next;
-        std::optional<int> total;
-    };
     [[nodiscard]] static TracksPage parseTracksPage(const Json &answer);
 
     // The numeric catalogue id of a library artist (its own record, its catalogue relation,
@@ -200,11 +125,6 @@ public:
         ContentItem item, AppleMusicAuthContext auth);
 
     // One page of an artist's view and whether more follow.
-    struct PagerResult
-    {
-        QList<ContentItem> items;
-        bool more = false;
-    };
     // The pagers gather `limit` items from `offset` on in batches (100 a request for views, 10
     // for curators, 25 for recently added); the first page of a view starts with the detail
     // request that embeds it and, when that holds enough, sends nothing more.
@@ -287,85 +207,14 @@ public:
     [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll) override;
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
 
-    static constexpr int SearchBatch = 25;
-    static constexpr int PlaylistTrackChunk = 100;
-    static constexpr int ArtistIdsChunk = 25;
+    static constexpr int SearchBatch = AppleMusicLimits::SearchBatch;
+    static constexpr int PlaylistTrackChunk = AppleMusicLimits::PlaylistTrackChunk;
+    static constexpr int ArtistIdsChunk = AppleMusicLimits::ArtistIdsChunk;
 
 private:
-    [[nodiscard]] QCoro::Task<ContentModuleSlots> albumSlots(ContentItem album);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> artistFullAlbums(
-        QString artistId, AppleMusicAuthContext auth);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relatedVideos(ContentItem item);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> catalogArtistModules(
-        QString artistId, AppleMusicAuthContext auth);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> libraryArtistModules(
-        QString artistId, AppleMusicAuthContext auth);
-    [[nodiscard]] QCoro::Task<std::optional<ContentItem>> sharedPlaylist(
-        QString id, AppleMusicAuthContext auth);
-
-    // The history row appended when the rows hold none.
-    [[nodiscard]] QList<ContentModule> withHistory(QList<ContentModule> modules);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationSections();
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationArtistSections(
-        AppleMusicAuthContext auth);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relationArtistSection(
-        ContentItem artist, AppleMusicAuthContext auth);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationTrackSections(
-        AppleMusicAuthContext auth);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relationTrackSection(
-        ContentItem track, QString genreId, AppleMusicAuthContext auth);
-
-    [[nodiscard]] QCoro::Task<> playImpl(
-        ContentItem item, int playType, PlayProgress progress, bool shuffle);
-    [[nodiscard]] QCoro::Task<> pushSessionBeforePlay(QString base);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> fetchAllTracks(
-        ContentItem item, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> artistSongs(
-        ContentItem item, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<> sendQueue(DeviceConnection connection, int playType,
-        std::optional<ContentItem> playlist, QList<Json> tracks, bool shuffle);
-    [[nodiscard]] QCoro::Task<> queueItems(
-        QList<ContentItem> items, int playType, std::optional<ContentItem> playlist);
-    [[nodiscard]] DeviceConnection connectionOrFail() const;
-
-    enum class Reader { catalogAlbum, libraryAlbum, catalogPlaylist, libraryPlaylist };
-    [[nodiscard]] QCoro::Task<ContentPage> tracksPage(ContentItem item, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> readTracks(
-        Reader reader, ContentItem item, QString id, int limit, int offset);
-    [[nodiscard]] QCoro::Task<std::optional<Json>> tracksPageResponse(
-        Reader reader, QString id, AppleMusicAuthContext auth, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> orviaPlaylistTracksPage(
-        ContentItem item, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
-    [[nodiscard]] QCoro::Task<ContentPage> artistTopSongsPage(
-        ContentItem item, int limit, int offset);
-
-    [[nodiscard]] QCoro::Task<QString> catalogArtistIdFromLibraryAlbums(
-        Json response, AppleMusicAuthContext auth);
-    [[nodiscard]] QCoro::Task<QString> searchExactCatalogArtistId(
-        QString name, AppleMusicAuthContext auth);
-    // The context for a list that needs the login: throws without one.
-    [[nodiscard]] QCoro::Task<AppleMusicAuthContext> requiredContext();
-    [[nodiscard]] QCoro::Task<QString> storefrontFor(QString developerToken, QString userToken);
-
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeModules();
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules();
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(bool collectionOnly);
-    [[nodiscard]] QCoro::Task<Json> recommendationsResponse();
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> librarySection(
-        AppleMusicAuthContext auth, QString kind, QString title, std::optional<int> trackLimit);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentlyAddedSection(
-        AppleMusicAuthContext auth);
-    [[nodiscard]] QCoro::Task<ContentPage> chartPlaylistSlice(
-        QStringList ids, int limit, int offset);
-
-    Inputs m_in;
-    std::unique_ptr<OrviaLinkedSections> m_orvia;
-    std::unique_ptr<OrviaClassicSections> m_classicSections;
-    // The next link of each list, by its key and the offset the link's page starts at: for the
-    // signed-in member only, and the newest MaxNextPaths of them.
-    static constexpr qsizetype MaxNextPaths = 256;
-    BoundedCache<QString, std::optional<QString>> m_nextPaths{MaxNextPaths};
+    // The parts, split by request kind, over the context they share.
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
 };
 
 } // namespace orvia

@@ -1,7 +1,6 @@
-// The feed tabs of the Apple Music source and the cloud rows it shares with its other lists.
-#include "sources/apple_music/apple_music_content_interceptor.h"
+// The feed tabs of the Apple Music source.
+#include "sources/apple_music/apple_music_feed.h"
 
-#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -9,8 +8,8 @@
 #include "services/apple_music/apple_music_content_dio_service.h"
 #include "services/http/http_response.h"
 #include "sources/apple_music/apple_music_explore_constants.h"
+#include "sources/apple_music/apple_music_json.h"
 #include "sources/cloud/orvia_classic_sections.h"
-#include "sources/cloud/orvia_linked_sections.h"
 
 #include <chrono>
 
@@ -41,11 +40,7 @@ bool worthRetrying(const HttpFailure &failure)
     return status == 500 || status == 502 || status == 503 || status == 504;
 }
 
-QList<ContentItem> itemsOfData(const Json &answer)
-{
-    const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
-    return data && data->is_array() ? AppleMusicDto::items(*data) : QList<ContentItem>();
-}
+using apple_music_json::itemsOfData;
 
 ContentModule section(QString title, QList<ContentItem> items, QString path)
 {
@@ -59,35 +54,10 @@ ContentModule section(QString title, QList<ContentItem> items, QString path)
 } // namespace ORVIA_UNIT
 } // namespace
 
-OrviaLinkedSections *AppleMusicContentInterceptor::orviaSections()
-{
-    if (!m_orvia && m_in.sections) {
-        const SectionServices &services = *m_in.sections;
-        Clock &clock = m_in.clock;
-        m_orvia = std::make_unique<OrviaLinkedSections>(m_in.hooks.device, AppleMusicDto::Source,
-            u"apple_music_sec_orvia_playlist"_s, m_in.hooks.memberToken, AppleMusicDto::Source,
-            OrviaLinkedSections::Services{.recent = services.recent,
-                .playlist = m_in.services.playlist,
-                .member = services.member,
-                .music = services.music,
-                .clock = clock});
-    }
-    return m_orvia.get();
-}
+AppleMusicFeed::AppleMusicFeed(AppleMusicSourceContext &context) : m_ctx(context)
+{ }
 
-OrviaClassicSections *AppleMusicContentInterceptor::classicSections()
-{
-    if (!m_classicSections && m_in.sections) {
-        Clock &clock = m_in.clock;
-        m_classicSections = std::make_unique<OrviaClassicSections>(
-            [](const Json &entries) { return AppleMusicDto::classicArtistItems(entries); },
-            [](const Json &reply) { return AppleMusicDto::classicModules(reply); },
-            m_in.hooks.memberToken, m_in.sections->classic, clock);
-    }
-    return m_classicSections.get();
-}
-
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::feed(AppleMusicFeedKind kind)
+QCoro::Task<QList<ContentModule>> AppleMusicFeed::feed(AppleMusicFeedKind kind)
 {
     switch (kind) {
     case AppleMusicFeedKind::home:
@@ -99,37 +69,37 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::feed(AppleMusicF
     case AppleMusicFeedKind::classics:
         break;
     }
-    OrviaClassicSections *classics = classicSections();
+    OrviaClassicSections *classics = m_ctx.classicSections();
     if (!classics)
         co_return QList<ContentModule>();
     co_return co_await classics->modules();
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::myCollectionModules()
+QCoro::Task<QList<ContentModule>> AppleMusicFeed::myCollectionModules()
 {
     return myModules(true);
 }
 
-QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::classicEntity(QString path)
+QCoro::Task<QList<ContentItem>> AppleMusicFeed::classicEntity(QString path)
 {
-    OrviaClassicSections *classics = classicSections();
+    OrviaClassicSections *classics = m_ctx.classicSections();
     if (!classics)
         co_return QList<ContentItem>();
     co_return co_await classics->entity(std::move(path));
 }
 
-QCoro::Task<Json> AppleMusicContentInterceptor::recommendationsResponse()
+QCoro::Task<Json> AppleMusicFeed::recommendationsResponse()
 {
     using namespace ORVIA_UNIT;
-    Clock &clock = m_in.clock;
+    Clock &clock = m_ctx.in.clock;
     for (int attempt = 1; attempt <= RecommendationTries; ++attempt) {
-        const AppleMusicUser user = requireUser();
-        const QString developerToken = co_await devToken();
+        const AppleMusicUser user = m_ctx.requireUser();
+        const QString developerToken = co_await m_ctx.devToken();
         if (developerToken.isEmpty())
             co_return emptyAnswer();
         bool retry = false;
         try {
-            co_return co_await m_in.services.content.recommendations(
+            co_return co_await m_ctx.in.services.content.recommendations(
                 developerToken, user.userToken);
         } catch (const HttpFailure &failure) {
             retry = worthRetrying(failure);
@@ -143,9 +113,9 @@ QCoro::Task<Json> AppleMusicContentInterceptor::recommendationsResponse()
     co_return emptyAnswer();
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::homeModules()
+QCoro::Task<QList<ContentModule>> AppleMusicFeed::homeModules()
 {
-    (void)requireUser();
+    (void)m_ctx.requireUser();
     const Json answer = co_await recommendationsResponse();
     try {
         co_return AppleMusicDto::recommendationModules(answer);
@@ -155,10 +125,9 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::homeModules()
     co_return QList<ContentModule>();
 }
 
-QCoro::Task<QString> AppleMusicContentInterceptor::fetchUserName()
+QCoro::Task<QString> AppleMusicFeed::fetchUserName()
 {
-    const std::optional<AppleMusicUser> user
-        = m_in.hooks.currentUser ? m_in.hooks.currentUser() : std::nullopt;
+    const std::optional<AppleMusicUser> user = m_ctx.currentUser();
     if (!user || user->userToken.isEmpty())
         co_return QString();
     try {
@@ -179,24 +148,14 @@ QCoro::Task<QString> AppleMusicContentInterceptor::fetchUserName()
     co_return QString();
 }
 
-QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::chartPlaylistsByIds(QStringList ids)
-{
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
-    if (!auth)
-        throw AppError(u"apple_music_login_required"_s);
-    const Json playlists = co_await m_in.services.content.playlistsByIds(
-        std::move(ids), auth->developerToken, auth->storefront);
-    co_return AppleMusicDto::items(playlists);
-}
-
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::exploreModules()
+QCoro::Task<QList<ContentModule>> AppleMusicFeed::exploreModules()
 {
     using namespace ORVIA_UNIT;
     namespace explore = apple_music_explore;
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return QList<ContentModule>();
-    AppleMusicContentDioService &content = m_in.services.content;
+    AppleMusicContentDioService &content = m_ctx.in.services.content;
     const QString genre = QString::fromLatin1(explore::ChartGenre);
     QList<ContentModule> modules;
     try {
@@ -252,11 +211,11 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::exploreModules()
     co_return modules;
 }
 
-QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::recentlyAddedSection(
+QCoro::Task<std::optional<ContentModule>> AppleMusicFeed::recentlyAddedSection(
     AppleMusicAuthContext auth)
 {
     try {
-        const Json answer = co_await m_in.services.content.libraryRecentlyAdded(
+        const Json answer = co_await m_ctx.in.services.content.libraryRecentlyAdded(
             auth.developerToken, auth.userToken);
         co_return ORVIA_UNIT::section(u"apple_music_sec_recently_added"_s,
             ORVIA_UNIT::itemsOfData(answer), u"applemusiclibrary/recently-added"_s);
@@ -266,17 +225,14 @@ QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::recently
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::librarySection(
+QCoro::Task<std::optional<ContentModule>> AppleMusicFeed::librarySection(
     AppleMusicAuthContext auth, QString kind, QString title, std::optional<int> trackLimit)
 {
     try {
-        const Json answer = co_await m_in.services.content.libraryList(kind, auth.developerToken,
-            trackLimit.value_or(ORVIA_UNIT::LibraryPreview), auth.userToken);
+        const Json answer = co_await m_ctx.in.services.content.libraryList(kind,
+            auth.developerToken, trackLimit.value_or(ORVIA_UNIT::LibraryPreview), auth.userToken);
         QList<ContentItem> items = ORVIA_UNIT::itemsOfData(answer);
-        if (kind == u"playlists") {
-            for (ContentItem &item : items)
-                item.raw["_appleMyPlaylist"] = true;
-        }
+        apple_music_json::markLibraryPlaylists(kind, items);
         ContentModule module = ORVIA_UNIT::section(
             std::move(title), std::move(items), u"applemusiclibrary/"_s + kind);
         module.trackLimit = trackLimit;
@@ -287,9 +243,9 @@ QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::libraryS
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::myModules(bool collectionOnly)
+QCoro::Task<QList<ContentModule>> AppleMusicFeed::myModules(bool collectionOnly)
 {
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return QList<ContentModule>();
     // Loaded together; the rows keep their order whatever answers first.
@@ -308,16 +264,6 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::myModules(bool c
             modules.append(std::move(*module));
     }
     co_return modules;
-}
-
-QCoro::Task<ContentPage> AppleMusicContentInterceptor::chartPlaylistSlice(
-    QStringList ids, int limit, int offset)
-{
-    const QList<ContentItem> playlists = co_await chartPlaylistsByIds(std::move(ids));
-    const int count = int(playlists.size());
-    if (offset >= count)
-        co_return ContentPage{.items = {}, .total = count};
-    co_return ContentPage{.items = playlists.mid(qMax(offset, 0), qMax(limit, 0)), .total = count};
 }
 
 } // namespace orvia

@@ -1,13 +1,15 @@
 // The item actions of the Apple Music source: library favourites, new library playlists,
 // shared links, the artist header image and artist names.
-#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/apple_music/apple_music_item_actions.h"
 
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
+#include "sources/apple_music/apple_music_artist_ids.h"
 #include "sources/apple_music/apple_music_catalog_ids.h"
+#include "sources/apple_music/apple_music_json.h"
 #include "sources/cloud/orvia_share.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,13 +56,7 @@ QString createdPlaylistId(const Json &answer)
     return answer.is_object() ? memberText(answer, "id") : QString();
 }
 
-std::optional<ContentItem> firstItemOf(const Json &answer)
-{
-    const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
-    if (!data || !data->is_array() || data->empty() || !data->front().is_object())
-        return std::nullopt;
-    return AppleMusicDto::item(data->front());
-}
+using apple_music_json::firstItemOf;
 
 QCoro::Task<std::optional<ContentItem>> applePlaylist(
     AppleMusicContentDioService *content, QString id, AppleMusicAuthContext auth)
@@ -80,14 +76,19 @@ QCoro::Task<std::optional<ContentItem>> cloudPlaylist(
 } // namespace ORVIA_UNIT
 } // namespace
 
-bool AppleMusicContentInterceptor::favoriteSupportedFor(const ContentItem &item) const
+AppleMusicItemActions::AppleMusicItemActions(
+    AppleMusicSourceContext &context, AppleMusicArtistIds &artists)
+    : m_ctx(context), m_artists(artists)
+{ }
+
+bool AppleMusicItemActions::favoriteSupportedFor(const ContentItem &item)
 {
     const bool kind = item.kind == ContentItemKind::album || item.kind == ContentItemKind::playlist
         || item.kind == ContentItemKind::artist || item.kind == ContentItemKind::track;
     return kind && !item.id.isEmpty();
 }
 
-QCoro::Task<> AppleMusicContentInterceptor::setFavorite(ContentItem item, bool favorite)
+QCoro::Task<> AppleMusicItemActions::setFavorite(ContentItem item, bool favorite)
 {
     // The library keeps what was added; the app never takes anything out of it.
     if (!favorite)
@@ -95,29 +96,27 @@ QCoro::Task<> AppleMusicContentInterceptor::setFavorite(ContentItem item, bool f
     const QString type = ORVIA_UNIT::libraryResourceType(item);
     if (type.isEmpty())
         co_return;
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth || auth->userToken.isEmpty())
         co_return;
     const QString catalogId = apple_music_ids::catalogIdForLibraryAdd(item);
     if (catalogId.isEmpty())
         co_return;
     try {
-        co_await m_in.services.content.libraryAdd(
+        co_await m_ctx.in.services.content.libraryAdd(
             type, catalogId, auth->developerToken, auth->userToken);
     } catch (const std::exception &error) {
         Logging::w(u"apple music library favorite failed"_s, Logging::describe(error));
     }
 }
 
-QCoro::Task<QString> AppleMusicContentInterceptor::createLibraryPlaylist(
+QCoro::Task<QString> AppleMusicItemActions::createLibraryPlaylist(
     QString name, QString description, QList<ContentItem> tracks)
 {
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
-    if (!auth)
-        throw AppError(u"apple_music_login_required"_s);
+    const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
     try {
-        const Json answer = co_await m_in.services.content.createLibraryPlaylist(
-            description, auth->developerToken, name, auth->userToken);
+        const Json answer = co_await m_ctx.in.services.content.createLibraryPlaylist(
+            description, auth.developerToken, name, auth.userToken);
         const QString id = ORVIA_UNIT::createdPlaylistId(answer);
         if (id.isEmpty())
             throw AppError(u"CREATE_APPLE_MUSIC_PLAYLIST_FAILED"_s);
@@ -128,12 +127,13 @@ QCoro::Task<QString> AppleMusicContentInterceptor::createLibraryPlaylist(
                 refs.push_back(std::move(ref));
         }
         // One chunk after the other, so the playlist keeps the tracks' order.
-        for (size_t from = 0; from < refs.size(); from += PlaylistTrackChunk) {
+        for (size_t from = 0; from < refs.size(); from += AppleMusicLimits::PlaylistTrackChunk) {
             Json chunk = Json::array();
-            for (size_t i = from; i < refs.size() && i < from + PlaylistTrackChunk; ++i)
+            for (size_t i = from;
+                 i < refs.size() && i < from + AppleMusicLimits::PlaylistTrackChunk; ++i)
                 chunk.push_back(refs[i]);
-            co_await m_in.services.content.addLibraryPlaylistTracks(
-                id, auth->developerToken, std::move(chunk), auth->userToken);
+            co_await m_ctx.in.services.content.addLibraryPlaylistTracks(
+                id, auth.developerToken, std::move(chunk), auth.userToken);
         }
         co_return id;
     } catch (const std::exception &error) {
@@ -142,13 +142,13 @@ QCoro::Task<QString> AppleMusicContentInterceptor::createLibraryPlaylist(
     }
 }
 
-QCoro::Task<std::optional<ContentItem>> AppleMusicContentInterceptor::sharedPlaylist(
+QCoro::Task<std::optional<ContentItem>> AppleMusicItemActions::sharedPlaylist(
     QString id, AppleMusicAuthContext auth)
 {
-    AppleMusicContentDioService *content = &m_in.services.content;
-    OrviaPlaylistDioService *playlists = &m_in.services.playlist;
+    AppleMusicContentDioService *content = &m_ctx.in.services.content;
+    OrviaPlaylistDioService *playlists = &m_ctx.in.services.playlist;
     const std::optional<QString> token
-        = m_in.hooks.memberToken ? m_in.hooks.memberToken() : std::nullopt;
+        = m_ctx.in.hooks.memberToken ? m_ctx.in.hooks.memberToken() : std::nullopt;
     const bool appleFirst = apple_music_ids::looksLikeApplePlaylistId(id);
     std::optional<ContentItem> found;
     if (appleFirst)
@@ -164,29 +164,29 @@ QCoro::Task<std::optional<ContentItem>> AppleMusicContentInterceptor::sharedPlay
     co_return found;
 }
 
-QCoro::Task<std::optional<ContentItem>> AppleMusicContentInterceptor::shareItem(
+QCoro::Task<std::optional<ContentItem>> AppleMusicItemActions::shareItem(
     ContentItemKind kind, QString id)
 {
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return std::nullopt;
     try {
         switch (kind) {
         case ContentItemKind::album: {
-            const Json answer = co_await m_in.services.content.albumDetail(
+            const Json answer = co_await m_ctx.in.services.content.albumDetail(
                 id, auth->developerToken, auth->storefront);
             co_return ORVIA_UNIT::firstItemOf(answer);
         }
         case ContentItemKind::playlist:
             co_return co_await sharedPlaylist(id, *auth);
         case ContentItemKind::artist: {
-            const Json answer = co_await m_in.services.content.artistDetail(
+            const Json answer = co_await m_ctx.in.services.content.artistDetail(
                 id, auth->developerToken, auth->storefront);
             co_return ORVIA_UNIT::firstItemOf(answer);
         }
         case ContentItemKind::track: {
             const QStringList ids{id};
-            const Json answer = co_await m_in.services.content.catalogSongs(
+            const Json answer = co_await m_ctx.in.services.content.catalogSongs(
                 ids, auth->developerToken, auth->storefront);
             co_return ORVIA_UNIT::firstItemOf(answer);
         }
@@ -199,26 +199,27 @@ QCoro::Task<std::optional<ContentItem>> AppleMusicContentInterceptor::shareItem(
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> AppleMusicContentInterceptor::shareLink(ContentItem item)
+QCoro::Task<std::optional<QString>> AppleMusicItemActions::shareLink(ContentItem item)
 {
-    if (!m_in.share)
+    if (!m_ctx.in.share)
         co_return std::nullopt;
-    co_return co_await orvia_share::connectLink(std::move(item), AppleMusicDto::Source, m_in.share);
+    co_return co_await orvia_share::connectLink(
+        std::move(item), AppleMusicDto::Source, m_ctx.in.share);
 }
 
-QCoro::Task<std::optional<QString>> AppleMusicContentInterceptor::artistImage(ContentItem artist)
+QCoro::Task<std::optional<QString>> AppleMusicItemActions::artistImage(ContentItem artist)
 {
     const std::optional<QString> fallback = artist.imageUrl;
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return fallback;
     try {
         QString id = artist.id;
         if (apple_music_ids::isLibraryArtistItem(artist))
-            id = co_await resolveLibraryArtistCatalogId(artist, *auth);
+            id = co_await m_artists.resolve(artist, *auth);
         if (id.isEmpty())
             co_return fallback;
-        const Json answer = co_await m_in.services.content.artistDetail(
+        const Json answer = co_await m_ctx.in.services.content.artistDetail(
             id, auth->developerToken, auth->storefront);
         const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
         if (!data || !data->is_array() || data->empty() || !data->front().is_object())
@@ -242,7 +243,7 @@ QCoro::Task<std::optional<QString>> AppleMusicContentInterceptor::artistImage(Co
     co_return fallback;
 }
 
-QCoro::Task<QHash<QString, QString>> AppleMusicContentInterceptor::artistNamesByIds(QStringList ids)
+QCoro::Task<QHash<QString, QString>> AppleMusicItemActions::artistNamesByIds(QStringList ids)
 {
     QStringList wanted;
     for (const QString &id : ids) {
@@ -252,13 +253,14 @@ QCoro::Task<QHash<QString, QString>> AppleMusicContentInterceptor::artistNamesBy
     QHash<QString, QString> names;
     if (wanted.isEmpty())
         co_return names;
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return names;
-    for (qsizetype from = 0; from < wanted.size(); from += ArtistIdsChunk) {
+    for (qsizetype from = 0; from < wanted.size(); from += AppleMusicLimits::ArtistIdsChunk) {
         try {
-            const Json answer = co_await m_in.services.content.artistsByIds(
-                wanted.mid(from, ArtistIdsChunk), auth->developerToken, auth->storefront);
+            const Json answer = co_await m_ctx.in.services.content.artistsByIds(
+                wanted.mid(from, AppleMusicLimits::ArtistIdsChunk), auth->developerToken,
+                auth->storefront);
             const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
             if (!data || !data->is_array())
                 continue;

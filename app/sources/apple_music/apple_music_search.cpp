@@ -1,6 +1,6 @@
 // Apple Music's catalogue searches: pages by kind, the album finder's lookups and the genre
 // chart of a playing track.
-#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/apple_music/apple_music_search.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
@@ -53,8 +53,10 @@ QCoro::Task<Json> albumOrEmpty(
 } // namespace ORVIA_UNIT
 } // namespace
 
-QList<ContentItem> AppleMusicContentInterceptor::filterByTitle(
-    QList<ContentItem> items, const QString &title)
+AppleMusicSearch::AppleMusicSearch(AppleMusicSourceContext &context) : m_ctx(context)
+{ }
+
+QList<ContentItem> AppleMusicSearch::filterByTitle(QList<ContentItem> items, const QString &title)
 {
     const QString wanted = title.trimmed().toLower();
     if (wanted.isEmpty())
@@ -64,12 +66,11 @@ QList<ContentItem> AppleMusicContentInterceptor::filterByTitle(
     return items;
 }
 
-QCoro::Task<ContentPage> AppleMusicContentInterceptor::search(
+QCoro::Task<ContentPage> AppleMusicSearch::search(
     QString query, ContentItemKind kind, std::optional<int> limit, int offset)
 {
     using namespace ORVIA_UNIT;
-    const std::optional<AppleMusicUser> user
-        = m_in.hooks.currentUser ? m_in.hooks.currentUser() : std::nullopt;
+    const std::optional<AppleMusicUser> user = m_ctx.currentUser();
     if (!user || user->userToken.isEmpty() || user->storefront.isEmpty())
         co_return ContentPage();
     const QString type = apple_music_ids::collectionOf(kind);
@@ -80,13 +81,14 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::search(
     QList<ContentItem> collected;
     bool more = false;
     try {
-        const QString developerToken = co_await devToken();
+        const QString developerToken = co_await m_ctx.devToken();
         if (developerToken.isEmpty())
             co_return ContentPage();
         int requestOffset = offset;
         while (collected.size() < wanted) {
-            const int batch = std::min<int>(wanted - int(collected.size()), SearchBatch);
-            const Json answer = co_await m_in.services.content.search(
+            const int batch
+                = std::min<int>(wanted - int(collected.size()), AppleMusicLimits::SearchBatch);
+            const Json answer = co_await m_ctx.in.services.content.search(
                 query, developerToken, batch, user->storefront, type, requestOffset);
             const Json *results = at(answer, {"results", resultKey});
             const Json *data = results ? at(*results, {"data"}) : nullptr;
@@ -112,20 +114,18 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::search(
     co_return ContentPage{.items = collected, .total = more ? reached + 1 : reached};
 }
 
-QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::searchAlbumsByTitle(
-    QString query, QString title)
+QCoro::Task<QList<ContentItem>> AppleMusicSearch::searchAlbumsByTitle(QString query, QString title)
 {
     using namespace ORVIA_UNIT;
-    const std::optional<AppleMusicUser> user
-        = m_in.hooks.currentUser ? m_in.hooks.currentUser() : std::nullopt;
+    const std::optional<AppleMusicUser> user = m_ctx.currentUser();
     QString storefront = user ? user->storefront.trimmed() : QString();
     if (storefront.isEmpty())
         storefront = FallbackStorefront;
     try {
-        const QString developerToken = co_await devToken();
+        const QString developerToken = co_await m_ctx.devToken();
         if (developerToken.isEmpty())
             co_return QList<ContentItem>();
-        const Json answer = co_await m_in.services.content.search(
+        const Json answer = co_await m_ctx.in.services.content.search(
             query, developerToken, AlbumSearchLimit, storefront, u"albums"_s, 0);
         const Json *data = at(answer, {"results", "albums", "data"});
         if (!data || !data->is_array())
@@ -137,19 +137,18 @@ QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::searchAlbumsByTitl
     co_return QList<ContentItem>();
 }
 
-QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::albumsByIsrc(QString isrc)
+QCoro::Task<QList<ContentItem>> AppleMusicSearch::albumsByIsrc(QString isrc)
 {
     using namespace ORVIA_UNIT;
-    const std::optional<AppleMusicUser> user
-        = m_in.hooks.currentUser ? m_in.hooks.currentUser() : std::nullopt;
+    const std::optional<AppleMusicUser> user = m_ctx.currentUser();
     if (!user || user->userToken.isEmpty() || user->storefront.isEmpty())
         co_return QList<ContentItem>();
     QList<ContentItem> albums;
     try {
-        const QString developerToken = co_await devToken();
+        const QString developerToken = co_await m_ctx.devToken();
         if (developerToken.isEmpty())
             co_return albums;
-        const Json answer = co_await m_in.services.content.songsByIsrc(
+        const Json answer = co_await m_ctx.in.services.content.songsByIsrc(
             isrc, developerToken, user->storefront, user->userToken);
         const Json *songs = at(answer, {"data"});
         if (!songs || !songs->is_array())
@@ -170,7 +169,7 @@ QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::albumsByIsrc(QStri
         pending.reserve(size_t(albumIds.size()));
         for (const QString &id : albumIds)
             pending.push_back(
-                albumOrEmpty(&m_in.services.content, id, developerToken, user->storefront));
+                albumOrEmpty(&m_ctx.in.services.content, id, developerToken, user->storefront));
         QSet<QString> kept;
         for (QCoro::Task<Json> &task : pending) {
             const Json detailAnswer = co_await std::move(task);
@@ -189,18 +188,17 @@ QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::albumsByIsrc(QStri
     co_return albums;
 }
 
-QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::relatedGenreTracks(
-    QStringList genreNames)
+QCoro::Task<QList<ContentItem>> AppleMusicSearch::relatedGenreTracks(QStringList genreNames)
 {
     using namespace ORVIA_UNIT;
     if (genreNames.isEmpty())
         co_return QList<ContentItem>();
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return QList<ContentItem>();
     try {
         const Json genres
-            = co_await m_in.services.content.genreList(auth->developerToken, auth->storefront);
+            = co_await m_ctx.in.services.content.genreList(auth->developerToken, auth->storefront);
         const Json *data = at(genres, {"data"});
         if (!data || !data->is_array())
             co_return QList<ContentItem>();
@@ -218,7 +216,7 @@ QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::relatedGenreTracks
         }
         if (genreId.isEmpty())
             co_return QList<ContentItem>();
-        const Json charts = co_await m_in.services.content.charts(
+        const Json charts = co_await m_ctx.in.services.content.charts(
             auth->developerToken, genreId, GenreChartLimit, auth->storefront, u"songs"_s, 0);
         const Json *songs = at(charts, {"results", "songs"});
         if (!songs || !songs->is_array() || songs->empty() || !songs->front().is_object())

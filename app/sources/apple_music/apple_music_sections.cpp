@@ -1,5 +1,5 @@
 // The related sections under the track lists of Apple Music album, artist and playlist pages.
-#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/apple_music/apple_music_sections.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -8,7 +8,9 @@
 #include "services/apple_music/apple_music_content_dio_service.h"
 #include "services/newpipe/newpipe_dio_service.h"
 #include "services_support/about_text.h"
+#include "sources/apple_music/apple_music_artist_ids.h"
 #include "sources/apple_music/apple_music_catalog_ids.h"
+#include "sources/apple_music/apple_music_json.h"
 
 #include <QStringList>
 
@@ -52,13 +54,7 @@ ContentModuleSlot ready(std::optional<ContentModule> module)
     co_return module;
 }
 
-Json firstResource(const Json &answer)
-{
-    const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
-    if (!data || !data->is_array() || data->empty() || !data->front().is_object())
-        return Json::object();
-    return data->front();
-}
+using apple_music_json::firstResourceOrEmpty;
 
 // A section of a resource's view: the view's own title when it has one, else `titleKey`.
 ContentModule viewSection(const Json &resource, const QString &view, const QString &titleKey,
@@ -107,8 +103,12 @@ QCoro::Task<QList<ContentItem>> noItems()
 } // namespace ORVIA_UNIT
 } // namespace
 
-std::optional<ContentItem> AppleMusicContentInterceptor::relatedArtist(
-    const ContentItem &item) const
+AppleMusicDetailSections::AppleMusicDetailSections(
+    AppleMusicSourceContext &context, AppleMusicArtistIds &artists)
+    : m_ctx(context), m_artists(artists)
+{ }
+
+std::optional<ContentItem> AppleMusicDetailSections::relatedArtist(const ContentItem &item)
 {
     const Json *attributes = member(item.raw, "attributes");
     QString fallback = attributes && attributes->is_object()
@@ -126,18 +126,17 @@ std::optional<ContentItem> AppleMusicContentInterceptor::relatedArtist(
         .raw = Json{{"source", toStd(AppleMusicDto::Source)}}};
 }
 
-QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::relatedVideos(
-    ContentItem item)
+QCoro::Task<std::optional<ContentModule>> AppleMusicDetailSections::relatedVideos(ContentItem item)
 {
     const std::optional<ContentItem> artist = relatedArtist(item);
     const QString artistName = artist ? artist->title.trimmed() : item.subtitle.trimmed();
     QStringList parts{item.title.trimmed(), artistName};
     parts.removeAll(QString());
     const QString query = parts.join(u' ');
-    if (query.isEmpty() || !m_in.newpipe)
+    if (query.isEmpty() || !m_ctx.in.newpipe)
         co_return std::nullopt;
     try {
-        const QList<Json> records = co_await m_in.newpipe->search(query);
+        const QList<Json> records = co_await m_ctx.in.newpipe->search(query);
         Json list = Json::array();
         for (const Json &record : records)
             list.push_back(record);
@@ -148,27 +147,28 @@ QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::relatedV
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::artistFullAlbums(
+QCoro::Task<QList<ContentItem>> AppleMusicDetailSections::artistFullAlbums(
     QString artistId, AppleMusicAuthContext auth)
 {
     try {
-        const Json answer = co_await m_in.services.content.artistDetail(
+        const Json answer = co_await m_ctx.in.services.content.artistDetail(
             artistId, auth.developerToken, auth.storefront, u"full-albums"_s);
-        co_return AppleMusicDto::viewItems(ORVIA_UNIT::firstResource(answer), u"full-albums"_s);
+        co_return AppleMusicDto::viewItems(
+            ORVIA_UNIT::firstResourceOrEmpty(answer), u"full-albums"_s);
     } catch (const std::exception &) {
         // No row of the artist's albums.
     }
     co_return QList<ContentItem>();
 }
 
-QCoro::Task<> AppleMusicContentInterceptor::watchAlbumModules(
+QCoro::Task<> AppleMusicDetailSections::watchAlbumModules(
     ContentItem album, ContentModulesListener listener)
 {
     ContentModuleSlots slots = co_await albumSlots(std::move(album));
     co_await contentModuleSlotStream(std::move(slots), std::move(listener));
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::albumModules(ContentItem album)
+QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::albumModules(ContentItem album)
 {
     ContentModuleSlots slots = co_await albumSlots(std::move(album));
     QList<ContentModule> last;
@@ -179,7 +179,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::albumModules(Con
 }
 
 // The related videos at least; throws only when signed out.
-QCoro::Task<ContentModuleSlots> AppleMusicContentInterceptor::albumSlots(ContentItem album)
+QCoro::Task<ContentModuleSlots> AppleMusicDetailSections::albumSlots(ContentItem album)
 {
     using namespace ORVIA_UNIT;
     ContentModuleSlot videos = relatedVideos(album);
@@ -188,7 +188,7 @@ QCoro::Task<ContentModuleSlots> AppleMusicContentInterceptor::albumSlots(Content
         slots.push_back(std::move(videos));
         return slots;
     };
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return videosOnly();
     // The full albums of the artist the item names are asked for while the album is read.
@@ -204,9 +204,9 @@ QCoro::Task<ContentModuleSlots> AppleMusicContentInterceptor::albumSlots(Content
             earlyId = artist->id;
         if (!earlyId.isEmpty())
             early.emplace(artistFullAlbums(earlyId, *auth));
-        const Json answer = co_await m_in.services.content.albumDetail(
+        const Json answer = co_await m_ctx.in.services.content.albumDetail(
             albumId, auth->developerToken, auth->storefront, u"tracks,artists"_s, u"appears-on"_s);
-        const Json resource = firstResource(answer);
+        const Json resource = firstResourceOrEmpty(answer);
         if (!resource.empty()) {
             const std::optional<ContentItem> mapped = AppleMusicDto::item(resource);
             const std::optional<ContentItem> albumArtist = relatedArtist(mapped.value_or(album));
@@ -244,8 +244,7 @@ QCoro::Task<ContentModuleSlots> AppleMusicContentInterceptor::albumSlots(Content
     co_return videosOnly();
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::playlistModules(
-    ContentItem playlist)
+QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::playlistModules(ContentItem playlist)
 {
     using namespace ORVIA_UNIT;
     if (apple_music_ids::isOrviaPlaylist(playlist))
@@ -253,14 +252,14 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::playlistModules(
     const QString id = apple_music_ids::applePlaylistId(playlist);
     if (id.isEmpty() || apple_music_ids::isLibraryPlaylistId(id))
         co_return QList<ContentModule>();
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return QList<ContentModule>();
     QList<ContentModule> modules;
     try {
-        const Json answer = co_await m_in.services.content.playlistDetail(
+        const Json answer = co_await m_ctx.in.services.content.playlistDetail(
             id, auth->developerToken, auth->storefront, u"featured-artists"_s);
-        const Json resource = firstResource(answer);
+        const Json resource = firstResourceOrEmpty(answer);
         if (resource.empty())
             co_return modules;
         QList<ContentItem> artists = AppleMusicDto::viewItems(resource, u"featured-artists"_s);
@@ -280,13 +279,13 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::playlistModules(
     co_return modules;
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::artistModules(ContentItem artist)
+QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::artistModules(ContentItem artist)
 {
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return QList<ContentModule>();
     if (apple_music_ids::isLibraryArtistItem(artist)) {
-        const QString catalogId = co_await resolveLibraryArtistCatalogId(artist, *auth);
+        const QString catalogId = co_await m_artists.resolve(artist, *auth);
         if (!catalogId.isEmpty()) {
             QList<ContentModule> modules = co_await catalogArtistModules(catalogId, *auth);
             if (!modules.isEmpty())
@@ -299,7 +298,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::artistModules(Co
     co_return co_await catalogArtistModules(artist.id, *auth);
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::catalogArtistModules(
+QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::catalogArtistModules(
     QString artistId, AppleMusicAuthContext auth)
 {
     using namespace ORVIA_UNIT;
@@ -308,9 +307,9 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::catalogArtistMod
         views.append(QString::fromLatin1(row.view));
     QList<ContentModule> modules;
     try {
-        const Json answer = co_await m_in.services.content.artistDetail(
+        const Json answer = co_await m_ctx.in.services.content.artistDetail(
             artistId, auth.developerToken, auth.storefront, views.join(u','));
-        const Json resource = firstResource(answer);
+        const Json resource = firstResourceOrEmpty(answer);
         for (const ArtistView &row : ArtistViews) {
             const QString view = QString::fromLatin1(row.view);
             QList<ContentItem> items = AppleMusicDto::viewItems(resource, view);
@@ -333,16 +332,14 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::catalogArtistMod
     co_return modules;
 }
 
-QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::libraryArtistModules(
+QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::libraryArtistModules(
     QString artistId, AppleMusicAuthContext auth)
 {
     QList<ContentModule> modules;
     try {
-        const Json answer = co_await m_in.services.content.libraryArtistAlbums(
+        const Json answer = co_await m_ctx.in.services.content.libraryArtistAlbums(
             artistId, auth.developerToken, ORVIA_UNIT::LibraryArtistAlbums, auth.userToken);
-        const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
-        QList<ContentItem> albums
-            = data && data->is_array() ? AppleMusicDto::items(*data) : QList<ContentItem>();
+        QList<ContentItem> albums = apple_music_json::itemsOfData(answer);
         if (!albums.isEmpty()) {
             modules.append(ContentModule{.title = u"music_album"_s,
                 .items = std::move(albums),

@@ -1,6 +1,6 @@
 // The track lists of the Apple Music source: album, playlist and artist pages page by page,
 // the album record, and the catalogue id of a library artist.
-#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/apple_music/apple_music_track_lists.h"
 
 #include "core/app_error.h"
 #include "core/clamped_number.h"
@@ -10,7 +10,10 @@
 #include "data/dtos/orvia_dto.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
+#include "sources/apple_music/apple_music_artist_ids.h"
 #include "sources/apple_music/apple_music_catalog_ids.h"
+#include "sources/apple_music/apple_music_json.h"
+#include "sources/apple_music/apple_music_pagers.h"
 #include "sources/tidal/tidal_identity.h"
 #include "usecases/playable_queue_helpers.h"
 
@@ -23,32 +26,10 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-const Json *objectAt(const Json &owner, std::string_view key)
-{
-    const Json *value = owner.is_object() ? member(owner, key) : nullptr;
-    return value && value->is_object() ? value : nullptr;
-}
-
-const Json *listAt(const Json &owner, std::string_view key)
-{
-    const Json *value = owner.is_object() ? member(owner, key) : nullptr;
-    return value && value->is_array() ? value : nullptr;
-}
-
-QList<ContentItem> itemsOfData(const Json &owner)
-{
-    const Json *data = listAt(owner, "data");
-    return data ? AppleMusicDto::items(*data) : QList<ContentItem>();
-}
-
-// The first resource of "data", or none.
-std::optional<Json> firstResource(const Json &response)
-{
-    const Json *data = listAt(response, "data");
-    if (!data || data->empty() || !data->front().is_object())
-        return std::nullopt;
-    return data->front();
-}
+using apple_music_json::firstResource;
+using apple_music_json::itemsOfData;
+using apple_music_json::listAt;
+using apple_music_json::objectAt;
 
 // A number as a whole number, any other value's text read as one.
 std::optional<int> asInt(const Json *value)
@@ -104,8 +85,7 @@ QList<ContentItem> withArtwork(QList<ContentItem> tracks, const std::optional<QS
         if ((!track.imageUrl || track.imageUrl->trimmed().isEmpty()) && image)
             track.imageUrl = image;
     }
-    return AppleMusicDto::withSizedImages(
-        std::move(tracks), AppleMusicContentInterceptor::TrackImageSize);
+    return AppleMusicDto::withSizedImages(std::move(tracks), AppleMusicLimits::TrackImageSize);
 }
 
 struct ReaderShape
@@ -134,11 +114,15 @@ QString continuationKey(const QString &list, int offset)
 } // namespace ORVIA_UNIT
 } // namespace
 
-AppleMusicContentInterceptor::TracksPage AppleMusicContentInterceptor::parseTracksPage(
-    const Json &answer)
+AppleMusicTrackLists::AppleMusicTrackLists(
+    AppleMusicSourceContext &context, AppleMusicPagers &pagers, AppleMusicArtistIds &artists)
+    : m_ctx(context), m_pagers(pagers), m_artists(artists)
+{ }
+
+AppleMusicTracksPage AppleMusicTrackLists::parseTracksPage(const Json &answer)
 {
     using namespace ORVIA_UNIT;
-    TracksPage page;
+    AppleMusicTracksPage page;
     if (const Json *tracks = nestedTracks(answer)) {
         page.items = itemsOfData(*tracks);
         page.next = nonEmptyText(member(*tracks, "next"));
@@ -158,22 +142,21 @@ AppleMusicContentInterceptor::TracksPage AppleMusicContentInterceptor::parseTrac
     return page;
 }
 
-QCoro::Task<ContentPage> AppleMusicContentInterceptor::detailItemsPage(
+QCoro::Task<ContentPage> AppleMusicTrackLists::detailItemsPage(
     ContentItem item, std::optional<int> limit, int offset)
 {
     using namespace ORVIA_UNIT;
-    const int size = limit.value_or(DetailPage);
+    const int size = limit.value_or(AppleMusicLimits::DetailPage);
     const QString dataType = memberText(item.raw, "dataType");
     if (dataType == u"TRACK" || dataType == u"EXTERNAL_TRACK") {
         if (offset > 0)
             co_return ContentPage{.items = {}, .total = 1};
         if (dataType == u"EXTERNAL_TRACK")
             co_return co_await feedExternalTrack(item);
-        if (!m_in.feedTracks)
+        if (!m_ctx.in.feedTracks)
             co_return ContentPage{.items = {}, .total = 0};
-        const QString token
-            = m_in.hooks.memberToken ? m_in.hooks.memberToken().value_or(QString()) : QString();
-        co_return co_await m_in.feedTracks(item, token);
+        const QString token = m_ctx.memberToken();
+        co_return co_await m_ctx.in.feedTracks(item, token);
     }
     switch (item.kind) {
     case ContentItemKind::album:
@@ -195,8 +178,7 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::detailItemsPage(
     co_return ContentPage{.items = withArtwork(std::move(embedded), item.imageUrl), .total = count};
 }
 
-QCoro::Task<ContentPage> AppleMusicContentInterceptor::tracksPage(
-    ContentItem item, int limit, int offset)
+QCoro::Task<ContentPage> AppleMusicTrackLists::tracksPage(ContentItem item, int limit, int offset)
 {
     if (item.kind == ContentItemKind::album) {
         const Reader reader
@@ -215,7 +197,7 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::tracksPage(
     co_return co_await readTracks(reader, item, id, limit, offset);
 }
 
-QCoro::Task<ContentPage> AppleMusicContentInterceptor::readTracks(
+QCoro::Task<ContentPage> AppleMusicTrackLists::readTracks(
     Reader reader, ContentItem item, QString id, int limit, int offset)
 {
     static const QHash<Reader, ORVIA_UNIT::ReaderShape> shapes{
@@ -226,7 +208,7 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::readTracks(
         {Reader::libraryPlaylist,
             {"library-playlist:", "apple music library playlist tracks fetch failed"}},
     };
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return ContentPage{};
     try {
@@ -234,7 +216,7 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::readTracks(
             = co_await tracksPageResponse(reader, id, *auth, limit, offset);
         if (!answer)
             co_return ContentPage{};
-        TracksPage page = parseTracksPage(*answer);
+        AppleMusicTracksPage page = parseTracksPage(*answer);
         co_return ContentPage{
             .items = ORVIA_UNIT::withArtwork(std::move(page.items), item.imageUrl),
             .total = page.total};
@@ -244,7 +226,7 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::readTracks(
     co_return ContentPage{};
 }
 
-QCoro::Task<std::optional<Json>> AppleMusicContentInterceptor::tracksPageResponse(
+QCoro::Task<std::optional<Json>> AppleMusicTrackLists::tracksPageResponse(
     Reader reader, QString id, AppleMusicAuthContext auth, int limit, int offset)
 {
     using namespace ORVIA_UNIT;
@@ -257,7 +239,7 @@ QCoro::Task<std::optional<Json>> AppleMusicContentInterceptor::tracksPageRespons
     const QString list = prefixes.value(reader) + id;
     // Links of another member (or of none) are not this one's to follow.
     m_nextPaths.keepFor(auth.userToken);
-    AppleMusicContentDioService &content = m_in.services.content;
+    AppleMusicContentDioService &content = m_ctx.in.services.content;
     Json answer;
     if (offset <= 0) {
         switch (reader) {
@@ -284,7 +266,7 @@ QCoro::Task<std::optional<Json>> AppleMusicContentInterceptor::tracksPageRespons
             co_return std::nullopt;
         answer = co_await content.getByNextPath(*next, auth.developerToken, auth.userToken);
     }
-    const TracksPage page = parseTracksPage(answer);
+    const AppleMusicTracksPage page = parseTracksPage(answer);
     const int start = qMax(offset, 0);
     const int following = page.next
         ? nextOffset(*page.next).value_or(start + int(page.items.size()))
@@ -294,20 +276,19 @@ QCoro::Task<std::optional<Json>> AppleMusicContentInterceptor::tracksPageRespons
     co_return answer;
 }
 
-QCoro::Task<ContentPage> AppleMusicContentInterceptor::orviaPlaylistTracksPage(
+QCoro::Task<ContentPage> AppleMusicTrackLists::orviaPlaylistTracksPage(
     ContentItem item, int limit, int offset)
 {
-    const QString token
-        = m_in.hooks.memberToken ? m_in.hooks.memberToken().value_or(QString()) : QString();
+    const QString token = m_ctx.memberToken();
     const QString entityId = orviaMemberEntityId(item);
     if (token.isEmpty() || entityId.isEmpty())
         co_return ContentPage{};
     try {
         if (limit <= 0)
             throw std::invalid_argument("page size 0");
-        const Json answer
-            = co_await m_in.services.playlist.playlistTracks(entityId, offset / limit, limit, token,
-                true, AppleMusicDto::Source, tidal_identity::orviaPlaylistTrackSortType(item));
+        const Json answer = co_await m_ctx.in.services.playlist.playlistTracks(entityId,
+            offset / limit, limit, token, true, AppleMusicDto::Source,
+            tidal_identity::orviaPlaylistTrackSortType(item));
         QList<ContentItem> tracks = OrviaDto::playlistTracks(answer, AppleMusicDto::Source);
         std::optional<int> total
             = ORVIA_UNIT::numberOnly(answer.is_object() ? member(answer, "totalCount") : nullptr);
@@ -324,22 +305,21 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::orviaPlaylistTracksPage(
     co_return ContentPage{};
 }
 
-QCoro::Task<ContentPage> AppleMusicContentInterceptor::feedExternalTrack(ContentItem item)
+QCoro::Task<ContentPage> AppleMusicTrackLists::feedExternalTrack(ContentItem item)
 {
     QString id = memberText(item.raw, "clientKey");
     if (id.isEmpty())
         id = item.id;
     if (id.isEmpty())
         co_return ContentPage{.items = {}, .total = 0};
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
     if (!auth)
         co_return ContentPage{.items = {}, .total = 0};
     try {
         const QStringList ids{id};
-        const Json answer = co_await m_in.services.content.catalogSongs(
+        const Json answer = co_await m_ctx.in.services.content.catalogSongs(
             ids, auth->developerToken, auth->storefront);
-        const std::optional<Json> first = ORVIA_UNIT::firstResource(answer);
-        std::optional<ContentItem> song = first ? AppleMusicDto::item(*first) : std::nullopt;
+        std::optional<ContentItem> song = apple_music_json::firstItemOf(answer);
         if (song)
             co_return ContentPage{.items = {*song}, .total = 1};
     } catch (const std::exception &) {
@@ -348,38 +328,34 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::feedExternalTrack(Content
     co_return ContentPage{.items = {}, .total = 0};
 }
 
-QCoro::Task<ContentPage> AppleMusicContentInterceptor::artistTopSongsPage(
+QCoro::Task<ContentPage> AppleMusicTrackLists::artistTopSongsPage(
     ContentItem item, int limit, int offset)
 {
-    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
-    if (!auth)
-        throw AppError(u"apple_music_login_required"_s);
+    const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
     QString artistId = item.id;
     if (apple_music_ids::isLibraryArtistItem(item))
-        artistId = co_await resolveLibraryArtistCatalogId(item, *auth);
+        artistId = co_await m_artists.resolve(item, auth);
     if (artistId.isEmpty())
         co_return ContentPage{};
-    const PagerResult page
-        = co_await artistViewPagePaged(*auth, artistId, u"top-songs"_s, limit, offset);
-    const int total = offset + int(page.items.size()) + (page.more ? 1 : 0);
-    co_return ContentPage{.items = page.items, .total = total};
+    const AppleMusicPagerResult page
+        = co_await m_pagers.artistView(auth, artistId, u"top-songs"_s, limit, offset);
+    co_return ContentPage{.items = page.items, .total = AppleMusicPagers::totalOf(offset, page)};
 }
 
-QCoro::Task<ContentItem> AppleMusicContentInterceptor::albumDetail(ContentItem item)
+QCoro::Task<ContentItem> AppleMusicTrackLists::albumDetail(ContentItem item)
 {
     using namespace ORVIA_UNIT;
     if (item.kind != ContentItemKind::album)
         co_return item;
-    AppleMusicContentDioService &content = m_in.services.content;
+    AppleMusicContentDioService &content = m_ctx.in.services.content;
     if (apple_music_ids::isLibraryAlbumItem(item)) {
-        const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+        const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
         if (!auth)
             co_return item;
         try {
             const Json answer = co_await content.libraryAlbumDetail(
                 item.id, auth->developerToken, auth->userToken);
-            const std::optional<Json> first = firstResource(answer);
-            std::optional<ContentItem> album = first ? AppleMusicDto::item(*first) : std::nullopt;
+            std::optional<ContentItem> album = apple_music_json::firstItemOf(answer);
             if (album)
                 co_return *album;
         } catch (const std::exception &error) {
@@ -388,103 +364,21 @@ QCoro::Task<ContentItem> AppleMusicContentInterceptor::albumDetail(ContentItem i
         }
         co_return item;
     }
-    const AppleMusicUser user = requireUser();
+    const AppleMusicUser user = m_ctx.requireUser();
     if (user.storefront.isEmpty())
         co_return item;
-    const QString developerToken = co_await devToken();
+    const QString developerToken = co_await m_ctx.devToken();
     if (developerToken.isEmpty())
         co_return item;
     try {
         const Json answer = co_await content.albumDetail(item.id, developerToken, user.storefront);
-        const std::optional<Json> first = firstResource(answer);
-        std::optional<ContentItem> album = first ? AppleMusicDto::item(*first) : std::nullopt;
+        std::optional<ContentItem> album = apple_music_json::firstItemOf(answer);
         if (album)
             co_return *album;
     } catch (const std::exception &error) {
         Logging::w(u"apple music album detail fetch failed"_s, Logging::describe(error));
     }
     co_return item;
-}
-
-// The catalogue id of a library artist.
-
-QCoro::Task<QString> AppleMusicContentInterceptor::resolveLibraryArtistCatalogId(
-    ContentItem item, AppleMusicAuthContext auth)
-{
-    using namespace apple_music_ids;
-    QString id = catalogArtistIdFromRaw(item.raw);
-    if (!id.isEmpty())
-        co_return id;
-    AppleMusicContentDioService &content = m_in.services.content;
-    try {
-        const Json answer
-            = co_await content.libraryResourceCatalog(item.id, auth.developerToken, auth.userToken);
-        id = catalogIdFromCatalogRelationshipResponse(answer);
-    } catch (const std::exception &) {
-        id.clear();
-    }
-    if (!id.isEmpty())
-        co_return id;
-    try {
-        const Json answer
-            = co_await content.libraryArtistDetail(item.id, auth.developerToken, auth.userToken);
-        id = catalogArtistIdFromLibraryResponse(answer);
-    } catch (const std::exception &) {
-        id.clear();
-    }
-    if (!id.isEmpty())
-        co_return id;
-    try {
-        const Json answer = co_await content.libraryArtistAlbums(
-            item.id, auth.developerToken, 5, auth.userToken, u"catalog"_s);
-        id = co_await catalogArtistIdFromLibraryAlbums(answer, auth);
-    } catch (const std::exception &) {
-        id.clear();
-    }
-    if (!id.isEmpty())
-        co_return id;
-    co_return co_await searchExactCatalogArtistId(item.title, auth);
-}
-
-QCoro::Task<QString> AppleMusicContentInterceptor::catalogArtistIdFromLibraryAlbums(
-    Json response, AppleMusicAuthContext auth)
-{
-    const QString albumId = apple_music_ids::catalogAlbumIdFromLibraryAlbums(response);
-    if (albumId.isEmpty())
-        co_return QString();
-    QString id;
-    try {
-        const Json answer = co_await m_in.services.content.albumDetail(
-            albumId, auth.developerToken, auth.storefront, u"artists"_s);
-        const std::optional<Json> first = ORVIA_UNIT::firstResource(answer);
-        const Json *relationships = first ? ORVIA_UNIT::objectAt(*first, "relationships") : nullptr;
-        const Json *artists
-            = relationships ? ORVIA_UNIT::objectAt(*relationships, "artists") : nullptr;
-        const std::optional<Json> artist
-            = artists ? ORVIA_UNIT::firstResource(*artists) : std::nullopt;
-        const QString found = artist ? memberText(*artist, "id").trimmed() : QString();
-        if (apple_music_ids::isNumericId(found))
-            id = found;
-    } catch (const std::exception &) {
-        id.clear();
-    }
-    co_return id;
-}
-
-QCoro::Task<QString> AppleMusicContentInterceptor::searchExactCatalogArtistId(
-    QString name, AppleMusicAuthContext auth)
-{
-    if (name.trimmed().isEmpty())
-        co_return QString();
-    QString id;
-    try {
-        const Json answer = co_await m_in.services.content.search(
-            name.trimmed(), auth.developerToken, 25, auth.storefront, u"artists"_s);
-        id = apple_music_ids::exactArtistIdInSearch(answer, name);
-    } catch (const std::exception &) {
-        id.clear();
-    }
-    co_return id;
 }
 
 } // namespace orvia

@@ -1,6 +1,6 @@
 // Folder covers: the image port's usual cover names first, then the folder's listed pictures;
 // cached for the run, one probe per folder in flight. Embedded art over the thumbnail channel.
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/folder_parts.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -30,9 +30,15 @@ constexpr auto CoverListingTimeout = 10s;
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCover(QString folder)
+FolderCovers::FolderCovers(FolderSourceContext &context, const FolderListings &listings)
+    : m_ctx(context), m_listings(listings), m_coverHead(std::make_unique<FolderCoverHeadClient>())
+{ }
+
+FolderCovers::~FolderCovers() = default;
+
+QCoro::Task<std::optional<QString>> FolderCovers::probeFolderCover(QString folder)
 {
-    const std::optional<QString> ip = deviceIp();
+    const std::optional<QString> ip = m_ctx.deviceIp();
     if (!ip || folder.trimmed().isEmpty() || hasParentStep(folder))
         co_return std::nullopt;
     const QString key = u"v3|"_s + *ip + u'|' + folder;
@@ -48,11 +54,11 @@ QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCover(QString 
     co_return co_await std::move(probe);
 }
 
-QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverUncached(
+QCoro::Task<std::optional<QString>> FolderCovers::probeFolderCoverUncached(
     QString path, QString key)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const DeviceConnection connection = m_device();
+    const DeviceConnection connection = m_ctx.device();
     const QString ip = connection.ip.value_or(QString()).trimmed();
     const QString folder = path.trimmed();
     std::optional<QString> cover;
@@ -74,8 +80,7 @@ QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverUncached(
     co_return cover;
 }
 
-QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverHttp(
-    QString ip, QString path)
+QCoro::Task<std::optional<QString>> FolderCovers::probeFolderCoverHttp(QString ip, QString path)
 {
     const QString folder = withoutTrailingSlashes(deviceImagePath(path));
     if (folder.isEmpty())
@@ -102,7 +107,7 @@ QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverHttp(
     co_return found;
 }
 
-QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverApi(
+QCoro::Task<std::optional<QString>> FolderCovers::probeFolderCoverApi(
     DeviceConnection connection, QString path)
 {
     const std::optional<QString> base = connection.controlApiBase();
@@ -111,13 +116,13 @@ QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverApi(
     const Lifetime::Guard alive = m_lifetime.guard();
     try {
         const Json item{{"path", path}};
-        QCoro::Task<Json> listing = m_services.music.fetchFolderChildren(*base, item,
+        QCoro::Task<Json> listing = m_ctx.services.music.fetchFolderChildren(*base, item,
             ORVIA_UNIT::CoverKinds, 0, connection.orviaToken, ORVIA_UNIT::CoverListingTimeout);
         const Json reply = co_await std::move(listing);
         if (!alive)
             co_return std::nullopt;
         QList<FolderEntry> files;
-        for (const FolderEntry &entry : entriesFromResponse(reply)) {
+        for (const FolderEntry &entry : m_listings.entriesFromResponse(reply)) {
             const bool file = hasMember(entry.raw, "isFile")
                 ? boolValue(presentMember(entry.raw, "isFile"))
                 : !entry.isDir;
@@ -127,14 +132,15 @@ QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverApi(
         const std::optional<FolderEntry> cover = siblingCoverEntry(files);
         if (!cover)
             co_return std::nullopt;
-        co_return absoluteImageUrl(encodeImagePathSegments(deviceImagePath(cover->path)));
+        co_return m_listings.absoluteImageUrl(
+            encodeImagePathSegments(deviceImagePath(cover->path)));
     } catch (const std::exception &error) {
         Logging::d(u"folder cover listing failed: "_s + QString::fromUtf8(error.what()));
         co_return std::nullopt;
     }
 }
 
-std::optional<QString> FolderInterceptor::coverSearchDir(const QString &path)
+std::optional<QString> FolderRules::coverSearchDir(const QString &path)
 {
     QString normalised = path;
     normalised.replace(u'\\', u'/');
@@ -149,19 +155,19 @@ std::optional<QString> FolderInterceptor::coverSearchDir(const QString &path)
     return normalised.left(slash);
 }
 
-void FolderInterceptor::requestUsbEmbeddedArt(const QString &path)
+void FolderCovers::requestUsbEmbeddedArt(const QString &path)
 {
-    const std::optional<QString> ip = deviceIp();
+    const std::optional<QString> ip = m_ctx.deviceIp();
     if (!ip || path.trimmed().isEmpty())
         return;
-    m_services.thumbUdp.ensureListening();
-    m_services.thumbUdp.requestEmbeddedArt(*ip, path);
+    m_ctx.services.thumbUdp.ensureListening();
+    m_ctx.services.thumbUdp.requestEmbeddedArt(*ip, path);
 }
 
-OrviaThumbUdp &FolderInterceptor::embeddedArtMessages()
+OrviaThumbUdp &FolderCovers::embeddedArtMessages()
 {
-    m_services.thumbUdp.ensureListening();
-    return m_services.thumbUdp;
+    m_ctx.services.thumbUdp.ensureListening();
+    return m_ctx.services.thumbUdp;
 }
 
 } // namespace orvia

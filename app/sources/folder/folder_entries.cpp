@@ -1,15 +1,13 @@
 // Folder listings and their entries: the storage roots, folder pages, entries from listing
 // maps, sibling and reply covers, and image URLs on the streamer's image port.
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/folder_parts.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "core/single_flight.h"
 #include "data/discovery/discovery_address_rules.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "services/web_service_paths.h"
-#include "sources/folder/folder_cover_head_client.h"
 #include "sources/media_library/media_library_interceptor.h"
 
 #include <QRegularExpression>
@@ -84,31 +82,14 @@ QString folderOfNormalised(const QString &normalised)
 } // namespace ORVIA_UNIT
 } // namespace
 
-FolderInterceptor::FolderInterceptor(BusyController &busy, DeviceGetter device, Services services)
-    : m_busy(busy)
-    , m_device(std::move(device))
-    , m_services(services)
-    , m_coverHead(std::make_unique<FolderCoverHeadClient>())
+FolderListings::FolderListings(FolderSourceContext &context) : m_ctx(context)
 { }
-
-FolderInterceptor::~FolderInterceptor() = default;
-
-std::optional<QString> FolderInterceptor::controlBase() const
-{
-    return m_device().controlApiBase();
-}
-
-std::optional<QString> FolderInterceptor::deviceIp() const
-{
-    const QString ip = m_device().ip.value_or(QString()).trimmed();
-    return ip.isEmpty() ? std::nullopt : std::optional<QString>(ip);
-}
 
 // ---- Listings ----
 
-QCoro::Task<QList<FolderEntry>> FolderInterceptor::listRoots(QString mediaType)
+QCoro::Task<QList<FolderEntry>> FolderListings::listRoots(QString mediaType)
 {
-    const std::optional<QString> base = controlBase();
+    const std::optional<QString> base = m_ctx.controlBase();
     if (!base) {
         co_return QList<FolderEntry>{FolderEntry{.path = u"/mnt/usb1"_s,
             .uiPath = u"USB Drive 1"_s,
@@ -116,21 +97,21 @@ QCoro::Task<QList<FolderEntry>> FolderInterceptor::listRoots(QString mediaType)
             .isDir = true}};
     }
     const Lifetime::Guard alive = m_lifetime.guard();
-    QCoro::Task<Json> mounts = m_services.music.fetchFolderMounts(*base, mediaType);
+    QCoro::Task<Json> mounts = m_ctx.services.music.fetchFolderMounts(*base, mediaType);
     const Json reply = co_await std::move(mounts);
     if (!alive)
         co_return QList<FolderEntry>{};
     co_return entriesFromResponse(reply);
 }
 
-QCoro::Task<FolderListingPage> FolderInterceptor::listChildrenPage(
+QCoro::Task<FolderListingPage> FolderListings::listChildrenPage(
     QStringList extensions, Json folder, int page, QString path)
 {
-    const DeviceConnection connection = m_device();
+    const DeviceConnection connection = m_ctx.device();
     const std::optional<QString> base = connection.controlApiBase();
     if (!base) {
-        co_return FolderListingPage{
-            .entries = filterByExt(m_services.demo.folderChildren(extensions, path), extensions),
+        co_return FolderListingPage{.entries
+            = filterByExt(m_ctx.services.demo.folderChildren(extensions, path), extensions),
             .isLast = true};
     }
     Json record = folder.is_object() && !folder.empty()
@@ -139,7 +120,7 @@ QCoro::Task<FolderListingPage> FolderInterceptor::listChildrenPage(
     const Lifetime::Guard alive = m_lifetime.guard();
     // The service sets the record's page one below the request's, never retries, and bounds
     // the wait by the folder's kind (10 s for a network folder, 60 s otherwise).
-    QCoro::Task<Json> listing = m_services.music.fetchFolderChildren(
+    QCoro::Task<Json> listing = m_ctx.services.music.fetchFolderChildren(
         *base, std::move(record), extensions, page, connection.orviaToken);
     const Json reply = co_await std::move(listing);
     if (!alive)
@@ -152,14 +133,14 @@ QCoro::Task<FolderListingPage> FolderInterceptor::listChildrenPage(
         .isLast = usbListingIsLast(reply, listed)};
 }
 
-bool FolderInterceptor::usbListingIsLast(const Json &reply, qsizetype count)
+bool FolderRules::usbListingIsLast(const Json &reply, qsizetype count)
 {
     if (count > 0 && hasMember(reply, "isLast"))
         return boolValue(reply.is_object() ? &reply.at("isLast") : nullptr);
     return true;
 }
 
-QList<FolderEntry> FolderInterceptor::filterByExt(
+QList<FolderEntry> FolderRules::filterByExt(
     const QList<FolderEntry> &entries, const QStringList &extensions, bool keepUnknownExt)
 {
     if (extensions.isEmpty())
@@ -178,18 +159,18 @@ QList<FolderEntry> FolderInterceptor::filterByExt(
 
 // ---- Entries ----
 
-bool FolderInterceptor::boolValue(const Json *value)
+bool FolderRules::boolValue(const Json *value)
 {
     return MediaLibraryInterceptor::looseFlag(value);
 }
 
-QString FolderInterceptor::lastSegment(const QString &path)
+QString FolderRules::lastSegment(const QString &path)
 {
     const QString text = path.endsWith(u'/') ? path.chopped(1) : path;
     return text.mid(text.lastIndexOf(u'/') + 1);
 }
 
-std::optional<QString> FolderInterceptor::extOf(
+std::optional<QString> FolderRules::extOf(
     const std::optional<QString> &ext, const QString &path, const QString &name)
 {
     if (ext) {
@@ -204,7 +185,7 @@ std::optional<QString> FolderInterceptor::extOf(
     return ORVIA_UNIT::extOfName(lastSegment(path));
 }
 
-bool FolderInterceptor::hasParentStep(const QString &path)
+bool FolderRules::hasParentStep(const QString &path)
 {
     QString text = path;
     text.replace(u'\\', u'/');
@@ -216,7 +197,7 @@ bool FolderInterceptor::hasParentStep(const QString &path)
     return false;
 }
 
-FolderEntry FolderInterceptor::entryFromMap(const Json &map) const
+FolderEntry FolderListings::entryFromMap(const Json &map) const
 {
     FolderEntry entry;
     entry.raw = map.is_object() ? map : Json::object();
@@ -244,7 +225,7 @@ FolderEntry FolderInterceptor::entryFromMap(const Json &map) const
     return entry;
 }
 
-QList<FolderEntry> FolderInterceptor::entriesFromResponse(const Json &reply) const
+QList<FolderEntry> FolderListings::entriesFromResponse(const Json &reply) const
 {
     const Json *list = ORVIA_UNIT::entryList(reply);
     if (!list || !list->is_array())
@@ -276,7 +257,7 @@ QList<FolderEntry> FolderInterceptor::entriesFromResponse(const Json &reply) con
     return entries;
 }
 
-QList<FolderEntry> FolderInterceptor::applySiblingCover(QList<FolderEntry> entries) const
+QList<FolderEntry> FolderListings::applySiblingCover(QList<FolderEntry> entries) const
 {
     const std::optional<FolderEntry> cover = siblingCoverEntry(entries);
     if (!cover)
@@ -291,7 +272,7 @@ QList<FolderEntry> FolderInterceptor::applySiblingCover(QList<FolderEntry> entri
     return entries;
 }
 
-std::optional<FolderEntry> FolderInterceptor::siblingCoverEntry(const QList<FolderEntry> &entries)
+std::optional<FolderEntry> FolderRules::siblingCoverEntry(const QList<FolderEntry> &entries)
 {
     std::optional<FolderEntry> named;
     std::optional<FolderEntry> firstJpeg;
@@ -307,7 +288,7 @@ std::optional<FolderEntry> FolderInterceptor::siblingCoverEntry(const QList<Fold
     return named ? named : firstJpeg;
 }
 
-bool FolderInterceptor::isFolderCoverFileName(const QString &name)
+bool FolderRules::isFolderCoverFileName(const QString &name)
 {
     static const QStringList bases{u"cover"_s, u"folder"_s, u"front"_s, u"album"_s};
     static const QStringList kinds{u"jpg"_s, u"jpeg"_s, u"png"_s, u"gif"_s, u"webp"_s};
@@ -318,7 +299,7 @@ bool FolderInterceptor::isFolderCoverFileName(const QString &name)
     return bases.contains(text.left(dot).toLower()) && kinds.contains(text.mid(dot + 1).toLower());
 }
 
-bool FolderInterceptor::coverImgBelongsToListedFolder(
+bool FolderRules::coverImgBelongsToListedFolder(
     const QString &coverPath, const QList<FolderEntry> &entries)
 {
     const std::optional<QString> coverFolder = parentMediaDir(coverPath);
@@ -342,12 +323,12 @@ bool FolderInterceptor::coverImgBelongsToListedFolder(
 
 // ---- Image URLs ----
 
-std::optional<QString> FolderInterceptor::absoluteImageUrl(const std::optional<QString> &text) const
+std::optional<QString> FolderListings::absoluteImageUrl(const std::optional<QString> &text) const
 {
     const QString trimmed = text.value_or(QString()).trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const std::optional<QString> ip = deviceIp();
+    const std::optional<QString> ip = m_ctx.deviceIp();
     if (!ip)
         return std::nullopt;
     QString url;
@@ -368,7 +349,7 @@ std::optional<QString> FolderInterceptor::absoluteImageUrl(const std::optional<Q
     return url;
 }
 
-std::optional<QString> FolderInterceptor::encodedAbsoluteImageUrl(const QString &text) const
+std::optional<QString> FolderListings::encodedAbsoluteImageUrl(const QString &text) const
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -384,7 +365,7 @@ std::optional<QString> FolderInterceptor::encodedAbsoluteImageUrl(const QString 
     }
 }
 
-QString FolderInterceptor::encodeImagePathSegments(const QString &path)
+QString FolderRules::encodeImagePathSegments(const QString &path)
 {
     return encodedPathKeepingEscapes(path);
 }

@@ -1,6 +1,6 @@
 // Path rules of the streamer's storage and its network shares: normal forms, the playing-file
 // tests, the three spellings of a network path, and the bridge from content items.
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/folder_rules.h"
 
 #include "core/lenient_json.h"
 #include "models/content_item.h"
@@ -58,7 +58,7 @@ QString normalizeSmbUdpPath(const QString &path)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QString FolderInterceptor::normalizeMediaDir(const QString &path)
+QString FolderRules::normalizeMediaDir(const QString &path)
 {
     QString text = path.trimmed();
     text.replace(u'\\', u'/');
@@ -75,7 +75,7 @@ QString FolderInterceptor::normalizeMediaDir(const QString &path)
     return text;
 }
 
-std::optional<QString> FolderInterceptor::parentMediaDir(const QString &path)
+std::optional<QString> FolderRules::parentMediaDir(const QString &path)
 {
     const QString normalised = normalizeMediaDir(path);
     if (normalised.isEmpty())
@@ -84,7 +84,7 @@ std::optional<QString> FolderInterceptor::parentMediaDir(const QString &path)
     return slash <= 0 ? u"/"_s : normalised.left(slash);
 }
 
-QString FolderInterceptor::deviceImagePath(const QString &path)
+QString FolderRules::deviceImagePath(const QString &path)
 {
     const QString text = path.trimmed();
     if (!text.startsWith(u"/storage"_s))
@@ -97,7 +97,7 @@ QString FolderInterceptor::deviceImagePath(const QString &path)
 
 // ---- Is this file playing ----
 
-bool FolderInterceptor::isUsbEntryPlaying(const FolderEntry &entry, const PlaybackState &state)
+bool FolderRules::isUsbEntryPlaying(const FolderEntry &entry, const PlaybackState &state)
 {
     if (entry.isDir)
         return false;
@@ -110,7 +110,7 @@ bool FolderInterceptor::isUsbEntryPlaying(const FolderEntry &entry, const Playba
     return video && videoTitlesMatch(entry.name, state.title);
 }
 
-bool FolderInterceptor::usbPathHitsFile(const FolderEntry &entry, const QString &candidate)
+bool FolderRules::usbPathHitsFile(const FolderEntry &entry, const QString &candidate)
 {
     const QString path = candidate.trimmed();
     if (path.isEmpty())
@@ -124,7 +124,7 @@ bool FolderInterceptor::usbPathHitsFile(const FolderEntry &entry, const QString 
         || base == fileBaseName(entry.uiPath);
 }
 
-QString FolderInterceptor::fileBaseName(const QString &path)
+QString FolderRules::fileBaseName(const QString &path)
 {
     QString text = path;
     text.replace(u'\\', u'/');
@@ -132,14 +132,14 @@ QString FolderInterceptor::fileBaseName(const QString &path)
     return text.mid(text.lastIndexOf(u'/') + 1);
 }
 
-bool FolderInterceptor::pathsMatch(const QString &a, const QString &b)
+bool FolderRules::pathsMatch(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
     return a == b || stripStoragePath(a) == stripStoragePath(b);
 }
 
-QString FolderInterceptor::stripStoragePath(const QString &path)
+QString FolderRules::stripStoragePath(const QString &path)
 {
     QString text = path;
     while (text.startsWith(u'/'))
@@ -153,7 +153,7 @@ QString FolderInterceptor::stripStoragePath(const QString &path)
     return text.toLower();
 }
 
-QStringList FolderInterceptor::videoPlaybackPaths(const PlaybackState &state)
+QStringList FolderRules::videoPlaybackPaths(const PlaybackState &state)
 {
     QStringList paths;
     if (const QString own = state.path.trimmed(); !own.isEmpty())
@@ -176,13 +176,13 @@ QStringList FolderInterceptor::videoPlaybackPaths(const PlaybackState &state)
     return paths;
 }
 
-bool FolderInterceptor::videoTitlesMatch(const QString &a, const QString &b)
+bool FolderRules::videoTitlesMatch(const QString &a, const QString &b)
 {
     const QString key = videoTitleKey(a);
     return !key.isEmpty() && key == videoTitleKey(b);
 }
 
-QString FolderInterceptor::videoTitleKey(const QString &title)
+QString FolderRules::videoTitleKey(const QString &title)
 {
     QString key = title.trimmed().toLower();
     const qsizetype dot = key.lastIndexOf(u'.');
@@ -191,13 +191,13 @@ QString FolderInterceptor::videoTitleKey(const QString &title)
     return key;
 }
 
-bool FolderInterceptor::isSmbDevicePath(const QString &path)
+bool FolderRules::isSmbDevicePath(const QString &path)
 {
     const QString lower = path.toLower();
     return lower.contains(u"/cifs/"_s) || lower.contains(u"smb:"_s);
 }
 
-QString FolderInterceptor::normalizeUdpFilenameToStoragePath(const QString &name)
+QString FolderRules::normalizeUdpFilenameToStoragePath(const QString &name)
 {
     const QString text = name.trimmed();
     if (text.isEmpty() || text.startsWith(u"/storage"_s))
@@ -211,7 +211,7 @@ QString FolderInterceptor::normalizeUdpFilenameToStoragePath(const QString &name
 
 // ---- Network paths ----
 
-std::optional<QString> FolderInterceptor::smbUrlToCifsPath(const QString &url)
+std::optional<QString> FolderRules::smbUrlToCifsPath(const QString &url)
 {
     static const QRegularExpression smb(
         u"^smb://(?:[^@/]+@)?([^/]+)/(.+)$"_s, QRegularExpression::CaseInsensitiveOption);
@@ -224,7 +224,7 @@ std::optional<QString> FolderInterceptor::smbUrlToCifsPath(const QString &url)
     return CifsPrefix + match.captured(1) + u'/' + ORVIA_UNIT::percentDecoded(rest).value_or(rest);
 }
 
-QString FolderInterceptor::albumFavQueryPath(const QString &path)
+QString FolderRules::albumFavQueryPath(const QString &path)
 {
     const QString text = path.trimmed();
     if (text.isEmpty() || !text.contains(u"smb://"_s))
@@ -234,7 +234,7 @@ QString FolderInterceptor::albumFavQueryPath(const QString &path)
     return smbUrlToCifsPath(text).value_or(text);
 }
 
-QString FolderInterceptor::displayUserPath(const QString &path)
+QString FolderRules::displayUserPath(const QString &path)
 {
     const QString text = path.trimmed();
     if (text.startsWith(CifsPrefix))
@@ -244,7 +244,7 @@ QString FolderInterceptor::displayUserPath(const QString &path)
     return text;
 }
 
-bool FolderInterceptor::smbPathsMatch(const QString &a, const QString &b)
+bool FolderRules::smbPathsMatch(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
@@ -252,7 +252,7 @@ bool FolderInterceptor::smbPathsMatch(const QString &a, const QString &b)
         == withoutTrailingSlashes(ORVIA_UNIT::normalizeSmbUdpPath(b)).toLower();
 }
 
-bool FolderInterceptor::isSmbFilePlaying(const QString &entryCifsPath, const QString &entryName,
+bool FolderRules::isSmbFilePlaying(const QString &entryCifsPath, const QString &entryName,
     const QString &playingPath, const QString &folderPath)
 {
     const QString playing = playingPath.trimmed();

@@ -1,6 +1,6 @@
 // Playing from the streamer's storage: the queue track template, the USB queue, the network
 // queue, CD images, a folder's "play all", and the video's seek to its start.
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/folder_parts.h"
 
 #include "core/app_error.h"
 #include "core/busy_controller.h"
@@ -50,8 +50,7 @@ bool isCdImage(const FolderEntry &entry)
 // A track map may reach the streamer only when its paths step up no folder.
 bool isSafeEntry(const FolderEntry &entry)
 {
-    if (!FolderInterceptor::hasParentStep(entry.path)
-        && !FolderInterceptor::hasParentStep(entry.uiPath))
+    if (!FolderRules::hasParentStep(entry.path) && !FolderRules::hasParentStep(entry.uiPath))
         return true;
     Logging::w(u"folder play: refused an entry that steps up a folder: "_s + entry.path.left(200));
     return false;
@@ -60,7 +59,7 @@ bool isSafeEntry(const FolderEntry &entry)
 } // namespace ORVIA_UNIT
 } // namespace
 
-const Json &FolderInterceptor::queueTrackTemplate()
+const Json &FolderRules::queueTrackTemplate()
 {
     static const Json track = [] {
         Json t = Json::object();
@@ -81,7 +80,7 @@ const Json &FolderInterceptor::queueTrackTemplate()
     return track;
 }
 
-Json FolderInterceptor::overTemplate(const Json &track)
+Json FolderRules::overTemplate(const Json &track)
 {
     Json laid = queueTrackTemplate();
     if (track.is_object()) {
@@ -91,7 +90,11 @@ Json FolderInterceptor::overTemplate(const Json &track)
     return laid;
 }
 
-Json FolderInterceptor::toQueueTrack(const FolderEntry &entry) const
+FolderPlay::FolderPlay(FolderSourceContext &context, const FolderListings &listings)
+    : m_ctx(context), m_listings(listings)
+{ }
+
+Json FolderPlay::toQueueTrack(const FolderEntry &entry) const
 {
     const Json &raw = entry.raw;
     QString title = firstNonBlankMemberText(raw, {"titleName", "title", "name"});
@@ -101,7 +104,7 @@ Json FolderInterceptor::toQueueTrack(const FolderEntry &entry) const
     if (thumbnail.isEmpty()) {
         // Only a picture of the streamer itself: a listing's other addresses are not passed on.
         const QString given = firstPresentMemberText(raw, {"thumbnail", "thumbnailUrl"});
-        thumbnail = encodedAbsoluteImageUrl(given).value_or(QString());
+        thumbnail = m_listings.encodedAbsoluteImageUrl(given).value_or(QString());
     }
     const QString albumKey = firstPresentMemberText(raw, {"albumKey", "albumId"});
 
@@ -126,7 +129,7 @@ Json FolderInterceptor::toQueueTrack(const FolderEntry &entry) const
     return track;
 }
 
-QList<Json> FolderInterceptor::selectTracksForPlay(
+QList<Json> FolderPlay::selectTracksForPlay(
     const QList<FolderEntry> &entries, int index, int playType, bool single) const
 {
     QList<Json> tracks;
@@ -145,7 +148,7 @@ QList<Json> FolderInterceptor::selectTracksForPlay(
     return tracks;
 }
 
-QList<Json> FolderInterceptor::withSafeVideoThumbnails(QList<Json> tracks, bool allowExternal) const
+QList<Json> FolderPlay::withSafeVideoThumbnails(QList<Json> tracks, bool allowExternal) const
 {
     for (Json &track : tracks) {
         const std::optional<QString> given = memberText(track, "thumbnail");
@@ -156,29 +159,21 @@ QList<Json> FolderInterceptor::withSafeVideoThumbnails(QList<Json> tracks, bool 
     return tracks;
 }
 
-QString FolderInterceptor::requireControlBase() const
-{
-    const std::optional<QString> base = controlBase();
-    if (!base)
-        throw AppError(u"no_connected_device"_s);
-    return *base;
-}
-
-QCoro::Task<> FolderInterceptor::playFrom(
+QCoro::Task<> FolderPlay::playFrom(
     QList<FolderEntry> entries, int index, bool isVideo, int playType, bool single)
 {
-    const QString base = requireControlBase();
-    const std::optional<QString> token = m_device().orviaToken;
+    const QString base = m_ctx.requireControlBase();
+    const std::optional<QString> token = m_ctx.device().orviaToken;
     if (index < 0 || index >= entries.size())
         co_return;
-    OrviaMusicDioService *music = &m_services.music;
+    OrviaMusicDioService *music = &m_ctx.services.music;
     if (ORVIA_UNIT::isCdImage(entries.at(index))) {
         if (!ORVIA_UNIT::isSafeEntry(entries.at(index)))
             co_return;
         const Json track = toQueueTrack(entries.at(index));
         const auto send
             = [music, base, token, track] { return music->setCdIsoPlay(base, token, track); };
-        QCoro::Task<> sending = m_busy.runSend(send);
+        QCoro::Task<> sending = m_ctx.busy.runSend(send);
         co_await std::move(sending);
         co_return;
     }
@@ -193,7 +188,7 @@ QCoro::Task<> FolderInterceptor::playFrom(
             tracks);
     };
     const Lifetime::Guard alive = m_lifetime.guard();
-    QCoro::Task<> sending = m_busy.runSend(send);
+    QCoro::Task<> sending = m_ctx.busy.runSend(send);
     co_await std::move(sending);
     if (!alive || !isVideo || !ORVIA_UNIT::startsPlaying(playType))
         co_return;
@@ -201,18 +196,18 @@ QCoro::Task<> FolderInterceptor::playFrom(
     co_await std::move(seek);
 }
 
-QCoro::Task<> FolderInterceptor::seekVideoToStart(QString base, std::optional<QString> token)
+QCoro::Task<> FolderPlay::seekVideoToStart(QString base, std::optional<QString> token)
 {
     // The streamer keeps the position of what it played before; the new queue starts over.
     // Both steps are best effort: playing has started already.
     const Lifetime::Guard alive = m_lifetime.guard();
     try {
-        QCoro::Task<> wait = m_services.clock.delay(ORVIA_UNIT::SeekDelay);
+        QCoro::Task<> wait = m_ctx.services.clock.delay(ORVIA_UNIT::SeekDelay);
         co_await std::move(wait);
         if (!alive)
             co_return;
         QCoro::Task<ResultValue<bool>> command
-            = m_services.player.sendCommand(base, ORVIA_UNIT::SeekCommand, token, 0);
+            = m_ctx.services.player.sendCommand(base, ORVIA_UNIT::SeekCommand, token, 0);
         co_await std::move(command);
     } catch (const std::exception &error) {
         Logging::d(
@@ -220,26 +215,26 @@ QCoro::Task<> FolderInterceptor::seekVideoToStart(QString base, std::optional<QS
     }
 }
 
-QCoro::Task<> FolderInterceptor::playRawTracks(bool isVideo, int musicPlayType, QList<Json> tracks,
+QCoro::Task<> FolderPlay::playRawTracks(bool isVideo, int musicPlayType, QList<Json> tracks,
     bool allowExternalVideoThumbnail, int shuffle)
 {
     if (tracks.isEmpty())
         co_return;
-    const QString base = requireControlBase();
-    const std::optional<QString> token = m_device().orviaToken;
+    const QString base = m_ctx.requireControlBase();
+    const std::optional<QString> token = m_ctx.device().orviaToken;
     QList<Json> laid;
     laid.reserve(tracks.size());
     for (const Json &track : std::as_const(tracks))
         laid.append(overTemplate(track));
     if (isVideo)
         laid = withSafeVideoThumbnails(std::move(laid), allowExternalVideoThumbnail);
-    OrviaMusicDioService *music = &m_services.music;
+    OrviaMusicDioService *music = &m_ctx.services.music;
     const auto send = [music, base, laid, isVideo, musicPlayType, shuffle] {
         return music->setNetworkMusicQueue(base, musicPlayType,
             isVideo ? ORVIA_UNIT::VideoMedia : ORVIA_UNIT::MusicMedia, shuffle, laid);
     };
     const Lifetime::Guard alive = m_lifetime.guard();
-    QCoro::Task<> sending = m_busy.runSend(send);
+    QCoro::Task<> sending = m_ctx.busy.runSend(send);
     co_await std::move(sending);
     if (!alive || !isVideo || !ORVIA_UNIT::startsPlaying(musicPlayType))
         co_return;
@@ -247,35 +242,34 @@ QCoro::Task<> FolderInterceptor::playRawTracks(bool isVideo, int musicPlayType, 
     co_await std::move(seek);
 }
 
-QCoro::Task<> FolderInterceptor::playCdIsoRawTrack(Json track)
+QCoro::Task<> FolderPlay::playCdIsoRawTrack(Json track)
 {
-    const QString base = requireControlBase();
-    const std::optional<QString> token = m_device().orviaToken;
-    OrviaMusicDioService *music = &m_services.music;
+    const QString base = m_ctx.requireControlBase();
+    const std::optional<QString> token = m_ctx.device().orviaToken;
+    OrviaMusicDioService *music = &m_ctx.services.music;
     const Json laid = overTemplate(track);
     const auto send = [music, base, token, laid] { return music->setCdIsoPlay(base, token, laid); };
-    QCoro::Task<> sending = m_busy.runSend(send);
+    QCoro::Task<> sending = m_ctx.busy.runSend(send);
     co_await std::move(sending);
 }
 
-QCoro::Task<> FolderInterceptor::playFolderAll(QString path, bool shuffle)
+QCoro::Task<> FolderPlay::playFolderAll(QString path, bool shuffle)
 {
-    const QString base = requireControlBase();
-    const std::optional<QString> token = m_device().orviaToken;
+    const QString base = m_ctx.requireControlBase();
+    const std::optional<QString> token = m_ctx.device().orviaToken;
     if (hasParentStep(path)) {
         Logging::w(u"folder play: refused a folder that steps up: "_s + path.left(200));
         co_return;
     }
-    OrviaMusicDioService *music = &m_services.music;
+    OrviaMusicDioService *music = &m_ctx.services.music;
     const auto send = [music, base, path, token, shuffle] {
         return music->playFolderAll(base, path, token, shuffle ? 1 : 0);
     };
-    QCoro::Task<> sending = m_busy.runSend(send);
+    QCoro::Task<> sending = m_ctx.busy.runSend(send);
     co_await std::move(sending);
 }
 
-QCoro::Task<> FolderInterceptor::playAllFiles(
-    QList<FolderEntry> entries, bool isVideo, bool shuffle)
+QCoro::Task<> FolderPlay::playAllFiles(QList<FolderEntry> entries, bool isVideo, bool shuffle)
 {
     QList<FolderEntry> files;
     for (const FolderEntry &entry : std::as_const(entries)) {

@@ -1,5 +1,5 @@
 // The streamer's saved network shares, its favourite folders, and the scan counts of shares.
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/folder_parts.h"
 
 #include "core/app_error.h"
 #include "core/lenient_json.h"
@@ -60,9 +60,12 @@ Json favoriteRecord(const QString &name, const QString &path)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<NetworkFolders> FolderInterceptor::listNetworkFolders()
+FolderShares::FolderShares(FolderSourceContext &context) : m_ctx(context)
+{ }
+
+QCoro::Task<NetworkFolders> FolderShares::listNetworkFolders()
 {
-    const DeviceConnection connection = m_device();
+    const DeviceConnection connection = m_ctx.device();
     const std::optional<QString> base = connection.controlApiBase();
     if (!base) {
         // The demo's share and USB device.
@@ -76,7 +79,8 @@ QCoro::Task<NetworkFolders> FolderInterceptor::listNetworkFolders()
             .usbDevices = {NetworkFolderEntry{.name = u"USB Drive 1"_s}}};
     }
     const Lifetime::Guard alive = m_lifetime.guard();
-    QCoro::Task<Json> root = m_services.music.fetchNetworkShareRoot(*base, connection.orviaToken);
+    QCoro::Task<Json> root
+        = m_ctx.services.music.fetchNetworkShareRoot(*base, connection.orviaToken);
     const Json reply = co_await std::move(root);
     if (!alive)
         co_return NetworkFolders{};
@@ -92,9 +96,9 @@ QCoro::Task<NetworkFolders> FolderInterceptor::listNetworkFolders()
     co_return folders;
 }
 
-QCoro::Task<> FolderInterceptor::addNetworkShare(QString user, QString password, QString url)
+QCoro::Task<> FolderShares::addNetworkShare(QString user, QString password, QString url)
 {
-    const DeviceConnection connection = m_device();
+    const DeviceConnection connection = m_ctx.device();
     const std::optional<QString> base = connection.controlApiBase();
     if (!base)
         throw AppError(u"no_connected_device"_s);
@@ -121,29 +125,29 @@ QCoro::Task<> FolderInterceptor::addNetworkShare(QString user, QString password,
     fileInfo["smbParamPath"] = smbParamPath;
     fileInfo["uiPath"] = smbParamPath + shareFolders + u'/';
     fileInfo["isShare"] = true;
-    QCoro::Task<> post = m_services.music.postNetworkShare(
+    QCoro::Task<> post = m_ctx.services.music.postNetworkShare(
         *base, std::move(fileInfo), u"DIRECT"_s, connection.orviaToken);
     co_await std::move(post);
 }
 
-QCoro::Task<> FolderInterceptor::deleteNetworkShare(NetworkFolderEntry entry)
+QCoro::Task<> FolderShares::deleteNetworkShare(NetworkFolderEntry entry)
 {
-    const DeviceConnection connection = m_device();
+    const DeviceConnection connection = m_ctx.device();
     const std::optional<QString> base = connection.controlApiBase();
     if (!base)
         throw AppError(u"no_connected_device"_s);
-    QCoro::Task<> post = m_services.music.postNetworkShare(
+    QCoro::Task<> post = m_ctx.services.music.postNetworkShare(
         *base, std::move(entry.raw), u"DELETE"_s, connection.orviaToken);
     co_await std::move(post);
 }
 
-QCoro::Task<QList<NetworkFolderEntry>> FolderInterceptor::listFavoriteFolders()
+QCoro::Task<QList<NetworkFolderEntry>> FolderShares::listFavoriteFolders()
 {
-    const std::optional<QString> base = controlBase();
+    const std::optional<QString> base = m_ctx.controlBase();
     if (!base)
         co_return QList<NetworkFolderEntry>{};
     const Lifetime::Guard alive = m_lifetime.guard();
-    QCoro::Task<Json> favorites = m_services.music.fetchFolderFavorites(*base);
+    QCoro::Task<Json> favorites = m_ctx.services.music.fetchFolderFavorites(*base);
     const Json reply = co_await std::move(favorites);
     if (!alive)
         co_return QList<NetworkFolderEntry>{};
@@ -156,35 +160,35 @@ QCoro::Task<QList<NetworkFolderEntry>> FolderInterceptor::listFavoriteFolders()
     co_return entries;
 }
 
-QCoro::Task<> FolderInterceptor::addFavoriteFolder(QString name, QString path)
+QCoro::Task<> FolderShares::addFavoriteFolder(QString name, QString path)
 {
-    const std::optional<QString> base = controlBase();
+    const std::optional<QString> base = m_ctx.controlBase();
     if (!base)
         throw AppError(u"no_connected_device"_s);
-    QCoro::Task<> add = m_services.music.addFolderFavorite(*base, name, path);
+    QCoro::Task<> add = m_ctx.services.music.addFolderFavorite(*base, name, path);
     co_await std::move(add);
 }
 
-QCoro::Task<> FolderInterceptor::removeFavoriteFolders(QList<NetworkFolderEntry> entries)
+QCoro::Task<> FolderShares::removeFavoriteFolders(QList<NetworkFolderEntry> entries)
 {
     if (entries.isEmpty())
         co_return;
-    const std::optional<QString> base = controlBase();
+    const std::optional<QString> base = m_ctx.controlBase();
     if (!base)
         throw AppError(u"no_connected_device"_s);
     QList<Json> records;
     for (const NetworkFolderEntry &entry : std::as_const(entries))
         records.append(ORVIA_UNIT::favoriteRecord(entry.name, entry.path));
-    QCoro::Task<> remove = m_services.music.deleteFolderFavorites(*base, std::move(records));
+    QCoro::Task<> remove = m_ctx.services.music.deleteFolderFavorites(*base, std::move(records));
     co_await std::move(remove);
 }
 
-QCoro::Task<QList<FolderScannerStatus>> FolderInterceptor::fetchScannerStatuses()
+QCoro::Task<QList<FolderScannerStatus>> FolderShares::fetchScannerStatuses()
 {
-    return m_services.mediaLibrary.fetchScannerStatuses();
+    return m_ctx.services.mediaLibrary.fetchScannerStatuses();
 }
 
-QString FolderInterceptor::shareScannerPath(const NetworkFolderEntry &share)
+QString FolderRules::shareScannerPath(const NetworkFolderEntry &share)
 {
     // The media library files a share with a login under its mount; a share without one (a
     // guest share) is mounted in the same place.
@@ -198,7 +202,7 @@ QString FolderInterceptor::shareScannerPath(const NetworkFolderEntry &share)
     return withoutTrailingSlashes(CifsPrefix + share.ip + u'/' + share.path);
 }
 
-QList<NetworkFolderEntry> FolderInterceptor::applyScannerStatuses(
+QList<NetworkFolderEntry> FolderRules::applyScannerStatuses(
     const QList<NetworkFolderEntry> &shares, const QList<FolderScannerStatus> &statuses)
 {
     QList<NetworkFolderEntry> counted;

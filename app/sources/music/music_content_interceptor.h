@@ -3,8 +3,10 @@
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "sources/content_repository.h"
+#include "sources/music/music_file_actions.h"
 #include "sources/music/music_meta_info.h"
 #include "sources/music/music_paged_items.h"
+#include "sources/music/music_source_context.h"
 #include "sources/music/music_track_records.h"
 
 #include <QHash>
@@ -13,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -59,44 +62,22 @@ class MusicContentInterceptor final : public ContentRepository,
                                       public ArtistNavItems
 {
 public:
-    using DeviceGetter = std::function<DeviceConnection()>;
-    using TokenGetter = std::function<std::optional<QString>()>;
-
-    // The maker's cloud reads of the items it keeps that the library lists show (member albums
-    // of the "MUSIC" type, playlists, feed posts of one track), each with the member's cloud
-    // token; they answer an empty page without a token or on any failure. One left empty
-    // answers the empty page.
-    struct CloudReads
-    {
-        // A page of `pageSize` tracks of a member album from `offset`, with its total.
-        std::function<QCoro::Task<ContentPage>(ContentItem album, int pageSize, int offset)>
-            albumTracks = {};
-        // A page of a cloud playlist's tracks from `offset`, in `sortType` ("ASC", "DESC").
-        std::function<QCoro::Task<ContentPage>(
-            ContentItem playlist, int limit, int offset, QString sortType)>
-            playlistTracks = {};
-        // The tracks of a feed post of one track ("dataType" "TRACK").
-        std::function<QCoro::Task<ContentPage>(ContentItem entry)> feedTracks = {};
-    };
-
-    struct Services
-    {
-        OrviaMusicDioService &music;
-        OrviaQueueDioService &queue;
-        UsbMountRoots &mountRoots;
-        // The related videos of album pages.
-        NewpipeDioService &newpipe;
-        const ContentArtistImageFill &artistImages;
-        CloudReads cloud = {};
-    };
+    using DeviceGetter = MusicSourceContext::DeviceGetter;
+    using TokenGetter = MusicSourceContext::TokenGetter;
+    // The maker's cloud reads and the services (see MusicCloudReads and MusicSourceServices).
+    using CloudReads = MusicCloudReads;
+    using Services = MusicSourceServices;
 
     // The first tracks of a member album that play (one page), and the page size of a cloud
     // playlist's tracks read to play it.
-    static constexpr int CloudAlbumTracksPlayed = 300;
-    static constexpr int CloudPlaylistPage = 500;
+    static constexpr int CloudAlbumTracksPlayed = MusicSourceContext::CloudAlbumTracksPlayed;
+    static constexpr int CloudPlaylistPage = MusicSourceContext::CloudPlaylistPage;
 
     MusicContentInterceptor(BusyController &busy, DeviceGetter device, MusicInterceptor &library,
         TokenGetter memberToken, Services services);
+    ~MusicContentInterceptor() override;
+    MusicContentInterceptor(const MusicContentInterceptor &) = delete;
+    MusicContentInterceptor &operator=(const MusicContentInterceptor &) = delete;
 
     [[nodiscard]] QString providerId() const override;
 
@@ -221,58 +202,9 @@ public:
     [[nodiscard]] QString deviceMac() const;
 
 private:
-    [[nodiscard]] QCoro::Task<std::optional<Json>> metaInfoFields(
-        QString base, ContentItem item, std::optional<QString> token);
-    [[nodiscard]] music_track_records::LibraryDevice libraryDevice(
-        const DeviceConnection &connection) const;
-    [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<QList<Json>> albumQueueTracks(ContentItem album);
-    [[nodiscard]] QCoro::Task<QList<Json>> cloudAlbumQueueTracks(ContentItem album);
-    [[nodiscard]] QCoro::Task<QList<Json>> cloudPlaylistQueueTracks(
-        ContentItem playlist, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<> playCollected(
-        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
-    [[nodiscard]] QCoro::Task<QList<Json>> artistQueueTracks(ContentItem artist);
-    [[nodiscard]] QCoro::Task<> setQueue(
-        QList<Json> entries, int playType, std::optional<Json> envelope, bool shuffle);
-    [[nodiscard]] QCoro::Task<QList<Json>> musicQueueTracks(QList<Json> records);
-    [[nodiscard]] QCoro::Task<QList<Json>> filterPlayable(QList<Json> entries);
-    [[nodiscard]] QCoro::Task<> playTrackItems(
-        QList<ContentItem> items, int playType, bool shuffle, std::optional<ContentItem> playlist);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> sortedLocalAlbumTracks(
-        ContentItem album, QString albumId);
-    [[nodiscard]] QCoro::Task<QStringList> albumTrackIds(QString albumId);
-    [[nodiscard]] QList<ContentItem> trackItemsOf(const QList<MusicTrack> &tracks) const;
-    [[nodiscard]] QList<ContentItem> artistItemsOf(const QList<MusicArtist> &artists) const;
-    [[nodiscard]] QCoro::Task<QStringList> mountRoots(DeviceConnection connection);
-    [[nodiscard]] QCoro::Task<MusicPagedItems> listPage(
-        MusicViewAllPath list, int limit, int offset);
-    [[nodiscard]] QCoro::Task<MusicPagedItems> albumsPage(
-        MusicViewAllPath list, int limit, int offset);
-    [[nodiscard]] QCoro::Task<MusicPagedItems> recommendPage(
-        MusicViewAllPath list, int limit, int offset);
-    [[nodiscard]] QCoro::Task<MusicPagedItems> tracksPage(
-        MusicViewAllPath list, int limit, int offset);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> shuffleTracks(MusicLibraryQuery query);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> artistAlbumsSection(ContentItem album);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relatedVideosSection(ContentItem item);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> topTracksSection(
-        QList<MusicAlbum> albums);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> tracksOfGenre(
-        QString genreId, int limit, QString albumAbi, QString albumThumbnail);
-
-    BusyController &m_busy;
-    DeviceGetter m_device;
-    MusicInterceptor &m_library;
-    TokenGetter m_memberToken;
-    Services m_services;
-    // The sorted track items of each library album opened, by album id; never an empty list.
-    QHash<QString, QList<ContentItem>> m_albumTracks;
+    // The parts, split by request kind, over the context they share.
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
 };
-
-// The file information of a library item from the streamer `connection` ("MUSIC" or "VIDEO"
-// files): the share form for files on a network share; empty on any failure.
-[[nodiscard]] QCoro::Task<Json> fetchLibraryFileInfo(
-    OrviaMusicDioService &music, DeviceConnection connection, ContentItem item, QString type);
 
 } // namespace orvia

@@ -1,10 +1,9 @@
-// The long lists of MusicContentInterceptor: the view-all pages named by their paths, the
+// The long lists of the streamer's library: the view-all pages named by their paths, the
 // letter jump, the shuffle fetch of a track list and the library search.
-#include "sources/music/music_content_interceptor.h"
+#include "sources/music/music_view_all.h"
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "sources/content_artist_image_fill.h"
 #include "sources/folder/folder_interceptor.h"
 #include "sources/music/music_interceptor.h"
 #include "sources/music/music_library_items.h"
@@ -108,18 +107,10 @@ MusicLibraryQuery trackListQuery(const QString &path)
 
 using namespace ORVIA_UNIT;
 
-ContentItem MusicContentInterceptor::albumItem(const MusicAlbum &album) const
-{
-    return music_library_items::albumItem(album, libraryDevice(m_device()));
-}
+MusicViewAll::MusicViewAll(MusicSourceContext &context) : m_ctx(context)
+{ }
 
-ContentItem MusicContentInterceptor::artistItem(const MusicArtist &artist) const
-{
-    return music_library_items::artistItem(artist, libraryDevice(m_device()));
-}
-
-QCoro::Task<MusicPagedItems> MusicContentInterceptor::viewAllPaged(
-    ContentViewAll link, int limit, int offset)
+QCoro::Task<MusicPagedItems> MusicViewAll::viewAllPaged(ContentViewAll link, int limit, int offset)
 {
     const MusicViewAllPath list = readMusicViewAllPath(link.path);
     try {
@@ -130,7 +121,7 @@ QCoro::Task<MusicPagedItems> MusicContentInterceptor::viewAllPaged(
     co_return emptyPage();
 }
 
-QCoro::Task<QList<ContentItem>> MusicContentInterceptor::viewAll(
+QCoro::Task<QList<ContentItem>> MusicViewAll::viewAll(
     ContentViewAll link, std::optional<int> limit, int offset)
 {
     const MusicPagedItems page
@@ -138,10 +129,10 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::viewAll(
     co_return page.items;
 }
 
-QCoro::Task<MusicPagedItems> MusicContentInterceptor::listPage(
-    MusicViewAllPath list, int limit, int offset)
+QCoro::Task<MusicPagedItems> MusicViewAll::listPage(MusicViewAllPath list, int limit, int offset)
 {
     const MusicLibraryQuery entities = listQuery(list, limit, offset, {});
+    const Lifetime::Guard alive = m_lifetime.guard();
     switch (list.kind) {
     case MusicViewAllKind::albums:
         co_return co_await albumsPage(std::move(list), limit, offset);
@@ -154,14 +145,16 @@ QCoro::Task<MusicPagedItems> MusicContentInterceptor::listPage(
     case MusicViewAllKind::composers: {
         MusicQueryPage<MusicArtist> page;
         if (list.kind == MusicViewAllKind::composers)
-            page = co_await m_library.queryComposers(entities);
+            page = co_await m_ctx.library.queryComposers(entities);
         else
-            page = co_await m_library.queryArtists(entities);
-        co_return pageOf(page, artistItemsOf(page.items));
+            page = co_await m_ctx.library.queryArtists(entities);
+        alive.check();
+        co_return pageOf(page, m_ctx.artistItemsOf(page.items));
     }
     case MusicViewAllKind::genres: {
-        const auto page = co_await m_library.queryGenres(entities);
-        const LibraryDevice device = libraryDevice(m_device());
+        const auto page = co_await m_ctx.library.queryGenres(entities);
+        alive.check();
+        const LibraryDevice device = m_ctx.libraryDevice();
         QList<ContentItem> items;
         for (const MusicGenre &genre : page.items)
             items.append(music_library_items::genreItem(genre, device));
@@ -173,8 +166,7 @@ QCoro::Task<MusicPagedItems> MusicContentInterceptor::listPage(
     co_return emptyPage();
 }
 
-QCoro::Task<MusicPagedItems> MusicContentInterceptor::albumsPage(
-    MusicViewAllPath list, int limit, int offset)
+QCoro::Task<MusicPagedItems> MusicViewAll::albumsPage(MusicViewAllPath list, int limit, int offset)
 {
     MusicFilterSlots slots = slotsOf(list.filters);
     if (!list.folder.isEmpty()) {
@@ -183,29 +175,34 @@ QCoro::Task<MusicPagedItems> MusicContentInterceptor::albumsPage(
             .type = u"path"_s, .string = FolderInterceptor::albumFavQueryPath(list.folder)};
     }
     const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
-    const auto page = co_await m_library.queryAlbums(query);
-    const LibraryDevice device = libraryDevice(m_device());
+    const Lifetime::Guard alive = m_lifetime.guard();
+    const auto page = co_await m_ctx.library.queryAlbums(query);
+    alive.check();
+    const LibraryDevice device = m_ctx.libraryDevice();
     QList<ContentItem> items;
     for (const MusicAlbum &album : page.items)
         items.append(music_library_items::albumItem(album, device));
     MusicPagedItems paged = pageOf(page, std::move(items));
     if (offset == 0 && !list.firstLetter)
-        paged.deferredTotal = deferred(m_library.getAlbumTotalCount(slots));
+        paged.deferredTotal = deferred(m_ctx.library.getAlbumTotalCount(slots));
     co_return paged;
 }
 
-QCoro::Task<MusicPagedItems> MusicContentInterceptor::recommendPage(
+QCoro::Task<MusicPagedItems> MusicViewAll::recommendPage(
     MusicViewAllPath list, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (offset == 0)
-        co_await m_library.refreshRandomPool(u"album"_s);
+        co_await m_ctx.library.refreshRandomPool(u"album"_s);
+    alive.check();
     const MusicLibraryQuery query{.limit = std::max(limit, RecommendAlbums),
         .offset = offset,
         .order = u"asc"_s,
         .sort = u"random"_s,
         .slots = slotsOf(list.filters)};
-    const auto page = co_await m_library.queryAlbums(query);
-    const LibraryDevice device = libraryDevice(m_device());
+    const auto page = co_await m_ctx.library.queryAlbums(query);
+    alive.check();
+    const LibraryDevice device = m_ctx.libraryDevice();
     QList<ContentItem> items;
     for (const MusicAlbum &album : page.items.mid(0, RecommendAlbums))
         items.append(music_library_items::albumItem(album, device));
@@ -217,27 +214,29 @@ QCoro::Task<MusicPagedItems> MusicContentInterceptor::recommendPage(
         .totalItemCount = count};
 }
 
-QCoro::Task<MusicPagedItems> MusicContentInterceptor::tracksPage(
-    MusicViewAllPath list, int limit, int offset)
+QCoro::Task<MusicPagedItems> MusicViewAll::tracksPage(MusicViewAllPath list, int limit, int offset)
 {
     const bool oneGenre = list.kind == MusicViewAllKind::genreTracks;
     MusicFilterSlots slots = slotsOf(list.filters);
     if (oneGenre)
         slots[0] = MusicFilterSlot{.type = u"genre_id"_s, .string = list.genreId};
     const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
-    const auto page = co_await m_library.queryTracks(query);
-    QList<ContentItem> items = trackItemsOf(page.items);
+    const Lifetime::Guard alive = m_lifetime.guard();
+    const auto page = co_await m_ctx.library.queryTracks(query);
+    alive.check();
+    QList<ContentItem> items = m_ctx.trackItemsOf(page.items);
     if (oneGenre)
         co_return pageOf(page, std::move(items));
     if (!list.firstLetter)
-        items = co_await annotatePlayability(std::move(items));
+        items = co_await m_ctx.annotatePlayability(std::move(items));
+    alive.check();
     MusicPagedItems paged = pageOf(page, std::move(items));
     if (offset == 0 && !list.firstLetter)
-        paged.deferredTotal = deferred(m_library.getTrackTotalCount(slots));
+        paged.deferredTotal = deferred(m_ctx.library.getTrackTotalCount(slots));
     co_return paged;
 }
 
-QCoro::Task<std::optional<MusicPagedItems>> MusicContentInterceptor::letterQuickPage(
+QCoro::Task<std::optional<MusicPagedItems>> MusicViewAll::letterQuickPage(
     ContentViewAll link, QString letter)
 {
     const std::optional<QString> path = musicPathWithLetter(link.path, letter);
@@ -251,54 +250,53 @@ QCoro::Task<std::optional<MusicPagedItems>> MusicContentInterceptor::letterQuick
     co_return co_await viewAllPaged(std::move(lettered), LetterPageSize, 0);
 }
 
-QCoro::Task<QList<ContentItem>> MusicContentInterceptor::shuffleTracks(MusicLibraryQuery query)
+QCoro::Task<QList<ContentItem>> MusicViewAll::shuffleTracks(MusicLibraryQuery query)
 {
-    co_await m_library.refreshRandomPool(u"track"_s);
-    const auto page = co_await m_library.queryTracks(query);
-    co_return co_await annotatePlayability(trackItemsOf(page.items));
+    co_await m_ctx.library.refreshRandomPool(u"track"_s);
+    const auto page = co_await m_ctx.library.queryTracks(query);
+    co_return co_await m_ctx.annotatePlayability(m_ctx.trackItemsOf(page.items));
 }
 
-QCoro::Task<QList<ContentItem>> MusicContentInterceptor::fetchRandomTracksForShufflePlay(
-    QString path)
-{
-    const MusicLibraryQuery query = trackListQuery(path);
-    return m_busy.runSend([this, query] { return shuffleTracks(query); });
-}
-
-QCoro::Task<bool> MusicContentInterceptor::filteredTracksAtLeast(QString path)
+QCoro::Task<QList<ContentItem>> MusicViewAll::fetchRandomTracksForShufflePlay(QString path)
 {
     const MusicLibraryQuery query = trackListQuery(path);
-    return m_busy.runSend(
-        [this, query] { return m_library.trackCountAtLeast(query.slots, query.firstLetter); });
+    return m_ctx.busy.runSend([this, query] { return shuffleTracks(query); });
 }
 
-QCoro::Task<ContentPage> MusicContentInterceptor::search(
+QCoro::Task<bool> MusicViewAll::filteredTracksAtLeast(QString path)
+{
+    const MusicLibraryQuery query = trackListQuery(path);
+    return m_ctx.busy.runSend(
+        [this, query] { return m_ctx.library.trackCountAtLeast(query.slots, query.firstLetter); });
+}
+
+MusicSearch::MusicSearch(MusicSourceContext &context) : m_ctx(context)
+{ }
+
+QCoro::Task<ContentPage> MusicSearch::search(
     QString query, ContentItemKind kind, std::optional<int> limit, int offset)
 {
     const int pageLimit = limit.value_or(DefaultSearchLimit);
     switch (kind) {
     case ContentItemKind::album: {
-        const auto found = co_await m_library.searchAlbums(query, pageLimit, offset);
+        const auto found = co_await m_ctx.library.searchAlbums(query, pageLimit, offset);
         QList<ContentItem> items;
         for (const MusicAlbum &album : found.items)
-            items.append(albumItem(album));
+            items.append(m_ctx.albumItem(album));
         co_return ContentPage{std::move(items), found.total};
     }
     case ContentItemKind::artist:
     case ContentItemKind::composer: {
         MusicListWithTotal<MusicArtist> found;
         if (kind == ContentItemKind::artist)
-            found = co_await m_library.searchArtists(query, pageLimit, offset);
+            found = co_await m_ctx.library.searchArtists(query, pageLimit, offset);
         else
-            found = co_await m_library.searchComposers(query, pageLimit, offset);
-        QList<ContentItem> items = artistItemsOf(found.items);
-        QList<ContentItem> filled
-            = co_await m_services.artistImages.fillMissingArtistImages(*this, std::move(items));
-        co_return ContentPage{std::move(filled), found.total};
+            found = co_await m_ctx.library.searchComposers(query, pageLimit, offset);
+        co_return ContentPage{m_ctx.artistItemsOf(found.items), found.total};
     }
     case ContentItemKind::track: {
-        const auto found = co_await m_library.searchTracks(query, pageLimit, offset);
-        co_return ContentPage{trackItemsOf(found.items), found.total};
+        const auto found = co_await m_ctx.library.searchTracks(query, pageLimit, offset);
+        co_return ContentPage{m_ctx.trackItemsOf(found.items), found.total};
     }
     default:
         break;
@@ -306,7 +304,7 @@ QCoro::Task<ContentPage> MusicContentInterceptor::search(
     co_return ContentPage{};
 }
 
-QCoro::Task<LibraryViewAllPage> MusicContentInterceptor::libraryViewAllPage(
+QCoro::Task<LibraryViewAllPage> MusicViewAll::libraryViewAllPage(
     ContentViewAll link, int limit, int offset)
 {
     QCoro::Task<MusicPagedItems> reading = viewAllPaged(std::move(link), limit, offset);

@@ -1,5 +1,5 @@
 // The tag editor, file information and favourite payload of the streamer's music library.
-#include "sources/music/music_content_interceptor.h"
+#include "sources/music/music_file_actions.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -31,17 +31,20 @@ std::optional<QString> nonEmptyBase(const DeviceConnection &connection)
 
 using namespace ORVIA_UNIT;
 
-QString MusicContentInterceptor::deviceMac() const
+MusicFileActions::MusicFileActions(MusicSourceContext &context) : m_ctx(context)
+{ }
+
+QString MusicFileActions::deviceMac() const
 {
-    return m_device().deviceId.value_or(QString());
+    return m_ctx.device().deviceId.value_or(QString());
 }
 
-QCoro::Task<std::optional<Json>> MusicContentInterceptor::metaInfoFields(
+QCoro::Task<std::optional<Json>> MusicFileActions::metaInfoFields(
     QString base, ContentItem item, std::optional<QString> token)
 {
     try {
         const Json reply
-            = co_await m_services.music.postMetaInfoGet(base, metaInfoGetBody(item, token));
+            = co_await m_ctx.services.music.postMetaInfoGet(base, metaInfoGetBody(item, token));
         Json fields = unwrapMetaInfo(reply);
         if (!fields.is_object() || fields.empty())
             co_return std::nullopt;
@@ -53,9 +56,9 @@ QCoro::Task<std::optional<Json>> MusicContentInterceptor::metaInfoFields(
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> MusicContentInterceptor::submitMetaInfoEdit(ContentItem item, MetaInfoEdit edit)
+QCoro::Task<bool> MusicFileActions::submitMetaInfoEdit(ContentItem item, MetaInfoEdit edit)
 {
-    const DeviceConnection connection = m_device();
+    const DeviceConnection connection = m_ctx.device();
     const std::optional<QString> base = nonEmptyBase(connection);
     if (!base)
         co_return false;
@@ -74,7 +77,7 @@ QCoro::Task<bool> MusicContentInterceptor::submitMetaInfoEdit(ContentItem item, 
         }
     }
     try {
-        co_await m_services.music.postMetaInfoSet(
+        co_await m_ctx.services.music.postMetaInfoSet(
             *base, musicMetaWriteBody(*fields, item, edit, artwork), token);
     } catch (const std::exception &error) {
         Logging::d(u"meta info write failed: "_s + QString::fromUtf8(error.what()));
@@ -83,12 +86,12 @@ QCoro::Task<bool> MusicContentInterceptor::submitMetaInfoEdit(ContentItem item, 
     co_return true;
 }
 
-QCoro::Task<Json> MusicContentInterceptor::fetchFileInfo(ContentItem item)
+QCoro::Task<Json> MusicFileActions::fetchFileInfo(ContentItem item)
 {
-    return fetchLibraryFileInfo(m_services.music, m_device(), std::move(item), u"MUSIC"_s);
+    return fetchLibraryFileInfo(m_ctx.services.music, m_ctx.device(), std::move(item), u"MUSIC"_s);
 }
 
-QCoro::Task<Json> MusicContentInterceptor::favoriteTracksPayload(ContentItem item)
+QCoro::Task<Json> MusicFileActions::favoriteTracksPayload(ContentItem item)
 {
     if (item.kind != ContentItemKind::album)
         co_return Json::array();
@@ -99,7 +102,7 @@ QCoro::Task<Json> MusicContentInterceptor::favoriteTracksPayload(ContentItem ite
         if (ids.isEmpty())
             co_return Json::array();
         try {
-            tracks = co_await m_library.getTracksByIds(ids);
+            tracks = co_await m_ctx.library.getTracksByIds(ids);
         } catch (const std::exception &error) {
             Logging::d(u"favourite tracks read failed: "_s + QString::fromUtf8(error.what()));
             co_return Json::array();
@@ -107,18 +110,18 @@ QCoro::Task<Json> MusicContentInterceptor::favoriteTracksPayload(ContentItem ite
     }
     if (tracks.isEmpty())
         co_return Json::array();
-    const LibraryDevice device = libraryDevice(m_device());
+    const LibraryDevice device = m_ctx.libraryDevice();
     tracks = music_album_order::sortMusicTracks(
         tracks, [&device](const MusicTrack &track) { return trackItem(track, device); });
     co_return favoriteTracksEntries(item, tracks, deviceMac());
 }
 
-QCoro::Task<> MusicContentInterceptor::uploadFavoriteImage(Json record)
+QCoro::Task<> MusicFileActions::uploadFavoriteImage(Json record)
 {
-    const std::optional<QString> base = nonEmptyBase(m_device());
+    const std::optional<QString> base = nonEmptyBase(m_ctx.device());
     if (!base)
         co_return;
-    co_await m_services.music.postMusicImageUpload(*base, std::move(record));
+    co_await m_ctx.services.music.postMusicImageUpload(*base, std::move(record));
 }
 
 QCoro::Task<Json> fetchLibraryFileInfo(

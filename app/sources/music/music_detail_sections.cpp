@@ -1,9 +1,8 @@
-// The page sections of MusicContentInterceptor: album, artist and genre pages, the same
-// genre's tracks for the playing track, and the items that open a track's album or artist.
-#include "sources/music/music_content_interceptor.h"
+// The page sections of the streamer's library: album, artist and genre pages, the same genre's
+// tracks for the playing track, and the items that open a track's album or artist.
+#include "sources/music/music_detail_sections.h"
 
 #include "core/lenient_json.h"
-#include "sources/content_artist_image_fill.h"
 #include "sources/music/music_interceptor.h"
 #include "sources/music/music_library_items.h"
 #include "sources/video/related_videos.h"
@@ -90,9 +89,12 @@ QCoro::Task<std::optional<ContentModule>> sectionOf(QString title, QList<Content
 
 using namespace ORVIA_UNIT;
 
+MusicDetailSections::MusicDetailSections(MusicSourceContext &context) : m_ctx(context)
+{ }
+
 // ---- Album page ----
 
-QCoro::Task<std::optional<ContentModule>> MusicContentInterceptor::artistAlbumsSection(
+QCoro::Task<std::optional<ContentModule>> MusicDetailSections::artistAlbumsSection(
     ContentItem album)
 {
     if (hasMember(album.raw, "type"))
@@ -103,19 +105,19 @@ QCoro::Task<std::optional<ContentModule>> MusicContentInterceptor::artistAlbumsS
     QList<ContentItem> items;
     try {
         const QStringList first{trackIds.first()};
-        const QList<MusicTrack> tracks = co_await m_library.getTracksByIds(first);
+        const QList<MusicTrack> tracks = co_await m_ctx.library.getTracksByIds(first);
         const QString artistId
             = tracks.isEmpty() ? QString() : tracks.first().artistId.value_or(QString());
         if (artistId.isEmpty())
             co_return std::nullopt;
         const QStringList artistIds{artistId};
-        const QList<MusicArtist> artists = co_await m_library.getArtistsByIds(artistIds);
+        const QList<MusicArtist> artists = co_await m_ctx.library.getArtistsByIds(artistIds);
         if (artists.isEmpty() || artists.first().albumIds.isEmpty())
             co_return std::nullopt;
         const QList<MusicAlbum> albums
-            = co_await m_library.getAlbumsByIds(artists.first().albumIds);
+            = co_await m_ctx.library.getAlbumsByIds(artists.first().albumIds);
         for (const MusicAlbum &each : albums)
-            items.append(albumItem(each));
+            items.append(m_ctx.albumItem(each));
     } catch (const std::exception &) {
         // No albums: the page goes on without the section.
         items.clear();
@@ -125,16 +127,16 @@ QCoro::Task<std::optional<ContentModule>> MusicContentInterceptor::artistAlbumsS
     co_return section(ArtistAlbumsTitle, std::move(items));
 }
 
-QCoro::Task<std::optional<ContentModule>> MusicContentInterceptor::relatedVideosSection(
+QCoro::Task<std::optional<ContentModule>> MusicDetailSections::relatedVideosSection(
     ContentItem item)
 {
     const QString query = videoQuery(item);
     if (query.isEmpty())
         co_return std::nullopt;
-    co_return co_await relatedVideosModule(m_services.newpipe, query);
+    co_return co_await relatedVideosModule(m_ctx.services.newpipe, query);
 }
 
-ContentModuleSlots MusicContentInterceptor::albumModuleSlots(ContentItem album)
+ContentModuleSlots MusicDetailSections::albumModuleSlots(ContentItem album)
 {
     ContentModuleSlots slots;
     slots.push_back(artistAlbumsSection(album));
@@ -142,20 +144,9 @@ ContentModuleSlots MusicContentInterceptor::albumModuleSlots(ContentItem album)
     return slots;
 }
 
-QCoro::Task<QList<ContentModule>> MusicContentInterceptor::albumModules(ContentItem album)
-{
-    return contentModulesFromSlots(albumModuleSlots(std::move(album)));
-}
-
-QCoro::Task<> MusicContentInterceptor::watchAlbumModules(
-    ContentItem album, ContentModulesListener listener)
-{
-    return contentModuleSlotStream(albumModuleSlots(std::move(album)), std::move(listener));
-}
-
 // ---- Artist page ----
 
-QCoro::Task<std::optional<ContentModule>> MusicContentInterceptor::topTracksSection(
+QCoro::Task<std::optional<ContentModule>> MusicDetailSections::topTracksSection(
     QList<MusicAlbum> albums)
 {
     QStringList trackIds;
@@ -165,16 +156,15 @@ QCoro::Task<std::optional<ContentModule>> MusicContentInterceptor::topTracksSect
         co_return std::nullopt;
     QList<ContentItem> items;
     try {
-        QList<MusicTrack> tracks = co_await m_library.getTracksByIds(trackIds);
-        std::stable_sort(tracks.begin(), tracks.end(),
-            [](const MusicTrack &a, const MusicTrack &b) { return a.title < b.title; });
-        items = co_await annotatePlayability(trackItemsOf(tracks));
+        QList<MusicTrack> tracks = co_await m_ctx.library.getTracksByIds(trackIds);
+        tracks = music_source::sortedByTitle(std::move(tracks));
+        items = co_await m_ctx.annotatePlayability(m_ctx.trackItemsOf(tracks));
     } catch (const std::exception &) {
         items.clear();
     }
     if (items.isEmpty())
         co_return std::nullopt;
-    const LibraryDevice device = libraryDevice(m_device());
+    const LibraryDevice device = m_ctx.libraryDevice();
     for (ContentItem &item : items)
         item = withArt(item, device);
     const int count = int(items.size());
@@ -185,22 +175,16 @@ QCoro::Task<std::optional<ContentModule>> MusicContentInterceptor::topTracksSect
         .totalCount = count};
 }
 
-QCoro::Task<> MusicContentInterceptor::watchArtistModules(
+QCoro::Task<> MusicDetailSections::watchArtistModules(
     ContentItem artist, ContentModulesListener listener)
 {
-    QStringList albumIds = artistAlbumIds(artist);
-    if (albumIds.isEmpty() && !artist.id.isEmpty()) {
-        const QStringList ids{artist.id};
-        const QList<MusicArtist> found = co_await m_library.getArtistsByIds(ids);
-        if (!found.isEmpty())
-            albumIds = found.first().albumIds;
-    }
+    const QStringList albumIds = co_await m_ctx.artistAlbumIdsOf(std::move(artist));
     QList<MusicAlbum> albums;
     if (!albumIds.isEmpty())
-        albums = co_await m_library.getAlbumsByIds(albumIds.mid(0, ArtistAlbumsRead));
+        albums = co_await m_ctx.library.getAlbumsByIds(albumIds.mid(0, ArtistAlbumsRead));
     QList<ContentItem> albumItems;
     for (const MusicAlbum &album : std::as_const(albums))
-        albumItems.append(albumItem(album));
+        albumItems.append(m_ctx.albumItem(album));
 
     ContentModuleSlots slots;
     slots.push_back(topTracksSection(albums));
@@ -208,62 +192,45 @@ QCoro::Task<> MusicContentInterceptor::watchArtistModules(
     co_await contentModuleSlotStream(std::move(slots), std::move(listener));
 }
 
-QCoro::Task<QList<ContentModule>> MusicContentInterceptor::artistModules(ContentItem artist)
-{
-    auto last = std::make_shared<QList<ContentModule>>();
-    ContentModulesListener keepLast
-        = [last](QList<ContentModule> modules) { *last = std::move(modules); };
-    co_await watchArtistModules(std::move(artist), std::move(keepLast));
-    co_return co_await m_services.artistImages.fillMissingArtistImagesInModules(*this, *last);
-}
-
 // ---- Genre page ----
 
-QList<ContentItem> MusicContentInterceptor::artistItemsOf(const QList<MusicArtist> &artists) const
-{
-    QList<ContentItem> items;
-    for (const MusicArtist &artist : artists)
-        items.append(artistItem(artist));
-    return items;
-}
-
-QCoro::Task<QList<ContentModule>> MusicContentInterceptor::genreModules(ContentItem genre)
+QCoro::Task<QList<ContentModule>> MusicDetailSections::genreModules(ContentItem genre)
 {
     const QStringList albumIds = memberStringIds(genre.raw, "#aml");
     const QStringList artistIds = memberStringIds(genre.raw, "#atl");
     const QStringList composerIds = memberStringIds(genre.raw, "#cpl");
     QList<ContentModule> modules;
-    const QList<MusicAlbum> albums = co_await m_library.getAlbumsByIds(albumIds);
+    const QList<MusicAlbum> albums = co_await m_ctx.library.getAlbumsByIds(albumIds);
     QList<ContentItem> albumItems;
     for (const MusicAlbum &album : albums)
-        albumItems.append(albumItem(album));
-    const QList<MusicArtist> artists = co_await m_library.getArtistsByIds(artistIds);
-    const QList<MusicArtist> composers = co_await m_library.getComposersByIds(composerIds);
+        albumItems.append(m_ctx.albumItem(album));
+    const QList<MusicArtist> artists = co_await m_ctx.library.getArtistsByIds(artistIds);
+    const QList<MusicArtist> composers = co_await m_ctx.library.getComposersByIds(composerIds);
     const QList<std::pair<QString, QList<ContentItem>>> sections{{u"music_album"_s, albumItems},
-        {u"music_artist"_s, artistItemsOf(artists)},
-        {u"classic_genre_composer"_s, artistItemsOf(composers)}};
+        {u"music_artist"_s, m_ctx.artistItemsOf(artists)},
+        {u"classic_genre_composer"_s, m_ctx.artistItemsOf(composers)}};
     for (const auto &[title, items] : sections) {
         if (!items.isEmpty())
             modules.append(section(title, items));
     }
-    co_return co_await m_services.artistImages.fillMissingArtistImagesInModules(
-        *this, std::move(modules));
+    co_return modules;
 }
 
 // ---- The playing track's genre, album and artist ----
 
-QCoro::Task<QList<ContentItem>> MusicContentInterceptor::tracksOfGenre(
+QCoro::Task<QList<ContentItem>> MusicDetailSections::tracksOfGenre(
     QString genreId, int limit, QString albumAbi, QString albumThumbnail)
 {
     const QStringList ids{genreId};
-    const QList<MusicGenre> genres = co_await m_library.getGenresByIds(ids);
+    const QList<MusicGenre> genres = co_await m_ctx.library.getGenresByIds(ids);
     const QString name = genres.isEmpty() ? QString() : genres.first().name.trimmed();
     if (name.isEmpty())
         co_return QList<ContentItem>{};
-    const auto found = co_await m_library.getTracks(name, u"genre"_s, limit, 0);
-    const QList<ContentItem> marked = co_await annotatePlayability(trackItemsOf(found.items));
+    const auto found = co_await m_ctx.library.getTracks(name, u"genre"_s, limit, 0);
+    const QList<ContentItem> marked
+        = co_await m_ctx.annotatePlayability(m_ctx.trackItemsOf(found.items));
     QList<ContentItem> items
-        = tracksWithAlbumArt(marked, albumAbi, albumThumbnail, libraryDevice(m_device()));
+        = tracksWithAlbumArt(marked, albumAbi, albumThumbnail, m_ctx.libraryDevice());
     for (ContentItem &item : items) {
         Json raw = item.raw;
         raw["genreId"] = genreId;
@@ -272,8 +239,8 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::tracksOfGenre(
     co_return items;
 }
 
-QCoro::Task<QList<ContentItem>> MusicContentInterceptor::relatedGenreTracks(QString genreId,
-    int limit, std::optional<QString> albumAbi, std::optional<QString> albumThumbnail)
+QCoro::Task<QList<ContentItem>> MusicDetailSections::relatedGenreTracks(QString genreId, int limit,
+    std::optional<QString> albumAbi, std::optional<QString> albumThumbnail)
 {
     if (genreId.isEmpty())
         co_return QList<ContentItem>{};
@@ -286,7 +253,7 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::relatedGenreTracks(QStr
     co_return QList<ContentItem>{};
 }
 
-std::optional<ContentItem> MusicContentInterceptor::relatedAlbum(const ContentItem &track) const
+std::optional<ContentItem> MusicDetailSections::relatedAlbum(const ContentItem &track) const
 {
     const QString albumId = firstPresentMemberText(track.raw, {"albumId", "#abi"});
     const QString title = memberText(track.raw, "album");
@@ -301,10 +268,10 @@ std::optional<ContentItem> MusicContentInterceptor::relatedAlbum(const ContentIt
         .subtitle = track.subtitle,
         .imageUrl = track.imageUrl,
         .raw = std::move(raw)};
-    return withArt(album, libraryDevice(m_device()));
+    return withArt(album, m_ctx.libraryDevice());
 }
 
-std::optional<ContentItem> MusicContentInterceptor::relatedArtist(const ContentItem &track) const
+std::optional<ContentItem> MusicDetailSections::relatedArtist(const ContentItem &track) const
 {
     const QString artistId = memberText(track.raw, "artistId");
     if (artistId.isEmpty())
@@ -322,16 +289,16 @@ std::optional<ContentItem> MusicContentInterceptor::relatedArtist(const ContentI
         .title = name,
         .imageUrl = track.imageUrl,
         .raw = std::move(raw)};
-    return withArt(item, libraryDevice(m_device()));
+    return withArt(item, m_ctx.libraryDevice());
 }
 
-QCoro::Task<ContentItem> MusicContentInterceptor::artistNavItem(QString artistId, QString name)
+QCoro::Task<ContentItem> MusicDetailSections::artistNavItem(QString artistId, QString name)
 {
     if (!artistId.isEmpty()) {
         const QStringList ids{artistId};
-        const QList<MusicArtist> found = co_await m_library.getArtistsByIds(ids);
+        const QList<MusicArtist> found = co_await m_ctx.library.getArtistsByIds(ids);
         if (!found.isEmpty()) {
-            const ContentItem item = artistItem(found.first());
+            const ContentItem item = m_ctx.artistItem(found.first());
             co_return name.isEmpty() ? item : item.copyWith({.title = name});
         }
     }
@@ -341,10 +308,10 @@ QCoro::Task<ContentItem> MusicContentInterceptor::artistNavItem(QString artistId
         .kind = ContentItemKind::artist, .id = artistId, .title = name, .raw = std::move(raw)};
 }
 
-QCoro::Task<std::optional<QString>> MusicContentInterceptor::artistImage(ContentItem artist)
+std::optional<QString> MusicDetailSections::artistImage(const ContentItem &artist) const
 {
-    const QString image = withArt(artist, libraryDevice(m_device())).imageUrl.value_or(QString());
-    co_return image.isEmpty() ? std::nullopt : std::optional<QString>(image);
+    const QString image = withArt(artist, m_ctx.libraryDevice()).imageUrl.value_or(QString());
+    return image.isEmpty() ? std::nullopt : std::optional<QString>(image);
 }
 
 } // namespace orvia

@@ -1,0 +1,122 @@
+#include "sources/apple_music/apple_music_source_context.h"
+
+#include "core/app_error.h"
+#include "core/logging.h"
+#include "data/dtos/apple_music_dto.h"
+#include "services/apple_music/apple_music_auth_dio_service.h"
+#include "sources/cloud/orvia_classic_sections.h"
+#include "sources/cloud/orvia_linked_sections.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+AppleMusicSourceContext::AppleMusicSourceContext(AppleMusicSourceInputs inputs)
+    : in(std::move(inputs))
+{ }
+
+AppleMusicSourceContext::~AppleMusicSourceContext() = default;
+
+std::optional<AppleMusicUser> AppleMusicSourceContext::currentUser() const
+{
+    return in.hooks.currentUser ? in.hooks.currentUser() : std::nullopt;
+}
+
+QString AppleMusicSourceContext::memberToken() const
+{
+    return in.hooks.memberToken ? in.hooks.memberToken().value_or(QString()) : QString();
+}
+
+AppleMusicUser AppleMusicSourceContext::requireUser() const
+{
+    const std::optional<AppleMusicUser> user = currentUser();
+    if (!user || user->userToken.isEmpty())
+        throw AppError(u"apple_music_login_required"_s);
+    return *user;
+}
+
+QCoro::Task<QString> AppleMusicSourceContext::devToken()
+{
+    QString token;
+    if (in.hooks.ensureShazamToken)
+        token = co_await in.hooks.ensureShazamToken();
+    if (!token.isEmpty())
+        co_return token;
+    const std::optional<QString> cached
+        = in.hooks.shazamDevToken ? in.hooks.shazamDevToken() : std::nullopt;
+    if (cached && !cached->isEmpty())
+        co_return *cached;
+    const QString account = memberToken();
+    try {
+        token = co_await in.services.auth.fetchShazamDevToken(account);
+    } catch (const std::exception &error) {
+        Logging::w(u"apple music shazam token fetch failed"_s, Logging::describe(error));
+        co_return QString();
+    }
+    co_return token;
+}
+
+QCoro::Task<QString> AppleMusicSourceContext::storefrontFor(
+    QString developerToken, QString userToken)
+{
+    QString storefront;
+    try {
+        storefront = co_await in.services.auth.fetchStorefront(developerToken, userToken);
+    } catch (const std::exception &) {
+        // No answer: the operation goes on without a context.
+    }
+    co_return storefront;
+}
+
+QCoro::Task<std::optional<AppleMusicAuthContext>> AppleMusicSourceContext::authContext()
+{
+    const AppleMusicUser user = requireUser();
+    const QString developerToken = co_await devToken();
+    if (developerToken.isEmpty())
+        co_return std::nullopt;
+    QString storefront = user.storefront;
+    if (storefront.isEmpty())
+        storefront = co_await storefrontFor(developerToken, user.userToken);
+    if (storefront.isEmpty())
+        co_return std::nullopt;
+    co_return AppleMusicAuthContext{
+        .developerToken = developerToken, .storefront = storefront, .userToken = user.userToken};
+}
+
+QCoro::Task<AppleMusicAuthContext> AppleMusicSourceContext::requiredContext()
+{
+    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    if (!auth)
+        throw AppError(u"apple_music_login_required"_s);
+    co_return *auth;
+}
+
+OrviaLinkedSections *AppleMusicSourceContext::orviaSections()
+{
+    if (!m_orvia && in.sections) {
+        const AppleMusicSectionServices &services = *in.sections;
+        Clock &clock = in.clock;
+        m_orvia = std::make_unique<OrviaLinkedSections>(in.hooks.device, AppleMusicDto::Source,
+            u"apple_music_sec_orvia_playlist"_s, in.hooks.memberToken, AppleMusicDto::Source,
+            OrviaLinkedSections::Services{.recent = services.recent,
+                .playlist = in.services.playlist,
+                .member = services.member,
+                .music = services.music,
+                .clock = clock});
+    }
+    return m_orvia.get();
+}
+
+OrviaClassicSections *AppleMusicSourceContext::classicSections()
+{
+    if (!m_classicSections && in.sections) {
+        Clock &clock = in.clock;
+        m_classicSections = std::make_unique<OrviaClassicSections>(
+            [](const Json &entries) { return AppleMusicDto::classicArtistItems(entries); },
+            [](const Json &reply) { return AppleMusicDto::classicModules(reply); },
+            in.hooks.memberToken, in.sections->classic, clock);
+    }
+    return m_classicSections.get();
+}
+
+} // namespace orvia
