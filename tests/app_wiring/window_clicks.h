@@ -6,6 +6,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <optional>
+
 namespace orvia::test {
 
 // Clicks the centre of `item` in `window` once the page stacks it lies on are still (a stack
@@ -37,7 +39,9 @@ void clickWhenStill(QQuickWindow &window, QQuickItem *item, Until &&until)
 template<typename Find, typename Until>
 bool clickFoundWhenStill(QQuickWindow &window, Find &&find, Until &&until)
 {
-    QPointF centre;
+    // The centre is taken once it stood still between two looks: a pager or list still moving
+    // to the item (a tab switched just before) would take the click somewhere else.
+    std::optional<QPointF> centre;
     const bool found = until([&] {
         QmlScreenFixture::settle();
         QQuickItem *item = find();
@@ -47,11 +51,13 @@ bool clickFoundWhenStill(QQuickWindow &window, Find &&find, Until &&until)
             if (up->inherits("QQuickStackView") && up->property("busy").toBool())
                 return false;
         }
-        centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        return true;
+        const QPointF now = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const bool still = centre && *centre == now;
+        centre = now;
+        return still;
     });
     if (found)
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre->toPoint());
     return found;
 }
 
