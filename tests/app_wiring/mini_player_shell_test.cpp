@@ -1,6 +1,6 @@
 #include "core/search_history_store.h"
-#include "mini_player/amp_host_rig.h"
-#include "mini_player/mini_player_rig.h"
+#include "now_playing/amp_host_rig.h"
+#include "now_playing/mini_player_rig.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
