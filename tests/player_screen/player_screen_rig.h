@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../mini_player/mini_player_rig.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_favorite_ratings.h"
 #include "models/content_item.h"
+#include "now_playing/mini_player_rig.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"

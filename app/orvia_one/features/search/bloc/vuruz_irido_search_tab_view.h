@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_bloc.h"
 
 #include <QObject>
