@@ -29,7 +29,7 @@ public:
         const QString &rawTrack, bool isDlnaFile = false) const;
     Q_INVOKABLE QString audioQuality(const QStringList &qualityTags) const;
     Q_INVOKABLE QString kugouQualityBadge(const QString &qualityLabel) const;
-    QString playInfoBadgeIcon(
+    Q_INVOKABLE QString playInfoBadgeIcon(
         const QString &playType, bool isDlna, const QStringList &tempArr) const;
     bool playInfoBadgeKeepsBrandColor(const QString &playType) const;
     QString signalPlayTypeIcon(

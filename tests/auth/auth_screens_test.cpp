@@ -165,8 +165,8 @@ private Q_SLOTS:
                 .webPage =
                     [](const QUrl &url) {
                         return UrlRouter::ScreenPage{
-                            QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR
-                                                    "/account_screens/PolicyStandIn.qml"))
+                            QUrl::fromLocalFile(
+                                QStringLiteral(QT_TESTCASE_SOURCEDIR "/auth/PolicyStandIn.qml"))
                                 .toString(),
                             {{u"params"_s, QVariantMap{{u"url"_s, url}}}}};
                     }});

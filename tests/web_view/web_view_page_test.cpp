@@ -28,19 +28,6 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The application is prepared for web views as the program prepares it, before the application
-// object, which the test main makes: this runs while the program's statics are made. The tests
-// run as root, where Chromium's sandbox cannot start, so it is switched off for them (the
-// documented switch); background networking, component updates and first-run work are off so
-// the engine talks to nothing but the loopback pages.
-const bool s_webEngineReady = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-        "--disable-background-networking --disable-component-update --no-first-run");
-    runner::prepareScene();
-    return true;
-}();
-
 // The web engine's libraries mapped into this process.
 QStringList webEngineLibraries()
 {

@@ -59,7 +59,7 @@ public:
     // Adding a present key or removing an absent one changes nothing and notifies nobody.
     Q_INVOKABLE void add(const QString &key);
     Q_INVOKABLE void remove(const QString &key);
-    bool contains(const QString &key) const;
+    Q_INVOKABLE bool contains(const QString &key) const;
 
     [[nodiscard]] QSet<QString> keys() const { return m_keys; }
     [[nodiscard]] int allowBusyCount() const { return m_allowBusy; }
