@@ -39,13 +39,6 @@ std::optional<QString> textOf(const Json &object, std::string_view key)
     return presentMemberText(object, key);
 }
 
-// A QML answer: true when the amplifier took it.
-QCoro::Task<bool> takenForQml(QCoro::Task<ResultValue<bool>> reply)
-{
-    const ResultValue<bool> result = co_await std::move(reply);
-    co_return result.data.value_or(false);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
