@@ -15,10 +15,6 @@
 #include "ui_kit/toast_bloc.h"
 
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_DeviceSettingsPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;

@@ -17,13 +17,9 @@
 #include "usecases/equalizer_interceptor.h"
 
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <functional>
 #include <stdexcept>
-
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_DeviceSettingsPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 

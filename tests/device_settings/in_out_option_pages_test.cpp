@@ -19,7 +19,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;

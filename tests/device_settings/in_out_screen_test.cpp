@@ -18,11 +18,6 @@
 
 #include <QFloat16>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_DeviceSettingsPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 

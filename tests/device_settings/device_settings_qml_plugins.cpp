@@ -1,0 +1,6 @@
+// The QML modules the device settings' screens load, imported once for the whole area.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_DeviceSettingsPlugin)
