@@ -386,7 +386,7 @@ private Q_SLOTS:
     void bandValuesAreWrittenAsTheEditorShowsThem()
     {
         QCOMPARE(freqText(999.5), u"1000Hz"_s);
-        QCOMPARE(gainText(0), u"+0.0dB"_s);
+        QCOMPARE(gainText(0.0), u"+0.0dB"_s);
         QCOMPARE(gainText(-0.02), u"+0.0dB"_s);
         QCOMPARE(gainText(-3.5), u"-3.5dB"_s);
         QCOMPARE(qText(12), u"12.00"_s);
