@@ -210,14 +210,15 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     QCOMPARE(play.controlBase, u"https://127.0.0.2:9283"_s);
 
     // A page of another origin reaches nothing, neither through the shim nor by hand.
+    // A page of another origin may need a renderer process of its own: slow on a busy machine.
     QCoro::waitFor(host->loadUrl(foreign.url(u"/elsewhere"_s)));
-    QVERIFY(waitUntil(
-        [&] {
-            return run(*host, u"document.body ? document.body.textContent : ''"_s)
-                .toString()
-                .contains(u"Elsewhere"_s);
-        },
-        15s));
+    const auto bodyText = [&] {
+        return run(*host, u"document.body ? document.body.textContent : ''"_s).toString();
+    };
+    QVERIFY2(waitUntil([&] { return bodyText().contains(u"Elsewhere"_s); }, 45s),
+        qPrintable(u"at %1 (%2 requests to the other origin): %3"_s.arg(host->currentUrl())
+                       .arg(foreign.requests().size())
+                       .arg(bodyText().left(300))));
     QCOMPARE(run(*host, u"typeof window.HostBridge"_s).toString(), u"undefined"_s);
     QVERIFY(waitUntil([&] { return host->canGoBack(); }, 15s));
     QVERIFY(r.seen<ZiruzIruzWebNavigateChannelEffect>().isEmpty());
