@@ -712,6 +712,43 @@ private Q_SLOTS:
 
     // A request keeps its client; when its clock goes first (a test's clock, the installed
     // one or the client's own), the reply's later signs of life must not call into it.
+    void aRetiredClientsRequestsInFlightPassNoInterceptor_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addRow("an answer") << 200;
+        QTest::addRow("a failure") << 500;
+    }
+
+    // The owner goes while the answer is out: the answer still reaches the caller, but no
+    // interceptor sees it (their state went with the owner); later requests are refused.
+    void aRetiredClientsRequestsInFlightPassNoInterceptor()
+    {
+        QFETCH(int, status);
+
+        m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
+        QStringList trail;
+        auto client = HttpClient::create(Clock::instance());
+        client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
+        auto task = attempt(client, RequestOptions::get(m_server->url(u"/slow"_s)));
+        QVERIFY(m_server->waitForRequests(1));
+        client->retire();
+        m_server->pending().first()->respond(status, "late");
+        QVERIFY(waitUntil([&] { return task.isReady(); }));
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        QCOMPARE(outcome.response.has_value(), status == 200);
+        if (outcome.failure) {
+            QVERIFY(outcome.failure->response());
+            QCOMPARE(outcome.failure->response()->statusCode, std::optional(status));
+        }
+        QCOMPARE(trail, QStringList{u"a.request"_s});
+
+        const Outcome after
+            = QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/slow"_s))));
+        QVERIFY(after.failure);
+        QCOMPARE(after.failure->kind(), HttpFailureKind::ConnectionError);
+        QCOMPARE(trail, QStringList{u"a.request"_s});
+    }
+
     void aRequestOutlivesItsClock_data()
     {
         QTest::addColumn<bool>("given");

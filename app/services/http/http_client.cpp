@@ -393,7 +393,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
     // this call owns it.
     std::exception_ptr unexpected;
     try {
-        const QList<std::shared_ptr<Interceptor>> chain = m_interceptors;
+        QList<std::shared_ptr<Interceptor>> chain = m_interceptors;
         // Each step receives its value moved in; an interceptor that throws leaves nothing to
         // report but what the request was when it came in.
         RequestOptions received = options;
@@ -404,6 +404,10 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
             QCoro::Task<ChainProgress> sending = send(std::move(*progress.request));
             progress = co_await std::move(sending);
         }
+        // Retired while the request was out: the interceptors' state may have gone with the
+        // owner, so the outcome goes back to the caller as it came.
+        if (m_retired)
+            chain.clear();
         if (progress.answer && !progress.settled) {
             QCoro::Task<ChainProgress> responding
                 = runResponseSide(chain, std::move(*progress.answer));

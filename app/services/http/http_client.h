@@ -90,7 +90,8 @@ public:
 
     // For an owner that goes while requests may still be in flight, or waiting to be retried:
     // every later request fails at once as a connection error, before any interceptor runs
-    // (their state may have gone with the owner). Requests in flight go on.
+    // (their state may have gone with the owner). Requests in flight go on, and their outcomes
+    // reach their callers past no interceptor.
     void retire() { m_retired = true; }
 
     [[nodiscard]] const HttpClientOptions &options() const { return m_options; }
