@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <deque>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -553,6 +554,43 @@ private Q_SLOTS:
         QCOMPARE(rig.seen, seen);
         const bool otherStreamer = deviceId != u"OLD1"_s;
         QCOMPARE(rig.session.generation(), otherStreamer ? 1 : 0);
+        QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
+    }
+
+    void aSwitchOutlivingItsProcedureEndsWithoutIt_data()
+    {
+        QTest::addColumn<bool>("locationAuto");
+
+        QTest::addRow("the user's switch") << false;
+        QTest::addRow("the health monitor's place switch") << true;
+    }
+
+    // The procedure owns the parts that run a switch; when it goes while one waits, the switch
+    // ends without touching them and sends nothing more.
+    void aSwitchOutlivingItsProcedureEndsWithoutIt()
+    {
+        QFETCH(bool, locationAuto);
+        Rig rig;
+        rig.health.probes = {std::nullopt}; // the switch waits in its probe
+        auto select = std::make_unique<DeviceSelectDone>(rig.inputs());
+
+        auto switching = select->run({.ip = u"10.1.0.9"_s,
+            .deviceId = u"NEW2"_s,
+            .useHttps = true,
+            .apiVersion = 9,
+            .locationAuto = locationAuto});
+        rig.clock.advance(1s);
+        rig.prefs.flush();
+        rig.clock.settle();
+        QCOMPARE(rig.health.calls.count(u"probe"_s), 1);
+        QVERIFY(!switching.isReady());
+
+        select.reset();
+        rig.runToEnd(switching);
+        QVERIFY(switching.isReady());
+        QCOMPARE(rig.seen, (QStringList{u"pause"_s, u"started"_s}));
+        QCOMPARE(rig.health.calls.count(u"markFailed"_s), 0);
+        QCOMPARE(rig.busy.activeCount(), 0);
         QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
     }
 

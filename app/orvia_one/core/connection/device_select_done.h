@@ -22,10 +22,13 @@ class BusyController;
 class Clock;
 class ConnectionBloc;
 class DeviceErrorOverlayTracker;
+class DeviceLocationSwitch;
 class DeviceSecretsHold;
-struct DeviceHealthState;
 class DeviceSessionController;
+struct DeviceSwitch;
+class DeviceSwitchFollowUp;
 class DeviceSwitchHealth;
+class DeviceSwitchSteps;
 class EventController;
 class HttpClient;
 class OverlaySuppressionRegistry;
@@ -69,6 +72,10 @@ QCoro::Task<> invalidateCachesOnDeviceSwitch(DeviceSwitchCaches caches = {});
 // connects through ConnectionBloc, clears the previous account's caches, probes the streamer
 // through the health monitor, publishes the switching events, announces the app to the
 // streamer and asks the account sync to re-read its logins.
+//
+// It runs the manual path itself; the location path (DeviceLocationSwitch), the steps both paths
+// share (DeviceSwitchSteps) and what follows a reached streamer (DeviceSwitchFollowUp) are
+// parts it owns.
 //
 // Switches never interleave: a run() that arrives while another is going waits for it to end,
 // then decides afresh (re-selecting the streamer the first switch reached does nothing).
@@ -163,27 +170,10 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(DeviceSelectDone)
 
-    struct Switch;
-    using SwitchPtr = std::shared_ptr<Switch>;
-
-    // One step of a switch as a callable for the gates that run an action (a named type, not a
-    // lambda: it is kept in coroutine frames).
-    struct Step
-    {
-        DeviceSelectDone *self;
-        QCoro::Task<> (DeviceSelectDone::*member)(SwitchPtr);
-        SwitchPtr sw;
-        QCoro::Task<> operator()() const { return (self->*member)(sw); }
-    };
-
-    // Run after a gated body that ended without failing, while polling is still paused.
-    using AfterGate = void (DeviceSelectDone::*)(const SwitchPtr &);
+    using SwitchPtr = std::shared_ptr<DeviceSwitch>;
 
     QCoro::Task<> runExclusive(DeviceSwitchRequest request);
     QCoro::Task<> awaitBusyClear();
-    // Pauses player polling, runs `body` under the quiet gate and then `done`, and resumes
-    // polling however it ended; passes a failure on.
-    QCoro::Task<> runPollingPaused(Step body, AfterGate done);
 
     // The manual switch, in its phases.
     QCoro::Task<> runManual(SwitchPtr sw);
@@ -198,41 +188,17 @@ private:
     QCoro::Task<bool> manualProbe(SwitchPtr sw);
     QCoro::Task<> manualFinish(SwitchPtr sw);
 
-    // Sets sw->sameDevice from the connected streamer and clears the previous account's caches
-    // for another one; answers the connected streamer's id. `tag` names the path in the trace.
-    QCoro::Task<QString> noteSwitchedDevice(SwitchPtr sw, QString tag);
-
-    // The health monitor's location switch, in its phases.
-    QCoro::Task<> runLocationAuto(SwitchPtr sw, bool macCheck);
-    void traceLocationDone(const SwitchPtr &sw);
-    QCoro::Task<> locationBody(SwitchPtr sw);
-    [[nodiscard]] std::optional<DeviceConnection> otherLocationAddress(const SwitchPtr &sw) const;
-    QCoro::Task<> locationConnectFailed(SwitchPtr sw);
-    QCoro::Task<> locationReached(SwitchPtr sw, bool online, DeviceHealthState state);
-    QCoro::Task<> settleConnectFail();
-    QCoro::Task<bool> connectWith(
-        SwitchPtr sw, std::optional<bool> useHttps, bool refreshDeviceInfo, bool bounded);
-    QCoro::Task<bool> awaitHealthProbe(std::chrono::milliseconds limit);
     QCoro::Task<bool> mayGiveUpHttps(QString address);
     void resetToHome(const QPointer<PlayerAwareGoRouter> &router);
     QCoro::Task<> homeWork(SwitchPtr sw);
-    QCoro::Task<> waitHomePainted();
-    QCoro::Task<> kickBackgroundAccountSync(QString address, QString localAddress);
-    QCoro::Task<> waitAccountSync(QCoro::Task<> reply, QString timeoutLine);
-    QCoro::Task<std::optional<Json>> fetchConnectedMenu(QString address, QString localAddress);
-    QCoro::Task<std::optional<QString>> announcementAddress(
-        QString streamerAddress, QString localAddress);
-    void firePlaceConnectToast(SwitchPtr sw, bool awake);
-    QCoro::Task<> runCacheInvalidation();
     QCoro::Task<> saveRecentDeviceIfChanged(DeviceConnection before, DeviceConnection after);
-    void bumpSession();
-
-    template<typename Event>
-    void publish(Event event);
-
-    [[nodiscard]] Clock &clock() const;
 
     Inputs m_inputs;
+    // The steps both paths share, what follows a reached streamer, and the location path;
+    // they read m_inputs and go before it.
+    std::unique_ptr<DeviceSwitchSteps> m_steps;
+    std::unique_ptr<DeviceSwitchFollowUp> m_followUp;
+    std::unique_ptr<DeviceLocationSwitch> m_location;
     bool m_running = false;
     std::function<void()> m_stackReset;
     // Switches waiting for the running one, in arrival order.
