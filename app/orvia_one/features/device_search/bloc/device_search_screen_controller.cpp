@@ -10,7 +10,7 @@
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/phone_lan_ip.h"
 #include "orvia_one/features/device_search/bloc/address_checks.h"
-#include "orvia_one/features/device_search/bloc/device_screens_trace.h"
+#include "orvia_one/features/device_search/bloc/device_record_finder.h"
 #include "orvia_one/features/device_search/bloc/device_search_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "ui_kit/dialog_service.h"
@@ -47,15 +47,6 @@ bool isUnsupportedModel(const QString &type)
     return type == u"TK550"_s || type == u"TK510"_s;
 }
 
-// Runs a look-up inside a blocking busy run, or plainly without a busy controller.
-QCoro::Task<std::optional<DiscoveredDevice>> blockingLookup(
-    BusyController *busy, std::function<QCoro::Task<std::optional<DiscoveredDevice>>()> lookup)
-{
-    if (!busy)
-        return lookup();
-    return busy->run(std::move(lookup), BusyRunOptions{.block = true});
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -77,6 +68,11 @@ DeviceSearchScreenController::DeviceSearchScreenController(
     });
     updateCards();
     detach(m_bloc->blocToStartSearch(), u"deviceSearch.start"_s);
+    m_finder = std::make_unique<DeviceRecordFinder>(DeviceRecordFinder::Inputs{
+        .discovery = m_in.discovery,
+        .busy = m_in.busy,
+        .notFound = [this] { showToast("device_search_ip_not_found", false); },
+    });
 
     m_suppression = m_in.suppression;
     if (m_suppression)
@@ -391,8 +387,8 @@ QCoro::Task<> DeviceSearchScreenController::connectTo(
     }
 
     const QString preferred = preferDeviceId.value_or(QString()).trimmed();
-    QCoro::Task<std::optional<DiscoveredDevice>> finding
-        = findRecord(target, preferred, candidatesAt(target, preferred));
+    QCoro::Task<std::optional<DiscoveredDevice>> finding = m_finder->findRecord(target, preferred,
+        DeviceRecordFinder::candidatesAt(m_bloc->state().devices, target, preferred));
     const std::optional<DiscoveredDevice> record = co_await std::move(finding);
     if (!self || !record)
         co_return;
@@ -420,97 +416,6 @@ bool DeviceSearchScreenController::mayConnect(
         return false;
     }
     return !connectBlocked();
-}
-
-// The records at the address, narrowed to the preferred id when one is given; a preferred id
-// found at no record of the address is looked for among all records.
-QList<DiscoveredDevice> DeviceSearchScreenController::candidatesAt(
-    const QString &address, const QString &preferredId) const
-{
-    const QList<DiscoveredDevice> &devices = m_bloc->state().devices;
-    QList<DiscoveredDevice> candidates;
-    for (const DiscoveredDevice &device : devices) {
-        if (device.ip.trimmed() == address)
-            candidates.append(device);
-    }
-    if (preferredId.isEmpty())
-        return candidates;
-    const QString wanted = ORVIA_UNIT::normalized(preferredId);
-    const auto byId = [&wanted](const QList<DiscoveredDevice> &from) {
-        QList<DiscoveredDevice> found;
-        for (const DiscoveredDevice &device : from) {
-            if (ORVIA_UNIT::normalized(device.deviceID) == wanted)
-                found.append(device);
-        }
-        return found;
-    };
-    QList<DiscoveredDevice> preferred = byId(candidates);
-    if (preferred.isEmpty())
-        preferred = byId(devices);
-    return preferred.isEmpty() ? candidates : preferred;
-}
-
-// The record to connect, its `ip` the address to connect to. A complete first candidate is
-// taken as it is; otherwise the streamer is asked at the address. Shows "not found" when there
-// is none.
-QCoro::Task<std::optional<DiscoveredDevice>> DeviceSearchScreenController::findRecord(
-    QString address, QString preferredId, QList<DiscoveredDevice> candidates)
-{
-    QPointer self(this);
-    if (address == QLatin1StringView(ORVIA_UNIT::AccessPointHost)) {
-        const QString id
-            = candidates.isEmpty() ? preferredId : candidates.first().deviceID.trimmed();
-        QCoro::Task<std::optional<QString>> resolving = accessPointLanAddress(id);
-        const std::optional<QString> lanAddress = co_await std::move(resolving);
-        if (!self)
-            co_return std::nullopt;
-        if (!lanAddress) {
-            showToast("device_search_ip_not_found", false);
-            co_return std::nullopt;
-        }
-        address = *lanAddress;
-    }
-
-    std::optional<DiscoveredDevice> record;
-    const std::optional<DiscoveredDevice> first
-        = candidates.isEmpty() ? std::nullopt : std::optional(candidates.first());
-    if (first && !first->deviceID.isEmpty() && !first->name.isEmpty()
-        && first->ip.trimmed() == address) {
-        record = first;
-    } else if (m_in.discovery) {
-        QCoro::Task<std::optional<DiscoveredDevice>> lookup = ORVIA_UNIT::blockingLookup(m_in.busy,
-            [discovery = m_in.discovery, address] { return discovery->fetchDevice(address); });
-        record = co_await std::move(lookup);
-        if (!self)
-            co_return std::nullopt;
-        if (!record && first
-            && first->ip.trimmed() == QLatin1StringView(ORVIA_UNIT::AccessPointHost))
-            record = first;
-    }
-    if (!record) {
-        showToast("device_search_ip_not_found", false);
-        co_return std::nullopt;
-    }
-    record->ip = address;
-    co_return record;
-}
-
-// A streamer in its own access-point mode: its LAN address, found by its id. None when the id
-// is empty or the streamer has no usable LAN address.
-QCoro::Task<std::optional<QString>> DeviceSearchScreenController::accessPointLanAddress(
-    QString deviceId)
-{
-    if (deviceId.isEmpty() || !m_in.discovery)
-        co_return std::nullopt;
-    QCoro::Task<std::optional<DiscoveredDevice>> lookup = ORVIA_UNIT::blockingLookup(m_in.busy,
-        [discovery = m_in.discovery, deviceId] { return discovery->findIpByDeviceId(deviceId); });
-    const std::optional<DiscoveredDevice> found = co_await std::move(lookup);
-    const QString ip = found ? found->ip.trimmed() : QString();
-    if (ip.isEmpty() || ip == QLatin1StringView(ORVIA_UNIT::AccessPointHost))
-        co_return std::nullopt;
-    deviceScreensTrace(
-        u"[discovery] softap 0.0.0.0 → connect via "_s + ip + u" (deviceId="_s + deviceId + u")"_s);
-    co_return ip;
 }
 
 // The models this app does not control: the dialog offers the maker's mobile controller.

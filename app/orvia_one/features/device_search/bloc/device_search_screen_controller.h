@@ -22,6 +22,7 @@ namespace orvia {
 class BusyController;
 class DeviceDiscovery;
 class DeviceHealthBloc;
+class DeviceRecordFinder;
 class DeviceSearchBloc;
 class DialogService;
 class OverlaySuppressionRegistry;
@@ -152,11 +153,6 @@ private:
     QCoro::Task<> reportNoLanAddress();
     // The phases of connectTo, in order.
     [[nodiscard]] bool mayConnect(const QString &address, const std::optional<QString> &deviceId);
-    [[nodiscard]] QList<DiscoveredDevice> candidatesAt(
-        const QString &address, const QString &preferredId) const;
-    QCoro::Task<std::optional<DiscoveredDevice>> findRecord(
-        QString address, QString preferredId, QList<DiscoveredDevice> candidates);
-    QCoro::Task<std::optional<QString>> accessPointLanAddress(QString deviceId);
     QCoro::Task<> offerMobileController();
     QCoro::Task<> switchTo(DiscoveredDevice device);
     void leaveAfterSwitch(const QString &address);
@@ -169,6 +165,8 @@ private:
     DeviceSearchScreenInputs m_in;
     Clock *m_clock;
     std::unique_ptr<DeviceSearchBloc> m_bloc;
+    // Finds the record connectTo connects to.
+    std::unique_ptr<DeviceRecordFinder> m_finder;
     QPointer<OverlaySuppressionRegistry> m_suppression;
     EventSubscription m_resumed;
     QString m_filterText;
