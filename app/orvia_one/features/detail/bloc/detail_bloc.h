@@ -53,6 +53,12 @@ class DetailStars;
 // again); play and the star step answer their failure; an ignored request answers empty.
 //
 // `rows` shows the items, changed by inserts and removals rather than resets.
+//
+// The holder keeps the page's face (properties, requests, rows); the work is done by parts it
+// owns, one for each kind: the load of a page (DetailPageLoad), its rows (DetailRowPages), the
+// related sections (DetailRelatedSections), the artist and Kugou category pages
+// (DetailArtistPage), the changes from the rest of the app and the header cover
+// (DetailOutsideChanges) and the star (DetailStars).
 class DetailBloc : public ORVIA_BLOC(DetailState)
 {
     Q_OBJECT
