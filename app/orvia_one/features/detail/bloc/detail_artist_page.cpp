@@ -1,3 +1,4 @@
+// The artist and Kugou category pages of a detail page, and the artist pictures held for them.
 #include "orvia_one/features/detail/bloc/detail_artist_page.h"
 
 #include "core/artist_image_override_store.h"

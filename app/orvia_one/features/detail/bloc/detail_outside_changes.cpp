@@ -1,3 +1,4 @@
+// What a detail page takes over from the rest of the app, and its header cover.
 #include "orvia_one/features/detail/bloc/detail_outside_changes.h"
 
 #include "core/lenient_json.h"

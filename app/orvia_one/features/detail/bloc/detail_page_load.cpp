@@ -1,3 +1,4 @@
+// The load of a detail page: the star read, the kind of load, the container's header and rows.
 #include "orvia_one/features/detail/bloc/detail_page_load.h"
 
 #include "core/lenient_json.h"

@@ -1,3 +1,4 @@
+// The sections of a detail page: each load's related sections, other versions, artist pictures.
 #include "orvia_one/features/detail/bloc/detail_related_sections.h"
 
 #include "core/logging.h"

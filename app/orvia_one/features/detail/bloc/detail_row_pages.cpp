@@ -1,3 +1,4 @@
+// The rows of a detail page: pages, whole lists, load-more, load-all and the row orders.
 #include "orvia_one/features/detail/bloc/detail_row_pages.h"
 
 #include "core/detach.h"

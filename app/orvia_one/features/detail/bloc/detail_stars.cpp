@@ -1,3 +1,4 @@
+// The header's star of a detail page: its offer, its first read and its steps.
 #include "orvia_one/features/detail/bloc/detail_stars.h"
 
 #include "core/lenient_json.h"
