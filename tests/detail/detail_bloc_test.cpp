@@ -1,5 +1,6 @@
 #include "test_registry.h"
 
+#include "captured_log.h"
 #include "detail_rig.h"
 
 #include "core/lenient_json.h"
@@ -16,6 +17,10 @@ namespace {
 namespace ORVIA_UNIT {
 
 using namespace detail_rig;
+
+struct UnhandledEvent
+{
+};
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -686,6 +691,39 @@ private Q_SLOTS:
             .mediaType = u"TIDAL"_s, .itemId = u"a"_s, .star = 2, .item = albumOf(u"a"_s)});
         r.clock.settle();
         QCOMPARE(r.state().favoriteStar, 0);
+    }
+
+    // The holder hands its events to the parts that handle them: none may be left without a
+    // handler, the sections' artist picture fills of an album and an artist page included.
+    void everyEventReachesAHandler()
+    {
+        const CapturedLog log;
+        BlocRig r;
+        r.source.rows = tracksOf(u"t"_s, 2);
+        r.source.moduleLists = {{ContentModule{.title = u"s"_s}}};
+        r.open(itemOf(ContentItemKind::artist, u"ar"_s));
+        r.open(albumOf(u"a"_s));
+        DetailBloc &bloc = *r.bloc;
+        bloc.add(DetailPlayRequested{.item = albumOf(u"a"_s)});
+        bloc.add(DetailFavoriteToggled{});
+        bloc.add(DetailSortToggled{});
+        bloc.add(DetailAlbumTrackSortChanged{.sort = MusicAlbumTrackSort::title});
+        bloc.add(DetailKugouAlgorithmToggled{});
+        bloc.add(DetailKugouArtistSortChanged{.trackSort = 2, .albumSort = 1});
+        bloc.add(DetailVideoViewModeToggled{});
+        bloc.add(DetailFavoriteExternalSync{.itemId = u"a"_s, .star = 1, .item = albumOf(u"a"_s)});
+        bloc.add(DetailPlaylistLikeExternalSync{.playlistId = u"a"_s, .liked = true});
+        bloc.add(DetailHeaderPatched{.title = u"Renamed"_s});
+        bloc.add(DetailAlbumArtReplaced{.oldImageId = u"t1"_s, .newImageId = u"t9"_s});
+        bloc.add(DetailMetaPatched{.edited = tracksOf(u"t"_s, 1).first(), .title = u"New"_s});
+        bloc.add(DetailPlaylistMetaApplied{.item = albumOf(u"a"_s)});
+        bloc.add(DetailLoadAllRemainingEvent{});
+        bloc.add(DetailLoadMoreEvent{});
+        r.clock.settle();
+        QCOMPARE(log.count(u"has no handler"_s), 0);
+        // What the count would show for an event the holder does not take.
+        bloc.add(UnhandledEvent{});
+        QCOMPARE(log.count(u"has no handler"_s), 1);
     }
 
 private:

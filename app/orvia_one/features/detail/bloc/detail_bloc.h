@@ -23,8 +23,12 @@
 
 namespace orvia {
 
-class DetailRelatedSession;
-struct PlaylistEditedEvent;
+class DetailArtistPage;
+class DetailOutsideChanges;
+class DetailPageLoad;
+class DetailRelatedSections;
+class DetailRowPages;
+class DetailStars;
 
 // The state holder of one detail page (album, playlist, mix, artist, track, video, Kugou
 // category, and the radio pages the item sheet opens), for one route item of one source. A
@@ -49,6 +53,12 @@ struct PlaylistEditedEvent;
 // again); play and the star step answer their failure; an ignored request answers empty.
 //
 // `rows` shows the items, changed by inserts and removals rather than resets.
+//
+// The holder keeps the page's face (properties, requests, rows); the work is done by parts it
+// owns, one for each kind: the load of a page (DetailPageLoad), its rows (DetailRowPages), the
+// related sections (DetailRelatedSections), the artist and Kugou category pages
+// (DetailArtistPage), the changes from the rest of the app and the header cover
+// (DetailOutsideChanges) and the star (DetailStars).
 class DetailBloc : public ORVIA_BLOC(DetailState)
 {
     Q_OBJECT
@@ -174,135 +184,41 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(DetailBloc)
+    // The parts that hold the holder's work by kind. Each belongs to the holder, lives as long
+    // as it, and reads the page, the services and the newest load here.
+    friend class DetailArtistPage;
+    friend class DetailBlocPart;
+    friend class DetailOutsideChanges;
+    friend class DetailPageLoad;
+    friend class DetailRelatedSections;
+    friend class DetailRowPages;
+    friend class DetailStars;
 
     // One load's paging: the cursor of the next page and the ids of the rows it shows.
     struct Load
     {
         int nextOffset = 0;
         QSet<QString> seenIds = {};
+        // A newer load began: this one publishes nothing more.
+        bool overtaken = false;
     };
     using LoadRef = std::shared_ptr<Load>;
-    // One page as a source answers it.
-    struct SourcePage
-    {
-        QList<ContentItem> items = {};
-        std::optional<qint64> total = {};
-        std::optional<ContentItem> header = {};
-    };
-    // A page put into the state: arrived, failed (with its failure), or neither (overtaken).
-    struct PageOutcome
-    {
-        bool arrived = false;
-        std::optional<ErrorValue> failure = {};
-    };
-    struct AllItems
-    {
-        QList<ContentItem> items = {};
-        std::optional<qint64> total = {};
-        std::optional<ErrorValue> failure = {};
-    };
-    // The steps of the header's star, one at a time.
-    struct StarSteps
-    {
-        int pending = 0;
-        // The star the cloud holds, as far as the page knows.
-        int confirmed = 0;
-        std::optional<Completer<>> last = {};
-    };
-    struct FillArtistModules
-    {
-        QList<ContentModule> modules = {};
-        LoadRef load = {};
-    };
-    struct FillExtraModules
-    {
-        QList<ContentModule> modules = {};
-        LoadRef load = {};
-    };
 
     void onLoading(DetailLoadingEvent event, Emitter emitter);
-    QCoro::Task<> onFetch(DetailFetchEvent event, Emitter emitter);
     QCoro::Task<> onPlay(DetailPlayRequested event, Emitter emitter);
-    QCoro::Task<> onFavoriteToggled(DetailFavoriteToggled event, Emitter emitter);
-    QCoro::Task<> onSortToggled(DetailSortToggled event, Emitter emitter);
-    void onAlbumTrackSortChanged(DetailAlbumTrackSortChanged event, Emitter emitter);
-    QCoro::Task<> onKugouAlgorithmToggled(DetailKugouAlgorithmToggled event, Emitter emitter);
-    QCoro::Task<> onKugouArtistSortChanged(DetailKugouArtistSortChanged event, Emitter emitter);
     void onVideoViewModeToggled(DetailVideoViewModeToggled event, Emitter emitter);
-    void onFavoriteExternalSync(DetailFavoriteExternalSync event, Emitter emitter);
-    void onPlaylistLikeExternalSync(DetailPlaylistLikeExternalSync event, Emitter emitter);
-    void onHeaderPatched(DetailHeaderPatched event, Emitter emitter);
-    void onAlbumArtReplaced(DetailAlbumArtReplaced event, Emitter emitter);
-    void onMetaPatched(DetailMetaPatched event, Emitter emitter);
-    void onPlaylistMetaApplied(DetailPlaylistMetaApplied event, Emitter emitter);
-    QCoro::Task<> onLoadAllRemaining(DetailLoadAllRemainingEvent event, Emitter emitter);
-    QCoro::Task<> onLoadMore(DetailLoadMoreEvent event, Emitter emitter);
-    QCoro::Task<> onFillArtistModules(FillArtistModules event, Emitter emitter);
-    QCoro::Task<> onFillExtraModules(FillExtraModules event, Emitter emitter);
 
-    QCoro::Task<> fillModules(
-        QList<ContentModule> modules, LoadRef load, bool artistPage, Emitter emitter);
-    void subscribe();
+    // Registers a handler of one of the parts.
+    template<typename Part, typename Event, typename Result>
+    void onPart(Part *part, Result (Part::*handler)(Event, Emitter));
     [[nodiscard]] QCoro::Task<ResultValue<bool>> answered(
         const Completer<ResultValue<bool>> &reply) const;
-    void onPlaylistEdited(const PlaylistEditedEvent &event);
-    static QCoro::Task<> refetch(QPointer<DetailBloc> self);
 
     // A new generation: the loads before it publish nothing more.
     LoadRef beginLoad();
-    // The run may publish: it has not ended and its load is the newest. `self` is read only
-    // while the run has not ended (its holder is there then).
-    [[nodiscard]] static bool isLive(
-        const DetailBloc *self, const Emitter &emitter, const LoadRef &load);
-
-    // The loads. Each answers the failure that left the page without header and first rows.
-    QCoro::Task<std::optional<ErrorValue>> loadContainer(
-        ContentItem start, LoadRef load, Emitter emitter);
-    QCoro::Task<> loadArtist(ContentItem item, LoadRef load, Emitter emitter);
-    QCoro::Task<> loadKugouCategory(ContentItem item, LoadRef load, Emitter emitter);
-    QCoro::Task<std::optional<ErrorValue>> loadWholeRows(ContentItem start, ContentItem working,
-        std::shared_ptr<DetailRelatedSession> related, LoadRef load, Emitter emitter);
-    [[nodiscard]] std::shared_ptr<DetailRelatedSession> relatedSession(
-        bool artistPage, LoadRef load, Emitter emitter);
-
-    // Paging.
-    QCoro::Task<SourcePage> fetchPage(ContentItem item, bool ascending, int limit, int offset);
-    QCoro::Task<PageOutcome> emitPage(
-        ContentItem item, int offset, bool reset, LoadRef load, Emitter emitter);
-    // Every page one after the other; `onPage` hears the rows so far, `onHeader` a header
-    // record of a first page. Stops early once `load` is overtaken.
-    using RowsHeard = std::function<void(QList<ContentItem>, std::optional<qint64>)>;
-    using HeaderHeard = std::function<void(ContentItem)>;
-    QCoro::Task<AllItems> fetchAllItems(ContentItem item, bool ascending, LoadRef load,
-        Emitter emitter, RowsHeard onPage, HeaderHeard onHeader);
-    [[nodiscard]] ContentItem withKugouSort(const ContentItem &item) const;
-    [[nodiscard]] QList<ContentItem> applyAlbumTrackSort(const QList<ContentItem> &rows) const;
-    [[nodiscard]] MusicAlbumTrackSort albumTrackSortFor(const ContentItem &header) const;
-
-    // Related sections and other versions.
-    [[nodiscard]] std::optional<QCoro::Task<QList<ContentItem>>> otherVersionsFor(
-        const ContentItem &header, const ContentItem &start) const;
-    QCoro::Task<> fillBugsTotalDuration(LoadRef load, Emitter emitter);
-
-    // Header and cover.
-    [[nodiscard]] ContentItem withFallbackHeader(
-        const ContentItem &record, const ContentItem &fallback) const;
-    [[nodiscard]] bool useLiveMyPlaylistCover() const;
-    void syncTidalMyPlaylistCover(const ContentItem &header);
-    void emitCoverFromFirstTrack(const LoadRef &load, const Emitter &emitter);
-    void revealCover(const LoadRef &load, const Emitter &emitter);
-    // The header with the first row's cover, its version raised only when the cover changed.
-    [[nodiscard]] DetailState::Patch coverPatch(const QList<ContentItem> &rows) const;
-
-    // Stars.
-    [[nodiscard]] bool favoriteSupportedFor(const ContentItem &item) const;
-    [[nodiscard]] std::optional<QCoro::Task<std::optional<int>>> startStarRead(
-        const ContentItem &item) const;
-
-    // Artist pages.
-    [[nodiscard]] std::optional<QString> heldArtistImage(const ContentItem &item) const;
-    [[nodiscard]] QString artistSourceOf(const ContentItem &item) const;
-    [[nodiscard]] ContentItem withKugouArtistSort(const ContentItem &item) const;
+    // The run may publish: it has not ended and its load is the newest. Reads nothing of the
+    // holder, so a run may ask after its holder has gone.
+    [[nodiscard]] static bool isLive(const Emitter &emitter, const LoadRef &load);
 
     DetailServices m_services;
     Page m_page;
@@ -310,14 +226,13 @@ private:
     QString m_ratingMediaType;
     DetailSourceKind m_source;
     LoadRef m_load;
-    std::shared_ptr<StarSteps> m_stars;
-    std::optional<QString> m_liveCoverUrl;
-    std::optional<QString> m_lastSyncedCoverUrl;
-    // Whole-list waits, answered with the rows once the page is done or closed.
-    QList<Completer<QList<ContentItem>>> m_doneWaiters;
-    std::vector<EventSubscription> m_subscriptions;
-    DeviceRefreshSubscription m_deviceChanged;
     ContentItemListModel m_rows;
+    std::unique_ptr<DetailStars> m_stars;
+    std::unique_ptr<DetailOutsideChanges> m_changes;
+    std::unique_ptr<DetailRelatedSections> m_sections;
+    std::unique_ptr<DetailArtistPage> m_artist;
+    std::unique_ptr<DetailRowPages> m_rowPages;
+    std::unique_ptr<DetailPageLoad> m_pageLoad;
 };
 
 } // namespace orvia

@@ -1,6 +1,7 @@
 #include "orvia_one/features/detail/bloc/detail_header_view.h"
 
 #include "core/detach.h"
+#include "core/lenient_json.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"

@@ -1,7 +1,5 @@
-// What a detail page takes over from the rest of the app (likes, playlist edits, tag edits,
-// album art renamed by the streamer, the playlist sync's corrections) and how its header
-// keeps the cover the user saw.
-#include "orvia_one/features/detail/bloc/detail_bloc.h"
+// What a detail page takes over from the rest of the app, and its header cover.
+#include "orvia_one/features/detail/bloc/detail_outside_changes.h"
 
 #include "core/lenient_json.h"
 #include "orvia_one/core/events/app_events.h"
@@ -28,36 +26,83 @@ std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
 
 using namespace ORVIA_UNIT;
 
-// The header's cover.
+DetailOutsideChanges::DetailOutsideChanges(DetailBloc &bloc) : DetailBlocPart(bloc)
+{ }
 
-bool DetailBloc::useLiveMyPlaylistCover() const
+void DetailOutsideChanges::subscribe()
 {
-    return detailIsThirdPartyMyPlaylist(m_page.routeItem) && trimmedOrNone(m_liveCoverUrl)
-        && !detailSamePlaylistCover(m_liveCoverUrl, m_page.routeItem.imageUrl);
+    EventController *events = m_bloc.m_services.events;
+    if (!events)
+        return;
+    m_subscriptions.push_back(events->subscribe<ContentFavoriteChangedEvent>(
+        &m_bloc, [this](const ContentFavoriteChangedEvent &event) {
+            m_bloc.add(DetailFavoriteExternalSync{.service = event.mediaType,
+                .itemId = event.itemId,
+                .star = event.star,
+                .item = event.item});
+        }));
+    m_subscriptions.push_back(events->subscribe<PlaylistLikeChangedEvent>(
+        &m_bloc, [this](const PlaylistLikeChangedEvent &event) {
+            m_bloc.add(DetailPlaylistLikeExternalSync{.playlistId = event.playlistId,
+                .liked = event.thumbup,
+                .likeCount = event.likeCount});
+        }));
+    m_deviceChanged = subscribeDeviceChanged(
+        *events, [self = QPointer(&m_bloc)](const DeviceChangedEvent &) { return refetch(self); });
+    m_subscriptions.push_back(events->subscribe<AlbumArtReplacedEvent>(
+        &m_bloc, [this](const AlbumArtReplacedEvent &event) {
+            m_bloc.add(DetailAlbumArtReplaced{.oldImageId = event.oldArt,
+                .newImageId = event.newArt,
+                .oldImagePath = event.oldArtPath,
+                .newImagePath = event.newArtPath});
+        }));
+    m_subscriptions.push_back(events->subscribe<PlaylistEditedEvent>(
+        &m_bloc, [this](const PlaylistEditedEvent &event) { onPlaylistEdited(event); }));
 }
 
-ContentItem DetailBloc::withFallbackHeader(
+QCoro::Task<> DetailOutsideChanges::refetch(QPointer<DetailBloc> self)
+{
+    if (self)
+        self->add(DetailFetchEvent{});
+    co_return;
+}
+
+void DetailOutsideChanges::unsubscribe()
+{
+    m_subscriptions.clear();
+    m_deviceChanged.cancel();
+}
+
+// The header's cover.
+
+bool DetailOutsideChanges::useLiveMyPlaylistCover() const
+{
+    return detailIsThirdPartyMyPlaylist(m_bloc.m_page.routeItem) && trimmedOrNone(m_liveCoverUrl)
+        && !detailSamePlaylistCover(m_liveCoverUrl, m_bloc.m_page.routeItem.imageUrl);
+}
+
+ContentItem DetailOutsideChanges::withFallbackHeader(
     const ContentItem &record, const ContentItem &fallback) const
 {
     const std::optional<QString> live
         = useLiveMyPlaylistCover() ? trimmedOrNone(m_liveCoverUrl) : std::nullopt;
-    return detailMergedHeader(record, fallback, live, m_source);
+    return detailMergedHeader(record, fallback, live, m_bloc.m_source);
 }
 
-void DetailBloc::syncTidalMyPlaylistCover(const ContentItem &header)
+void DetailOutsideChanges::syncTidalMyPlaylistCover(const ContentItem &header)
 {
-    if (!isTidalMyPlaylist(m_page.routeItem) && !isTidalMyPlaylist(header))
+    if (!isTidalMyPlaylist(m_bloc.m_page.routeItem) && !isTidalMyPlaylist(header))
         return;
     const std::optional<QString> image = trimmedOrNone(header.imageUrl);
-    if (!image || detailSamePlaylistCover(image, m_page.routeItem.imageUrl)
+    if (!image || detailSamePlaylistCover(image, m_bloc.m_page.routeItem.imageUrl)
         || image == m_lastSyncedCoverUrl)
         return;
     if (!trimmedOrNone(m_liveCoverUrl) || !detailSamePlaylistCover(m_liveCoverUrl, image))
         return;
     m_lastSyncedCoverUrl = image;
-    if (!m_services.events)
+    if (!m_bloc.m_services.events)
         return;
-    const QString routeId = memberText(m_page.routeItem.raw, "id");
+    const QString routeId = memberText(m_bloc.m_page.routeItem.raw, "id");
     ContentItem announced = header;
     if (!isTidalMyPlaylist(announced)) {
         if (!announced.raw.is_object())
@@ -65,26 +110,27 @@ void DetailBloc::syncTidalMyPlaylistCover(const ContentItem &header)
         announced.raw["_tidalMyPlaylist"] = true;
     }
     // The lists elsewhere take the cover over; the page's own listener stops at this cover.
-    m_services.events->publish(PlaylistEditedEvent{
-        .playlistId = routeId.isEmpty() ? m_page.routeItem.id : routeId, .item = announced});
+    m_bloc.m_services.events->publish(PlaylistEditedEvent{
+        .playlistId = routeId.isEmpty() ? m_bloc.m_page.routeItem.id : routeId, .item = announced});
 }
 
-DetailState::Patch DetailBloc::coverPatch(const QList<ContentItem> &rows) const
+DetailState::Patch DetailOutsideChanges::coverPatch(const QList<ContentItem> &rows) const
 {
     const ContentItem &header = state().header;
-    const ContentItem covered = detailOrviaPlaylistCoverFromFirstTrack(header, rows, m_source);
+    const ContentItem covered
+        = detailOrviaPlaylistCoverFromFirstTrack(header, rows, m_bloc.m_source);
     if (covered.imageUrl == header.imageUrl)
         return {};
     return {.header = covered, .headerVersion = state().headerVersion + 1};
 }
 
-void DetailBloc::emitCoverFromFirstTrack(const LoadRef &load, const Emitter &emitter)
+void DetailOutsideChanges::emitCoverFromFirstTrack(const LoadRef &load, const Emitter &emitter)
 {
-    if (!isLive(this, emitter, load))
+    if (!DetailBloc::isLive(emitter, load))
         return;
     const ContentItem &header = state().header;
     const ContentItem covered
-        = detailOrviaPlaylistCoverFromFirstTrack(header, state().items, m_source);
+        = detailOrviaPlaylistCoverFromFirstTrack(header, state().items, m_bloc.m_source);
     if (covered.imageUrl == header.imageUrl) {
         revealCover(load, emitter);
         return;
@@ -93,26 +139,26 @@ void DetailBloc::emitCoverFromFirstTrack(const LoadRef &load, const Emitter &emi
         {.header = covered, .headerVersion = state().headerVersion + 1, .coverPending = false}));
 }
 
-void DetailBloc::revealCover(const LoadRef &load, const Emitter &emitter)
+void DetailOutsideChanges::revealCover(const LoadRef &load, const Emitter &emitter)
 {
-    if (isLive(this, emitter, load) && state().coverPending)
+    if (DetailBloc::isLive(emitter, load) && state().coverPending)
         emitter(state().copyWith({.coverPending = false}));
 }
 
 // Outside changes.
 
-void DetailBloc::onPlaylistEdited(const PlaylistEditedEvent &event)
+void DetailOutsideChanges::onPlaylistEdited(const PlaylistEditedEvent &event)
 {
     const ContentItem header = state().header;
-    if (!playlistEditMatches(header, event) && !playlistEditMatches(m_page.routeItem, event))
+    if (!playlistEditMatches(header, event) && !playlistEditMatches(m_bloc.m_page.routeItem, event))
         return;
     if (event.item)
-        add(DetailPlaylistMetaApplied{.item = *event.item});
+        m_bloc.add(DetailPlaylistMetaApplied{.item = *event.item});
     const QString cover
         = event.item ? event.item->imageUrl.value_or(QString()).trimmed() : QString();
     const bool httpCover = cover.startsWith(u"http"_s);
-    if (detailIsThirdPartyMyPlaylist(m_page.routeItem) && httpCover
-        && !detailSamePlaylistCover(cover, m_page.routeItem.imageUrl))
+    if (detailIsThirdPartyMyPlaylist(m_bloc.m_page.routeItem) && httpCover
+        && !detailSamePlaylistCover(cover, m_bloc.m_page.routeItem.imageUrl))
         m_liveCoverUrl = cover;
     // The header before the merge above: a cover-only edit shows through the merge, no reload.
     if (useLiveMyPlaylistCover() && httpCover && !detailSamePlaylistCover(cover, header.imageUrl)
@@ -120,10 +166,10 @@ void DetailBloc::onPlaylistEdited(const PlaylistEditedEvent &event)
         return;
     if (!cover.isEmpty() && cover == m_lastSyncedCoverUrl)
         return;
-    add(DetailFetchEvent{});
+    m_bloc.add(DetailFetchEvent{});
 }
 
-void DetailBloc::onPlaylistMetaApplied(DetailPlaylistMetaApplied event, Emitter emitter)
+void DetailOutsideChanges::onPlaylistMetaApplied(DetailPlaylistMetaApplied event, Emitter emitter)
 {
     const ContentItem &header = state().header;
     ContentItem edited = event.item;
@@ -137,7 +183,7 @@ void DetailBloc::onPlaylistMetaApplied(DetailPlaylistMetaApplied event, Emitter 
         {.header = merged, .headerVersion = state().headerVersion + 1, .total = count}));
 }
 
-void DetailBloc::onHeaderPatched(DetailHeaderPatched event, Emitter emitter)
+void DetailOutsideChanges::onHeaderPatched(DetailHeaderPatched event, Emitter emitter)
 {
     ContentItem header = state().header;
     if (!header.raw.is_object())
@@ -155,11 +201,12 @@ void DetailBloc::onHeaderPatched(DetailHeaderPatched event, Emitter emitter)
         .total = event.trackCount ? event.trackCount : state().total}));
 }
 
-void DetailBloc::onPlaylistLikeExternalSync(DetailPlaylistLikeExternalSync event, Emitter emitter)
+void DetailOutsideChanges::onPlaylistLikeExternalSync(
+    DetailPlaylistLikeExternalSync event, Emitter emitter)
 {
     const ContentItem &header = state().header;
     if (!playlistLikeMatches(header, event.playlistId)
-        && !playlistLikeMatches(m_page.routeItem, event.playlistId))
+        && !playlistLikeMatches(m_bloc.m_page.routeItem, event.playlistId))
         return;
     const bool liked = contentItemLiked(header);
     const int count = contentItemLikeCount(header).value_or(0);
@@ -170,7 +217,7 @@ void DetailBloc::onPlaylistLikeExternalSync(DetailPlaylistLikeExternalSync event
             .headerVersion = state().headerVersion + 1}));
 }
 
-void DetailBloc::onMetaPatched(DetailMetaPatched event, Emitter emitter)
+void DetailOutsideChanges::onMetaPatched(DetailMetaPatched event, Emitter emitter)
 {
     DetailMetaPatchResult patched = detailApplyMetaPatch(state().header, state().items,
         event.edited, event.album, event.artist, event.title, event.genre, event.composer);
@@ -179,7 +226,7 @@ void DetailBloc::onMetaPatched(DetailMetaPatched event, Emitter emitter)
         .items = std::move(patched.items)}));
 }
 
-void DetailBloc::onAlbumArtReplaced(DetailAlbumArtReplaced event, Emitter emitter)
+void DetailOutsideChanges::onAlbumArtReplaced(DetailAlbumArtReplaced event, Emitter emitter)
 {
     const auto swap = [&event](const ContentItem &item) {
         return detailSwapAlbumArt(

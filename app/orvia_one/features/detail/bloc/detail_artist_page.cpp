@@ -1,8 +1,11 @@
-// Artist and Kugou category pages, and the artist pictures filled into a page's sections.
-#include "orvia_one/features/detail/bloc/detail_bloc.h"
+// The artist and Kugou category pages of a detail page, and the artist pictures held for them.
+#include "orvia_one/features/detail/bloc/detail_artist_page.h"
 
 #include "core/artist_image_override_store.h"
+#include "core/lenient_json.h"
 #include "core/logging.h"
+#include "orvia_one/features/detail/bloc/detail_header_rules.h"
+#include "orvia_one/features/detail/bloc/detail_related_sections.h"
 #include "orvia_one/features/detail/bloc/detail_related_session.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "sources/content_artist_image_fill.h"
@@ -34,9 +37,32 @@ QCoro::Task<std::optional<QString>> lookUpArtistImage(ContentRepository &source,
 
 using namespace ORVIA_UNIT;
 
-ContentItem DetailBloc::withKugouArtistSort(const ContentItem &item) const
+DetailArtistPage::DetailArtistPage(DetailBloc &bloc) : DetailBlocPart(bloc)
+{ }
+
+// Artist pictures held from earlier pages.
+
+QString DetailArtistPage::artistSourceOf(const ContentItem &item) const
 {
-    if (m_source != DetailSourceKind::Kugou)
+    const QString source = memberText(item.raw, "source");
+    return source.isEmpty() ? m_bloc.m_providerId : source;
+}
+
+std::optional<QString> DetailArtistPage::heldArtistImage(const ContentItem &item) const
+{
+    if (item.kind != ContentItemKind::artist || detailIsRadioPage(item))
+        return std::nullopt;
+    const QString image = item.imageUrl.value_or(QString()).trimmed();
+    if (ArtistImageOverrideStore::isUsableUrl(image))
+        return image;
+    if (!m_bloc.m_services.artistImages)
+        return std::nullopt;
+    return m_bloc.m_services.artistImages->get(item.id, artistSourceOf(item));
+}
+
+ContentItem DetailArtistPage::withKugouArtistSort(const ContentItem &item) const
+{
+    if (m_bloc.m_source != DetailSourceKind::Kugou)
         return item;
     ContentItem sorted = item;
     if (!sorted.raw.is_object())
@@ -46,10 +72,10 @@ ContentItem DetailBloc::withKugouArtistSort(const ContentItem &item) const
     return sorted;
 }
 
-QCoro::Task<> DetailBloc::loadArtist(ContentItem item, LoadRef load, Emitter emitter)
+QCoro::Task<> DetailArtistPage::loadArtist(ContentItem item, LoadRef load, Emitter emitter)
 {
-    ContentRepository &source = repository();
-    ArtistImageOverrideStore *store = m_services.artistImages;
+    ContentRepository &source = m_bloc.repository();
+    ArtistImageOverrideStore *store = m_bloc.m_services.artistImages;
     const QString own = item.imageUrl.value_or(QString()).trimmed();
     QString candidate;
     if (ArtistImageOverrideStore::isUsableUrl(own))
@@ -69,7 +95,8 @@ QCoro::Task<> DetailBloc::loadArtist(ContentItem item, LoadRef load, Emitter emi
         loaded.artistImageUrl = candidate;
     emitter(state().copyWith(loaded));
 
-    const std::shared_ptr<DetailRelatedSession> related = relatedSession(true, load, emitter);
+    const std::shared_ptr<DetailRelatedSession> related
+        = m_bloc.m_sections->relatedSession(true, load, emitter);
     related->listen([&source, request](ContentModulesListener listener) {
         return watchDetailRelatedModules(source, request, std::move(listener));
     });
@@ -81,14 +108,14 @@ QCoro::Task<> DetailBloc::loadArtist(ContentItem item, LoadRef load, Emitter emi
         if (ArtistImageOverrideStore::isUsableUrl(url)) {
             if (store)
                 store->put(artistId, artistSource, url);
-            if (isLive(this, emitter, load) && state().artistImageUrl != url)
+            if (DetailBloc::isLive(emitter, load) && state().artistImageUrl != url)
                 emitter(state().copyWith({.artistImageUrl = url}));
         }
     }
     co_await related->done();
 }
 
-QCoro::Task<> DetailBloc::onKugouArtistSortChanged(
+QCoro::Task<> DetailArtistPage::onKugouArtistSortChanged(
     DetailKugouArtistSortChanged event, Emitter emitter)
 {
     if (event.trackSort == state().kugouArtistTrackSort
@@ -99,7 +126,7 @@ QCoro::Task<> DetailBloc::onKugouArtistSortChanged(
         header.raw = Json::object();
     header.raw["kugou_artist_track_sort"] = event.trackSort;
     header.raw["kugou_artist_album_sort"] = event.albumSort;
-    const LoadRef load = beginLoad();
+    const LoadRef load = m_bloc.beginLoad();
     emitter(state().copyWith({.header = header,
         .kugouArtistTrackSort = event.trackSort,
         .kugouArtistAlbumSort = event.albumSort}));
@@ -110,10 +137,10 @@ QCoro::Task<> DetailBloc::onKugouArtistSortChanged(
     }
 }
 
-QCoro::Task<> DetailBloc::loadKugouCategory(ContentItem item, LoadRef load, Emitter emitter)
+QCoro::Task<> DetailArtistPage::loadKugouCategory(ContentItem item, LoadRef load, Emitter emitter)
 {
     QList<ContentModule> modules;
-    if (auto *kugou = repository().as<CategoryModules>()) {
+    if (auto *kugou = m_bloc.repository().as<CategoryModules>()) {
         try {
             QCoro::Task<QList<ContentModule>> loading = kugou->categoryModules(std::move(item));
             modules = co_await std::move(loading);
@@ -122,46 +149,9 @@ QCoro::Task<> DetailBloc::loadKugouCategory(ContentItem item, LoadRef load, Emit
             modules.clear();
         }
     }
-    if (isLive(this, emitter, load)) {
+    if (DetailBloc::isLive(emitter, load)) {
         emitter(state().copyWith(
             {.status = DetailStatus::loaded, .artistModules = std::move(modules), .done = true}));
-    }
-}
-
-QCoro::Task<> DetailBloc::onFillArtistModules(FillArtistModules event, Emitter emitter)
-{
-    return fillModules(std::move(event.modules), std::move(event.load), true, std::move(emitter));
-}
-
-QCoro::Task<> DetailBloc::onFillExtraModules(FillExtraModules event, Emitter emitter)
-{
-    return fillModules(std::move(event.modules), std::move(event.load), false, std::move(emitter));
-}
-
-QCoro::Task<> DetailBloc::fillModules(
-    QList<ContentModule> modules, LoadRef load, bool artistPage, Emitter emitter)
-{
-    const ContentArtistImageFill *fill = m_services.artistImageFill;
-    if (!fill)
-        co_return;
-    try {
-        QCoro::Task<QList<ContentModule>> filling
-            = fill->fillMissingArtistImagesInModules(repository(), std::move(modules));
-        const QList<ContentModule> filled = co_await std::move(filling);
-        if (!isLive(this, emitter, load))
-            co_return;
-        // Into the sections shown now: those published after the fill was asked keep their place.
-        const QList<ContentModule> &current
-            = artistPage ? state().artistModules : state().extraModules;
-        std::optional<QList<ContentModule>> merged = mergeFilledArtistImageModules(current, filled);
-        if (!merged)
-            co_return;
-        if (artistPage)
-            emitter(state().copyWith({.artistModules = std::move(*merged)}));
-        else
-            emitter(state().copyWith({.extraModules = std::move(*merged)}));
-    } catch (const std::exception &error) {
-        Logging::caught(u"[detail] artist pictures failed"_s, error);
     }
 }
 
