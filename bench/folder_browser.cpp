@@ -28,7 +28,7 @@
 #include "bench_frames.h"
 #include "bench_wait.h"
 #include "dlna_browser/dlna_browser_rig.h"
-#include "folder_browser/folder_usb_rig.h"
+#include "folder/folder_usb_rig.h"
 #include "orvia_one/features/folder/bloc/dlna_browser_view.h"
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
 #include "orvia_one/features/folder/bloc/dlna_server_model.h"

@@ -21,7 +21,7 @@
 // time every N ms instead of every 16 (a frame's time). ORVIA_BENCH_GRAB=<prefix> saves the window
 // after each scene as <prefix>_<backend>_<scene>.png.
 
-#include "../tests/queue_state/queue_bloc_rig.h"
+#include "../tests/queue/queue_bloc_rig.h"
 #include "core/completer.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"

@@ -6,7 +6,7 @@
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/queue_scroll'   (one line)
 
-#include "../tests/queue_state/queue_bloc_rig.h"
+#include "../tests/queue/queue_bloc_rig.h"
 #include "bench_qml_files.h"
 #include "qml_screen_fixture.h"
 

@@ -13,7 +13,7 @@
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/queue_stall [MB]'   (one line)
 
-#include "../tests/queue_state/queue_bloc_rig.h"
+#include "../tests/queue/queue_bloc_rig.h"
 #include "bench_wait.h"
 #include "orvia_one/features/queue/bloc/queue_tab_controller.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"

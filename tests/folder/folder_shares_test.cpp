@@ -1,14 +1,13 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "core/redaction.h"
+#include "folder_metatypes.h"
 #include "folder_rig.h"
 #include "test_registry.h"
 
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-Q_DECLARE_METATYPE(orvia::NetworkFolderEntry)
 
 namespace orvia::test {
 

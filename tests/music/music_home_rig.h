@@ -15,6 +15,7 @@
 
 namespace orvia::test::music_home_rig {
 
+using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
 // The music home's state holder over the fake streamer's library and a feed cache of the

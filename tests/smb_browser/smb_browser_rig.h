@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/event_controller.h"
-#include "folder_tab/folder_tab_rig.h"
+#include "folder/folder_tab_rig.h"
 #include "network_files_rig.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"

@@ -1,4 +1,4 @@
-#include "cloud/cloud_test_support.h"
+#include "cloud_test_support.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
 #include "fakes/test_http_server.h"

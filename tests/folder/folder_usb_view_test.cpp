@@ -1,4 +1,5 @@
 #include "folder_usb_rig.h"
+#include "orvia_one/shared/folder/folder_history_scroll.h"
 #include "test_registry.h"
 #include "ui_kit/orvia_dialog_request.h"
 

@@ -1,4 +1,4 @@
-#include "folder/folder_rig.h"
+#include "folder_rig.h"
 #include "orvia_one/shared/folder/folder_thumbs.h"
 #include "real_time_wait.h"
 #include "test_registry.h"

@@ -6,13 +6,8 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <functional>
-
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_FolderPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 

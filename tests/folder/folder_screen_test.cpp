@@ -10,14 +10,9 @@
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <functional>
-
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_FolderPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,3 +1,4 @@
+#include "folder_metatypes.h"
 #include "folder_tab_rig.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
@@ -9,8 +10,6 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-Q_DECLARE_METATYPE(orvia::NetworkFolderEntry)
 
 namespace orvia::test {
 

@@ -1,4 +1,4 @@
-#include "cloud/cloud_test_support.h"
+#include "cloud_test_support.h"
 #include "core/detach.h"
 #include "fake_clock.h"
 #include "services/cloud/orvia_classic_dio_service.h"
