@@ -1,5 +1,6 @@
 #include "test_registry.h"
 
+#include "captured_log.h"
 #include "content_list_fakes.h"
 #include "content_list_rig.h"
 #include "core/artist_image_override_store.h"
@@ -688,6 +689,43 @@ private Q_SLOTS:
         Answer failed(bloc.play(list.state().items.first(), QueuePlayMode::replace));
         drain(list.clock);
         QCOMPARE(failed.value->error->message, u"no_connected_device"_s);
+    }
+
+    // The list hands the events of its paging, letter seek, sorts and deletes to those parts:
+    // every event it takes reaches a handler, none is dropped as unknown.
+    void everyEventTheListTakesHasAHandler()
+    {
+        CapturedLog log;
+        List list(viewAllSource(u"favorite_track"_s), 2, ContentItemKind::track);
+        ContentAllBloc &bloc = list.openLoaded();
+        const ContentItem item = list.state().items.first();
+        bloc.add(ContentAllRefreshEvent{});
+        bloc.add(ContentAllLoadMoreEvent{});
+        bloc.add(ContentAllLoadRemainingEvent{});
+        bloc.add(ContentAllLoadPreviousEvent{});
+        bloc.add(ContentAllSeekLetterEvent{.letter = u"M"_s});
+        bloc.add(ContentAllFillGapEvent{});
+        bloc.add(ContentAllSearchQueryChanged{.query = u"i"_s});
+        bloc.add(ContentAllToastShownEvent{});
+        bloc.add(ContentAllDeferredTotalResolved{.total = 2});
+        bloc.add(ContentAllFavoriteSortChanged{.suffix = u"_TITLE"_s});
+        bloc.add(ContentAllMusicAlbumSortChanged{.index = 2});
+        bloc.add(ContentAllQobuzReleaseSortChanged{.index = 1});
+        bloc.add(ContentAllTidalMySortChanged{});
+        bloc.add(ContentAllDeleteModeToggled{});
+        bloc.add(ContentAllSelectionToggled{.key = u"i1"_s});
+        bloc.add(ContentAllSelectAllToggled{});
+        bloc.add(ContentAllDeleteSelectedEvent{});
+        bloc.add(ContentAllFavoriteItemDeleteEvent{.item = item});
+        bloc.add(ContentAllPlayRequested{.item = item});
+        bloc.add(ContentAllPlaylistEdited{});
+        bloc.add(ContentAllPlaylistLiked{});
+        bloc.add(ContentAllFillArtistImages{.items = {item}});
+        bloc.add(ContentAllLoadingEvent{});
+        bloc.add(ContentAllFetchEvent{.initial = true});
+        drain(list.clock);
+        QCOMPARE(log.count(u"has no handler"_s), 0);
+        QCOMPARE(list.state().status, ContentAllStatus::loaded);
     }
 };
 

@@ -2,17 +2,19 @@
 
 #include "core/bloc.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/shared/content_list/content_all_edits.h"
 #include "orvia_one/shared/content_list/content_all_events.h"
+#include "orvia_one/shared/content_list/content_all_letter_seek.h"
 #include "orvia_one/shared/content_list/content_all_list_model.h"
+#include "orvia_one/shared/content_list/content_all_paging.h"
+#include "orvia_one/shared/content_list/content_all_sorting.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_state.h"
-#include "orvia_one/shared/content_list/content_letter_gaps.h"
 #include "orvia_one/shared/content_list/content_list_artist_fill.h"
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
 #include "orvia_one/shared/content_list/one_request_gate.h"
 
 #include <QCoroQmlTask>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -31,9 +33,7 @@ class ContentArtistImageFill;
 class EventController;
 class FavoriteRatings;
 class ListViewStore;
-struct MusicPagedItems;
 class CloudMemberLists;
-class RecentDeletable;
 
 // The state of one content list: any view-all list of any source (a service's section, a
 // library tab, search results, the entries of one album or playlist, a month of listening
@@ -57,6 +57,11 @@ class RecentDeletable;
 // pictures of artists that came without one, at most once per artist and generation.
 //
 // `model` shows the items as rows, updated by inserts, removes and dataChanged, never a reset.
+//
+// The holder keeps the loads' common steps (the generation, the gate, page fetches in the held
+// order, the follow-ups of a page shown) and hands the events of its parts to them: the paging
+// (ContentAllPaging), the letter seek and gap fill (ContentAllLetterSeek), the sorts
+// (ContentAllSorting) and the deletes (ContentAllEdits).
 class ContentAllBloc : public ORVIA_BLOC(ContentAllState)
 {
     Q_OBJECT
@@ -150,12 +155,18 @@ public:
     // The gap request a fill event with these values would make, or none; the letter grid asks
     // first and sends the event only when there is one.
     [[nodiscard]] std::optional<ContentGapRequest> gapRequestFor(
-        int firstVisible, int lastVisible, bool scrollingUp);
+        int firstVisible, int lastVisible, bool scrollingUp)
+    {
+        return m_letters.gapRequestFor(firstVisible, lastVisible, scrollingUp);
+    }
     // The list is searched on the client: the screen filters the items by the query.
     [[nodiscard]] bool usesClientSearch() const;
     [[nodiscard]] const ContentPageFetcher &fetcher() const { return m_fetcher; }
     [[nodiscard]] int listFetchGeneration() const { return m_generation; }
-    [[nodiscard]] const RequestedIdxRanges &requestedRanges() const { return m_requested; }
+    [[nodiscard]] const RequestedIdxRanges &requestedRanges() const
+    {
+        return m_letters.requestedRanges();
+    }
 
     [[nodiscard]] bool isLoading() const { return state().status == ContentAllStatus::loading; }
     [[nodiscard]] bool isLoaded() const { return state().status == ContentAllStatus::loaded; }
@@ -180,29 +191,38 @@ public:
 
     // Which sort the source offers; the path tests are false for lists other than view-alls.
     // Favourite: favourite, library-folder, library-playlist and home my-playlist lists.
-    [[nodiscard]] bool isFavoriteSortable() const;
+    [[nodiscard]] bool isFavoriteSortable() const { return m_sorting.isFavoriteSortable(); }
     // A fixed list of library albums shown in the user's album order.
-    [[nodiscard]] bool isMusicAlbumSortable() const;
-    [[nodiscard]] bool isQobuzReleaseSortable() const;
-    [[nodiscard]] bool isTidalMyCollectionSortable() const;
+    [[nodiscard]] bool isMusicAlbumSortable() const { return m_sorting.isMusicAlbumSortable(); }
+    [[nodiscard]] bool isQobuzReleaseSortable() const { return m_sorting.isQobuzReleaseSortable(); }
+    [[nodiscard]] bool isTidalMyCollectionSortable() const
+    {
+        return m_sorting.isTidalMyCollectionSortable();
+    }
 
     // Which deletes the list offers: favourites one at a time (with the member's stars), library
     // playlists (with the bulk delete) and recent lists (with a source that deletes them) as a
     // selection.
-    [[nodiscard]] bool isFavoriteDeletable() const;
-    [[nodiscard]] bool isMyPlaylistBulkDeletable() const;
-    [[nodiscard]] bool isRecentDeletable() const;
+    [[nodiscard]] bool isFavoriteDeletable() const { return m_edits.isFavoriteDeletable(); }
+    [[nodiscard]] bool isMyPlaylistBulkDeletable() const
+    {
+        return m_edits.isMyPlaylistBulkDeletable();
+    }
+    [[nodiscard]] bool isRecentDeletable() const { return m_edits.isRecentDeletable(); }
 
     // Sorts. Each does nothing when the list does not offer it or the choice is the one held;
     // otherwise it saves the choice (not waited for; a home my-playlist list saves no favourite
     // order, and a suffix outside the six is applied but not saved) and reloads or re-sorts.
-    void changeFavoriteSort(const QString &suffix);
-    void changeMusicAlbumSort(int index);
+    void changeFavoriteSort(const QString &suffix) { m_sorting.changeFavoriteSort(suffix); }
+    void changeMusicAlbumSort(int index) { m_sorting.changeMusicAlbumSort(index); }
     // To the other Qobuz release order.
-    void cycleQobuzReleaseSort();
-    void changeQobuzReleaseSort(int index);
+    void cycleQobuzReleaseSort() { m_sorting.cycleQobuzReleaseSort(); }
+    void changeQobuzReleaseSort(int index) { m_sorting.changeQobuzReleaseSort(index); }
     // `filter` is first made one of its slot's options.
-    void changeTidalMyCollectionSort(TidalMyCollectionFilter filter);
+    void changeTidalMyCollectionSort(TidalMyCollectionFilter filter)
+    {
+        m_sorting.changeTidalMyCollectionSort(filter);
+    }
     // The items on screen; when the set of their artists differs from the last one, the
     // artists of the whole list not tried yet are looked up.
     void updateArtistFillPreferred(const QList<ContentItem> &items);
@@ -255,81 +275,40 @@ protected:
     void onStateChanged(const ContentAllState &previous) override;
 
 private:
+    // The parts reach the steps they share with the holder (below) and its inputs.
+    friend class ContentAllEdits;
+    friend class ContentAllLetterSeek;
+    friend class ContentAllPaging;
+    friend class ContentAllSorting;
+
     // The items the list shows: all loaded ones, or those `Inputs::shows` lets through.
     [[nodiscard]] QList<ContentItem> shownItems() const;
 
     Q_DISABLE_COPY_MOVE(ContentAllBloc)
 
+    // Registers a handler of one of the parts, which live as long as the holder.
+    template<typename Event, typename Part, typename Result>
+    void onPart(Part &part, Result (Part::*handler)(Event, Emitter))
+    {
+        on<Event>([&part, handler](Event event, Emitter emitter) {
+            return (part.*handler)(std::move(event), std::move(emitter));
+        });
+    }
+
     QCoro::Task<> onFetch(ContentAllFetchEvent event, Emitter emitter);
     QCoro::Task<> onRefresh(ContentAllRefreshEvent event, Emitter emitter);
-    QCoro::Task<> onLoadMore(ContentAllLoadMoreEvent event, Emitter emitter);
-    QCoro::Task<> onLoadRemaining(ContentAllLoadRemainingEvent event, Emitter emitter);
-    QCoro::Task<> onLoadPrevious(ContentAllLoadPreviousEvent event, Emitter emitter);
-    QCoro::Task<> onSearchQuery(ContentAllSearchQueryChanged event, Emitter emitter);
-    QCoro::Task<> onSeekLetter(ContentAllSeekLetterEvent event, Emitter emitter);
-    QCoro::Task<> onFillGap(ContentAllFillGapEvent event, Emitter emitter);
     void onLoading(ContentAllLoadingEvent event, Emitter emitter);
     void onToastShown(ContentAllToastShownEvent event, Emitter emitter);
     void onDeferredTotal(ContentAllDeferredTotalResolved event, Emitter emitter);
-    QCoro::Task<> onFavoriteSortChanged(ContentAllFavoriteSortChanged event, Emitter emitter);
-    void onMusicAlbumSortChanged(ContentAllMusicAlbumSortChanged event, Emitter emitter);
-    QCoro::Task<> onQobuzReleaseSortChanged(
-        ContentAllQobuzReleaseSortChanged event, Emitter emitter);
-    QCoro::Task<> onTidalMySortChanged(ContentAllTidalMySortChanged event, Emitter emitter);
-    void onDeleteModeToggled(ContentAllDeleteModeToggled event, Emitter emitter);
-    void onSelectionToggled(ContentAllSelectionToggled event, Emitter emitter);
-    void onSelectAllToggled(ContentAllSelectAllToggled event, Emitter emitter);
-    QCoro::Task<> onFavoriteItemDelete(ContentAllFavoriteItemDeleteEvent event, Emitter emitter);
-    QCoro::Task<> onDeleteSelected(ContentAllDeleteSelectedEvent event, Emitter emitter);
     QCoro::Task<> onPlayRequested(ContentAllPlayRequested event, Emitter emitter);
     void onPlaylistEdited(ContentAllPlaylistEdited event, Emitter emitter);
     void onPlaylistLiked(ContentAllPlaylistLiked event, Emitter emitter);
     QCoro::Task<> onFillArtistImages(ContentAllFillArtistImages event, Emitter emitter);
 
-    // The page at the window's end (or the first page when `initial`) merged into the list.
-    QCoro::Task<> mapLoadPageToState(bool initial, Emitter emitter);
-    // The states a load of a page ends in: the seeds that are the whole first page, the seeds
-    // where the first page came back empty, the page added, or the failure.
-    struct PageRequest
-    {
-        bool initial = false;
-        bool recent = false;
-        int offset = 0;
-        int limit = 0;
-    };
-    void emitSeedPage(const ContentAllSearch &search, const Emitter &emitter);
-    void emitSeedsForEmptyPage(const ContentAllPage &page, const Emitter &emitter);
-    void emitPage(const ContentAllPage &page, const QList<ContentItem> &pageItems,
-        PageRequest request, const Emitter &emitter);
-    void emitLoadFailed(
-        const std::exception_ptr &failure, bool initial, bool isSearch, const Emitter &emitter);
-    // The window reloaded from index 0 as far as it reached, replacing the items in one step.
-    QCoro::Task<> refreshPageToState(Emitter emitter);
-    // The first page in a new order, replacing the items; `fill`: the artist fill follows.
-    QCoro::Task<> reloadFirstPageForSort(Emitter emitter, bool fill);
-    // The deletes of a selection, each answering whether it deleted.
-    QCoro::Task<bool> deleteSelectedFavorites(QList<ContentItem> selected, Emitter emitter);
-    QCoro::Task<bool> deleteSelectedPlaylists(QList<ContentItem> selected, Emitter emitter);
-    QCoro::Task<bool> deleteSelectedRecents(
-        RecentDeletable *recents, QList<ContentItem> selected, Emitter emitter);
-    // One emit without the items of `keys`, leaving delete mode.
-    void removeItemsAndEmit(const QSet<QString> &keys, const Emitter &emitter);
     void subscribeToChanges();
     // Queues the artist fill for `items` when the list fills artist pictures.
     void queueFillArtistImages(const QList<ContentItem> &items);
     [[nodiscard]] QList<ContentItem> withImageOverrides(const QList<ContentItem> &items) const;
-    [[nodiscard]] QList<ContentItem> staticItems() const;
-    // A one-shot source loaded whole; `stale` drops an answer of an older load.
-    QCoro::Task<> loadOnce(Emitter emitter, bool refresh);
-    QCoro::Task<QList<ContentItem>> loadOnceItems();
-    QCoro::Task<std::optional<int>> seekToLetter(QString letter, Emitter emitter);
-    QCoro::Task<std::optional<int>> seekToStart(int generation, Emitter emitter);
-    // The row of a letter whose anchor is shown; the anchor a quick page gives (else the one
-    // known); the state a seek ends in, its items read up to `reached` at least.
-    [[nodiscard]] std::optional<int> shownLetterRow(const QString &letter) const;
-    [[nodiscard]] std::optional<qint64> letterAnchor(
-        const MusicPagedItems &quick, const QString &letter) const;
-    void emitLetterSeek(const QList<ContentItem> &merged, qint64 reached, const Emitter &emitter);
     static QCoro::Task<QList<ContentItem>> finishLoadRemaining(QPointer<ContentAllBloc> self,
         QCoro::Task<QList<ContentItem>> answer,
         std::function<void(int, std::optional<int>)> progress, QMetaObject::Connection watch);
@@ -337,16 +316,10 @@ private:
     [[nodiscard]] QCoro::Task<ContentAllPage> fetchPage(int offset, int limit) const;
     [[nodiscard]] ContentListSorts sorts() const;
     [[nodiscard]] ContentAllState resetState() const;
-    [[nodiscard]] QList<ContentItem> preparedSeeds() const;
     [[nodiscard]] std::optional<int> displayTotalForPage(std::optional<int> total) const;
     [[nodiscard]] bool isStale(const Emitter &emitter, int generation) const;
-    void endStaleSeek(const Emitter &emitter);
     // Every reload and re-anchor: older answers are dropped and the artist fill starts afresh.
     void bumpGeneration();
-    void clearLetterData();
-    void markRequested(qint64 start, qint64 end);
-    void markPageRequested(qint64 offset, const QList<ContentItem> &items);
-    [[nodiscard]] const QList<ContentLetterGap> &pendingGaps();
     void queueDeferredTotal(std::optional<Completer<std::optional<int>>> total);
     static QCoro::Task<> awaitDeferredTotal(
         QPointer<ContentAllBloc> self, Completer<std::optional<int>> total, int generation);
@@ -357,11 +330,11 @@ private:
     QString m_providerId;
     int m_generation = 0;
     bool m_deviceChanged = false;
-    QHash<QString, qint64> m_letterAnchors;
-    RequestedIdxRanges m_requested;
-    std::optional<QList<ContentLetterGap>> m_pendingGaps;
-    QList<ContentItem> m_pendingGapsFor;
     OneRequestGate m_gate;
+    ContentAllLetterSeek m_letters;
+    ContentAllPaging m_paging;
+    ContentAllSorting m_sorting;
+    ContentAllEdits m_edits;
     DeviceRefreshSubscription m_deviceSubscription;
     std::vector<EventSubscription> m_subscriptions;
     std::optional<ContentListArtistFill> m_artistFill;

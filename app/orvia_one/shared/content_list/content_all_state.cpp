@@ -130,4 +130,13 @@ QString contentSelectionKey(const ContentItem &item)
     return item.id;
 }
 
+QSet<QString> contentSelectionKeys(const QList<ContentItem> &items)
+{
+    QSet<QString> keys;
+    keys.reserve(items.size());
+    for (const ContentItem &item : items)
+        keys.insert(contentSelectionKey(item));
+    return keys;
+}
+
 } // namespace orvia

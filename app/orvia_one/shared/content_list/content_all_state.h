@@ -133,5 +133,7 @@ inline constexpr qint64 NoContentListIdx = qint64(1) << 62;
 // "_recentRow" when there is one, else the upper-cased raw "source", "::" and the id when that
 // source is not empty, else the id.
 [[nodiscard]] QString contentSelectionKey(const ContentItem &item);
+// The selection keys of `items`.
+[[nodiscard]] QSet<QString> contentSelectionKeys(const QList<ContentItem> &items);
 
 } // namespace orvia

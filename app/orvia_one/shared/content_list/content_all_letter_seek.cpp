@@ -1,8 +1,9 @@
-// The letter seek and the gap fill of ContentAllBloc: the sparse side of the list.
+// The letter seek and the gap fill of a content list: the sparse side of the list.
 
-#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_letter_seek.h"
 
 #include "core/lenient_json.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"
 #include "sources/music/music_content_interceptor.h"
 
@@ -67,7 +68,7 @@ std::optional<qint64> anchorOf(const MusicPagedItems &page)
 
 using namespace ORVIA_UNIT;
 
-void ContentAllBloc::clearLetterData()
+void ContentAllLetterSeek::clearLetterData()
 {
     m_letterAnchors.clear();
     m_requested.clear();
@@ -75,14 +76,14 @@ void ContentAllBloc::clearLetterData()
     m_pendingGapsFor = {};
 }
 
-void ContentAllBloc::markRequested(qint64 start, qint64 end)
+void ContentAllLetterSeek::markRequested(qint64 start, qint64 end)
 {
     m_requested.add(start, end);
     m_pendingGaps.reset();
     m_pendingGapsFor = {};
 }
 
-void ContentAllBloc::markPageRequested(qint64 offset, const QList<ContentItem> &items)
+void ContentAllLetterSeek::markPageRequested(qint64 offset, const QList<ContentItem> &items)
 {
     std::optional<qint64> last;
     for (const ContentItem &item : items) {
@@ -93,21 +94,21 @@ void ContentAllBloc::markPageRequested(qint64 offset, const QList<ContentItem> &
         markRequested(offset, *last);
 }
 
-const QList<ContentLetterGap> &ContentAllBloc::pendingGaps()
+const QList<ContentLetterGap> &ContentAllLetterSeek::pendingGaps()
 {
-    if (m_pendingGaps && sameList(m_pendingGapsFor, state().items))
+    if (m_pendingGaps && sameList(m_pendingGapsFor, m_list.state().items))
         return *m_pendingGaps;
     QList<ContentLetterGap> pending;
-    for (const ContentLetterGap &gap : contentLetterGaps(state().items)) {
+    for (const ContentLetterGap &gap : contentLetterGaps(m_list.state().items)) {
         if (!m_requested.covers(gap.gapL, gap.gapR))
             pending.append(gap);
     }
     m_pendingGaps = std::move(pending);
-    m_pendingGapsFor = state().items;
+    m_pendingGapsFor = m_list.state().items;
     return *m_pendingGaps;
 }
 
-std::optional<ContentGapRequest> ContentAllBloc::gapRequestFor(
+std::optional<ContentGapRequest> ContentAllLetterSeek::gapRequestFor(
     int firstVisible, int lastVisible, bool scrollingUp)
 {
     const QList<ContentLetterGap> &gaps = pendingGaps();
@@ -116,86 +117,88 @@ std::optional<ContentGapRequest> ContentAllBloc::gapRequestFor(
     return contentLetterGapRequest(firstVisible, gaps, lastVisible, scrollingUp);
 }
 
-void ContentAllBloc::endStaleSeek(const Emitter &emitter)
+void ContentAllLetterSeek::endStaleSeek(const Emitter &emitter)
 {
-    if (!emitter.isDone() && state().refreshing)
-        emitter(state().copyWith({.refreshing = false}));
+    if (!emitter.isDone() && m_list.state().refreshing)
+        emitter(m_list.state().copyWith({.refreshing = false}));
 }
 
-QCoro::Task<> ContentAllBloc::onFillGap(ContentAllFillGapEvent event, Emitter emitter)
+QCoro::Task<> ContentAllLetterSeek::onFillGap(ContentAllFillGapEvent event, Emitter emitter)
 {
-    if (m_gate.isHeld() || state().refreshing || state().loadingMore || state().loadingPrevious)
+    if (m_list.m_gate.isHeld() || m_list.state().refreshing || m_list.state().loadingMore
+        || m_list.state().loadingPrevious)
         co_return;
     const auto request = gapRequestFor(event.firstVisible, event.lastVisible, event.scrollingUp);
     if (!request || request->limit <= 0)
         co_return;
-    const OneRequestGate::Hold hold = co_await m_gate.acquire();
+    const OneRequestGate::Hold hold = co_await m_list.m_gate.acquire();
     if (emitter.isDone())
         co_return;
-    const int generation = m_generation;
+    const int generation = m_list.listFetchGeneration();
     const int offset = int(request->offset);
     try {
-        const ContentAllPage page = co_await fetchPage(offset, request->limit);
-        if (emitter.isDone() || isStale(emitter, generation))
+        const ContentAllPage page = co_await m_list.fetchPage(offset, request->limit);
+        if (emitter.isDone() || m_list.isStale(emitter, generation))
             co_return;
         markRequested(offset, qint64(offset) + request->limit - 1);
         const QList<ContentItem> incoming
-            = contentDeduplicated(m_fetcher.applyViewAllType(page.items));
-        const QList<ContentItem> merged = contentInsertSorted(state().items, incoming);
-        if (sameList(merged, state().items))
+            = contentDeduplicated(m_list.fetcher().applyViewAllType(page.items));
+        const QList<ContentItem> merged = contentInsertSorted(m_list.state().items, incoming);
+        if (sameList(merged, m_list.state().items))
             co_return;
-        emitter(state().copyWith({.items = merged}));
-        queueFillArtistImages(incoming);
+        emitter(m_list.state().copyWith({.items = merged}));
+        m_list.queueFillArtistImages(incoming);
     } catch (const std::exception &) {
         // Left unrequested: the stretch is asked again as the user scrolls.
     }
 }
 
-QCoro::Task<> ContentAllBloc::onSeekLetter(ContentAllSeekLetterEvent event, Emitter emitter)
+QCoro::Task<> ContentAllLetterSeek::onSeekLetter(ContentAllSeekLetterEvent event, Emitter emitter)
 {
-    if (!m_fetcher.isStreamerLibrary()) {
+    if (!m_list.fetcher().isStreamerLibrary()) {
         safeComplete(event.reply, std::optional<int>());
         co_return;
     }
     std::optional<int> position;
     try {
-        const OneRequestGate::Hold hold = co_await m_gate.acquire();
+        const OneRequestGate::Hold hold = co_await m_list.m_gate.acquire();
         if (!emitter.isDone())
             position = co_await seekToLetter(event.letter, emitter);
     } catch (const std::exception &) {
-        if (!emitter.isDone() && state().refreshing)
-            emitter(state().copyWith({.refreshing = false}));
+        if (!emitter.isDone() && m_list.state().refreshing)
+            emitter(m_list.state().copyWith({.refreshing = false}));
         position.reset();
     }
     safeComplete(event.reply, position);
 }
 
-QCoro::Task<std::optional<int>> ContentAllBloc::seekToStart(int generation, Emitter emitter)
+QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToStart(int generation, Emitter emitter)
 {
-    if (state().startOffset == 0 && !state().items.isEmpty())
+    if (m_list.state().startOffset == 0 && !m_list.state().items.isEmpty())
         co_return 0;
-    emitter(state().copyWith({.refreshing = true}));
-    const int limit = m_fetcher.pageLimitAt(0);
-    const ContentAllPage page = co_await fetchPage(0, limit);
+    emitter(m_list.state().copyWith({.refreshing = true}));
+    const int limit = m_list.fetcher().pageLimitAt(0);
+    const ContentAllPage page = co_await m_list.fetchPage(0, limit);
     if (emitter.isDone())
         co_return std::nullopt;
-    if (isStale(emitter, generation)) {
+    if (m_list.isStale(emitter, generation)) {
         endStaleSeek(emitter);
         co_return std::nullopt;
     }
-    bumpGeneration();
+    m_list.bumpGeneration();
     markPageRequested(0, page.items);
-    const QList<ContentItem> items = contentDeduplicated(m_fetcher.applyViewAllType(page.items));
-    int offset = m_fetcher.pageLimit();
+    const QList<ContentItem> items
+        = contentDeduplicated(m_list.fetcher().applyViewAllType(page.items));
+    int offset = m_list.fetcher().pageLimit();
     if (page.lastIdx && *page.lastIdx >= 0)
         offset = *page.lastIdx + 1;
     else if (!page.items.isEmpty())
         offset = int(page.items.size());
-    const std::optional<int> total = displayTotalForPage(page.total);
-    const std::optional<int> knownTotal = state().total ? state().total : page.total;
+    const std::optional<int> total = m_list.displayTotalForPage(page.total);
+    const std::optional<int> knownTotal = m_list.state().total ? m_list.state().total : page.total;
     const bool more = contentHasMorePage(
         page, false, 0, limit, int(page.items.size()), items.size(), knownTotal);
-    ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
+    ContentAllState next = m_list.state().copyWith({.status = ContentAllStatus::loaded,
         .items = items,
         .loadingMore = false,
         .refreshing = false,
@@ -206,15 +209,15 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToStart(int generation, Emit
     if (total)
         next.total = total;
     emitter(next);
-    queueDeferredTotal(page.deferredTotal);
-    queueFillArtistImages(items);
+    m_list.queueDeferredTotal(page.deferredTotal);
+    m_list.queueFillArtistImages(items);
     co_return 0;
 }
 
-QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emitter emitter)
+QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToLetter(QString letter, Emitter emitter)
 {
-    bumpGeneration();
-    const int generation = m_generation;
+    m_list.bumpGeneration();
+    const int generation = m_list.listFetchGeneration();
     if (letter.isEmpty()) {
         const std::optional<int> position = co_await seekToStart(generation, emitter);
         co_return position;
@@ -222,68 +225,68 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
     if (const std::optional<int> row = shownLetterRow(letter))
         co_return *row;
 
-    emitter(state().copyWith({.refreshing = true}));
-    auto *music = m_fetcher.repository().as<LibraryLetterJumps>();
-    const auto *source = m_fetcher.source().as<ContentAllViewAll>();
-    ContentViewAll viewAll = ContentPageFetcher::effectiveViewAll(source->viewAll, sorts());
+    emitter(m_list.state().copyWith({.refreshing = true}));
+    auto *music = m_list.fetcher().repository().as<LibraryLetterJumps>();
+    const auto *source = m_list.fetcher().source().as<ContentAllViewAll>();
+    ContentViewAll viewAll = ContentPageFetcher::effectiveViewAll(source->viewAll, m_list.sorts());
     const std::optional<MusicPagedItems> quick
         = co_await music->letterQuickPage(std::move(viewAll), letter);
     if (emitter.isDone())
         co_return std::nullopt;
-    if (isStale(emitter, generation)) {
+    if (m_list.isStale(emitter, generation)) {
         endStaleSeek(emitter);
         co_return std::nullopt;
     }
     const std::optional<qint64> anchor
         = quick && !quick->items.isEmpty() ? letterAnchor(*quick, letter) : std::nullopt;
     if (!anchor) {
-        emitter(state().copyWith({.refreshing = false}));
+        emitter(m_list.state().copyWith({.refreshing = false}));
         co_return std::nullopt;
     }
     m_letterAnchors.insert(letter, *anchor);
     markPageRequested(*anchor, quick->items);
 
     const ContentItem first = quick->items.first();
-    const QList<ContentItem> current = state().items;
+    const QList<ContentItem> current = m_list.state().items;
     const bool held = holdsKey(current, contentSelectionKey(first)) || holdsIdx(current, *anchor);
     const QList<ContentItem> prepared
-        = contentDeduplicated(m_fetcher.applyViewAllType(quick->items));
+        = contentDeduplicated(m_list.fetcher().applyViewAllType(quick->items));
     QList<ContentItem> merged = held ? current : contentInsertSorted(current, prepared);
 
     const qint64 start = *anchor > 300 ? *anchor - 300 : 0;
     if (start < *anchor) {
-        const ContentAllPage before = co_await fetchPage(int(start), int(*anchor - start));
+        const ContentAllPage before = co_await m_list.fetchPage(int(start), int(*anchor - start));
         if (emitter.isDone())
             co_return std::nullopt;
-        if (isStale(emitter, generation)) {
+        if (m_list.isStale(emitter, generation)) {
             endStaleSeek(emitter);
             co_return std::nullopt;
         }
         markRequested(start, *anchor - 1);
         merged = contentInsertSorted(
-            merged, contentDeduplicated(m_fetcher.applyViewAllType(before.items)));
+            merged, contentDeduplicated(m_list.fetcher().applyViewAllType(before.items)));
     }
 
     const QString firstKey = contentSelectionKey(prepared.isEmpty() ? first : prepared.first());
     const int position = positionOf(merged, firstKey, *anchor).value_or(0);
-    const qint64 reached = held ? state().offset : *anchor + prepared.size();
+    const qint64 reached = held ? m_list.state().offset : *anchor + prepared.size();
     emitLetterSeek(merged, reached, emitter);
     co_return position;
 }
 
-std::optional<int> ContentAllBloc::shownLetterRow(const QString &letter) const
+std::optional<int> ContentAllLetterSeek::shownLetterRow(const QString &letter) const
 {
     const auto anchor = m_letterAnchors.constFind(letter);
     if (anchor == m_letterAnchors.cend())
         return std::nullopt;
-    for (qsizetype i = 0; i < state().items.size(); ++i) {
-        if (contentListIdx(state().items.at(i)) == *anchor)
+    for (qsizetype i = 0; i < m_list.state().items.size(); ++i) {
+        if (contentListIdx(m_list.state().items.at(i)) == *anchor)
             return int(i);
     }
     return std::nullopt;
 }
 
-std::optional<qint64> ContentAllBloc::letterAnchor(
+std::optional<qint64> ContentAllLetterSeek::letterAnchor(
     const MusicPagedItems &quick, const QString &letter) const
 {
     if (const std::optional<qint64> anchor = anchorOf(quick))
@@ -293,23 +296,24 @@ std::optional<qint64> ContentAllBloc::letterAnchor(
     return std::nullopt;
 }
 
-void ContentAllBloc::emitLetterSeek(
+void ContentAllLetterSeek::emitLetterSeek(
     const QList<ContentItem> &merged, qint64 reached, const Emitter &emitter)
 {
-    int startOffset = state().startOffset;
+    int startOffset = m_list.state().startOffset;
     if (startOffset != 0 && !merged.isEmpty()) {
         if (const auto idx = contentListIdx(merged.first()))
             startOffset = int(std::min<qint64>(startOffset, *idx));
     }
-    qint64 offset = std::max<qint64>(state().offset, reached);
+    qint64 offset = std::max<qint64>(m_list.state().offset, reached);
     if (!merged.isEmpty()) {
         if (const auto idx = contentListIdx(merged.last()))
             offset = std::max<qint64>(offset, *idx + 1);
     }
-    const bool reachedMax = state().total && *state().total >= 1 && offset >= *state().total;
+    const bool reachedMax
+        = m_list.state().total && *m_list.state().total >= 1 && offset >= *m_list.state().total;
 
-    bumpGeneration();
-    emitter(state().copyWith({.status = ContentAllStatus::loaded,
+    m_list.bumpGeneration();
+    emitter(m_list.state().copyWith({.status = ContentAllStatus::loaded,
         .items = merged,
         .loadingMore = false,
         .refreshing = false,
@@ -317,7 +321,7 @@ void ContentAllBloc::emitLetterSeek(
         .offset = int(offset),
         .startOffset = startOffset,
         .loadingPrevious = false}));
-    queueFillArtistImages(merged);
+    m_list.queueFillArtistImages(merged);
 }
 
 } // namespace orvia

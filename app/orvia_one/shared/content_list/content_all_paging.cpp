@@ -1,0 +1,385 @@
+// The page loads of a content list and how each page merges into its items.
+
+#include "orvia_one/shared/content_list/content_all_paging.h"
+
+#include "orvia_one/core/util/playlist_search_rate_limit.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_page_rules.h"
+#include "sources/content_repository.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// Appends the page's items to `list`: all of them for a recent-playback list, else those whose
+// selection key `keys` does not hold yet. Answers how many were appended.
+int appendPage(
+    QList<ContentItem> &list, QSet<QString> &keys, const QList<ContentItem> &page, bool recent)
+{
+    int added = 0;
+    for (const ContentItem &item : page) {
+        if (!recent) {
+            const QString key = contentSelectionKey(item);
+            if (keys.contains(key))
+                continue;
+            keys.insert(key);
+        }
+        list.append(item);
+        ++added;
+    }
+    return added;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QCoro::Task<> ContentAllPaging::onLoadMore(ContentAllLoadMoreEvent event, Emitter emitter)
+{
+    if (!m_list.source().isPaged() || m_list.state().hasReachedMax || m_list.state().loadingMore) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    const OneRequestGate::Hold hold = co_await m_list.m_gate.acquire();
+    if (emitter.isDone() || m_list.state().hasReachedMax || m_list.state().loadingMore) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    co_await mapLoadPageToState(false, emitter);
+    safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
+}
+
+QCoro::Task<> ContentAllPaging::onLoadRemaining(ContentAllLoadRemainingEvent event, Emitter emitter)
+{
+    std::exception_ptr failure;
+    QList<ContentItem> held = m_list.state().items;
+    try {
+        while (m_list.source().isPaged() && !emitter.isDone()) {
+            const OneRequestGate::Hold hold = co_await m_list.m_gate.acquire();
+            if (emitter.isDone() || m_list.state().hasReachedMax)
+                break;
+            const qsizetype before = m_list.state().items.size();
+            co_await mapLoadPageToState(false, emitter);
+            if (emitter.isDone())
+                break;
+            held = m_list.state().items;
+            if (m_list.state().items.size() <= before)
+                break;
+        }
+        if (!emitter.isDone())
+            held = m_list.state().items;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!event.reply)
+        co_return;
+    if (failure)
+        event.reply->completeError(failure);
+    else
+        event.reply->safeComplete(held);
+}
+
+QCoro::Task<> ContentAllPaging::onLoadPrevious(ContentAllLoadPreviousEvent event, Emitter emitter)
+{
+    const int startOffset = m_list.state().startOffset;
+    if (startOffset <= 0 || m_list.state().loadingPrevious)
+        co_return;
+    const int columns = std::max(event.columns, 1);
+    int count = std::min(m_list.fetcher().pageLimit(), startOffset);
+    if (count < startOffset)
+        count -= count % columns;
+    if (count <= 0)
+        count = startOffset;
+    const int generation = m_list.listFetchGeneration();
+    emitter(m_list.state().copyWith({.loadingPrevious = true}));
+    try {
+        const ContentAllPage page = co_await m_list.fetchPage(startOffset - count, count);
+        if (emitter.isDone() || m_list.isStale(emitter, generation))
+            co_return;
+        const QSet<QString> held = contentSelectionKeys(m_list.state().items);
+        QList<ContentItem> list;
+        for (const ContentItem &item : m_list.fetcher().applyViewAllType(page.items)) {
+            if (!held.contains(contentSelectionKey(item)))
+                list.append(item);
+        }
+        const QList<ContentItem> added = list;
+        list.append(m_list.state().items);
+        emitter(m_list.state().copyWith(
+            {.items = list, .startOffset = startOffset - count, .loadingPrevious = false}));
+        m_list.queueFillArtistImages(added);
+    } catch (const std::exception &) {
+        if (!emitter.isDone())
+            emitter(m_list.state().copyWith({.loadingPrevious = false}));
+    }
+}
+
+QCoro::Task<> ContentAllPaging::onSearchQuery(ContentAllSearchQueryChanged event, Emitter emitter)
+{
+    emitter(m_list.state().copyWith({.query = event.query}));
+    if (event.query.trimmed().isEmpty() || !m_list.usesClientSearch() || !m_list.source().isPaged())
+        co_return;
+    while (!emitter.isDone() && !m_list.state().hasReachedMax && !m_list.state().loadingMore) {
+        const qsizetype before = m_list.state().items.size();
+        co_await mapLoadPageToState(false, emitter);
+        if (emitter.isDone() || m_list.state().items.size() <= before)
+            break;
+    }
+}
+
+QCoro::Task<> ContentAllPaging::mapLoadPageToState(bool initial, Emitter emitter)
+{
+    const int generation = m_list.listFetchGeneration();
+    const int offset = initial ? 0 : m_list.state().offset;
+    const auto *search = m_list.source().as<ContentAllSearch>();
+    const bool isSearch = search != nullptr;
+    const bool hasSeeds = search && !search->seeds.isEmpty();
+    const bool recent = m_list.source().isRecentList();
+
+    if (initial && search && search->seedsArePage) {
+        emitSeedPage(*search, emitter);
+        co_return;
+    }
+    if (initial && hasSeeds && m_list.state().items.isEmpty())
+        emitter(m_list.state().copyWith(
+            {.status = ContentAllStatus::loaded, .items = preparedSeeds(), .loadingMore = true}));
+    else if (!initial)
+        emitter(m_list.state().copyWith({.loadingMore = true}));
+
+    std::exception_ptr failure;
+    try {
+        const int limit = m_list.fetcher().pageLimitAt(offset);
+        const ContentAllPage page = co_await m_list.fetchPage(offset, limit);
+        if (emitter.isDone() || m_list.isStale(emitter, generation))
+            co_return;
+        m_list.m_letters.markPageRequested(offset, page.items);
+        const QList<ContentItem> pageItems = m_list.fetcher().applyViewAllType(page.items);
+        if (initial && pageItems.isEmpty() && hasSeeds)
+            emitSeedsForEmptyPage(page, emitter);
+        else
+            emitPage(page, pageItems,
+                {.initial = initial, .recent = recent, .offset = offset, .limit = limit}, emitter);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (emitter.isDone() || m_list.isStale(emitter, generation))
+        co_return;
+    emitLoadFailed(failure, initial, isSearch, emitter);
+}
+
+void ContentAllPaging::emitSeedPage(const ContentAllSearch &search, const Emitter &emitter)
+{
+    const QList<ContentItem> seeds = preparedSeeds();
+    const bool reachedMax = search.total ? seeds.size() >= *search.total
+                                         : seeds.size() < m_list.fetcher().pageLimit();
+    ContentAllState next = m_list.state().copyWith({.status = ContentAllStatus::loaded,
+        .items = seeds,
+        .loadingMore = false,
+        .hasReachedMax = reachedMax,
+        .offset = int(seeds.size()),
+        .startOffset = 0});
+    if (search.total)
+        next.total = search.total;
+    emitter(next);
+}
+
+void ContentAllPaging::emitSeedsForEmptyPage(const ContentAllPage &page, const Emitter &emitter)
+{
+    const int next
+        = page.lastIdx && *page.lastIdx >= 0 ? *page.lastIdx + 1 : m_list.fetcher().pageLimit();
+    ContentAllState shown = m_list.state().copyWith({.status = ContentAllStatus::loaded,
+        .items = preparedSeeds(),
+        .loadingMore = false,
+        .hasReachedMax = false,
+        .offset = next});
+    if (page.total && *page.total >= 1)
+        shown.total = page.total;
+    emitter(shown);
+}
+
+void ContentAllPaging::emitPage(const ContentAllPage &page, const QList<ContentItem> &pageItems,
+    PageRequest request, const Emitter &emitter)
+{
+    const bool initial = request.initial;
+    const bool recent = request.recent;
+    QList<ContentItem> list = initial ? QList<ContentItem>() : m_list.state().items;
+    QSet<QString> keys = initial || recent ? QSet<QString>() : contentSelectionKeys(list);
+    const int added = appendPage(list, keys, pageItems, recent);
+    const std::optional<int> total = initial ? contentPageReplaceTotal(page.total, list.size())
+                                             : m_list.displayTotalForPage(page.total);
+    const std::optional<int> knownTotal = total ? total : m_list.state().total;
+    const bool more = contentHasMorePage(
+        page, recent, request.offset, request.limit, added, list.size(), knownTotal);
+    ContentAllState next = m_list.state().copyWith({.status = ContentAllStatus::loaded,
+        .items = m_list.fetcher().applyViewAllType(list),
+        .loadingMore = false,
+        .refreshing = false,
+        .hasReachedMax = !more,
+        .offset = contentNextOffset(page, request.offset, m_list.fetcher().pageLimit())});
+    if (initial)
+        next.startOffset = 0;
+    if (total)
+        next.total = total;
+    emitter(next);
+    if (request.offset == 0)
+        m_list.queueDeferredTotal(page.deferredTotal);
+    m_list.queueFillArtistImages(pageItems);
+}
+
+void ContentAllPaging::emitLoadFailed(
+    const std::exception_ptr &failure, bool initial, bool isSearch, const Emitter &emitter)
+{
+    std::optional<QString> toast;
+    if (isSearch)
+        toast = playlistSearchRateLimitMessage(failure);
+    const auto withToast = [&toast](ContentAllState next) {
+        if (toast)
+            next.toastMessage = toast;
+        return next;
+    };
+    if (!initial) {
+        emitter(withToast(m_list.state().copyWith({.loadingMore = false, .hasReachedMax = true})));
+        return;
+    }
+    const QList<ContentItem> shown
+        = m_list.state().items.isEmpty() ? preparedSeeds() : m_list.state().items;
+    if (!shown.isEmpty()) {
+        emitter(withToast(m_list.state().copyWith({.status = ContentAllStatus::loaded,
+            .items = shown,
+            .loadingMore = false,
+            .refreshing = false,
+            .hasReachedMax = false})));
+    } else {
+        emitter(withToast(m_list.state().copyWith({.status = ContentAllStatus::error,
+            .loadingMore = false,
+            .refreshing = false,
+            .hasReachedMax = true})));
+    }
+}
+
+QCoro::Task<> ContentAllPaging::refreshPageToState(Emitter emitter)
+{
+    const int generation = m_list.listFetchGeneration();
+    const bool recent = m_list.source().isRecentList();
+    const int target = m_list.state().offset < 1 || m_list.state().hasPrevious()
+        ? m_list.fetcher().pageLimitAt(0)
+        : m_list.state().offset;
+    try {
+        int offset = 0;
+        int next = 0;
+        bool more = false;
+        QList<ContentItem> gathered;
+        QSet<QString> keys;
+        std::optional<Completer<std::optional<int>>> deferred;
+        std::optional<int> lastTotal;
+        std::optional<int> replacement;
+        for (;;) {
+            const int limit = m_list.fetcher().pageLimitAt(offset);
+            const ContentAllPage page = co_await m_list.fetchPage(offset, limit);
+            if (emitter.isDone() || m_list.isStale(emitter, generation))
+                co_return;
+            if (!deferred && page.deferredTotal)
+                deferred = page.deferredTotal;
+            if (page.total)
+                lastTotal = page.total;
+            m_list.m_letters.markPageRequested(offset, page.items);
+            const int added
+                = appendPage(gathered, keys, m_list.fetcher().applyViewAllType(page.items), recent);
+            replacement = contentPageReplaceTotal(lastTotal, gathered.size());
+            const std::optional<int> knownTotal = replacement ? replacement : m_list.state().total;
+            more = contentHasMorePage(
+                page, recent, offset, limit, added, gathered.size(), knownTotal);
+            next = contentNextOffset(page, offset, m_list.fetcher().pageLimit());
+            if (!more || page.items.isEmpty() || next <= offset || next >= target)
+                break;
+            offset = next;
+        }
+        ContentAllState shown = m_list.state().copyWith({.status = ContentAllStatus::loaded,
+            .items = gathered,
+            .loadingMore = false,
+            .refreshing = false,
+            .hasReachedMax = !more,
+            .offset = next,
+            .startOffset = 0,
+            .loadingPrevious = false});
+        if (const auto total = m_list.displayTotalForPage(replacement))
+            shown.total = total;
+        emitter(shown);
+        m_list.queueDeferredTotal(deferred);
+        m_list.queueFillArtistImages(gathered);
+    } catch (const std::exception &) {
+        if (!emitter.isDone())
+            emitter(m_list.state().copyWith({.loadingMore = false, .refreshing = false}));
+    }
+}
+
+QCoro::Task<QList<ContentItem>> ContentAllPaging::loadOnceItems()
+{
+    ContentRepository &repository = m_list.repository();
+    if (const auto *loader = m_list.source().as<ContentAllLoader>()) {
+        if (!loader->load)
+            co_return QList<ContentItem>();
+        const auto load = loader->load;
+        const QList<ContentItem> items = co_await load();
+        co_return items;
+    }
+    if (const auto *history = m_list.source().as<ContentAllHistory>()) {
+        const QString month = history->month;
+        const QString mediaTypes = history->mediaTypes.trimmed();
+        if (auto *home = repository.as<CloudMemberLists>(); home && !mediaTypes.isEmpty()) {
+            const QList<ContentItem> items = co_await home->recentByMonthScoped(month, mediaTypes);
+            co_return items;
+        }
+        const QList<ContentItem> items = co_await repository.recentByMonth(month);
+        co_return items;
+    }
+    if (const auto *genre = m_list.source().as<ContentAllClassicGenre>()) {
+        const QString genreId = genre->genreId;
+        if (auto *classic = repository.as<ClassicEntities>()) {
+            const QList<ContentItem> items = co_await classic->classicEntity(genreId);
+            co_return items;
+        }
+    }
+    co_return QList<ContentItem>();
+}
+
+QCoro::Task<> ContentAllPaging::loadOnce(Emitter emitter, bool refresh)
+{
+    const int generation = m_list.listFetchGeneration();
+    try {
+        const QList<ContentItem> items = co_await loadOnceItems();
+        if (emitter.isDone() || (refresh && generation != m_list.listFetchGeneration()))
+            co_return;
+        emitter(m_list.state().copyWith({.status = ContentAllStatus::loaded,
+            .items = m_list.withImageOverrides(items),
+            .refreshing = false,
+            .hasReachedMax = true}));
+        m_list.queueFillArtistImages(items);
+    } catch (const std::exception &) {
+        if (emitter.isDone())
+            co_return;
+        if (refresh)
+            emitter(m_list.state().copyWith({.refreshing = false}));
+        else
+            emitter(m_list.state().copyWith(
+                {.status = ContentAllStatus::error, .hasReachedMax = true}));
+    }
+}
+
+QList<ContentItem> ContentAllPaging::preparedSeeds() const
+{
+    const auto *search = m_list.source().as<ContentAllSearch>();
+    if (!search)
+        return {};
+    return m_list.withImageOverrides(
+        contentDeduplicated(m_list.fetcher().applyViewAllType(search->seeds)));
+}
+
+} // namespace orvia

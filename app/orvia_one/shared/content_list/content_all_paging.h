@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/bloc.h"
+#include "orvia_one/shared/content_list/content_all_events.h"
+#include "orvia_one/shared/content_list/content_all_state.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <exception>
+
+namespace orvia {
+
+class ContentAllBloc;
+struct ContentAllSearch;
+
+// The page loads of a content list and how each page merges into its items: the first page (or
+// the search seeds that stand for it), load more, load previous, load remaining, the window
+// reloaded in place, and the one-shot sources loaded whole. A part of ContentAllBloc, which owns
+// it and hands it the paging events.
+class ContentAllPaging
+{
+public:
+    using Emitter = Bloc<ContentAllState>::Emitter;
+
+    explicit ContentAllPaging(ContentAllBloc &list) : m_list(list) { }
+
+    // The page at the window's end (or the first page when `initial`) merged into the list.
+    QCoro::Task<> mapLoadPageToState(bool initial, Emitter emitter);
+    // The window reloaded from index 0 as far as it reached, replacing the items in one step.
+    QCoro::Task<> refreshPageToState(Emitter emitter);
+    // A one-shot source loaded whole; with `refresh` an answer of an older load is dropped.
+    QCoro::Task<> loadOnce(Emitter emitter, bool refresh);
+
+    QCoro::Task<> onLoadMore(ContentAllLoadMoreEvent event, Emitter emitter);
+    QCoro::Task<> onLoadRemaining(ContentAllLoadRemainingEvent event, Emitter emitter);
+    QCoro::Task<> onLoadPrevious(ContentAllLoadPreviousEvent event, Emitter emitter);
+    QCoro::Task<> onSearchQuery(ContentAllSearchQueryChanged event, Emitter emitter);
+
+private:
+    Q_DISABLE_COPY_MOVE(ContentAllPaging)
+
+    // The states a load of a page ends in: the seeds that are the whole first page, the seeds
+    // where the first page came back empty, the page added, or the failure.
+    struct PageRequest
+    {
+        bool initial = false;
+        bool recent = false;
+        int offset = 0;
+        int limit = 0;
+    };
+    void emitSeedPage(const ContentAllSearch &search, const Emitter &emitter);
+    void emitSeedsForEmptyPage(const ContentAllPage &page, const Emitter &emitter);
+    void emitPage(const ContentAllPage &page, const QList<ContentItem> &pageItems,
+        PageRequest request, const Emitter &emitter);
+    void emitLoadFailed(
+        const std::exception_ptr &failure, bool initial, bool isSearch, const Emitter &emitter);
+    QCoro::Task<QList<ContentItem>> loadOnceItems();
+    // The search seeds as the list shows them: typed, de-duplicated, with the artist pictures.
+    [[nodiscard]] QList<ContentItem> preparedSeeds() const;
+
+    ContentAllBloc &m_list;
+};
+
+} // namespace orvia
