@@ -7,10 +7,7 @@
 #include "core/logging.h"
 #include "orvia_one/features/detail/bloc/detail_header_rules.h"
 #include "orvia_one/features/detail/bloc/detail_outside_changes.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
 #include "sources/cloud/orvia_sync_detail.h"
-#include "sources/tube/tube_interceptor.h"
 
 #include <exception>
 
