@@ -132,6 +132,7 @@ class LyricsSource;
 class PlayerPanels;
 class KugouPlayingVipBannerController;
 class PlayerScreens;
+class AppPlayerScreenSupport;
 class PlayingRelatedBloc;
 class PlayingRelatedPanels;
 class PcMiniPlayerController;
@@ -411,6 +412,8 @@ private:
     std::unique_ptr<ContentSectionServices> m_contentSections;
     // The member's star ratings as the favourite hearts take them; null: no hearts.
     std::unique_ptr<FavoriteRatings> m_favoriteRatings;
+    // What the player screens ask of the app; it outlives their maker.
+    std::unique_ptr<AppPlayerScreenSupport> m_playerScreenSupport;
     std::unique_ptr<PlayerScreens> m_playerScreens;
     std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;

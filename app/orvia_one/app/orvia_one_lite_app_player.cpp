@@ -6,7 +6,7 @@
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
-#include "orvia_one/app/player_screen_queue_panes.h"
+#include "orvia_one/app/player_screen_support_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/events/refresh_hooks.h"
@@ -51,87 +51,6 @@ QCoro::Task<> startAfterFrame(
         scope->start();
 }
 
-// The queue, video queue and CD panes of each player screen.
-std::function<std::unique_ptr<PlayerQueuePanes>()> queuePanesMaker(const AppScope &app)
-{
-    return [&root = app.root, clock = app.clock, dialogs = app.dialogs,
-               toasts = app.toasts]() -> std::unique_ptr<PlayerQueuePanes> {
-        return std::make_unique<PlayerScreenQueuePanes>(
-            PlayerScreenQueuePanes::Inputs{.queue = root.createQueueBloc(),
-                .videoQueue = root.createVideoQueueBloc(),
-                .cd = root.createCdBloc(),
-                .player = &root.playerBloc(),
-                .clock = clock,
-                .dialogs = dialogs,
-                .toasts = toasts});
-    };
-}
-
-// What the player screens read beside the app's scope: the computer's connectivity, the
-// shell's services menu, the member's ratings, the related panels and the item sheet, read as
-// each screen is made.
-struct PlayerScreenParts
-{
-    ConnectivitySource *connectivity = nullptr;
-    ServicesBloc *services = nullptr;
-    FavoriteRatings *ratings = nullptr;
-    PlayingRelatedPanels *related = nullptr;
-    std::function<ContentMoreSheet *()> moreSheet;
-};
-
-PlayerScreens::Inputs playerScreensInputs(const AppScope &app, PlayerScreenParts parts)
-{
-    AppDependencies &root = app.root;
-    return {.makeQueuePanes = queuePanesMaker(app),
-        .player = &root.playerBloc(),
-        .busy = &root.busyController(),
-        .events = app.events,
-        .interceptor = &root.playerInterceptor(),
-        .shazam = &root.shazamController(),
-        .dialogs = app.dialogs,
-        .router = &app.router,
-        .connection = root.connectionGetter(),
-        .shouldSkipBackgroundRefresh = backgroundRefreshSkip(&root.deviceHealthBloc(),
-            parts.connectivity ? parts.connectivity : &root.connectivity()),
-        .deviceErrorCovers =
-            [suppression = QPointer<OverlaySuppressionRegistry>(app.suppression),
-                health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
-                return isDeviceErrorCoveringUi(suppression, health);
-            },
-        .clock = app.clock,
-        .toasts = app.toasts,
-        .volume = &root.volumeHardware(),
-        .services = parts.services,
-        .libraryArtistNames
-        = [library = &root.musicRepository(), connection = root.connectionGetter()](
-              QStringList ids) { return libraryArtistNames(library, connection(), ids); },
-        // The catalogue's names come with the Apple Music use cases.
-        .appleMusicArtistNames = {},
-        .reloadAmp =
-            [amp = QPointer<RemoteAmpBloc>(&root.remoteAmpBloc())] {
-                if (amp)
-                    amp->blocToLoadAmp();
-            },
-        .reportKugouPlayInfo =
-            [kugou = QPointer<KugouAuthBloc>(&root.kugouAuthBloc())] {
-                if (kugou)
-                    kugou->reportPlayInfoOpened();
-            },
-        .ratings = parts.ratings,
-        .contentInterceptorFor
-        = [&root](const QString &source) { return root.contentRepositoryFor(source); },
-        .openDetail =
-            [&root, router = QPointer<PlayerAwareGoRouter>(&app.router)](
-                const ContentDetailRouteArgs &args) {
-                if (router)
-                    detach(root.contentNavigator().navigateToDetail(
-                               router->contextOf(-1), args.item, args.source),
-                        u"player.openDetail"_s);
-            },
-        .moreSheet = std::move(parts.moreSheet),
-        .related = parts.related};
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -173,15 +92,24 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
 {
     AppDependencies &root = *m_inputs.dependencies;
     m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingInterceptor());
+    m_playerScreenSupport = std::make_unique<AppPlayerScreenSupport>(AppPlayerScreenSupport::Inputs{
+        .app = scope(), .connectivity = m_inputs.connectivity, .moreSheet = m_moreSheet});
     m_playerScreens = std::make_unique<PlayerScreens>();
-    m_playerScreens->setInputs(playerScreensInputs(scope(),
-        {.connectivity = m_inputs.connectivity,
-            .services = &m_desktopShell->services(),
-            .ratings = m_favoriteRatings.get(),
-            .related = m_relatedPanels.get(),
-            .moreSheet = [this]() -> ContentMoreSheet * {
-                return m_moreSheet ? m_moreSheet->sheet.get() : nullptr;
-            }}));
+    m_playerScreens->setInputs({.player = &root.playerBloc(),
+        .busy = &root.busyController(),
+        .events = m_inputs.events,
+        .interceptor = &root.playerInterceptor(),
+        .shazam = &root.shazamController(),
+        .dialogs = m_dialogs.get(),
+        .router = m_router.get(),
+        .clock = m_inputs.clock,
+        .toasts = m_toastBloc.get(),
+        .volume = &root.volumeHardware(),
+        .services = &m_desktopShell->services(),
+        .ratings = m_favoriteRatings.get(),
+        .related = m_relatedPanels.get(),
+        .screenSupport = m_playerScreenSupport.get(),
+        .tabSupport = m_playerScreenSupport.get()});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
     // The player feature's page with the queue and CD panes (PlayerPage.qml of the root's module).
