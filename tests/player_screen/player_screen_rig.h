@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dio_services_rig.h"
+#include "fake_player_screen_support.h"
 #include "fakes/fake_favorite_ratings.h"
 #include "models/content_item.h"
 #include "now_playing/mini_player_rig.h"
@@ -31,35 +32,31 @@ struct PlayerScreenRig : MiniPlayerRig
               .connection = [this] { return connection; },
               .cacheFolder = folder.path()})
     {
+        support.device = &connection;
+        support.makePanes = [this]() -> std::unique_ptr<PlayerQueuePanes> {
+            return std::make_unique<PlayerScreenQueuePanes>(
+                PlayerScreenQueuePanes::Inputs{.queue = makeQueueBloc()});
+        };
         screens.setInputs(screenInputs());
     }
 
-    // What the app hands the player screens; the background-refresh test and the device error
-    // page as the test sets them.
+    // What the app hands the player screens; what they ask of the app is `support`'s.
     [[nodiscard]] PlayerScreens::Inputs screenInputs()
     {
-        return {.makeQueuePanes = [this]() -> std::unique_ptr<PlayerQueuePanes> {
-                    return std::make_unique<PlayerScreenQueuePanes>(
-                        PlayerScreenQueuePanes::Inputs{.queue = makeQueueBloc()});
-                },
-            .player = &bloc,
+        return {.player = &bloc,
             .busy = &busy,
             .events = &events,
             .interceptor = &player,
             .shazam = &shazam,
             .dialogs = &dialogs,
             .router = router.get(),
-            .connection = [this] { return connection; },
-            .shouldSkipBackgroundRefresh = [this] { return answer(skipBackgroundRefresh); },
-            .deviceErrorCovers = [this] { return deviceErrorShown; },
             .clock = &clock,
             .toasts = &toasts,
             .services = &services,
-            .reloadAmp = [this] { ++ampReloads; },
-            .reportKugouPlayInfo = [this] { ++kugouPlayInfoReports; },
-            .ratings = &ratings};
+            .ratings = &ratings,
+            .screenSupport = &support,
+            .tabSupport = &support};
     }
-    static QCoro::Task<bool> answer(bool value) { co_return value; }
 
     // A queue read still in its cache worker is let finish, so its waiting task is not left
     // suspended when the test goes.
@@ -129,12 +126,11 @@ struct PlayerScreenRig : MiniPlayerRig
     QueueInterceptor queue;
     // The streamer's enabled menus, as the shell reads them.
     ServicesBloc services{ServicesBloc::Inputs{}};
+    // The app's side of the screens: the background-refresh test, the device error page, the
+    // amplifier reloads and the Kugou reports as the test sets and reads them.
+    FakePlayerScreenSupport support;
     PlayerScreens screens;
     QStringList opened;
-    bool skipBackgroundRefresh = false;
-    bool deviceErrorShown = false;
-    int ampReloads = 0;
-    int kugouPlayInfoReports = 0;
 };
 
 } // namespace orvia::test

@@ -289,8 +289,7 @@ private Q_SLOTS:
         QFETCH(QStringList, absent);
         PlayerScreenScene scene;
         PlayerScreenRig &rig = scene.rig;
-        PlayerScreens::Inputs inputs = rig.screenInputs();
-        inputs.makeQueuePanes = [&rig]() -> std::unique_ptr<PlayerQueuePanes> {
+        rig.support.makePanes = [&rig]() -> std::unique_ptr<PlayerQueuePanes> {
             return std::make_unique<PlayerScreenQueuePanes>(PlayerScreenQueuePanes::Inputs{
                 .queue = rig.makeQueueBloc(),
                 .videoQueue = std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{
@@ -303,7 +302,6 @@ private Q_SLOTS:
                 .dialogs = &rig.dialogs,
                 .toasts = &rig.toasts});
         };
-        rig.screens.setInputs(std::move(inputs));
         rig.fake().playType = playType;
         QVERIFY(rig.start());
         QVERIFY2(scene.show(QSize(860, 760), 1, false), qPrintable(scene.screen.errors));

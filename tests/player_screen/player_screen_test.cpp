@@ -674,7 +674,7 @@ private Q_SLOTS:
         QFETCH(bool, deviceError);
         QFETCH(int, busy);
         PlayerScreenRig rig;
-        rig.deviceErrorShown = deviceError;
+        rig.support.deviceErrorShown = deviceError;
         QObject page;
         PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player?tab=1"_s);
         QCOMPARE(rig.busy.activeCount(), busy);
@@ -705,16 +705,16 @@ private Q_SLOTS:
         play(rig, playType, {});
         QVERIFY(rig.start());
         QCOMPARE(rig.bloc.state().playback.playType, playType);
-        QCOMPARE(rig.kugouPlayInfoReports, 0);
+        QCOMPARE(rig.support.kugouPlayInfoReports, 0);
         QQuickItem page;
         PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player"_s);
         QVERIFY(screen);
-        QCOMPARE(rig.kugouPlayInfoReports, reports);
+        QCOMPARE(rig.support.kugouPlayInfoReports, reports);
 
         rig.fake().curPositionMs += 5000;
         QVERIFY(rig.advance(2000));
         QVERIFY(rig.queueLoaded(screen));
-        QCOMPARE(rig.kugouPlayInfoReports, reports);
+        QCOMPARE(rig.support.kugouPlayInfoReports, reports);
     }
 
     void aResumeRefreshesTheOpenPlayer_data()
@@ -744,19 +744,42 @@ private Q_SLOTS:
         QVERIFY(rig.queueLoaded(screen));
         // The screen's own reads as it opens are over once a later one of the test's is.
         QVERIFY(rig.readVolumeInfo());
-        const int ampReloads = rig.ampReloads;
+        const int ampReloads = rig.support.ampReloads;
         const int volumeReads = rig.volumeReads();
         const int queueReads = rig.queueReads();
 
-        rig.skipBackgroundRefresh = skip;
+        rig.support.skipBackgroundRefresh = skip;
         page.setVisible(pageShown);
         rig.events.publish(AppResumedEvent{});
         if (refreshes)
             QVERIFY(waitUntil([&] { return rig.queueReads() == queueReads + 1; }));
         QVERIFY(rig.readVolumeInfo());
-        QCOMPARE(rig.ampReloads, ampReloads + int(refreshes));
+        QCOMPARE(rig.support.ampReloads, ampReloads + int(refreshes));
         QCOMPARE(rig.volumeReads(), volumeReads + int(refreshes) + 1);
         QCOMPARE(rig.queueReads(), queueReads + int(refreshes));
+        QVERIFY(waitUntil([&] { return !PlayerScreenRig::queueOf(screen)->isLoading(); }));
+    }
+
+    // A screen can outlive the maker that made it (its page may go after the app object):
+    // from then on it asks the app nothing. A resume still reloads its queue, never skipped,
+    // but no longer reloads the amplifier through an app side that may be gone.
+    void aScreenWhoseMakerWentAsksTheAppNothing()
+    {
+        PlayerScreenRig rig;
+        QVERIFY(rig.start());
+        auto maker = std::make_unique<PlayerScreens>();
+        maker->setInputs(rig.screenInputs());
+        QQuickItem page;
+        PlayerScreenController *screen = maker->createPlayerScreen(&page, u"/player?tab=1"_s);
+        QVERIFY(rig.queueLoaded(screen));
+        // The tab asked as it started.
+        QCOMPARE(rig.support.ampReloads, 1);
+        maker.reset();
+        rig.support.skipBackgroundRefresh = true;
+        const int queueReads = rig.queueReads();
+        rig.events.publish(AppResumedEvent{});
+        QVERIFY(waitUntil([&] { return rig.queueReads() == queueReads + 1; }));
+        QCOMPARE(rig.support.ampReloads, 1);
         QVERIFY(waitUntil([&] { return !PlayerScreenRig::queueOf(screen)->isLoading(); }));
     }
 

@@ -8,12 +8,16 @@
 #include "core/notice_dismissal_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
+#include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/dudov_orade_wiring.h"
+#include "orvia_one/app/global_overlays_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/more_sheet_wiring.h"
+#include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_fm_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/orvia_tube_wiring.h"
+#include "orvia_one/app/player_branch.h"
 #include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/radio_wiring.h"
 #include "orvia_one/app/rerovove_wiring.h"
@@ -24,10 +28,13 @@
 #include "orvia_one/app/services_hub_wiring.h"
 #include "orvia_one/app/settings_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
+#include "orvia_one/app/shown_branch_tracking.h"
 #include "orvia_one/app/start_up_notice.h"
+#include "orvia_one/app/video_site_branch.h"
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/app/vuruz_irido_wiring.h"
 #include "orvia_one/app/web_app_wiring.h"
+#include "orvia_one/app/window_volume_wiring.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -242,36 +249,34 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_mediaLibrary(&inputs.dependencies->mediaLibraryInterceptor())
     , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
           newStorageMediaLibrary(*m_mediaLibrary), inputs.events, *m_inputs.clock))
-    , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))
-    , m_deviceScreens(std::make_unique<DeviceScreens>())
-    , m_introScreens(std::make_unique<IntroScreens>())
-    , m_cdScreens(std::make_unique<CdScreens>())
-    , m_equalizerStore(std::make_unique<EqualizerLocalStore>(inputs.dependencies->preferences()))
-    , m_deviceSettingsScreens(std::make_unique<DeviceSettingsScreens>())
-    , m_remoteScreens(std::make_unique<RemoteScreens>())
+    , m_device(std::make_unique<DeviceBranch>(inputs.dependencies->preferences()))
     , m_contentListScreens(std::make_unique<ContentListScreens>())
     , m_detailScreens(std::make_unique<DetailScreens>())
 {
     setUpFrame();
     QHash<QString, UrlRouter::ScreenPage> pages = setUpShellPages();
     m_router->setScreenPages(pages);
-    setUpDeviceScreens();
+    m_device->setUpDeviceScreens(scope(),
+        {.errorOverlayTracker = m_inputs.errorOverlayTracker,
+            .serviceStacks = m_serviceStacks,
+            .connectivity = m_inputs.connectivity,
+            .window = m_inputs.window});
     followShownBranch();
-    pages.insert(setUpSignInScreens());
-    pages.insert(setUpServiceSubPages());
-    pages.insert(setUpServiceSettingScreens());
-    pages.insert(setUpServiceScreens());
-    pages.insert(setUpServicesHub());
+    pages.insert(setUpServices());
     setUpContentScreens();
     // Before the music branch: its my tab's sections take them.
     setUpContentSections();
     pages.insert(setUpLibraryScreens());
     pages.insert(setUpHomeScreens());
-    setUpRelatedContent();
+    m_player = std::make_unique<PlayerBranch>(PlayerBranch::Inputs{
+        .app = scope(), .connectivity = m_inputs.connectivity, .moreSheet = m_moreSheet});
+    m_player->setUpRelatedContent(m_contentSections.get());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
     pages.insert(m_detailScreens->screenPages());
-    setUpMusicHome();
+    m_music = std::make_unique<MusicBranch>(MusicBranchWiring::Inputs{
+        .app = scope(), .guard = m_serviceLoginGuard.get(), .sections = m_contentSections.get()});
+    m_music->setUpHome();
     pages.insert(setUpMediaLibrary());
     pages.insert(setUpFolderScreens());
     pages.insert(setUpMusicAndVideoBranches());
@@ -283,7 +288,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpImageMemory();
     setUpPlaylistScreens();
     setUpContentListScreens();
-    setUpServiceFeeds();
+    m_services->setUpServiceFeeds(m_genreFilters.get(), m_contentSections.get());
     setUpDetailScreens();
     // The share browser's file sheet and the file cards' hover overlay, made after the folder
     // pages.
@@ -323,37 +328,35 @@ void OrviaOneLiteApp::setUpFrame()
         .frameWait = m_frameWait});
 }
 
-// The Bugs theme page and the Kugou profile, quality and free-listening pages.
-QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSubPages()
+// The streaming services' screens, once the shell, the web views and the shown-branch
+// trackers exist; their feed tabs come later.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServices()
 {
-    m_serviceSubPages = std::make_unique<ServiceSubPages>(makeServiceSubPages(
-        *m_inputs.dependencies, *m_router, m_inputs.clock, m_toastBloc.get(),
-        m_serviceLoginGuard.get(), [this] { return openKugouVipPayment(); },
-        [suppression = QPointer<OverlaySuppressionRegistry>(m_inputs.suppression),
-            health = QPointer<DeviceHealthBloc>(&m_inputs.dependencies->deviceHealthBloc())] {
-            return isDeviceErrorCoveringUi(suppression, health);
-        }));
-    QHash<QString, UrlRouter::ScreenPage> pages = m_serviceSubPages->bugsTheme->screenPages();
-    pages.insert(m_serviceSubPages->kugou->screenPages());
+    m_services = std::make_unique<ServicesBranch>(ServicesBranch::Inputs{.app = scope(),
+        .owner = *this,
+        .webViews = *m_webViewScreens,
+        .shell = m_desktopShell->shell(),
+        .branch = m_shownBranch->branch(),
+        .service = m_shownBranch->service(),
+        .authSync = m_shownBranch->authSync(),
+        .guard = m_serviceLoginGuard.get(),
+        .analytics = m_periphery->analytics.get(),
+        .accountSync = m_inputs.accountSync});
+    QHash<QString, UrlRouter::ScreenPage> pages = m_services->setUpSignInScreens();
+    pages.insert(m_services->setUpServiceSubPages());
+    pages.insert(m_services->setUpServiceSettingScreens());
+    pages.insert(m_services->setUpServiceScreens());
+    pages.insert(m_services->setUpServicesHub());
     return pages;
 }
 
-// The music branch's root, with the home page made before it (none without an event bus), and
-// the video branch's root: the tabs the music branch's hub shows, on a page of their own; their
-// frame reloads the shown page when the branch is selected again.
+// The music and video branches' roots over the pages they show.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMusicAndVideoBranches()
 {
-    QHash<QString, UrlRouter::ScreenPage> pages;
-    if (m_musicHomeView)
-        pages.insert(u"MusicBranchRoot"_s, setUpMusicBranch());
-    if (m_videoTabsScreens) {
-        pages.insert(u"VideoTabsScreen"_s,
-            {QString::fromLatin1(VideoTabsScreens::PageFile),
-                {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(m_videoTabsScreens.get())},
-                    {u"inMediaHub"_s, false},
-                    {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())}}});
-    }
-    return pages;
+    return m_music->setUpBranches({.mediaLibrary = m_mediaLibraryScreens.get(),
+                                      .folders = m_folderScreens.get(),
+                                      .cd = &m_device->cdScreens()},
+        m_videoTabsScreens);
 }
 
 // The shared links and the hand-off from a second start, once the first route is chosen.
@@ -382,25 +385,15 @@ void OrviaOneLiteApp::setUpLinkIntake()
 // arrow stepping back in its tab's pages while it is shown.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
 {
-    VideoSiteParts parts = makeVideoSite({.app = scope(),
+    m_videoSite = std::make_unique<VideoSiteBranch>(VideoSiteInputs{.app = scope(),
         .cookies = m_webViewScreens->cookies(),
         .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-        .branches = m_currentBranch.get(),
+        .branches = &m_shownBranch->branch(),
         .zoom = &m_desktopShell->zoom(),
         .sections = m_contentSections.get(),
-        .services = m_currentService.get(),
+        .services = &m_shownBranch->service(),
         .identity = m_authIdentity.get()});
-    m_youtubeCookies = std::move(parts.cookies);
-    m_orviaTubeScreens = std::move(parts.screens);
-    UrlRouter::BackHooks hooks = m_router->backHooks();
-    hooks.webPageCanGoBack = [screens = QPointer(m_orviaTubeScreens.get())] {
-        return screens && screens->youtubeTakesBack();
-    };
-    hooks.webPageGoBack = [screens = QPointer(m_orviaTubeScreens.get())] {
-        return screens && screens->youtubeBack();
-    };
-    m_router->setBackHooks(std::move(hooks));
-    return m_orviaTubeScreens->screenPages();
+    return m_videoSite->screenPages();
 }
 
 // The classical-music web app's pages, the settings tab, the global search and the DudovOrade
@@ -408,7 +401,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpWebAppScreens()
 {
     WebAppWirings wirings = makeWebAppWirings({.app = scope(),
-        .branches = m_currentBranch.get(),
+        .branches = &m_shownBranch->branch(),
         .zoom = &m_desktopShell->zoom(),
         .cookies = m_webViewScreens->cookies(),
         .developerMode = m_inputs.developerMode,
@@ -482,33 +475,22 @@ void OrviaOneLiteApp::handleConnectivity(const ConnectivityResults &results)
 
 void OrviaOneLiteApp::handleLifecycle(AppLifecycleState state)
 {
-    m_volumeScope->handleLifecycle(state);
+    m_volume->handleLifecycle(state);
     if (m_inputs.events)
         publishLifecycleEvent(*m_inputs.events, state);
 }
 
-// The busy overlay follows the suppression registry; the toasts and notices hide with it and
-// hear the streamer's notices and the CD guard.
+// The global overlays follow the suppression keys, the streamer's notices and the CD notice.
 void OrviaOneLiteApp::setUpOverlays()
 {
-    if (OverlaySuppressionRegistry *registry = m_inputs.suppression) {
-        if (m_inputs.window)
-            registry->setFrameWindow(m_inputs.window);
-        QPointer<OverlaySuppressionRegistry> guarded(registry);
-        m_busyOverlay->setSuppressionQuery(
-            [guarded] { return guarded && guarded->hidesBusyOverlay(); });
-        connect(registry, &OverlaySuppressionRegistry::changed, m_busyOverlay.get(),
-            &BusyOverlayController::reconcile);
-    }
-    connect(m_overlaysHidden.get(), &HiddenWhileSuppressed::hiddenChanged, this,
-        &OrviaOneLiteApp::followSuppression);
-    followSuppression();
-    listenForDeviceNotices();
-    CdPlayBlockPresenter *cdNotice = &m_inputs.dependencies->cdPlayBlockPresenter();
-    connect(cdNotice, &CdPlayBlockPresenter::changed, m_toastOverlay.get(),
-        [toasts = m_toastOverlay.get(), cdNotice] {
-            toasts->setCdNoticeShown(cdNotice->isVisible());
-        });
+    m_overlays = std::make_unique<GlobalOverlaysWiring>(
+        GlobalOverlaysWiring::Inputs{.busy = *m_busyOverlay,
+            .toasts = *m_toastOverlay,
+            .notices = *m_customNotiOverlay,
+            .cdNotice = m_inputs.dependencies->cdPlayBlockPresenter(),
+            .suppression = m_inputs.suppression,
+            .events = m_inputs.events,
+            .window = m_inputs.window});
 }
 
 // The window's lifecycle and the computer's connectivity, as the app's events.
@@ -553,41 +535,6 @@ void OrviaOneLiteApp::evictImageMemory()
     if (m_inputs.window)
         m_inputs.window->releaseResources();
     Q_EMIT imageMemoryEvictionRequested();
-}
-
-void OrviaOneLiteApp::followSuppression()
-{
-    const bool hidden = m_overlaysHidden->isHidden();
-    m_toastOverlay->setHiddenBySuppression(hidden);
-    m_customNotiOverlay->setHiddenBySuppression(hidden);
-}
-
-// The overlays' rules live with their controllers; the app object only hands them the bus's
-// events, for as long as the overlays exist.
-void OrviaOneLiteApp::listenForDeviceNotices()
-{
-    if (!m_inputs.events)
-        return;
-    ToastOverlayController *toasts = m_toastOverlay.get();
-    CustomNotiOverlayController *notices = m_customNotiOverlay.get();
-    m_toastNotiSubscription = m_inputs.events->subscribe<DeviceNotiEvent>(
-        toasts, [toasts](const DeviceNotiEvent &event) {
-            toasts->handleDeviceNoti(event.messageType, event.body);
-        });
-    m_reconnectedSubscription = m_inputs.events->subscribe<DeviceReconnectedEvent>(
-        toasts, [toasts](const DeviceReconnectedEvent &event) {
-            toasts->handleDeviceReconnected(event.label);
-        });
-    m_certificateSubscription = m_inputs.events->subscribe<DeviceCertificateRejectedEvent>(
-        toasts, [toasts](const DeviceCertificateRejectedEvent &) {
-            toasts->handleDeviceCertificateRejected();
-        });
-    m_queueFileSubscription = m_inputs.events->subscribe<QueueFileUnreadableEvent>(toasts,
-        [toasts](const QueueFileUnreadableEvent &) { toasts->handleQueueFileUnreadable(); });
-    m_customNotiSubscription = m_inputs.events->subscribe<DeviceNotiEvent>(
-        notices, [notices](const DeviceNotiEvent &event) {
-            notices->handleDeviceNoti(event.messageType, event.body);
-        });
 }
 
 } // namespace orvia

@@ -4,7 +4,11 @@
 #include "core/event_controller.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/device_branch.h"
+#include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
+#include "orvia_one/app/services_branch.h"
+#include "orvia_one/app/shown_branch_tracking.h"
 #include "orvia_one/features/detail/bloc/detail_services.h"
 #include "orvia_one/router/url_router.h"
 
@@ -54,7 +58,7 @@ class EditProfileScreens;
 class UserProfileOpener;
 class DesktopHelpWindow;
 class DeviceAccountSyncStatus;
-class VolumeHardwareScope;
+class WindowVolumeWiring;
 class MprisMediaControls;
 class DeviceCheckingSplash;
 class DeviceErrorGate;
@@ -65,7 +69,7 @@ class DialogService;
 class FavoriteRatings;
 class ForceUpdateOverlayState;
 class GridColumns;
-class HiddenWhileSuppressed;
+class GlobalOverlaysWiring;
 class IntroScreens;
 class CdScreens;
 class DeviceSettingsScreens;
@@ -118,6 +122,7 @@ class ServiceFeedViews;
 class QobuzFeedGenreFilter;
 struct ServiceFeedPrefetchers;
 class OrviaTubeScreens;
+class VideoSiteBranch;
 class NoticeDismissalStore;
 class ServiceSettingScreens;
 class KugouTabScreens;
@@ -132,6 +137,7 @@ class LyricsSource;
 class PlayerPanels;
 class KugouPlayingVipBannerController;
 class PlayerScreens;
+class PlayerBranch;
 class PlayingRelatedBloc;
 class PlayingRelatedPanels;
 class PcMiniPlayerController;
@@ -200,9 +206,9 @@ public:
     [[nodiscard]] ForceUpdateOverlayState &forceUpdateOverlay() const { return *m_forceUpdate; }
     [[nodiscard]] NewStorageOverlayState &newStorageOverlay() const { return *m_newStorage; }
     // Makes the device screens' controllers for their pages, which the router creates with it.
-    [[nodiscard]] DeviceScreens &deviceScreens() const { return *m_deviceScreens; }
+    [[nodiscard]] DeviceScreens &deviceScreens() const { return m_device->deviceScreens(); }
     // Makes the intro screen's controller for its page, which the router creates with it.
-    [[nodiscard]] IntroScreens &introScreens() const { return *m_introScreens; }
+    [[nodiscard]] IntroScreens &introScreens() const { return m_device->introScreens(); }
     [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels; }
     // What every track row of the content lists, sections and detail pages is handed as its
     // `marks`: the now-playing mark, the streamer's playability verdicts, the not-playable toast.
@@ -217,13 +223,22 @@ public:
 
     // The shell branch shown now and the streaming-service screen alive now, app-wide, and
     // the re-sync of a service's login whenever its screen comes into view.
-    [[nodiscard]] CurrentBranchTracker &currentBranchTracker() const { return *m_currentBranch; }
-    [[nodiscard]] CurrentServiceTracker &currentServiceTracker() const { return *m_currentService; }
-    [[nodiscard]] ServiceAuthSync &serviceAuthSync() const { return *m_serviceAuthSync; }
+    [[nodiscard]] CurrentBranchTracker &currentBranchTracker() const
+    {
+        return m_shownBranch->branch();
+    }
+    [[nodiscard]] CurrentServiceTracker &currentServiceTracker() const
+    {
+        return m_shownBranch->service();
+    }
+    [[nodiscard]] ServiceAuthSync &serviceAuthSync() const { return m_shownBranch->authSync(); }
     // What acting on a streaming service's item asks first: is the service signed in?
     [[nodiscard]] ServiceLoginGuard &serviceLoginGuard() const { return *m_serviceLoginGuard; }
     // Makes the streaming services' sign-in views' controllers and the Kugou SMS page's.
-    [[nodiscard]] ServiceAuthScreens &serviceAuthScreens() const { return *m_serviceAuthScreens; }
+    [[nodiscard]] ServiceAuthScreens &serviceAuthScreens() const
+    {
+        return m_services->authScreens();
+    }
     // The pages over the Bugs and Kugou screens: the Bugs theme screen ("/bugs/theme"), and
     // the Kugou profile editor, quality and free-listening screens.
     [[nodiscard]] BugsThemeScreens &bugsThemeScreens() const;
@@ -232,20 +247,20 @@ public:
     // sign-ins), the maker of each tab's view, and Kugou's in-app pages.
     [[nodiscard]] ServiceFeedPrefetchers &serviceFeedPrefetchers() const
     {
-        return *m_feedPrefetchers;
+        return m_services->feedPrefetchers();
     }
-    [[nodiscard]] ServiceFeedViews &serviceFeedViews() const { return *m_serviceFeedViews; }
-    [[nodiscard]] KugouInAppPages &kugouInAppPages() const { return *m_kugouPages; }
+    [[nodiscard]] ServiceFeedViews &serviceFeedViews() const { return m_services->feedViews(); }
+    [[nodiscard]] KugouInAppPages &kugouInAppPages() const { return m_services->kugouInAppPages(); }
     // Makes the services' settings panes (ServiceSettingSection.qml) and the Qobuz download page.
     [[nodiscard]] ServiceSettingScreens &serviceSettingScreens() const
     {
-        return *m_serviceSettingScreens;
+        return m_services->settingScreens();
     }
     // Makes the Kugou my tab's account pane (KugouMyView.qml) and the recommendations tab
     // (KugouRecommendView.qml).
-    [[nodiscard]] KugouTabScreens &kugouTabScreens() const { return *m_kugouTabScreens; }
+    [[nodiscard]] KugouTabScreens &kugouTabScreens() const { return m_services->kugouTabScreens(); }
     // The five streaming services' root screens.
-    [[nodiscard]] ServiceScreens &serviceScreens() const { return *m_serviceScreens; }
+    [[nodiscard]] ServiceScreens &serviceScreens() const { return m_services->serviceScreens(); }
     // The favourite hearts and the cloud playlists' like buttons beside items; the item action
     // sheet, the cards' hover actions and the detail headers take theirs from here. Null
     // without an event bus.
@@ -280,9 +295,9 @@ public:
     // The music home page's state holder and view, for the music tab's host, which hands the
     // view to MusicHomeScreen and its media-tab and app-resume refreshes to the view. Null
     // without an event bus.
-    [[nodiscard]] MusicHomeView *musicHomeView() const { return m_musicHomeView.get(); }
+    [[nodiscard]] MusicHomeView *musicHomeView() const { return m_music->homeView(); }
     // The music branch's root: its tabs, or the media hub; null without an event bus.
-    [[nodiscard]] MusicBranchRoot *musicBranch() const { return m_musicBranch.get(); }
+    [[nodiscard]] MusicBranchRoot *musicBranch() const { return m_music->root(); }
     // The media library's use case, and the maker of its pages' views: the tab shells host
     // MediaLibraryScreens::PageFile with the required properties "mediaLibraryScreens" (this
     // object), "mediaType" ("MUSIC" or "VIDEO") and "networkRoute" (empty: the media type's
@@ -314,7 +329,6 @@ private:
     [[nodiscard]] AppScope scope() const;
     void evictImageMemory();
     void setUpFrame();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceSubPages();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMusicAndVideoBranches();
     void setUpLinkIntake();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpVideoSite();
@@ -324,21 +338,12 @@ private:
     void setUpDesktopShell();
     void setUpShellFeatures();
     void setUpOverlays();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServices();
     void followWindowAndNetwork();
     void setUpImageMemory();
-    [[nodiscard]] MusicBranchWiring musicBranchWiring() const;
-    void setUpMusicHome();
-    [[nodiscard]] UrlRouter::ScreenPage setUpMusicBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMediaLibrary();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpFolderScreens();
-    // The VuruzIrido channel editor's picture sources, read when it asks.
-    [[nodiscard]] VuruzIridoChannelEditorServices vuruzIridoEditorSources();
-    void setUpDeviceScreens();
     void followShownBranch();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceSettingScreens();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceScreens();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServicesHub();
     void setUpContentScreens();
     void setUpPlaylistScreens();
     void setUpContentListScreens();
@@ -346,14 +351,8 @@ private:
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpHomeScreens();
     void setUpContentSections();
-    void setUpRelatedContent();
-    void setUpServiceFeeds();
-    QCoro::Task<> openKugouVipPayment();
-    QCoro::Task<> openKugouPage(QUrl page);
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
-    void followSuppression();
-    void listenForDeviceNotices();
 
     Inputs m_inputs;
     std::unique_ptr<PcWindowChannel> m_ownWindowChannel;
@@ -369,9 +368,10 @@ private:
     // The root's.
     MediaLibraryInterceptor *m_mediaLibrary = nullptr;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
-    std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
-    std::unique_ptr<VolumeHardwareScope> m_volumeScope;
-    std::unique_ptr<MprisMediaControls> m_mediaControls;
+    // Goes before the overlays it feeds.
+    std::unique_ptr<GlobalOverlaysWiring> m_overlays;
+    // The volume keys and the desktop's media controls.
+    std::unique_ptr<WindowVolumeWiring> m_volume;
     // The screen-view tracker in here outlives the shell that reports to it.
     std::unique_ptr<AppPeriphery> m_periphery;
     // Before the shell and the screens that consult it, so it outlives them.
@@ -379,19 +379,10 @@ private:
     // Before the shell and the detail pages, which open profiles through it.
     std::unique_ptr<UserProfileOpener> m_profiles;
     std::unique_ptr<DesktopShell> m_desktopShell;
-    // The sync before the tracker: the tracker, the context of the router's connection to the
-    // sync, goes first.
-    std::unique_ptr<ServiceAuthSync> m_serviceAuthSync;
-    std::unique_ptr<CurrentServiceTracker> m_currentService;
-    std::unique_ptr<CurrentBranchTracker> m_currentBranch;
-    std::unique_ptr<DeviceScreens> m_deviceScreens;
-    std::unique_ptr<IntroScreens> m_introScreens;
-    std::unique_ptr<CdScreens> m_cdScreens;
-    // The device equaliser's pages and the snapshot they keep on this computer.
-    std::unique_ptr<EqualizerLocalStore> m_equalizerStore;
-    std::unique_ptr<DeviceSettingsScreens> m_deviceSettingsScreens;
-    // The remote control's pages.
-    std::unique_ptr<RemoteScreens> m_remoteScreens;
+    // The shown branch and service screen, and the logins' re-sync as they show.
+    std::unique_ptr<ShownBranchTracking> m_shownBranch;
+    // The device search, intro, CD, device settings and remote screens' makers.
+    std::unique_ptr<DeviceBranch> m_device;
     // The streamer radio screen's use case and pages.
     std::unique_ptr<RadioWiring> m_radio;
     // The VuruzIrido page's use case and pages.
@@ -411,7 +402,6 @@ private:
     std::unique_ptr<ContentSectionServices> m_contentSections;
     // The member's star ratings as the favourite hearts take them; null: no hearts.
     std::unique_ptr<FavoriteRatings> m_favoriteRatings;
-    std::unique_ptr<PlayerScreens> m_playerScreens;
     std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
     std::unique_ptr<PlayingControls> m_playingControls;
@@ -428,44 +418,22 @@ private:
     std::unique_ptr<OrviaFmWiring> m_orviaFm;
     // The video service's channel page and genre screens.
     // The video site's cookies, with the one warm-up of the process.
-    std::unique_ptr<ZiruzIruzYoutubeCookieStore> m_youtubeCookies;
-    std::unique_ptr<OrviaTubeScreens> m_orviaTubeScreens;
+    std::unique_ptr<VideoSiteBranch> m_videoSite;
     std::unique_ptr<RerovoveWiring> m_rerovove;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceStacksWiring> m_serviceStacks;
-    std::unique_ptr<ServicesHubWiring> m_servicesHub;
-    std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
-    std::unique_ptr<ServiceSubPages> m_serviceSubPages;
-    std::unique_ptr<ServiceFeedPrefetchers> m_feedPrefetchers;
-    std::unique_ptr<ServiceFeedSources> m_feedSources;
-    std::unique_ptr<KugouInAppPages> m_kugouPages;
-    std::unique_ptr<NoticeDismissalStore> m_feedNotices;
-    std::unique_ptr<ServiceFeedViews> m_serviceFeedViews;
-    // The Qobuz feed tabs' one genre filter; the feed views hold it weakly.
-    std::unique_ptr<QobuzFeedGenreFilter> m_qobuzFeedGenres;
-    std::unique_ptr<ServiceSettingScreens> m_serviceSettingScreens;
-    std::unique_ptr<KugouTabScreens> m_kugouTabScreens;
-    std::unique_ptr<ServiceScreens> m_serviceScreens;
+    // The streaming services' screens: sign-in, sub-pages, settings, roots, hub and feed tabs.
+    std::unique_ptr<ServicesBranch> m_services;
     std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
     EventSubscription m_deviceSwitchSubscription;
-    // The streamer's toasts and notices, and the reconnection toast.
-    EventSubscription m_toastNotiSubscription;
-    EventSubscription m_reconnectedSubscription;
-    EventSubscription m_certificateSubscription;
-    EventSubscription m_queueFileSubscription;
-    EventSubscription m_customNotiSubscription;
     // The column rules of the content grids; they follow the saved cover size.
     std::unique_ptr<GridColumns> m_gridColumns;
     EventSubscription m_coverSizeSubscription;
-    // Destroyed view first: it reads the state holder.
-    std::unique_ptr<MusicHomeBloc> m_musicHomeBloc;
-    std::unique_ptr<MusicHomeOrviaSection> m_musicHomeOrvia;
-    std::unique_ptr<MusicHomeView> m_musicHomeView;
-    // The music branch's tabs (or media hub) over the home above; destroyed before it.
-    std::unique_ptr<MusicBranchRoot> m_musicBranch;
+    // The music home page and the music branch's root over it.
+    std::unique_ptr<MusicBranch> m_music;
     // After the grid rules, the toasts and the dialogs they use: they go first.
     std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
     // The watches of the member's own Tidal and Qobuz playlists' new covers after an edit.
@@ -488,12 +456,8 @@ private:
     std::unique_ptr<ListViewStore> m_listView;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
-    // The related content of the playing track: its state holder, asked again whenever the
-    // player's track changes (the text last asked for), and what the player's related panels
-    // share. The panels go first: they read the state holder.
-    std::unique_ptr<PlayingRelatedBloc> m_playingRelated;
-    QString m_playingRelatedAsked;
-    std::unique_ptr<PlayingRelatedPanels> m_relatedPanels;
+    // The related content of the playing track and the player screens' maker.
+    std::unique_ptr<PlayerBranch> m_player;
     // The settings tab; it goes first, as it reads much of the above.
     std::unique_ptr<SettingsWiring> m_settings;
     // Made before the shell, whose header reaches the open search page through it.

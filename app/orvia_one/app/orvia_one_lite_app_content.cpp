@@ -11,6 +11,7 @@
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
+#include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/feed_compose_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
@@ -90,49 +91,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-// The related content of the playing track, over the sources that know related items.
-std::unique_ptr<PlayingRelatedBloc> makePlayingRelated(const AppScope &app)
-{
-    AppDependencies &root = app.root;
-    auto related = std::make_unique<PlayingRelatedBloc>(
-        PlayingRelatedBloc::Inputs{.sources = {.bugs = &root.bugsContentInterceptor(),
-                                       .tidal = &root.tidalContentInterceptor(),
-                                       .qobuz = &root.qobuzContentInterceptor(),
-                                       .appleMusic = &root.appleMusicContentInterceptor(),
-                                       .tube = &root.tubeInterceptor(),
-                                       .music = &root.musicContentInterceptor(),
-                                       .albumFinder = &root.crossServiceAlbumFinder()},
-            .imageFill = &root.artistImageFill(),
-            .clock = app.clock,
-            .load = {}});
-    QQmlEngine::setObjectOwnership(related.get(), QQmlEngine::CppOwnership);
-    return related;
-}
-
-// What the player's related panels share: the actions, the navigation and the video site's
-// channel check.
-std::unique_ptr<PlayingRelatedPanels> makeRelatedPanels(
-    const AppScope &app, PlayingRelatedBloc &related, ContentSectionServices *sections)
-{
-    AppDependencies &root = app.root;
-    TubeInterceptor *tube = &root.tubeInterceptor();
-    auto panels
-        = std::make_unique<PlayingRelatedPanels>(PlayingRelatedPanels::Inputs{.related = &related,
-            .actions = &root.contentActionsServices(),
-            .navigator = &root.contentNavigator(),
-            .sectionServices = sections,
-            .sources = root.contentSources(),
-            .music = &root.musicContentInterceptor(),
-            .router = &app.router,
-            .ziruzIruzInstalled = {},
-            .channelAvailable = [tube, busy = &root.busyController(),
-                                    toasts = QPointer<ToastBloc>(app.toasts)](QString channelId) {
-                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
-            }});
-    QQmlEngine::setObjectOwnership(panels.get(), QQmlEngine::CppOwnership);
-    return panels;
-}
 
 // A list or detail screens' wiring completed with what every screen reads of the app.
 template<typename Wiring>
@@ -273,16 +231,10 @@ void OrviaOneLiteApp::setUpContentScreens()
 {
     AppDependencies &root = *m_inputs.dependencies;
     PlayerAwareGoRouter *router = m_router.get();
-    setDeviceFeatureInputs(scope(),
-        {.intro = m_introScreens.get(),
-            .cd = m_cdScreens.get(),
-            .deviceSettings = m_deviceSettingsScreens.get(),
-            .remote = m_remoteScreens.get(),
-            .equalizerStore = m_equalizerStore.get(),
-            .leaveGuard = m_hwEqLeaveGuard.get()});
+    m_device->setUpFeatureScreens(scope(), m_hwEqLeaveGuard.get());
     m_contentRowMarks = makeContentRowMarks(scope(), m_authIdentity.get());
     PlayerPanelParts panels = makePlayerPanelParts(
-        scope(), [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); });
+        scope(), [this] { detach(m_services->openKugouVipPayment(), u"kugou.openVip"_s); });
     m_lyricsSource = std::move(panels.lyrics);
     m_kugouPlayingVipBanner = std::move(panels.kugouVipBanner);
     m_playerPanels = std::move(panels.panels);
@@ -290,27 +242,6 @@ void OrviaOneLiteApp::setUpContentScreens()
         m_playlistSyncHosts
             = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
                 root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));
-}
-
-// The related content of the playing track, fetched as soon as a track starts whether a
-// panel shows it or not: asked once now and again whenever the play type, the track id or the
-// source's own record of the track changes.
-void OrviaOneLiteApp::setUpRelatedContent()
-{
-    m_playingRelated = makePlayingRelated(scope());
-    PlayerBloc *player = &m_inputs.dependencies->playerBloc();
-    m_playingRelated->blocToEnsureLoaded(player->state().playback);
-    connect(player, &BlocBase::stateChanged, m_playingRelated.get(), [this, player] {
-        const PlaybackState playback
-            = player->isLoaded() ? player->state().playback : PlaybackState{};
-        const QString asked
-            = playback.playType + u'|' + playback.trackId + u'|' + playback.subAppJson;
-        if (asked == m_playingRelatedAsked)
-            return;
-        m_playingRelatedAsked = asked;
-        m_playingRelated->blocToEnsureLoaded(playback);
-    });
-    m_relatedPanels = makeRelatedPanels(scope(), *m_playingRelated, m_contentSections.get());
 }
 
 } // namespace orvia

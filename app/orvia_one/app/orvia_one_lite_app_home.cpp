@@ -96,7 +96,8 @@ using namespace ORVIA_UNIT;
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
 {
     // The own profile's edit page, which the profile page opens.
-    const VuruzIridoChannelEditorServices pictures = vuruzIridoEditorSources();
+    const VuruzIridoChannelEditorServices pictures
+        = vuruzIridoEditorSources(scope(), m_artworkDownload, m_fileChooser);
     m_editProfileScreens = std::make_unique<EditProfileScreens>(
         EditProfileServices{.members = &m_inputs.dependencies->memberInterceptor(),
             .auth = &m_inputs.dependencies->authBloc(),
@@ -118,8 +119,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
             .screens = [this] { return m_homeScreens.get(); },
             .openRerovove =
                 [this] {
-                    if (m_servicesHub && m_servicesHub->screens)
-                        m_servicesHub->screens->open(u"rerovovePremium"_s);
+                    if (m_services->hub() && m_services->hub()->screens)
+                        m_services->hub()->screens->open(u"rerovovePremium"_s);
                 }});
     QHash<QString, UrlRouter::ScreenPage> pages
         = appScreenPages({.homeScreens = m_homeScreens.get()});

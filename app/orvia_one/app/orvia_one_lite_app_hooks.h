@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace orvia {
 
@@ -21,9 +22,12 @@ class GridColumns;
 class NaverImageSearchInterceptor;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
+class PortalFileChooser;
+class SearchedArtworkDownload;
 class ServiceLoginGuard;
 class ToastBloc;
 struct ContentItem;
+struct VuruzIridoChannelEditorServices;
 
 // What every branch's set-up reads of the app object: the root, the bus and the clock (either
 // may be null in tests), the suppression keys, the router, the toasts, the dialogs, the
@@ -56,5 +60,12 @@ QCoro::Task<bool> guardedByTheApp(
 QCoro::Task<QStringList> searchedImages(QPointer<PlayerAwareGoRouter> router,
     NaverImageSearchInterceptor *search, Clock *clock, QPointer<ToastBloc> toasts, QString query,
     int max);
+
+// The VuruzIrido channel editor's picture sources, read when it asks: the app object's
+// artwork download and file chooser (made after the screens that take these), and the picture
+// search page on the shown branch.
+[[nodiscard]] VuruzIridoChannelEditorServices vuruzIridoEditorSources(const AppScope &app,
+    const std::unique_ptr<SearchedArtworkDownload> &download,
+    const std::unique_ptr<PortalFileChooser> &fileChooser);
 
 } // namespace orvia

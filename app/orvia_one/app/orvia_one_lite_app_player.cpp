@@ -3,12 +3,14 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
-#include "orvia_one/app/player_screen_queue_panes.h"
+#include "orvia_one/app/player_branch.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/volume_media_wiring.h"
+#include "orvia_one/app/window_volume_wiring.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/media/mpris_media_controls.h"
@@ -39,104 +41,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-// The volume keys are taken once the window has shown its first frame.
-QCoro::Task<> startAfterFrame(
-    QPointer<VolumeHardwareScope> scope, std::function<QCoro::Task<>()> frameWait)
-{
-    co_await frameWait();
-    if (scope)
-        scope->start();
-}
-
-// The queue, video queue and CD panes of each player screen.
-std::function<std::unique_ptr<PlayerQueuePanes>()> queuePanesMaker(const AppScope &app)
-{
-    return [&root = app.root, clock = app.clock, dialogs = app.dialogs,
-               toasts = app.toasts]() -> std::unique_ptr<PlayerQueuePanes> {
-        return std::make_unique<PlayerScreenQueuePanes>(
-            PlayerScreenQueuePanes::Inputs{.queue = root.createQueueBloc(),
-                .videoQueue = root.createVideoQueueBloc(),
-                .cd = root.createCdBloc(),
-                .player = &root.playerBloc(),
-                .clock = clock,
-                .dialogs = dialogs,
-                .toasts = toasts});
-    };
-}
-
-// What the player screens read beside the app's scope: the computer's connectivity, the
-// shell's services menu, the member's ratings, the related panels and the item sheet, read as
-// each screen is made.
-struct PlayerScreenParts
-{
-    ConnectivitySource *connectivity = nullptr;
-    ServicesBloc *services = nullptr;
-    FavoriteRatings *ratings = nullptr;
-    PlayingRelatedPanels *related = nullptr;
-    std::function<ContentMoreSheet *()> moreSheet;
-};
-
-PlayerScreens::Inputs playerScreensInputs(const AppScope &app, PlayerScreenParts parts)
-{
-    AppDependencies &root = app.root;
-    return {.makeQueuePanes = queuePanesMaker(app),
-        .player = &root.playerBloc(),
-        .busy = &root.busyController(),
-        .events = app.events,
-        .interceptor = &root.playerInterceptor(),
-        .shazam = &root.shazamController(),
-        .dialogs = app.dialogs,
-        .router = &app.router,
-        .connection = root.connectionGetter(),
-        .shouldSkipBackgroundRefresh = backgroundRefreshSkip(&root.deviceHealthBloc(),
-            parts.connectivity ? parts.connectivity : &root.connectivity()),
-        .deviceErrorCovers =
-            [suppression = QPointer<OverlaySuppressionRegistry>(app.suppression),
-                health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
-                return isDeviceErrorCoveringUi(suppression, health);
-            },
-        .clock = app.clock,
-        .toasts = app.toasts,
-        .volume = &root.volumeHardware(),
-        .services = parts.services,
-        .libraryArtistNames
-        = [library = &root.musicRepository(), connection = root.connectionGetter()](
-              QStringList ids) { return libraryArtistNames(library, connection(), ids); },
-        // The catalogue's names come with the Apple Music use cases.
-        .appleMusicArtistNames = {},
-        .reloadAmp =
-            [amp = QPointer<RemoteAmpBloc>(&root.remoteAmpBloc())] {
-                if (amp)
-                    amp->blocToLoadAmp();
-            },
-        .reportKugouPlayInfo =
-            [kugou = QPointer<KugouAuthBloc>(&root.kugouAuthBloc())] {
-                if (kugou)
-                    kugou->reportPlayInfoOpened();
-            },
-        .ratings = parts.ratings,
-        .contentInterceptorFor
-        = [&root](const QString &source) { return root.contentRepositoryFor(source); },
-        .openDetail =
-            [&root, router = QPointer<PlayerAwareGoRouter>(&app.router)](
-                const ContentDetailRouteArgs &args) {
-                if (router)
-                    detach(root.contentNavigator().navigateToDetail(
-                               router->contextOf(-1), args.item, args.source),
-                        u"player.openDetail"_s);
-            },
-        .moreSheet = std::move(parts.moreSheet),
-        .related = parts.related};
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
 // The window's frame wait, and what steers the volume: the volume keys once the first frame is
 // shown (over the amplifier's one state holder), and the desktop's media controls.
 void OrviaOneLiteApp::setUpVolume()
@@ -147,24 +51,13 @@ void OrviaOneLiteApp::setUpVolume()
         Clock *clock = m_inputs.clock;
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
-    // The refusals of the player's commands, from the mini player, the player tab, the
-    // keyboard and the media keys alike.
-    showPlayerRefusals(root->playerBloc(), *m_toastBloc);
-    m_volumeScope = std::make_unique<VolumeHardwareScope>(
-        VolumeHardwareScope::Inputs{.controller = root->volumeHardware(),
-            .router = *m_router,
-            .amp = root->remoteAmpBloc(),
-            .toasts = m_toastBloc.get(),
-            .window = m_inputs.window});
-    if (m_frameWait)
-        detach(startAfterFrame(m_volumeScope.get(), m_frameWait), u"volumeKeys.start"_s);
-    if (m_inputs.mediaControlsBus) {
-        std::function<void()> raise;
-        if (m_inputs.window)
-            raise = [window = QPointer<QQuickWindow>(m_inputs.window)] { raiseMainWindow(window); };
-        m_mediaControls = publishMediaControls(
-            root->mediaController(), *m_inputs.mediaControlsBus, std::move(raise), m_inputs.clock);
-    }
+    m_volume = std::make_unique<WindowVolumeWiring>(WindowVolumeWiring::Inputs{.root = *root,
+        .router = *m_router,
+        .toasts = *m_toastBloc,
+        .clock = m_inputs.clock,
+        .window = m_inputs.window,
+        .frameWait = m_frameWait,
+        .mediaControlsBus = m_inputs.mediaControlsBus});
 }
 
 // The player screen's page: its controllers come from the player screen maker, which also
@@ -173,24 +66,17 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
 {
     AppDependencies &root = *m_inputs.dependencies;
     m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingInterceptor());
-    m_playerScreens = std::make_unique<PlayerScreens>();
-    m_playerScreens->setInputs(playerScreensInputs(scope(),
-        {.connectivity = m_inputs.connectivity,
-            .services = &m_desktopShell->services(),
-            .ratings = m_favoriteRatings.get(),
-            .related = m_relatedPanels.get(),
-            .moreSheet = [this]() -> ContentMoreSheet * {
-                return m_moreSheet ? m_moreSheet->sheet.get() : nullptr;
-            }}));
-    connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
+    PlayerScreens &screens
+        = m_player->setUpPlayerScreens(&m_desktopShell->services(), m_favoriteRatings.get());
+    connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, &screens,
         &PlayerScreens::requestTab);
     // The player feature's page with the queue and CD panes (PlayerPage.qml of the root's module).
     return {u"qrc:/Orvia/App/PlayerPage.qml"_s,
-        {{u"playerScreens"_s, QVariant::fromValue<QObject *>(m_playerScreens.get())},
+        {{u"playerScreens"_s, QVariant::fromValue<QObject *>(&screens)},
             {u"playerBloc"_s, QVariant::fromValue<QObject *>(&root.playerBloc())},
             {u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get())},
             {u"playerPanels"_s, QVariant::fromValue<QObject *>(m_playerPanels.get())},
-            {u"cdScreens"_s, QVariant::fromValue<QObject *>(m_cdScreens.get())},
+            {u"cdScreens"_s, QVariant::fromValue<QObject *>(&m_device->cdScreens())},
             {u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get())},
             {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get())},
             {u"toast"_s, QVariant::fromValue<QObject *>(m_toastBloc.get())},

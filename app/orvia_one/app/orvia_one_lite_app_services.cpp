@@ -1,249 +1,51 @@
 #include "orvia_one/app/orvia_one_lite_app.h"
 
-#include "core/detach.h"
-#include "core/notice_dismissal_store.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/app/app_periphery_wiring.h"
-#include "orvia_one/app/content_list_wiring.h"
-#include "orvia_one/app/home_feed_wiring.h"
-#include "orvia_one/app/kugou_tab_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
-#include "orvia_one/app/service_feeds_wiring.h"
-#include "orvia_one/app/service_login_wiring.h"
-#include "orvia_one/app/service_screen_wiring.h"
-#include "orvia_one/app/service_setting_wiring.h"
-#include "orvia_one/app/service_sub_pages_wiring.h"
-#include "orvia_one/app/services_hub_wiring.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app/services_branch.h"
 #include "orvia_one/core/util/portal_file_chooser.h"
-#include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
-#include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
-#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_channel_editor.h"
-#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
-#include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
-#include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
-#include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
-#include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
-#include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
-#include "orvia_one/features/service_feed/bloc/service_feed_views.h"
-#include "orvia_one/features/service_screens/bloc/service_screen.h"
-#include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
-#include "orvia_one/features/services/bloc/services_screens.h"
-#include "orvia_one/features/shell/bloc/desktop_shell.h"
-#include "orvia_one/features/web_view/oauth_redirect.h"
-#include "orvia_one/features/web_view/web_view_screens.h"
-#include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
-#include "orvia_one/shared/auth/auth_bloc.h"
-#include "orvia_one/shared/content/content_actions/play_commands.h"
-#include "orvia_one/shared/content/current_branch_tracker.h"
-#include "orvia_one/shared/content/service_auth_sync.h"
-#include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-
-using namespace Qt::Literals::StringLiterals;
+#include "usecases/meta_artwork_download.h"
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-// The streaming services' sign-in views over their sign-in state holders; an OAuth sign-in
-// opens its page through `openWebPage`, Kugou's SMS sign-in through `openSmsLogin`, and a
-// finished sign-in closes the page it is on.
-ServiceAuthScreenInputs serviceAuthScreenInputs(const AppScope &app,
-    std::function<void(QUrl, OAuthSignInController::Watch)> openWebPage,
-    std::function<void()> openSmsLogin)
-{
-    AppDependencies &root = app.root;
-    QPointer<PlayerAwareGoRouter> router(&app.router);
-    return ServiceAuthScreenInputs{
-        .tidal = &root.tidalAuthBloc(),
-        .qobuz = &root.qobuzAuthBloc(),
-        .bugs = &root.bugsAuthBloc(),
-        .kugou = &root.kugouAuthBloc(),
-        .appleMusic = &root.appleMusicAuthBloc(),
-        .controlApiBase
-        = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
-        .toasts = app.toasts,
-        .dialogs = app.dialogs,
-        .clock = app.clock,
-        .redirectCode = oauthRedirectCode,
-        .openWebPage = std::move(openWebPage),
-        .openSmsLogin = std::move(openSmsLogin),
-        .closePage =
-            [router] {
-                if (router)
-                    router->pop();
-            },
-    };
-}
-
-// The five service root screens over the app's scope: `parts` as the app object holds them,
-// completed with the root, the frame wait, the busy overlay's refresh runner and the clock.
-ServiceScreenParts serviceScreenParts(const AppScope &app, ServiceScreenParts parts)
-{
-    parts.root = &app.root;
-    parts.frameWait = app.frameWait;
-    parts.busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
-        .busy = &app.root.busyController(), .suppression = app.suppression});
-    parts.clock = app.clock;
-    return parts;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
-// The streaming services' sign-in views: an OAuth sign-in opens the in-app browser over the
-// shown branch, watched until its redirect; the Kugou SMS sign-in is a page of its own.
-QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpSignInScreens()
-{
-    m_serviceAuthScreens = std::make_unique<ServiceAuthScreens>(serviceAuthScreenInputs(
-        scope(),
-        [this](QUrl page, OAuthSignInController::Watch watch) {
-            openSignInWebPage(page, std::move(watch));
-        },
-        [this] { openKugouSmsLoginPage(); }));
-    return m_serviceAuthScreens->screenPages();
-}
-
 BugsThemeScreens &OrviaOneLiteApp::bugsThemeScreens() const
 {
-    return *m_serviceSubPages->bugsTheme;
+    return m_services->bugsThemeScreens();
 }
 
 KugouSubPages &OrviaOneLiteApp::kugouSubPages() const
 {
-    return *m_serviceSubPages->kugou;
-}
-
-// The services' settings panes; the Qobuz pane's download link opens its page on the shown
-// branch.
-QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSettingScreens()
-{
-    QPointer<PlayerAwareGoRouter> router(m_router.get());
-    m_serviceSettingScreens = std::make_unique<ServiceSettingScreens>(serviceSettingInputs(
-        *m_inputs.dependencies, m_dialogs.get(), m_toastBloc.get(), m_inputs.clock, [router] {
-            if (router)
-                detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
-        }));
-    m_kugouTabScreens = makeKugouTabScreens(*m_inputs.dependencies, m_router.get(), m_dialogs.get(),
-        m_gridColumns.get(), m_inputs.clock,
-        [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); },
-        {.events = m_inputs.events, .suppression = m_inputs.suppression});
-    return m_serviceSettingScreens->screenPages();
-}
-
-// The five service root screens. The feeds are made after the screens' pages, so the screens
-// read them when they are made.
-QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceScreens()
-{
-    m_serviceScreens = makeServiceScreens(serviceScreenParts(scope(),
-        {.tracker = m_currentService.get(),
-            .authSync = m_serviceAuthSync.get(),
-            .analytics = m_periphery->analytics.get(),
-            .frameWait = {},
-            .prefetchers = [this] { return m_feedPrefetchers.get(); },
-            .feedViews = [this] { return m_serviceFeedViews.get(); },
-            .authScreens = m_serviceAuthScreens.get(),
-            .settingScreens = m_serviceSettingScreens.get(),
-            .kugouTabScreens = [this] { return m_kugouTabScreens.get(); }}));
-    return m_serviceScreens->screenPages();
+    return m_services->kugouSubPages();
 }
 
 void OrviaOneLiteApp::openKugouSmsLoginPage()
 {
-    const UrlRouter::ScreenPage sms
-        = m_serviceAuthScreens->screenPages().value(u"KugouSmsLoginScreen"_s);
-    detach(pushShellPage(m_router->contextOf(-1),
-               RoutePage::plain(u"KugouSmsLoginScreen"_s, QUrl(sms.file), sms.properties)),
-        u"signIn.smsPage"_s);
+    m_services->openKugouSmsLoginPage();
 }
 
 void OrviaOneLiteApp::openSignInWebPage(
     const QUrl &page, std::function<bool(const QString &)> watch)
 {
-    UrlRouter::ScreenPage web = m_webViewScreens->screenPages().value(u"InAppWebViewScreen"_s);
-    QVariantMap params = m_webViewScreens->watchedPageParams(page, std::move(watch));
-    params.insert(u"signIn"_s, true);
-    web.properties.insert(u"params"_s, params);
-    detach(pushShellPage(m_router->contextOf(-1),
-               RoutePage::plain(u"InAppWebViewScreen"_s, QUrl(web.file), web.properties)),
-        u"signIn.webPage"_s);
+    m_services->openSignInWebPage(page, std::move(watch));
 }
 
-// The feed tabs of the five services: their prefetchers follow the sign-ins from here on; the
-// service screens make each tab's view through serviceFeedViews().
-void OrviaOneLiteApp::setUpServiceFeeds()
+// The VuruzIrido channel editor's picture sources, read when it asks: the app object's artwork
+// download and file chooser, made later, and the picture search page on the shown branch.
+VuruzIridoChannelEditorServices vuruzIridoEditorSources(const AppScope &app,
+    const std::unique_ptr<SearchedArtworkDownload> &download,
+    const std::unique_ptr<PortalFileChooser> &fileChooser)
 {
-    ServiceFeedParts feeds = makeServiceFeeds({.app = scope(),
-        .accountSync = m_inputs.accountSync,
-        .genreFilters = m_genreFilters.get(),
-        .guard = m_serviceLoginGuard.get(),
-        .branch = m_currentBranch.get(),
-        .sections = m_contentSections.get(),
-        .openPage = [this](QUrl page) { return openKugouPage(std::move(page)); }});
-    m_feedPrefetchers = std::move(feeds.prefetchers);
-    m_feedSources = std::move(feeds.sources);
-    m_kugouPages = std::move(feeds.kugouPages);
-    m_feedNotices = std::move(feeds.notices);
-    m_serviceFeedViews = std::move(feeds.views);
-    m_qobuzFeedGenres = std::move(feeds.qobuzGenres);
-}
-
-// A Kugou page full-window over the shell; finishes once the member closed it.
-// The in-app pages are made after the sub-pages that open them; a tap before then opens none.
-QCoro::Task<> OrviaOneLiteApp::openKugouVipPayment()
-{
-    if (!m_kugouPages)
-        co_return;
-    QCoro::Task<> opening = m_kugouPages->openVipPayment(QPointer<QObject>(this));
-    co_await std::move(opening);
-}
-
-QCoro::Task<> OrviaOneLiteApp::openKugouPage(QUrl page)
-{
-    UrlRouter::ScreenPage web = m_webViewScreens->screenPages().value(u"InAppWebViewScreen"_s);
-    web.properties.insert(u"params"_s,
-        m_webViewScreens->watchedPageParams(page, [](const QString &) { return false; }));
-    QCoro::Task<QVariant> shown = pushShellPage(m_router->contextOf(-1),
-        RoutePage::plain(u"InAppWebViewScreen"_s, QUrl(web.file), web.properties));
-    co_await std::move(shown);
-}
-
-// The services hub's list and manage pages, and how a service opens from them.
-QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServicesHub()
-{
-    if (!m_inputs.events || !m_inputs.clock)
-        return {};
-    m_servicesHub = makeServicesHubWiring({.root = *m_inputs.dependencies,
-        .router = *m_router,
-        .shell = m_desktopShell->shell(),
-        .branch = *m_currentBranch,
-        .authSync = *m_serviceAuthSync,
-        .events = *m_inputs.events,
-        .clock = *m_inputs.clock,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .prefetchers = [this] { return m_feedPrefetchers.get(); }});
-    return m_servicesHub->screens->screenPages();
-}
-
-VuruzIridoChannelEditorServices OrviaOneLiteApp::vuruzIridoEditorSources()
-{
-    AppDependencies &root = *m_inputs.dependencies;
-    return {.download = [this] { return m_artworkDownload.get(); },
-        .pickFile = [this]() -> QCoro::Task<std::optional<QString>> {
-            return LegacyGalleryPick::pickOne(m_inputs.clock,
-                m_fileChooser ? m_fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{});
+    return {.download = [&download] { return download.get(); },
+        .pickFile = [clock = app.clock, &fileChooser]() -> QCoro::Task<std::optional<QString>> {
+            return LegacyGalleryPick::pickOne(clock,
+                fileChooser ? fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{});
         },
         .searchImages =
-            [router = QPointer(m_router.get()), search = &root.naverImageSearchInterceptor(),
-                clock = m_inputs.clock,
-                toasts = QPointer(m_toastBloc.get())](QString query, int max) {
+            [router = QPointer(&app.router), search = &app.root.naverImageSearchInterceptor(),
+                clock = app.clock, toasts = QPointer(app.toasts)](QString query, int max) {
                 return searchedImages(router, search, clock, toasts, std::move(query), max);
             }};
 }

@@ -6,6 +6,7 @@
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/auth_wiring.h"
+#include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/dudov_orade_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
@@ -16,8 +17,10 @@
 #include "orvia_one/app/search_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_stacks_wiring.h"
+#include "orvia_one/app/shown_branch_tracking.h"
 #include "orvia_one/app/vuruz_irido_wiring.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/core/util/portal_file_chooser.h"
 #include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
@@ -27,6 +30,7 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_channel_editor.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
@@ -38,6 +42,8 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
+#include "ui_kit/toast_bloc.h"
+#include "usecases/meta_artwork_download.h"
 
 #include <QDesktopServices>
 #include <QQuickWindow>
@@ -237,15 +243,15 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
     setUpShellFeatures();
     AppDependencies *root = m_inputs.dependencies;
     QHash<QString, UrlRouter::ScreenPage> pages
-        = appScreenPages({.deviceScreens = m_deviceScreens.get(),
-            .introScreens = m_introScreens.get(),
-            .cdScreens = m_cdScreens.get(),
+        = appScreenPages({.deviceScreens = &m_device->deviceScreens(),
+            .introScreens = &m_device->introScreens(),
+            .cdScreens = &m_device->cdScreens(),
             .webViewScreens = m_webViewScreens.get(),
             .fmScreens = &m_orviaFm->screens(),
             .authScreens = m_authScreens.get(),
-            .deviceSettingsScreens = m_deviceSettingsScreens.get(),
+            .deviceSettingsScreens = &m_device->deviceSettingsScreens(),
             .radioScreens = m_radio->screens.get(),
-            .remoteScreens = m_remoteScreens.get(),
+            .remoteScreens = &m_device->remoteScreens(),
             .vuruzIridoScreens = m_vuruzIrido->screens.get()});
     PlayingStrip strip = makePlayingStrip(scope());
     m_miniPlayer = std::move(strip.miniPlayer);
@@ -286,8 +292,8 @@ void OrviaOneLiteApp::setUpDesktopShell()
 // account pages, the FM tuner, the streamer radio and the VuruzIrido page.
 void OrviaOneLiteApp::setUpShellFeatures()
 {
-    ShellFeatures features = makeShellFeatures(
-        scope(), &m_desktopShell->zoom(), m_inputs.connectivity, vuruzIridoEditorSources());
+    ShellFeatures features = makeShellFeatures(scope(), &m_desktopShell->zoom(),
+        m_inputs.connectivity, vuruzIridoEditorSources(scope(), m_artworkDownload, m_fileChooser));
     m_webViewScreens = std::move(features.webViews);
     m_authIdentity = std::move(features.identity);
     m_authScreens = std::move(features.authScreens);
@@ -303,25 +309,10 @@ void OrviaOneLiteApp::followShownBranch()
 {
     AppDependencies *root = m_inputs.dependencies;
     MainShellController &shell = m_desktopShell->shell();
-    m_currentBranch = std::make_unique<CurrentBranchTracker>();
-    m_currentBranch->setIndex(shell.shownBranch());
-    m_currentService = std::make_unique<CurrentServiceTracker>();
-    m_serviceAuthSync = std::make_unique<ServiceAuthSync>(
-        ServiceAuthSync::Inputs{.reloadLogin = serviceLoginReload(*root),
-            .connection = root->connectionGetter(),
-            .serviceHubMode = [preferences = &root->preferences()] {
-                return ShellLayoutStore(*preferences).minimizeApp();
-            }});
-    connect(&shell, &MainShellController::shownBranchChanged, m_currentBranch.get(),
-        &CurrentBranchTracker::setIndex);
-    // After the shell's own handler, so the tracker already holds the new branch.
-    connect(m_router.get(), &UrlRouter::changed, m_currentBranch.get(),
-        [this] { m_serviceAuthSync->followShell(m_currentBranch->index(), m_router->path()); });
-    m_router->setShownBranchSource(
-        [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; });
+    m_shownBranch = std::make_unique<ShownBranchTracking>(*root, shell, *m_router);
     if (m_inputs.events && m_inputs.clock) {
         m_serviceStacks = makeServiceStacksWiring(
-            *root, *m_router, *m_currentBranch, shell, *m_inputs.events, *m_inputs.clock);
+            *root, *m_router, m_shownBranch->branch(), shell, *m_inputs.events, *m_inputs.clock);
     }
     m_serviceLoginGuard = std::make_unique<ServiceLoginGuard>(
         serviceLoginGuardInputs(*root, m_inputs.accountSync, m_toastBloc.get(), m_inputs.clock));

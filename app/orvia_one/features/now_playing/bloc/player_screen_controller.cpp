@@ -41,6 +41,11 @@ QCoro::Task<bool> neverSkip()
     co_return false;
 }
 
+QCoro::Task<QHash<QString, QString>> noArtistNames()
+{
+    co_return {};
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -204,56 +209,103 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
 {
     if (!m_inputs.player || !m_inputs.busy)
         return nullptr;
+    auto *controller = new PlayerScreenController(screenInputs(page, location), page);
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    m_mounted = controller;
+    return controller;
+}
+
+// What each now-playing tab asks of the app goes through the tab support while this maker
+// lives; without a tab support the tab's own defaults hold.
+PlayingTabController::Inputs PlayerScreens::tabInputs() const
+{
+    PlayingTabController::Inputs inputs{.player = *m_inputs.player,
+        .interceptor = m_inputs.interceptor,
+        .shazam = m_inputs.shazam,
+        .dialogs = m_inputs.dialogs,
+        .router = m_inputs.router,
+        .toasts = m_inputs.toasts,
+        .ratings = m_inputs.ratings,
+        .events = m_inputs.events,
+        .clock = m_inputs.clock};
+    if (!m_inputs.tabSupport)
+        return inputs;
+    const auto support = [self = QPointer<const PlayerScreens>(this)]() -> PlayingTabSupport * {
+        return self ? self->m_inputs.tabSupport : nullptr;
+    };
+    inputs.connection = [support] {
+        const PlayingTabSupport *app = support();
+        return app ? app->connection() : DeviceConnection();
+    };
+    inputs.openDetail = [support](const ContentDetailRouteArgs &args) {
+        if (PlayingTabSupport *app = support())
+            app->openDetail(args);
+    };
+    inputs.libraryArtistNames = [support](QStringList ids) {
+        PlayingTabSupport *app = support();
+        return app ? app->libraryArtistNames(std::move(ids)) : noArtistNames();
+    };
+    inputs.reloadAmp = [support] {
+        if (PlayingTabSupport *app = support())
+            app->reloadAmp();
+    };
+    inputs.reportKugouPlayInfo = [support] {
+        if (PlayingTabSupport *app = support())
+            app->reportKugouPlayInfo();
+    };
+    inputs.contentInterceptorFor = [support](const QString &source) -> ContentRepository * {
+        PlayingTabSupport *app = support();
+        return app ? app->contentRepositoryFor(source) : nullptr;
+    };
+    inputs.moreSheet = m_inputs.tabSupport->moreSheet();
+    return inputs;
+}
+
+PlayerScreenController::Inputs PlayerScreens::screenInputs(
+    QObject *page, const QString &location) const
+{
     // The route's own reading of its "tab" query.
     const RouteState route = parseLocation(location);
     const int tab = route_builders::playerPage()(route).arguments.value(u"initialTab"_s).toInt();
     QPointer<PlayerAwareGoRouter> router(m_inputs.router);
-    auto *controller = new PlayerScreenController(
-        {.player = *m_inputs.player,
-            .busy = *m_inputs.busy,
-            .events = m_inputs.events,
-            .panes = m_inputs.makeQueuePanes ? m_inputs.makeQueuePanes() : nullptr,
-            .playing = {.player = *m_inputs.player,
-                .interceptor = m_inputs.interceptor,
-                .shazam = m_inputs.shazam,
-                .dialogs = m_inputs.dialogs,
-                .router = m_inputs.router,
-                .toasts = m_inputs.toasts,
-                .connection = m_inputs.connection,
-                .openDetail = m_inputs.openDetail,
-                .libraryArtistNames = m_inputs.libraryArtistNames,
-                .appleMusicArtistNames = m_inputs.appleMusicArtistNames,
-                .reloadAmp = m_inputs.reloadAmp,
-                .reportKugouPlayInfo = m_inputs.reportKugouPlayInfo,
-                .ratings = m_inputs.ratings,
-                .events = m_inputs.events,
-                .clock = m_inputs.clock,
-                .contentInterceptorFor = m_inputs.contentInterceptorFor,
-                .moreSheet = m_inputs.moreSheet ? m_inputs.moreSheet() : nullptr},
-            .initialTab = tab,
-            .overlay = route.path == "/player"_L1,
-            .close =
-                [router] {
-                    if (router && router->canPop())
-                        router->pop();
-                },
-            .openRemote =
-                [router] {
-                    if (router)
-                        detach(router->push(u"/remote"_s), u"player.openRemote"_s);
-                },
-            // A page hidden under another one is not on display.
-            .isActive = [item = QPointer<QQuickItem>(qobject_cast<QQuickItem *>(
-                             page))] { return !item || item->isVisible(); },
-            .shouldSkipBackgroundRefresh = m_inputs.shouldSkipBackgroundRefresh,
-            .deviceErrorCovers = m_inputs.deviceErrorCovers,
-            .volume = m_inputs.volume,
-            .services = m_inputs.services,
-            .related = m_inputs.related},
-        page);
-    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
-    m_mounted = controller;
-    return controller;
+    PlayerScreenController::Inputs inputs{.player = *m_inputs.player,
+        .busy = *m_inputs.busy,
+        .events = m_inputs.events,
+        .panes = m_inputs.screenSupport ? m_inputs.screenSupport->makeQueuePanes() : nullptr,
+        .playing = tabInputs(),
+        .initialTab = tab,
+        .overlay = route.path == "/player"_L1,
+        .close =
+            [router] {
+                if (router && router->canPop())
+                    router->pop();
+            },
+        .openRemote =
+            [router] {
+                if (router)
+                    detach(router->push(u"/remote"_s), u"player.openRemote"_s);
+            },
+        // A page hidden under another one is not on display.
+        .isActive = [item = QPointer<QQuickItem>(
+                         qobject_cast<QQuickItem *>(page))] { return !item || item->isVisible(); },
+        .volume = m_inputs.volume,
+        .services = m_inputs.services,
+        .related = m_inputs.related};
+    if (m_inputs.screenSupport) {
+        const auto support
+            = [self = QPointer<const PlayerScreens>(this)]() -> PlayerScreenSupport * {
+            return self ? self->m_inputs.screenSupport : nullptr;
+        };
+        inputs.shouldSkipBackgroundRefresh = [support] {
+            PlayerScreenSupport *app = support();
+            return app ? app->shouldSkipBackgroundRefresh() : neverSkip();
+        };
+        inputs.deviceErrorCovers = [support] {
+            const PlayerScreenSupport *app = support();
+            return app && app->deviceErrorCovers();
+        };
+    }
+    return inputs;
 }
 
 void PlayerScreens::requestTab(int index)

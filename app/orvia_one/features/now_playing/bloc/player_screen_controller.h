@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/event_controller.h"
+#include "orvia_one/features/now_playing/bloc/player_screen_support.h"
 #include "orvia_one/features/now_playing/bloc/player_tab_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
 #include "orvia_one/features/now_playing/related/playing_related_panel.h"
@@ -178,8 +179,6 @@ class PlayerScreens : public QObject
 public:
     struct Inputs
     {
-        // Makes the queue pane holders of each screen; empty: screens without a queue pane.
-        std::function<std::unique_ptr<PlayerQueuePanes>()> makeQueuePanes = {};
         PlayerBloc *player = nullptr;
         BusyController *busy = nullptr;
         EventController *events = nullptr;
@@ -188,33 +187,21 @@ public:
         ShazamController *shazam = nullptr;
         DialogService *dialogs = nullptr;
         PlayerAwareGoRouter *router = nullptr;
-        std::function<DeviceConnection()> connection = {};
-        // See PlayerScreenController::Inputs.
-        std::function<QCoro::Task<bool>()> shouldSkipBackgroundRefresh = {};
-        std::function<bool()> deviceErrorCovers = {};
         Clock *clock = nullptr;
         ToastBloc *toasts = nullptr;
         VolumeHardwareController *volume = nullptr;
         ServicesBloc *services = nullptr;
-        // Handed to each now-playing tab: where missing artist names are looked up, and the
-        // amplifier reload and the Kugou play-information report as the tab starts.
-        PlayingTabController::ArtistNames libraryArtistNames = {};
-        PlayingTabController::ArtistNames appleMusicArtistNames = {};
-        std::function<void()> reloadAmp = {};
-        std::function<void()> reportKugouPlayInfo = {};
         // The member's star ratings for the playing track's heart (with `events` and `clock`);
         // null: no heart.
         FavoriteRatings *ratings = nullptr;
-        // The content source of the playing track's source ("MUSIC" …), for its heart.
-        std::function<ContentRepository *(const QString &source)> contentInterceptorFor = {};
-        // Where the album and artist pages of the playing track open (the sign-in guard
-        // first); unset: pushed through the router.
-        PlayingTabController::OpenDetail openDetail = {};
-        // The item action sheet of the more button, read as each screen is made; unset or
-        // null: no more button.
-        std::function<ContentMoreSheet *()> moreSheet = {};
         // Handed to each screen's related panel; null: none.
         PlayingRelatedPanels *related = nullptr;
+        // What each screen and its now-playing tab ask of the app. Either may be null: screens
+        // without a queue pane that never skip a resume reload and load under the busy overlay,
+        // and tabs that open detail pages through the router and look nothing up. Both must
+        // outlive this object; the screens it made stop asking once it is gone.
+        PlayerScreenSupport *screenSupport = nullptr;
+        PlayingTabSupport *tabSupport = nullptr;
     };
 
     explicit PlayerScreens(QObject *parent = nullptr);
@@ -232,6 +219,10 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(PlayerScreens)
+
+    [[nodiscard]] PlayingTabController::Inputs tabInputs() const;
+    [[nodiscard]] PlayerScreenController::Inputs screenInputs(
+        QObject *page, const QString &location) const;
 
     Inputs m_inputs;
     QPointer<PlayerScreenController> m_mounted;

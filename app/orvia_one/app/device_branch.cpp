@@ -1,14 +1,16 @@
-#include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/app/device_branch.h"
 
 #include "core/busy_controller.h"
 #include "core/device_location_history_store.h"
 #include "core/env.h"
+#include "core/equalizer_local_store.h"
 #include "core/orvia_preferences.h"
 #include "core/recent_device_store.h"
 #include "data/discovery/device_discovery.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/service_login_wiring.h"
@@ -19,7 +21,11 @@
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/util/network_settings.h"
 #include "orvia_one/core/util/orvia_share.h"
+#include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
+#include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
+#include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/shell/service_stack_reconciler.h"
 #include "services/dio_services.h"
@@ -184,17 +190,39 @@ void setDeviceScreenInputs(const AppScope &app, DeviceScreens &screens, DeviceSc
 
 using namespace ORVIA_UNIT;
 
-void OrviaOneLiteApp::setUpDeviceScreens()
+DeviceBranch::DeviceBranch(OrviaPreferences &preferences)
+    : m_deviceScreens(std::make_unique<DeviceScreens>())
+    , m_introScreens(std::make_unique<IntroScreens>())
+    , m_cdScreens(std::make_unique<CdScreens>())
+    , m_equalizerStore(std::make_unique<EqualizerLocalStore>(preferences))
+    , m_deviceSettingsScreens(std::make_unique<DeviceSettingsScreens>())
+    , m_remoteScreens(std::make_unique<RemoteScreens>())
+{ }
+
+DeviceBranch::~DeviceBranch() = default;
+
+void DeviceBranch::setUpDeviceScreens(const AppScope &app, const DeviceScreenParts &parts)
 {
-    setDeviceScreenInputs(scope(), *m_deviceScreens,
-        {.errorOverlayTracker = m_inputs.errorOverlayTracker,
+    setDeviceScreenInputs(app, *m_deviceScreens,
+        {.errorOverlayTracker = parts.errorOverlayTracker,
             .resetToHome =
-                [this] {
-                    if (m_serviceStacks)
-                        m_serviceStacks->reconciler->resetToHome(false, true);
+                [&stacks = parts.serviceStacks] {
+                    if (stacks)
+                        stacks->reconciler->resetToHome(false, true);
                 },
-            .connectivity = m_inputs.connectivity,
-            .window = m_inputs.window});
+            .connectivity = parts.connectivity,
+            .window = parts.window});
+}
+
+void DeviceBranch::setUpFeatureScreens(const AppScope &app, HwEqLeaveGuard *leaveGuard)
+{
+    setDeviceFeatureInputs(app,
+        {.intro = m_introScreens.get(),
+            .cd = m_cdScreens.get(),
+            .deviceSettings = m_deviceSettingsScreens.get(),
+            .remote = m_remoteScreens.get(),
+            .equalizerStore = m_equalizerStore.get(),
+            .leaveGuard = leaveGuard});
 }
 
 } // namespace orvia
