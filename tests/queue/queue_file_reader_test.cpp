@@ -262,7 +262,7 @@ private Q_SLOTS:
     // memory gives, and only its own bytes are given back.
     void readsAMappedFileWhileGivingItsPagesBack()
     {
-        const QByteArray text = queueFileSample(15'000);
+        const QByteArray text = queueFileSample(24'000);
         QVERIFY(text.size() > 2 * QueueFileReader::ReleaseBytes);
         QTemporaryFile file;
         QVERIFY(file.open() && file.write(text) == text.size() && file.flush());
