@@ -292,7 +292,11 @@ int main(int argc, char **argv)
     std::printf("fetched, read and shown in %lld ms; longest GUI-thread turn %.1f ms\n",
         static_cast<long long>(shownMs), loadStall);
     std::printf("20 player updates: longest GUI-thread turn %.1f ms\n", updateStall);
+    const QByteArray peak = status("VmHWM:");
     std::printf("RSS before the load %s; after %s, peak %s\n", before.constData(),
-        status("VmRSS:").constData(), status("VmHWM:").constData());
+        status("VmRSS:").constData(), peak.constData());
+    // The figure in kB, of 1024 bytes.
+    std::printf("peak RSS %.2f times the file\n",
+        peak.split(' ').value(0).toDouble() * 1024 / double(fileBytes));
     return model->count() == entries ? 0 : 1;
 }

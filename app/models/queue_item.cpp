@@ -2,20 +2,35 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The most bytes QueueItem::pack() writes for `fields`.
+qsizetype packedBound(const QueueItem::Fields &fields)
+{
+    constexpr qsizetype EncodedTexts = 8;
+    // What the encoder asks room for: three UTF-8 bytes for each UTF-16 unit and one more.
+    return 3
+        * (fields.playTag.size() + fields.title.size() + fields.artist.size()
+            + fields.imageUrl.size() + fields.quality.size()
+            + fields.clientKey.value_or(QString()).size()
+            + fields.trackKey.value_or(QString()).size() + fields.path.value_or(QString()).size()
+            + EncodedTexts)
+        + fields.trackJson.size();
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 QueueItem::QueueItem(const Fields &fields)
 {
-    m_block.reserve(3
-            * (fields.playTag.size() + fields.title.size() + fields.artist.size()
-                + fields.imageUrl.size() + fields.quality.size()
-                + fields.clientKey.value_or(QString()).size()
-                + fields.trackKey.value_or(QString()).size()
-                + fields.path.value_or(QString()).size())
-        + fields.trackJson.size());
+    m_block.reserve(ORVIA_UNIT::packedBound(fields));
     pack(fields, m_block);
     m_block.squeeze();
 }
@@ -197,11 +212,14 @@ bool operator==(const QueueItem &a, const QueueItem &b)
 void QueueItemBlocks::add(QueueItem &slot, const QueueItem::Fields &fields)
 {
     // A block is handed out whole: once its entries hold it, it is never appended to again.
-    if (m_first && m_block.size() >= BlockBytes)
+    // Nor does it ever grow: an entry that might not fit in what is left starts the next one,
+    // so no block is copied on the way, and none leaves behind it a hole its size.
+    const qsizetype bound = ORVIA_UNIT::packedBound(fields);
+    if (m_first && m_block.size() + bound > m_block.capacity())
         finish();
     if (!m_first) {
         m_block = QByteArray();
-        m_block.reserve(BlockBytes);
+        m_block.reserve(std::max(BlockBytes, bound));
         m_first = &slot;
     }
     slot.pack(fields, m_block);

@@ -5,6 +5,7 @@
 #include "core/completer.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "data/dtos/queue_file_map.h"
 #include "data/dtos/queue_item_parser.h"
 #include "services/dio_services.h"
 #include "usecases/playable_queue_helpers.h"
@@ -17,7 +18,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QThreadPool>
+
+#include <malloc.h>
 
 #include <exception>
 #include <future>
@@ -54,6 +58,15 @@ struct ParsedFile
     std::exception_ptr failure = {};
 };
 
+void useSafeVideoArt(QList<QueueItem> &items)
+{
+    for (QueueItem &item : items) {
+        // Only a video's artwork ever changes here; the others are not written back.
+        if (QueueItem safe = withSafeVideoQueueArt(item); safe.imageUrl() != item.imageUrl())
+            item.setImageUrl(safe.imageUrl());
+    }
+}
+
 ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
 {
     // The checksum is hashed on a thread of its own beside the parse: on a file at the size
@@ -61,11 +74,32 @@ ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
     // text, and a parse that throws waits for it as it leaves (the future's destructor).
     std::future<QString> checksum = std::async(std::launch::async, [utf8] { return md5Of(utf8); });
     ParsedFile parsed{.items = QueueItemParser::parseFile(utf8, device)};
-    for (QueueItem &item : parsed.items) {
-        // Only a video's artwork ever changes here; the others are not written back.
-        if (QueueItem safe = withSafeVideoQueueArt(item); safe.imageUrl() != item.imageUrl())
-            item.setImageUrl(safe.imageUrl());
+    useSafeVideoArt(parsed.items);
+    parsed.checksum = checksum.get();
+    return parsed;
+}
+
+// The checksum of a mapped file, hashed a step at a time, each step's pages given back.
+QString md5OfMapped(const QueueFileMap &map)
+{
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const QByteArrayView bytes = map.bytes();
+    for (qsizetype at = 0; at < bytes.size(); at += QueueFileReader::ReleaseBytes) {
+        const QByteArrayView step
+            = bytes.sliced(at, std::min(QueueFileReader::ReleaseBytes, bytes.size() - at));
+        hash.addData(step);
+        map.release(step);
     }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// parsePayload over a mapped file, whose pages the parse and the hash give back as they go.
+ParsedFile parseMapped(const QueueFileMap &map, const QString &device)
+{
+    std::future<QString> checksum
+        = std::async(std::launch::async, [&map] { return md5OfMapped(map); });
+    ParsedFile parsed{.items = QueueItemParser::parseFile(map.bytes(), device, map.releaser())};
+    useSafeVideoArt(parsed.items);
     parsed.checksum = checksum.get();
     return parsed;
 }
@@ -101,6 +135,52 @@ QCoro::Task<Result> inWorker(Work work)
     return done.future();
 }
 
+// A downloaded body read from the file it was written to, beside the cache file: the body is
+// let go once written, and the file is read mapped, its pages given back as they are read, so
+// a file at the size cap is never held whole beside the entries made from it. Once it reads,
+// the file becomes the cache file. Nothing when it cannot be written or mapped, or does not
+// read (the caller reads the body from memory, which tells the faults apart); the body is
+// then as it came.
+std::optional<ParsedFile> parseSpooled(
+    QByteArray &body, const QString &device, const QString &cacheFolder, const QString &cachePath)
+{
+    QDir().mkpath(cacheFolder);
+    QTemporaryFile spool(cachePath + u".XXXXXX"_s);
+    if (!spool.open() || spool.write(body) != body.size() || !spool.flush())
+        return std::nullopt;
+    std::optional<ParsedFile> parsed;
+    {
+        const QueueFileMap map(spool);
+        if (!map.isMapped())
+            return std::nullopt;
+        // The worker holds the only reference: the body's memory goes back now. It grew on the
+        // GUI thread's heap, which the reader's threads never allocate from, and the allocator
+        // keeps a freed heap top that large: it is handed back to the system at once.
+        body = QByteArray();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        try {
+            parsed = parseMapped(map, device);
+        } catch (const QueueFileFormatError &) {
+            body = map.bytes().toByteArray();
+            return std::nullopt;
+        }
+    }
+    // The file replaces the cache file; its checksum follows, as a cache write does.
+    spool.setAutoRemove(false);
+    QFile::remove(cachePath);
+    if (!spool.rename(cachePath)) {
+        // No cache file: no checksum of one either.
+        spool.remove();
+        QFile::remove(cachePath + u".md5"_s);
+        Logging::w(u"queue cache write failed"_s, cachePath);
+    } else if (!writeWhole(cachePath + u".md5"_s, parsed->checksum.toLatin1())) {
+        Logging::w(u"queue cache write failed"_s, cachePath);
+    }
+    return parsed;
+}
+
 // A downloaded body parsed in the worker; once it reads, the worker also writes it to the
 // cache file, so the GUI thread never copies or writes the body.
 QCoro::Task<ParsedFile> parseDownloadInWorker(
@@ -110,6 +190,9 @@ QCoro::Task<ParsedFile> parseDownloadInWorker(
         [body = std::move(body), device = std::move(device), cacheFolder = std::move(cacheFolder),
             cachePath = std::move(cachePath)]() mutable {
             try {
+                if (std::optional<ParsedFile> parsed
+                    = parseSpooled(body, device, cacheFolder, cachePath))
+                    return std::move(*parsed);
                 ParsedFile parsed = parseBody(body, device);
                 QDir().mkpath(cacheFolder);
                 if (!writeWhole(cachePath, body)

@@ -1,12 +1,15 @@
 #include "core/json.h"
+#include "data/dtos/queue_file_map.h"
 #include "data/dtos/queue_file_reader.h"
 #include "data/dtos/queue_item_parser.h"
 #include "data/dtos/queue_json.h"
 #include "queue_file_sample.h"
 #include "test_registry.h"
 
+#include <QTemporaryFile>
 #include <QTest>
 
+#include <atomic>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -253,6 +256,31 @@ private Q_SLOTS:
         QCOMPARE(first.size(), 20 * QueueFileReader::BatchEntries);
         QCOMPARE(QueueItemParser::parseFile(text, StreamerAddress), first);
         QCOMPARE(first.last().addTime(), 1'700'000'000 + 20 * QueueFileReader::BatchEntries - 1);
+    }
+
+    // A mapped file whose pages are given back while it is read gives the items a read from
+    // memory gives, and only its own bytes are given back.
+    void readsAMappedFileWhileGivingItsPagesBack()
+    {
+        const QByteArray text = queueFileSample(24'000);
+        QVERIFY(text.size() > 2 * QueueFileReader::ReleaseBytes);
+        QTemporaryFile file;
+        QVERIFY(file.open() && file.write(text) == text.size() && file.flush());
+        const QueueFileMap map(file);
+        QVERIFY(map.isMapped());
+        const QByteArrayView bytes = map.bytes();
+        std::atomic<qsizetype> released = 0;
+        std::atomic<bool> inside = true;
+        const QList<QueueItem> items
+            = QueueItemParser::parseFile(bytes, StreamerAddress, [&](QByteArrayView part) {
+                  inside = inside && part.cbegin() >= bytes.cbegin() && part.cend() <= bytes.cend();
+                  released += part.size();
+                  map.release(part);
+              });
+        QVERIFY(inside);
+        // Both passes, the one that finds the entries and the one that reads them, give back.
+        QVERIFY(released > text.size());
+        QCOMPARE(items, QueueItemParser::parseFile(text, StreamerAddress));
     }
 };
 

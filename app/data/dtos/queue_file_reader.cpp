@@ -30,13 +30,43 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Hands the read's way through its text to the caller's release, a step at a time.
+class ReleaseBehind
+{
+public:
+    ReleaseBehind(const QueueFileReader::Release &release, const char *from)
+        : m_release(release), m_from(from)
+    { }
+    ReleaseBehind(const ReleaseBehind &) = delete;
+    ReleaseBehind &operator=(const ReleaseBehind &) = delete;
+
+    // The read has gone past everything before `at`.
+    void passed(const char *at)
+    {
+        if (m_release && at - m_from >= QueueFileReader::ReleaseBytes)
+            flush(at);
+    }
+    void flush(const char *at)
+    {
+        if (m_release && at > m_from)
+            m_release(QByteArrayView(m_from, at));
+        m_from = at;
+    }
+
+private:
+    const QueueFileReader::Release &m_release;
+    const char *m_from;
+};
+
 // Finds the elements of the top-level list. It follows strings (with their escapes) and
 // brackets only, which is enough to find every element of a valid list exactly; whatever it
 // lets through is checked by the parser when the element is read.
 class ListScan
 {
 public:
-    explicit ListScan(QByteArrayView text) : m_at(text.cbegin()), m_end(text.cend()) { }
+    ListScan(QByteArrayView text, const QueueFileReader::Release &release)
+        : m_at(text.cbegin()), m_end(text.cend()), m_behind(release, text.cbegin())
+    { }
 
     [[nodiscard]] const char *at() const { return m_at; }
 
@@ -66,6 +96,7 @@ public:
             if (!value())
                 return std::nullopt;
             found.emplace_back(begin, m_at);
+            m_behind.passed(m_at);
             skipSpace();
             if (m_at == m_end)
                 return std::nullopt;
@@ -131,6 +162,7 @@ public:
 private:
     std::optional<std::vector<Range>> closed(std::vector<Range> found)
     {
+        m_behind.flush(m_at);
         skipSpace();
         if (m_at != m_end)
             return std::nullopt;
@@ -154,15 +186,19 @@ private:
 
     const char *m_at;
     const char *m_end;
+    ReleaseBehind m_behind;
 };
 
 // Parses and makes into items a run of elements, written from `out` on (a slot for each
 // element); how many were written, or nullopt when one is not valid JSON.
 std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QString &device,
-    const std::atomic<bool> &failed, QueueItem *out)
+    const QueueFileReader::Release &release, const std::atomic<bool> &failed, QueueItem *out)
 {
+    if (begin == end)
+        return 0;
     // The run's entries hold their texts in shared blocks; they get them when the run ends.
     QueueItemBlocks blocks;
+    ReleaseBehind behind(release, begin->cbegin());
     qsizetype written = 0;
     for (const Range *element = begin; element != end; ++element) {
         if (failed.load(std::memory_order_relaxed))
@@ -173,14 +209,16 @@ std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QSt
             if (!entry)
                 return std::nullopt;
             blocks.add(out[written++], QueueItemParser::fields(*entry, device));
-            continue;
+        } else {
+            // Not an entry: skipped, but it must still be valid JSON.
+            Json entry;
+            JsonTreeBuilder tree(entry);
+            if (!Json::sax_parse(element->cbegin(), element->cend(), &tree))
+                return std::nullopt;
         }
-        // Not an entry: skipped, but it must still be valid JSON.
-        Json entry;
-        JsonTreeBuilder tree(entry);
-        if (!Json::sax_parse(element->cbegin(), element->cend(), &tree))
-            return std::nullopt;
+        behind.passed(element->cend());
     }
+    behind.flush((end - 1)->cend());
     return written;
 }
 
@@ -203,10 +241,11 @@ std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QSt
 } // namespace ORVIA_UNIT
 } // namespace
 
-QList<QueueItem> QueueFileReader::read(QByteArrayView utf8, const QString &device)
+QList<QueueItem> QueueFileReader::read(
+    QByteArrayView utf8, const QString &device, const Release &release)
 {
     using namespace ORVIA_UNIT;
-    ListScan scan(utf8);
+    ListScan scan(utf8, release);
     if (!scan.opensList())
         refuseNonList(utf8);
     const std::optional<std::vector<Range>> elements = scan.elements();
@@ -229,8 +268,8 @@ QList<QueueItem> QueueFileReader::read(QByteArrayView utf8, const QString &devic
     const auto runOf = [&](qsizetype run) {
         try {
             const qsizetype begin = count * run / runs;
-            const std::optional<qsizetype> made = readRun(
-                first + begin, first + count * (run + 1) / runs, device, failed, slots + begin);
+            const std::optional<qsizetype> made = readRun(first + begin,
+                first + count * (run + 1) / runs, device, release, failed, slots + begin);
             if (made)
                 written[run] = *made;
             else

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace orvia {
 
 // Reads a queue file, a JSON list of entries, into QueueItems without ever holding the file
@@ -18,6 +20,9 @@ namespace orvia {
 // blocks (QueueItemBlocks), and after a large file the allocator's freed pages go back to the
 // system, so what stays is about the items alone.
 //
+// A caller whose text is a mapped file can have the pages read given back as the read goes on
+// (Release), so the file is never resident whole beside the items made from it.
+//
 // A text is read as a whole parse would read it: the list's syntax is checked by the pass, each
 // element's when it is read, nesting counts from the list (MaximumJsonDepth), and any fault
 // anywhere makes the whole text "not valid JSON". A text that is no list is parsed whole.
@@ -26,10 +31,19 @@ class QueueFileReader
 public:
     // Elements a file must exceed before it is split among threads.
     static constexpr int BatchEntries = 256;
+    // How far the read goes on between two releases of what it has read.
+    static constexpr qsizetype ReleaseBytes = 2 * 1024 * 1024;
+
+    // Called with a part of the text the read has gone past, from any of the read's threads,
+    // while the read runs. The read may come back to those bytes (the elements are found in
+    // one pass and read in another), so the text must read the same afterwards: a mapped
+    // file's pages, given back, are read again from the file.
+    using Release = std::function<void(QByteArrayView done)>;
 
     // One item per object element, in file order; other elements are skipped. Throws
     // QueueFileFormatError ("queue file is not valid JSON", "queue file is not a list").
-    [[nodiscard]] static QList<QueueItem> read(QByteArrayView utf8, const QString &device);
+    [[nodiscard]] static QList<QueueItem> read(
+        QByteArrayView utf8, const QString &device, const Release &release = {});
 };
 
 } // namespace orvia

@@ -562,12 +562,18 @@ QList<QueueItem> QueueItemParser::parseEntries(const Json &entries, const QStrin
 
 QList<QueueItem> QueueItemParser::parseFile(const QByteArray &utf8, const QString &device)
 {
+    return parseFile(QByteArrayView(utf8), device, {});
+}
+
+QList<QueueItem> QueueItemParser::parseFile(
+    QByteArrayView utf8, const QString &device, const QueueFileReader::Release &release)
+{
     // A view: trimming a large file never copies it.
-    const QByteArrayView text = QByteArrayView(utf8).trimmed();
+    const QByteArrayView text = utf8.trimmed();
     const QByteArrayView head = text.first(std::min<qsizetype>(text.size(), 5));
     if (text.isEmpty() || head.compare("ERROR", Qt::CaseInsensitive) == 0)
         return {};
-    return QueueFileReader::read(text, device);
+    return QueueFileReader::read(text, device, release);
 }
 
 QList<QueueItem> QueueItemParser::parseFile(const QString &text, const QString &device)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/dtos/queue_file_reader.h"
 #include "models/queue_item.h"
 
 #include <QByteArray>
@@ -36,6 +37,9 @@ public:
     // list ("queue file is not a list").
     [[nodiscard]] static QList<QueueItem> parseFile(const QByteArray &utf8, const QString &device);
     [[nodiscard]] static QList<QueueItem> parseFile(const QString &text, const QString &device);
+    // The same for a text (a mapped file) whose parts the read gives back as it goes.
+    [[nodiscard]] static QList<QueueItem> parseFile(
+        QByteArrayView utf8, const QString &device, const QueueFileReader::Release &release);
     // The same for a decoded list (the recommendation list); anything but a list gives none.
     [[nodiscard]] static QList<QueueItem> parseEntries(const Json &entries, const QString &device);
 

@@ -118,6 +118,10 @@ void RawHttpAnswer::readHeader(QByteArrayView &input)
         failBodyTooLarge();
     } else {
         m_stage = Stage::Body;
+        // The whole body's room at once (within the cap): a body of tens of megabytes grown
+        // step by step is copied on the way and briefly held twice.
+        if (m_contentLength)
+            m_body.reserve(qsizetype(*m_contentLength));
         if (m_contentLength == 0)
             complete();
     }
