@@ -501,16 +501,17 @@ private Q_SLOTS:
         TestHttpServer &cloud = rig.rig.cloud.server();
         cloud.route("GET", path, TestHttpServer::hold());
         OrviaLinkedSections &sections = *rig.sections;
-        QCoro::Task<Done> call = path.endsWith(u"album/recent"_s)
-            ? dropped(sections.recent(u"album"_s))
+        QCoro::Task<cloud_test_support::Done> call = path.endsWith(u"album/recent"_s)
+            ? cloud_test_support::dropped(sections.recent(u"album"_s))
             : path.endsWith(u"track/recent"_s)
-            ? dropped(sections.viewAllRecentWithTotal({.path = u"orvia|recent|track|"_s}, 50, 0))
-            : dropped(sections.onOrviaPlaylistPageWithTotal(10, 0));
+            ? cloud_test_support::dropped(
+                sections.viewAllRecentWithTotal({.path = u"orvia|recent|track|"_s}, 50, 0))
+            : cloud_test_support::dropped(sections.onOrviaPlaylistPageWithTotal(10, 0));
         QVERIFY(waitUntil([&cloud] { return !cloud.pending().isEmpty(); }));
         rig.sections.reset();
         cloud.pending().first()->respondJson(200, Json::object());
         std::exception_ptr error;
-        QVERIFY(!run(std::move(call), &error));
+        QVERIFY(!cloud_test_support::run(std::move(call), &error));
         QVERIFY(error);
         bool calledOff = false;
         try {

@@ -21,6 +21,18 @@ QCoro::Task<QList<ContentModule>> asList(QCoro::Task<std::optional<ContentModule
     co_return QList<ContentModule>{std::move(*module)};
 }
 
+// The modules of `load`, or none when it fails (logged as `failure`).
+QCoro::Task<QList<ContentModule>> modulesOrNone(
+    QCoro::Task<QList<ContentModule>> load, QString failure)
+{
+    try {
+        co_return co_await std::move(load);
+    } catch (const std::exception &error) {
+        Logging::caught(failure, error);
+    }
+    co_return {};
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -102,18 +114,15 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::musicHomePrimaryModules(ModuleS
     const QString mediaTypes
         = options.mediaTypes.trimmed().isEmpty() ? u"MUSIC"_s : options.mediaTypes;
     OrviaLinkedSections *sections = &m_ctx.music();
-    try {
-        const ModuleLoad load = [sections, mediaTypes] {
-            return sections->endSections(OrviaEndSectionsOptions{.includeMyPlaylist = false,
-                .includeRecentArtist = false,
-                .includeZiruzIruz = false,
-                .mediaTypes = mediaTypes});
-        };
-        co_return co_await once(key, load);
-    } catch (const std::exception &error) {
-        Logging::caught(u"[orvia home] music home primary modules failed"_s, error);
-    }
-    co_return {};
+    const ModuleLoad load = [sections, mediaTypes] {
+        return sections->endSections(OrviaEndSectionsOptions{.includeMyPlaylist = false,
+            .includeRecentArtist = false,
+            .includeZiruzIruz = false,
+            .mediaTypes = mediaTypes});
+    };
+    QCoro::Task<QList<ContentModule>> loading = once(key, load);
+    co_return co_await modulesOrNone(
+        std::move(loading), u"[orvia home] music home primary modules failed"_s);
 }
 
 QCoro::Task<QList<ContentModule>> OrviaHomeFeed::musicHomeSecondaryModules(ModuleSetOptions options)
@@ -124,14 +133,11 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::musicHomeSecondaryModules(Modul
     const QString mediaTypes
         = options.mediaTypes.trimmed().isEmpty() ? u"MUSIC"_s : options.mediaTypes;
     OrviaLinkedSections *sections = &m_ctx.music();
-    try {
-        const ModuleLoad load
-            = [sections, mediaTypes] { return asList(sections->myPlaylistSection(mediaTypes)); };
-        co_return co_await once(key, load);
-    } catch (const std::exception &error) {
-        Logging::caught(u"[orvia home] music home secondary modules failed"_s, error);
-    }
-    co_return {};
+    const ModuleLoad load
+        = [sections, mediaTypes] { return asList(sections->myPlaylistSection(mediaTypes)); };
+    QCoro::Task<QList<ContentModule>> loading = once(key, load);
+    co_return co_await modulesOrNone(
+        std::move(loading), u"[orvia home] music home secondary modules failed"_s);
 }
 
 QCoro::Task<QList<ContentModule>> OrviaHomeFeed::homeRecentModules(
@@ -140,12 +146,10 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::homeRecentModules(
     if (!m_ctx.token())
         co_return {};
     const QString types = mediaTypes.value_or(m_lastMediaTypes);
-    try {
-        co_return co_await m_ctx.sectionsFor(types).recentPlaybackSections(true, true, types);
-    } catch (const std::exception &error) {
-        Logging::caught(u"[orvia home] home recent modules failed"_s, error);
-    }
-    co_return {};
+    QCoro::Task<QList<ContentModule>> loading
+        = m_ctx.sectionsFor(types).recentPlaybackSections(true, true, types);
+    co_return co_await modulesOrNone(
+        std::move(loading), u"[orvia home] home recent modules failed"_s);
 }
 
 QCoro::Task<QList<ContentModule>> OrviaHomeFeed::musicHomeRecentModules(QString mediaTypes)
@@ -153,25 +157,20 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::musicHomeRecentModules(QString 
     if (!m_ctx.token())
         co_return {};
     const QString types = mediaTypes.trimmed().isEmpty() ? u"MUSIC"_s : mediaTypes;
-    try {
-        co_return co_await m_ctx.music().recentPlaybackSections(false, false, types);
-    } catch (const std::exception &error) {
-        Logging::caught(u"[orvia home] music home recent modules failed"_s, error);
-    }
-    co_return {};
+    QCoro::Task<QList<ContentModule>> loading
+        = m_ctx.music().recentPlaybackSections(false, false, types);
+    co_return co_await modulesOrNone(
+        std::move(loading), u"[orvia home] music home recent modules failed"_s);
 }
 
 QCoro::Task<QList<ContentModule>> OrviaHomeFeed::homeMyPlaylistModules(QString mediaTypes)
 {
     if (!m_ctx.token())
         co_return {};
-    try {
-        co_return co_await asList(
-            m_ctx.sectionsFor(mediaTypes).myPlaylistSection(mediaTypes, true));
-    } catch (const std::exception &error) {
-        Logging::caught(u"[orvia home] home my playlist modules failed"_s, error);
-    }
-    co_return {};
+    QCoro::Task<QList<ContentModule>> loading
+        = asList(m_ctx.sectionsFor(mediaTypes).myPlaylistSection(mediaTypes, true));
+    co_return co_await modulesOrNone(
+        std::move(loading), u"[orvia home] home my playlist modules failed"_s);
 }
 
 } // namespace orvia
