@@ -1,6 +1,7 @@
 #include "cloud_test_support.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
+#include "core/lifetime.h"
 #include "fakes/test_http_server.h"
 #include "repositories/music_repository.h"
 #include "services/cloud/orvia_member_dio_service.h"
@@ -479,6 +480,46 @@ private Q_SLOTS:
         QCOMPARE((*empty)->carouselLimit, std::optional(20));
         const auto tidal = ran(rig.sections->myPlaylistSection(u" TIDAL "_s, true));
         QCOMPARE((*tidal)->viewAll->path, u"home_my_playlist|TIDAL"_s);
+    }
+
+    void callsOutWhenTheSectionsGoEndWithoutThem_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("a recent row") << u"/v1/member/album/recent"_s;
+        QTest::addRow("a recent list's page") << u"/v1/member/track/recent"_s;
+        QTest::addRow("a page of the cloud's playlists") << u"/v1/member/playlist/all"_s;
+    }
+
+    // The sections go (their source with them: a sign-out, the app's end) while the cloud has
+    // not answered: the call ends as called off when the answer comes, whichever of the parts
+    // behind the sections made it.
+    void callsOutWhenTheSectionsGoEndWithoutThem()
+    {
+        QFETCH(QString, path);
+        LinkedRig rig(u"TIDAL"_s);
+        QVERIFY(rig.rig.started);
+        TestHttpServer &cloud = rig.rig.cloud.server();
+        cloud.route("GET", path, TestHttpServer::hold());
+        OrviaLinkedSections &sections = *rig.sections;
+        QCoro::Task<cloud_test_support::Done> call = path.endsWith(u"album/recent"_s)
+            ? cloud_test_support::dropped(sections.recent(u"album"_s))
+            : path.endsWith(u"track/recent"_s)
+            ? cloud_test_support::dropped(
+                sections.viewAllRecentWithTotal({.path = u"orvia|recent|track|"_s}, 50, 0))
+            : cloud_test_support::dropped(sections.onOrviaPlaylistPageWithTotal(10, 0));
+        QVERIFY(waitUntil([&cloud] { return !cloud.pending().isEmpty(); }));
+        rig.sections.reset();
+        cloud.pending().first()->respondJson(200, Json::object());
+        std::exception_ptr error;
+        QVERIFY(!cloud_test_support::run(std::move(call), &error));
+        QVERIFY(error);
+        bool calledOff = false;
+        try {
+            std::rethrow_exception(error);
+        } catch (const OwnerGone &) {
+            calledOff = true;
+        } catch (...) { }
+        QVERIFY(calledOff);
     }
 
     void bannersNeedAPicture()

@@ -11,6 +11,7 @@
 #include "sources/apple_music/apple_music_json.h"
 #include "sources/apple_music/apple_music_pagers.h"
 #include "sources/apple_music/apple_music_track_lists.h"
+#include "sources/play_refusal.h"
 #include "usecases/playable_queue_helpers.h"
 
 #include <QSet>
@@ -23,11 +24,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr int PlayAllType = 15;
-
-[[noreturn]] void refuse(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
 
 bool isLoginKey(const QString &key)
 {
@@ -115,7 +111,7 @@ DeviceConnection AppleMusicPlay::connectionOrFail() const
     DeviceConnection connection
         = m_ctx.in.hooks.device ? m_ctx.in.hooks.device() : DeviceConnection();
     if (!connection.controlApiBase())
-        ORVIA_UNIT::refuse("no_connected_device");
+        refuse("no_connected_device");
     return connection;
 }
 
@@ -123,9 +119,9 @@ QCoro::Task<> AppleMusicPlay::pushSessionBeforePlay(QString base)
 {
     const std::optional<AppleMusicUser> user = m_ctx.currentUser();
     if (!user || user->userToken.isEmpty())
-        ORVIA_UNIT::refuse("apple_music_login_required");
+        refuse("apple_music_login_required");
     if (user->storefront.isEmpty())
-        ORVIA_UNIT::refuse("apple_music_storefront_missing");
+        refuse("apple_music_storefront_missing");
     if (m_ctx.in.hooks.ensureDeviceSession)
         co_await m_ctx.in.hooks.ensureDeviceSession(std::move(base));
 }
@@ -147,7 +143,7 @@ QCoro::Task<> AppleMusicPlay::sendQueue(DeviceConnection connection, int playTyp
     std::optional<ContentItem> playlist, QList<Json> tracks, bool shuffle)
 {
     if (tracks.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     const QString base = connection.controlApiBase().value_or(QString());
     const std::optional<Json> envelope = devicePlaylistEnvelope(playlist);
     std::optional<QString> token = connection.orviaToken;
@@ -164,7 +160,7 @@ QCoro::Task<> AppleMusicPlay::sendQueue(DeviceConnection connection, int playTyp
           };
     const QList<Json> sent = co_await resolvePlayableQueue(&m_ctx.in.busy, send, std::move(tracks));
     if (sent.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
 }
 
 QCoro::Task<> AppleMusicPlay::play(
@@ -202,7 +198,7 @@ QCoro::Task<QList<ContentItem>> AppleMusicPlay::artistSongs(ContentItem item, Pl
     if (apple_music_ids::isLibraryArtistItem(item))
         artistId = co_await m_artists.resolve(item, auth);
     if (artistId.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     const AppleMusicPagerResult songs = co_await m_pagers.artistView(
         auth, artistId, u"top-songs"_s, AppleMusicLimits::ArtistSongsLimit, 0, std::move(progress));
     co_return songs.items;

@@ -1,6 +1,5 @@
 #include "sources/bugs/bugs_play.h"
 
-#include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -9,6 +8,7 @@
 #include "services/streamer/device_call.h"
 #include "sources/bugs/bugs_item_ids.h"
 #include "sources/bugs/bugs_playlist_tracks.h"
+#include "sources/play_refusal.h"
 #include "usecases/local_playback_engine.h"
 #include "usecases/playable_queue_helpers.h"
 
@@ -22,11 +22,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr int PlayAllType = 15;
-
-[[noreturn]] void refuse(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
 
 bool isVideo(const ContentItem &item)
 {
@@ -141,14 +136,14 @@ QCoro::Task<> BugsPlay::sendQueue(QString base, int playType, std::optional<Cont
 QCoro::Task<> BugsPlay::playLocally(QList<Json> entries)
 {
     if (entries.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     const QString access = m_ctx.token();
     const QString localId = co_await m_ctx.in().localDeviceId();
     const QList<LocalTrack> tracks
         = co_await m_resolver.resolveAll(std::move(entries), localId, access);
     // Nothing would play: say so rather than report a play that never starts.
     if (tracks.isEmpty())
-        ORVIA_UNIT::refuse("bugs_local_stream_failed");
+        refuse("bugs_local_stream_failed");
     m_ctx.in().localEngine.loadQueue(tracks);
 }
 
@@ -158,11 +153,11 @@ QCoro::Task<> BugsPlay::deliver(QList<Json> entries, Delivery how)
         // This computer streams Bugs music itself, for the signed-in member, as a new queue:
         // what it cannot do is refused, not reported as played.
         if (m_ctx.token().isEmpty())
-            ORVIA_UNIT::refuse("bugs_login_required");
+            refuse("bugs_login_required");
         if (how.video)
-            ORVIA_UNIT::refuse("bugs_local_video_unsupported");
+            refuse("bugs_local_video_unsupported");
         if (!how.localAllowed)
-            ORVIA_UNIT::refuse("bugs_local_queue_unsupported");
+            refuse("bugs_local_queue_unsupported");
         co_await playLocally(std::move(entries));
         co_return;
     }
@@ -177,7 +172,7 @@ QCoro::Task<> BugsPlay::play(
 {
     QList<Json> tracks = co_await tracksFor(item, std::move(progress));
     if (tracks.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     const bool video = ORVIA_UNIT::isVideo(item);
     Delivery how{.playType = queuePlayModePlayType(mode),
         .playlist = item,

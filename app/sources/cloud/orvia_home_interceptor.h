@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/device_connection.h"
-#include "core/single_flight.h"
+#include "sources/cloud/orvia_home_context.h"
+#include "sources/cloud/orvia_home_feed.h"
 #include "sources/cloud/orvia_home_paths.h"
+#include "sources/cloud/orvia_home_view_all.h"
 #include "sources/content_repository.h"
 
 #include <QCoroTask>
@@ -10,43 +12,10 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
 namespace orvia {
-
-class BusyController;
-class Clock;
-class LibraryFolderInterceptor;
-class MusicRepository;
-class OrviaFavoriteDioService;
-class OrviaLibraryFolderDioService;
-class OrviaLinkedSections;
-class OrviaMemberDioService;
-class OrviaPlaylistDioService;
-class OrviaQueueDioService;
-class OrviaRecentDioService;
-class OrviaShareDioService;
-
-// One page of a cloud home list with whether it is the last one.
-struct OrviaHomePage
-{
-    QList<ContentItem> items = {};
-    std::optional<int> total = {};
-    bool isLast = true;
-
-    friend bool operator==(const OrviaHomePage &, const OrviaHomePage &) = default;
-};
-
-// A playlist detail page: its tracks, the total when known and the playlist header item (only
-// on the first page).
-struct OrviaDetailPage
-{
-    QList<ContentItem> items = {};
-    std::optional<int> total = {};
-    std::optional<ContentItem> header = {};
-};
 
 // The content source of the maker's cloud home ("orvia_home"): the home and music-home module
 // sets, the member's playlists, favourites and library folders as view-all lists, another
@@ -60,6 +29,10 @@ struct OrviaDetailPage
 // sets (their errors reach the state holder) and the playlist search's rate limit. Module sets
 // asked for again while the same set loads share that load.
 //
+// The work is done by small parts, one per kind of request (feed, view-all, detail pages,
+// search, play), which share one OrviaHomeContext; this object forwards to them. The item rules
+// are orvia_home_items.
+//
 // Created once by the composition root; the services and the lookups must outlive it.
 class OrviaHomeInterceptor : public ContentRepository,
                              public ItemsQueueable,
@@ -70,49 +43,20 @@ class OrviaHomeInterceptor : public ContentRepository,
                              public SortedDetailPages
 {
 public:
-    using DeviceGetter = std::function<DeviceConnection()>;
-    using TextGetter = std::function<std::optional<QString>()>;
-    // The saved genre filter of a screen ("orviaHome", "homeMyPlaylist"), as saved.
-    using FilterGetter = std::function<QString(QString screen)>;
-    // The content source of a service tag ("TIDAL", "MUSIC", …), or null.
-    using RepositoryLookup = std::function<ContentRepository *(QString service)>;
-    // Makes sure the streamer holds the login of a source before its tracks are queued.
-    using SessionCheck = std::function<QCoro::Task<>(QString source, QString controlBase)>;
-    // The related rows that close the home's second module set, for the media types.
-    using RelatedModules = std::function<QCoro::Task<QList<ContentModule>>(QString mediaTypes)>;
-    // The member's playlists with the track counts the app changed a moment ago and the cloud
-    // may not report yet.
-    using TrackCountHints = std::function<QList<ContentItem>(QList<ContentItem> playlists)>;
-
-    struct Services
-    {
-        OrviaFavoriteDioService &favorite;
-        OrviaPlaylistDioService &playlist;
-        OrviaRecentDioService &recent;
-        OrviaMemberDioService &member;
-        OrviaLibraryFolderDioService &folders;
-        OrviaQueueDioService &queue;
-        MusicRepository &music;
-        Clock &clock;
-    };
-
-    struct Inputs
-    {
-        DeviceGetter device;
-        TextGetter memberToken;
-        TextGetter memberId;
-        FilterGetter filter = {};
-        RepositoryLookup repositories = {};
-        SessionCheck sessionCheck = {};
-        RelatedModules related = {};
-        BusyController *busy = nullptr;
-        // Without it no share link is made.
-        OrviaShareDioService *share = nullptr;
-        TrackCountHints trackCountHints = {};
-    };
+    using Inputs = OrviaHomeInputs;
+    using Services = OrviaHomeServices;
+    using DeviceGetter = Inputs::DeviceGetter;
+    using TextGetter = Inputs::TextGetter;
+    using FilterGetter = Inputs::FilterGetter;
+    using RepositoryLookup = Inputs::RepositoryLookup;
+    using SessionCheck = Inputs::SessionCheck;
+    using RelatedModules = Inputs::RelatedModules;
+    using TrackCountHints = Inputs::TrackCountHints;
 
     OrviaHomeInterceptor(Inputs inputs, Services services);
     ~OrviaHomeInterceptor() override;
+    OrviaHomeInterceptor(const OrviaHomeInterceptor &) = delete;
+    OrviaHomeInterceptor &operator=(const OrviaHomeInterceptor &) = delete;
 
     [[nodiscard]] QString providerId() const override;
 
@@ -131,12 +75,7 @@ public:
         ContentViewAll link, int limit, int offset);
     [[nodiscard]] QCoro::Task<ContentPage> libraryFolderContentsWithTotal(
         ContentViewAll link, int limit, int offset);
-    struct MemberPlaylistsOptions
-    {
-        bool applyServiceFilter = false;
-        int page = 0;
-        int size = 12;
-    };
+    using MemberPlaylistsOptions = OrviaMemberPlaylistsOptions;
     // Always a total: the cloud's, else the number of items; 0 without a token or on failure.
     [[nodiscard]] QCoro::Task<ContentPage> fetchMemberPlaylists(
         qint64 memberId, bool ownerSubtitle, MemberPlaylistsOptions options);
@@ -174,11 +113,7 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
 
     // Module sets
-    struct ModuleSetOptions
-    {
-        QString mediaTypes = {};
-        QString bannerResolution = QStringLiteral("MOBILE");
-    };
+    using ModuleSetOptions = OrviaHomeModuleSetOptions;
     [[nodiscard]] QCoro::Task<QList<ContentModule>> homePrimaryModules(ModuleSetOptions options);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> homeSecondaryModules(ModuleSetOptions options);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> musicHomePrimaryModules(
@@ -208,61 +143,18 @@ public:
     [[nodiscard]] QCoro::Task<> enqueueItems(
         QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist) override;
 
-    // Item rules of a mixed cloud list (pure).
-    // The upper-cased source of an item's record: "source", "type", "mediaType",
-    // "EntityType", then the same keys under "data"; empty when none is set.
+    // Item rules of a mixed cloud list (pure): those of orvia_home_items.
     [[nodiscard]] static QString itemSource(const ContentItem &item);
     [[nodiscard]] static bool isNativeHomeSource(const QString &source);
-    // The service whose content source plays a source ("TIDAL_VIDEO" gives "TIDAL", …).
     [[nodiscard]] static QString serviceOfSource(const QString &source);
     [[nodiscard]] static bool isTubeTrack(const ContentItem &item);
     [[nodiscard]] static bool isChannelRelatedTubeItem(const ContentItem &item);
-    // The record sent to the streamer's queue for one item.
     [[nodiscard]] static Json queueTrack(const ContentItem &item);
 
 private:
-    using ModuleSet = SingleFlight<QList<ContentModule>>;
-    using ModuleLoad = std::function<QCoro::Task<QList<ContentModule>>()>;
+    struct Parts;
 
-    [[nodiscard]] std::optional<QString> token() const;
-    [[nodiscard]] OrviaLinkedSections &sectionsFor(const QString &mediaTypes) const;
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> once(QString key, ModuleLoad load);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> loadHomeSecondary(
-        QString mediaTypes, QString bannerResolution);
-    [[nodiscard]] QCoro::Task<ContentPage> memberPlaylistPage(
-        OrviaHomePath path, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> tagPlaylistPage(QString tag, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> popularPlaylistPage(int limit, int offset);
-
-    // detailItemsPageSorted, letting cloud failures through.
-    [[nodiscard]] QCoro::Task<OrviaDetailPage> fetchDetailPage(
-        ContentItem item, int limit, int offset, bool ascending);
-    [[nodiscard]] ContentRepository *foreignRepository(const QString &source) const;
-    [[nodiscard]] ContentRepository *tubeRepositoryFor(const QList<ContentItem> &items) const;
-    [[nodiscard]] QCoro::Task<> playItem(
-        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
-    [[nodiscard]] static QCoro::Task<> handOver(ContentRepository *source, ContentItem item,
-        QueuePlayMode mode, PlayProgress progress, bool shuffle);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> loadPlaylistTracks(
-        ContentItem playlist, PlayProgress progress);
-    struct QueueOptions
-    {
-        std::optional<ContentItem> playlist = {};
-        bool secondsDuration = false;
-        bool shuffle = false;
-    };
-    [[nodiscard]] QCoro::Task<> addToQueue(
-        QList<ContentItem> items, int playType, QueueOptions options);
-    [[nodiscard]] QCoro::Task<> ensureQueueSessions(QList<ContentItem> items, QString base);
-
-    Inputs m_in;
-    Services m_services;
-    std::unique_ptr<OrviaLinkedSections> m_allMedia;
-    std::unique_ptr<OrviaLinkedSections> m_music;
-    // The folder pages of "library_folder:" lists.
-    std::unique_ptr<LibraryFolderInterceptor> m_folders;
-    std::map<QString, ModuleSet> m_inFlight;
-    QString m_lastMediaTypes;
+    std::unique_ptr<Parts> m_parts;
 };
 
 } // namespace orvia

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/device_connection.h"
-#include "core/lifetime.h"
-#include "models/content_item.h"
-#include "models/content_module.h"
+#include "sources/cloud/orvia_linked_context.h"
+#include "sources/cloud/orvia_recent_lists.h"
+#include "sources/cloud/orvia_recent_paths.h"
+#include "sources/cloud/orvia_recent_rows.h"
 
 #include <QCoroTask>
 
@@ -13,69 +13,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
 
-class Clock;
-class MusicRepository;
-class OrviaMemberDioService;
-class OrviaPlaylistDioService;
-class OrviaRecentDioService;
 struct ContentPage;
-
-// One page of a recently played list: its rows, the list's total when the cloud gives one, and
-// whether it is the last page.
-struct OrviaRecentPage
-{
-    QList<ContentItem> items = {};
-    std::optional<int> total = {};
-    bool isLast = true;
-
-    friend bool operator==(const OrviaRecentPage &, const OrviaRecentPage &) = default;
-};
-
-// How media types travel in a recent request: one type, or a comma-separated list; at most one
-// of the two is set.
-struct RecentMediaQuery
-{
-    QString mediaType = {};
-    QString mediaTypes = {};
-
-    friend bool operator==(const RecentMediaQuery &, const RecentMediaQuery &) = default;
-};
-
-// The date bounds of one month of the listening history; all empty for all time.
-struct HistoryDateQuery
-{
-    QString fromDate = {};
-    QString recentDateType = {};
-    QString toDate = {};
-
-    friend bool operator==(const HistoryDateQuery &, const HistoryDateQuery &) = default;
-};
-
-struct OrviaLinkedSectionsOptions
-{
-    // Applies what the member's playlist edits know better than the cloud's copy (track counts
-    // just changed); nothing is applied when none is given.
-    using PlaylistHints = std::function<QList<ContentItem>(QList<ContentItem>)>;
-
-    // Only for the home that mixes all media: its recent-track row leaves the video service
-    // out, and says so in its view-all path.
-    bool orviaUnitedRecentViewAll = false;
-    PlaylistHints playlistHints = {};
-};
-
-// Which closing rows endSections() builds; the media types default to the owner's.
-struct OrviaEndSectionsOptions
-{
-    bool enrichFromDevice = true;
-    bool includeMyPlaylist = true;
-    bool includeRecentArtist = true;
-    bool includeZiruzIruz = true;
-    std::optional<QString> mediaTypes = {};
-};
 
 // The rows of the maker's cloud that the cloud home, the music home and every streaming
 // service's feed show: the member's recently played albums, playlists, tracks, artists and
@@ -83,43 +26,36 @@ struct OrviaEndSectionsOptions
 // owner's media types, the popular, newest and recommended public playlists and the banner.
 // It also serves the "orvia|recent|…" and "orvia|on_playlist" view-all lists: their paging,
 // the listening-history months and the deletion of rows or of a whole list.
-//
-// View-all paths of the recent lists: fields joined by "|": "orvia", "recent", the kind
-// ("album", "playlist", "track", "artist", "youtube_track"), the media types (blank: the
-// owner's), the media type left out ("YOUTUBE" or empty), the from and to dates (yyyyMMdd),
-// the order type and the date type; missing trailing fields are empty.
+// The view-all paths of the recent lists are described at OrviaRecentPaths.
 //
 // One instance per owner (each content source that shows these rows), configured with its
 // media types ("" for all) and the source tag its items get. It keeps no cache: every call
 // reads the member token and the connected streamer anew. Without a member token the lists
 // are empty, the single sections absent and nothing is sent.
 //
+// The work is done by small parts (the recent rows, the playlist rows, the recent lists) that
+// share one OrviaLinkedContext; this object forwards to them. The path rules are those of
+// OrviaRecentPaths, which callers reach through this class too.
+//
 // The services must outlive the instance, and the instance every call it answers.
-class OrviaLinkedSections
+class OrviaLinkedSections : public OrviaRecentPaths
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
     using TokenGetter = std::function<std::optional<QString>()>;
     using PlaylistHints = OrviaLinkedSectionsOptions::PlaylistHints;
-
-    struct Services
-    {
-        OrviaRecentDioService &recent;
-        OrviaPlaylistDioService &playlist;
-        OrviaMemberDioService &member;
-        // The streamer's music database, for pictures of the member's own tracks.
-        MusicRepository &music;
-        // Today's month for the listening history.
-        Clock &clock;
-    };
+    using Services = OrviaLinkedSectionsServices;
 
     using Options = OrviaLinkedSectionsOptions;
 
     OrviaLinkedSections(DeviceGetter device, QString mediaTypes, QString titleKey,
         TokenGetter memberToken, QString sourceTag, Services services, Options options = {});
+    ~OrviaLinkedSections();
+    OrviaLinkedSections(const OrviaLinkedSections &) = delete;
+    OrviaLinkedSections &operator=(const OrviaLinkedSections &) = delete;
 
-    [[nodiscard]] const QString &mediaTypes() const { return m_mediaTypes; }
-    [[nodiscard]] const QString &sourceTag() const { return m_sourceTag; }
+    [[nodiscard]] const QString &mediaTypes() const;
+    [[nodiscard]] const QString &sourceTag() const;
 
     // Rows
 
@@ -156,16 +92,7 @@ public:
     // failures reach the caller.
     [[nodiscard]] QCoro::Task<OrviaRecentPage> viewAllRecentWithTotal(
         ContentViewAll viewAll, int pageSize, int offset);
-    struct RecentQuery
-    {
-        QString kind = {};
-        QString excludeMediaType = {};
-        QString fromDate = {};
-        QString mediaTypes = {};
-        QString recentDateType = {};
-        QString recentOrderType = {};
-        QString toDate = {};
-    };
+    using RecentQuery = OrviaRecentQuery;
     [[nodiscard]] QCoro::Task<OrviaRecentPage> recentPageWithTotal(
         RecentQuery query, int pageSize, int offset);
     // The cloud playlists of the media types (the override, else the owner's), newest first.
@@ -180,78 +107,16 @@ public:
     // Clears the whole list; true when the cloud accepted it.
     [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll);
 
-    // Paths (pure)
-
-    [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
-    // 100 for recent tracks, 50 for every other list.
-    [[nodiscard]] static int recentViewAllPageSize(const QString &path);
-    // A recent list with other media types (the video list and other paths unchanged).
-    [[nodiscard]] static ContentViewAll recentViewAllWithMediaTypes(
-        const ContentViewAll &viewAll, const QString &mediaTypes);
-    [[nodiscard]] static RecentMediaQuery resolveRecentMediaQuery(const QString &mediaTypes);
-    // The media type of a provider id ("tidal" → "TIDAL"); empty for an unknown one.
-    [[nodiscard]] static QString recentMediaTypesForProvider(const QString &providerId);
-    [[nodiscard]] static QString historyMediaTypesOf(const ContentItem &entry);
-    [[nodiscard]] static ContentViewAll historyViewAll(
-        const QString &mediaTypes, const QString &kind, const QString &month);
-    // From the first to the last day of `month` ("2024-02" → 20240201 to 20240229); no bounds
-    // for any other text.
-    [[nodiscard]] static HistoryDateQuery historyDateQuery(const QString &month);
-    // "a, ,b" → "a,b".
-    [[nodiscard]] static QString normalizeMediaTypes(const QString &mediaTypes);
-    // The media types a "clear the list" request names for a recent path.
-    [[nodiscard]] static QString mediaTypesForDeleteAll(const QString &path);
-    // The history entries of `today`'s month and the 11 before it, after the all-time entry;
-    // `mediaTypes` (trimmed) goes into each entry when not empty.
-    [[nodiscard]] static QList<ContentItem> historyEntries(
-        const QDate &today, const QString &mediaTypes);
-    // The view-all path of a recent row.
-    [[nodiscard]] static QString recentViewAllPath(
-        const QString &kind, const QString &mediaTypes, const QString &excludeMediaType = {});
-    // Each item tagged "_recentRow" with its position in the whole list.
-    [[nodiscard]] static QList<ContentItem> tagRecentRows(QList<ContentItem> items, int offset);
-    [[nodiscard]] static bool recentIsLastPage(const Json &reply);
-
-    // Pictures
-
-    // The cloud's image fields rewritten to URLs the app can load (no request).
+    // Pictures, as OrviaLinkedContext makes them.
     [[nodiscard]] QList<ContentItem> withResolvedImages(QList<ContentItem> items) const;
-    // withResolvedImages, then the pictures of the streamer's own tracks from its library.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> resolveTrackImages(QList<ContentItem> items);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> enrichMusicImagesFromDevice(
         QList<ContentItem> items);
 
 private:
-    [[nodiscard]] QString token() const;
-    [[nodiscard]] QString homeRecentExclude(const QString &kind, const QString &mediaTypes) const;
-    [[nodiscard]] QCoro::Task<Json> fetchRecentJson(
-        QString token, QString exclude, QString mediaTypes, QString kind, int size = 10);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentToggleSection(
-        QString token, QString mediaTypes, bool enrichFromDevice);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentSimpleSection(QString title,
-        QString kind, QString token, QString mediaTypes, bool enrichFromDevice,
-        std::optional<int> limit);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> ziruzIruzRecentSection(QString token);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> recentKindOrEmpty(
-        QString token, QString kind, QString mediaTypes, bool enrichFromDevice);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> monthKind(
-        QString token, QString kind, HistoryDateQuery dates);
-    [[nodiscard]] std::optional<ContentModule> publicPlaylistSection(const QString &title,
-        ContentModuleLayout layout, std::optional<ContentViewAll> viewAll, const Json &reply) const;
+    struct Parts;
 
-    DeviceGetter m_device;
-    QString m_mediaTypes;
-    QString m_titleKey;
-    TokenGetter m_memberToken;
-    QString m_sourceTag;
-    OrviaRecentDioService *m_recent;
-    OrviaPlaylistDioService *m_playlist;
-    OrviaMemberDioService *m_member;
-    MusicRepository *m_music;
-    Clock *m_clock;
-    Options m_options;
-    // A call still out when the object goes ends with OwnerGone at its next step.
-    Lifetime m_lifetime;
+    std::unique_ptr<Parts> m_parts;
 };
 
 } // namespace orvia

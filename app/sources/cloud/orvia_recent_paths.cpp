@@ -1,11 +1,9 @@
-// The view-all paths of the member's recent lists and listening history: their grammar, paging
-// sizes, media-type queries, month bounds and what a deletion names. Pure functions.
-
-#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/cloud/orvia_recent_paths.h"
 
 #include "core/lenient_json.h"
 #include "sources/cloud/orvia_recent_path_fields.h"
 
+#include <QHash>
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,7 +19,7 @@ const char *const MonthNames[] = {"January", "February", "March", "April", "May"
 
 } // namespace recent_paths_detail
 
-QString OrviaLinkedSections::normalizeMediaTypes(const QString &mediaTypes)
+QString OrviaRecentPaths::normalizeMediaTypes(const QString &mediaTypes)
 {
     QStringList kept;
     for (const QString &type : mediaTypes.split(u',')) {
@@ -32,7 +30,7 @@ QString OrviaLinkedSections::normalizeMediaTypes(const QString &mediaTypes)
     return kept.join(u',');
 }
 
-RecentMediaQuery OrviaLinkedSections::resolveRecentMediaQuery(const QString &mediaTypes)
+RecentMediaQuery OrviaRecentPaths::resolveRecentMediaQuery(const QString &mediaTypes)
 {
     const QString normalized = normalizeMediaTypes(mediaTypes);
     if (normalized.isEmpty())
@@ -42,7 +40,7 @@ RecentMediaQuery OrviaLinkedSections::resolveRecentMediaQuery(const QString &med
     return {.mediaTypes = normalized};
 }
 
-bool OrviaLinkedSections::isDeletableRecentPath(const QString &path)
+bool OrviaRecentPaths::isDeletableRecentPath(const QString &path)
 {
     const QStringList fields = path.split(u'|');
     if (!recent_paths_detail::isRecentPath(fields))
@@ -52,13 +50,13 @@ bool OrviaLinkedSections::isDeletableRecentPath(const QString &path)
     return kinds.contains(fields.at(2));
 }
 
-int OrviaLinkedSections::recentViewAllPageSize(const QString &path)
+int OrviaRecentPaths::recentViewAllPageSize(const QString &path)
 {
     const QStringList fields = path.split(u'|');
     return recent_paths_detail::isRecentPath(fields) && fields.at(2) == u"track"_s ? 100 : 50;
 }
 
-ContentViewAll OrviaLinkedSections::recentViewAllWithMediaTypes(
+ContentViewAll OrviaRecentPaths::recentViewAllWithMediaTypes(
     const ContentViewAll &viewAll, const QString &mediaTypes)
 {
     QStringList fields = viewAll.path.split(u'|');
@@ -74,7 +72,7 @@ ContentViewAll OrviaLinkedSections::recentViewAllWithMediaTypes(
     return {.path = fields.join(u'|'), .type = viewAll.type};
 }
 
-QString OrviaLinkedSections::recentMediaTypesForProvider(const QString &providerId)
+QString OrviaRecentPaths::recentMediaTypesForProvider(const QString &providerId)
 {
     static const QHash<QString, QString> types{{u"tidal"_s, u"TIDAL"_s}, {u"bugs"_s, u"BUGS"_s},
         {u"qobuz"_s, u"QOBUZ"_s}, {u"apple_music"_s, u"APPLE_MUSIC"_s}, {u"kugou"_s, u"KUGOU"_s},
@@ -84,12 +82,12 @@ QString OrviaLinkedSections::recentMediaTypesForProvider(const QString &provider
     return types.value(providerId.toLower());
 }
 
-QString OrviaLinkedSections::historyMediaTypesOf(const ContentItem &entry)
+QString OrviaRecentPaths::historyMediaTypesOf(const ContentItem &entry)
 {
     return memberText(entry.raw, "historyMediaTypes").trimmed();
 }
 
-HistoryDateQuery OrviaLinkedSections::historyDateQuery(const QString &month)
+HistoryDateQuery OrviaRecentPaths::historyDateQuery(const QString &month)
 {
     const QStringList fields = month.split(u'-');
     if (fields.size() != 2)
@@ -106,7 +104,7 @@ HistoryDateQuery OrviaLinkedSections::historyDateQuery(const QString &month)
         .toDate = fields.at(0) + fields.at(1) + QString::number(first.daysInMonth())};
 }
 
-ContentViewAll OrviaLinkedSections::historyViewAll(
+ContentViewAll OrviaRecentPaths::historyViewAll(
     const QString &mediaTypes, const QString &kind, const QString &month)
 {
     const HistoryDateQuery dates = historyDateQuery(month);
@@ -117,7 +115,7 @@ ContentViewAll OrviaLinkedSections::historyViewAll(
     return {.path = fields.join(u'|'), .type = kind.toUpper()};
 }
 
-QString OrviaLinkedSections::mediaTypesForDeleteAll(const QString &path)
+QString OrviaRecentPaths::mediaTypesForDeleteAll(const QString &path)
 {
     const QStringList fields = path.split(u'|');
     if (recent_paths_detail::fieldAt(fields, 2) == recent_paths_detail::VideoKind)
@@ -143,14 +141,13 @@ QString OrviaLinkedSections::mediaTypesForDeleteAll(const QString &path)
     return excludesVideos ? every : every + u',' + recent_paths_detail::Youtube;
 }
 
-QString OrviaLinkedSections::recentViewAllPath(
+QString OrviaRecentPaths::recentViewAllPath(
     const QString &kind, const QString &mediaTypes, const QString &excludeMediaType)
 {
     return u"orvia|recent|"_s + kind + u'|' + mediaTypes + u'|' + excludeMediaType;
 }
 
-QList<ContentItem> OrviaLinkedSections::historyEntries(
-    const QDate &today, const QString &mediaTypes)
+QList<ContentItem> OrviaRecentPaths::historyEntries(const QDate &today, const QString &mediaTypes)
 {
     const QString media = mediaTypes.trimmed();
     const auto entry = [&media](const QString &id, const QString &title, const QString &image) {
@@ -177,14 +174,14 @@ QList<ContentItem> OrviaLinkedSections::historyEntries(
     return entries;
 }
 
-QList<ContentItem> OrviaLinkedSections::tagRecentRows(QList<ContentItem> items, int offset)
+QList<ContentItem> OrviaRecentPaths::tagRecentRows(QList<ContentItem> items, int offset)
 {
     for (qsizetype i = 0; i < items.size(); ++i)
         items[i].raw["_recentRow"] = qint64(offset + i);
     return items;
 }
 
-bool OrviaLinkedSections::recentIsLastPage(const Json &reply)
+bool OrviaRecentPaths::recentIsLastPage(const Json &reply)
 {
     const Json *last = reply.is_object() ? presentMember(reply, "last") : nullptr;
     if (!last)

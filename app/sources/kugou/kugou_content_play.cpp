@@ -10,6 +10,7 @@
 #include "sources/kugou/kugou_content_details.h"
 #include "sources/kugou/kugou_interceptor.h"
 #include "sources/kugou/kugou_utils.h"
+#include "sources/play_refusal.h"
 #include "usecases/playable_queue_helpers.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ QCoro::Task<> KugouContentPlay::play(ContentItem item, QueuePlayMode mode, bool 
           };
     const QList<Json> sent = co_await resolvePlayableQueue(&m_in.busy, send, tracks);
     if (sent.isEmpty())
-        kugou_content::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     Json extra = Json::object();
     extra["song_id"] = memberText(sent.first(), "song_id");
     extra["song_name"] = memberText(sent.first(), "song_name");

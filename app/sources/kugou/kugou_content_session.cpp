@@ -1,11 +1,11 @@
 #include "sources/kugou/kugou_content_session.h"
 
-#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/lenient_json.h"
 #include "data/dtos/kugou_dto.h"
 #include "services/kugou/kugou_content_dio_service.h"
 #include "sources/kugou/kugou_utils.h"
+#include "sources/play_refusal.h"
 
 #include <limits>
 
@@ -68,7 +68,7 @@ QString KugouContentSession::controlBaseOrFail() const
 {
     const std::optional<QString> base = m_in.device().controlApiBase();
     if (!base)
-        kugou_content::refuse("no_connected_device");
+        refuse("no_connected_device");
     return *base;
 }
 
@@ -84,11 +84,6 @@ QCoro::Task<std::optional<ContentItem>> KugouContentSession::songInfo(QString so
 }
 
 namespace kugou_content {
-
-void refuse(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
 
 const Json *dataMap(const Json &reply)
 {

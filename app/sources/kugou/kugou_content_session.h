@@ -108,8 +108,6 @@ private:
 // The readers of Kugou's replies that the parts share.
 namespace kugou_content {
 
-[[noreturn]] void refuse(const char *key);
-
 // The reply's "data" when it is a map, else null.
 [[nodiscard]] const Json *dataMap(const Json &reply);
 // dataMap, or an empty map.

@@ -1,7 +1,6 @@
 // Playing the streamer's library: collecting an item's tracks and sending them.
 #include "sources/music/music_play.h"
 
-#include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
 #include "services/streamer/orvia_music_dio_service.h"
@@ -10,6 +9,7 @@
 #include "sources/music/music_album_order.h"
 #include "sources/music/music_interceptor.h"
 #include "sources/music/usb_mount_roots.h"
+#include "sources/play_refusal.h"
 #include "usecases/playable_queue_helpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,11 +24,6 @@ using namespace music_track_records;
 
 constexpr int AlbumTracksByAlbumId = 500;
 constexpr int ArtistAlbumsUsed = 100;
-
-[[noreturn]] void fail(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
 
 // An item of another streamer keeps its own playability: this one's roots say nothing of it.
 bool ofOtherStreamer(const Json &record, const DeviceConnection &connection)
@@ -187,7 +182,7 @@ QCoro::Task<QList<Json>> MusicPlay::musicQueueTracks(QList<Json> records)
         co_return records;
     const DeviceConnection connection = m_ctx.device();
     if (!connection.controlApiBase())
-        fail("no_connected_device");
+        refuse("no_connected_device");
     const QStringList roots = co_await m_ctx.mountRoots(connection);
     const QString address = deviceAddress(connection);
     QList<Json> queued;
@@ -206,17 +201,17 @@ QCoro::Task<> MusicPlay::setQueue(
     QList<Json> entries, int playType, std::optional<Json> envelope, bool shuffle)
 {
     if (entries.isEmpty())
-        fail("no_playable_tracks");
+        refuse("no_playable_tracks");
     const DeviceConnection connection = m_ctx.device();
     const auto base = connection.controlApiBase();
     if (!base)
-        fail("no_connected_device");
+        refuse("no_connected_device");
     const bool readyMade = !memberText(entries.first(), "type").isEmpty();
     QList<Json> records = entries;
     if (!readyMade)
         records = co_await musicQueueTracks(std::move(entries));
     if (records.isEmpty())
-        fail("no_playable_tracks");
+        refuse("no_playable_tracks");
     const std::optional<QString> token = connection.orviaToken;
     OrviaMusicDioService &music = m_ctx.services.music;
     OrviaQueueDioService &queue = m_ctx.services.queue;
@@ -231,7 +226,7 @@ QCoro::Task<> MusicPlay::setQueue(
     };
     const QList<Json> sent = co_await resolvePlayableQueue(&m_ctx.busy, send, records);
     if (sent.isEmpty())
-        fail("no_playable_tracks");
+        refuse("no_playable_tracks");
 }
 
 QCoro::Task<> MusicPlay::playCollected(
@@ -240,7 +235,7 @@ QCoro::Task<> MusicPlay::playCollected(
     const std::optional<Json> envelope = devicePlaylistEnvelope(item);
     QList<Json> tracks = co_await tracksFor(std::move(item), std::move(progress));
     if (tracks.isEmpty())
-        fail("no_playable_tracks");
+        refuse("no_playable_tracks");
     co_await setQueue(std::move(tracks), queuePlayModePlayType(mode), envelope, shuffle);
 }
 
@@ -252,7 +247,7 @@ QCoro::Task<> MusicPlay::playTrackItems(
         entries.append(deviceTrack(item));
     QList<Json> playable = co_await filterPlayable(std::move(entries));
     if (playable.isEmpty())
-        fail("no_playable_tracks");
+        refuse("no_playable_tracks");
     co_await setQueue(std::move(playable), playType, devicePlaylistEnvelope(playlist), shuffle);
 }
 

@@ -1,12 +1,12 @@
 #include "sources/qobuz/qobuz_play.h"
 
-#include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "services/cloud/ziruz_iruz_play_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/qobuz/qobuz_play_dio_service.h"
+#include "sources/play_refusal.h"
 #include "sources/qobuz/qobuz_device_tracks.h"
 #include "sources/qobuz/qobuz_playlist_pages.h"
 #include "usecases/playable_queue_helpers.h"
@@ -19,11 +19,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr int PlayAllType = 15;
-
-[[noreturn]] void refuse(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
 
 QList<Json> withThumbnails(const QList<Json> &rows, const std::optional<QString> &fallback)
 {
@@ -70,11 +65,11 @@ QCoro::Task<> QobuzPlay::play(
     const QList<Json> gathered = co_await tracksFor(item, user.authToken, progress);
     // An item that gives nothing to play says so, like one whose tracks are all unplayable.
     if (gathered.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     QList<Json> playable = qobuz_device_tracks::streamable(gathered);
     const QList<Json> sent = co_await sendQueue(base, playType, item, std::move(playable), shuffle);
     if (sent.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
 }
 
 QCoro::Task<QList<Json>> QobuzPlay::tracksFor(
@@ -150,11 +145,11 @@ QCoro::Task<> QobuzPlay::playAll(
     }
     QList<Json> playable = qobuz_device_tracks::streamable(ORVIA_UNIT::deviceTracks(tracks));
     if (playable.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     const QList<Json> sent = co_await sendQueue(
         base, ORVIA_UNIT::PlayAllType, std::move(playlist), std::move(playable), shuffle);
     if (sent.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
 }
 
 QCoro::Task<> QobuzPlay::playFrom(

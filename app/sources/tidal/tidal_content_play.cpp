@@ -1,6 +1,5 @@
 #include "sources/tidal/tidal_content_play.h"
 
-#include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
@@ -8,6 +7,7 @@
 #include "services/cloud/ziruz_iruz_play_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
 #include "services/tidal/tidal_play_dio_service.h"
+#include "sources/play_refusal.h"
 #include "sources/tidal/tidal_content_details.h"
 #include "sources/tidal/tidal_content_session.h"
 #include "sources/tidal/tidal_content_support.h"
@@ -171,7 +171,7 @@ QCoro::Task<> TidalContentPlay::play(
             records.append(gathered->videos ? ORVIA_UNIT::asVideoTrack(record) : record);
     }
     if (records.isEmpty())
-        tidal_content::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     co_await sendQueue(base, playType, item, std::move(records), gathered->videos, shuffle);
 }
 
@@ -371,7 +371,7 @@ QCoro::Task<> TidalContentPlay::sendQueue(QString base, int playType,
     const QList<Json> sent = co_await resolvePlayableQueue(&m_in.busy, send, std::move(records));
     alive.check();
     if (sent.isEmpty())
-        tidal_content::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
 }
 
 QCoro::Task<> TidalContentPlay::playAll(
@@ -397,7 +397,7 @@ QCoro::Task<> TidalContentPlay::playAll(
         alive.check();
     }
     if (records.isEmpty())
-        tidal_content::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     co_await sendQueue(base, ORVIA_UNIT::PlayAllType, playlist, std::move(records), video, shuffle);
 }
 
@@ -405,7 +405,7 @@ QCoro::Task<> TidalContentPlay::playFrom(
     QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem> playlist)
 {
     if (start < 0 || start >= items.size())
-        tidal_content::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     QList<ContentItem> rest = items.mid(start);
     co_await queueItems(std::move(rest), queueFromModePlayType(mode), std::move(playlist));
 }
@@ -421,7 +421,7 @@ QCoro::Task<> TidalContentPlay::queueItems(
     QList<Json> records = co_await deviceTracksForPlay(std::move(items), video);
     alive.check();
     if (records.isEmpty())
-        tidal_content::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     co_await sendQueue(base, playType, std::move(playlist), std::move(records), video, false);
 }
 

@@ -5,6 +5,7 @@
 #include "services/tidal/tidal_content_dio_service.h"
 #include "sources/cloud/orvia_classic_sections.h"
 #include "sources/cloud/orvia_linked_sections.h"
+#include "sources/play_refusal.h"
 #include "sources/tidal/tidal_content_support.h"
 #include "sources/tidal/tidal_identity.h"
 
@@ -59,7 +60,7 @@ TidalUser TidalContentSession::requireUser() const
 {
     if (std::optional<TidalUser> user = optionalUser())
         return *user;
-    tidal_content::refuse("tidal_login_required");
+    refuse("tidal_login_required");
 }
 
 QCoro::Task<std::optional<TidalUser>> TidalContentSession::catalogUserOrNull()
@@ -86,7 +87,7 @@ QString TidalContentSession::controlBaseOrFail() const
 {
     const std::optional<QString> base = m_in.device().controlApiBase();
     if (!base)
-        tidal_content::refuse("no_connected_device");
+        refuse("no_connected_device");
     return *base;
 }
 

@@ -1,6 +1,5 @@
 #include "sources/tidal/tidal_content_support.h"
 
-#include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/tidal_dto.h"
@@ -9,11 +8,6 @@
 #include "sources/tidal/tidal_interceptor.h"
 
 namespace orvia::tidal_content {
-
-void refuse(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
 
 bool isNullish(const Json *value)
 {

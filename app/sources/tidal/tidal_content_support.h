@@ -21,9 +21,6 @@ class TidalContentDioService;
 
 namespace orvia::tidal_content {
 
-// Throws AppError(key).
-[[noreturn]] void refuse(const char *key);
-
 // Absent, or JSON null.
 [[nodiscard]] bool isNullish(const Json *value);
 

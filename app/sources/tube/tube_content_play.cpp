@@ -2,13 +2,13 @@
 
 #include "sources/tube/tube_content_play.h"
 
-#include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "repositories/tube_play_repository.h"
 #include "services/streamer/device_call.h"
+#include "sources/play_refusal.h"
 #include "sources/tidal/tidal_identity.h"
 #include "sources/tube/tube_content_details.h"
 #include "sources/tube/tube_content_lists.h"
@@ -93,7 +93,7 @@ QCoro::Task<> TubeContentPlay::setQueue(
         co_return;
     const std::optional<QString> base = m_in.device().controlApiBase();
     if (!base || base->isEmpty())
-        tube_content::refuse("no_connected_device");
+        refuse("no_connected_device");
     const QString controlBase = *base;
     const PlayableQueueSend send
         = [this, controlBase, playType, shuffle, playlist](QList<Json> sent) {
@@ -111,7 +111,7 @@ QCoro::Task<> TubeContentPlay::sendQueue(QString controlBase, QList<Json> entrie
     const ResultValue<bool> sent = co_await requestSetQueue(std::move(controlBase), playType,
         deviceToken, std::move(entries), shuffle, std::move(playlist));
     if (sent.data != true)
-        tube_content::refuse("set_queue_failed");
+        refuse("set_queue_failed");
 }
 
 QCoro::Task<ResultValue<bool>> TubeContentPlay::requestSetQueue(QString controlBase, int playType,
@@ -138,7 +138,7 @@ QCoro::Task<> TubeContentPlay::playWithProgress(
     if (item.kind == ContentItemKind::playlist) {
         const QList<Json> rows = co_await playlistTrackRows(item, std::move(progress));
         if (rows.isEmpty())
-            tube_content::refuse("no_playable_tracks");
+            refuse("no_playable_tracks");
         const bool member = tidal_identity::useOrviaMemberPlaylistTracks(item);
         QList<Json> entries;
         entries.reserve(rows.size());
@@ -155,7 +155,7 @@ QCoro::Task<> TubeContentPlay::playWithProgress(
         record["clientKey"] = item.id.toStdString();
     const Json entry = ZiruzIruzDto::queueItem(record);
     if (memberText(entry, "id").isEmpty())
-        tube_content::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     QList<Json> single{entry};
     co_await setQueue(std::move(single), playType, shuffled);
 }
@@ -191,7 +191,7 @@ QCoro::Task<QList<Json>> TubeContentPlay::playlistTrackRows(ContentItem item, Pl
                 u"[tube] playlist page failed at page "_s + QString::number(page), error);
         }
         if (!done)
-            tube_content::refuse("load_failed");
+            refuse("load_failed");
         const TubePlaylistTracks &read = *done;
         if (read.tracks.isEmpty())
             break;
@@ -221,7 +221,7 @@ QCoro::Task<> TubeContentPlay::playFrom(
     QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem> playlist)
 {
     if (start < 0 || start >= items.size())
-        tube_content::refuse("no_playable_tracks");
+        refuse("no_playable_tracks");
     QList<Json> entries = entriesOf(items.mid(start), playlist, false);
     co_await setQueue(
         std::move(entries), queueFromModePlayType(mode), 0, devicePlaylistEnvelope(playlist));

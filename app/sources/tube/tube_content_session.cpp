@@ -1,6 +1,5 @@
 #include "sources/tube/tube_content_session.h"
 
-#include "core/app_error.h"
 #include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "services/streamer/device_call.h"
@@ -37,11 +36,6 @@ std::optional<QString> TubeContentSession::token() const
 }
 
 namespace tube_content {
-
-void refuse(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
 
 bool isTrue(const Json *value)
 {

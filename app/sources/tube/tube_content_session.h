@@ -67,7 +67,6 @@ private:
 // The rules the parts share; TubeInterceptor tells their contracts.
 namespace tube_content {
 
-[[noreturn]] void refuse(const char *key);
 [[nodiscard]] bool isTrue(const Json *value);
 [[nodiscard]] ContentPage pageOf(QList<ContentItem> items, std::optional<int> total);
 

@@ -1,6 +1,5 @@
 #include "sources/video/video_content_interceptor.h"
 
-#include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/lenient_json.h"
@@ -10,6 +9,7 @@
 #include "sources/folder/folder_interceptor.h"
 #include "sources/music/music_records.h"
 #include "sources/music/usb_mount_roots.h"
+#include "sources/play_refusal.h"
 #include "sources/video/folder_cover_probe.h"
 #include "sources/video/related_videos.h"
 #include "sources/video/video_interceptor.h"
@@ -41,11 +41,6 @@ const QString VideoMedia = u"VIDEO"_s;
 // No item's first video is known.
 const QHash<qsizetype, MusicTrack> NoTracks;
 const QString GenrePathPrefix = u"video_genre:"_s;
-
-[[noreturn]] void fail(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
 
 QString deviceAddress(const DeviceConnection &connection)
 {
@@ -422,11 +417,11 @@ QCoro::Task<> VideoContentInterceptor::sendQueue(
 QCoro::Task<> VideoContentInterceptor::setQueue(QList<Json> entries, int playType)
 {
     if (entries.isEmpty())
-        fail("no_playable_tracks");
+        refuse("no_playable_tracks");
     const DeviceConnection connection = m_device();
     const std::optional<QString> base = connection.controlApiBase();
     if (!base)
-        fail("no_connected_device");
+        refuse("no_connected_device");
     const QString sendBase = *base;
     const std::optional<QString> token = connection.orviaToken;
     const auto send = [this, sendBase, token, playType, entries] {
@@ -447,7 +442,7 @@ QCoro::Task<> VideoContentInterceptor::setQueue(QList<Json> entries, int playTyp
 QCoro::Task<> VideoContentInterceptor::play(ContentItem item, QueuePlayMode mode, bool shuffle)
 {
     if (!m_device().controlApiBase())
-        fail("no_connected_device");
+        refuse("no_connected_device");
     QList<Json> entries = co_await tracksFor(std::move(item));
     if (shuffle)
         entries = shuffled(std::move(entries));
@@ -458,7 +453,7 @@ QCoro::Task<> VideoContentInterceptor::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem>)
 {
     if (!m_device().controlApiBase())
-        fail("no_connected_device");
+        refuse("no_connected_device");
     QList<Json> entries = queueTracks(items);
     if (shuffle)
         entries = shuffled(std::move(entries));
@@ -469,9 +464,9 @@ QCoro::Task<> VideoContentInterceptor::playFrom(
     QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem>)
 {
     if (!m_device().controlApiBase())
-        fail("no_connected_device");
+        refuse("no_connected_device");
     if (start < 0 || start >= items.size())
-        fail("no_playable_tracks");
+        refuse("no_playable_tracks");
     co_await setQueue(queueTracks(items.mid(start)), queueFromModePlayType(mode));
 }
 

@@ -2,7 +2,7 @@
 // streamer, then the member's own tracks looked up in the streamer's music database, first all
 // at once by file-item id, then a few by play path.
 
-#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/cloud/orvia_linked_context.h"
 
 #include "core/lenient_json.h"
 #include "repositories/music_repository.h"
@@ -230,7 +230,7 @@ QCoro::Task<QList<ContentItem>> byPlayPath(
 
 } // namespace linked_images_detail
 
-QList<ContentItem> OrviaLinkedSections::withResolvedImages(QList<ContentItem> items) const
+QList<ContentItem> OrviaLinkedContext::withResolvedImages(QList<ContentItem> items) const
 {
     if (items.isEmpty())
         return items;
@@ -238,12 +238,12 @@ QList<ContentItem> OrviaLinkedSections::withResolvedImages(QList<ContentItem> it
     return withOrviaContentImages(std::move(items), connection);
 }
 
-QCoro::Task<QList<ContentItem>> OrviaLinkedSections::resolveTrackImages(QList<ContentItem> items)
+QCoro::Task<QList<ContentItem>> OrviaLinkedContext::resolveTrackImages(QList<ContentItem> items)
 {
     co_return co_await enrichMusicImagesFromDevice(withResolvedImages(std::move(items)));
 }
 
-QCoro::Task<QList<ContentItem>> OrviaLinkedSections::enrichMusicImagesFromDevice(
+QCoro::Task<QList<ContentItem>> OrviaLinkedContext::enrichMusicImagesFromDevice(
     QList<ContentItem> items)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -251,7 +251,7 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::enrichMusicImagesFromDevice
     const std::optional<QString> base = connection.musicApiBase();
     if (!base || items.isEmpty())
         co_return items;
-    MusicRepository *music = m_music;
+    MusicRepository *music = &m_services.music;
     items = co_await linked_images_detail::byFileItemIds(music, std::move(items), *base);
     alive.check();
     co_return co_await linked_images_detail::byPlayPath(music, std::move(items), *base);
