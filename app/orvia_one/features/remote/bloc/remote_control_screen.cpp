@@ -98,6 +98,13 @@ RemoteControlScreen::RemoteControlScreen(RemoteControlScreenInputs inputs, QObje
                 .onAppResumed = [this] { onResumed(); }});
     }
 
+    makeVolumeHolds();
+}
+
+// The volume buttons' press-and-hold repeaters: the streamer's through the volume guards, the
+// amplifier's previewed and sent once at the release on a TB290, stepped on other models.
+void RemoteControlScreen::makeVolumeHolds()
+{
     m_streamerHold = std::make_unique<VolumeButtonHold>(VolumeButtonHold::Inputs{
         .clock = *m_inputs.clock,
         .current = [this] { return streamerVolume(); },

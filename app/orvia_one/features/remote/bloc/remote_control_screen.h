@@ -218,6 +218,7 @@ private:
     Q_DISABLE_COPY_MOVE(RemoteControlScreen)
 
     void toast(const char *key, int durationMs = 2000) const override;
+    void makeVolumeHolds();
     void onResumed();
     void onAmpState();
     [[nodiscard]] bool ampIsTb290() const;
