@@ -494,6 +494,57 @@ private Q_SLOTS:
         QVERIFY(rig.ampVolumes.isEmpty());
     }
 
+    // A volume from outside the window (the desktop's media controls) is a drag of the target's
+    // full scale: the streamer's 0..99 under its maximum, a TB290's overlay percentage.
+    void dragsFromOutsideReachTheTarget_data()
+    {
+        QTest::addColumn<bool>("toAmp");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QList<int>>("playerValues");
+        QTest::addColumn<QList<int>>("ampValues");
+        QTest::addColumn<QStringList>("toasts");
+
+        QTest::addRow("streamer, half way")
+            << false << 0.5 << QList<int>{50} << QList<int>{} << QStringList{};
+        QTest::addRow("streamer, past its maximum")
+            << false << 1.5 << QList<int>{80} << QList<int>{} << QStringList{u"max_vol_check"_s};
+        QTest::addRow("streamer, not a number")
+            << false << qQNaN() << QList<int>{} << QList<int>{} << QStringList{};
+        QTest::addRow("TB290, half way")
+            << true << 0.5 << QList<int>{} << QList<int>{30} << QStringList{};
+        QTest::addRow("TB290, below zero")
+            << true << -1.0 << QList<int>{} << QList<int>{0} << QStringList{};
+    }
+
+    void dragsFromOutsideReachTheTarget()
+    {
+        QFETCH(bool, toAmp);
+        QFETCH(double, fraction);
+        QFETCH(QList<int>, playerValues);
+        QFETCH(QList<int>, ampValues);
+        QFETCH(QStringList, toasts);
+
+        VolumeRig rig;
+        if (toAmp) {
+            rig.amp = {.displayIsAmp = true,
+                .linked = true,
+                .ip = u"127.40.0.9"_s,
+                .model = u"TB290"_s,
+                .isTbAmp = true,
+                .uiVolume = 20};
+        }
+        rig.start();
+        rig.controller->dragTo(fraction);
+        rig.settle();
+        QList<int> values;
+        for (const PlayerOrder &order : std::as_const(rig.playerOrders))
+            values.append(order.value);
+        QCOMPARE(values, playerValues);
+        QCOMPARE(rig.ampVolumes, ampValues);
+        QCOMPARE(rig.toasts, toasts);
+        QVERIFY(!rig.controller->isHoldInProgress());
+    }
+
     // A change of streamer forgets its capabilities and sends the disabled configuration.
     void deviceChangeResetsCapabilities()
     {

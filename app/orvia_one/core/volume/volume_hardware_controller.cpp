@@ -3,11 +3,10 @@
 #include "core/detach.h"
 #include "core/logging.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
+#include "orvia_one/core/volume/volume_key_events.h"
 #include "orvia_one/core/volume/volume_keys_configurator.h"
 #include "usecases/amp_volume_scales.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,29 +19,6 @@ namespace ORVIA_UNIT {
 
 const QString MaxVolumeToast = u"max_vol_check"_s;
 const QString PreoutToast = u"disable_preout_level"_s;
-const QString NotSupportedToast = u"str_volume_not_supported"_s;
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A flag of an event map: absent (or not a bool) reads as `absent`.
-bool flagOf(const QVariantMap &map, const QString &key, bool absent)
-{
-    const QVariant value = map.value(key);
-    return value.typeId() == QMetaType::Bool ? value.toBool() : absent;
-}
 
 // Answers `reply` when `task` ends, with its failure if it failed.
 QCoro::Task<> completeWhenDone(QCoro::Task<> task, Completer<> reply)
@@ -76,10 +52,12 @@ VolumeHardwareController::VolumeHardwareController(Inputs inputs, QObject *paren
     : QObject(parent)
     , m_inputs(std::move(inputs))
     , m_keys(new VolumeKeysConfigurator(this))
-    , m_ampThrottle(m_inputs.clock, AmpSendGap, this, [this](int ui) {
-        if (m_amp.setVolume)
-            m_amp.setVolume(ui);
-    })
+    , m_ampThrottle(m_inputs.clock, AmpSendGap, this,
+          [this](int ui) {
+              if (m_amp.setVolume)
+                  m_amp.setVolume(ui);
+          })
+    , m_keyEvents(std::make_unique<VolumeKeyEvents>(static_cast<VolumeKeysHost &>(*this)))
 { }
 
 VolumeHardwareController::~VolumeHardwareController()
@@ -648,97 +626,30 @@ void VolumeHardwareController::endHardwareVolumeHold()
 
 void VolumeHardwareController::handleNativeEvent(const QVariant &event)
 {
-    if (event.isNull())
-        return;
-    const QVariantMap map = event.toMap();
-    if (map.value(u"phase"_s).toString() == u"up"_s) {
-        endHardwareVolumeHold();
-        return;
-    }
-    const QString direction = map.value(u"direction"_s).toString();
-    const QVariant targetValue = map.value(u"targetVolume"_s);
-    if ((direction != u"up"_s && direction != u"down"_s) || !isNumber(targetValue))
-        return;
-    const double targetVolume = targetValue.toDouble();
-    if (flagOf(map, u"maxVolumeReached"_s, false))
-        toast(MaxVolumeToast);
-
-    const AmpView ampView = amp();
-    const bool toAmp = ampView.displayIsAmp;
-    const bool usable
-        = toAmp ? ampView.linked && !ampView.ip.isEmpty() && isReachable() : isReachable();
-    const QString source = map.contains(u"source"_s) ? map.value(u"source"_s).toString() : u"key"_s;
-    const bool drag = source == u"drag"_s;
-    if (!drag)
-        beginHardwareVolumeHold();
-    if (!usable)
-        return;
-    const bool stepApplied = flagOf(map, u"stepApplied"_s, true);
-    const bool up = direction == u"up"_s;
-
-    if (toAmp) {
-        if (!stepApplied)
-            return;
-        if (ampView.model == u"TB290"_s)
-            sendAmpVolume(amp_volume::nativeOverlayVolumeToUi(targetVolume));
-        else if (m_amp.stepVolume)
-            m_amp.stepVolume(up ? 1 : -1);
-        return;
-    }
-
-    if (m_preoutBlocked) {
-        toast(PreoutToast);
-        return;
-    }
-    if (m_volumeNotSupported == 1) {
-        toast(NotSupportedToast);
-        return;
-    }
-    if (!stepApplied)
-        return;
-    int value = 0;
-    if (drag) {
-        value = std::clamp(int(std::lround(targetVolume)), 0, StreamerMax);
-    } else {
-        const int current = std::clamp(player().volume, 0, StreamerMax);
-        if (up && m_maxVolume > 0 && current >= m_maxVolume) {
-            toast(MaxVolumeToast);
-            return;
-        }
-        value = std::clamp(current + (up ? 1 : -1), 0, StreamerMax);
-    }
-    if (m_maxVolume > 0 && value > m_maxVolume) {
-        toast(MaxVolumeToast);
-        value = m_maxVolume;
-    }
-    if (m_inputs.sendPlayerVolume)
-        m_inputs.sendPlayerVolume(
-            value, m_usbEnabled ? std::optional<int>(up ? 1 : -1) : std::nullopt);
+    m_keyEvents->handleNativeEvent(event);
 }
 
 void VolumeHardwareController::dragTo(double fraction)
 {
-    if (!std::isfinite(fraction))
-        return;
-    fraction = std::clamp(fraction, 0.0, 1.0);
-    const AmpView ampView = amp();
-    double current = 0;
-    double target = 0;
-    if (ampView.displayIsAmp) {
-        current = amp_volume::uiToNativeOverlayVolume(ampView.uiVolume, ampView.model);
-        target = fraction * 100;
-    } else {
-        current = player().volume;
-        target = fraction * StreamerMax;
-    }
-    handleNativeEvent(QVariantMap{{u"direction"_s, target >= current ? u"up"_s : u"down"_s},
-        {u"targetVolume"_s, target}, {u"source"_s, u"drag"_s}});
+    m_keyEvents->dragTo(fraction);
 }
 
 void VolumeHardwareController::sendAmpVolume(int ui)
 {
     if (m_amp.setVolume)
         m_ampThrottle.send(ui);
+}
+
+void VolumeHardwareController::stepAmpVolume(int direction)
+{
+    if (m_amp.stepVolume)
+        m_amp.stepVolume(direction);
+}
+
+void VolumeHardwareController::sendPlayerVolume(int value, std::optional<int> step)
+{
+    if (m_inputs.sendPlayerVolume)
+        m_inputs.sendPlayerVolume(value, step);
 }
 
 void VolumeHardwareController::toast(const QString &key)

@@ -5,6 +5,7 @@
 #include "core/device_connection.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/volume/amp_volume_throttle.h"
+#include "orvia_one/core/volume/volume_keys_host.h"
 #include "usecases/player_interceptor.h"
 
 #include <QCoroTask>
@@ -16,11 +17,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
 
 class VolumeHardwarePlatform;
+class VolumeKeyEvents;
 class VolumeKeysConfigurator;
 
 // What the system volume keys do while the app is in front, and the guards of every on-screen
@@ -37,8 +40,9 @@ class VolumeKeysConfigurator;
 // It also keeps the streamer's volume capabilities (maximum volume, 0 when unknown; the
 // volume-not-supported code; the fixed pre-out level; the USB step mode), read on each change
 // of streamer and when the player screens ask. Everything runs on the UI thread; nothing is
-// persisted. The composition root makes one; the app object starts it after the first frame.
-class VolumeHardwareController : public QObject
+// persisted. The key events are turned into orders by its VolumeKeyEvents. The composition
+// root makes one; the app object starts it after the first frame.
+class VolumeHardwareController : public QObject, private VolumeKeysHost
 {
     Q_OBJECT
     Q_PROPERTY(int volumeNotSupported READ volumeNotSupported NOTIFY volumeNotSupportedChanged)
@@ -51,38 +55,16 @@ public:
     static constexpr std::chrono::milliseconds OverrideHold{8000};
     static constexpr std::chrono::milliseconds HostCheckWait{2000};
     static constexpr std::chrono::milliseconds AmpPowerPoll{5000};
-    static constexpr int StreamerMax = 99;
+    static constexpr int StreamerMax = VolumeKeysHost::StreamerMax;
 
     // Calls `onChange` on every change of a source until the connection is cut; `context`
     // ends it too.
     using Subscribe
         = std::function<QMetaObject::Connection(QObject *context, std::function<void()> onChange)>;
 
-    // The player's state as the volume keys read it; not loaded reads as the empty playback.
-    struct PlayerView
-    {
-        bool loaded = false;
-        int volume = 0;
-        std::optional<int> localVolume = {};
-        QString playType = QStringLiteral("NONE");
-    };
-
-    // The linked amplifier as the volume keys read it.
-    struct AmpView
-    {
-        // The amplifier is the volume host (linked, selected, powered and reachable).
-        bool displayIsAmp = false;
-        // A linked amplifier record exists.
-        bool linked = false;
-        QString ip = {};
-        std::optional<QString> model = {};
-        bool isTbAmp = false;
-        bool isLoading = false;
-        int uiVolume = 0;
-        int maxOutputIndex = 0;
-        std::optional<int> volMax = {};
-        std::optional<int> volMin = {};
-    };
+    // The player's and the amplifier's states as the volume keys read them.
+    using PlayerView = VolumeKeysPlayerView;
+    using AmpView = VolumeKeysAmpView;
 
     struct Inputs
     {
@@ -152,11 +134,11 @@ public:
     [[nodiscard]] QCoro::Task<bool> ensureDeviceVolumeSupported(bool force = false);
 
     // Tells `key` through the toast callback, unless the same key was told less than 2 s ago.
-    void toast(const QString &key);
+    void toast(const QString &key) override;
 
     void noteVolumeButtonHold();
-    void beginHardwareVolumeHold();
-    void endHardwareVolumeHold();
+    void beginHardwareVolumeHold() override;
+    void endHardwareVolumeHold() override;
 
     // One event of the native service (see the class comment).
     void handleNativeEvent(const QVariant &event);
@@ -164,12 +146,12 @@ public:
     // target's full scale, taken as a drag of the service's overlay.
     void dragTo(double fraction);
 
-    [[nodiscard]] int volumeNotSupported() const { return m_volumeNotSupported; }
-    [[nodiscard]] bool preoutBlocked() const { return m_preoutBlocked; }
-    [[nodiscard]] int maxVolume() const { return m_maxVolume; }
-    [[nodiscard]] bool usbEnabled() const { return m_usbEnabled; }
+    [[nodiscard]] int volumeNotSupported() const override { return m_volumeNotSupported; }
+    [[nodiscard]] bool preoutBlocked() const override { return m_preoutBlocked; }
+    [[nodiscard]] int maxVolume() const override { return m_maxVolume; }
+    [[nodiscard]] bool usbEnabled() const override { return m_usbEnabled; }
     [[nodiscard]] bool isHoldInProgress() const { return m_holdInProgress; }
-    [[nodiscard]] bool isReachable() const;
+    [[nodiscard]] bool isReachable() const override;
     [[nodiscard]] bool shouldInterceptSystemVolume() const;
 
 Q_SIGNALS:
@@ -188,8 +170,13 @@ private:
 
     [[nodiscard]] std::optional<DeviceConnection> loaded() const;
     [[nodiscard]] bool isConnected() const;
-    [[nodiscard]] AmpView amp() const;
-    [[nodiscard]] PlayerView player() const;
+    // VolumeKeysHost, besides the public members it shares.
+    [[nodiscard]] AmpView amp() const override;
+    [[nodiscard]] PlayerView player() const override;
+    void sendAmpVolume(int ui) override;
+    void stepAmpVolume(int direction) override;
+    void sendPlayerVolume(int value, std::optional<int> step) override;
+
     [[nodiscard]] QVariantMap disabledConfig() const;
     [[nodiscard]] QVariantMap enabledConfig(const DeviceConnection &connection);
 
@@ -201,7 +188,6 @@ private:
     QCoro::Task<> runHostCheck(bool refreshSelect, Completer<> done, quint64 generation);
     void armAmpPowerPoll();
     void clearVolumeSync();
-    void sendAmpVolume(int ui);
     void setVolumeNotSupported(int code);
     void setMaxVolume(int max);
 
@@ -218,6 +204,8 @@ private:
     VolumeKeysConfigurator *m_keys;
     // The amplifier's volume, sent at most once per AmpSendGap.
     AmpVolumeThrottle m_ampThrottle;
+    // The native service's key and drag events.
+    std::unique_ptr<VolumeKeyEvents> m_keyEvents;
 
     bool m_started = false;
     bool m_foreground = true;

@@ -2,7 +2,10 @@
 
 #include "core/bloc.h"
 #include "core/clock.h"
+#include "orvia_one/shared/amp/remote_amp_host.h"
+#include "orvia_one/shared/amp/remote_amp_link.h"
 #include "orvia_one/shared/amp/remote_amp_state.h"
+#include "orvia_one/shared/amp/remote_amp_volume.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -13,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -26,13 +30,10 @@ class DeviceDiscovery;
 // and the remote control all read and steer it; everything goes through AmpInterceptor.
 //
 // Handlers run concurrently and interleave at their waits: each re-reads the state after a
-// wait and emits a copy of it; only the newest load emits after its first wait. An amplifier
-// whose link check gets no answer is hidden (the streamer steers its own volume again) and
-// looked for by its MAC address, at most once a minute per address; a found one is linked
-// anew and loaded. Volume sets go to the amplifier one at a time; a set that waits is replaced
-// by a newer one, so the amplifier ends on the value the screen shows. Every timer is the
-// clock's. Made once by the composition root; lives until the process ends.
-class RemoteAmpBloc : public ORVIA_BLOC(RemoteAmpState)
+// wait and emits a copy of it. The link and its loads are RemoteAmpLink's, the volume sets
+// and steps RemoteAmpVolume's; the holder keeps the volume host and the other commands. Every
+// timer is the clock's. Made once by the composition root; lives until the process ends.
+class RemoteAmpBloc : public ORVIA_BLOC(RemoteAmpState), private RemoteAmpHost
 {
     Q_OBJECT
     QML_ELEMENT
@@ -57,12 +58,12 @@ class RemoteAmpBloc : public ORVIA_BLOC(RemoteAmpState)
 
 public:
     // A set's read-back after the last successful volume step.
-    static constexpr std::chrono::milliseconds StepResync{500};
+    static constexpr std::chrono::milliseconds StepResync = RemoteAmpVolume::StepResync;
     // The volume read again after a power-on, twice, while the amplifier still shows on.
     static constexpr std::chrono::milliseconds PowerResyncFirst{800};
     static constexpr std::chrono::milliseconds PowerResyncSecond{2500};
     // At most one search by MAC per address within this time.
-    static constexpr std::chrono::milliseconds RelinkThrottle{60000};
+    static constexpr std::chrono::milliseconds RelinkThrottle = RemoteAmpLink::RelinkThrottle;
 
     // The result of blocToToggleAmpPower, as QML compares it.
     enum class PowerToggle { Success, Failed, BlockedLowPowerMode };
@@ -141,78 +142,36 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(RemoteAmpBloc)
 
-    // One volume set as it goes to the amplifier.
-    struct VolumeSend
-    {
-        QString ip;
-        QString model;
-        int maxOutputIndex = 0;
-        int ui = 0;
-        std::optional<int> volMax;
-        std::optional<int> volMin;
-    };
+    // Registers a handler of one of the parts, which live as long as the holder.
+    template<typename Event, typename Part, typename Result>
+    void onPart(Part &part, Result (Part::*handler)(Event, Emitter));
 
-    // What is remembered of the linked amplifier, before anything is asked.
-    [[nodiscard]] static RemoteAmpState initialStateOf(AmpInterceptor &amp);
-    [[nodiscard]] static std::optional<int> resolvedAmpInputOf(
-        AmpInterceptor &amp, const AmpConnectData &record);
-    [[nodiscard]] RemoteAmpState freshState(bool selected) const;
-    [[nodiscard]] std::optional<int> resolvedAmpInput(const AmpConnectData &record) const;
-    [[nodiscard]] bool isStale(const Emitter &emitter, quint64 generation) const;
-    void emitLinkBroken(const AmpConnectData &record, const Emitter &emitter);
-    void persistAmpUi(const QString &ip, const QString &model, int ui, bool byUser);
-    void setVolume(int volume, const Emitter &emitter);
-    void enqueueAmpVolumePut(VolumeSend send);
+    // RemoteAmpHost.
+    [[nodiscard]] const RemoteAmpState &shownState() const override { return state(); }
+    [[nodiscard]] bool isHolderClosed() const override { return isClosed(); }
+    void requestLoad() override;
+    void requestVolumeSync() override;
+
     void schedulePowerResync();
 
-    QCoro::Task<> onLoad(RemoteAmpLoadEvent event, Emitter emitter);
-    // The load's steps: the cached link shown at once; the selected amplifier's reading,
-    // power and volume host reconciled; the state they give.
-    void emitLoadStarted(const Emitter &emitter);
-    QCoro::Task<> loadSelectedAmp(
-        AmpConnectData record, bool selected, quint64 generation, Emitter emitter);
-    // The power and volume host a load found; `cachePower` where the power was read, not guessed.
-    struct LoadedPower
-    {
-        bool power = false;
-        bool selected = false;
-        bool cachePower = false;
-    };
-    void emitLoaded(const AmpConnectData &record, const std::optional<AmpAllData> &all,
-        LoadedPower loaded, const Emitter &emitter);
-    QCoro::Task<> onHostSync(RemoteAmpHostSyncEvent event, Emitter emitter);
     QCoro::Task<> onEnsurePlaybackHost(RemoteAmpEnsurePlaybackHostEvent event, Emitter emitter);
     QCoro::Task<> onSelectOrviaVolume(RemoteAmpSelectOrviaVolumeEvent event, Emitter emitter);
     QCoro::Task<> onSelectAmpVolume(RemoteAmpSelectAmpVolumeEvent event, Emitter emitter);
-    void onSetVolume(RemoteAmpSetVolumeEvent event, Emitter emitter);
-    void onPreviewVolume(RemoteAmpPreviewVolumeEvent event, Emitter emitter);
-    void onStepVolume(RemoteAmpStepVolumeEvent event, Emitter emitter);
-    QCoro::Task<> onSyncVolume(RemoteAmpSyncVolumeEvent event, Emitter emitter);
     QCoro::Task<> onToggleMute(RemoteAmpToggleMuteEvent event, Emitter emitter);
     QCoro::Task<> onTogglePower(RemoteAmpTogglePowerEvent event, Emitter emitter);
     QCoro::Task<> onSetInput(RemoteAmpSetInputEvent event, Emitter emitter);
     QCoro::Task<> onCheckPower(RemoteAmpCheckPowerEvent event, Emitter emitter);
     QCoro::Task<> onSetMaxOutputIndex(RemoteAmpSetMaxOutputIndexEvent event, Emitter emitter);
-    QCoro::Task<> onSyncMaxOutput(RemoteAmpSyncMaxOutputEvent event, Emitter emitter);
 
     QCoro::Task<bool> ensureHost(bool refreshSelect, Emitter emitter);
     QCoro::Task<> reconcile(bool selection, Emitter emitter);
-    QCoro::Task<> syncVolume(Emitter emitter);
-    QCoro::Task<> relinkByMac(AmpConnectData record);
-    QCoro::Task<> sendVolumes(VolumeSend first);
-    QCoro::Task<> sendStep(QString ip, int dir);
 
     Inputs m_inputs;
-    quint64 m_loadGeneration = 0;
-    std::optional<QString> m_unreachableAmpIp;
-    bool m_relinkInFlight = false;
-    std::optional<QString> m_lastRelinkIp;
-    std::optional<std::chrono::milliseconds> m_lastRelinkAt;
-    TimerHandle m_stepResyncTimer;
+    // The parts; the volume first, since the link reads it back.
+    std::unique_ptr<RemoteAmpVolume> m_volume;
+    std::unique_ptr<RemoteAmpLink> m_link;
     TimerHandle m_powerResyncFirst;
     TimerHandle m_powerResyncSecond;
-    bool m_volumeSending = false;
-    std::optional<VolumeSend> m_waitingVolume;
 };
 
 } // namespace orvia

@@ -6,6 +6,7 @@
 #include "orvia_one/core/volume/volume_playback_screen_scope.h"
 #include "orvia_one/features/remote/bloc/amp_source_knob.h"
 #include "orvia_one/features/remote/bloc/remote_control_rules.h"
+#include "orvia_one/features/remote/bloc/remote_streamer_pickers.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
@@ -46,6 +47,13 @@ RemoteControlScreen::RemoteControlScreen(RemoteControlScreenInputs inputs, QObje
 {
     Q_ASSERT(m_inputs.remote && m_inputs.amp && m_inputs.clock);
     m_ampLinked = isAmpLinked();
+    RemoteKeyHost &host = *this;
+    m_pickers = std::make_unique<RemoteStreamerPickers>(RemoteStreamerPickers::Inputs{.host = host,
+        .remote = *m_inputs.remote,
+        .clock = *m_inputs.clock,
+        .dialogs = m_inputs.dialogs});
+    connect(m_pickers.get(), &RemoteStreamerPickers::sleepChanged, this,
+        &RemoteControlScreen::sleepChanged);
     connect(m_inputs.amp, &BlocBase::stateChanged, this, &RemoteControlScreen::onAmpState);
     if (m_inputs.connectionSource) {
         connect(m_inputs.connectionSource, SIGNAL(stateChanged()), this, SIGNAL(deviceChanged()));
@@ -90,6 +98,13 @@ RemoteControlScreen::RemoteControlScreen(RemoteControlScreenInputs inputs, QObje
                 .onAppResumed = [this] { onResumed(); }});
     }
 
+    makeVolumeHolds();
+}
+
+// The volume buttons' press-and-hold repeaters: the streamer's through the volume guards, the
+// amplifier's previewed and sent once at the release on a TB290, stepped on other models.
+void RemoteControlScreen::makeVolumeHolds()
+{
     m_streamerHold = std::make_unique<VolumeButtonHold>(VolumeButtonHold::Inputs{
         .clock = *m_inputs.clock,
         .current = [this] { return streamerVolume(); },
@@ -118,7 +133,7 @@ RemoteControlScreen::RemoteControlScreen(RemoteControlScreenInputs inputs, QObje
 
 RemoteControlScreen::~RemoteControlScreen()
 {
-    m_sleepPoll.cancel();
+    m_pickers.reset();
     m_streamerHold->stop();
     m_ampHold->stop();
 }
@@ -172,11 +187,6 @@ QString RemoteControlScreen::versionText() const
 {
     const QString version = m_inputs.appVersion.trimmed();
     return version.isEmpty() ? u"ORVIA One"_s : u"ORVIA One Ver"_s + version;
-}
-
-QString RemoteControlScreen::sleepSubLabel() const
-{
-    return m_sleepRemaining >= 1 ? QString::number(m_sleepRemaining) + u"min"_s : QString();
 }
 
 bool RemoteControlScreen::isAmpLinked() const
@@ -431,71 +441,29 @@ void RemoteControlScreen::openTimer()
     detach(runTimer(), u"remote.timer"_s);
 }
 
+int RemoteControlScreen::sleepRemainingMinutes() const
+{
+    return m_pickers->sleepRemainingMinutes();
+}
+
+QString RemoteControlScreen::sleepSubLabel() const
+{
+    return m_pickers->sleepSubLabel();
+}
+
+int RemoteControlScreen::timerOption() const
+{
+    return m_pickers->timerOption();
+}
+
 QCoro::Task<> RemoteControlScreen::runTimer()
 {
-    if (!isConnected()) {
-        toast("remote_not_connected");
-        co_return;
-    }
-    if (!m_inputs.dialogs)
-        co_return;
-    QList<VuruzIridoPickerOption<int>> options;
-    for (const SleepTimerOption &option : sleepTimerOptions())
-        options.append({.value = option.value, .label = sleepTimerLabel(option)});
-    QPointer<RemoteControlScreen> self(this);
-    QPointer<DialogService> dialogs = m_inputs.dialogs;
-    QCoro::Task<std::optional<int>> picking
-        = dialogs->showVuruzIridoPickerDialog<int>(qtTrId("cancel"), qtTrId("confirm"),
-            std::clamp(m_timerOption, 1, 10), options, qtTrId("remote_timer"));
-    const std::optional<int> chosen = co_await std::move(picking);
-    if (!self || !chosen)
-        co_return;
-    const int option = *chosen;
-    RemoteControlInterceptor *remote = m_inputs.remote;
-    QCoro::Task<bool> sending = runKey([remote, option] { return remote->timer(option); });
-    const bool sent = co_await std::move(sending);
-    if (!self || !sent)
-        co_return;
-    m_timerOption = option;
-    if (option == 1) {
-        setSleepRemaining(0);
-        co_return;
-    }
-    co_await loadSleepRemaining();
-    if (!self || m_sleepRemaining != 0)
-        co_return;
-    Clock &clock = *m_inputs.clock;
-    co_await clock.delay(SleepRecheck);
-    if (self)
-        co_await self->loadSleepRemaining();
+    return m_pickers->runTimer();
 }
 
 QCoro::Task<> RemoteControlScreen::loadSleepRemaining()
 {
-    if (!isConnected())
-        co_return;
-    QPointer<RemoteControlScreen> self(this);
-    const ResultValue<int> result = co_await m_inputs.remote->fetchSleepTimer();
-    if (!self || result.error)
-        co_return;
-    setSleepRemaining(result.data.value_or(0));
-}
-
-void RemoteControlScreen::setSleepRemaining(int minutes)
-{
-    const int value = std::max(minutes, 0);
-    if (value != m_sleepRemaining) {
-        m_sleepRemaining = value;
-        Q_EMIT sleepChanged();
-    }
-    if (value == 0) {
-        m_sleepPoll.cancel();
-        return;
-    }
-    if (!m_sleepPoll.isActive()) {
-        m_sleepPoll = m_inputs.clock->periodic(
-            SleepPoll, this, [this] { detach(loadSleepRemaining(), u"remote.sleepPoll"_s); });
-    }
+    return m_pickers->loadSleepRemaining();
 }
 
 // --- VU-meter mode ---
@@ -507,35 +475,7 @@ void RemoteControlScreen::openVuMode()
 
 QCoro::Task<> RemoteControlScreen::runVuMode()
 {
-    if (!isConnected()) {
-        toast("remote_not_connected");
-        co_return;
-    }
-    QPointer<RemoteControlScreen> self(this);
-    const ResultValue<VuModeData> result = co_await m_inputs.remote->fetchVuMode();
-    if (!self)
-        co_return;
-    if (result.error || !result.data || result.data->arr.isEmpty()) {
-        toast("not_support_mode");
-        co_return;
-    }
-    if (!m_inputs.dialogs)
-        co_return;
-    const QStringList labels = vuModeLabels(result.data->arr);
-    QList<VuruzIridoPickerOption<int>> options;
-    for (qsizetype i = 0; i < labels.size(); ++i)
-        options.append({.value = int(i), .label = labels.at(i)});
-    QPointer<DialogService> dialogs = m_inputs.dialogs;
-    QCoro::Task<std::optional<int>> picking = dialogs->showVuruzIridoPickerDialog<int>(
-        qtTrId("cancel"), qtTrId("confirm"), vuModeInitialIndex(result.data->vuMode, labels.size()),
-        options, qtTrId("remote_vu_mode"));
-    const std::optional<int> chosen = co_await std::move(picking);
-    if (!self || !chosen)
-        co_return;
-    const int mode = *chosen;
-    RemoteControlInterceptor *remote = m_inputs.remote;
-    QCoro::Task<bool> sending = runKey([remote, mode] { return remote->setVuMode(mode); });
-    co_await std::move(sending);
+    return m_pickers->runVuMode();
 }
 
 // --- The streamer's volume ---

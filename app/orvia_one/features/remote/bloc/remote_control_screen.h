@@ -4,6 +4,7 @@
 #include "core/device_connection.h"
 #include "core/result_value.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/features/remote/bloc/remote_streamer_pickers.h"
 #include "orvia_one/shared/player/volume_button_hold.h"
 
 #include <QCoroTask>
@@ -72,8 +73,9 @@ struct RemoteControlScreenInputs
 //
 // QML binds the streamer card to the player's properties (streamerVolumeChanged), the
 // amplifier half to the amplifier's (ampChanged), so a player poll leaves the amplifier half
-// as it is. Made per page by RemoteScreens and destroyed with it.
-class RemoteControlScreen : public QObject
+// as it is. The sleep timer and the VU-meter mode are its RemoteStreamerPickers'. Made per page
+// by RemoteScreens and destroyed with it.
+class RemoteControlScreen : public QObject, private RemoteKeyHost
 {
     Q_OBJECT
     QML_ELEMENT
@@ -118,8 +120,8 @@ class RemoteControlScreen : public QObject
 
 public:
     static constexpr int StreamerMax = 99;
-    static constexpr std::chrono::milliseconds SleepPoll{1000};
-    static constexpr std::chrono::milliseconds SleepRecheck{400};
+    static constexpr std::chrono::milliseconds SleepPoll = RemoteStreamerPickers::SleepPoll;
+    static constexpr std::chrono::milliseconds SleepRecheck = RemoteStreamerPickers::SleepRecheck;
 
     explicit RemoteControlScreen(RemoteControlScreenInputs inputs, QObject *parent = nullptr);
     // Stops the sleep poll and both holds.
@@ -130,12 +132,12 @@ public:
     [[nodiscard]] QString deviceVersion() const;
     [[nodiscard]] QString deviceAddress() const;
     [[nodiscard]] QString deviceOsLine() const;
-    [[nodiscard]] bool isConnected() const;
+    [[nodiscard]] bool isConnected() const override;
     [[nodiscard]] bool isReachable() const;
     [[nodiscard]] QString versionText() const;
-    [[nodiscard]] int sleepRemainingMinutes() const { return m_sleepRemaining; }
+    [[nodiscard]] int sleepRemainingMinutes() const;
     [[nodiscard]] QString sleepSubLabel() const;
-    [[nodiscard]] int timerOption() const { return m_timerOption; }
+    [[nodiscard]] int timerOption() const;
 
     [[nodiscard]] bool isAmpLinked() const;
     [[nodiscard]] QString ampTitle() const;
@@ -197,7 +199,7 @@ public:
     Q_INVOKABLE void openAmpInput();
 
     // The same steps for C++ callers, which may wait for them.
-    QCoro::Task<bool> runKey(std::function<QCoro::Task<ResultValue<bool>>()> key);
+    QCoro::Task<bool> runKey(std::function<QCoro::Task<ResultValue<bool>>()> key) override;
     QCoro::Task<> confirmPowerOff();
     QCoro::Task<> runTimer();
     QCoro::Task<> runVuMode();
@@ -215,8 +217,8 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(RemoteControlScreen)
 
-    void toast(const char *key, int durationMs = 2000) const;
-    void setSleepRemaining(int minutes);
+    void toast(const char *key, int durationMs = 2000) const override;
+    void makeVolumeHolds();
     void onResumed();
     void onAmpState();
     [[nodiscard]] bool ampIsTb290() const;
@@ -233,9 +235,8 @@ private:
     QCoro::Task<> sendStreamerVolumeWhenSupported(int value);
 
     RemoteControlScreenInputs m_inputs;
-    int m_timerOption = 1;
-    int m_sleepRemaining = 0;
-    TimerHandle m_sleepPoll;
+    // The sleep timer and the VU-meter mode.
+    std::unique_ptr<RemoteStreamerPickers> m_pickers;
     bool m_ampLinked = false;
     std::optional<DeviceHealthStatus> m_lastHealth;
     std::unique_ptr<VolumeButtonHold> m_streamerHold;
