@@ -193,8 +193,9 @@ private Q_SLOTS:
         rig.rows.clock.settle();
         QmlScreenFixture::settle();
         QVERIFY(root->property("listMode").toBool());
+        // The list gets its height from the layout's next polish, and its rows with it.
+        QTRY_COMPARE(shownNamed(root, u"togglableRow"_s).size(), int(gridItems().size()));
         const QList<QQuickItem *> rows = shownNamed(root, u"togglableRow"_s);
-        QCOMPARE(rows.size(), int(gridItems().size()));
         screen.grab(u"togglable_rows"_s);
 
         QQuickItem *locked = rows.at(2)->parentItem();
