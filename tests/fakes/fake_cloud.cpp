@@ -189,9 +189,12 @@ void FakeCloud::seed()
     seedRadioDirectory();
 }
 
-int FakeCloud::releaseRadioPages()
+int FakeCloud::releaseRadioPages(int count)
 {
-    const QList<std::function<void()>> held = std::exchange(m_radioHeld, {});
+    const qsizetype released
+        = count < 0 ? m_radioHeld.size() : std::min<qsizetype>(count, m_radioHeld.size());
+    const QList<std::function<void()>> held = m_radioHeld.first(released);
+    m_radioHeld.remove(0, released);
     for (const std::function<void()> &answer : held)
         answer();
     return int(held.size());

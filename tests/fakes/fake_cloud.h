@@ -123,9 +123,10 @@ public:
     [[nodiscard]] Json &radioCountryChannels() { return m_radioCountryChannels; }
     // Slow radio-cloud pages: the next `count` GET requests to `path` (e.g.
     // "/radio/v2/my/channel") are kept unanswered until releaseRadioPages(), which answers
-    // them from the state as it is then, in arrival order, and tells how many it answered.
+    // them (or the first `count` of them) from the state as it is then, in arrival order, and
+    // tells how many it answered.
     void holdRadioPages(const QString &path, int count = 1) { m_radioHolds[path] += count; }
-    int releaseRadioPages();
+    int releaseRadioPages(int count = -1);
     [[nodiscard]] int heldRadioPages() const { return int(m_radioHeld.size()); }
     // The member's library folders in their order: {"id", "name", "thumbnailIndex", "type",
     // "contents": [item records]}. The list answers them without their contents ("folderList"),

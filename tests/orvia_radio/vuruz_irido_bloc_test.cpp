@@ -88,9 +88,10 @@ private Q_SLOTS:
         QCOMPARE(r.state(), applied);
     }
 
-    // A load-more whose page comes after a save replaced the list stores nothing and ends its
-    // loading mark; a page of channels already shown ends the paging.
-    void anOvertakenLoadMoreStoresNothing()
+    // A load-more whose page comes after a save replaced the list does not append that page
+    // (it followed the old list): it asks the page that follows the new one. A second
+    // load-more while the first runs is dropped and answered at once.
+    void anOvertakenLoadMoreAsksAgain()
     {
         Rig r;
         QVERIFY(r.started);
@@ -103,22 +104,67 @@ private Q_SLOTS:
         QCoro::Task<ResultValue<bool>> more = r.bloc->loadMoreMyChannels();
         QVERIFY(waitForFake([&] { return r.cloud.heldRadioPages() == 1; }));
         QVERIFY(r.state().myChannelsLoadingMore);
-        // A second one while the first runs is dropped and answered at once.
         QCOMPARE(r.answer(r.bloc->loadMoreMyChannels()), std::optional<bool>(false));
         QCOMPARE(r.answer(r.bloc->saveChannel(
                      {.title = u"Mine"_s, .url = u"https://stream.invalid/mine"_s})),
             std::optional<bool>(true));
-        QCOMPARE(r.cloud.releaseRadioPages(), 1);
-        QCOMPARE(r.answer(std::move(more)), std::optional<bool>(false));
         QCOMPARE(r.state().myChannels.size(), 30);
-        QCOMPARE(r.state().myChannelPage, 1);
+        r.cloud.clearRequests();
+        QCOMPARE(r.cloud.releaseRadioPages(), 1);
+        QCOMPARE(r.answer(std::move(more)), std::optional<bool>(true));
+        QCOMPARE(r.radio(u"/my/channel"_s).size(), 1);
+        QCOMPARE(r.radio(u"/my/channel"_s).first().query.queryItemValue(u"page"_s), u"1"_s);
+        QCOMPARE(r.state().myChannels.size(), 60);
+        QCOMPARE(r.state().myChannelPage, 2);
         QVERIFY(!r.state().myChannelsLoadingMore);
 
-        // Pages 1 and 2 follow; a page whose channels are all shown ends the paging.
-        QCOMPARE(r.answer(r.bloc->loadMoreMyChannels()), std::optional<bool>(true));
+        // The last page follows; a page whose channels are all shown ends the paging.
         QCOMPARE(r.answer(r.bloc->loadMoreMyChannels()), std::optional<bool>(true));
         QCOMPARE(r.state().myChannels.size(), 66);
-        QVERIFY(!r.state().myChannelsHasMore);
+        QSet<qint64> ids;
+        for (const RadioChannel &channel : r.state().myChannels)
+            ids.insert(channel.channelId);
+        QCOMPARE(ids.size(), 66);
+        while (r.state().myChannelsHasMore)
+            QCOMPARE(r.answer(r.bloc->loadMoreMyChannels()), std::optional<bool>(true));
+        QCOMPARE(r.state().myChannels.size(), 66);
+    }
+
+    // A load-more asked while a fetch runs, whose page comes after the fetch started the list
+    // again, does not append that page to the new list (it would skip the pages between): it
+    // asks the page that follows the new list, so paging on shows every channel once, in order.
+    void aLoadMoreOvertakenByAFetchAsksThePageThatFollows()
+    {
+        Rig r;
+        QVERIFY(r.started);
+        r.seedOwnChannels(95);
+        QVERIFY(r.fetch());
+        QCOMPARE(r.answer(r.bloc->loadMoreMyChannels()), std::optional<bool>(true));
+        QCOMPARE(r.state().myChannelPage, 2);
+
+        // The fetch waits for its popular section, the load-more for its page.
+        r.cloud.holdRadioPages(u"/radio/v2/popular"_s);
+        QCoro::Task<ResultValue<bool>> fetch = r.bloc->fetch();
+        QVERIFY(waitForFake([&] { return r.cloud.heldRadioPages() == 1; }));
+        r.cloud.holdRadioPages(u"/radio/v2/my/channel"_s);
+        QCoro::Task<ResultValue<bool>> more = r.bloc->loadMoreMyChannels();
+        QVERIFY(waitForFake([&] { return r.cloud.heldRadioPages() == 2; }));
+        QCOMPARE(r.cloud.releaseRadioPages(1), 1);
+        QCOMPARE(r.answer(std::move(fetch)), std::optional<bool>(true));
+        QCOMPARE(r.state().myChannels.size(), 30);
+        QCOMPARE(r.cloud.releaseRadioPages(), 1);
+        QCOMPARE(r.answer(std::move(more)), std::optional<bool>(true));
+        QVERIFY(!r.state().myChannelsLoadingMore);
+
+        while (r.state().myChannelsHasMore)
+            QCOMPARE(r.answer(r.bloc->loadMoreMyChannels()), std::optional<bool>(true));
+        QStringList titles;
+        for (const RadioChannel &channel : r.state().myChannels)
+            titles.append(channel.title);
+        QStringList expected;
+        for (int i = 0; i < 95; ++i)
+            expected.append(u"Own %1"_s.arg(i));
+        QCOMPARE(titles, expected);
     }
 
     // A favourite accepted by the cloud flips the channel in every section and reloads only

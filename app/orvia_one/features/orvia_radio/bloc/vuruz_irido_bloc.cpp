@@ -225,6 +225,7 @@ QCoro::Task<> VuruzIridoBloc::onFetch(VuruzIridoFetchEvent event, Emitter emitte
         QSet<qint64> selection;
         if (state().editing)
             selection = state().selectedIds & idsOf(own.channels);
+        ++m_ownListVersion;
         emitter(state().copyWith({.status = VuruzIridoStatus::loaded,
             .sections = std::move(loaded),
             .myChannels = own.channels,
@@ -344,6 +345,7 @@ QCoro::Task<> VuruzIridoBloc::finishOwnChange(
         answer(reply, nothing());
         co_return;
     }
+    ++m_ownListVersion;
     emitter(state().copyWith({.myChannels = own.channels,
         .myChannelPage = own.nextPage,
         .myChannelsHasMore = own.hasMore,
@@ -392,15 +394,35 @@ QCoro::Task<> VuruzIridoBloc::onLoadMore(VuruzIridoMyChannelsLoadMore event, Emi
         answer(event.completer, nothing());
         co_return;
     }
-    const int generation = m_generation;
-    const int page = state().myChannelPage;
-    emitter(state().copyWith({.myChannelsLoadingMore = true}));
+    int generation = m_generation;
+    const auto setLoadingMore = [this, &emitter](bool loading) {
+        if (state().myChannelsLoadingMore != loading)
+            emitter(state().copyWith({.myChannelsLoadingMore = loading}));
+    };
+    setLoadingMore(true);
     try {
-        QCoro::Task<OwnPage> loading = loadMyChannelPage(page);
-        const OwnPage found = co_await std::move(loading);
-        if (emitter.isDone() || m_generation != generation) {
-            if (!emitter.isDone() && state().myChannelsLoadingMore)
-                emitter(state().copyWith({.myChannelsLoadingMore = false}));
+        OwnPage found;
+        while (true) {
+            generation = m_generation;
+            const int version = m_ownListVersion;
+            QCoro::Task<OwnPage> loading = loadMyChannelPage(state().myChannelPage);
+            found = co_await std::move(loading);
+            if (emitter.isDone()) {
+                answer(event.completer, nothing());
+                co_return;
+            }
+            if (m_ownListVersion != version) {
+                // The list was replaced while this page came, so the page may not follow it:
+                // the page after the list now shown is asked instead, if it has one.
+                if (state().myChannelsHasMore) {
+                    setLoadingMore(true);
+                    continue;
+                }
+            } else if (m_generation == generation) {
+                break;
+            }
+            // The list ends, or a replacement of it is on its way, whose first page shows.
+            setLoadingMore(false);
             answer(event.completer, nothing());
             co_return;
         }

@@ -177,6 +177,9 @@ private:
 
     Inputs m_inputs;
     int m_generation = 0;
+    // Counts the times the member's list was replaced from its first page (a fetch or an own
+    // change landed): a page asked before that does not follow the list shown now.
+    int m_ownListVersion = 0;
     DeviceRefreshSubscription m_deviceSubscription;
 };
 
