@@ -72,6 +72,7 @@ void PaginationEndFillController::setItemCount(int count)
     if (count == m_itemCount)
         return;
     m_itemCount = count;
+    m_itemCountChanged = true;
     Q_EMIT inputsChanged();
     inputChanged();
 }
@@ -138,7 +139,7 @@ void PaginationEndFillController::scrolled()
 void PaginationEndFillController::start()
 {
     m_settledLoadingMore = m_isLoadingMore;
-    m_settledItemCount = m_itemCount;
+    m_itemCountChanged = false;
     // A first page too short for the window asks for the next one right after the first
     // frame, without any scrolling.
     scheduleCheck(1);
@@ -190,9 +191,11 @@ void PaginationEndFillController::settleInputs()
 {
     m_settlePending = false;
     const bool finished = m_settledLoadingMore && !m_isLoadingMore;
-    const bool grown = m_itemCount != m_settledItemCount && !m_isLoadingMore;
+    // The rows changed, even where they came back to their count (a page arrived and a reload
+    // then put the first page back, in one turn): the list is another one now.
+    const bool grown = m_itemCountChanged && !m_isLoadingMore;
     m_settledLoadingMore = m_isLoadingMore;
-    m_settledItemCount = m_itemCount;
+    m_itemCountChanged = false;
     // A page that arrived and still leaves the view unfilled asks for the next one at once; a
     // load that ended without new rows (a failed page) frees the latch and waits for a scroll.
     if (finished || grown)

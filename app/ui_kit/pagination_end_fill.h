@@ -115,7 +115,8 @@ private:
     // The paging state as of the last settled change; QML sets the inputs one by one, and a
     // new state is judged as a whole once they all arrived.
     bool m_settledLoadingMore = false;
-    int m_settledItemCount = 0;
+    // Whether the row count changed since the inputs were last judged.
+    bool m_itemCountChanged = false;
     bool m_settlePending = false;
     std::vector<TimerHandle> m_frameChecks;
 };

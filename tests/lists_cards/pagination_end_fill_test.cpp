@@ -183,6 +183,28 @@ private Q_SLOTS:
         QCOMPARE(asked.count(), 2);
     }
 
+    // A page that arrived and a reload that put the first page back in the same turn leave the
+    // count where it was, and the view at its end: that is a new list, so it asks again.
+    void aPageUndoneInTheSameTurnAsksAgain()
+    {
+        FakeClock clock;
+        PaginationEndFillController fill(clock);
+        QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
+        fill.setItemCount(30);
+        show(fill, {.rows = 30, .offset = 2200});
+        fill.scrolled();
+        QCOMPARE(asked.count(), 1);
+        setLoadingMore(fill, true);
+
+        fill.setItemCount(60);
+        fill.setIsLoadingMore(false);
+        fill.setItemCount(30);
+        QCoreApplication::processEvents();
+        QVERIFY(!fill.isRequested());
+        pageFrames(clock, 1);
+        QCOMPARE(asked.count(), 2);
+    }
+
     // QML hands the new state over one property at a time: rows first, then the end of the
     // load. Judged as one state, the page counts as arrived and a short list asks again.
     void judgesAStateAsAWhole()
