@@ -34,13 +34,36 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 namespace ORVIA_UNIT {
 
+// No step of a run waits longer than this for what it needs (a frame, a page, a section).
+constexpr qint64 PatienceMs = 60'000;
+
+// Stops the run, saying which step did not come.
+[[noreturn]] void giveUp(const QString &what)
+{
+    std::fprintf(stderr, "vuruzirido: %s\n", qPrintable(what));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Runs events until `done()` holds, or gives up after PatienceMs saying what did not come.
+template<typename Done, typename Said>
+void waitUntil(Done done, Said what)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > PatienceMs)
+            giveUp(what());
+        QCoreApplication::processEvents();
+    }
+}
+
 // Runs events until the window has swapped one more frame after `update`.
 void nextFrame(QQuickWindow &window, const QList<qint64> &frames)
 {
     const qsizetype before = frames.size();
     window.update();
-    while (frames.size() == before)
-        QCoreApplication::processEvents();
+    waitUntil([&] { return frames.size() != before; }, [] { return u"no frame came"_s; });
 }
 
 // The grid view inside a channel grid (which adds the scroll bar and the end-fill around it).
@@ -69,13 +92,15 @@ struct Scroll
 // A user's scroll of `grid`: 3,000 px a frame down to the end, which asks for the next page,
 // until `total` rows are in and no page is loading.
 template<typename LoadingMore>
-Scroll scrollToTheEnd(QQuickWindow &window, QQuickItem &grid, const QList<qint64> &frames,
-    const QElapsedTimer &clock, int total, LoadingMore loadingMore)
+Scroll scrollToTheEnd(const QString &what, QQuickWindow &window, QQuickItem &grid,
+    const QList<qint64> &frames, const QElapsedTimer &clock, int total, LoadingMore loadingMore)
 {
     Scroll scroll;
     const qint64 start = clock.nsecsElapsed();
     qint64 lastPage = start;
     scroll.count = grid.property("count").toInt();
+    QElapsedTimer sinceGrowth;
+    sinceGrowth.start();
     while (true) {
         const double end = std::max(0.0, grid.property("contentHeight").toReal() - grid.height());
         const double y = std::min(grid.property("contentY").toReal() + 3000, end);
@@ -87,9 +112,18 @@ Scroll scrollToTheEnd(QQuickWindow &window, QQuickItem &grid, const QList<qint64
         if (now != scroll.count) {
             scroll.count = now;
             lastPage = clock.nsecsElapsed();
+            sinceGrowth.restart();
         }
         if (scroll.count >= total && y >= end && !loadingMore())
             break;
+        if (sinceGrowth.elapsed() > PatienceMs)
+            giveUp(u"%1: the page after row %2 of %3 did not come (at %4 of %5 px, "
+                   "loading more: %6)"_s.arg(what)
+                       .arg(scroll.count)
+                       .arg(total)
+                       .arg(y)
+                       .arg(end)
+                       .arg(loadingMore() ? u"yes"_s : u"no"_s));
     }
     scroll.scrollMs = (clock.nsecsElapsed() - start) / 1e6;
     scroll.lastPageMs = (lastPage - start) / 1e6;
@@ -137,22 +171,31 @@ int main(int argc, char **argv)
         }
         return state.sections.size() == 5;
     };
-    while (!sectionsFull())
-        QCoreApplication::processEvents();
+    waitUntil(sectionsFull, [&s] {
+        return u"the home sections did not fill: %1 of 5 in, %2 square and %3 wide cards shown"_s
+            .arg(s.state().sections.size())
+            .arg(s.all(u"vuruzIridoSquareCard"_s).size())
+            .arg(s.all(u"vuruzIridoWideCard"_s).size());
+    });
     nextFrame(s.screen.window, frames);
     const double homeMs = frames.last() / 1e6;
     const qint64 rssHome = orvia::test::residentBytes();
 
     s.controller()->chooseTab(2);
     QQuickItem *grid = nullptr;
-    while (!grid || grid->property("count").toInt() < 30) {
-        grid = gridViewOf(s.shown(u"vuruzIridoMyGrid"_s));
-        QCoreApplication::processEvents();
-    }
+    waitUntil(
+        [&] {
+            grid = gridViewOf(s.shown(u"vuruzIridoMyGrid"_s));
+            return grid && grid->property("count").toInt() >= 30;
+        },
+        [&] {
+            return u"the my tab's first page did not show: %1 rows"_s.arg(
+                grid ? grid->property("count").toInt() : -1);
+        });
     nextFrame(s.screen.window, frames);
 
-    const Scroll my = scrollToTheEnd(s.screen.window, *grid, frames, clock, Channels,
-        [&s] { return s.state().myChannelsLoadingMore; });
+    const Scroll my = scrollToTheEnd(u"my channels"_s, s.screen.window, *grid, frames, clock,
+        Channels, [&s] { return s.state().myChannelsLoadingMore; });
     const qint64 rssMy = orvia::test::residentBytes();
 
     // A genre's full list, drawn from its first rows to its end.
@@ -169,8 +212,8 @@ int main(int argc, char **argv)
     }
     nextFrame(s.screen.window, frames);
     const double allFirstMs = (frames.last() - allOpened) / 1e6;
-    const Scroll allScroll = scrollToTheEnd(
-        s.screen.window, *allGrid, frames, clock, Channels, [all] { return all->loadingMore(); });
+    const Scroll allScroll = scrollToTheEnd(u"the all list"_s, s.screen.window, *allGrid, frames,
+        clock, Channels, [all] { return all->loadingMore(); });
     const qint64 rssAll = orvia::test::residentBytes();
 
     std::printf("home, open to five full sections drawn %.1f ms\n", homeMs);
