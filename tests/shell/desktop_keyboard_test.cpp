@@ -1,5 +1,6 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
+#include "fake_shell_support.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
@@ -22,11 +23,13 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The shortcut control over hooks that write down what they were asked.
+// The shortcut control over targets that write down what they were asked.
 struct KeyboardRig
 {
-    explicit KeyboardRig(bool streamer = true) : connected(streamer)
+    explicit KeyboardRig(bool streamer = true)
     {
+        playback.connected = streamer;
+        navigation.branch = 4;
         subscriptions.push_back(events.subscribe<BottomTabChangedEvent>(
             [this](const BottomTabChangedEvent &e) { log.append(u"tab %1"_s.arg(e.index)); }));
         subscriptions.push_back(events.subscribe<MediaTabRefreshRequestedEvent>(
@@ -37,39 +40,9 @@ struct KeyboardRig
             [this](const FooterShowVolumeEvent &) { log.append(u"footer volume"_s); }));
     }
 
-    // The mute order, written down; answers whether it was taken.
-    QCoro::Task<bool> sendMute()
+    DesktopKeyboardControl::Targets targets()
     {
-        log.append(u"mute"_s);
-        co_return muteTaken;
-    }
-
-    DesktopKeyboardControl::Hooks hooks()
-    {
-        const auto note = [this](QString what) { return [this, what] { log.append(what); }; };
-        return {
-            .onCycleTab
-            = [this](bool reverse) { log.append(reverse ? u"cycle back"_s : u"cycle"_s); },
-            .onBack = note(u"back"_s),
-            .isStreamerConnected = [this] { return connected; },
-            .playPause = note(u"play/pause"_s),
-            .nextTrack = note(u"next"_s),
-            .previousTrack = note(u"previous"_s),
-            .sendMute = [this] { return sendMute(); },
-            .showMuteToggled = note(u"mute shown"_s),
-            .isAmpTarget = [this] { return ampTarget; },
-            .toggleAmpMute = note(u"amp mute"_s),
-            .stepAmpVolume = [this](int d) { log.append(u"amp step %1"_s.arg(d)); },
-            .volume = [this]() -> std::optional<int> { return volume; },
-            .setVolume = [this](int v) { log.append(u"volume %1"_s.arg(v)); },
-            .allowVolumeTouch =
-                [this] {
-                    if (!volumeTouchAllowed)
-                        log.append(u"fixed level toast"_s);
-                    return volumeTouchAllowed;
-                },
-            .currentBranch = [] { return 4; },
-        };
+        return {.navigation = &navigation, .playback = &playback, .volume = &volume};
     }
 
     FakeClock clock;
@@ -77,11 +50,9 @@ struct KeyboardRig
     std::vector<EventSubscription> subscriptions;
     DesktopZoom zoom{nullptr};
     QStringList log;
-    bool connected = true;
-    bool volumeTouchAllowed = true;
-    bool muteTaken = true;
-    bool ampTarget = false;
-    int volume = 40;
+    FakeShortcutNavigation navigation{log};
+    FakeShortcutPlayback playback{log};
+    FakeShortcutVolume volume{log};
 };
 
 ShortcutKey ctrl(int key, QString text = {}, bool shift = false)
@@ -175,7 +146,7 @@ private Q_SLOTS:
         KeyboardRig rig;
         if (key.key == Qt::Key_0)
             rig.zoom.zoomIn();
-        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
+        DesktopKeyboardControl control(rig.targets(), &rig.zoom, &rig.events);
         QCOMPARE(control.handleKeyPress(key, inTextField), handled);
         rig.clock.settle();
         QCOMPARE(rig.log, log);
@@ -185,16 +156,16 @@ private Q_SLOTS:
     void volumeAtItsLimitsStillOpensThePopUp()
     {
         KeyboardRig rig;
-        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
-        rig.volume = 99;
+        DesktopKeyboardControl control(rig.targets(), &rig.zoom, &rig.events);
+        rig.volume.level = 99;
         QVERIFY(control.handleKeyPress(ctrl(Qt::Key_Up), false));
-        rig.volume = 0;
+        rig.volume.level = 0;
         QVERIFY(control.handleKeyPress(ctrl(Qt::Key_Down), false));
         rig.clock.settle();
         QCOMPARE(rig.log, (QStringList{u"footer volume"_s, u"footer volume"_s}));
 
         rig.log.clear();
-        rig.volumeTouchAllowed = false;
+        rig.volume.touchAllowed = false;
         QVERIFY(control.handleKeyPress(ctrl(Qt::Key_Up), false));
         rig.clock.settle();
         QCOMPARE(rig.log, QStringList{u"fixed level toast"_s});
@@ -235,10 +206,10 @@ private Q_SLOTS:
         QFETCH(ShortcutKey, key);
         QFETCH(QStringList, log);
         KeyboardRig rig;
-        rig.ampTarget = ampTarget;
-        rig.volumeTouchAllowed = touchAllowed;
-        rig.muteTaken = muteTaken;
-        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
+        rig.volume.ampTarget = ampTarget;
+        rig.volume.touchAllowed = touchAllowed;
+        rig.volume.muteTaken = muteTaken;
+        DesktopKeyboardControl control(rig.targets(), &rig.zoom, &rig.events);
         QVERIFY(control.handleKeyPress(key, false));
         rig.clock.settle();
         QCOMPARE(rig.log, log);
@@ -247,7 +218,7 @@ private Q_SLOTS:
     void withoutAStreamerPlayerKeysAreSwallowed()
     {
         KeyboardRig rig(false);
-        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
+        DesktopKeyboardControl control(rig.targets(), &rig.zoom, &rig.events);
         for (const ShortcutKey &key :
             {ctrl(Qt::Key_Space, u" "_s), ctrl(Qt::Key_Period, u"."_s), ctrl(Qt::Key_Comma, u","_s),
                 ctrl(Qt::Key_M, u"m"_s), ctrl(Qt::Key_Up), ctrl(Qt::Key_Down)})
@@ -265,7 +236,7 @@ private Q_SLOTS:
     {
         KeyboardRig rig;
         QQuickWindow window;
-        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
+        DesktopKeyboardControl control(rig.targets(), &rig.zoom, &rig.events);
         control.attach(&window);
         QObject *filter = &control;
 

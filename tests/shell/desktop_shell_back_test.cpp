@@ -1,5 +1,6 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
+#include "fake_shell_support.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -39,13 +40,13 @@ private Q_SLOTS:
         EventController events;
         const std::unique_ptr<PlayerAwareGoRouter> router
             = createAppRouter(u"/setting"_s, {}, clock);
-        bool waiting = refused;
+        FakeShellLeaveGuards guards;
+        guards.refusing = refused;
         DesktopShell shell(DesktopShell::Inputs{.router = router.get(),
             .preferences = &*preferences,
             .events = &events,
             .clock = &clock,
-            .refusesBack = hooked ? std::function<bool()>([&waiting] { return waiting; })
-                                  : std::function<bool()>()});
+            .leaveGuards = hooked ? &guards : nullptr});
         router->pushLocation(u"/setting/inout"_s);
         clock.settle();
         QCOMPARE(router->path(), u"/setting/inout"_s);
@@ -57,7 +58,7 @@ private Q_SLOTS:
         if (!refused)
             return;
         // Once the wait is over the same shortcut goes back.
-        waiting = false;
+        guards.refusing = false;
         QVERIFY(
             shell.keyboard().handleKeyPress(ShortcutKey{.key = Qt::Key_Left, .ctrl = true}, false));
         clock.settle();

@@ -1,5 +1,6 @@
 #include "core/search_history_store.h"
 #include "fake_clock.h"
+#include "fake_shell_support.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -25,42 +26,16 @@ struct HeaderRig
         for (auto it = savedHistory.crbegin(); it != savedHistory.crend(); ++it)
             history.add(*it);
         clock.settle();
-        controller = std::make_unique<PcHeaderController>(&history, hooks(), clock);
+        controller = std::make_unique<PcHeaderController>(&history, &search, clock);
         tester = std::make_unique<QAbstractItemModelTester>(controller.get());
-    }
-
-    // The search's suggestions, after the rig's delay.
-    QCoro::Task<QStringList> suggestionsFor(QString text)
-    {
-        asked.append(text);
-        co_await clock.delay(answerDelay);
-        co_return QStringList{text + u" one"_s, text + u" two"_s};
-    }
-
-    PcHeaderController::Hooks hooks()
-    {
-        return {
-            .suggestions = [this](QString text) { return suggestionsFor(std::move(text)); },
-            .currentPath = [this] { return path; },
-            .isGlobalSearchOpen = [this] { return searchOpen; },
-            .updateOpenSearch = [this](const QString &t) { searches.append(u"update "_s + t); },
-            .submitToOpenSearch = [this](const QString &q) { searches.append(u"submit "_s + q); },
-            .showGlobalSearch
-            = [this](const QString &service,
-                  const QString &q) { searches.append(u"open "_s + service + u" "_s + q); },
-        };
     }
 
     FakeClock clock;
     TempPreferences prefs;
     SearchHistoryStore history;
+    FakeHeaderSearch search{clock};
     std::unique_ptr<PcHeaderController> controller;
     std::unique_ptr<QAbstractItemModelTester> tester;
-    QStringList asked;
-    QStringList searches;
-    QString path = u"/home"_s;
-    bool searchOpen = false;
-    std::chrono::milliseconds answerDelay = 0ms;
 };
 
 } // namespace ORVIA_UNIT
@@ -97,21 +72,21 @@ private Q_SLOTS:
         rig.clock.advance(200ms);
         c.textEdited(u"be"_s);
         rig.clock.advance(249ms);
-        QVERIFY(rig.asked.isEmpty());
+        QVERIFY(rig.search.asked.isEmpty());
         rig.clock.advance(1ms);
-        QCOMPARE(rig.asked, QStringList{u"be"_s});
+        QCOMPARE(rig.search.asked, QStringList{u"be"_s});
         QCOMPARE(c.rowTexts(), (QStringList{u"be one"_s, u"be two"_s}));
         // A blank text shows the recent searches again.
         c.textEdited(u"  "_s);
         rig.clock.advance(1s);
         QCOMPARE(c.rowTexts(), QStringList{u"abba"_s});
-        QCOMPARE(rig.asked, QStringList{u"be"_s});
+        QCOMPARE(rig.search.asked, QStringList{u"be"_s});
     }
 
     void aLateAnswerForAnOlderTextIsDropped()
     {
         HeaderRig rig({u"abba"_s});
-        rig.answerDelay = 500ms;
+        rig.search.answerDelay = 500ms;
         PcHeaderController &c = *rig.controller;
         c.focusChanged(true);
         c.textEdited(u"old"_s);
@@ -134,7 +109,7 @@ private Q_SLOTS:
         QSignalSpy fieldTexts(&c, &PcHeaderController::fieldTextRequested);
         QVERIFY(c.keyPressed(Qt::Key_Return));
         QCOMPARE(fieldTexts.value(0).value(0).toString(), u"two"_s);
-        QCOMPARE(rig.searches, QStringList{u"open orviaHome two"_s});
+        QCOMPARE(rig.search.searches, QStringList{u"open orviaHome two"_s});
         rig.clock.settle();
         QCOMPARE(rig.history.load().first(), u"two"_s);
 
@@ -158,10 +133,10 @@ private Q_SLOTS:
         QVERIFY(!c.keyPressed(Qt::Key_Enter));
         QSignalSpy releases(&c, &PcHeaderController::focusReleaseRequested);
         c.submitText(u"   "_s);
-        QVERIFY(rig.searches.isEmpty());
+        QVERIFY(rig.search.searches.isEmpty());
         QCOMPARE(releases.size(), 0);
         c.submitText(u"  jazz "_s);
-        QCOMPARE(rig.searches, QStringList{u"open orviaHome jazz"_s});
+        QCOMPARE(rig.search.searches, QStringList{u"open orviaHome jazz"_s});
         QCOMPARE(releases.size(), 1);
         rig.clock.settle();
         QCOMPARE(rig.history.load().first(), u"jazz"_s);
@@ -189,18 +164,18 @@ private Q_SLOTS:
         QFETCH(bool, open);
         QFETCH(QString, search);
         HeaderRig rig;
-        rig.path = path;
-        rig.searchOpen = open;
+        rig.search.path = path;
+        rig.search.searchOpen = open;
         rig.controller->submitText(u"q"_s);
-        QCOMPARE(rig.searches.last(), search);
+        QCOMPARE(rig.search.searches.last(), search);
     }
 
     void typingUpdatesAnOpenSearch()
     {
         HeaderRig rig;
-        rig.searchOpen = true;
+        rig.search.searchOpen = true;
         rig.controller->textEdited(u"ab"_s);
-        QCOMPARE(rig.searches, QStringList{u"update ab"_s});
+        QCOMPARE(rig.search.searches, QStringList{u"update ab"_s});
     }
 
     void removingTheHighlightedLastRowClearsTheHighlight()
@@ -234,7 +209,7 @@ private Q_SLOTS:
         rig.clock.advance(500ms);
         QVERIFY(c.isDropdownShown());
         c.select(0);
-        QCOMPARE(rig.searches, QStringList{u"open orviaHome one"_s});
+        QCOMPARE(rig.search.searches, QStringList{u"open orviaHome one"_s});
     }
 };
 

@@ -401,7 +401,7 @@ private Q_SLOTS:
             .clock = &rig.clock,
             .auth = rig.bloc.get(),
             .members = &rig.members,
-            .openProfile = profiles.openProfileHook()});
+            .profiles = &profiles});
         PcUserRowController &row = *rig.shell->userRow();
         router->setScreenPages(
             {{QString::fromLatin1(UrlRouter::ShellScreenName), rig.shell->shellPage()}});

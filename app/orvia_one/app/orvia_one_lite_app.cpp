@@ -28,6 +28,7 @@
 #include "orvia_one/app/services_hub_wiring.h"
 #include "orvia_one/app/settings_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
+#include "orvia_one/app/shell_support_wiring.h"
 #include "orvia_one/app/shown_branch_tracking.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/video_site_branch.h"

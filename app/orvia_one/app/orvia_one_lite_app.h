@@ -53,6 +53,7 @@ class ZiruzIruzYoutubeCookieStore;
 class ServiceScreens;
 class CustomNotiOverlayController;
 class DesktopShell;
+class AppShellSupport;
 class HomeScreens;
 class EditProfileScreens;
 class UserProfileOpener;
@@ -378,6 +379,8 @@ private:
     std::unique_ptr<HwEqLeaveGuard> m_hwEqLeaveGuard;
     // Before the shell and the detail pages, which open profiles through it.
     std::unique_ptr<UserProfileOpener> m_profiles;
+    // What the shell's shortcuts, header and leaves ask; before the shell, so it outlives it.
+    std::unique_ptr<AppShellSupport> m_shellSupport;
     std::unique_ptr<DesktopShell> m_desktopShell;
     // The shown branch and service screen, and the logins' re-sync as they show.
     std::unique_ptr<ShownBranchTracking> m_shownBranch;

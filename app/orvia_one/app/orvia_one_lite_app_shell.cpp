@@ -17,6 +17,7 @@
 #include "orvia_one/app/search_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_stacks_wiring.h"
+#include "orvia_one/app/shell_support_wiring.h"
 #include "orvia_one/app/shown_branch_tracking.h"
 #include "orvia_one/app/vuruz_irido_wiring.h"
 #include "orvia_one/core/events/refresh_hooks.h"
@@ -56,19 +57,35 @@ namespace {
 namespace ORVIA_UNIT {
 
 // What the shell reads beside the app's scope and the app object's inputs: the screen views'
-// analytics, the hardware equaliser's leave hooks, the header's search, the profile opener and
-// the DudovOrade waiting page that refuses the back arrow while shown (each pointer may be null).
-struct DesktopShellHooks
+// analytics (may be null), the app's side of the shell and the profile opener.
+struct DesktopShellParts
 {
     OrviaAnalytics *analytics = nullptr;
-    HwEqLeaveHooks hwEqLeave;
-    GlobalSearchRegistration *search = nullptr;
+    AppShellSupport &support;
     UserProfileOpener &profiles;
-    DudovOradeWaiting *dudovOradeWaiting = nullptr;
 };
 
+// What the app's side of the shell reaches: the hardware equaliser's leave hooks, the header's
+// search page registration and the DudovOrade waiting page that refuses the back arrow while
+// shown (each pointer may be null).
+std::unique_ptr<AppShellSupport> makeShellSupport(const AppScope &app, HwEqLeaveHooks hwEqLeave,
+    GlobalSearchRegistration *search, DudovOradeWaiting *dudovOradeWaiting)
+{
+    AppDependencies &root = app.root;
+    return std::make_unique<AppShellSupport>(AppShellSupport::Inputs{.player = &root.playerBloc(),
+        .connection = &root.connectionBloc(),
+        .amp = &root.remoteAmpBloc(),
+        .volumeKeys = &root.volumeHardware(),
+        .sendMute = remoteBarMute(root.deviceControl().remoteControl()),
+        .router = &app.router,
+        .search = search,
+        .suggestions = headerSuggestions(root),
+        .hwEqLeave = std::move(hwEqLeave),
+        .dudovOradeWaiting = dudovOradeWaiting});
+}
+
 DesktopShell::Inputs desktopShellInputs(
-    const AppScope &app, const OrviaOneLiteApp::Inputs &inputs, DesktopShellHooks hooks)
+    const AppScope &app, const OrviaOneLiteApp::Inputs &inputs, const DesktopShellParts &parts)
 {
     AppDependencies &root = app.root;
     return DesktopShell::Inputs{.router = &app.router,
@@ -78,25 +95,17 @@ DesktopShell::Inputs desktopShellInputs(
         .window = inputs.window,
         .messenger = inputs.messenger,
         .windowChannel = inputs.windowChannel,
-        .player = &root.playerBloc(),
-        .connection = &root.connectionBloc(),
-        .amp = &root.remoteAmpBloc(),
-        .volumeKeys = &root.volumeHardware(),
-        .sendMute = remoteBarMute(root.deviceControl().remoteControl()),
+        .playback = &parts.support,
+        .volume = &parts.support,
         .appUpdate = inputs.appUpdate,
         .appVersion = root.appVersion(),
-        .analytics = hooks.analytics,
+        .analytics = parts.analytics,
         .auth = &root.authBloc(),
         .members = &root.memberInterceptor(),
         .services = &root.servicesBloc(),
-        .confirmLeave = std::move(hooks.hwEqLeave.confirmLeave),
-        .afterBranchSwitch = std::move(hooks.hwEqLeave.afterBranchSwitch),
-        .search = hooks.search,
-        .suggestions = headerSuggestions(root),
-        .openProfile = hooks.profiles.openProfileHook(),
-        .refusesBack = [waiting = QPointer<DudovOradeWaiting>(hooks.dudovOradeWaiting)] {
-            return waiting && waiting->isVisible();
-        }};
+        .search = &parts.support,
+        .leaveGuards = &parts.support,
+        .profiles = &parts.profiles};
 }
 
 // The mini player in the shell's strip, its volume, and the playing controls the player and
@@ -280,12 +289,12 @@ void OrviaOneLiteApp::setUpDesktopShell()
     setRouterLeaveHook(*m_router, hwEqLeave.confirmLeave);
     m_searchRegistration = std::make_unique<GlobalSearchRegistration>();
     m_profiles = std::make_unique<UserProfileOpener>(m_router.get());
+    m_shellSupport = makeShellSupport(scope(), std::move(hwEqLeave), m_searchRegistration.get(),
+        m_dudovOrade ? m_dudovOrade->waiting.get() : nullptr);
     m_desktopShell = std::make_unique<DesktopShell>(desktopShellInputs(scope(), m_inputs,
         {.analytics = m_periphery->analytics.get(),
-            .hwEqLeave = std::move(hwEqLeave),
-            .search = m_searchRegistration.get(),
-            .profiles = *m_profiles,
-            .dudovOradeWaiting = m_dudovOrade ? m_dudovOrade->waiting.get() : nullptr}));
+            .support = *m_shellSupport,
+            .profiles = *m_profiles}));
 }
 
 // The features the shell's pages show beside the branches: the web views, the member's

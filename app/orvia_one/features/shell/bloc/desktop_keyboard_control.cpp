@@ -3,6 +3,7 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/shell/bloc/shell_support.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 
 #include <QKeyEvent>
@@ -151,8 +152,8 @@ int physicalUsageOf(quint32 nativeScanCode)
 } // namespace DesktopShortcuts
 
 DesktopKeyboardControl::DesktopKeyboardControl(
-    Hooks hooks, DesktopZoom *zoom, EventController *events, QObject *parent)
-    : QObject(parent), m_hooks(std::move(hooks)), m_zoom(zoom), m_events(events)
+    Targets targets, DesktopZoom *zoom, EventController *events, QObject *parent)
+    : QObject(parent), m_targets(targets), m_zoom(zoom), m_events(events)
 { }
 
 DesktopKeyboardControl::~DesktopKeyboardControl()
@@ -192,8 +193,8 @@ bool DesktopKeyboardControl::handleKeyPress(const ShortcutKey &key, bool inTextF
     // Tab cycling comes first so that it works from inside a text field too; Qt reports
     // Shift+Tab as Backtab.
     if (key.ctrl && (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab)) {
-        if (m_hooks.onCycleTab)
-            m_hooks.onCycleTab(key.shift || key.key == Qt::Key_Backtab);
+        if (m_targets.navigation)
+            m_targets.navigation->cycleTab(key.shift || key.key == Qt::Key_Backtab);
         return true;
     }
     if (inTextField)
@@ -207,30 +208,28 @@ bool DesktopKeyboardControl::handleKeyPress(const ShortcutKey &key, bool inTextF
 
 bool DesktopKeyboardControl::connected() const
 {
-    return m_hooks.isStreamerConnected && m_hooks.isStreamerConnected();
+    return m_targets.playback && m_targets.playback->isStreamerConnected();
 }
 
 void DesktopKeyboardControl::run(ShortcutAction action)
 {
-    const auto call = [](const std::function<void()> &hook) {
-        if (hook)
-            hook();
-    };
+    // connected() is false without a playback target.
     switch (action) {
     case ShortcutAction::PlayPause:
         if (connected())
-            call(m_hooks.playPause);
+            m_targets.playback->playPause();
         break;
     case ShortcutAction::NextTrack:
         if (connected())
-            call(m_hooks.nextTrack);
+            m_targets.playback->nextTrack();
         break;
     case ShortcutAction::PreviousTrack:
         if (connected())
-            call(m_hooks.previousTrack);
+            m_targets.playback->previousTrack();
         break;
     case ShortcutAction::Back:
-        call(m_hooks.onBack);
+        if (m_targets.navigation)
+            m_targets.navigation->back();
         break;
     case ShortcutAction::MuteToggle:
         if (connected())
@@ -238,7 +237,7 @@ void DesktopKeyboardControl::run(ShortcutAction action)
         break;
     case ShortcutAction::SoftRefresh:
         if (m_events) {
-            const int branch = m_hooks.currentBranch ? m_hooks.currentBranch() : 0;
+            const int branch = m_targets.navigation ? m_targets.navigation->currentBranch() : 0;
             m_events->publish(BottomTabChangedEvent{.index = branch});
             m_events->publish(MediaTabRefreshRequestedEvent{});
             m_events->publish(OrviaHomeRefreshRequestedEvent{});
@@ -270,18 +269,17 @@ void DesktopKeyboardControl::stepVolume(int delta)
     if (!connected())
         return;
     if (ampIsTarget()) {
-        if (m_hooks.stepAmpVolume)
-            m_hooks.stepAmpVolume(delta);
-    } else {
+        m_targets.volume->stepAmpVolume(delta);
+    } else if (m_targets.volume) {
         // A fixed pre-out level refuses (with its own toast) and opens no pop-up.
-        if (m_hooks.allowVolumeTouch && !m_hooks.allowVolumeTouch())
+        if (!m_targets.volume->allowVolumeTouch())
             return;
-        const std::optional<int> current = m_hooks.volume ? m_hooks.volume() : std::nullopt;
-        if (current && m_hooks.setVolume) {
+        const std::optional<int> current = m_targets.volume->volume();
+        if (current) {
             // 99 is the streamer's top step.
             const int next = std::clamp(*current + delta, 0, 99);
             if (next != *current)
-                m_hooks.setVolume(next);
+                m_targets.volume->setVolume(next);
         }
     }
     // The mini player opens its volume pop-up even at a limit, so the user sees why nothing moved.
@@ -291,28 +289,27 @@ void DesktopKeyboardControl::stepVolume(int delta)
 
 bool DesktopKeyboardControl::ampIsTarget() const
 {
-    return m_hooks.isAmpTarget && m_hooks.isAmpTarget();
+    return m_targets.volume && m_targets.volume->isAmpTarget();
 }
 
 void DesktopKeyboardControl::toggleMute()
 {
     if (ampIsTarget()) {
-        if (m_hooks.toggleAmpMute)
-            m_hooks.toggleAmpMute();
+        m_targets.volume->toggleAmpMute();
         return;
     }
-    if (m_hooks.sendMute)
+    if (m_targets.volume)
         detach(sendMute(), u"shortcut.mute"_s);
 }
 
 QCoro::Task<> DesktopKeyboardControl::sendMute()
 {
     QPointer self(this);
-    QCoro::Task<bool> sending = m_hooks.sendMute();
+    QCoro::Task<bool> sending = m_targets.volume->sendMute();
     const bool taken = co_await std::move(sending);
     // A refused order leaves the shown flag as it was; nothing is told.
-    if (self && taken && self->m_hooks.showMuteToggled)
-        self->m_hooks.showMuteToggled();
+    if (self && taken)
+        self->m_targets.volume->showMuteToggled();
 }
 
 } // namespace orvia

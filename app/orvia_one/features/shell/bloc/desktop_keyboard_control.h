@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -15,6 +14,9 @@ namespace orvia {
 
 class DesktopZoom;
 class EventController;
+class ShortcutNavigation;
+class ShortcutPlayback;
+class ShortcutVolume;
 
 // The window's global shortcuts, from one table (the keyboard-help window shows it too).
 enum class ShortcutAction {
@@ -69,35 +71,17 @@ class DesktopKeyboardControl : public QObject
     Q_OBJECT
 
 public:
-    // What the shortcuts act on; an empty hook does nothing.
-    struct Hooks
+    // What the shortcuts act on, by concern; a null target does nothing (and without the
+    // playback's answer no streamer counts as connected). Each must outlive the control.
+    struct Targets
     {
-        std::function<void(bool reverse)> onCycleTab;
-        std::function<void()> onBack;
-        std::function<bool()> isStreamerConnected;
-        std::function<void()> playPause;
-        std::function<void()> nextTrack;
-        std::function<void()> previousTrack;
-        // The streamer's mute order (the remote bar's); true when the streamer took it. Then
-        // `showMuteToggled` flips the shown mute flag at once.
-        std::function<QCoro::Task<bool>()> sendMute;
-        std::function<void()> showMuteToggled;
-        // Whether the amplifier is the volume target; then mute and volume steps go to it.
-        std::function<bool()> isAmpTarget;
-        std::function<void()> toggleAmpMute;
-        std::function<void(int direction)> stepAmpVolume;
-        // The shown volume (0..99), and how a new one is sent. Without a volume no step is made.
-        std::function<std::optional<int>()> volume;
-        std::function<void(int volume)> setVolume;
-        // Whether the streamer's volume may be touched (a fixed pre-out level refuses, with its
-        // own toast).
-        std::function<bool()> allowVolumeTouch;
-        // The branch shown now, for the soft refresh.
-        std::function<int()> currentBranch;
+        ShortcutNavigation *navigation = nullptr;
+        ShortcutPlayback *playback = nullptr;
+        ShortcutVolume *volume = nullptr;
     };
 
     DesktopKeyboardControl(
-        Hooks hooks, DesktopZoom *zoom, EventController *events, QObject *parent = nullptr);
+        Targets targets, DesktopZoom *zoom, EventController *events, QObject *parent = nullptr);
     ~DesktopKeyboardControl() override;
 
     // Watches `window`'s key events until this control or the window goes.
@@ -120,7 +104,7 @@ private:
     [[nodiscard]] bool ampIsTarget() const;
     [[nodiscard]] bool connected() const;
 
-    Hooks m_hooks;
+    Targets m_targets;
     QPointer<DesktopZoom> m_zoom;
     EventController *m_events = nullptr;
     QPointer<QQuickWindow> m_window;

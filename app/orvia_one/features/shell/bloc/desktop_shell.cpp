@@ -2,20 +2,17 @@
 
 #include "core/search_history_store.h"
 #include "orvia_one/core/analytics/orvia_analytics.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "orvia_one/features/shell/bloc/pc_update_status_controller.h"
 #include "orvia_one/features/shell/bloc/pc_user_row_controller.h"
+#include "orvia_one/features/shell/bloc/shell_support.h"
 #include "orvia_one/router/route_page.h"
-#include "orvia_one/shared/amp/remote_amp_bloc.h"
-#include "orvia_one/shared/player/abstract_player_bloc.h"
-#include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/shared/shell/services_bloc.h"
+#include "orvia_one/shared/social/user_profile_opener.h"
 
 #include <QPointer>
 
@@ -26,120 +23,50 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-PcHeaderController::Hooks headerHooks(const DesktopShell::Inputs &inputs)
+// The shortcuts' tabs and back over the shell's controller; the back waits for the leave
+// guards' word.
+class DesktopShellNavigation final : public ShortcutNavigation
 {
-    QPointer<UrlRouter> guarded(inputs.router);
-    QPointer<GlobalSearchRegistration> search(inputs.search);
-    return PcHeaderController::Hooks{
-        .suggestions = inputs.suggestions,
-        .currentPath = [guarded] { return guarded ? guarded->path() : QString(); },
-        .isGlobalSearchOpen = [search] { return search && search->isOpen(); },
-        .updateOpenSearch =
-            [search](const QString &text) {
-                if (search)
-                    search->updateFromHeader(text);
-            },
-        .submitToOpenSearch =
-            [search](const QString &query) {
-                if (search)
-                    search->submitFromHeader(query);
-            },
-        .showGlobalSearch =
-            [guarded](const QString &service, const QString &query) {
-                if (guarded)
-                    guarded->pushLocation(u"/global_search"_s,
-                        QVariantMap{{u"query"_s, query}, {u"service"_s, service}});
-            },
-    };
-}
+public:
+    DesktopShellNavigation(
+        MainShellController *shell, UrlRouter *router, ShellLeaveGuards *leaveGuards)
+        : m_shell(shell), m_router(router), m_leaveGuards(leaveGuards)
+    { }
 
-// Each key press adds a new event: an event carries its own reply.
-template<typename Event>
-std::function<void()> addingTo(QPointer<AbstractPlayerBloc> player)
-{
-    return [player] {
-        if (player)
-            player->add(Event{});
-    };
-}
+    void cycleTab(bool reverse) override
+    {
+        if (m_shell)
+            m_shell->cycle(reverse);
+    }
 
-// A player command as the screens' buttons send it; its refusal is told by
-// showPlayerRefusals.
-std::function<void()> commanding(
-    QPointer<AbstractPlayerBloc> player, QCoro::QmlTask (AbstractPlayerBloc::*command)())
-{
-    return [player, command] {
-        if (player)
-            (player->*command)();
-    };
-}
+    void back() override
+    {
+        if (m_shell && !(m_leaveGuards && m_leaveGuards->refusesBack()))
+            m_shell->back();
+    }
 
-DesktopKeyboardControl::Hooks keyboardHooks(
-    MainShellController *shell, const DesktopShell::Inputs &inputs)
-{
-    UrlRouter *router = inputs.router;
-    AbstractPlayerBloc *player = inputs.player;
-    ConnectionBloc *connection = inputs.connection;
-    QPointer<RemoteAmpBloc> amp(inputs.amp);
-    QPointer<VolumeHardwareController> volumeKeys(inputs.volumeKeys);
-    QPointer<MainShellController> guardedShell(shell);
-    QPointer<UrlRouter> guardedRouter(router);
-    QPointer<AbstractPlayerBloc> guardedPlayer(player);
-    QPointer<ConnectionBloc> guardedConnection(connection);
-    return DesktopKeyboardControl::Hooks{
-        .onCycleTab =
-            [guardedShell](bool reverse) {
-                if (guardedShell)
-                    guardedShell->cycle(reverse);
-            },
-        .onBack =
-            [guardedShell, refusesBack = inputs.refusesBack] {
-                if (guardedShell && !(refusesBack && refusesBack()))
-                    guardedShell->back();
-            },
-        .isStreamerConnected
-        = [guardedConnection] { return guardedConnection && guardedConnection->isConnected(); },
-        .playPause = commanding(guardedPlayer, &AbstractPlayerBloc::blocToToggle),
-        .nextTrack = commanding(guardedPlayer, &AbstractPlayerBloc::blocToNext),
-        .previousTrack = commanding(guardedPlayer, &AbstractPlayerBloc::blocToPrev),
-        .sendMute = inputs.sendMute,
-        .showMuteToggled = addingTo<PlayerMuteToggleEvent>(guardedPlayer),
-        .isAmpTarget = [amp] { return amp && amp->displayIsAmp(); },
-        .toggleAmpMute =
-            [amp] {
-                if (amp)
-                    amp->blocToToggleAmpMute();
-            },
-        .stepAmpVolume =
-            [amp](int direction) {
-                if (amp)
-                    amp->blocToStepAmpVolume(direction);
-            },
-        .volume = [guardedPlayer]() -> std::optional<int> {
-            if (!guardedPlayer)
-                return std::nullopt;
-            return guardedPlayer->state().playback.volume;
-        },
-        .setVolume =
-            [guardedPlayer](int volume) {
-                if (guardedPlayer)
-                    guardedPlayer->add(PlayerVolumeEvent{
-                        .value = volume, .applyLocally = true, .sendToDevice = true});
-            },
-        .allowVolumeTouch
-        = [volumeKeys] { return !volumeKeys || volumeKeys->guardDeviceVolumeTouch(false); },
-        .currentBranch
-        = [guardedRouter] { return guardedRouter ? guardedRouter->currentBranch() : 0; },
-    };
-}
+    [[nodiscard]] int currentBranch() const override
+    {
+        return m_router ? m_router->currentBranch() : 0;
+    }
+
+private:
+    QPointer<MainShellController> m_shell;
+    QPointer<UrlRouter> m_router;
+    ShellLeaveGuards *m_leaveGuards = nullptr;
+};
 
 MainShellController::Hooks shellHooks(const DesktopShell::Inputs &inputs)
 {
     QPointer<OrviaAnalytics> tracker(inputs.analytics);
+    ShellLeaveGuards *guards = inputs.leaveGuards;
     // The Kugou region check comes with its screens.
     return MainShellController::Hooks{
-        .confirmLeave = inputs.confirmLeave,
-        .afterBranchSwitch = inputs.afterBranchSwitch,
+        .confirmLeave = guards
+            ? std::function<QCoro::Task<bool>()>([guards] { return guards->confirmLeave(); })
+            : nullptr,
+        .afterBranchSwitch
+        = guards ? std::function<void()>([guards] { guards->afterBranchSwitch(); }) : nullptr,
         .allowKugouEntry = {},
         .reportScreen =
             [tracker](const OrviaScreenView &view) {
@@ -158,7 +85,7 @@ std::unique_ptr<PcUserRowController> makeUserRow(
         = std::make_unique<PcUserRowController>(PcUserRowController::Inputs{.auth = *inputs.auth,
             .members = *inputs.members,
             .events = *inputs.events,
-            .openProfile = inputs.openProfile});
+            .openProfile = inputs.profiles ? inputs.profiles->openProfileHook() : nullptr});
     // The side navigation is drawn anew with the shell: the row retries a level it could not
     // read then.
     PcUserRowController *target = row.get();
@@ -184,12 +111,16 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_services(inputs.services ? inputs.services : m_ownServices.get())
     , m_history(
           inputs.preferences ? std::make_unique<SearchHistoryStore>(*inputs.preferences) : nullptr)
-    , m_header(
-          std::make_unique<PcHeaderController>(m_history.get(), headerHooks(inputs), *inputs.clock))
+    , m_header(std::make_unique<PcHeaderController>(m_history.get(), inputs.search, *inputs.clock))
     , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences, m_services,
           inputs.events, m_header.get(), *inputs.clock, shellHooks(inputs)))
+    , m_navigation(std::make_unique<DesktopShellNavigation>(
+          m_shell.get(), inputs.router, inputs.leaveGuards))
     , m_keyboard(std::make_unique<DesktopKeyboardControl>(
-          keyboardHooks(m_shell.get(), inputs), m_zoom.get(), inputs.events))
+          DesktopKeyboardControl::Targets{.navigation = m_navigation.get(),
+              .playback = inputs.playback,
+              .volume = inputs.volume},
+          m_zoom.get(), inputs.events))
     , m_updateStatus(
           std::make_unique<PcUpdateStatusController>(inputs.appUpdate, inputs.appVersion))
     , m_userRow(makeUserRow(inputs, m_shell.get()))

@@ -2,10 +2,7 @@
 
 #include "orvia_one/router/url_router.h"
 
-#include <QCoroTask>
 #include <QObject>
-
-#include <functional>
 
 #include <memory>
 
@@ -16,7 +13,6 @@ namespace orvia {
 class AppUpdateStatusController;
 class AuthBloc;
 class Clock;
-class ConnectionBloc;
 class DesktopKeyboardControl;
 class DesktopZoom;
 class EventController;
@@ -25,15 +21,17 @@ class MemberInterceptor;
 class OrviaAnalytics;
 class OrviaPreferences;
 class PcHeaderController;
+class PcHeaderSearch;
 class PcWindowChannel;
 class PcUpdateStatusController;
 class PcUserRowController;
-class AbstractPlayerBloc;
-class RemoteAmpBloc;
-class GlobalSearchRegistration;
 class SearchHistoryStore;
 class ServicesBloc;
-class VolumeHardwareController;
+class ShellLeaveGuards;
+class ShortcutNavigation;
+class ShortcutPlayback;
+class ShortcutVolume;
+class UserProfileOpener;
 
 namespace engine {
 class Messenger;
@@ -60,15 +58,10 @@ public:
         // "orvia/window", listened to over `messenger` for the zoom commands; null: not
         // listened to. Must outlive the shell.
         PcWindowChannel *windowChannel = nullptr;
-        AbstractPlayerBloc *player = nullptr;
-        ConnectionBloc *connection = nullptr;
-        // The linked amplifier, which the volume shortcuts steer while it is the volume host;
-        // null: always the streamer.
-        RemoteAmpBloc *amp = nullptr;
-        // The guard the streamer's volume passes; null: never refused.
-        VolumeHardwareController *volumeKeys = nullptr;
-        // The streamer's mute order (the remote bar's); absent: the mute shortcut does nothing.
-        std::function<QCoro::Task<bool>()> sendMute = {};
+        // What the player's and the volume's shortcuts act on; null: those keys do nothing.
+        // Each must outlive the shell.
+        ShortcutPlayback *playback = nullptr;
+        ShortcutVolume *volume = nullptr;
         // The app's own update, for the side navigation's foot; null: the version alone.
         AppUpdateStatusController *appUpdate = nullptr;
         // The version the app shows; empty hides the foot.
@@ -82,20 +75,14 @@ public:
         // The streamer's menus as the tabs need them, kept up to date by the composition root;
         // null: the shell's own, fed by the account sync's requests alone.
         ServicesBloc *services = nullptr;
-        // Asked before a tab tap leaves the shown branch; absent: leaving is always allowed.
-        std::function<QCoro::Task<bool>()> confirmLeave = {};
-        // Run after a tab tap switched branches; absent: nothing.
-        std::function<void()> afterBranchSwitch = {};
-        // The open search page's registration, which the header's submit and typing reach;
-        // null: a search always opens a new search page.
-        GlobalSearchRegistration *search = nullptr;
-        // The header dropdown's suggestions for a typed text; empty: the recent searches only.
-        std::function<QCoro::Task<QStringList>(QString text)> suggestions = {};
-        // Opens a member's profile (the member row's tap); absent: the row opens nothing.
-        std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
-        // Whether the keyboard's back shortcut is refused now (a wait that covers the whole
-        // window, whose on-screen back cannot be reached either); absent: never refused.
-        std::function<bool()> refusesBack = {};
+        // What the header's search box asks; null: no suggestions, and a search opens
+        // nothing. Must outlive the shell.
+        PcHeaderSearch *search = nullptr;
+        // The tab taps' leave confirmation, what follows a branch switch, and the back
+        // shortcut's refusal; null: leaving is always allowed. Must outlive the shell.
+        ShellLeaveGuards *leaveGuards = nullptr;
+        // Opens a member's profile (the member row's tap); null: the row opens nothing.
+        UserProfileOpener *profiles = nullptr;
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);
@@ -120,6 +107,8 @@ private:
     std::unique_ptr<SearchHistoryStore> m_history;
     std::unique_ptr<PcHeaderController> m_header;
     std::unique_ptr<MainShellController> m_shell;
+    // The shortcuts' tabs and back, over m_shell.
+    std::unique_ptr<ShortcutNavigation> m_navigation;
     std::unique_ptr<DesktopKeyboardControl> m_keyboard;
     std::unique_ptr<PcUpdateStatusController> m_updateStatus;
     std::unique_ptr<PcUserRowController> m_userRow;

@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "core/search_history_store.h"
+#include "orvia_one/features/shell/bloc/shell_support.h"
 
 #include <QPointer>
 
@@ -35,8 +36,8 @@ constexpr PathService PathServices[] = {
 using namespace ORVIA_UNIT;
 
 PcHeaderController::PcHeaderController(
-    SearchHistoryStore *history, Hooks hooks, Clock &clock, QObject *parent)
-    : QAbstractListModel(parent), m_history(history), m_hooks(std::move(hooks)), m_clock(clock)
+    SearchHistoryStore *history, PcHeaderSearch *search, Clock &clock, QObject *parent)
+    : QAbstractListModel(parent), m_history(history), m_search(search), m_clock(clock)
 {
     reloadHistory();
 }
@@ -100,8 +101,8 @@ void PcHeaderController::textEdited(const QString &text)
 {
     m_query = text;
     setHighlight(-1);
-    if (m_hooks.isGlobalSearchOpen && m_hooks.isGlobalSearchOpen() && m_hooks.updateOpenSearch)
-        m_hooks.updateOpenSearch(text);
+    if (m_search && m_search->isGlobalSearchOpen())
+        m_search->updateOpenSearch(text);
     m_debounce.cancel();
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -119,10 +120,10 @@ void PcHeaderController::askSuggestions(QString text)
 
 QCoro::Task<> PcHeaderController::fetchSuggestions(QString text)
 {
-    if (!m_hooks.suggestions)
+    if (!m_search)
         co_return;
     QPointer self(this);
-    QCoro::Task<QStringList> asking = m_hooks.suggestions(text);
+    QCoro::Task<QStringList> asking = m_search->suggestions(text);
     QStringList answer = co_await std::move(asking);
     // A slow answer for an older text never replaces what belongs to the newer one.
     if (!self || m_query.trimmed() != text)
@@ -244,15 +245,14 @@ void PcHeaderController::addHistory(const QString &query)
 
 void PcHeaderController::runSearch(const QString &query)
 {
-    const QString path = m_hooks.currentPath ? m_hooks.currentPath() : QString();
-    const bool open = m_hooks.isGlobalSearchOpen && m_hooks.isGlobalSearchOpen();
-    if (path == u"/global_search"_s && open) {
-        if (m_hooks.submitToOpenSearch)
-            m_hooks.submitToOpenSearch(query);
+    if (!m_search)
+        return;
+    const QString path = m_search->currentPath();
+    if (path == u"/global_search"_s && m_search->isGlobalSearchOpen()) {
+        m_search->submitToOpenSearch(query);
         return;
     }
-    if (m_hooks.showGlobalSearch)
-        m_hooks.showGlobalSearch(serviceForPath(path), query);
+    m_search->showGlobalSearch(serviceForPath(path), query);
 }
 
 } // namespace orvia

@@ -8,10 +8,9 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 namespace orvia {
 
+class PcHeaderSearch;
 class SearchHistoryStore;
 
 // The header's search box: recent searches and suggestions in a dropdown under the field,
@@ -31,25 +30,12 @@ class PcHeaderController : public QAbstractListModel
 public:
     enum Role { TextRole = Qt::UserRole + 1, IsHistoryRole, HighlightedRole };
 
-    struct Hooks
-    {
-        // The suggestions for a text; empty on failure.
-        std::function<QCoro::Task<QStringList>(QString text)> suggestions;
-        // The location path shown now.
-        std::function<QString()> currentPath;
-        // Whether a global search screen is open, and how it takes the header's text.
-        std::function<bool()> isGlobalSearchOpen;
-        std::function<void(const QString &text)> updateOpenSearch;
-        std::function<void(const QString &query)> submitToOpenSearch;
-        // Opens the global search with `service` preselected.
-        std::function<void(const QString &service, const QString &query)> showGlobalSearch;
-    };
-
     static constexpr std::chrono::milliseconds SuggestionDelay{250};
     static constexpr std::chrono::milliseconds HideDelay{120};
 
-    PcHeaderController(
-        SearchHistoryStore *history, Hooks hooks, Clock &clock, QObject *parent = nullptr);
+    // `search` (null: no suggestions, and a search opens nothing) must outlive the controller.
+    PcHeaderController(SearchHistoryStore *history, PcHeaderSearch *search, Clock &clock,
+        QObject *parent = nullptr);
     ~PcHeaderController() override;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
@@ -95,7 +81,7 @@ private:
     QCoro::Task<> fetchSuggestions(QString text);
 
     SearchHistoryStore *m_history = nullptr;
-    Hooks m_hooks;
+    PcHeaderSearch *m_search = nullptr;
     Clock &m_clock;
     QStringList m_historyTexts;
     QStringList m_suggestions;
