@@ -49,7 +49,7 @@ QVariantMap routeArgumentsOf(PlayerAwareGoRouter *router, int pageKey)
 }
 
 AppKugouSubPages::AppKugouSubPages(AppDependencies &root, PlayerAwareGoRouter &router)
-    : m_connection(root.connectionGetter())
+    : m_root(root)
     , m_router(&router)
     , m_busy(&root.busyController())
     , m_kugou(&root.kugouContentInterceptor())
@@ -70,7 +70,7 @@ void AppKugouSubPages::closePage(int, QVariant result)
 
 std::optional<QString> AppKugouSubPages::controlApiBase() const
 {
-    return m_connection().controlApiBase();
+    return m_root.connection().controlApiBase();
 }
 
 QCoro::Task<> AppKugouSubPages::underBusy(std::function<QCoro::Task<>()> steps)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/device_connection.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
 
@@ -43,7 +42,7 @@ public:
     QCoro::Task<ContentPage> detailItemsPage(ContentItem item, int offset, int limit) override;
 
 private:
-    std::function<DeviceConnection()> m_connection;
+    const AppDependencies &m_root;
     QPointer<PlayerAwareGoRouter> m_router;
     QPointer<BusyController> m_busy;
     KugouContentInterceptor *m_kugou;
