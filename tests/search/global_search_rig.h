@@ -76,8 +76,9 @@ private:
 };
 
 // A GlobalSearchBloc over nine fake sources, the previews, the Qobuz filters, Kugou's report
-// and the suggestions as small fakes, with the fake clock and a preference store of its own.
-struct Rig
+// and the suggestions as small fakes, the sources reachable as `available` says and Kugou's
+// region as `regionOpen` says, with the fake clock and a preference store of its own.
+struct Rig final : GlobalSearchSources, SearchAvailability
 {
     Rig()
     {
@@ -87,31 +88,18 @@ struct Rig
 
     std::unique_ptr<GlobalSearchBloc> makeBloc()
     {
-        GlobalSearchBloc::Sources wired;
-        for (auto it = sources.cbegin(); it != sources.cend(); ++it)
-            wired.repositories.insert(it.key(), it.value().get());
-        wired.tidalPreviewMain = [this](QString query) { return tidalMain(query); };
-        wired.tidalPreviewPlaylists = [this](QString query) { return tidalPlaylists(query); };
-        wired.qobuzPreview = [this](QString query, int limit) { return qobuz(query, limit); };
-        wired.qobuzFilters
-            = [this](QString language, QString zone) { return filters(language, zone); };
-        wired.kugouReport = [this](QString query, QMap<ContentItemKind, QList<ContentItem>> items) {
-            return report(query, items);
-        };
-        wired.suggestions = [this](QString text, std::shared_ptr<CancelToken> token) {
-            return suggest(text, token);
-        };
-        wired.fillArtistImages
-            = [this](ContentRepository *, QList<ContentItem> items) { return fill(items); };
-        return std::make_unique<GlobalSearchBloc>(GlobalSearchBloc::Inputs{.sources = wired,
-            .isAvailable = [this](SearchService s) { return available.contains(s); },
-            .kugouRegion = [this] { return region(); },
+        return std::make_unique<GlobalSearchBloc>(GlobalSearchBloc::Inputs{.sources = *this,
+            .availability = this,
             .languageCode = [this] { return language; },
             .history = &history,
             .clock = clock});
     }
 
-    QCoro::Task<GlobalSearchBloc::Preview> tidalMain(QString query)
+    [[nodiscard]] ContentRepository *repository(SearchService service) const override
+    {
+        return sources.value(service).get();
+    }
+    QCoro::Task<GlobalSearchBloc::Preview> tidalPreviewMain(QString query) override
     {
         tidalCalls.append(u"main "_s + query);
         if (tidalMainFails)
@@ -124,7 +112,7 @@ struct Rig
                 {ContentItemKind::video, {}}},
             .topHit = itemOf(ContentItemKind::artist, u"top"_s)};
     }
-    QCoro::Task<ContentPage> tidalPlaylists(QString query)
+    QCoro::Task<ContentPage> tidalPreviewPlaylists(QString query) override
     {
         tidalCalls.append(u"playlists "_s + query);
         if (tidalPlaylistGate) {
@@ -133,7 +121,7 @@ struct Rig
         }
         co_return ContentPage{.items = {itemOf(ContentItemKind::playlist, u"p1"_s)}, .total = 7};
     }
-    QCoro::Task<GlobalSearchBloc::Preview> qobuz(QString query, int limit)
+    QCoro::Task<GlobalSearchBloc::Preview> qobuzPreview(QString query, int limit) override
     {
         qobuzCalls.append(u"%1 %2"_s.arg(query).arg(limit));
         if (qobuzGates.contains(query)) {
@@ -148,18 +136,20 @@ struct Rig
             preview.topHit = itemOf(ContentItemKind::album, u"popular"_s);
         co_return preview;
     }
-    QCoro::Task<QList<QobuzSearchFilterOption>> filters(QString language, QString zone)
+    QCoro::Task<QList<QobuzSearchFilterOption>> qobuzFilters(
+        QString language, QString zone) override
     {
         filterCalls.append(language + u" "_s + zone);
         const QList<QobuzSearchFilterOption> options = filterOptions;
         co_return options;
     }
-    QCoro::Task<> report(QString query, QMap<ContentItemKind, QList<ContentItem>> items)
+    QCoro::Task<> reportKugouSearch(
+        QString query, QMap<ContentItemKind, QList<ContentItem>> items) override
     {
         reports.append(u"%1 %2"_s.arg(query).arg(items.size()));
         co_return;
     }
-    QCoro::Task<QStringList> suggest(QString text, std::shared_ptr<CancelToken> token)
+    QCoro::Task<QStringList> suggestions(QString text, std::shared_ptr<CancelToken> token) override
     {
         suggestionCalls.append(text);
         const Completer<> gate;
@@ -169,7 +159,8 @@ struct Rig
             co_return QStringList();
         co_return QStringList{text + u" live"_s, text + u" remix"_s};
     }
-    QCoro::Task<QList<ContentItem>> fill(QList<ContentItem> items)
+    QCoro::Task<QList<ContentItem>> fillArtistImages(
+        ContentRepository *, QList<ContentItem> items) override
     {
         for (ContentItem &item : items) {
             if (item.kind == ContentItemKind::artist)
@@ -177,7 +168,12 @@ struct Rig
         }
         co_return items;
     }
-    QCoro::Task<bool> region()
+
+    [[nodiscard]] bool isAvailable(SearchService service) const override
+    {
+        return available.contains(service);
+    }
+    QCoro::Task<bool> kugouRegionAllowed() const override
     {
         if (regionGate) {
             const Completer<> gate = *regionGate;

@@ -26,8 +26,10 @@ public:
 };
 
 // The search page as the router opens it, over the rig's fake sources, with the sections'
-// services of the app and a registration of its own; what the tabs push is written down.
-struct ScreenRig
+// services of the app and a registration of its own; what the tabs push is written down. Its
+// pages get the rig's holders and a provider over each fake source, no radio channel search
+// and no place in a router.
+struct ScreenRig final : GlobalSearchPageParts
 {
     ScreenRig()
         : columns(CoverGridStore(*rig.preferences))
@@ -43,19 +45,25 @@ struct ScreenRig
 
     GlobalSearchServices services()
     {
-        return GlobalSearchServices{.makeBloc = [this] { return rig.makeBloc(); },
+        return GlobalSearchServices{.parts = this,
             .registration = &registration,
-            .isAvailable = [this](SearchService s) { return rig.available.contains(s); },
-            .kugouRegion = [this] { return rig.region(); },
+            .availability = &rig,
             .availabilityHolders = {QPointer<BlocBase>(&availability)},
-            .providerOf = [this](SearchService s) -> std::optional<ContentProvider> {
-                return ContentProvider::of(kindOf(s), rig.source(s));
-            },
             .sources = {.tidal = &rig.source(SearchService::tidal),
                 .qobuz = &rig.source(SearchService::qobuz),
                 .music = &rig.source(SearchService::music)},
             .sections = &sections,
-            .pushFilterPage = {}};
+            .navigation = nullptr};
+    }
+
+    [[nodiscard]] std::unique_ptr<GlobalSearchBloc> makeBloc() override { return rig.makeBloc(); }
+    [[nodiscard]] std::unique_ptr<VuruzIridoSearchBloc> makeRadioSearch() override
+    {
+        return nullptr;
+    }
+    [[nodiscard]] std::optional<ContentProvider> providerOf(SearchService s) override
+    {
+        return ContentProvider::of(kindOf(s), rig.source(s));
     }
 
     static ContentProviderKind kindOf(SearchService service)

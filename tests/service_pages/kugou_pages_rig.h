@@ -5,9 +5,12 @@
 
 #include "core/event_controller.h"
 #include "data/stores/kugou_user_store.h"
-#include "orvia_one/app/service_sub_pages_wiring.h"
+#include "orvia_one/app/kugou_account_wiring.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
+#include "orvia_one/features/kugou/bloc/kugou_sub_page_support.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "service_settings/kugou_account_fakes.h"
+#include "sources/content_repository.h"
 #include "sources/kugou/kugou_interceptor.h"
 
 #include <QCoroTask>
@@ -27,8 +30,8 @@ inline KugouVipInfo membership(const QString &type)
 }
 
 // Kugou's sign-in state holder over the real interceptor, against the fake Kugou and the fake
-// streamer, signed in as Lin, and the account port the app makes of it. What
-// the screens show as toasts and whether they closed are noted.
+// streamer, signed in as Lin, and the account the app makes of it (no router, no purchase
+// page). What the screens show as toasts and whether they closed are noted.
 struct AccountRig
 {
     explicit AccountRig(QList<KugouVipInfo> vip = {})
@@ -44,7 +47,7 @@ struct AccountRig
             .vipInfo = std::move(vip)};
         saved = QCoro::waitFor(KugouUserStore(*r.preferences).save(user));
         bloc.add(KugouAuthRestoreEvent{});
-        port = kugouAccountPortOf(bloc);
+        port = account.port();
     }
 
     [[nodiscard]] std::function<std::optional<QString>()> base() const
@@ -57,10 +60,33 @@ struct AccountRig
     KugouInterceptor interceptor;
     KugouAuthBloc bloc;
     KugouUser user;
+    AppKugouAccount account{{.kugou = bloc}};
     KugouAccountPort port;
     bool saved = false;
     QStringList toasts;
     QList<QVariant> closes;
+};
+
+// The sub pages' services as a test sets them: the control API base (none: no streamer), the
+// busy overlay's runs counted (each runs its steps at once), and no free songs.
+class FakeKugouSubPageServices final : public KugouSubPageServices
+{
+public:
+    explicit FakeKugouSubPageServices(std::optional<QString> base = {}) : base(std::move(base)) { }
+
+    [[nodiscard]] std::optional<QString> controlApiBase() const override { return base; }
+    QCoro::Task<> underBusy(std::function<QCoro::Task<>()> steps) override
+    {
+        ++busyRuns;
+        return steps();
+    }
+    QCoro::Task<ContentPage> detailItemsPage(ContentItem, int, int) override { return noSongs(); }
+
+    std::optional<QString> base;
+    int busyRuns = 0;
+
+private:
+    static QCoro::Task<ContentPage> noSongs() { co_return ContentPage{}; }
 };
 
 // An image of `size` written to `path` in `format`; false when it could not be written.

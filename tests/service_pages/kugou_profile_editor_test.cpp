@@ -29,7 +29,7 @@ struct EditorRig
     {
         editor = std::make_unique<KugouProfileEditor>(
             KugouProfileEditor::Inputs{.account = a.port,
-                .controlApiBase = a.base(),
+                .services = &services,
                 .clock = &Clock::instance(),
                 .chooser =
                     [this](ImageFileRequest request) {
@@ -38,11 +38,6 @@ struct EditorRig
                         return choose(picked.isEmpty() ? QString() : folder.filePath(picked));
                     },
                 .limits = limits,
-                .underBusy =
-                    [this](std::function<QCoro::Task<>()> steps) {
-                        ++busyRuns;
-                        return steps();
-                    },
                 .toastKey = [this](QString key) { a.toasts.append(key); },
                 .toastText = [this](QString text) { a.toasts.append(text); },
                 .close = [this](bool saved) { a.closes.append(saved); }},
@@ -77,7 +72,7 @@ struct EditorRig
     QTemporaryDir folder;
     QString picked;
     int dialogs = 0;
-    int busyRuns = 0;
+    FakeKugouSubPageServices services{a.r.base()};
     ImageFileRequest requested;
     std::unique_ptr<KugouProfileEditor> editor;
 };
@@ -129,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(e.a.toasts.join(u' '), QString());
         QCOMPARE(e.a.r.requestsTo(u"/user/info"_s), 1);
         QCOMPARE(e.a.closes, QList<QVariant>{true});
-        QCOMPARE(e.busyRuns, 1);
+        QCOMPARE(e.services.busyRuns, 1);
         QVERIFY(e.a.toasts.isEmpty());
     }
 
@@ -149,7 +144,7 @@ private Q_SLOTS:
         QCoro::waitFor(e.editor->save());
         QCOMPARE(e.a.r.requestsTo(UpdatePic) + e.a.r.requestsTo(UpdateNickname), 0);
         QCOMPARE(e.a.closes, QList<QVariant>{false});
-        QCOMPARE(e.busyRuns, 0);
+        QCOMPARE(e.services.busyRuns, 0);
     }
 
     // A picked image is decoded and encoded again; one no larger than the limit keeps its

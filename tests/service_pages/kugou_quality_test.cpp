@@ -30,9 +30,10 @@ struct QualityRig
             streamer_port::Control, "POST", ReadPath, TestHttpServer::json(200, js(read)));
         a.r.streamer.route(
             streamer_port::Control, "POST", WritePath, TestHttpServer::json(200, js(write)));
+        pages.purchase = [this] { return buyUltra(); };
         KugouAccountPort port = a.port;
-        port.reportPageClick = [this](QString page) { reports.append(page); };
-        port.openVipPayment = [this] { return buyUltra(); };
+        port.reports = &reports;
+        port.pages = &pages;
         controller = std::make_unique<KugouQualityController>(
             KugouQualityController::Inputs{.account = port,
                 .controlApiBase = [this] { return base; },
@@ -82,7 +83,8 @@ struct QualityRig
 
     AccountRig a;
     std::optional<QString> base;
-    QStringList reports;
+    NotedPageReports reports;
+    FakeKugouAccountPages pages;
     int purchases = 0;
     std::unique_ptr<KugouQualityController> controller;
 };
@@ -140,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(q.locks(), locked);
         QCOMPARE(q.controller->rows()->count(), 5);
         QCOMPARE(q.controller->rows()->rows()[1].label, u"192kHz超母带"_s);
-        QCOMPARE(q.reports, QStringList{u"SoundQuality"_s});
+        QCOMPARE(q.reports.pages, QStringList{u"SoundQuality"_s});
     }
 
     void theStreamersSettingIsSelected()

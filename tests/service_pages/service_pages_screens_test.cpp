@@ -133,8 +133,9 @@ private Q_SLOTS:
         AccountRig a({membership(u"auru_pro"_s)});
         a.r.streamer.route(streamer_port::Control, "POST", u"/get_kugou_quality_setting"_s,
             TestHttpServer::json(200, js("{'data':{'quality':3}}")));
+        NotedPageReports reports;
         KugouAccountPort port = a.port;
-        port.reportPageClick = [](QString) {};
+        port.reports = &reports;
         KugouQualityController controller(
             {.account = port, .controlApiBase = a.base(), .clock = &Clock::instance()});
         QCoro::waitFor(controller.open());

@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "kugou_account_fakes.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -404,15 +405,16 @@ private Q_SLOTS:
     void kugouAccountChoiceReportsEachTap()
     {
         FakeClock clock;
-        QStringList clicks;
-        KugouAccountPane pane({.user = [] { return std::optional(kugouUser({}, QString())); },
-            .reportPageClick = [&clicks](QString name) { clicks.append(name); },
-            .clock = &clock});
+        FakeKugouAccount account;
+        account.user = kugouUser({}, QString());
+        NotedPageReports clicks;
+        KugouAccountPane pane(
+            {.account = {.account = &account, .reports = &clicks}, .clock = &clock});
         QVERIFY(pane.isCollectionShown());
         pane.chooseAccount();
         pane.chooseAccount();
         pane.chooseCollection();
-        QCOMPARE(clicks, QStringList({u"Setting"_s, u"Setting"_s}));
+        QCOMPARE(clicks.pages, QStringList({u"Setting"_s, u"Setting"_s}));
         QVERIFY(pane.isCollectionShown());
         QCOMPARE(pane.displayName(), u"10086"_s);
     }
@@ -429,13 +431,9 @@ private Q_SLOTS:
         QFETCH(bool, confirm);
         FakeClock clock;
         DialogService dialogs;
-        QStringList logouts;
-        KugouAccountPane pane({.user = [] { return std::optional(kugouUser({})); },
-            .logout =
-                [&logouts](QString base) {
-                    logouts.append(base);
-                    return done();
-                },
+        FakeKugouAccount account;
+        account.user = kugouUser({});
+        KugouAccountPane pane({.account = {.account = &account},
             .controlApiBase = [] { return std::optional<QString>(u"https://127.0.0.2:9283"_s); },
             .dialogs = &dialogs,
             .clock = &clock});
@@ -447,14 +445,15 @@ private Q_SLOTS:
         else
             dialogs.topDialog()->cancel();
         clock.settle();
-        QTEST(logouts, "logouts");
+        QTEST(account.logouts, "logouts");
     }
 
     void kugouAccountPane()
     {
         FakeClock clock;
-        KugouTabScreens screens(
-            {.user = [] { return std::optional(kugouUser({})); }, .clock = &clock}, {});
+        FakeKugouAccount account;
+        account.user = kugouUser({});
+        KugouTabScreens screens({.account = {.account = &account}, .clock = &clock}, {});
         QmlScreenFixture screen(u"kugou_"_s, clock);
         QQuickItem collection;
         QVERIFY2(screen.load(u"qrc:/Orvia/Features/Kugou/KugouMyView.qml"_s,
@@ -548,8 +547,9 @@ private Q_SLOTS:
         FakeClock clock;
         const KugouVipInfo ultra{
             .productType = u"auru_ultra"_s, .endTime = u"2027-05-01 00:00:00"_s};
-        KugouAccountPane pane(
-            {.user = [ultra] { return std::optional(kugouUser({ultra})); }, .clock = &clock});
+        FakeKugouAccount account;
+        account.user = kugouUser({ultra});
+        KugouAccountPane pane({.account = {.account = &account}, .clock = &clock});
         QmlScreenFixture screen(u"kugou_"_s, clock);
         QVERIFY2(screen.load(u"qrc:/Orvia/Features/Kugou/KugouSettingSection.qml"_s,
                      {{u"pane"_s, QVariant::fromValue(&pane)}}, {1000, 320}),

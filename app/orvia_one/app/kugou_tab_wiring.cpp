@@ -18,26 +18,12 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<> logoutAt(QPointer<KugouAuthBloc> kugou, QString base)
-{
-    if (!kugou)
-        co_return;
-    auto logout = kugou->blocToLogout(std::move(base));
-    co_await std::move(logout);
-}
-
 QCoro::Task<KugouRecommendPage> albumsOf(
     KugouContentInterceptor *kugou, QList<KugouPerfectionFilterSelection> filter, int page)
 {
     auto load = kugou->fetchPerfectionAlbums(std::move(filter), page);
     const KugouContentInterceptor::Page answer = co_await std::move(load);
     co_return KugouRecommendPage{answer.items, answer.total};
-}
-
-void push(QPointer<PlayerAwareGoRouter> router, QString location, QVariant extra = {})
-{
-    if (router)
-        detach(router->push(std::move(location), std::move(extra)), u"kugouTab.open"_s);
 }
 
 } // namespace ORVIA_UNIT
@@ -47,7 +33,7 @@ using namespace ORVIA_UNIT;
 
 std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
     PlayerAwareGoRouter *router, DialogService *dialogs, GridColumns *gridColumns, Clock *clock,
-    std::function<void()> openVip, KugouDeviceRefresh deviceRefresh)
+    KugouAccountPort account, KugouDeviceRefresh deviceRefresh)
 {
     KugouAuthBloc *auth = &root.kugouAuthBloc();
     QPointer<KugouAuthBloc> kugou(auth);
@@ -56,22 +42,9 @@ std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
     KugouContentInterceptor *content = &root.kugouContentInterceptor();
     const ContentNavigator *navigator = &root.contentNavigator();
     const auto signedIn = [kugou] { return kugou && kugou->isSignedIn(); };
-    KugouAccountPaneInputs account{.signIn = auth,
-        .user = [kugou] { return kugou ? kugou->user() : std::nullopt; },
-        .logout = [kugou](QString base) { return logoutAt(kugou, std::move(base)); },
+    KugouAccountPaneInputs pane{.signIn = auth,
+        .account = account,
         .controlApiBase = [connection] { return connection().controlApiBase(); },
-        .reportPageClick =
-            [kugou](QString page) {
-                if (kugou)
-                    kugou->reportPageClick(page);
-            },
-        .openEditProfile =
-            [shown](KugouUser user) {
-                push(shown, u"/kugou/edit_profile"_s,
-                    QVariantMap{{u"nickname"_s, user.nickname}, {u"avatar"_s, user.avatar}});
-            },
-        .openQuality = [shown] { push(shown, u"/kugou/quality"_s); },
-        .openVip = std::move(openVip),
         .dialogs = dialogs,
         .clock = clock};
     KugouRecommendTabInputs recommend{
@@ -95,7 +68,7 @@ std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
                 std::function<QCoro::Task<>()> reload) mutable {
                 detach(runner.run(std::move(reload), true), u"kugouTab.deviceRefresh"_s);
             }};
-    return std::make_unique<KugouTabScreens>(std::move(account), std::move(recommend));
+    return std::make_unique<KugouTabScreens>(std::move(pane), std::move(recommend));
 }
 
 } // namespace orvia

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "orvia_one/features/kugou/bloc/kugou_account_port.h"
+
 #include <memory>
 
 namespace orvia {
@@ -24,9 +25,9 @@ struct KugouDeviceRefresh
 // The Kugou screen's account pane and recommendations over the root's Kugou sign-in holder and
 // content source: the pane's pages open on the shown branch, a recommended album opens its
 // detail page. All must outlive the screens.
-// `openVip` opens Kugou's membership purchase page.
+// `account`: the account pane's account, reports and pages (the purchase page among them).
 [[nodiscard]] std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
     PlayerAwareGoRouter *router, DialogService *dialogs, GridColumns *gridColumns, Clock *clock,
-    std::function<void()> openVip, KugouDeviceRefresh deviceRefresh = {});
+    KugouAccountPort account, KugouDeviceRefresh deviceRefresh = {});
 
 } // namespace orvia

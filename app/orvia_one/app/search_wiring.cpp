@@ -32,7 +32,7 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-using Preview = GlobalSearchBloc::Preview;
+using Preview = GlobalSearchPreview;
 
 template<typename Map>
 QMap<ContentItemKind, ContentPage> pagesOf(const Map &pages)
@@ -43,20 +43,20 @@ QMap<ContentItemKind, ContentPage> pagesOf(const Map &pages)
     return out;
 }
 
-QCoro::Task<Preview> tidalPreviewMain(TidalContentInterceptor *tidal, QString query)
+QCoro::Task<Preview> tidalMainPreview(TidalContentInterceptor *tidal, QString query)
 {
     const TidalContentInterceptor::SearchPreview found = co_await tidal->searchPreviewMain(query);
     co_return Preview{.pages = pagesOf(found.kinds), .topHit = found.topHit};
 }
 
-QCoro::Task<Preview> qobuzPreview(QobuzContentInterceptor *qobuz, QString query, int limit)
+QCoro::Task<Preview> qobuzPreviewOf(QobuzContentInterceptor *qobuz, QString query, int limit)
 {
     const QobuzContentInterceptor::SearchPreview found
         = co_await qobuz->searchPreview(query, limit);
     co_return Preview{.pages = pagesOf(found.pages), .topHit = found.top};
 }
 
-QCoro::Task<> pushFilterPage(NavigationContext context, QVariantMap properties)
+QCoro::Task<> pushQobuzFilterPage(NavigationContext context, QVariantMap properties)
 {
     co_await pushShellPage(context,
         RoutePage::plain(u"QobuzSearchFilterScreen"_s,
@@ -73,7 +73,7 @@ QCoro::Task<QStringList> suggestionsWhenInstalled(
     co_return found;
 }
 
-QCoro::Task<bool> kugouRegionAllowed(QPointer<KugouAuthBloc> kugou)
+QCoro::Task<bool> kugouRegionOf(QPointer<KugouAuthBloc> kugou)
 {
     if (!kugou)
         co_return false;
@@ -95,44 +95,7 @@ bool hasOrviaAccessToken(const AuthBloc &auth)
     return auth.isAuthenticated() && user && !user->accessToken.trimmed().isEmpty();
 }
 
-// Which sources the member can reach now.
-std::function<bool(SearchService)> availability(
-    AppDependencies &root, QPointer<ServiceLoginGuard> guard)
-{
-    QPointer<AuthBloc> auth(&root.authBloc());
-    QPointer<ServicesBloc> services(&root.servicesBloc());
-    return [guard, auth, services](SearchService service) {
-        const auto signedIn
-            = [guard](const QString &tag) { return guard && guard->isServiceLoggedIn(tag); };
-        switch (service) {
-        case SearchService::music:
-            return true;
-        case SearchService::orviaHome:
-            return auth && hasOrviaAccessToken(*auth);
-        case SearchService::tidal:
-            return signedIn(u"TIDAL"_s);
-        case SearchService::qobuz:
-            return signedIn(u"QOBUZ"_s);
-        case SearchService::bugs:
-            return signedIn(u"BUGS"_s);
-        case SearchService::kugou:
-            return signedIn(u"KUGOU"_s);
-        case SearchService::appleMusic:
-            return signedIn(u"APPLE_MUSIC"_s);
-        case SearchService::ziruzIruz:
-            return services && isZiruzIruzAppInstalled(services->state());
-        case SearchService::vuruzIrido: {
-            if (!services)
-                return false;
-            const auto &installed = services->state().installedServices;
-            return !installed || installed->contains(MusicService::vuruzIrido);
-        }
-        }
-        return false;
-    };
-}
-
-std::optional<ContentProvider> providerOf(const ContentSources &sources, SearchService service)
+std::optional<ContentProvider> providerFor(const ContentSources &sources, SearchService service)
 {
     const auto over = [](ContentRepository *source, ContentProvider (*make)(ContentRepository &)) {
         return source ? std::optional<ContentProvider>(make(*source)) : std::nullopt;
@@ -160,49 +123,164 @@ std::optional<ContentProvider> providerOf(const ContentSources &sources, SearchS
     return std::nullopt;
 }
 
-GlobalSearchBloc::Sources blocSources(AppDependencies &root)
-{
-    const ContentSources &content = root.contentSources();
-    TidalContentInterceptor *tidal = &root.tidalContentInterceptor();
-    QobuzContentInterceptor *qobuz = &root.qobuzContentInterceptor();
-    KugouContentInterceptor *kugou = &root.kugouContentInterceptor();
-    TubeInterceptor *tube = &root.tubeInterceptor();
-    const ContentArtistImageFill *fill = &root.artistImageFill();
-    return GlobalSearchBloc::Sources{
-        .repositories = {{SearchService::orviaHome, content.orviaHome},
-            {SearchService::music, content.music}, {SearchService::tidal, content.tidal},
-            {SearchService::qobuz, content.qobuz}, {SearchService::bugs, content.bugs},
-            {SearchService::kugou, content.kugou}, {SearchService::appleMusic, content.appleMusic},
-            {SearchService::ziruzIruz, content.ziruzIruz},
-            {SearchService::vuruzIrido, content.vuruzIrido}},
-        .tidalPreviewMain
-        = [tidal](QString query) { return tidalPreviewMain(tidal, std::move(query)); },
-        .tidalPreviewPlaylists
-        = [tidal](QString query) { return tidal->searchPreviewPlaylists(std::move(query)); },
-        .qobuzPreview = [qobuz](QString query,
-                            int limit) { return qobuzPreview(qobuz, std::move(query), limit); },
-        .qobuzFilters =
-            [qobuz](QString language, QString zone) {
-                return qobuz->fetchSearchFilters(std::move(language), std::move(zone));
-            },
-        .kugouReport =
-            [kugou](QString query, QMap<ContentItemKind, QList<ContentItem>> items) {
-                return kugou->reportSearch(std::move(query), std::move(items));
-            },
-        .suggestions =
-            [tube](QString text, std::shared_ptr<CancelToken> token) {
-                return tube->searchSuggestions(std::move(text), std::move(token));
-            },
-        .fillArtistImages =
-            [fill](ContentRepository *source, QList<ContentItem> items) {
-                return fill->fillMissingArtistImages(*source, std::move(items));
-            }};
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+AppGlobalSearch::AppGlobalSearch(const SearchWiringInputs &in, const SearchHistoryStore *history)
+    : m_root(in.root)
+    , m_content(m_root.contentSources())
+    , m_repositories{{SearchService::orviaHome, m_content.orviaHome},
+          {SearchService::music, m_content.music}, {SearchService::tidal, m_content.tidal},
+          {SearchService::qobuz, m_content.qobuz}, {SearchService::bugs, m_content.bugs},
+          {SearchService::kugou, m_content.kugou},
+          {SearchService::appleMusic, m_content.appleMusic},
+          {SearchService::ziruzIruz, m_content.ziruzIruz},
+          {SearchService::vuruzIrido, m_content.vuruzIrido}}
+    , m_tidal(&m_root.tidalContentInterceptor())
+    , m_qobuz(&m_root.qobuzContentInterceptor())
+    , m_kugou(&m_root.kugouContentInterceptor())
+    , m_tube(&m_root.tubeInterceptor())
+    , m_fill(&m_root.artistImageFill())
+    , m_guard(in.guard)
+    , m_auth(&m_root.authBloc())
+    , m_services(&m_root.servicesBloc())
+    , m_kugouAuth(&m_root.kugouAuthBloc())
+    , m_router(&in.router)
+    , m_history(history)
+    , m_clock(in.clock)
+    , m_events(in.events)
+{ }
+
+AppGlobalSearch::~AppGlobalSearch() = default;
+
+ContentRepository *AppGlobalSearch::repository(SearchService service) const
+{
+    return m_repositories.value(service);
+}
+
+QCoro::Task<GlobalSearchPreview> AppGlobalSearch::tidalPreviewMain(QString query)
+{
+    return tidalMainPreview(m_tidal, std::move(query));
+}
+
+QCoro::Task<ContentPage> AppGlobalSearch::tidalPreviewPlaylists(QString query)
+{
+    return m_tidal->searchPreviewPlaylists(std::move(query));
+}
+
+QCoro::Task<GlobalSearchPreview> AppGlobalSearch::qobuzPreview(QString query, int limit)
+{
+    return qobuzPreviewOf(m_qobuz, std::move(query), limit);
+}
+
+QCoro::Task<QList<QobuzSearchFilterOption>> AppGlobalSearch::qobuzFilters(
+    QString language, QString zone)
+{
+    return m_qobuz->fetchSearchFilters(std::move(language), std::move(zone));
+}
+
+QCoro::Task<> AppGlobalSearch::reportKugouSearch(
+    QString query, QMap<ContentItemKind, QList<ContentItem>> items)
+{
+    return m_kugou->reportSearch(std::move(query), std::move(items));
+}
+
+QCoro::Task<QStringList> AppGlobalSearch::suggestions(
+    QString text, std::shared_ptr<CancelToken> token)
+{
+    return m_tube->searchSuggestions(std::move(text), std::move(token));
+}
+
+QCoro::Task<QList<ContentItem>> AppGlobalSearch::fillArtistImages(
+    ContentRepository *source, QList<ContentItem> items)
+{
+    return m_fill->fillMissingArtistImages(*source, std::move(items));
+}
+
+bool AppGlobalSearch::isAvailable(SearchService service) const
+{
+    const auto signedIn
+        = [this](const QString &tag) { return m_guard && m_guard->isServiceLoggedIn(tag); };
+    switch (service) {
+    case SearchService::music:
+        return true;
+    case SearchService::orviaHome:
+        return m_auth && hasOrviaAccessToken(*m_auth);
+    case SearchService::tidal:
+        return signedIn(u"TIDAL"_s);
+    case SearchService::qobuz:
+        return signedIn(u"QOBUZ"_s);
+    case SearchService::bugs:
+        return signedIn(u"BUGS"_s);
+    case SearchService::kugou:
+        return signedIn(u"KUGOU"_s);
+    case SearchService::appleMusic:
+        return signedIn(u"APPLE_MUSIC"_s);
+    case SearchService::ziruzIruz:
+        return m_services && isZiruzIruzAppInstalled(m_services->state());
+    case SearchService::vuruzIrido: {
+        if (!m_services)
+            return false;
+        const auto &installed = m_services->state().installedServices;
+        return !installed || installed->contains(MusicService::vuruzIrido);
+    }
+    }
+    return false;
+}
+
+QCoro::Task<bool> AppGlobalSearch::kugouRegionAllowed() const
+{
+    return kugouRegionOf(m_kugouAuth);
+}
+
+std::unique_ptr<GlobalSearchBloc> AppGlobalSearch::makeBloc()
+{
+    return std::make_unique<GlobalSearchBloc>(GlobalSearchBloc::Inputs{.sources = *this,
+        .availability = this,
+        .languageCode = uiLanguageCode,
+        .history = m_history,
+        .clock = m_clock});
+}
+
+std::unique_ptr<VuruzIridoSearchBloc> AppGlobalSearch::makeRadioSearch()
+{
+    QPointer<AuthBloc> auth(&m_root.authBloc());
+    return std::make_unique<VuruzIridoSearchBloc>(
+        VuruzIridoSearchBloc::Inputs{.service = m_root.services().vuruzIrido,
+            .controlApiBase
+            = [connection = m_root.connectionGetter()] { return connection().controlApiBase(); },
+            .accessToken = [auth]() -> std::optional<QString> {
+                const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
+                if (!user || user->accessToken.trimmed().isEmpty())
+                    return std::nullopt;
+                return user->accessToken;
+            },
+            .events = m_events});
+}
+
+std::optional<ContentProvider> AppGlobalSearch::providerOf(SearchService service)
+{
+    return providerFor(m_content, service);
+}
+
+QVariantMap AppGlobalSearch::routeArguments(int pageKey) const
+{
+    PageStackNavigator *navigator = m_router ? m_router->navigatorOf(pageKey) : nullptr;
+    const RoutePage *page = navigator ? navigator->page(pageKey) : nullptr;
+    return page ? page->screen.arguments : QVariantMap();
+}
+
+NavigationContext AppGlobalSearch::context(int pageKey) const
+{
+    return m_router ? m_router->contextOf(pageKey) : NavigationContext{};
+}
+
+QCoro::Task<> AppGlobalSearch::pushFilterPage(NavigationContext context, QVariantMap properties)
+{
+    return pushQobuzFilterPage(std::move(context), std::move(properties));
+}
 
 SearchWiring::SearchWiring() = default;
 SearchWiring::~SearchWiring() = default;
@@ -212,69 +290,23 @@ std::unique_ptr<SearchWiring> makeSearchWiring(SearchWiringInputs in)
     auto wiring = std::make_unique<SearchWiring>();
     AppDependencies &root = in.root;
     wiring->history = std::make_unique<SearchHistoryStore>(root.preferences());
-    const std::function<bool(SearchService)> isAvailable
-        = availability(root, QPointer<ServiceLoginGuard>(in.guard));
-    QPointer<KugouAuthBloc> kugouAuth(&root.kugouAuthBloc());
-    const std::function<QCoro::Task<bool>()> kugouRegion
-        = [kugouAuth] { return kugouRegionAllowed(kugouAuth); };
-    const SearchHistoryStore *history = wiring->history.get();
-    Clock *clock = &in.clock;
-    GlobalSearchBloc::Sources sources = blocSources(root);
-    const ContentSources content = root.contentSources();
-    QPointer<PlayerAwareGoRouter> router(&in.router);
-    wiring->screens = std::make_unique<GlobalSearchScreens>(GlobalSearchServices{.makeBloc
-        =
-            [sources, isAvailable, kugouRegion, history, clock] {
-                return std::make_unique<GlobalSearchBloc>(
-                    GlobalSearchBloc::Inputs{.sources = sources,
-                        .isAvailable = isAvailable,
-                        .kugouRegion = kugouRegion,
-                        .languageCode = uiLanguageCode,
-                        .history = history,
-                        .clock = *clock});
-            },
+    wiring->search = std::make_unique<AppGlobalSearch>(in, wiring->history.get());
+    AppGlobalSearch *search = wiring->search.get();
+    wiring->screens = std::make_unique<GlobalSearchScreens>(GlobalSearchServices{.parts = search,
         .registration = &in.registration,
-        .isAvailable = isAvailable,
-        .kugouRegion = kugouRegion,
+        .availability = search,
         .availabilityHolders
         = {QPointer<BlocBase>(&root.authBloc()), QPointer<BlocBase>(&root.servicesBloc())},
-        .providerOf = [content](SearchService service) { return providerOf(content, service); },
-        .sources = content,
+        .sources = root.contentSources(),
         .navigator = &root.contentNavigator(),
         .guard = in.guard,
         .play = &root.contentActionsServices(),
         .toasts = in.toasts,
         .sections = in.sections,
-        .routeArguments =
-            [router](int pageKey) {
-                PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
-                const RoutePage *page = navigator ? navigator->page(pageKey) : nullptr;
-                return page ? page->screen.arguments : QVariantMap();
-            },
-        .context
-        = [router](
-              int pageKey) { return router ? router->contextOf(pageKey) : NavigationContext{}; },
-        .makeRadioSearch =
-            [&root, events = in.events] {
-                QPointer<AuthBloc> auth(&root.authBloc());
-                return std::make_unique<VuruzIridoSearchBloc>(
-                    VuruzIridoSearchBloc::Inputs{.service = root.services().vuruzIrido,
-                        .controlApiBase
-                        = [connection
-                              = root.connectionGetter()] { return connection().controlApiBase(); },
-                        .accessToken = [auth]() -> std::optional<QString> {
-                            const std::optional<OrviaUser> user
-                                = auth ? auth->currentUser() : std::nullopt;
-                            if (!user || user->accessToken.trimmed().isEmpty())
-                                return std::nullopt;
-                            return user->accessToken;
-                        },
-                        .events = events});
-            },
+        .navigation = search,
         .dialogs = in.dialogs,
         .radioCloud = in.radioCloud,
-        .clock = clock,
-        .pushFilterPage = pushFilterPage});
+        .clock = &in.clock});
     return wiring;
 }
 

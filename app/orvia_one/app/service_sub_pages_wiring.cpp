@@ -5,7 +5,6 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
-#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
@@ -20,14 +19,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-QCoro::Task<> refreshProfile(KugouAuthBloc *kugou, QString base)
-{
-    const ServiceAuthReply reply;
-    kugou->add(KugouAuthRefreshProfileEvent{.controlApiBase = std::move(base), .completer = reply});
-    QCoro::Task<ResultValue<>> answering = reply.future();
-    co_await std::move(answering);
-}
 
 QCoro::Task<> runUnderBusy(QPointer<BusyController> busy, std::function<QCoro::Task<>()> steps)
 {
@@ -45,25 +36,6 @@ QCoro::Task<> runUnderBusy(QPointer<BusyController> busy, std::function<QCoro::T
 
 using namespace ORVIA_UNIT;
 
-KugouAccountPort kugouAccountPortOf(
-    KugouAuthBloc &kugou, std::function<QCoro::Task<>()> openVipPayment)
-{
-    KugouAuthBloc *bloc = &kugou;
-    return {.signedInUser = [bloc] { return bloc->user(); },
-        .updateAvatar = [bloc](QString picture) { return bloc->updateAvatar(std::move(picture)); },
-        .updateNickname
-        = [bloc](QString nickname) { return bloc->updateNickname(std::move(nickname)); },
-        .refreshProfile = [bloc](QString base) { return refreshProfile(bloc, std::move(base)); },
-        .getQualitySetting
-        = [bloc](QString base) { return bloc->getQualitySetting(std::move(base)); },
-        .setQualitySetting =
-            [bloc](QString base, Json setting) {
-                return bloc->setQualitySetting(std::move(base), std::move(setting));
-            },
-        .reportPageClick = [bloc](QString page) { bloc->reportPageClick(page); },
-        .openVipPayment = std::move(openVipPayment)};
-}
-
 QVariantMap routeArgumentsOf(PlayerAwareGoRouter *router, int pageKey)
 {
     PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
@@ -76,14 +48,49 @@ QVariantMap routeArgumentsOf(PlayerAwareGoRouter *router, int pageKey)
     return {};
 }
 
+AppKugouSubPages::AppKugouSubPages(AppDependencies &root, PlayerAwareGoRouter &router)
+    : m_root(root)
+    , m_router(&router)
+    , m_busy(&root.busyController())
+    , m_kugou(&root.kugouContentInterceptor())
+{ }
+
+AppKugouSubPages::~AppKugouSubPages() = default;
+
+QVariantMap AppKugouSubPages::routeArguments(int pageKey) const
+{
+    return routeArgumentsOf(m_router, pageKey);
+}
+
+void AppKugouSubPages::closePage(int, QVariant result)
+{
+    if (m_router)
+        m_router->pop(result);
+}
+
+std::optional<QString> AppKugouSubPages::controlApiBase() const
+{
+    return m_root.connection().controlApiBase();
+}
+
+QCoro::Task<> AppKugouSubPages::underBusy(std::function<QCoro::Task<>()> steps)
+{
+    return runUnderBusy(m_busy, std::move(steps));
+}
+
+QCoro::Task<ContentPage> AppKugouSubPages::detailItemsPage(ContentItem item, int offset, int limit)
+{
+    return m_kugou->detailItemsPage(std::move(item), limit, offset);
+}
+
 ServiceSubPages::ServiceSubPages() = default;
 ServiceSubPages::ServiceSubPages(ServiceSubPages &&) noexcept = default;
 ServiceSubPages &ServiceSubPages::operator=(ServiceSubPages &&) noexcept = default;
 ServiceSubPages::~ServiceSubPages() = default;
 
 ServiceSubPages makeServiceSubPages(AppDependencies &root, PlayerAwareGoRouter &router,
-    Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard,
-    std::function<QCoro::Task<>()> openVipPayment, std::function<bool()> deviceErrorCovers)
+    Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard, KugouAccountPort kugouAccount,
+    std::function<bool()> deviceErrorCovers)
 {
     QPointer<PlayerAwareGoRouter> routerRef(&router);
     QPointer<BusyController> busy(&root.busyController());
@@ -110,24 +117,13 @@ ServiceSubPages makeServiceSubPages(AppDependencies &root, PlayerAwareGoRouter &
                 detach(underBusy(std::move(wait)), u"bugs.theme.busy"_s);
             },
         .deviceErrorCovers = std::move(deviceErrorCovers)});
-    KugouContentInterceptor *kugou = &root.kugouContentInterceptor();
-    pages.kugou = std::make_unique<KugouSubPages>(KugouSubPages::Inputs{
-        .account = kugouAccountPortOf(root.kugouAuthBloc(), std::move(openVipPayment)),
-        .controlApiBase
-        = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
+    pages.kugouSupport = std::make_unique<AppKugouSubPages>(root, router);
+    pages.kugou = std::make_unique<KugouSubPages>(KugouSubPages::Inputs{.account = kugouAccount,
+        .services = pages.kugouSupport.get(),
         .clock = clock,
         .toasts = toasts,
-        .routeArguments = arguments,
-        .closePage =
-            [routerRef](int, QVariant result) {
-                if (routerRef)
-                    routerRef->pop(result);
-            },
-        .underBusy = underBusy,
-        .kugouContent = kugou,
-        .detailItemsPage
-        = [kugou](ContentItem item, int offset,
-              int limit) { return kugou->detailItemsPage(std::move(item), limit, offset); },
+        .routes = pages.kugouSupport.get(),
+        .kugouContent = &root.kugouContentInterceptor(),
         .actions = &root.contentActionsServices(),
         .loginGuard = loginGuard,
         .chooser = {}});

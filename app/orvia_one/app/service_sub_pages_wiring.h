@@ -1,7 +1,9 @@
 #pragma once
 
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
+#include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 #include <memory>
@@ -10,25 +12,49 @@ namespace orvia {
 
 class AppDependencies;
 class BugsThemeScreens;
+class BusyController;
 class Clock;
-class KugouAuthBloc;
+class KugouContentInterceptor;
 class KugouSubPages;
 class PlayerAwareGoRouter;
 class ServiceLoginGuard;
 class ToastBloc;
 
-// What the Kugou account screens ask of Kugou's sign-in state holder, which must outlive them.
-[[nodiscard]] KugouAccountPort kugouAccountPortOf(
-    KugouAuthBloc &kugou, std::function<QCoro::Task<>()> openVipPayment = {});
-
 // The arguments the router built its page `pageKey` with; empty when the page has gone.
 [[nodiscard]] QVariantMap routeArgumentsOf(PlayerAwareGoRouter *router, int pageKey);
+
+// Answers the Kugou sub pages from the root's objects: the connected streamer's control API
+// base, the busy overlay, the Kugou source's songs of an item, and the router's pages (whose
+// arguments and closing answer as if the page went once the router did).
+class AppKugouSubPages final : public KugouSubPageRoutes, public KugouSubPageServices
+{
+public:
+    AppKugouSubPages(AppDependencies &root, PlayerAwareGoRouter &router);
+    ~AppKugouSubPages() override;
+    AppKugouSubPages(const AppKugouSubPages &) = delete;
+    AppKugouSubPages &operator=(const AppKugouSubPages &) = delete;
+
+    [[nodiscard]] QVariantMap routeArguments(int pageKey) const override;
+    void closePage(int pageKey, QVariant result) override;
+
+    [[nodiscard]] std::optional<QString> controlApiBase() const override;
+    QCoro::Task<> underBusy(std::function<QCoro::Task<>()> steps) override;
+    QCoro::Task<ContentPage> detailItemsPage(ContentItem item, int offset, int limit) override;
+
+private:
+    const AppDependencies &m_root;
+    QPointer<PlayerAwareGoRouter> m_router;
+    QPointer<BusyController> m_busy;
+    KugouContentInterceptor *m_kugou;
+};
 
 // The pages over the Bugs and Kugou screens: the Bugs theme screen, and the Kugou profile
 // editor, quality screen and free-listening screen. Everything handed in must outlive them.
 struct ServiceSubPages
 {
     std::unique_ptr<BugsThemeScreens> bugsTheme;
+    // What the Kugou pages ask of the app; gone after them.
+    std::unique_ptr<AppKugouSubPages> kugouSupport;
     std::unique_ptr<KugouSubPages> kugou;
 
     ServiceSubPages();
@@ -37,10 +63,11 @@ struct ServiceSubPages
     ~ServiceSubPages();
 };
 
-// `openVipPayment` opens Kugou's purchase page (the quality screen's locked tiers).
+// `kugouAccount`: the Kugou pages' account, reports and pages (the quality screen's locked
+// tiers open the purchase page).
 // `deviceErrorCovers`: whether the device error covers the interface (no busy overlay then).
 [[nodiscard]] ServiceSubPages makeServiceSubPages(AppDependencies &root,
     PlayerAwareGoRouter &router, Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard,
-    std::function<QCoro::Task<>()> openVipPayment, std::function<bool()> deviceErrorCovers = {});
+    KugouAccountPort kugouAccount, std::function<bool()> deviceErrorCovers = {});
 
 } // namespace orvia

@@ -6,6 +6,7 @@
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
+#include "orvia_one/app/kugou_account_wiring.h"
 #include "orvia_one/app/kugou_tab_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/service_feeds_wiring.h"
@@ -99,7 +100,12 @@ ServiceScreenParts serviceScreenParts(const AppScope &app, ServiceScreenParts pa
 
 using namespace ORVIA_UNIT;
 
-ServicesBranch::ServicesBranch(Inputs inputs) : m_inputs(std::move(inputs))
+ServicesBranch::ServicesBranch(Inputs inputs)
+    : m_inputs(std::move(inputs))
+    , m_kugouAccount(std::make_unique<AppKugouAccount>(
+          AppKugouAccount::Inputs{.kugou = m_inputs.app.root.kugouAuthBloc(),
+              .router = &m_inputs.app.router,
+              .openVipPayment = [this] { return openKugouVipPayment(); }}))
 { }
 
 ServicesBranch::~ServicesBranch() = default;
@@ -108,13 +114,13 @@ ServicesBranch::~ServicesBranch() = default;
 QHash<QString, UrlRouter::ScreenPage> ServicesBranch::setUpServiceSubPages()
 {
     AppDependencies &root = m_inputs.app.root;
-    m_serviceSubPages = std::make_unique<ServiceSubPages>(makeServiceSubPages(
-        root, m_inputs.app.router, m_inputs.app.clock, m_inputs.app.toasts, m_inputs.guard,
-        [this] { return openKugouVipPayment(); },
-        [suppression = QPointer<OverlaySuppressionRegistry>(m_inputs.app.suppression),
-            health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
-            return isDeviceErrorCoveringUi(suppression, health);
-        }));
+    m_serviceSubPages
+        = std::make_unique<ServiceSubPages>(makeServiceSubPages(root, m_inputs.app.router,
+            m_inputs.app.clock, m_inputs.app.toasts, m_inputs.guard, m_kugouAccount->port(),
+            [suppression = QPointer<OverlaySuppressionRegistry>(m_inputs.app.suppression),
+                health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
+                return isDeviceErrorCoveringUi(suppression, health);
+            }));
     QHash<QString, UrlRouter::ScreenPage> pages = m_serviceSubPages->bugsTheme->screenPages();
     pages.insert(m_serviceSubPages->kugou->screenPages());
     return pages;
@@ -154,8 +160,7 @@ QHash<QString, UrlRouter::ScreenPage> ServicesBranch::setUpServiceSettingScreens
                 detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
         }));
     m_kugouTabScreens = makeKugouTabScreens(m_inputs.app.root, &m_inputs.app.router,
-        m_inputs.app.dialogs, m_inputs.app.gridColumns, m_inputs.app.clock,
-        [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); },
+        m_inputs.app.dialogs, m_inputs.app.gridColumns, m_inputs.app.clock, m_kugouAccount->port(),
         {.events = m_inputs.app.events, .suppression = m_inputs.app.suppression});
     return m_serviceSettingScreens->screenPages();
 }

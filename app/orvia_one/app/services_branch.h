@@ -17,6 +17,7 @@ class QObject;
 
 namespace orvia {
 
+class AppKugouAccount;
 class BugsThemeScreens;
 class ContentSectionServices;
 class CurrentBranchTracker;
@@ -97,6 +98,8 @@ private:
     QCoro::Task<> openKugouPage(QUrl page);
 
     Inputs m_inputs;
+    // What the Kugou account screens ask of the app; made first, gone after them.
+    std::unique_ptr<AppKugouAccount> m_kugouAccount;
     std::unique_ptr<ServicesHubWiring> m_servicesHub;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;

@@ -35,20 +35,25 @@ KugouAccountPane::KugouAccountPane(KugouAccountPaneInputs inputs, QObject *paren
 
 KugouAccountPane::~KugouAccountPane() = default;
 
+std::optional<KugouUser> KugouAccountPane::user() const
+{
+    return m_inputs.account.account ? m_inputs.account.account->signedInUser() : std::nullopt;
+}
+
 bool KugouAccountPane::isSignedIn() const
 {
-    return m_inputs.user && m_inputs.user().has_value();
+    return user().has_value();
 }
 
 QString KugouAccountPane::avatarUrl() const
 {
-    const auto user = m_inputs.user ? m_inputs.user() : std::nullopt;
+    const auto user = this->user();
     return user ? user->avatar : QString();
 }
 
 QString KugouAccountPane::displayName() const
 {
-    const auto user = m_inputs.user ? m_inputs.user() : std::nullopt;
+    const auto user = this->user();
     if (!user)
         return {};
     return user->nickname.isEmpty() ? user->userId : user->nickname;
@@ -56,7 +61,7 @@ QString KugouAccountPane::displayName() const
 
 KugouVipBanner KugouAccountPane::banner() const
 {
-    const auto user = m_inputs.user ? m_inputs.user() : std::nullopt;
+    const auto user = this->user();
     const qint64 now = m_inputs.clock ? m_inputs.clock->nowMSecsSinceEpoch() : 0;
     return KugouVipBanner::of(user ? user->vipInfo : QList<KugouVipInfo>(), now);
 }
@@ -77,27 +82,27 @@ void KugouAccountPane::chooseCollection()
 void KugouAccountPane::chooseAccount()
 {
     setCollectionShown(false);
-    if (m_inputs.reportPageClick)
-        m_inputs.reportPageClick(u"Setting"_s);
+    if (m_inputs.account.reports)
+        m_inputs.account.reports->reportPageClick(u"Setting"_s);
 }
 
 void KugouAccountPane::openEditProfile()
 {
-    const auto user = m_inputs.user ? m_inputs.user() : std::nullopt;
-    if (user && m_inputs.openEditProfile)
-        m_inputs.openEditProfile(*user);
+    const auto user = this->user();
+    if (user && m_inputs.account.pages)
+        m_inputs.account.pages->openEditProfile(*user);
 }
 
 void KugouAccountPane::openQuality()
 {
-    if (m_inputs.openQuality)
-        m_inputs.openQuality();
+    if (m_inputs.account.pages)
+        m_inputs.account.pages->openQuality();
 }
 
 void KugouAccountPane::openVip()
 {
-    if (m_inputs.openVip)
-        m_inputs.openVip();
+    if (m_inputs.account.pages)
+        detach(m_inputs.account.pages->openVipPayment(), u"kugou.openVip"_s);
 }
 
 void KugouAccountPane::confirmLogout()
@@ -115,11 +120,11 @@ QCoro::Task<> KugouAccountPane::runConfirmLogout()
         .confirmText = qtTrId("confirm"),
         .cancelText = qtTrId("cancel")});
     const std::optional<bool> answer = co_await std::move(question);
-    if (!self || !answer.value_or(false) || !m_inputs.logout)
+    if (!self || !answer.value_or(false) || !m_inputs.account.account)
         co_return;
     const QString base
         = m_inputs.controlApiBase ? m_inputs.controlApiBase().value_or(QString()) : QString();
-    auto logout = m_inputs.logout(base);
+    auto logout = m_inputs.account.account->logout(base);
     co_await std::move(logout);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/kugou_user.h"
+#include "orvia_one/features/kugou/bloc/kugou_account_port.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -37,17 +38,10 @@ struct KugouAccountPaneInputs
 {
     // The Kugou sign-in holder (a BlocBase): its stateChanged redraws the pane.
     QObject *signIn = nullptr;
-    // The signed-in user; none while signed out.
-    std::function<std::optional<KugouUser>()> user = {};
-    // The holder's logout with the streamer's control API base (empty: none); its reply.
-    std::function<QCoro::Task<>(QString base)> logout = {};
+    // The signed-in user and the sign-out, the page-click reports, and the profile editor,
+    // quality screen and membership purchase page; must outlive the pane.
+    KugouAccountPort account = {};
     std::function<std::optional<QString>()> controlApiBase = {};
-    // The holder's page-click report.
-    std::function<void(QString pageName)> reportPageClick = {};
-    // "/kugou/edit_profile" with the user, "/kugou/quality", the membership purchase page.
-    std::function<void(KugouUser user)> openEditProfile = {};
-    std::function<void()> openQuality = {};
-    std::function<void()> openVip = {};
     DialogService *dialogs = nullptr;
     Clock *clock = nullptr;
 };
@@ -110,6 +104,7 @@ private:
     Q_DISABLE_COPY_MOVE(KugouAccountPane)
 
     void setCollectionShown(bool shown);
+    [[nodiscard]] std::optional<KugouUser> user() const;
 
     KugouAccountPaneInputs m_inputs;
     bool m_collectionShown = true;

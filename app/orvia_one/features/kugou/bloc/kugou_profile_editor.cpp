@@ -218,7 +218,8 @@ QCoro::Task<> KugouProfileEditor::saveIn(QPointer<KugouProfileEditor> self)
     if (self->m_saving)
         co_return;
     const Inputs &in = self->m_inputs;
-    const QString base = in.controlApiBase ? in.controlApiBase().value_or(QString()) : QString();
+    const QString base
+        = in.services ? in.services->controlApiBase().value_or(QString()) : QString();
     const QString nickname = self->m_nickname.trimmed();
     std::optional<QString> picture;
     if (self->m_avatar)
@@ -237,8 +238,8 @@ QCoro::Task<> KugouProfileEditor::saveIn(QPointer<KugouProfileEditor> self)
     Q_EMIT self->changed();
     std::exception_ptr failure;
     try {
-        if (in.underBusy) {
-            QCoro::Task<> running = in.underBusy([self, base, picture, newNickname] {
+        if (in.services) {
+            QCoro::Task<> running = in.services->underBusy([self, base, picture, newNickname] {
                 return saveSteps(self, base, picture, newNickname);
             });
             co_await std::move(running);
@@ -266,21 +267,24 @@ QCoro::Task<> KugouProfileEditor::saveIn(QPointer<KugouProfileEditor> self)
 QCoro::Task<> KugouProfileEditor::saveSteps(QPointer<KugouProfileEditor> self, QString base,
     std::optional<QString> picture, std::optional<QString> nickname)
 {
-    const KugouAccountPort account = self->m_inputs.account;
+    // A copy: the account outlives the editor, which may go while a step runs.
+    KugouAccount *account = self->m_inputs.account.account;
+    if (!account)
+        co_return;
     if (picture) {
-        QCoro::Task<> uploading = account.updateAvatar(*picture);
+        QCoro::Task<> uploading = account->updateAvatar(*picture);
         co_await std::move(uploading);
         // Stored at Kugou: the temporary goes, the bytes stay for another "done".
         if (self && self->m_avatar)
             self->m_avatar->file->remove();
     }
     if (nickname) {
-        QCoro::Task<> renaming = account.updateNickname(*nickname);
+        QCoro::Task<> renaming = account->updateNickname(*nickname);
         co_await std::move(renaming);
     }
-    if (!self || !account.refreshProfile)
+    if (!self)
         co_return;
-    QCoro::Task<> refreshing = account.refreshProfile(base);
+    QCoro::Task<> refreshing = account->refreshProfile(base);
     co_await std::move(refreshing);
 }
 

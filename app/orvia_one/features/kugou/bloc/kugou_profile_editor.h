@@ -4,6 +4,7 @@
 #include "models/kugou_user.h"
 #include "orvia_one/core/util/legacy_gallery_pick.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
+#include "orvia_one/features/kugou/bloc/kugou_sub_page_support.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -77,14 +78,14 @@ public:
     struct Inputs
     {
         KugouAccountPort account = {};
-        std::function<std::optional<QString>()> controlApiBase = {};
+        // The streamer's control API base and the busy overlay a save's steps run under; must
+        // outlive the editor. Null: no streamer, and the steps run plainly.
+        KugouSubPageServices *services = nullptr;
         // Names the picker's shrunk copies; must outlive the editor.
         Clock *clock = nullptr;
         // The file dialog; empty: the screen's own (fileRequested / blocToFileChosen).
         LegacyGalleryPick::FileChooser chooser = {};
         KugouAvatarImage::Limits limits = {};
-        // Runs a save's steps under the busy overlay, not blocking input; empty: plainly.
-        std::function<QCoro::Task<>(std::function<QCoro::Task<>()> steps)> underBusy = {};
         std::function<void(QString key)> toastKey = {};
         std::function<void(QString text)> toastText = {};
         // Closes the screen; `saved` is its result (true after a save, none when nothing was

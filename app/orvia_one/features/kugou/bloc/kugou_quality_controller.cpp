@@ -107,8 +107,8 @@ void KugouQualityController::start()
 
 QCoro::Task<> KugouQualityController::open()
 {
-    if (m_inputs.account.reportPageClick)
-        m_inputs.account.reportPageClick(u"SoundQuality"_s);
+    if (m_inputs.account.reports)
+        m_inputs.account.reports->reportPageClick(u"SoundQuality"_s);
     return load(QPointer(this));
 }
 
@@ -131,7 +131,7 @@ QCoro::Task<> KugouQualityController::save()
 void KugouQualityController::readTier()
 {
     const std::optional<KugouUser> user
-        = m_inputs.account.signedInUser ? m_inputs.account.signedInUser() : std::nullopt;
+        = m_inputs.account.account ? m_inputs.account.account->signedInUser() : std::nullopt;
     if (user && m_inputs.clock)
         m_tier = KugouUtils::tier(user->vipInfo, m_inputs.clock->now().toMSecsSinceEpoch());
 }
@@ -156,14 +156,14 @@ QCoro::Task<> KugouQualityController::load(QPointer<KugouQualityController> self
     self->readTier();
     const std::optional<QString> base
         = self->m_inputs.controlApiBase ? self->m_inputs.controlApiBase() : std::nullopt;
-    if (!base || !self->m_inputs.account.getQualitySetting) {
+    if (!base || !self->m_inputs.account.account) {
         self->m_loading = false;
         self->publish();
         co_return;
     }
     std::optional<int> quality;
     try {
-        QCoro::Task<Json> reading = self->m_inputs.account.getQualitySetting(*base);
+        QCoro::Task<Json> reading = self->m_inputs.account.account->qualitySetting(*base);
         const Json answer = co_await std::move(reading);
         quality = readKugouQuality(answer);
     } catch (...) {
@@ -178,7 +178,7 @@ QCoro::Task<> KugouQualityController::load(QPointer<KugouQualityController> self
 
 QCoro::Task<> KugouQualityController::saveIn(QPointer<KugouQualityController> self)
 {
-    if (self->m_saving || !self->m_quality)
+    if (self->m_saving || !self->m_quality || !self->m_inputs.account.account)
         co_return;
     const std::optional<QString> base
         = self->m_inputs.controlApiBase ? self->m_inputs.controlApiBase() : std::nullopt;
@@ -191,7 +191,8 @@ QCoro::Task<> KugouQualityController::saveIn(QPointer<KugouQualityController> se
     bool accepted = false;
     try {
         Json setting{{"quality", value}};
-        QCoro::Task<Json> writing = self->m_inputs.account.setQualitySetting(*base, setting);
+        QCoro::Task<Json> writing
+            = self->m_inputs.account.account->setQualitySetting(*base, setting);
         const Json answer = co_await std::move(writing);
         accepted = kugouDeviceAnswerOk(answer);
     } catch (...) {
@@ -229,9 +230,9 @@ QCoro::Task<> KugouQualityController::saveIn(QPointer<KugouQualityController> se
 
 QCoro::Task<> KugouQualityController::openVip(QPointer<KugouQualityController> self)
 {
-    if (self->m_inputs.account.openVipPayment) {
+    if (self->m_inputs.account.pages) {
         try {
-            QCoro::Task<> opening = self->m_inputs.account.openVipPayment();
+            QCoro::Task<> opening = self->m_inputs.account.pages->openVipPayment();
             co_await std::move(opening);
         } catch (...) {
             if (self && self->m_inputs.toastText)

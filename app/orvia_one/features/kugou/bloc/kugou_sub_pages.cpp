@@ -79,16 +79,27 @@ std::function<void(QString)> KugouSubPages::toastText() const
 
 std::function<void(QVariant)> KugouSubPages::closer(int pageKey) const
 {
-    return [close = m_inputs.closePage, pageKey](QVariant result) {
-        if (close)
-            close(pageKey, std::move(result));
+    return [routes = m_inputs.routes, pageKey](QVariant result) {
+        if (routes)
+            routes->closePage(pageKey, std::move(result));
     };
+}
+
+std::function<std::optional<QString>()> KugouSubPages::controlApiBase() const
+{
+    return [services = m_inputs.services]() -> std::optional<QString> {
+        return services ? services->controlApiBase() : std::nullopt;
+    };
+}
+
+QVariantMap KugouSubPages::routeArguments(int pageKey) const
+{
+    return m_inputs.routes ? m_inputs.routes->routeArguments(pageKey) : QVariantMap();
 }
 
 KugouProfileEditor *KugouSubPages::createProfileEditor(QObject *page, int pageKey)
 {
-    const QVariant argument
-        = m_inputs.routeArguments ? m_inputs.routeArguments(pageKey).value(u"user"_s) : QVariant();
+    const QVariant argument = routeArguments(pageKey).value(u"user"_s);
     if (!argument.isValid() || argument.isNull())
         return nullptr;
     std::optional<KugouUser> user;
@@ -96,8 +107,8 @@ KugouProfileEditor *KugouSubPages::createProfileEditor(QObject *page, int pageKe
         const QVariantMap fields = argument.toMap();
         user = KugouUser{.nickname = fields.value(u"nickname"_s).toString(),
             .avatar = fields.value(u"avatar"_s).toString()};
-    } else if (m_inputs.account.signedInUser) {
-        user = m_inputs.account.signedInUser();
+    } else if (m_inputs.account.account) {
+        user = m_inputs.account.account->signedInUser();
     }
     if (!user)
         return nullptr;
@@ -110,11 +121,10 @@ KugouProfileEditor *KugouSubPages::createProfileEditorFor(
     const std::function<void(QVariant)> close = closer(pageKey);
     return ownedByPage(new KugouProfileEditor(
         {.account = m_inputs.account,
-            .controlApiBase = m_inputs.controlApiBase,
+            .services = m_inputs.services,
             .clock = m_inputs.clock,
             .chooser = m_inputs.chooser,
             .limits = {},
-            .underBusy = m_inputs.underBusy,
             .toastKey = toastKey(),
             .toastText = toastText(),
             .close = [close](bool saved) { close(saved ? QVariant(true) : QVariant()); }},
@@ -125,7 +135,7 @@ KugouQualityController *KugouSubPages::createQuality(QObject *page, int pageKey)
 {
     const std::function<void(QVariant)> close = closer(pageKey);
     return ownedByPage(new KugouQualityController({.account = m_inputs.account,
-                                                      .controlApiBase = m_inputs.controlApiBase,
+                                                      .controlApiBase = controlApiBase(),
                                                       .clock = m_inputs.clock,
                                                       .toastKey = toastKey(),
                                                       .toastText = toastText(),
@@ -135,8 +145,7 @@ KugouQualityController *KugouSubPages::createQuality(QObject *page, int pageKey)
 
 KugouFreeListenController *KugouSubPages::createFreeListen(QObject *page, int pageKey)
 {
-    const QVariant argument
-        = m_inputs.routeArguments ? m_inputs.routeArguments(pageKey).value(u"item"_s) : QVariant();
+    const QVariant argument = routeArguments(pageKey).value(u"item"_s);
     if (!argument.canConvert<ContentItem>())
         return nullptr;
     return createFreeListenFor(page, argument.value<ContentItem>());
@@ -144,7 +153,12 @@ KugouFreeListenController *KugouSubPages::createFreeListen(QObject *page, int pa
 
 KugouFreeListenController *KugouSubPages::createFreeListenFor(QObject *page, ContentItem item)
 {
-    KugouFreeListenController::Inputs inputs{.detailItemsPage = m_inputs.detailItemsPage};
+    KugouFreeListenController::Inputs inputs;
+    if (KugouSubPageServices *services = m_inputs.services) {
+        inputs.detailItemsPage = [services](ContentItem item, int offset, int limit) {
+            return services->detailItemsPage(std::move(item), offset, limit);
+        };
+    }
     if (ServiceLoginGuard *guard = m_inputs.loginGuard) {
         inputs.guard = [guard = QPointer(guard)](QPointer<QObject> context, ContentItem track) {
             return guard ? guard->guardServiceItemOrProvider(context, track, u"kugou"_s)

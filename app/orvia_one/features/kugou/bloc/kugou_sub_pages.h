@@ -7,6 +7,7 @@
 #include "orvia_one/features/kugou/bloc/kugou_free_listen_controller.h"
 #include "orvia_one/features/kugou/bloc/kugou_profile_editor.h"
 #include "orvia_one/features/kugou/bloc/kugou_quality_controller.h"
+#include "orvia_one/features/kugou/bloc/kugou_sub_page_support.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
@@ -45,21 +46,16 @@ public:
     struct Inputs
     {
         KugouAccountPort account = {};
-        std::function<std::optional<QString>()> controlApiBase = {};
+        // Must outlive the pages; null: no streamer, no busy overlay and no free songs.
+        KugouSubPageServices *services = nullptr;
         // Must outlive the pages.
         Clock *clock = nullptr;
         ToastBloc *toasts = nullptr;
-        // The arguments the router built the page `pageKey` with; empty when it has gone.
-        std::function<QVariantMap(int pageKey)> routeArguments = {};
-        // Closes the page `pageKey` with `result`.
-        std::function<void(int pageKey, QVariant result)> closePage = {};
-        // Runs `steps` under the busy overlay, not blocking input; empty: plainly.
-        std::function<QCoro::Task<>(std::function<QCoro::Task<>()> steps)> underBusy = {};
-        // The free-listening screen: the Kugou source (KugouContentInterceptor), its free
-        // songs' lookup, the play services and the sign-in guard; all must outlive the pages.
+        // Must outlive the pages; null: no route arguments, and pages that do not close.
+        KugouSubPageRoutes *routes = nullptr;
+        // The free-listening screen: the Kugou source (KugouContentInterceptor), the play
+        // services and the sign-in guard; all must outlive the pages.
         ContentRepository *kugouContent = nullptr;
-        std::function<QCoro::Task<ContentPage>(ContentItem item, int offset, int limit)>
-            detailItemsPage = {};
         const PlayCommands *actions = nullptr;
         ServiceLoginGuard *loginGuard = nullptr;
         // The profile editor's file dialog; empty: the page's own.
@@ -89,6 +85,8 @@ private:
     [[nodiscard]] std::function<void(QString)> toastKey() const;
     [[nodiscard]] std::function<void(QString)> toastText() const;
     [[nodiscard]] std::function<void(QVariant)> closer(int pageKey) const;
+    [[nodiscard]] std::function<std::optional<QString>()> controlApiBase() const;
+    [[nodiscard]] QVariantMap routeArguments(int pageKey) const;
 
     Inputs m_inputs;
 };

@@ -72,16 +72,16 @@ bool GlobalSearchBloc::isAvailable(SearchService service) const
 {
     if (service == SearchService::music)
         return true;
-    return m_inputs.isAvailable && m_inputs.isAvailable(service);
+    return m_inputs.availability && m_inputs.availability->isAvailable(service);
 }
 
 QCoro::Task<bool> GlobalSearchBloc::isIncluded(SearchService service)
 {
     if (!isAvailable(service))
         co_return false;
-    if (service != SearchService::kugou || !m_inputs.kugouRegion)
+    if (service != SearchService::kugou || !m_inputs.availability)
         co_return true;
-    const bool allowed = co_await m_inputs.kugouRegion();
+    const bool allowed = co_await m_inputs.availability->kugouRegionAllowed();
     co_return allowed;
 }
 
@@ -153,7 +153,7 @@ void GlobalSearchBloc::emitLoaded(ServiceLoaded loaded)
 QCoro::Task<> GlobalSearchBloc::searchKind(
     SearchService service, QString query, ContentItemKind kind)
 {
-    ContentRepository *source = m_inputs.sources.repositories.value(service);
+    ContentRepository *source = m_inputs.sources.repository(service);
     if (!source)
         co_return;
     QPointer self(this);
@@ -177,7 +177,7 @@ QCoro::Task<> GlobalSearchBloc::searchKind(
         co_return;
     }
     emitLoaded({.query = query, .service = service, .pages = {{kind, page}}});
-    if (!isArtistKind(kind) || !m_inputs.sources.fillArtistImages || page.items.isEmpty())
+    if (!isArtistKind(kind) || page.items.isEmpty())
         co_return;
     QList<ContentItem> filled = co_await m_inputs.sources.fillArtistImages(source, page.items);
     if (!self || filled == page.items)
@@ -190,9 +190,8 @@ QCoro::Task<> GlobalSearchBloc::searchKind(
 QCoro::Task<std::optional<ContentItem>> GlobalSearchBloc::filledTopHit(
     SearchService service, std::optional<ContentItem> topHit)
 {
-    ContentRepository *source = m_inputs.sources.repositories.value(service);
-    if (!topHit || topHit->kind != K::artist || !hasBlankImage(*topHit) || !source
-        || !m_inputs.sources.fillArtistImages)
+    ContentRepository *source = m_inputs.sources.repository(service);
+    if (!topHit || topHit->kind != K::artist || !hasBlankImage(*topHit) || !source)
         co_return topHit;
     const QList<ContentItem> single{*topHit};
     const QList<ContentItem> filled = co_await m_inputs.sources.fillArtistImages(source, single);
@@ -201,8 +200,6 @@ QCoro::Task<std::optional<ContentItem>> GlobalSearchBloc::filledTopHit(
 
 QCoro::Task<> GlobalSearchBloc::searchTidalMain(QString query)
 {
-    if (!m_inputs.sources.tidalPreviewMain)
-        co_return;
     QPointer self(this);
     Preview preview;
     try {
@@ -221,8 +218,8 @@ QCoro::Task<> GlobalSearchBloc::searchTidalMain(QString query)
         .service = SearchService::tidal,
         .pages = preview.pages,
         .topHit = preview.topHit});
-    ContentRepository *source = m_inputs.sources.repositories.value(SearchService::tidal);
-    if (!source || !m_inputs.sources.fillArtistImages)
+    ContentRepository *source = m_inputs.sources.repository(SearchService::tidal);
+    if (!source)
         co_return;
     Preview filled = preview;
     if (filled.pages.contains(K::artist)) {
@@ -242,8 +239,6 @@ QCoro::Task<> GlobalSearchBloc::searchTidalMain(QString query)
 
 QCoro::Task<> GlobalSearchBloc::searchTidalPlaylists(QString query)
 {
-    if (!m_inputs.sources.tidalPreviewPlaylists)
-        co_return;
     QPointer self(this);
     ContentPage page;
     try {
@@ -258,8 +253,6 @@ QCoro::Task<> GlobalSearchBloc::searchTidalPlaylists(QString query)
 
 QCoro::Task<> GlobalSearchBloc::searchQobuz(QString query, int generation)
 {
-    if (!m_inputs.sources.qobuzPreview)
-        co_return;
     QPointer self(this);
     const QString filtered = state().qobuzFilter.applyTo(query);
     Preview preview;
@@ -284,8 +277,8 @@ QCoro::Task<> GlobalSearchBloc::searchQobuz(QString query, int generation)
         .topHit = preview.topHit,
         .extraCount = preview.topHit ? 1 : 0,
         .qobuzGeneration = generation});
-    ContentRepository *source = m_inputs.sources.repositories.value(SearchService::qobuz);
-    if (!source || !m_inputs.sources.fillArtistImages)
+    ContentRepository *source = m_inputs.sources.repository(SearchService::qobuz);
+    if (!source)
         co_return;
     Preview filled = preview;
     if (filled.pages.contains(K::artist)) {
@@ -329,8 +322,9 @@ void GlobalSearchBloc::onServiceLoaded(ServiceLoaded event, Emitter emitter)
         updated.toastMessage = event.toastMessage;
     emitter(updated);
     if (event.service == SearchService::kugou && current.items.size() < current.expectedKinds
-        && next.items.size() >= current.expectedKinds && m_inputs.sources.kugouReport)
-        detach(m_inputs.sources.kugouReport(event.query, next.items), u"globalSearch.kugou"_s);
+        && next.items.size() >= current.expectedKinds)
+        detach(
+            m_inputs.sources.reportKugouSearch(event.query, next.items), u"globalSearch.kugou"_s);
 }
 
 void GlobalSearchBloc::onCountOverride(GlobalSearchCountOverrideEvent event, Emitter emitter)
@@ -371,7 +365,7 @@ void GlobalSearchBloc::onQueryChanged(GlobalSearchQueryChangedEvent event, Emitt
 
 QCoro::Task<> GlobalSearchBloc::fetchSuggestions(QString text)
 {
-    if (!isAvailable(SearchService::ziruzIruz) || !m_inputs.sources.suggestions) {
+    if (!isAvailable(SearchService::ziruzIruz)) {
         add(SuggestionsLoaded{.text = text, .suggestions = {}});
         co_return;
     }
@@ -418,8 +412,7 @@ void GlobalSearchBloc::onHistoryRemoved(GlobalSearchHistoryRemovedEvent event, E
 
 QCoro::Task<> GlobalSearchBloc::ensureQobuzFilters()
 {
-    if (m_qobuzFiltersRequested || !isAvailable(SearchService::qobuz)
-        || !m_inputs.sources.qobuzFilters)
+    if (m_qobuzFiltersRequested || !isAvailable(SearchService::qobuz))
         co_return;
     m_qobuzFiltersRequested = true;
     const QString language = m_inputs.languageCode ? m_inputs.languageCode() : QString();

@@ -2,6 +2,7 @@
 
 #include "core/bloc.h"
 #include "core/clock.h"
+#include "orvia_one/features/search/bloc/global_search_sources.h"
 #include "orvia_one/features/search/bloc/global_search_state.h"
 #include "sources/content_repository.h"
 
@@ -12,7 +13,6 @@
 
 namespace orvia {
 
-class CancelToken;
 class SearchHistoryStore;
 
 // One search over every source the member can reach: the sources included at the submit are
@@ -28,42 +28,14 @@ class GlobalSearchBloc : public ORVIA_BLOC(GlobalSearchState)
     Q_OBJECT
 
 public:
-    // A preview of several kinds in one request, with the source's best match.
-    struct Preview
-    {
-        QMap<ContentItemKind, ContentPage> pages = {};
-        std::optional<ContentItem> topHit = {};
-    };
-
-    // The sources and their search calls, bound by the root to the app's interceptors. A null
-    // source or an empty call leaves that source unsearched (it answers nothing).
-    struct Sources
-    {
-        // Searched kind by kind (ContentRepository::search).
-        QMap<SearchService, ContentRepository *> repositories = {};
-        std::function<QCoro::Task<Preview>(QString query)> tidalPreviewMain = {};
-        std::function<QCoro::Task<ContentPage>(QString query)> tidalPreviewPlaylists = {};
-        std::function<QCoro::Task<Preview>(QString query, int limit)> qobuzPreview = {};
-        std::function<QCoro::Task<QList<QobuzSearchFilterOption>>(QString language, QString zone)>
-            qobuzFilters = {};
-        std::function<QCoro::Task<>(QString query, QMap<ContentItemKind, QList<ContentItem>>)>
-            kugouReport = {};
-        std::function<QCoro::Task<QStringList>(QString text, std::shared_ptr<CancelToken>)>
-            suggestions = {};
-        // Artists without a picture given the one `source` finds; empty: left as they are.
-        std::function<QCoro::Task<QList<ContentItem>>(
-            ContentRepository *source, QList<ContentItem> items)>
-            fillArtistImages = {};
-    };
+    using Preview = GlobalSearchPreview;
 
     struct Inputs
     {
-        Sources sources;
-        // Whether a source is reachable now (signed in, installed, a member token). Empty:
-        // only the streamer's library.
-        std::function<bool(SearchService)> isAvailable = {};
-        // Kugou's region check, asked after Kugou's sign-in; empty: allowed.
-        std::function<QCoro::Task<bool>()> kugouRegion = {};
+        // Must outlive the holder.
+        GlobalSearchSources &sources;
+        // Must outlive the holder; null: only the streamer's library, Kugou's region allowed.
+        const SearchAvailability *availability = nullptr;
         std::function<QString()> languageCode = {};
         // Must outlive the holder; null: no history.
         const SearchHistoryStore *history = nullptr;

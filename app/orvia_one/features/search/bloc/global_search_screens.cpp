@@ -33,8 +33,8 @@ GlobalSearchView *GlobalSearchScreens::createView(
     QVariant source = service;
     // The router hands its pages only their common properties: the route's own values come
     // from the page it built.
-    if (!given(text) && !given(source) && m_services.routeArguments) {
-        const QVariantMap arguments = m_services.routeArguments(pageKey);
+    if (!given(text) && !given(source) && m_services.navigation) {
+        const QVariantMap arguments = m_services.navigation->routeArguments(pageKey);
         text = arguments.value(u"query"_s);
         source = arguments.value(u"service"_s);
     }

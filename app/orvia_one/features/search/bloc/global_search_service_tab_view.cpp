@@ -72,13 +72,17 @@ GlobalSearchServiceTabView::GlobalSearchServiceTabView(SearchService service,
     , m_services(services)
     , m_bloc(bloc)
     , m_pageKey(pageKey)
-    , m_provider(services.providerOf ? services.providerOf(service) : std::nullopt)
+    , m_provider(services.parts ? services.parts->providerOf(service) : std::nullopt)
     , m_modules(std::make_unique<ContentModuleListModel>())
 {
     QQmlEngine::setObjectOwnership(m_modules.get(), QQmlEngine::CppOwnership);
-    if (service == SearchService::vuruzIrido && services.makeRadioSearch && services.clock) {
+    std::unique_ptr<VuruzIridoSearchBloc> radio
+        = service == SearchService::vuruzIrido && services.parts && services.clock
+        ? services.parts->makeRadioSearch()
+        : nullptr;
+    if (radio) {
         m_radio = std::make_unique<VuruzIridoSearchTabView>(
-            VuruzIridoSearchTabView::Inputs{.bloc = services.makeRadioSearch(),
+            VuruzIridoSearchTabView::Inputs{.bloc = std::move(radio),
                 .global = bloc,
                 .dialogs = services.dialogs,
                 .cloud = services.radioCloud,
@@ -139,7 +143,7 @@ void GlobalSearchServiceTabView::update(const GlobalSearchState &state)
 
 NavigationContext GlobalSearchServiceTabView::context() const
 {
-    return m_services.context ? m_services.context(m_pageKey) : NavigationContext{};
+    return m_services.navigation ? m_services.navigation->context(m_pageKey) : NavigationContext{};
 }
 
 void GlobalSearchServiceTabView::blocToTap(const QVariant &item)
@@ -219,7 +223,7 @@ void GlobalSearchServiceTabView::blocToViewAll(const QVariant &module)
 
 void GlobalSearchServiceTabView::blocToOpenFilter()
 {
-    if (m_filterOpen || !m_services.pushFilterPage)
+    if (m_filterOpen || !m_services.navigation)
         return;
     detach(openFilter(), u"globalSearch.qobuzFilter"_s);
 }
@@ -229,7 +233,7 @@ QCoro::Task<> GlobalSearchServiceTabView::openFilter()
     QPointer self(this);
     m_filterOpen = true;
     QPointer<GlobalSearchBloc> bloc = m_bloc;
-    const auto contextOf = m_services.context;
+    GlobalSearchNavigation *navigation = m_services.navigation;
     auto *view = new QobuzSearchFilterView(
         {.filter = m_filter,
             .options = m_options,
@@ -239,16 +243,15 @@ QCoro::Task<> GlobalSearchServiceTabView::openFilter()
                         bloc->add(GlobalSearchQobuzFilterChanged{.filter = std::move(filter)});
                 },
             .close =
-                [contextOf](int pageKey) {
-                    const NavigationContext page
-                        = contextOf ? contextOf(pageKey) : NavigationContext{};
+                [navigation](int pageKey) {
+                    const NavigationContext page = navigation->context(pageKey);
                     if (page.navigator)
                         page.navigator->maybePop();
                 }},
         this);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     Q_EMIT acted(u"QobuzSearchFilterScreen"_s);
-    QCoro::Task<> shown = m_services.pushFilterPage(
+    QCoro::Task<> shown = navigation->pushFilterPage(
         context(), {{u"filter"_s, QVariant::fromValue<QObject *>(view)}});
     co_await std::move(shown);
     if (!self)

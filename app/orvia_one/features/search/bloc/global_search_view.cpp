@@ -17,7 +17,7 @@ GlobalSearchView::GlobalSearchView(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_inputs(std::move(inputs))
     , m_registration(m_inputs.services.registration)
-    , m_bloc(m_inputs.services.makeBloc ? m_inputs.services.makeBloc() : nullptr)
+    , m_bloc(m_inputs.services.parts ? m_inputs.services.parts->makeBloc() : nullptr)
     , m_tabModel(std::make_unique<SearchTabListModel>())
     , m_suggestions(std::make_unique<SearchTextListModel>())
     , m_history(std::make_unique<SearchTextListModel>())
@@ -87,7 +87,8 @@ QList<SearchService> GlobalSearchView::computeVisibleTabs() const
     QList<SearchService> visible;
     for (SearchService service : searchTabOrder()) {
         bool shown = service == SearchService::music
-            || (m_inputs.services.isAvailable && m_inputs.services.isAvailable(service));
+            || (m_inputs.services.availability
+                && m_inputs.services.availability->isAvailable(service));
         if (service == SearchService::kugou)
             shown = shown && m_kugouRegion;
         if (shown)
@@ -117,13 +118,11 @@ QCoro::Task<> GlobalSearchView::resolveKugouRegion(QString initialQuery)
     // The route's query is searched at once: the region check only decides the Kugou tab.
     if (!initialQuery.isEmpty() && m_bloc)
         m_bloc->add(GlobalSearchSubmittedEvent{.query = initialQuery});
-    const bool signedIn
-        = m_inputs.services.isAvailable && m_inputs.services.isAvailable(SearchService::kugou);
+    const SearchAvailability *availability = m_inputs.services.availability;
+    const bool signedIn = availability && availability->isAvailable(SearchService::kugou);
     if (!signedIn)
         co_return;
-    bool allowed = true;
-    if (m_inputs.services.kugouRegion)
-        allowed = co_await m_inputs.services.kugouRegion();
+    const bool allowed = co_await availability->kugouRegionAllowed();
     if (!self || !allowed || m_kugouRegion)
         co_return;
     m_kugouRegion = true;

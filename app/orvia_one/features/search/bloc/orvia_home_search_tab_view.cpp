@@ -77,8 +77,8 @@ void OrviaHomeSearchTabView::update(const GlobalSearchState &state)
                 .seedsArePage = true}},
         .shows = [services = &m_services](const ContentItem &item) {
             // The video service's playlists only where the streamer has its app.
-            return !isZiruzIruzContentItem(item) || !services->isAvailable
-                || services->isAvailable(SearchService::ziruzIruz);
+            return !isZiruzIruzContentItem(item) || !services->availability
+                || services->availability->isAvailable(SearchService::ziruzIruz);
         }});
     QQmlEngine::setObjectOwnership(m_list.get(), QQmlEngine::CppOwnership);
     m_wasLoading = true;
@@ -130,10 +130,10 @@ QCoro::Task<> OrviaHomeSearchTabView::tap(ContentItem item)
         if (!allowed || !self)
             co_return;
     }
-    if (!m_services.navigator || !m_services.context)
+    if (!m_services.navigator || !m_services.navigation)
         co_return;
-    QCoro::Task<> opening
-        = m_services.navigator->navigateToDetail(m_services.context(m_pageKey), item, u"ORVIA"_s);
+    QCoro::Task<> opening = m_services.navigator->navigateToDetail(
+        m_services.navigation->context(m_pageKey), item, u"ORVIA"_s);
     co_await std::move(opening);
 }
 
