@@ -104,6 +104,7 @@ public:
     // source; false when the source has no such deletion.
     virtual QCoro::Task<bool> deleteServicePlaylist(ContentProviderKind kind, ContentItem playlist)
         = 0;
+    // Sends purchased Qobuz music (`tracks` of `album`) to the streamer's download queue.
     virtual QCoro::Task<> downloadQobuz(ContentItem album, QList<ContentItem> tracks) = 0;
     // The Qobuz album record of a track's raw "album" map; none when it gives none.
     [[nodiscard]] virtual std::optional<ContentItem> qobuzAlbumOf(const Json &album) const = 0;
