@@ -107,25 +107,25 @@ void makeMoreSheetHandlers(MoreSheetParts &parts, const MoreSheetWiring &wiring)
 {
     AppDependencies &root = wiring.root;
     parts.support = std::make_unique<AppMoreSheetSupport>(wiring, parts);
-    parts.handlers = std::make_unique<ContentMoreHandlers>(
-        ContentMoreHandlers::Inputs{.sources = root.contentSources(),
-            .navigator = &root.contentNavigator(),
-            .playlists = &root.playlistAddInterceptor(),
-            .playlistScreens = wiring.playlistScreens,
-            .dialogs = wiring.dialogs,
-            .toasts = wiring.toasts,
-            .events = wiring.events,
-            .loginGuard = wiring.loginGuard,
-            .ratings = wiring.ratings,
-            .tidal = &root.services().tidalContent,
-            .qobuz = &root.services().qobuzContent,
-            .bugs = &root.services().bugsContent,
-            .sessions = parts.support.get(),
-            .serviceActions = parts.support.get(),
-            .mirrors = &root.playlistServiceSync(),
-            .pages = parts.support.get(),
-            .metaInfo = parts.support.get(),
-            .busy = &root.busyController()});
+    ContentMoreHandlers::Inputs in{.sources = root.contentSources(),
+        .navigator = &root.contentNavigator(),
+        .playlists = &root.playlistAddInterceptor(),
+        .playlistScreens = wiring.playlistScreens,
+        .dialogs = wiring.dialogs,
+        .toasts = wiring.toasts,
+        .events = wiring.events,
+        .loginGuard = wiring.loginGuard,
+        .ratings = wiring.ratings,
+        .tidal = &root.services().tidalContent,
+        .qobuz = &root.services().qobuzContent,
+        .bugs = &root.services().bugsContent,
+        .sessions = parts.support.get(),
+        .serviceActions = parts.support.get(),
+        .mirrors = &root.playlistServiceSync(),
+        .pages = parts.support.get(),
+        .metaInfo = parts.support.get(),
+        .busy = &root.busyController()};
+    parts.handlers = std::make_unique<ContentMoreHandlers>(std::move(in));
 }
 
 // The sheet itself, over the handlers' table.
