@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_more_sheet_support.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
@@ -71,7 +72,11 @@ private:
 // "pl-1" of `tracks` tracks (ids 1000 on).
 struct TidalDeleteRig
 {
-    explicit TidalDeleteRig(int tracks) { s.r.tidal.addPlaylist(u"pl-1"_s, u"Mine"_s, tracks); }
+    explicit TidalDeleteRig(int tracks)
+    {
+        s.r.tidal.addPlaylist(u"pl-1"_s, u"Mine"_s, tracks);
+        sessions.tidalSignIn = s.user;
+    }
 
     // Confirms the open question and waits for the deletion to end.
     bool confirmed(QCoro::Task<> &deleting)
@@ -87,11 +92,12 @@ struct TidalDeleteRig
     std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
     ToastBloc toasts{clock};
     DialogService dialogs;
+    FakeServiceSessions sessions;
     ContentMoreHandlers handlers{{.sources = ContentSources{.tidal = &s.source},
         .dialogs = &dialogs,
         .toasts = &toasts,
         .tidal = &s.r.content(),
-        .tidalUser = [this] { return std::optional<TidalUser>(s.user); }}};
+        .sessions = &sessions}};
 };
 
 QList<ContentItem> resolved(ContentRepository &source, const ContentItem &item)

@@ -3,6 +3,7 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
+#include "fake_more_sheet_support.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/router/content_all_route.h"
@@ -63,75 +64,18 @@ public:
     Json completedRaw = Json::object();
 };
 
-QCoro::Task<> noteDownload(QStringList *notes, ContentItem album, QList<ContentItem> tracks)
-{
-    QStringList ids;
-    for (const ContentItem &track : tracks)
-        ids.append(track.id);
-    notes->append(album.id + u':' + ids.join(u','));
-    co_return;
-}
-
-QCoro::Task<std::optional<MetaInfoEdit>> answerEdit(std::optional<MetaInfoEdit> edit)
-{
-    co_return edit;
-}
-
-QCoro::Task<bool> noteSave(QStringList *notes, QString library, ContentItem item, bool answer)
-{
-    notes->append(library + u' ' + item.id);
-    co_return answer;
-}
-
-QCoro::Task<> composeNothing()
-{
-    co_return;
-}
-
-QCoro::Task<bool> answerChannel(bool answer)
-{
-    co_return answer;
-}
-
-// The handlers of the download, tag, label, feed and channel actions over fake sources and
-// hooks that write down what they were asked.
+// The handlers of the download, tag, label, feed and channel actions over fake sources, pages
+// and tag editor that write down what they were asked.
 struct ItemActionsRig
 {
     explicit ItemActionsRig(ContentProvider provider) : actions(std::move(provider))
     {
-        handlers = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{
-            .toasts = &toasts,
-            .events = &events,
-            .downloadQobuz =
-                [this](ContentItem album, QList<ContentItem> tracks) {
-                    return noteDownload(&downloads, std::move(album), std::move(tracks));
-                },
-            .qobuzAlbumOf = [](const Json &album) -> std::optional<ContentItem> {
-                return actionItemOf(ContentItemKind::album, u"from-"_s + memberText(album, "id"));
-            },
-            .openMetaInfo
-            = [this](NavigationContext,
-                  ContentItem) { return heldEdit ? heldEdit->future() : answerEdit(edit); },
-            .saveMusicMeta =
-                [this](ContentItem item, MetaInfoEdit) {
-                    return heldSave ? heldSave->future()
-                                    : noteSave(&saves, u"music"_s, std::move(item), saveAnswer);
-                },
-            .saveVideoMeta =
-                [this](ContentItem item, MetaInfoEdit) {
-                    return noteSave(&saves, u"video"_s, std::move(item), saveAnswer);
-                },
-            .evictAlbumArt = [this](const QString &url) { evicted.append(url); },
-            .channelAvailable =
-                [this](QString channelId) {
-                    channels.append(channelId);
-                    return answerChannel(channelShown);
-                },
-            .openFeedCompose =
-                [this](NavigationContext, bool hasTracks, ContentItem item, QString source) {
-                    composed.append(u"%1 %2 %3"_s.arg(item.id, source).arg(hasTracks));
-                    return composeNothing();
-                }});
+        handlers
+            = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{.toasts = &toasts,
+                .events = &events,
+                .serviceActions = &sourceActions,
+                .pages = &pages,
+                .metaInfo = &metaInfo});
     }
 
     // Lets a push land.
@@ -155,18 +99,10 @@ struct ItemActionsRig
     EventController events;
     PlayCommands services;
     ContentProvider actions;
+    FakeServiceSourceActions sourceActions;
+    FakeMoreSheetPages pages;
+    FakeMetaInfoEditing metaInfo;
     std::unique_ptr<ContentMoreHandlers> handlers;
-    QStringList downloads;
-    std::optional<MetaInfoEdit> edit;
-    // When set, the editor's answer and the save's wait for these.
-    std::optional<Completer<std::optional<MetaInfoEdit>>> heldEdit;
-    std::optional<Completer<bool>> heldSave;
-    bool saveAnswer = true;
-    QStringList saves;
-    QStringList evicted;
-    QStringList channels;
-    bool channelShown = true;
-    QStringList composed;
 };
 
 void runAction(QCoro::Task<> task)
@@ -215,7 +151,7 @@ private Q_SLOTS:
         withTracks.siblings = QList<ContentItem>{actionItemOf(ContentItemKind::track, u"s1"_s)};
         runAction(rig.handlers->download(withTracks));
         QCOMPARE(qobuz.pages.size(), 1);
-        QCOMPARE(rig.downloads, (QStringList{u"al:t1,t2"_s, u"al:s1"_s}));
+        QCOMPARE(rig.sourceActions.downloads, (QStringList{u"al:t1,t2"_s, u"al:s1"_s}));
     }
 
     void anAlbumWithoutTracksDownloadsNothing()
@@ -224,7 +160,7 @@ private Q_SLOTS:
         ItemActionsRig rig(qobuzContentProvider(qobuz));
         runAction(
             rig.handlers->download(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
-        QVERIFY(rig.downloads.isEmpty());
+        QVERIFY(rig.sourceActions.downloads.isEmpty());
         QVERIFY(!rig.toasts.message().isEmpty());
     }
 
@@ -252,7 +188,7 @@ private Q_SLOTS:
         if (related)
             opening.relatedAlbum = actionItemOf(ContentItemKind::album, u"rel"_s);
         runAction(rig.handlers->download(opening));
-        QCOMPARE(rig.downloads, QStringList{sent});
+        QCOMPARE(rig.sourceActions.downloads, QStringList{sent});
     }
 
     void anotherSourceDownloadsNothing()
@@ -262,7 +198,7 @@ private Q_SLOTS:
         ItemActionsRig rig(tidalContentProvider(tidal));
         runAction(
             rig.handlers->download(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
-        QVERIFY(rig.downloads.isEmpty());
+        QVERIFY(rig.sourceActions.downloads.isEmpty());
         QVERIFY(tidal.pages.isEmpty());
     }
 
@@ -290,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QStringList, evicted);
         FakeContentSource music(u"MUSIC"_s);
         ItemActionsRig rig(musicContentProvider(music));
-        rig.edit = MetaInfoEdit{.album = u"A"_s,
+        rig.metaInfo.edit = MetaInfoEdit{.album = u"A"_s,
             .artist = u"B"_s,
             .title = u"C"_s,
             .genre = u"D"_s,
@@ -310,8 +246,8 @@ private Q_SLOTS:
         };
         runAction(rig.handlers->metaInfo(opening));
         QCoreApplication::processEvents();
-        QCOMPARE(rig.saves, QStringList{library + u" m1"_s});
-        QCOMPARE(rig.evicted, evicted);
+        QCOMPARE(rig.metaInfo.saves, QStringList{library + u" m1"_s});
+        QCOMPARE(rig.metaInfo.evicted, evicted);
         QCOMPARE(refreshes, 1);
         QCOMPARE(rig.toasts.message(), u"meta_info_save_success"_s);
         QCOMPARE(patched, QStringList{u"m1 C"_s});
@@ -326,18 +262,18 @@ private Q_SLOTS:
         opening.patchDetailMeta
             = [&patched](ContentItem item, MetaInfoEdit) { patched.append(item.id); };
         runAction(rig.handlers->metaInfo(opening));
-        QVERIFY(rig.saves.isEmpty());
+        QVERIFY(rig.metaInfo.saves.isEmpty());
         QVERIFY(rig.toasts.message().isEmpty());
-        rig.edit = MetaInfoEdit{.album = u"A"_s,
+        rig.metaInfo.edit = MetaInfoEdit{.album = u"A"_s,
             .artist = {},
             .title = {},
             .genre = {},
             .composer = {},
             .artworkBytes = QByteArray("png")};
-        rig.saveAnswer = false;
+        rig.metaInfo.saveAnswer = false;
         runAction(rig.handlers->metaInfo(opening));
         QCOMPARE(rig.toasts.message(), u"meta_info_save_failed"_s);
-        QVERIFY(rig.evicted.isEmpty());
+        QVERIFY(rig.metaInfo.evicted.isEmpty());
         QVERIFY(patched.isEmpty());
     }
 
@@ -355,16 +291,16 @@ private Q_SLOTS:
         QFETCH(bool, saving);
         FakeContentSource music(u"MUSIC"_s);
         ItemActionsRig rig(musicContentProvider(music));
-        rig.edit = MetaInfoEdit{.album = u"A"_s,
+        rig.metaInfo.edit = MetaInfoEdit{.album = u"A"_s,
             .artist = {},
             .title = {},
             .genre = {},
             .composer = {},
             .artworkBytes = QByteArray("png")};
         if (saving)
-            rig.heldSave.emplace();
+            rig.metaInfo.heldSave.emplace();
         else
-            rig.heldEdit.emplace();
+            rig.metaInfo.heldEdit.emplace();
         int refreshes = 0;
         const EventSubscription listening = rig.events.subscribe<MediaTabRefreshRequestedEvent>(
             [&refreshes](const MediaTabRefreshRequestedEvent &) { ++refreshes; });
@@ -374,9 +310,9 @@ private Q_SLOTS:
         QVERIFY(!pending.isReady());
         rig.handlers.reset();
         if (saving)
-            rig.heldSave->complete(true);
+            rig.metaInfo.heldSave->complete(true);
         else
-            rig.heldEdit->complete(rig.edit);
+            rig.metaInfo.heldEdit->complete(rig.metaInfo.edit);
         const TaskFailure failure = QCoro::waitFor(std::move(pending));
         QVERIFY(failure.error);
         try {
@@ -388,7 +324,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(rig.toasts.message().isEmpty());
         QCOMPARE(refreshes, 0);
-        QVERIFY(rig.evicted.isEmpty());
+        QVERIFY(rig.metaInfo.evicted.isEmpty());
     }
 
     void aQobuzLabelIdIsReadFromTheRecord_data()
@@ -435,15 +371,15 @@ private Q_SLOTS:
         ItemActionsRig rig(tidalContentProvider(tube));
         MoreSheetOpening opening = rig.opening(actionItemOf(ContentItemKind::video, u"v"_s));
         runAction(rig.handlers->subscribeInfo(opening));
-        QVERIFY(rig.channels.isEmpty());
+        QVERIFY(rig.pages.channels.isEmpty());
         opening.channelId = u"UC1"_s;
-        rig.channelShown = false;
+        rig.pages.channelShown = false;
         const QString before = rig.router->location();
         runAction(rig.handlers->subscribeInfo(opening));
         rig.settle();
-        QCOMPARE(rig.channels, QStringList{u"UC1"_s});
+        QCOMPARE(rig.pages.channels, QStringList{u"UC1"_s});
         QCOMPARE(rig.router->location(), before);
-        rig.channelShown = true;
+        rig.pages.channelShown = true;
         runAction(rig.handlers->subscribeInfo(opening));
         rig.settle();
         QCOMPARE(rig.router->location(), u"/orvia_tube/channel"_s);
@@ -456,7 +392,7 @@ private Q_SLOTS:
         ItemActionsRig rig(bugsContentProvider(bugs));
         runAction(rig.handlers->postToFeed(rig.opening(
             actionItemOf(ContentItemKind::video, u"mv"_s, Json{{"source", "BUGS_MV"}}))));
-        QCOMPARE(rig.composed, QStringList{u"mv BUGS 1"_s});
+        QCOMPARE(rig.pages.composed, QStringList{u"mv BUGS 1"_s});
     }
 
     // A share link is asked for with the open page's picture and the item's share thumbnail.

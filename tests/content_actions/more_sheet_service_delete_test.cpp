@@ -3,6 +3,7 @@
 #include "core/env.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
+#include "fake_more_sheet_support.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
 #include "models/orvia_user.h"
@@ -124,13 +125,13 @@ struct QobuzDeleteRig : ServiceDeleteScreen
                 .member = [this] { return member; },
                 .device = [] { return DeviceConnection{}; },
                 .serviceSync = nullptr});
+        sessions.qobuzSignIn = QobuzToken;
         handlers = std::make_unique<ContentMoreHandlers>(
             ContentMoreHandlers::Inputs{.playlists = playlists.get(),
                 .dialogs = &dialogs,
                 .toasts = &toasts,
                 .qobuz = &q.services.qobuzContent,
-                .qobuzToken = [] { return std::optional<QString>(QobuzToken); },
-                .syncMode = [this] { return syncOn(); },
+                .sessions = &sessions,
                 .mirrors = &mirrors});
     }
 
@@ -141,8 +142,6 @@ struct QobuzDeleteRig : ServiceDeleteScreen
         if (const auto client = cloudDio.client())
             client->close();
     }
-
-    QCoro::Task<bool> syncOn() { co_return syncing; }
 
     [[nodiscard]] QList<TestHttpRequest> deletions() const
     {
@@ -166,7 +165,7 @@ struct QobuzDeleteRig : ServiceDeleteScreen
     DioServices cloudServices{cloudDio, Env::current()};
     std::optional<OrviaUser> member;
     NotedMirrors mirrors;
-    bool syncing = false;
+    FakeServiceSessions sessions;
     std::unique_ptr<PlaylistAddInterceptor> playlists;
     std::unique_ptr<ContentMoreHandlers> handlers;
     bool started = false;
@@ -182,14 +181,13 @@ struct BugsDeleteRig : ServiceDeleteScreen
         b.bugs.myAlbums().push_back(
             Json{{"playlist_id", 5}, {"title", "Mine"}, {"track_ids", Json::array({1, 2, 3})},
                 {"playlist_track_ids", Json::array({71, 72, 73})}});
+        sessions.bugsSignIn = BugsToken;
+        sessions.bugsKey = BugsContentInterceptor::deviceIdFor(deviceToken);
         handlers
             = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{.dialogs = &dialogs,
                 .toasts = &toasts,
                 .bugs = &b.services.bugsContent,
-                .bugsToken = [] { return std::optional<QString>(BugsToken); },
-                .bugsDeviceId
-                = [token = std::move(
-                       deviceToken)] { return BugsContentInterceptor::deviceIdFor(token); }});
+                .sessions = &sessions});
     }
 
     [[nodiscard]] QList<TestHttpRequest> deletions() const
@@ -203,6 +201,7 @@ struct BugsDeleteRig : ServiceDeleteScreen
     }
 
     bugs_test_support::BugsRig b;
+    FakeServiceSessions sessions;
     std::unique_ptr<ContentMoreHandlers> handlers;
 };
 
@@ -372,7 +371,7 @@ private Q_SLOTS:
         QFETCH(bool, syncing);
         QobuzDeleteRig rig;
         QVERIFY(rig.started);
-        rig.syncing = syncing;
+        rig.sessions.syncing = syncing;
         rig.q.qobuz.setPlaylistTracks(u"900"_s, qobuzRows(3));
         rig.cloud.playlists().push_back(
             Json{{"id", 42}, {"title", "Mine"}, {"tracks", Json::array()}});
@@ -409,7 +408,7 @@ private Q_SLOTS:
         QFETCH(QStringList, copies);
         QobuzDeleteRig rig;
         QVERIFY(rig.started);
-        rig.syncing = syncing;
+        rig.sessions.syncing = syncing;
         const ContentItem cloudPlaylist = deleteItemOf(ContentItemKind::playlist, u"42"_s,
             Json{{"id", 42}, {"isOrvia", true}, {"type", "qobuz"}, {"clientKey", "900"}});
         QCoro::Task<> deleting = rig.handlers->deletePlaylist(

@@ -8,6 +8,7 @@
 namespace orvia {
 
 class AppDependencies;
+class AppMoreSheetSupport;
 class BugsMvDialog;
 class CardHoverActions;
 class Clock;
@@ -40,6 +41,8 @@ struct MoreSheetParts
     std::unique_ptr<ContentMorePopup> popup;
     std::unique_ptr<FileInfoScreens> fileInfo;
     std::unique_ptr<QobuzTrackDetailsScreens> trackDetails;
+    // What the handlers ask of the app; goes after them.
+    std::unique_ptr<AppMoreSheetSupport> support;
     std::unique_ptr<ContentMoreHandlers> handlers;
     std::unique_ptr<ContentMoreSheet> sheet;
     // After the sheet its rows open.

@@ -95,14 +95,10 @@ ContentMoreHandlers::ContentMoreHandlers(Inputs inputs)
     , m_trackDeleter(std::make_unique<ServicePlaylistTrackDeleter>(
           ServicePlaylistTrackDeleter::Inputs{.tidalSource = m_in.sources.tidal,
               .tidal = m_in.tidal,
-              .tidalUser = m_in.tidalUser,
               .qobuz = m_in.qobuz,
-              .qobuzToken = m_in.qobuzToken,
               .bugs = m_in.bugs,
-              .bugsToken = m_in.bugsToken,
-              .bugsDeviceId = m_in.bugsDeviceId,
-              .loginGuard = m_in.loginGuard,
-              .syncMode = m_in.syncMode}))
+              .sessions = m_in.sessions,
+              .loginGuard = m_in.loginGuard}))
 { }
 
 ContentMoreHandlers::~ContentMoreHandlers() = default;
@@ -151,30 +147,29 @@ QHash<MoreAction, MoreSheetHandler> ContentMoreHandlers::table()
 
 QCoro::Task<> ContentMoreHandlers::fileInfo(MoreSheetOpening opening)
 {
-    if (m_in.openFileInfo)
-        co_await m_in.openFileInfo(opening.context, opening.item);
+    if (m_in.pages)
+        co_await m_in.pages->openFileInfo(opening.context, opening.item);
 }
 
 QCoro::Task<> ContentMoreHandlers::lyrics(MoreSheetOpening opening)
 {
-    if (m_in.openLyrics && opening.context.isMounted())
-        m_in.openLyrics(opening.context);
+    if (m_in.pages && opening.context.isMounted())
+        m_in.pages->openLyrics(opening.context);
     co_return;
 }
 
 QCoro::Task<> ContentMoreHandlers::trackDetails(MoreSheetOpening opening)
 {
-    if (!m_in.openTrackDetails || !opening.actions
-        || opening.actions->kind() != ContentProviderKind::Qobuz)
+    if (!m_in.pages || !opening.actions || opening.actions->kind() != ContentProviderKind::Qobuz)
         co_return;
-    co_await m_in.openTrackDetails(
+    co_await m_in.pages->openTrackDetails(
         std::move(opening.context), std::move(opening.item), std::move(opening.siblings));
 }
 
 QCoro::Task<> ContentMoreHandlers::bugsMvs(MoreSheetOpening opening)
 {
-    if (m_in.openBugsMvs)
-        co_await m_in.openBugsMvs(std::move(opening.context), std::move(opening.item));
+    if (m_in.pages)
+        co_await m_in.pages->openBugsMvs(std::move(opening.context), std::move(opening.item));
 }
 
 QString ContentMoreHandlers::playlistSourceTag(
@@ -426,13 +421,14 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
             }
         } else {
             bool sent = false;
-            if (opening.actions && m_in.deleteServicePlaylist) {
+            if (opening.actions && m_in.serviceActions) {
                 switch (opening.actions->kind()) {
                 case ContentProviderKind::Tidal:
                 case ContentProviderKind::Qobuz:
                 case ContentProviderKind::Kugou:
                 case ContentProviderKind::Bugs:
-                    sent = co_await m_in.deleteServicePlaylist(opening.actions->kind(), playlist);
+                    sent = co_await m_in.serviceActions->deleteServicePlaylist(
+                        opening.actions->kind(), playlist);
                     alive.check();
                     break;
                 default:

@@ -3,14 +3,13 @@
 #include "core/lifetime.h"
 #include "models/content_item.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "sources/music/music_meta_info.h"
+#include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,7 +30,6 @@ class ServiceLoginGuard;
 class ServicePlaylistTrackDeleter;
 class TidalContentDioService;
 class ToastBloc;
-struct TidalUser;
 
 // The item action sheet's actions carried out outside the sheet: adding to and deleting from
 // playlists, editing and deleting playlists, removing a favourite, the radios and the
@@ -56,59 +54,24 @@ public:
         EventController *events = nullptr;
         ServiceLoginGuard *loginGuard = nullptr;
         FavoriteRatings *ratings = nullptr;
-        // The member's Tidal session and the Tidal web API, for the member's Tidal playlists.
+        // The member's Tidal, Qobuz and Bugs web APIs, for the member's playlists there, and
+        // the sessions they are called with.
         TidalContentDioService *tidal = nullptr;
-        std::function<std::optional<TidalUser>()> tidalUser = {};
-        // Deletes the member's own playlist of a streaming service through that service's
-        // source; false when the source has no such deletion.
-        std::function<QCoro::Task<bool>(ContentProviderKind kind, ContentItem playlist)>
-            deleteServicePlaylist = {};
-        // Opens the file information page of a library item; ends when it closed.
-        std::function<QCoro::Task<>(NavigationContext context, ContentItem item)> openFileInfo = {};
-        // Opens the credits page of a Qobuz track or album; ends when it closed.
-        std::function<QCoro::Task<>(NavigationContext context, ContentItem item,
-            std::optional<QList<ContentItem>> siblings)>
-            openTrackDetails = {};
-        // Opens the music-video dialog of a Bugs track; ends when it closed.
-        std::function<QCoro::Task<>(NavigationContext context, ContentItem item)> openBugsMvs = {};
-        // Shows the player's lyrics tab.
-        std::function<void(NavigationContext context)> openLyrics = {};
-        // The member's Qobuz and Bugs sessions and web APIs, for the member's playlists there.
         QobuzContentDioService *qobuz = nullptr;
-        std::function<std::optional<QString>()> qobuzToken = {};
         BugsContentDioService *bugs = nullptr;
-        std::function<std::optional<QString>()> bugsToken = {};
-        // The streamer's key toward Bugs; "" when there is none.
-        std::function<QString()> bugsDeviceId = {};
-        // The streamer's playlist-sync mode (may throw: read as off) and the linked service
-        // copies of cloud playlists.
-        std::function<QCoro::Task<bool>()> syncMode = {};
+        ServiceSessions *sessions = nullptr;
+        // The member's service playlists deleted and Qobuz purchases downloaded through the
+        // services' sources.
+        ServiceSourceActions *serviceActions = nullptr;
+        // The linked service copies of cloud playlists.
         PlaylistServiceSync *mirrors = nullptr;
-        // Sends purchased Qobuz music to the streamer's download queue.
-        std::function<QCoro::Task<>(ContentItem album, QList<ContentItem> tracks)> downloadQobuz
-            = {};
-        // The Qobuz album record of a track's raw "album" map; none when it gives none.
-        std::function<std::optional<ContentItem>(const Json &album)> qobuzAlbumOf = {};
-        // Opens the tag editor of a library item; ends with the edit, none when left unsaved.
-        std::function<QCoro::Task<std::optional<music_meta_info::MetaInfoEdit>>(
-            NavigationContext context, ContentItem item)>
-            openMetaInfo = {};
-        // Sends an edit to the streamer's music or video library; true when it took it.
-        std::function<QCoro::Task<bool>(ContentItem item, music_meta_info::MetaInfoEdit edit)>
-            saveMusicMeta = {};
-        std::function<QCoro::Task<bool>(ContentItem item, music_meta_info::MetaInfoEdit edit)>
-            saveVideoMeta = {};
+        // The information, credits, music-video, lyrics and feed compose pages, and the
+        // channel check. None: those pages do not open, and a channel opens unchecked.
+        MoreSheetPages *pages = nullptr;
+        // The tag editor and the edit's save.
+        MetaInfoEditing *metaInfo = nullptr;
         // The busy overlay shown while an edit is sent; none: sent without it.
         BusyController *busy = nullptr;
-        // Drops a cover from the picture caches.
-        std::function<void(const QString &url)> evictAlbumArt = {};
-        // Whether the video service's channel can be shown (saying why not itself).
-        std::function<QCoro::Task<bool>(QString channelId)> channelAvailable = {};
-        // Opens the feed compose screen for `item`; `hasTracks` says whether a post may be
-        // made of it. None: the app has no compose screen yet.
-        std::function<QCoro::Task<>(
-            NavigationContext context, bool hasTracks, ContentItem item, QString source)>
-            openFeedCompose = {};
     };
 
     explicit ContentMoreHandlers(Inputs inputs);

@@ -32,10 +32,10 @@ bool isQobuzHolder(const std::optional<ContentProvider> &actions)
 }
 
 QCoro::Task<bool> sendMetaEdit(
-    std::function<QCoro::Task<bool>(ContentItem, music_meta_info::MetaInfoEdit)> send,
-    ContentItem item, music_meta_info::MetaInfoEdit edit)
+    MetaInfoEditing &editing, bool video, ContentItem item, music_meta_info::MetaInfoEdit edit)
 {
-    co_return co_await send(std::move(item), std::move(edit));
+    return video ? editing.saveVideoMeta(std::move(item), std::move(edit))
+                 : editing.saveMusicMeta(std::move(item), std::move(edit));
 }
 
 } // namespace ORVIA_UNIT
@@ -63,7 +63,7 @@ std::optional<QString> ContentMoreHandlers::qobuzLabelId(const ContentItem &item
 QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    if (!isQobuzHolder(opening.actions) || !m_in.downloadQobuz)
+    if (!isQobuzHolder(opening.actions) || !m_in.serviceActions)
         co_return;
     const NavigationContext context = opening.context;
     const ContentItem item = opening.item;
@@ -85,17 +85,18 @@ QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
                     m_in.toasts->show(qtTrId("track_not_playable").arg(qtTrId("MUSIC")));
                 co_return;
             }
-            QCoro::Task<> sending = m_in.downloadQobuz(item, std::move(tracks));
+            QCoro::Task<> sending = m_in.serviceActions->downloadQobuz(item, std::move(tracks));
             co_await std::move(sending);
             alive.check();
         } else if (item.kind == ContentItemKind::track) {
             std::optional<ContentItem> album = opening.relatedAlbum;
-            if (!album && m_in.qobuzAlbumOf) {
+            if (!album) {
                 if (const Json *record = presentObjectMember(item.raw, "album"))
-                    album = m_in.qobuzAlbumOf(Json(*record));
+                    album = m_in.serviceActions->qobuzAlbumOf(Json(*record));
             }
             const QList<ContentItem> tracks{item};
-            QCoro::Task<> sending = m_in.downloadQobuz(album.value_or(item), tracks);
+            QCoro::Task<> sending
+                = m_in.serviceActions->downloadQobuz(album.value_or(item), tracks);
             co_await std::move(sending);
             alive.check();
         }
@@ -109,35 +110,35 @@ QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
 QCoro::Task<> ContentMoreHandlers::metaInfo(MoreSheetOpening opening)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    if (!m_in.openMetaInfo)
+    if (!m_in.metaInfo)
         co_return;
     const NavigationContext context = opening.context;
     const ContentItem item = opening.item;
     QCoro::Task<std::optional<music_meta_info::MetaInfoEdit>> editing
-        = m_in.openMetaInfo(context, item);
+        = m_in.metaInfo->openMetaInfo(context, item);
     const std::optional<music_meta_info::MetaInfoEdit> edit = co_await std::move(editing);
     alive.check();
     if (!edit || !context.isMounted())
         co_return;
-    const auto send = item.kind == ContentItemKind::video ? m_in.saveVideoMeta : m_in.saveMusicMeta;
+    const bool video = item.kind == ContentItemKind::video;
     bool saved = false;
-    if (send) {
-        try {
-            if (m_in.busy) {
-                QCoro::Task<bool> sending = m_in.busy->run(
-                    [send, item, edit = *edit] { return sendMetaEdit(send, item, edit); });
-                saved = co_await std::move(sending);
-                alive.check();
-            } else {
-                QCoro::Task<bool> sending = sendMetaEdit(send, item, *edit);
-                saved = co_await std::move(sending);
-                alive.check();
-            }
-        } catch (const std::exception &error) {
+    try {
+        if (m_in.busy) {
+            QCoro::Task<bool> sending
+                = m_in.busy->run([editing = m_in.metaInfo, video, item, edit = *edit] {
+                      return sendMetaEdit(*editing, video, item, edit);
+                  });
+            saved = co_await std::move(sending);
             alive.check();
-            Logging::d(u"[meta] save failed: "_s + Logging::describe(error));
-            saved = false;
+        } else {
+            QCoro::Task<bool> sending = sendMetaEdit(*m_in.metaInfo, video, item, *edit);
+            saved = co_await std::move(sending);
+            alive.check();
         }
+    } catch (const std::exception &error) {
+        alive.check();
+        Logging::d(u"[meta] save failed: "_s + Logging::describe(error));
+        saved = false;
     }
     if (!context.isMounted())
         co_return;
@@ -145,7 +146,7 @@ QCoro::Task<> ContentMoreHandlers::metaInfo(MoreSheetOpening opening)
         toast(u"meta_info_save_failed"_s);
         co_return;
     }
-    if (edit->artworkBytes && !edit->artworkBytes->isEmpty() && m_in.evictAlbumArt) {
+    if (edit->artworkBytes && !edit->artworkBytes->isEmpty()) {
         // The old cover stays in the caches under the same address otherwise.
         QSet<QString> pictures;
         QStringList candidates{item.imageUrl.value_or(QString())};
@@ -155,7 +156,7 @@ QCoro::Task<> ContentMoreHandlers::metaInfo(MoreSheetOpening opening)
             const QString url = candidate.trimmed();
             if (!url.isEmpty() && !pictures.contains(url)) {
                 pictures.insert(url);
-                m_in.evictAlbumArt(url);
+                m_in.metaInfo->evictAlbumArt(url);
             }
         }
     }
@@ -216,11 +217,11 @@ QCoro::Task<> ContentMoreHandlers::postToFeed(MoreSheetOpening opening)
     alive.check();
     if (!context.isMounted())
         co_return;
-    if (!m_in.openFeedCompose) {
+    if (!m_in.pages) {
         Logging::d(u"[feed] no compose screen for "_s + opening.item.id);
         co_return;
     }
-    QCoro::Task<> composing = m_in.openFeedCompose(context, !tracks.isEmpty(), opening.item,
+    QCoro::Task<> composing = m_in.pages->openFeedCompose(context, !tracks.isEmpty(), opening.item,
         playlistSourceTag(opening.item, opening.actions->id(), true));
     co_await std::move(composing);
 }
@@ -232,8 +233,8 @@ QCoro::Task<> ContentMoreHandlers::subscribeInfo(MoreSheetOpening opening)
     if (channelId.isEmpty())
         co_return;
     const NavigationContext context = opening.context;
-    if (m_in.channelAvailable) {
-        QCoro::Task<bool> checking = m_in.channelAvailable(channelId);
+    if (m_in.pages) {
+        QCoro::Task<bool> checking = m_in.pages->channelAvailable(channelId);
         const bool available = co_await std::move(checking);
         alive.check();
         if (!available)

@@ -3,6 +3,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "models/tidal_user.h"
+#include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
@@ -116,10 +117,10 @@ QCoro::Task<std::optional<bool>> ServicePlaylistTrackDeleter::deleteGuarded(
 QCoro::Task<bool> ServicePlaylistTrackDeleter::readSyncMode()
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    if (!m_in.syncMode)
+    if (!m_in.sessions)
         co_return false;
     try {
-        co_return co_await m_in.syncMode();
+        co_return co_await m_in.sessions->syncMode();
     } catch (const std::exception &error) {
         alive.check();
         Logging::d(u"[playlist] sync mode not read: "_s + Logging::describe(error));
@@ -168,7 +169,7 @@ QCoro::Task<bool> ServicePlaylistTrackDeleter::deleteTidalPlaylistTrack(
     QString playlistId, ContentItem track)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = m_in.tidalUser ? m_in.tidalUser() : std::nullopt;
+    const std::optional<TidalUser> user = m_in.sessions ? m_in.sessions->tidalUser() : std::nullopt;
     if (!m_in.tidal || !m_in.tidalSource || !user || !user->isAuthenticated()
         || playlistId.isEmpty())
         co_return false;
@@ -210,8 +211,9 @@ QCoro::Task<bool> ServicePlaylistTrackDeleter::deleteQobuzPlaylistTrack(
     QString playlistId, ContentItem track)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const QString token
-        = (m_in.qobuzToken ? m_in.qobuzToken() : std::nullopt).value_or(QString()).trimmed();
+    const QString token = (m_in.sessions ? m_in.sessions->qobuzToken() : std::nullopt)
+                              .value_or(QString())
+                              .trimmed();
     if (!m_in.qobuz || token.isEmpty() || playlistId.isEmpty())
         co_return false;
     QString placeId = memberText(track.raw, "playlist_track_id");
@@ -255,8 +257,8 @@ QCoro::Task<bool> ServicePlaylistTrackDeleter::deleteBugsPlaylistTrack(
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const QString token
-        = (m_in.bugsToken ? m_in.bugsToken() : std::nullopt).value_or(QString()).trimmed();
-    const QString deviceId = m_in.bugsDeviceId ? m_in.bugsDeviceId().trimmed() : QString();
+        = (m_in.sessions ? m_in.sessions->bugsToken() : std::nullopt).value_or(QString()).trimmed();
+    const QString deviceId = m_in.sessions ? m_in.sessions->bugsDeviceId().trimmed() : QString();
     if (!m_in.bugs || token.isEmpty() || deviceId.isEmpty() || !playlistId)
         co_return false;
     const BugsCaller caller{.deviceId = deviceId, .token = token};

@@ -7,7 +7,6 @@
 #include <QCoroTask>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace orvia {
@@ -16,8 +15,8 @@ class BugsContentDioService;
 class ContentRepository;
 class QobuzContentDioService;
 class ServiceLoginGuard;
+class ServiceSessions;
 class TidalContentDioService;
-struct TidalUser;
 
 // Takes a track out of the member's own playlist on a streaming service (Tidal, Qobuz, Bugs),
 // at the place the service's playlist holds it. Nothing is sent (the answer is false) without
@@ -25,23 +24,18 @@ struct TidalUser;
 class ServicePlaylistTrackDeleter
 {
 public:
-    // Every member may be null or empty: that service's deletions then send nothing. All must
-    // outlive the deleter.
+    // Every member may be null: that service's deletions then send nothing (without the
+    // sessions none does, and the sync mode reads as off). All must outlive the deleter.
     struct Inputs
     {
         // The Tidal source, read for the place of a track in the member's Tidal playlist.
         ContentRepository *tidalSource = nullptr;
         TidalContentDioService *tidal = nullptr;
-        std::function<std::optional<TidalUser>()> tidalUser = {};
         QobuzContentDioService *qobuz = nullptr;
-        std::function<std::optional<QString>()> qobuzToken = {};
         BugsContentDioService *bugs = nullptr;
-        std::function<std::optional<QString>()> bugsToken = {};
-        // The streamer's key toward Bugs; "" when there is none.
-        std::function<QString()> bugsDeviceId = {};
+        // The member's sessions on those services, and the streamer's playlist-sync mode.
+        ServiceSessions *sessions = nullptr;
         ServiceLoginGuard *loginGuard = nullptr;
-        // The streamer's playlist-sync mode (may throw: read as off).
-        std::function<QCoro::Task<bool>()> syncMode = {};
     };
 
     explicit ServicePlaylistTrackDeleter(Inputs inputs);

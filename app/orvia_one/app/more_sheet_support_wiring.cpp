@@ -1,0 +1,235 @@
+#include "orvia_one/app/more_sheet_support_wiring.h"
+
+#include "core/detach.h"
+#include "core/device_connection.h"
+#include "data/dtos/qobuz_dto.h"
+#include "models/bugs_user.h"
+#include "models/qobuz_user.h"
+#include "models/tidal_user.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/more_sheet_wiring.h"
+#include "orvia_one/app/share_link_sources.h"
+#include "orvia_one/features/content_actions/bloc/file_info_view.h"
+#include "orvia_one/features/content_actions/bloc/qobuz_track_details.h"
+#include "orvia_one/features/home/bloc/feed_compose_screens.h"
+#include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/media_library/bloc/music_meta_info_bloc.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
+#include "orvia_one/shared/content/action_sheet/bugs_mv_dialog.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/kugou/kugou_content_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
+#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/video/video_content_interceptor.h"
+#include "ui_kit/toast_bloc.h"
+#include "usecases/orvia_sync_interceptor.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<bool> deleteServicePlaylist(
+    AppDependencies *root, ContentProviderKind kind, ContentItem playlist)
+{
+    switch (kind) {
+    case ContentProviderKind::Tidal:
+        co_await root->tidalContentInterceptor().deletePlaylist(std::move(playlist));
+        co_return true;
+    case ContentProviderKind::Qobuz:
+        co_await root->qobuzContentInterceptor().deletePlaylist(std::move(playlist));
+        co_return true;
+    case ContentProviderKind::Kugou:
+        co_await root->kugouContentInterceptor().deletePlaylist(std::move(playlist));
+        co_return true;
+    case ContentProviderKind::Bugs:
+        co_await root->bugsContentInterceptor().deletePlaylist(std::move(playlist));
+        co_return true;
+    default:
+        co_return false;
+    }
+}
+
+// The library's tag editor, its save request as the edit the libraries take.
+QCoro::Task<std::optional<music_meta_info::MetaInfoEdit>> editMetaInfo(
+    std::function<MediaLibraryScreens *()> screens, NavigationContext context, ContentItem item)
+{
+    MediaLibraryScreens *editor = screens ? screens() : nullptr;
+    if (!editor)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<MusicMetaInfoSaveRequest>> editing
+        = editor->showMusicMetaInfo(std::move(context), std::move(item));
+    const std::optional<MusicMetaInfoSaveRequest> saved = co_await std::move(editing);
+    if (!saved)
+        co_return std::nullopt;
+    co_return metaInfoEditOf(*saved);
+}
+
+// "Post to feed": the compose page of the item, its cover as the first picture.
+QCoro::Task<> composeFeedPost(QPointer<FeedComposeScreens> screens, NavigationContext context,
+    bool hasTracks, ContentItem item, QString source)
+{
+    if (!screens)
+        co_return;
+    QCoro::Task<bool> composing = screens->showFeedComposeScreen(
+        std::move(context), hasTracks, std::move(item), std::move(source));
+    co_await std::move(composing);
+}
+
+// The signed-in Tidal user, or none.
+std::optional<TidalUser> tidalUserOf(const QPointer<TidalAuthBloc> &auth)
+{
+    if (!auth || !auth->isSignedIn())
+        return std::nullopt;
+    return auth->user();
+}
+
+// The signed-in Qobuz user's token, or none.
+std::optional<QString> qobuzTokenOf(const QPointer<QobuzAuthBloc> &auth)
+{
+    if (!auth || !auth->isSignedIn())
+        return std::nullopt;
+    const std::optional<QobuzUser> user = auth->user();
+    return user ? std::optional(user->authToken) : std::nullopt;
+}
+
+// The signed-in Bugs user's token, or none.
+std::optional<QString> bugsTokenOf(const QPointer<BugsAuthBloc> &auth)
+{
+    if (!auth || !auth->isSignedIn())
+        return std::nullopt;
+    const std::optional<BugsUser> user = auth->user();
+    return user ? std::optional(user->accessToken) : std::nullopt;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+AppMoreSheetSupport::AppMoreSheetSupport(const MoreSheetWiring &wiring, const MoreSheetParts &parts)
+    : m_root(&wiring.root)
+    , m_parts(parts)
+    , m_tidalAuth(&wiring.root.tidalAuthBloc())
+    , m_qobuzAuth(&wiring.root.qobuzAuthBloc())
+    , m_bugsAuth(&wiring.root.bugsAuthBloc())
+    , m_connection(wiring.root.connectionGetter())
+    , m_sync(&wiring.root.orviaSyncInterceptor())
+    , m_router(wiring.router)
+    , m_feedCompose(wiring.feedCompose)
+    , m_tube(&wiring.root.tubeInterceptor())
+    , m_busy(&wiring.root.busyController())
+    , m_toasts(wiring.toasts)
+    , m_mediaLibraryScreens(wiring.mediaLibraryScreens)
+    , m_music(&wiring.root.musicContentInterceptor())
+    , m_video(&wiring.root.videoContentInterceptor())
+    , m_qobuz(&wiring.root.qobuzContentInterceptor())
+    , m_evictAlbumArt(wiring.evictAlbumArt)
+{ }
+
+AppMoreSheetSupport::~AppMoreSheetSupport() = default;
+
+std::optional<TidalUser> AppMoreSheetSupport::tidalUser() const
+{
+    return tidalUserOf(m_tidalAuth);
+}
+
+std::optional<QString> AppMoreSheetSupport::qobuzToken() const
+{
+    return qobuzTokenOf(m_qobuzAuth);
+}
+
+std::optional<QString> AppMoreSheetSupport::bugsToken() const
+{
+    return bugsTokenOf(m_bugsAuth);
+}
+
+QString AppMoreSheetSupport::bugsDeviceId() const
+{
+    return BugsContentInterceptor::deviceIdFor(m_connection().orviaToken);
+}
+
+QCoro::Task<bool> AppMoreSheetSupport::syncMode()
+{
+    return m_sync->fetchSyncMode();
+}
+
+QCoro::Task<> AppMoreSheetSupport::openFileInfo(NavigationContext context, ContentItem item)
+{
+    return m_parts.fileInfo->showFileInfoScreen(std::move(context), std::move(item));
+}
+
+QCoro::Task<> AppMoreSheetSupport::openTrackDetails(
+    NavigationContext context, ContentItem item, std::optional<QList<ContentItem>> siblings)
+{
+    return m_parts.trackDetails->showTrackDetails(
+        std::move(context), std::move(item), std::move(siblings));
+}
+
+QCoro::Task<> AppMoreSheetSupport::openBugsMvs(NavigationContext context, ContentItem item)
+{
+    return m_parts.bugsMvs->showBugsMvDialog(std::move(context), std::move(item));
+}
+
+void AppMoreSheetSupport::openLyrics(NavigationContext)
+{
+    if (m_router)
+        detach(m_router->push(u"/player?tab=2"_s), u"moreSheet.lyrics"_s);
+}
+
+QCoro::Task<> AppMoreSheetSupport::openFeedCompose(
+    NavigationContext context, bool hasTracks, ContentItem item, QString source)
+{
+    return composeFeedPost(
+        m_feedCompose, std::move(context), hasTracks, std::move(item), std::move(source));
+}
+
+QCoro::Task<bool> AppMoreSheetSupport::channelAvailable(QString channelId)
+{
+    return ensureZiruzIruzChannelAvailable(m_tube, m_busy, m_toasts, std::move(channelId));
+}
+
+QCoro::Task<std::optional<music_meta_info::MetaInfoEdit>> AppMoreSheetSupport::openMetaInfo(
+    NavigationContext context, ContentItem item)
+{
+    return editMetaInfo(m_mediaLibraryScreens, std::move(context), std::move(item));
+}
+
+QCoro::Task<bool> AppMoreSheetSupport::saveMusicMeta(
+    ContentItem item, music_meta_info::MetaInfoEdit edit)
+{
+    return m_music->submitMetaInfoEdit(std::move(item), std::move(edit));
+}
+
+QCoro::Task<bool> AppMoreSheetSupport::saveVideoMeta(
+    ContentItem item, music_meta_info::MetaInfoEdit edit)
+{
+    return m_video->submitMetaInfoEdit(std::move(item), std::move(edit));
+}
+
+void AppMoreSheetSupport::evictAlbumArt(const QString &url)
+{
+    if (m_evictAlbumArt)
+        m_evictAlbumArt(url);
+}
+
+QCoro::Task<bool> AppMoreSheetSupport::deleteServicePlaylist(
+    ContentProviderKind kind, ContentItem playlist)
+{
+    return ORVIA_UNIT::deleteServicePlaylist(m_root, kind, std::move(playlist));
+}
+
+QCoro::Task<> AppMoreSheetSupport::downloadQobuz(ContentItem album, QList<ContentItem> tracks)
+{
+    return m_qobuz->downloadPurchased(std::move(album), std::move(tracks));
+}
+
+std::optional<ContentItem> AppMoreSheetSupport::qobuzAlbumOf(const Json &album) const
+{
+    return QobuzDto::item(album, ContentItemKind::album);
+}
+
+} // namespace orvia
