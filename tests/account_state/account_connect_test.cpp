@@ -13,15 +13,31 @@ using namespace account_state;
 
 namespace account_connect_test_detail {
 
-// The Orvia account step of the account sync as the composition root wires it: the streamer's
-// account read into the state holder, waited for.
-QCoro::Task<> loadInto(AuthBloc *bloc, QString base, bool deviceChanged)
+// The logins of the account sync with only the Orvia account read, as the composition root
+// wires it: the streamer's account read into the rig's state holder (as it is at each read),
+// waited for. The streaming services' logins and sessions are none.
+class BlocLogins final : public AccountSyncLogins
 {
-    AuthUserReply reply;
-    bloc->add(AuthLoadFromDeviceEvent{
-        .controlBase = std::move(base), .completer = reply, .quiet = deviceChanged});
-    (void)co_await reply.future();
-}
+public:
+    explicit BlocLogins(const std::unique_ptr<AuthBloc> &bloc) : m_bloc(bloc) { }
+
+    QCoro::Task<> loadOrviaAccount(QString base, bool deviceChanged) override
+    {
+        AuthUserReply reply;
+        m_bloc->add(AuthLoadFromDeviceEvent{
+            .controlBase = std::move(base), .completer = reply, .quiet = deviceChanged});
+        (void)co_await reply.future();
+    }
+    QCoro::Task<> loadServiceAuth(QString, QString, bool, bool) override { return none(); }
+    QCoro::Task<> copyServiceSession(QString, QString) override { return none(); }
+    QCoro::Task<> removeServiceSession(QString) override { return none(); }
+    [[nodiscard]] bool isSignedIn(const QString &) const override { return false; }
+
+private:
+    static QCoro::Task<> none() { co_return; }
+
+    const std::unique_ptr<AuthBloc> &m_bloc;
+};
 
 QCoro::Task<> online()
 {
@@ -33,6 +49,7 @@ struct ConnectRig
 {
     explicit ConnectRig(AccountRig &account)
         : rig(account)
+        , logins(account.bloc)
         , status(account.clock)
         , sync(DeviceAccountSync::Inputs{
               .events = account.events,
@@ -40,10 +57,7 @@ struct ConnectRig
               .clock = account.clock,
               .controlBase = [&account] { return account.connection.controlApiBase(); },
               .waitUntilOnline = [] { return online(); },
-              .steps = {.loadOrviaAccount =
-                            [&account](QString base, bool deviceChanged) {
-                                return loadInto(account.bloc.get(), std::move(base), deviceChanged);
-                            }},
+              .steps = {.logins = &logins},
           })
     { }
 
@@ -55,6 +69,7 @@ struct ConnectRig
     }
 
     AccountRig &rig;
+    BlocLogins logins;
     DeviceAccountSyncStatus status;
     DeviceAccountSync sync;
 };

@@ -1,5 +1,6 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
+#include "fake_account_sync_steps.h"
 #include "fake_clock.h"
 #include "orvia_one/core/connection/device_account_sync.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
@@ -7,8 +8,6 @@
 #include "test_registry.h"
 
 #include <QTest>
-
-#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -32,35 +31,18 @@ Menu menuOf(const QStringList &codes)
     return menu;
 }
 
-// The account sync over steps that record what they were asked, with the Orvia account load
-// held until the test lets it go when `holdOrvia` is set.
+// The account sync over fakes that record what they were asked, with the Orvia account load
+// held until the test lets it go when `logins.holdOrvia` is set.
 struct SyncRig
 {
     SyncRig()
     {
-        DeviceAccountSync::Steps steps{
-            .clearPrefetchers = [this] { log.append(u"clear"_s); },
-            .invalidateQueueCache = [this] { return noted(u"queueCache"_s); },
-            .suppressSleepUntil = [this] { return sleepUntil; },
-            .loadOrviaAccount
-            = [this](QString base, bool changed) { return loadOrvia(std::move(base), changed); },
-            .fetchMenu = [this](std::chrono::milliseconds delay) { return fetchMenu(delay); },
-            .installedServiceCodes = [this] { return installed; },
-            .loadServiceAuth
-            = [this](QString code, QString base, bool,
-                  bool skip) { return loadServiceAuth(std::move(code), std::move(base), skip); },
-            .copyServiceSession
-            = [this](QString code, QString) { return noted(u"copy "_s + code); },
-            .removeServiceSession = [this](QString code) { return noted(u"remove "_s + code); },
-            .syncNotifications = [this] { return noted(u"noti"_s); },
-            .isSignedIn = [](QString code) { return code != u"BUGS"_s; },
-            .prefetch = [this](QString code) { log.append(u"prefetch "_s + code); },
-        };
         sync = std::make_unique<DeviceAccountSync>(DeviceAccountSync::Inputs{.events = events,
             .status = status,
             .clock = clock,
             .controlBase = [this] { return base; },
-            .steps = std::move(steps)});
+            .steps
+            = {.cleanup = &cleanup, .menu = &reader, .logins = &logins, .followUps = &followUps}});
         changes = events.subscribe<DeviceChangedEvent>(
             [this](const DeviceChangedEvent &event) { changed.append(event); });
     }
@@ -68,40 +50,8 @@ struct SyncRig
     ~SyncRig()
     {
         // Lets every run end, so that no coroutine is left suspended.
-        never.safeComplete();
-        for (const Completer<> &held : std::as_const(orviaHeld))
-            held.safeComplete();
+        logins.releaseAll();
         clock.advance(30'000);
-    }
-
-    // The steps that answer later, each a coroutine of the rig's own.
-    QCoro::Task<> noted(QString line)
-    {
-        log.append(line);
-        co_return;
-    }
-    QCoro::Task<> loadOrvia(QString at, bool deviceChanged)
-    {
-        log.append(u"orvia %1 %2"_s.arg(at).arg(deviceChanged));
-        if (failOrvia)
-            throw std::runtime_error("account unreadable");
-        if (holdOrvia) {
-            Completer<> held;
-            orviaHeld.append(held);
-            co_await held.future();
-        }
-    }
-    QCoro::Task<std::optional<Menu>> fetchMenu(std::chrono::milliseconds delay)
-    {
-        log.append(u"menu %1"_s.arg(delay.count()));
-        co_await clock.delay(delay);
-        co_return menu;
-    }
-    QCoro::Task<> loadServiceAuth(QString code, QString at, bool skip)
-    {
-        log.append(u"auth %1 %2%3"_s.arg(code, at, skip ? u" skip"_s : QString()));
-        if (code == stuckAuth)
-            co_await never.future(); // does not answer
     }
 
     // Runs everything due, and `ms` of fake time.
@@ -133,15 +83,11 @@ struct SyncRig
     EventController events;
     DeviceAccountSyncStatus status{clock};
     std::optional<QString> base = u"https://10.0.0.5:9283"_s;
-    std::optional<QDateTime> sleepUntil;
-    std::optional<Menu> menu;
-    std::optional<QStringList> installed;
-    QString stuckAuth;
-    bool holdOrvia = false;
-    bool failOrvia = false;
-    QList<Completer<>> orviaHeld;
-    Completer<> never;
     QStringList log;
+    FakeSyncCleanup cleanup{log};
+    FakeSyncMenu reader{log, clock};
+    FakeSyncLogins logins{log};
+    FakeSyncFollowUps followUps{log};
     QList<DeviceChangedEvent> changed;
     EventSubscription changes;
     std::unique_ptr<DeviceAccountSync> sync;
@@ -168,7 +114,7 @@ private Q_SLOTS:
     void theFirstSyncIsNoDeviceChange()
     {
         SyncRig rig;
-        rig.installed = QStringList{u"TIDAL"_s, u"QOBUZ"_s};
+        rig.reader.installed = QStringList{u"TIDAL"_s, u"QOBUZ"_s};
         rig.ask({});
         rig.run();
         QCOMPARE(rig.ended, 1);
@@ -228,9 +174,9 @@ private Q_SLOTS:
         QFETCH(bool, prefetched);
         QFETCH(bool, sameDevice);
         SyncRig rig;
-        rig.sleepUntil = rig.clock.now().addMSecs(3'000);
+        rig.cleanup.sleepUntil = rig.clock.now().addMSecs(3'000);
         if (!prefetched)
-            rig.menu = menuOf({u"TIDAL"_s, u""_s});
+            rig.reader.menu = menuOf({u"TIDAL"_s, u""_s});
         rig.ask({.forceDeviceChanged = true,
             .sameDevice = sameDevice,
             .prefetchedMenu
@@ -278,8 +224,8 @@ private Q_SLOTS:
         SyncRig rig;
         rig.ask({});
         rig.run();
-        rig.holdOrvia = true;
-        rig.menu = menuOf({u"TIDAL"_s});
+        rig.logins.holdOrvia = true;
+        rig.reader.menu = menuOf({u"TIDAL"_s});
         rig.log.clear();
         Completer<> first;
         Completer<> second;
@@ -292,8 +238,8 @@ private Q_SLOTS:
             HomeAccountSyncRequestedEvent{.forceDeviceChanged = true, .completer = second});
         rig.run(350);
         QCOMPARE(rig.take(u"orvia"_s).size(), 1);
-        QCOMPARE(rig.orviaHeld.size(), 1);
-        rig.orviaHeld.takeFirst().complete();
+        QCOMPARE(rig.logins.orviaHeld.size(), 1);
+        rig.logins.orviaHeld.takeFirst().complete();
         rig.run();
         QVERIFY(first.isCompleted());
         QVERIFY(second.isCompleted());
@@ -302,10 +248,10 @@ private Q_SLOTS:
         rig.run(350);
         QCOMPARE(rig.take(u"orvia"_s).size(), 2);
         QCOMPARE(rig.take(u"orvia"_s).last(), u"orvia "_s + A + u" 0"_s);
-        rig.orviaHeld.takeFirst().complete();
+        rig.logins.orviaHeld.takeFirst().complete();
         rig.run(350);
         QCOMPARE(rig.changed.size(), 1);
-        QVERIFY(rig.orviaHeld.isEmpty());
+        QVERIFY(rig.logins.orviaHeld.isEmpty());
         QCOMPARE(rig.status.phase(), DeviceAccountSyncPhase::idle);
     }
 
@@ -316,8 +262,8 @@ private Q_SLOTS:
     void aDeviceChangeDuringTheFirstSyncReadsTheMenu()
     {
         SyncRig rig;
-        rig.holdOrvia = true;
-        rig.menu = menuOf({u"MUSIC"_s, u"TIDAL"_s});
+        rig.logins.holdOrvia = true;
+        rig.reader.menu = menuOf({u"MUSIC"_s, u"TIDAL"_s});
         rig.ask({});
         rig.run();
         QCOMPARE(rig.take(u"orvia"_s), QStringList{u"orvia "_s + A + u" 0"_s});
@@ -326,15 +272,15 @@ private Q_SLOTS:
         QCOMPARE(rig.take(u"menu"_s), QStringList{u"menu 350"_s});
         QCOMPARE(rig.take(u"orvia"_s),
             (QStringList{u"orvia "_s + A + u" 0"_s, u"orvia "_s + A + u" 1"_s}));
-        rig.orviaHeld.takeFirst().complete(); // the first run's load ends: it stops
+        rig.logins.orviaHeld.takeFirst().complete(); // the first run's load ends: it stops
         rig.run();
         QVERIFY(rig.take(u"auth"_s).isEmpty());
-        rig.orviaHeld.takeFirst().complete();
+        rig.logins.orviaHeld.takeFirst().complete();
         rig.run(350);
         QCOMPARE(rig.take(u"auth"_s).filter(u"skip"_s).size(), 4);
         QCOMPARE(rig.changed.size(), 1);
         QCOMPARE(rig.take(u"orvia"_s).size(), 2);
-        QVERIFY(rig.orviaHeld.isEmpty());
+        QVERIFY(rig.logins.orviaHeld.isEmpty());
         QCOMPARE(rig.ended, 2);
         QCOMPARE(rig.sync->lastSyncedBase(), A);
         QCOMPARE(rig.status.pendingRuns(), 0);
@@ -348,30 +294,30 @@ private Q_SLOTS:
         SyncRig rig;
         rig.ask({});
         rig.run();
-        rig.holdOrvia = true;
-        rig.menu = menuOf({u"TIDAL"_s});
+        rig.logins.holdOrvia = true;
+        rig.reader.menu = menuOf({u"TIDAL"_s});
         rig.sync->start();
         rig.log.clear();
         rig.events.publish(HomeAccountSyncRequestedEvent{.forceDeviceChanged = true});
         rig.run();
         rig.events.publish(HomeAccountSyncRequestedEvent{.forceDeviceChanged = true});
         rig.run(350);
-        rig.orviaHeld.takeFirst().complete();
+        rig.logins.orviaHeld.takeFirst().complete();
         rig.run(350);
         QCOMPARE(rig.take(u"noti"_s).size(), 1);
         // The follow-up.
-        QVERIFY(!rig.orviaHeld.isEmpty());
-        rig.orviaHeld.takeFirst().complete();
+        QVERIFY(!rig.logins.orviaHeld.isEmpty());
+        rig.logins.orviaHeld.takeFirst().complete();
         rig.run(350);
-        QVERIFY(rig.orviaHeld.isEmpty());
+        QVERIFY(rig.logins.orviaHeld.isEmpty());
         QCOMPARE(rig.take(u"orvia"_s).size(), 2);
         QCOMPARE(rig.take(u"noti"_s).size(), 1);
 
         // A later request of the same streamer (back from the background) announces again.
         rig.events.publish(AppResumedEvent{});
         rig.run(350);
-        while (!rig.orviaHeld.isEmpty()) {
-            rig.orviaHeld.takeFirst().complete();
+        while (!rig.logins.orviaHeld.isEmpty()) {
+            rig.logins.orviaHeld.takeFirst().complete();
             rig.run(350);
         }
         QCOMPARE(rig.take(u"noti"_s).size(), 2);
@@ -382,19 +328,19 @@ private Q_SLOTS:
     void aForcedRequestForAnotherStreamerAbandonsTheRun()
     {
         SyncRig rig;
-        rig.holdOrvia = true;
+        rig.logins.holdOrvia = true;
         rig.ask({.forceSync = true});
         rig.run();
-        QCOMPARE(rig.orviaHeld.size(), 1);
+        QCOMPARE(rig.logins.orviaHeld.size(), 1);
         rig.base = B;
         rig.ask({.forceDeviceChanged = true, .prefetchedMenu = menuOf({u"QOBUZ"_s})});
         rig.run();
         QCOMPARE(rig.take(u"orvia"_s),
             (QStringList{u"orvia "_s + A + u" 0"_s, u"orvia "_s + B + u" 1"_s}));
-        rig.orviaHeld.takeFirst().complete(); // the old run's load ends: it stops
+        rig.logins.orviaHeld.takeFirst().complete(); // the old run's load ends: it stops
         rig.run();
         QVERIFY(rig.take(u"auth"_s).isEmpty());
-        rig.orviaHeld.takeFirst().complete();
+        rig.logins.orviaHeld.takeFirst().complete();
         rig.run();
         QCOMPARE(rig.take(u"auth"_s).size(), 5);
         QCOMPARE(rig.take(u"auth"_s).filter(B).size(), 5);
@@ -402,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(rig.take(u"orvia"_s),
             (QStringList{
                 u"orvia "_s + A + u" 0"_s, u"orvia "_s + B + u" 1"_s, u"orvia "_s + B + u" 0"_s}));
-        rig.orviaHeld.takeFirst().complete();
+        rig.logins.orviaHeld.takeFirst().complete();
         rig.run();
         QCOMPARE(rig.take(u"orvia"_s).size(), 3);
         QCOMPARE(rig.changed.size(), 1);
@@ -414,7 +360,7 @@ private Q_SLOTS:
     void aFailingStepFailsTheWaitersButEndsTheRun()
     {
         SyncRig rig;
-        rig.failOrvia = true;
+        rig.logins.failOrvia = true;
         Completer<> answered;
         rig.sync->start();
         rig.events.publish(HomeAccountSyncRequestedEvent{.completer = answered});
@@ -432,7 +378,7 @@ private Q_SLOTS:
     void aSilentStateHolderCountsAsAnsweredAfterTwelveSeconds()
     {
         SyncRig rig;
-        rig.stuckAuth = u"QOBUZ"_s;
+        rig.logins.stuckAuth = u"QOBUZ"_s;
         rig.ask({});
         rig.run(11'999);
         QCOMPARE(rig.ended, 0);

@@ -1,5 +1,6 @@
 #include "data/noti/device_noti_server.h"
 #include "fake_clock.h"
+#include "fake_device_noti_sinks.h"
 #include "fakes/fake_streamer.h"
 #include "loopback.h"
 #include "orvia_one/core/events/app_events.h"
@@ -26,7 +27,7 @@ using streamer_test_support::sq;
 namespace {
 namespace ORVIA_UNIT {
 
-// The coordinator over a loopback server and recording sinks: every action it takes is one
+// The coordinator over a loopback server and the recording fakes: every action it takes is one
 // line of `log`, in order.
 struct CoordinatorRig
 {
@@ -37,40 +38,16 @@ struct CoordinatorRig
               .events = events,
               .clock = clock,
               .uiNoti = uiNoti,
-              .connection = [this] { return connection; },
-              .localAddress = [this] { return localAnswer(); },
-              .announce = [this](QString, QString, int) { return announceAnswer(); },
-              .updateCheck = [this](QString) { return noted(u"updateCheck"_s); },
+              .link = link,
+              .player = player,
+              .output = output,
+              .health = monitor,
+              .resync = resync,
+              .caches = caches,
               .ownPorts = {9283, 8888},
-              .sinks = {
-                  .playerTick = [this] { log.append(u"tick"_s); },
-                  .externalVolume = [this](int v) { log.append(u"volume:%1"_s.arg(v)); },
-                  .externalMute =
-                      [this](std::optional<bool> muted) {
-                          log.append(muted ? u"mute:%1"_s.arg(int(*muted)) : u"mute:reread"_s);
-                      },
-                  .fetchVolumeMeta = [this] { return volumeMeta(); },
-                  .volumeHoldInProgress = [this] { return volumeHeld; },
-                  .applyVolumeSupport = [this](const PlayerVolumeMeta &) { log.append(u"support"_s); },
-                  .refreshPreoutBlocked = [this] { return noted(u"preout"_s); },
-                  .healthState = [this] { return health; },
-                  .healthTick = [this] { log.append(u"health"_s); },
-                  .lanNotiFrom = [this](const QString &ip) { log.append(u"lan:"_s + ip); },
-                  .syncDeviceMenu =
-                      [this](QList<DeviceMenuItem> items) { return syncedMenu(std::move(items)); },
-                  .shazamResult = [this] { log.append(u"shazam"_s); },
-                  .evictAlbumArt = [this](const QString &url) { log.append(u"evict:"_s + url); },
-                  .clearImageMemory = [this] { log.append(u"images"_s); },
-                  .syncAccounts =
-                      [this](const QString &base, const QString &type) {
-                          log.append(u"accounts:"_s + type);
-                          accountBases.append(base);
-                      },
-                  .reloadAmp = [this] { log.append(u"amp"_s); },
-              },
           })
     {
-        connection.ip = streamer.toString();
+        link.device.ip = streamer.toString();
         subscriptions.push_back(events.subscribe<DeviceNotiEvent>(
             [this](const DeviceNotiEvent &e) { published.append(e.messageType); }));
         subscriptions.push_back(events.subscribe<RecentModulesFetchedEvent>(
@@ -103,54 +80,21 @@ struct CoordinatorRig
     }
     void receive(const QByteArray &body) { receive(body, streamer.toString()); }
 
-    // The sinks' answers, each a coroutine of the rig's own.
-    QCoro::Task<std::optional<QString>> localAnswer()
-    {
-        // A copy: GCC 12 moves a member named in co_return.
-        std::optional<QString> answer = local;
-        co_return answer;
-    }
-    QCoro::Task<Json> announceAnswer()
-    {
-        ++announced;
-        Json answer = announceReply;
-        co_return answer;
-    }
-    QCoro::Task<> noted(QString line)
-    {
-        log.append(line);
-        co_return;
-    }
-    QCoro::Task<std::optional<PlayerVolumeMeta>> volumeMeta()
-    {
-        log.append(u"volumeMeta"_s);
-        co_return PlayerVolumeMeta{.volume = 12};
-    }
-    QCoro::Task<> syncedMenu(QList<DeviceMenuItem> items)
-    {
-        QStringList menus;
-        for (const DeviceMenuItem &item : items)
-            menus.append(item.menu() + u':' + QString::number(item.status()));
-        log.append(items.isEmpty() ? u"menu"_s : u"menu:"_s + menus.join(u','));
-        co_return;
-    }
-
     FakeClock clock;
     EventController events;
     DeviceUiNotiController uiNoti;
     DeviceNotiServer server;
     QHostAddress streamer = nextLoopbackAddress();
-    DeviceConnection connection;
-    std::optional<QString> local = u"127.0.0.1"_s;
-    Json announceReply = Json::object();
-    int announced = 0;
-    bool volumeHeld = false;
-    DeviceHealthState health{.status = DeviceHealthStatus::Online, .checked = true};
+    QStringList log;
+    FakeNotiLink link{log};
+    FakeNotiPlayer player{log};
+    FakeNotiOutput output{log};
+    FakeNotiHealth monitor{log};
+    FakeNotiResync resync{log};
+    FakeNotiCaches caches{log};
     DeviceNotiCoordinator coordinator;
     std::vector<EventSubscription> subscriptions;
-    QStringList log;
     QStringList published;
-    QStringList accountBases;
 };
 
 } // namespace ORVIA_UNIT
@@ -261,7 +205,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, actions);
         CoordinatorRig rig;
-        rig.volumeHeld = true;
+        rig.output.held = true;
         rig.receive(body);
         rig.clock.advance(3s);
         QCOMPARE(rig.log, actions);
@@ -282,8 +226,8 @@ private Q_SLOTS:
         QCOMPARE(rig.log.count(u"accounts:"_s), 1);
         rig.receive(sq("{'messageType':'user_login_noti','playerType':'ORVIA'}"));
         QCOMPARE(rig.log.count(u"accounts:ORVIA"_s), 1);
-        const QString base = rig.connection.controlApiBase().value_or(QString());
-        QCOMPARE(rig.accountBases, (QStringList{base, base}));
+        const QString base = rig.link.device.controlApiBase().value_or(QString());
+        QCOMPARE(rig.resync.accountBases, (QStringList{base, base}));
     }
 
     // Only the connected streamer's messages on the state path are acted on and republished.
@@ -308,7 +252,7 @@ private Q_SLOTS:
         QFETCH(QStringList, actions);
         CoordinatorRig rig;
         if (!connected)
-            rig.connection = {};
+            rig.link.device = {};
         const QString sender = from == u"streamer"_s ? rig.streamer.toString() : from;
         rig.receive(sq("{'messageType':'music_start'}"), sender, path);
         rig.clock.advance(1s);
@@ -330,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, actions);
         CoordinatorRig rig;
-        rig.health.status = DeviceHealthStatus::Offline;
+        rig.monitor.state.status = DeviceHealthStatus::Offline;
         rig.receive(body);
         rig.clock.advance(1s);
         QCOMPARE(rig.log, actions);
@@ -391,7 +335,7 @@ private Q_SLOTS:
     {
         CoordinatorRig rig;
         const QString arts
-            = rig.connection.musicApiBase().value_or(QString()) + u"/v1/albumarts/"_s;
+            = rig.link.device.musicApiBase().value_or(QString()) + u"/v1/albumarts/"_s;
         rig.receive(sq("{'messageType':'new_db_album_rescan','dataObj':{'#aml':["
                        "{'old':'AAEC','new':'AAED'},{'new':'AAED'},'not an entry',"
                        "{'old':'AAED','new':'AAED'},{'old':'!!','new':'AAEE'}]}}"));
@@ -484,7 +428,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, key);
         CoordinatorRig rig;
-        rig.announceReply = Json::parse(reply.toStdString());
+        rig.link.announceReply = Json::parse(reply.toStdString());
         QVERIFY(!run(rig.coordinator.sync()).error);
         QCOMPARE(rig.coordinator.boundKey(), rig.streamer.toString() + key);
         QStringList parts = key.mid(1).split(u',');
@@ -520,13 +464,13 @@ private Q_SLOTS:
         rig.events.publish(AppResumedEvent{});
         rig.clock.settle();
         // The monitor starts its new check, then gives its verdict.
-        rig.health.checked = false;
+        rig.monitor.state.checked = false;
         rig.coordinator.onHealthChanged();
         rig.clock.advance(std::chrono::milliseconds(verdictAfterMs));
-        rig.health = {.status = DeviceHealthStatus(status), .checked = true};
+        rig.monitor.state = {.status = DeviceHealthStatus(status), .checked = true};
         rig.coordinator.onHealthChanged();
         rig.clock.advance(1s);
-        QCOMPARE(rig.announced, synced ? 1 : 0);
+        QCOMPARE(rig.link.announced, synced ? 1 : 0);
         QCOMPARE(rig.log.contains(u"menu"_s), synced);
     }
 
@@ -550,7 +494,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QStringList, actions);
         CoordinatorRig rig;
-        rig.announceReply = Json::parse(reply.toStdString());
+        rig.link.announceReply = Json::parse(reply.toStdString());
         QVERIFY(!run(rig.coordinator.sync()).error);
         rig.clock.settle();
         QCOMPARE(rig.log, actions);
@@ -561,11 +505,11 @@ private Q_SLOTS:
         CoordinatorRig rig;
         QVERIFY(!run(rig.coordinator.sync()).error);
         QVERIFY(!run(rig.coordinator.sync()).error);
-        QCOMPARE(rig.announced, 2);
+        QCOMPARE(rig.link.announced, 2);
         QVERIFY(rig.server.isRunning());
-        rig.connection = {};
+        rig.link.device = {};
         QVERIFY(!run(rig.coordinator.sync()).error);
-        QCOMPARE(rig.announced, 2);
+        QCOMPARE(rig.link.announced, 2);
     }
 
     // The streamer's push over a real loopback socket reaches the bus; another sender's only

@@ -189,6 +189,92 @@ void syncServiceSignIns(
         signIns.add(code, event);
 }
 
+AppAccountSyncSteps::AppAccountSyncSteps(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+    : m_tubePrefetchers(p.tubePrefetchers)
+    , m_queue(p.queueInterceptor)
+    , m_health(p.deviceHealthBloc.get())
+    , m_auth(p.authBloc)
+    , m_menu(p.deviceControl->deviceMenu())
+    , m_menuSync(p.menuSync.get())
+    , m_connection(connection)
+    , m_signIns(syncedSignInsOf(p))
+    , m_sessions(p.serviceSessions.get())
+    , m_sessionStore(in.preferences)
+    , m_noti(p.deviceNoti.get())
+{ }
+
+AppAccountSyncSteps::~AppAccountSyncSteps() = default;
+
+// The video tabs' prefetchers (filled in once the video source is built).
+void AppAccountSyncSteps::clearPrefetchers()
+{
+    m_tubePrefetchers.invalidateAll();
+}
+
+QCoro::Task<> AppAccountSyncSteps::invalidateQueueCache()
+{
+    return ORVIA_UNIT::invalidateQueueCache(m_queue);
+}
+
+std::optional<QDateTime> AppAccountSyncSteps::suppressSleepUntil() const
+{
+    return m_health ? m_health->state().suppressSleepUntil : std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<DeviceMenuItem>>> AppAccountSyncSteps::fetchMenu(
+    std::chrono::milliseconds initialDelay)
+{
+    return m_menu.fetchMenu(false, initialDelay);
+}
+
+QCoro::Task<> AppAccountSyncSteps::syncServicesFromMenu(QList<DeviceMenuItem> menu)
+{
+    return m_menuSync->syncServicesFromDevice(m_connection(), true, std::move(menu));
+}
+
+// Unknown here: a run for the same streamer probes every service.
+std::optional<QStringList> AppAccountSyncSteps::installedServiceCodes() const
+{
+    return std::nullopt;
+}
+
+QCoro::Task<> AppAccountSyncSteps::loadOrviaAccount(QString base, bool deviceChanged)
+{
+    return ORVIA_UNIT::loadOrviaAccount(m_auth, std::move(base), deviceChanged);
+}
+
+QCoro::Task<> AppAccountSyncSteps::loadServiceAuth(
+    QString code, QString base, bool deviceChanged, bool skip)
+{
+    return ORVIA_UNIT::loadServiceAuth(
+        m_signIns, std::move(code), std::move(base), deviceChanged, skip);
+}
+
+QCoro::Task<> AppAccountSyncSteps::copyServiceSession(QString code, QString base)
+{
+    return m_sessions->syncService(std::move(code), std::move(base));
+}
+
+QCoro::Task<> AppAccountSyncSteps::removeServiceSession(QString code)
+{
+    return m_sessionStore.remove(std::move(code));
+}
+
+bool AppAccountSyncSteps::isSignedIn(const QString &code) const
+{
+    return m_signIns.isSignedIn(code);
+}
+
+QCoro::Task<> AppAccountSyncSteps::syncNotifications()
+{
+    return m_noti->sync();
+}
+
+// No service's feed is prefetched after a sync.
+void AppAccountSyncSteps::prefetch(const QString &)
+{ }
+
 // The start-up account sync: the streamer's logins read into the app after the first frame,
 // on every new streamer, on resume and when the streamer comes back, with the services'
 // sessions copied into the session store.
@@ -196,51 +282,16 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, std::function<QCoro::Task<>()> waitFrame)
 {
     QPointer<DeviceHealthBloc> health(p.deviceHealthBloc.get());
-    DeviceMenuInterceptor *menu = &p.deviceControl->deviceMenu();
-    QueueInterceptor *queue = p.queueInterceptor;
-    DeviceNotiCoordinator *noti = p.deviceNoti.get();
-    p.accountSync = std::make_unique<DeviceAccountSync>(DeviceAccountSync::Inputs{
-        .events = in.events,
-        .status = in.accountSyncStatus,
-        .clock = in.clock,
-        .controlBase = [connection] { return connection().controlApiBase(); },
-        .waitUntilOnline = [health] { return awaitOnline(health); },
-        .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
-        .steps = {
-            // The video tabs' prefetchers (filled in once the video source is built).
-            .clearPrefetchers = [tube = &p.tubePrefetchers] { tube->invalidateAll(); },
-            .invalidateQueueCache = [queue] { return invalidateQueueCache(queue); },
-            .suppressSleepUntil = [health]() -> std::optional<QDateTime> {
-                return health ? health->state().suppressSleepUntil : std::nullopt;
-            },
-            .loadOrviaAccount =
-                [bloc = QPointer<AuthBloc>(p.authBloc)](QString base, bool deviceChanged) {
-                    return loadOrviaAccount(bloc, std::move(base), deviceChanged);
-                },
-            .fetchMenu = [menu](std::chrono::milliseconds delay) {
-                return menu->fetchMenu(false, delay);
-            },
-            .syncServicesFromMenu =
-                [sync = p.menuSync.get(), connection](DeviceAccountSync::Menu items) {
-                    return sync->syncServicesFromDevice(connection(), true, std::move(items));
-                },
-            .loadServiceAuth =
-                [signIns = syncedSignInsOf(p)](
-                    QString code, QString base, bool deviceChanged, bool skip) {
-                    return loadServiceAuth(
-                        signIns, std::move(code), std::move(base), deviceChanged, skip);
-                },
-            .copyServiceSession =
-                [sessions = p.serviceSessions.get()](QString code, QString base) {
-                    return sessions->syncService(std::move(code), std::move(base));
-                },
-            .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
-                return store.remove(std::move(code));
-            },
-            .syncNotifications = [noti] { return noti->sync(); },
-            .isSignedIn = [signIns = syncedSignInsOf(p)](
-                              QString code) { return signIns.isSignedIn(code); },
-        }});
+    p.accountSyncSteps = std::make_unique<AppAccountSyncSteps>(p, in, connection);
+    AppAccountSyncSteps *steps = p.accountSyncSteps.get();
+    p.accountSync
+        = std::make_unique<DeviceAccountSync>(DeviceAccountSync::Inputs{.events = in.events,
+            .status = in.accountSyncStatus,
+            .clock = in.clock,
+            .controlBase = [connection] { return connection().controlApiBase(); },
+            .waitUntilOnline = [health] { return awaitOnline(health); },
+            .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
+            .steps = {.cleanup = steps, .menu = steps, .logins = steps, .followUps = steps}});
     QObject::connect(p.connectionBloc, &BlocBase::stateChanged, p.accountSync.get(),
         &DeviceAccountSync::connectionChanged);
     // After the first frame, so the first screen is not held up by the reads.

@@ -24,11 +24,13 @@
 #include "data/dtos/mock_music_data_source.h"
 #include "data/noti/device_noti_server.h"
 #include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/app/account_sync_wiring.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_request_interceptors.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/device_menu_sync.h"
+#include "orvia_one/app/device_noti_wiring.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/startup_registrations.h"
@@ -201,7 +203,10 @@ struct AppDependencies::Parts
     RerovoveSite rerovoveSite;
     std::unique_ptr<RerovoveSessionStore> rerovoveSession;
     EventSubscription rerovovePremiumSubscription;
+    // What the notices and the account sync act on, made before and kept after each.
+    std::unique_ptr<AppDeviceNotiSinks> deviceNotiSinks;
     std::unique_ptr<DeviceNotiCoordinator> deviceNoti;
+    std::unique_ptr<AppAccountSyncSteps> accountSyncSteps;
     std::unique_ptr<DeviceAccountSync> accountSync;
     std::unique_ptr<IntroStore> introStore;
     std::unique_ptr<MockMusicDataSource> mockMusicData;

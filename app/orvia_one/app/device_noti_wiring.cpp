@@ -38,71 +38,142 @@ constexpr int CoverArtAnswerPort = 51053;
 
 using namespace ORVIA_UNIT;
 
-std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNotiWiring &w)
+AppDeviceNotiSinks::AppDeviceNotiSinks(const DeviceNotiWiring &wiring)
+    : m_wiring(wiring), m_shazam(wiring.shazam), m_auth(wiring.auth)
+{ }
+
+AppDeviceNotiSinks::~AppDeviceNotiSinks() = default;
+
+DeviceConnection AppDeviceNotiSinks::connection() const
 {
-    PlayerBloc *player = &w.player;
-    DeviceHealthBloc *health = &w.health;
-    VolumeHardwareController *volume = &w.volume;
-    OrviaAuthDioService *auth = &w.services.orviaAuth;
+    return m_wiring.connection();
+}
+
+QCoro::Task<std::optional<QString>> AppDeviceNotiSinks::localAddress()
+{
+    return m_wiring.discovery.localAddress();
+}
+
+QCoro::Task<Json> AppDeviceNotiSinks::announce(QString base, QString address, int port)
+{
+    return m_wiring.services.orviaAuth.registerNotiListener(base, address, port);
+}
+
+QCoro::Task<> AppDeviceNotiSinks::updateCheck(QString base)
+{
+    return m_wiring.services.orviaAuth.deviceUpdateCheck(base);
+}
+
+void AppDeviceNotiSinks::playerTick()
+{
+    m_wiring.player.add(PlayerTickEvent{});
+}
+
+void AppDeviceNotiSinks::externalVolume(int volume)
+{
+    m_wiring.player.add(PlayerExternalVolumeEvent{volume});
+}
+
+void AppDeviceNotiSinks::externalMute(std::optional<bool> muted)
+{
+    if (muted)
+        m_wiring.player.add(PlayerExternalMuteEvent{*muted});
+    else
+        m_wiring.player.add(PlayerMuteRefreshEvent{});
+}
+
+QCoro::Task<std::optional<PlayerVolumeMeta>> AppDeviceNotiSinks::fetchVolumeMeta()
+{
+    return m_wiring.playerInterceptor.fetchVolumeMeta();
+}
+
+void AppDeviceNotiSinks::shazamResult()
+{
+    if (m_shazam)
+        m_shazam->onResultNoti();
+}
+
+bool AppDeviceNotiSinks::volumeHoldInProgress() const
+{
+    return m_wiring.volume.isHoldInProgress();
+}
+
+void AppDeviceNotiSinks::applyVolumeSupport(const PlayerVolumeMeta &meta)
+{
+    m_wiring.volume.applyVolumeSupportFromApi(
+        meta.volumeNotSupported, true, false, meta.maxVolume, meta.usbEnable);
+}
+
+QCoro::Task<> AppDeviceNotiSinks::refreshPreoutBlocked()
+{
+    return m_wiring.volume.refreshPreoutBlocked();
+}
+
+void AppDeviceNotiSinks::reloadAmp()
+{
+    if (m_wiring.reloadAmp)
+        m_wiring.reloadAmp();
+}
+
+DeviceHealthState AppDeviceNotiSinks::healthState() const
+{
+    return m_wiring.health.state();
+}
+
+void AppDeviceNotiSinks::healthTick()
+{
+    m_wiring.health.add(DeviceHealthTickEvent{.fast = true});
+}
+
+void AppDeviceNotiSinks::lanNotiFrom(const QString &address)
+{
+    m_wiring.health.noteLanNotiFromIp(address);
+}
+
+QCoro::Task<> AppDeviceNotiSinks::syncDeviceMenu(QList<DeviceMenuItem> items)
+{
+    return m_wiring.menuSync.syncServicesFromDevice(m_wiring.connection(), true, std::move(items));
+}
+
+// Whatever service the streamer names, the maker's account is read again, and the login of the
+// service it names (of every service when it names none).
+void AppDeviceNotiSinks::syncAccounts(const QString &base, const QString &playerType)
+{
+    if (m_wiring.syncServiceSignIns)
+        m_wiring.syncServiceSignIns(base, playerType);
+    if (m_auth)
+        m_auth->add(AuthSyncFromDeviceEvent{.controlBase = base});
+}
+
+void AppDeviceNotiSinks::evictAlbumArt(const QString &url)
+{
+    if (m_wiring.evictAlbumArt)
+        m_wiring.evictAlbumArt(url);
+}
+
+void AppDeviceNotiSinks::clearImageMemory()
+{
+    if (m_wiring.clearImageMemory)
+        m_wiring.clearImageMemory();
+}
+
+std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(
+    const DeviceNotiWiring &w, AppDeviceNotiSinks &sinks)
+{
     auto coordinator = std::make_unique<DeviceNotiCoordinator>(DeviceNotiCoordinator::Inputs{
         .server = w.server,
         .events = w.events,
         .clock = w.clock,
         .uiNoti = w.uiNoti,
-        .connection = w.connection,
-        .localAddress = [discovery = &w.discovery] { return discovery->localAddress(); },
-        .announce = [auth](QString base, QString address,
-                        int port) { return auth->registerNotiListener(base, address, port); },
-        .updateCheck = [auth](QString base) { return auth->deviceUpdateCheck(base); },
+        .link = sinks,
+        .player = sinks,
+        .output = sinks,
+        .health = sinks,
+        .resync = sinks,
+        .caches = sinks,
         .ownPorts = {discovery::ControlPort, discovery::SearchPort, CoverArtAnswerPort},
-        .sinks = {
-            .playerTick = [player] { player->add(PlayerTickEvent{}); },
-            .externalVolume = [player](int value) { player->add(PlayerExternalVolumeEvent{value}); },
-            .externalMute =
-                [player](std::optional<bool> muted) {
-                    if (muted)
-                        player->add(PlayerExternalMuteEvent{*muted});
-                    else
-                        player->add(PlayerMuteRefreshEvent{});
-                },
-            .fetchVolumeMeta = [interceptor = &w.playerInterceptor] {
-                return interceptor->fetchVolumeMeta();
-            },
-            .volumeHoldInProgress = [volume] { return volume->isHoldInProgress(); },
-            .applyVolumeSupport =
-                [volume](const PlayerVolumeMeta &meta) {
-                    volume->applyVolumeSupportFromApi(
-                        meta.volumeNotSupported, true, false, meta.maxVolume, meta.usbEnable);
-                },
-            .refreshPreoutBlocked = [volume] { return volume->refreshPreoutBlocked(); },
-            .healthState = [health] { return health->state(); },
-            .healthTick = [health] { health->add(DeviceHealthTickEvent{.fast = true}); },
-            .lanNotiFrom = [health](const QString &address) { health->noteLanNotiFromIp(address); },
-            .syncDeviceMenu =
-                [sync = &w.menuSync, connection = w.connection](QList<DeviceMenuItem> items) {
-                    return sync->syncServicesFromDevice(connection(), true, std::move(items));
-                },
-            .shazamResult =
-                [shazam = QPointer<ShazamController>(w.shazam)] {
-                    if (shazam)
-                        shazam->onResultNoti();
-                },
-            .evictAlbumArt = w.evictAlbumArt,
-            .clearImageMemory = w.clearImageMemory,
-            // Whatever service the streamer names, the maker's account is read again, and the
-            // login of the service it names (of every service when it names none).
-            .syncAccounts =
-                [auth = QPointer<AuthBloc>(w.auth), services = w.syncServiceSignIns](
-                    const QString &base, const QString &playerType) {
-                    if (services)
-                        services(base, playerType);
-                    if (auth)
-                        auth->add(AuthSyncFromDeviceEvent{.controlBase = base});
-                },
-            .reloadAmp = w.reloadAmp,
-        },
     });
-    QObject::connect(health, &BlocBase::stateChanged, coordinator.get(),
+    QObject::connect(&w.health, &BlocBase::stateChanged, coordinator.get(),
         &DeviceNotiCoordinator::onHealthChanged);
     return coordinator;
 }
@@ -125,7 +196,7 @@ using namespace ORVIA_UNIT;
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
 {
-    p.deviceNoti = makeDeviceNotiCoordinator(DeviceNotiWiring{.server = *p.notiServer,
+    const DeviceNotiWiring wiring{.server = *p.notiServer,
         .events = in.events,
         .clock = in.clock,
         .services = *p.services,
@@ -159,7 +230,9 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
             [parts = &p] {
                 if (parts->remoteAmpBloc)
                     parts->remoteAmpBloc->blocToLoadAmp();
-            }});
+            }};
+    p.deviceNotiSinks = std::make_unique<AppDeviceNotiSinks>(wiring);
+    p.deviceNoti = makeDeviceNotiCoordinator(wiring, *p.deviceNotiSinks);
 }
 
 } // namespace orvia

@@ -2,6 +2,9 @@
 
 #include "core/device_connection.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/core/noti/device_noti_sinks.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -54,10 +57,59 @@ struct DeviceNotiWiring
     std::function<void()> reloadAmp = {};
 };
 
-// The coordinator handed the state holders it feeds, following the health monitor; the account
-// sync calls its sync() for each streamer it reads.
+// Answers the notification coordinator from the root's objects: the discovery's local address
+// and the maker's service for the announcement, the player, its use case and the volume keys,
+// the health monitor, the menu sync and the sign-in state holders, the Shazam controller, and
+// the image pipeline's caches. Made with the coordinator and kept beside it, which it outlives.
+class AppDeviceNotiSinks final : public DeviceNotiLink,
+                                 public DeviceNotiPlayer,
+                                 public DeviceNotiOutput,
+                                 public DeviceNotiHealth,
+                                 public DeviceNotiResync,
+                                 public DeviceNotiCaches
+{
+public:
+    explicit AppDeviceNotiSinks(const DeviceNotiWiring &wiring);
+    ~AppDeviceNotiSinks() override;
+    AppDeviceNotiSinks(const AppDeviceNotiSinks &) = delete;
+    AppDeviceNotiSinks &operator=(const AppDeviceNotiSinks &) = delete;
+
+    [[nodiscard]] DeviceConnection connection() const override;
+    QCoro::Task<std::optional<QString>> localAddress() override;
+    QCoro::Task<Json> announce(QString base, QString address, int port) override;
+    QCoro::Task<> updateCheck(QString base) override;
+
+    void playerTick() override;
+    void externalVolume(int volume) override;
+    void externalMute(std::optional<bool> muted) override;
+    QCoro::Task<std::optional<PlayerVolumeMeta>> fetchVolumeMeta() override;
+    void shazamResult() override;
+
+    [[nodiscard]] bool volumeHoldInProgress() const override;
+    void applyVolumeSupport(const PlayerVolumeMeta &meta) override;
+    QCoro::Task<> refreshPreoutBlocked() override;
+    void reloadAmp() override;
+
+    [[nodiscard]] DeviceHealthState healthState() const override;
+    void healthTick() override;
+    void lanNotiFrom(const QString &address) override;
+
+    QCoro::Task<> syncDeviceMenu(QList<DeviceMenuItem> items) override;
+    void syncAccounts(const QString &base, const QString &playerType) override;
+
+    void evictAlbumArt(const QString &url) override;
+    void clearImageMemory() override;
+
+private:
+    DeviceNotiWiring m_wiring;
+    QPointer<ShazamController> m_shazam;
+    QPointer<AuthBloc> m_auth;
+};
+
+// The coordinator over `sinks`, which must outlive it, following the health monitor; the
+// account sync calls its sync() for each streamer it reads.
 [[nodiscard]] std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(
-    const DeviceNotiWiring &wiring);
+    const DeviceNotiWiring &wiring, AppDeviceNotiSinks &sinks);
 
 struct RootSources;
 

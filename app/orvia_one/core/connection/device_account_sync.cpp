@@ -225,10 +225,9 @@ QCoro::Task<> DeviceAccountSync::steps(
     if (!self || run->abandoned || !stillCurrent(*run))
         co_return;
 
-    const Steps &steps = m_inputs.steps;
-    QCoro::Task<> orvia = steps.loadOrviaAccount
-        ? dispatch(steps.loadOrviaAccount(base, deviceChanged))
-        : ORVIA_UNIT::finished();
+    AccountSyncLogins *logins = m_inputs.steps.logins;
+    QCoro::Task<> orvia
+        = logins ? dispatch(logins->loadOrviaAccount(base, deviceChanged)) : ORVIA_UNIT::finished();
     if (!deviceChanged || run->sameDevice)
         fireDeviceChange(*run);
 
@@ -260,16 +259,15 @@ QCoro::Task<> DeviceAccountSync::steps(
 QCoro::Task<> DeviceAccountSync::leavePreviousDevice()
 {
     QPointer<DeviceAccountSync> self(this);
-    const Steps &steps = m_inputs.steps;
+    AccountSyncCleanup *cleanup = m_inputs.steps.cleanup;
     Clock &clock = m_inputs.clock;
-    if (steps.clearPrefetchers)
-        steps.clearPrefetchers();
-    if (steps.invalidateQueueCache) {
-        QCoro::Task<> invalidating = steps.invalidateQueueCache();
+    if (cleanup) {
+        cleanup->clearPrefetchers();
+        QCoro::Task<> invalidating = cleanup->invalidateQueueCache();
         co_await std::move(invalidating);
     }
     const std::optional<QDateTime> until
-        = self && steps.suppressSleepUntil ? steps.suppressSleepUntil() : std::nullopt;
+        = self && cleanup ? cleanup->suppressSleepUntil() : std::nullopt;
     const qint64 wait = until ? until->toMSecsSinceEpoch() - clock.nowMSecsSinceEpoch() : 0;
     if (wait > 0) {
         Logging::i(u"[accountSync] post-wake settle %1ms"_s.arg(wait));
@@ -280,14 +278,14 @@ QCoro::Task<> DeviceAccountSync::leavePreviousDevice()
 QCoro::Task<> DeviceAccountSync::loadServiceAuths(
     QString base, bool deviceChanged, std::optional<QStringList> keys)
 {
-    const Steps &steps = m_inputs.steps;
+    AccountSyncLogins *logins = m_inputs.steps.logins;
     std::vector<QCoro::Task<>> loads;
     for (const QString &code : AuthServices) {
         const bool probed = ORVIA_UNIT::wasProbed(keys, code);
         if (!probed)
             Logging::i(u"[accountSync] skip auth probe "_s + code);
-        if (steps.loadServiceAuth)
-            loads.push_back(dispatch(steps.loadServiceAuth(code, base, deviceChanged, !probed)));
+        if (logins)
+            loads.push_back(dispatch(logins->loadServiceAuth(code, base, deviceChanged, !probed)));
     }
     for (QCoro::Task<> &load : loads)
         co_await std::move(load);
@@ -295,15 +293,15 @@ QCoro::Task<> DeviceAccountSync::loadServiceAuths(
 
 QCoro::Task<> DeviceAccountSync::syncServiceSessions(QString base, std::optional<QStringList> keys)
 {
-    const Steps &steps = m_inputs.steps;
+    AccountSyncLogins *logins = m_inputs.steps.logins;
     std::vector<QCoro::Task<>> copies;
     for (const QString &code : SessionServices) {
         if (!ORVIA_UNIT::wasProbed(keys, code)) {
             Logging::i(u"[accountSync] skip store-session "_s + code);
-            if (steps.removeServiceSession)
-                copies.push_back(steps.removeServiceSession(code));
-        } else if (steps.copyServiceSession) {
-            copies.push_back(steps.copyServiceSession(code, base));
+            if (logins)
+                copies.push_back(logins->removeServiceSession(code));
+        } else if (logins) {
+            copies.push_back(logins->copyServiceSession(code, base));
         }
     }
     for (QCoro::Task<> &copy : copies)
@@ -313,14 +311,14 @@ QCoro::Task<> DeviceAccountSync::syncServiceSessions(QString base, std::optional
 void DeviceAccountSync::finishSteps(Run &run, const std::optional<QStringList> &keys)
 {
     const Steps &steps = m_inputs.steps;
-    if (steps.syncNotifications && !run.quiet) {
+    if (steps.followUps && !run.quiet) {
         run.announced = true;
-        detach(steps.syncNotifications(), u"accountSync.noti"_s);
+        detach(steps.followUps->syncNotifications(), u"accountSync.noti"_s);
     }
     for (const QString &code : ORVIA_UNIT::PrefetchedServices) {
-        if (ORVIA_UNIT::wasProbed(keys, code) && steps.isSignedIn && steps.prefetch
-            && steps.isSignedIn(code))
-            steps.prefetch(code);
+        if (ORVIA_UNIT::wasProbed(keys, code) && steps.logins && steps.followUps
+            && steps.logins->isSignedIn(code))
+            steps.followUps->prefetch(code);
     }
     if (stillCurrent(run))
         m_lastSynced = run.base;
@@ -329,23 +327,23 @@ void DeviceAccountSync::finishSteps(Run &run, const std::optional<QStringList> &
 QCoro::Task<std::optional<QStringList>> DeviceAccountSync::probeKeys(
     std::shared_ptr<Run> run, std::optional<Menu> menu, bool deviceChanged)
 {
-    const Steps &steps = m_inputs.steps;
+    AccountSyncMenu *reader = m_inputs.steps.menu;
     if (!deviceChanged) {
-        co_return steps.installedServiceCodes ? steps.installedServiceCodes() : std::nullopt;
+        co_return reader ? reader->installedServiceCodes() : std::nullopt;
     }
     QPointer<DeviceAccountSync> self(this);
     if (menu && !menu->isEmpty()) {
         Logging::i(u"[accountSync] use device_connected menu count=%1"_s.arg(menu->size()));
-    } else if (steps.fetchMenu) {
+    } else if (reader) {
         Logging::i(u"[accountSync] fetchMenu start base="_s + run->base);
-        menu = co_await steps.fetchMenu(MenuFirstDelay);
+        menu = co_await reader->fetchMenu(MenuFirstDelay);
         for (int retry = 0; retry < 2 && (!menu || menu->isEmpty()); ++retry) {
             if (!self || !stillCurrent(*run))
                 break;
             co_await m_inputs.clock.delay(MenuRetryPause);
             if (!self)
                 co_return std::nullopt;
-            menu = co_await steps.fetchMenu(std::chrono::milliseconds(0));
+            menu = co_await reader->fetchMenu(std::chrono::milliseconds(0));
         }
     }
     if (!self || !menu || menu->isEmpty()) {
@@ -358,9 +356,9 @@ QCoro::Task<std::optional<QStringList>> DeviceAccountSync::probeKeys(
         if (!item.menu().isEmpty())
             keys.append(item.menu());
     }
-    if (steps.syncServicesFromMenu)
+    if (reader)
         (void)co_await awaitWithin(
-            steps.syncServicesFromMenu(*menu), ServicesSyncLimit, m_inputs.clock);
+            reader->syncServicesFromMenu(*menu), ServicesSyncLimit, m_inputs.clock);
     Logging::i(u"[accountSync] services synced keys="_s + keys.join(u','));
     co_return keys;
 }

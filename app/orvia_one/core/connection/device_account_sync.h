@@ -2,6 +2,7 @@
 
 #include "core/completer.h"
 #include "core/event_controller.h"
+#include "orvia_one/core/connection/account_sync_steps.h"
 #include "services/records/device_menu_records.h"
 
 #include <QCoroTask>
@@ -31,7 +32,7 @@ class DeviceAccountSyncStatus;
 // does a forced device change for the streamer of a run that began as no change (taking the
 // merged request with it); the abandoned run stops at its next check. Progress is published
 // through DeviceAccountSyncStatus. The state holders it loads are reached through `Steps`; a
-// step left empty is skipped.
+// group of steps left null is skipped.
 class DeviceAccountSync : public QObject
 {
     Q_OBJECT
@@ -57,30 +58,14 @@ public:
         std::optional<Menu> prefetchedMenu = {};
     };
 
+    // Where a run's steps land; each is implemented by the composition root. A group left
+    // null is skipped.
     struct Steps
     {
-        // The feed prefetchers of every service, the video service's included.
-        std::function<void()> clearPrefetchers = {};
-        std::function<QCoro::Task<>()> invalidateQueueCache = {};
-        // Until when the health monitor keeps a just-woken streamer shown online.
-        std::function<std::optional<QDateTime>()> suppressSleepUntil = {};
-        // Loads the maker's account from the streamer at `base` into its state holder.
-        std::function<QCoro::Task<>(QString base, bool deviceChanged)> loadOrviaAccount = {};
-        // The streamer's menu, read after `initialDelay`; nothing when it could not be read.
-        std::function<QCoro::Task<std::optional<Menu>>(std::chrono::milliseconds initialDelay)>
-            fetchMenu = {};
-        // Hands the menu to the services hub.
-        std::function<QCoro::Task<>(Menu)> syncServicesFromMenu = {};
-        // The menu codes of the services the hub knows to be installed; nothing when unknown.
-        std::function<std::optional<QStringList>()> installedServiceCodes = {};
-        // Loads a service's sign-in from the streamer (`skip`: the streamer lacks the service).
-        std::function<QCoro::Task<>(QString code, QString base, bool deviceChanged, bool skip)>
-            loadServiceAuth = {};
-        std::function<QCoro::Task<>(QString code, QString base)> copyServiceSession = {};
-        std::function<QCoro::Task<>(QString code)> removeServiceSession = {};
-        std::function<QCoro::Task<>()> syncNotifications = {};
-        std::function<bool(QString code)> isSignedIn = {};
-        std::function<void(QString code)> prefetch = {};
+        AccountSyncCleanup *cleanup = nullptr;
+        AccountSyncMenu *menu = nullptr;
+        AccountSyncLogins *logins = nullptr;
+        AccountSyncFollowUps *followUps = nullptr;
     };
 
     struct Inputs

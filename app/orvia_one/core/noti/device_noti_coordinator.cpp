@@ -127,12 +127,12 @@ DeviceNotiCoordinator::~DeviceNotiCoordinator() = default;
 QCoro::Task<> DeviceNotiCoordinator::sync()
 {
     QPointer<DeviceNotiCoordinator> self(this);
-    const DeviceConnection connection = m_inputs.connection();
+    const DeviceConnection connection = m_inputs.link.connection();
     const std::optional<QString> base = connection.controlApiBase();
     const QString address = connection.ip.value_or(QString()).trimmed();
     if (!base || base->isEmpty() || address.isEmpty())
         co_return;
-    const std::optional<QString> local = co_await m_inputs.localAddress();
+    const std::optional<QString> local = co_await m_inputs.link.localAddress();
     if (!self || !local || local->isEmpty())
         co_return;
     if (!m_subscribed) {
@@ -144,7 +144,7 @@ QCoro::Task<> DeviceNotiCoordinator::sync()
     QList<int> ports{DeviceNotiServer::PrimaryPort, DeviceNotiServer::SecondaryPort};
     try {
         QCoro::Task<Json> announcing
-            = m_inputs.announce(*base, *local, DeviceNotiServer::PrimaryPort);
+            = m_inputs.link.announce(*base, *local, DeviceNotiServer::PrimaryPort);
         const Json reply = co_await std::move(announcing);
         if (!self)
             co_return;
@@ -157,7 +157,7 @@ QCoro::Task<> DeviceNotiCoordinator::sync()
         // The answer carries the streamer's home menu: the shell takes it as it is, without
         // a read of its own that might not come (or come too late for the first screens).
         if (QList<DeviceMenuItem> menu = DeviceMenuItem::listFromJson(reply); !menu.isEmpty())
-            detach(m_inputs.sinks.syncDeviceMenu(std::move(menu)), u"noti.connectedMenu"_s);
+            detach(m_inputs.resync.syncDeviceMenu(std::move(menu)), u"noti.connectedMenu"_s);
     } catch (const std::exception &error) {
         Logging::w(u"[noti] device_connected failed"_s, QString::fromUtf8(error.what()));
         if (!self)
@@ -173,7 +173,7 @@ QCoro::Task<> DeviceNotiCoordinator::sync()
     co_await std::move(ensuring);
     if (!self)
         co_return;
-    detach(m_inputs.updateCheck(*base), u"noti.deviceUpdateCheck"_s);
+    detach(m_inputs.link.updateCheck(*base), u"noti.deviceUpdateCheck"_s);
 }
 
 void DeviceNotiCoordinator::onResumed()
@@ -184,7 +184,7 @@ void DeviceNotiCoordinator::onResumed()
     if (m_lastRevive && now() - *m_lastRevive < ReviveSpacing)
         return;
     m_lastRevive = now();
-    if (m_inputs.sinks.healthState().checked)
+    if (m_inputs.health.healthState().checked)
         awaitRevive(Revive::AwaitingNewCheck, ReviveRecheckStart);
     else
         awaitRevive(Revive::AwaitingVerdict, ReviveVerdict);
@@ -201,7 +201,7 @@ void DeviceNotiCoordinator::onHealthChanged()
 {
     if (m_revive == Revive::Idle)
         return;
-    const DeviceHealthState health = m_inputs.sinks.healthState();
+    const DeviceHealthState health = m_inputs.health.healthState();
     if (m_revive == Revive::AwaitingNewCheck) {
         if (!health.checked)
             awaitRevive(Revive::AwaitingVerdict, ReviveVerdict);
@@ -221,7 +221,7 @@ QCoro::Task<> DeviceNotiCoordinator::syncAndMenu()
     co_await sync();
     if (!self)
         co_return;
-    QCoro::Task<> menu = m_inputs.sinks.syncDeviceMenu({});
+    QCoro::Task<> menu = m_inputs.resync.syncDeviceMenu({});
     co_await std::move(menu);
 }
 
@@ -279,7 +279,7 @@ bool DeviceNotiCoordinator::bind(const QList<int> &ports, const QString &key)
 
 QCoro::Task<> DeviceNotiCoordinator::refreshDeviceMenu()
 {
-    return m_inputs.sinks.syncDeviceMenu({});
+    return m_inputs.resync.syncDeviceMenu({});
 }
 
 void DeviceNotiCoordinator::refreshAfterMediaLibraryDbChange(std::optional<Ms> delay)
@@ -291,12 +291,12 @@ void DeviceNotiCoordinator::onMessage(const DeviceNotiMessage &message)
 {
     // The server believes only the connected streamer too; checked again here because a
     // message is acted on against the connection of this moment.
-    const QString connected = DeviceNotiMessage::normalizeIp(m_inputs.connection().ip);
+    const QString connected = DeviceNotiMessage::normalizeIp(m_inputs.link.connection().ip);
     const QString sender = DeviceNotiMessage::normalizeIp(message.remoteIp);
     if (connected.isEmpty() || sender.isEmpty())
         return;
     if (connected != sender) {
-        m_inputs.sinks.lanNotiFrom(sender);
+        m_inputs.health.lanNotiFrom(sender);
         return;
     }
     if (message.path != StatePath)
@@ -305,19 +305,19 @@ void DeviceNotiCoordinator::onMessage(const DeviceNotiMessage &message)
     const QString type = message.messageType.trimmed();
     act(type, message);
     if (type != u"state_check"_s
-        && m_inputs.sinks.healthState().errorKind() != DeviceErrorKind::None)
-        m_inputs.sinks.healthTick();
+        && m_inputs.health.healthState().errorKind() != DeviceErrorKind::None)
+        m_inputs.health.healthTick();
     m_inputs.events.publish(DeviceNotiEvent{.messageType = type, .body = message.payload});
 }
 
 void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &message)
 {
-    const Sinks &sinks = m_inputs.sinks;
+    DeviceNotiPlayer &player = m_inputs.player;
     if (type == u"volume_change"_s) {
         if (volumeHeld())
             return;
         if (const std::optional<int> volume = message.volume())
-            sinks.externalVolume(*volume);
+            player.externalVolume(*volume);
         else
             detach(applyVolumeMeta(), u"noti.volumeMeta"_s);
     } else if (ticksOnly(type)) {
@@ -331,11 +331,11 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
         detach(onOutputChange(), u"noti.outputChange"_s);
     } else if (type == u"mute_state_change_noti"_s) {
         if (!message.payload.contains("position"))
-            sinks.externalMute(std::nullopt);
+            player.externalMute(std::nullopt);
         else
-            sinks.externalMute(message.position().value_or(0) != 0);
+            player.externalMute(message.position().value_or(0) != 0);
     } else if (type == u"state_check"_s) {
-        sinks.healthTick();
+        m_inputs.health.healthTick();
         refreshAccounts();
     } else if (type == u"user_login_noti"_s || type == u"login_state_change"_s) {
         syncAccounts(
@@ -346,8 +346,7 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
     } else if (type == u"home_menu_change"_s) {
         detach(onHomeMenuChange(message.payload), u"noti.homeMenu"_s);
     } else if (type == u"shazam_result_noti"_s) {
-        if (sinks.shazamResult)
-            sinks.shazamResult();
+        player.shazamResult();
         requestPlayerTick(false);
     } else if (type == u"new_storage_noti"_s) {
         refreshMediaLibrary();
@@ -388,12 +387,10 @@ void DeviceNotiCoordinator::refreshAccounts()
 
 void DeviceNotiCoordinator::syncAccounts(const QString &playerType)
 {
-    const QString base = m_inputs.connection
-        ? m_inputs.connection().controlApiBase().value_or(QString())
-        : QString();
-    if (base.isEmpty() || !m_inputs.sinks.syncAccounts)
+    const QString base = m_inputs.link.connection().controlApiBase().value_or(QString());
+    if (base.isEmpty())
         return;
-    m_inputs.sinks.syncAccounts(base, playerType.toUpper());
+    m_inputs.resync.syncAccounts(base, playerType.toUpper());
 }
 
 void DeviceNotiCoordinator::requestPlayerTick(bool immediate)
@@ -412,7 +409,7 @@ void DeviceNotiCoordinator::requestPlayerTick(bool immediate)
 void DeviceNotiCoordinator::tickNow()
 {
     m_lastTick = now();
-    m_inputs.sinks.playerTick();
+    m_inputs.player.playerTick();
 }
 
 void DeviceNotiCoordinator::refreshRecent()
@@ -442,7 +439,7 @@ QCoro::Task<> DeviceNotiCoordinator::forceSyncDeviceMenu()
         co_return;
     }
     m_lastMenuSync = now();
-    QCoro::Task<> menu = m_inputs.sinks.syncDeviceMenu({});
+    QCoro::Task<> menu = m_inputs.resync.syncDeviceMenu({});
     co_await std::move(menu);
 }
 
@@ -472,14 +469,14 @@ QCoro::Task<> DeviceNotiCoordinator::onHomeMenuChange(Json body)
         menus.append(item.menu() + u':' + QString::number(item.status()));
     Logging::d(
         LogArea::DeviceNoti, u"[noti] home_menu_change apply payload menus="_s + menus.join(u','));
-    QCoro::Task<> applying = m_inputs.sinks.syncDeviceMenu(std::move(items));
+    QCoro::Task<> applying = m_inputs.resync.syncDeviceMenu(std::move(items));
     co_await std::move(applying);
 }
 
 void DeviceNotiCoordinator::evictRescannedAlbumArts(const Json &dataObj)
 {
     using namespace ORVIA_UNIT;
-    const QString base = m_inputs.connection().musicApiBase().value_or(QString());
+    const QString base = m_inputs.link.connection().musicApiBase().value_or(QString());
     const Json *list = member(dataObj, "#aml");
     if (base.isEmpty() || !list || !list->is_array())
         return;
@@ -504,37 +501,33 @@ void DeviceNotiCoordinator::evictRescannedAlbumArts(const Json &dataObj)
             if (evicted.contains(url))
                 continue;
             evicted.insert(url);
-            if (m_inputs.sinks.evictAlbumArt)
-                m_inputs.sinks.evictAlbumArt(url);
+            m_inputs.caches.evictAlbumArt(url);
         }
     }
 }
 
 bool DeviceNotiCoordinator::volumeHeld() const
 {
-    return m_inputs.sinks.volumeHoldInProgress && m_inputs.sinks.volumeHoldInProgress();
+    return m_inputs.output.volumeHoldInProgress();
 }
 
 QCoro::Task<> DeviceNotiCoordinator::applyVolumeMeta()
 {
     QPointer<DeviceNotiCoordinator> self(this);
-    const std::optional<PlayerVolumeMeta> meta = co_await m_inputs.sinks.fetchVolumeMeta();
+    const std::optional<PlayerVolumeMeta> meta = co_await m_inputs.player.fetchVolumeMeta();
     if (!self || !meta)
         co_return;
-    if (m_inputs.sinks.applyVolumeSupport)
-        m_inputs.sinks.applyVolumeSupport(*meta);
+    m_inputs.output.applyVolumeSupport(*meta);
     if (meta->volume && !volumeHeld())
-        m_inputs.sinks.externalVolume(*meta->volume);
+        m_inputs.player.externalVolume(*meta->volume);
 }
 
 // The volume information and the pre-out level, read side by side.
 QCoro::Task<> DeviceNotiCoordinator::refreshOutput()
 {
     QCoro::Task<> meta = applyVolumeMeta();
-    if (m_inputs.sinks.refreshPreoutBlocked) {
-        QCoro::Task<> preout = m_inputs.sinks.refreshPreoutBlocked();
-        co_await std::move(preout);
-    }
+    QCoro::Task<> preout = m_inputs.output.refreshPreoutBlocked();
+    co_await std::move(preout);
     co_await std::move(meta);
 }
 
@@ -556,8 +549,7 @@ QCoro::Task<> DeviceNotiCoordinator::afterAbnormalPopup()
     co_await applyVolumeMeta();
     if (!self)
         co_return;
-    if (m_inputs.sinks.reloadAmp)
-        m_inputs.sinks.reloadAmp();
+    m_inputs.output.reloadAmp();
     requestPlayerTick(false);
 }
 
@@ -578,8 +570,8 @@ void DeviceNotiCoordinator::refreshMediaLibrary(bool clearImageCache, std::optio
 
 void DeviceNotiCoordinator::clearMediaCaches(bool clearImageCache)
 {
-    if (clearImageCache && m_inputs.sinks.clearImageMemory)
-        m_inputs.sinks.clearImageMemory();
+    if (clearImageCache)
+        m_inputs.caches.clearImageMemory();
 }
 
 } // namespace orvia

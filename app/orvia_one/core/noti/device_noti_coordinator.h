@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/clock.h"
-#include "core/device_connection.h"
 #include "core/event_controller.h"
 #include "core/json.h"
 #include "data/noti/device_noti_message.h"
+#include "orvia_one/core/noti/device_noti_sinks.h"
 #include "services/records/device_menu_records.h"
 
 #include <QCoroTask>
@@ -13,15 +13,12 @@
 #include <QString>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 namespace orvia {
 
 class DeviceNotiServer;
 class DeviceUiNotiController;
-struct DeviceHealthState;
-struct PlayerVolumeMeta;
 
 // Turns the streamer's pushed notifications into actions on the app's state holders, then
 // republishes each accepted one as a DeviceNotiEvent for the features that watch single codes.
@@ -42,44 +39,6 @@ class DeviceNotiCoordinator : public QObject
     Q_OBJECT
 
 public:
-    // Where the coordinator's actions land; each is set by the composition root.
-    struct Sinks
-    {
-        std::function<void()> playerTick = {};
-        std::function<void(int)> externalVolume = {};
-        // None: re-read the mute state from the streamer.
-        std::function<void(std::optional<bool>)> externalMute = {};
-        std::function<QCoro::Task<std::optional<PlayerVolumeMeta>>()> fetchVolumeMeta = {};
-        // True while the user holds a volume key: the streamer's volume reports would fight
-        // the volume being set. Empty: never.
-        std::function<bool()> volumeHoldInProgress = {};
-        // The streamer's volume capabilities (maximum, not-supported code, USB mode) as its
-        // volume information reports them. Empty: dropped.
-        std::function<void(const PlayerVolumeMeta &)> applyVolumeSupport = {};
-        // Re-reads whether the output now sits at a fixed pre-out level. Empty: not read.
-        std::function<QCoro::Task<>()> refreshPreoutBlocked = {};
-        std::function<DeviceHealthState()> healthState = {};
-        // A fast health poll now.
-        std::function<void()> healthTick = {};
-        // Another streamer answered from this address.
-        std::function<void(const QString &)> lanNotiFrom = {};
-        // Brings the side navigation and the services hub in step with the streamer's home
-        // menu: `items` as the streamer sent them, or, when empty, the menu read anew (forced).
-        std::function<QCoro::Task<>(QList<DeviceMenuItem> items)> syncDeviceMenu = {};
-        // The streamer reports a recognised song. Empty: nothing.
-        std::function<void()> shazamResult = {};
-        // The streamer replaced the album art at `url`: the cached copies go. Empty: kept.
-        std::function<void(const QString &url)> evictAlbumArt = {};
-        // Empties the decoded pictures, so those on screen load again. Empty: kept.
-        std::function<void()> clearImageMemory = {};
-        // Re-reads the logins the streamer at `base` holds after it reported a change for the
-        // service `playerType` (upper-cased; empty when unnamed).
-        std::function<void(const QString &base, const QString &playerType)> syncAccounts = {};
-        // Reads the linked amplifier again (once the streamer's abnormal-state pop-up has
-        // closed). Empty: not read.
-        std::function<void()> reloadAmp = {};
-    };
-
     struct Inputs
     {
         // All must outlive the coordinator.
@@ -87,17 +46,16 @@ public:
         EventController &events;
         Clock &clock;
         DeviceUiNotiController &uiNoti;
-        std::function<DeviceConnection()> connection = {};
-        // This PC's LAN address, or nothing.
-        std::function<QCoro::Task<std::optional<QString>>()> localAddress = {};
-        // POST "/device_connected"; the reply body, or null.
-        std::function<QCoro::Task<Json>(QString base, QString address, int port)> announce = {};
-        // POST "/device_update_check"; never fails.
-        std::function<QCoro::Task<>(QString base)> updateCheck = {};
+        // Where the coordinator's actions land; each is implemented by the composition root.
+        DeviceNotiLink &link;
+        DeviceNotiPlayer &player;
+        DeviceNotiOutput &output;
+        DeviceNotiHealth &health;
+        DeviceNotiResync &resync;
+        DeviceNotiCaches &caches;
         // Ports this app already uses for something else; a port the streamer names is never
         // one of them.
         QSet<int> ownPorts = {};
-        Sinks sinks = {};
     };
 
     static constexpr auto StatePath = u"/device_state_noti";
