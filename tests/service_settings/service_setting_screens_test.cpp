@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_service_setting_calls.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -31,56 +32,21 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The streamer as the panes see it: answers ready at once, the sync state scripted.
-struct PaneStreamer
+// The streamer as the panes see it: answers ready at once (the sync mode on, the second
+// quality), the sync state scripted.
+struct PaneStreamer : SettingScript
 {
-    QList<TidalSyncState> states = {ServiceSettingState::idleSync()};
-    int reads = 0;
-    int starts = 0;
-    bool modeFails = false;
+    PaneStreamer()
+    {
+        mode = true;
+        quality = 1;
+    }
+
     Json downloadList = Json::object();
-    QList<int> qualitiesSent;
 };
-
-QCoro::Task<bool> paneModeOn()
-{
-    co_return true;
-}
-
-QCoro::Task<> paneWriteMode(PaneStreamer *s, bool)
-{
-    if (s->modeFails)
-        throw AppError(u"no_connected_device"_s);
-    co_return;
-}
-
-QCoro::Task<TidalSyncState> paneState(PaneStreamer *s)
-{
-    const TidalSyncState next
-        = s->states.value(std::min<qsizetype>(s->reads, s->states.size() - 1));
-    ++s->reads;
-    co_return next;
-}
-
-QCoro::Task<> paneStart(PaneStreamer *s)
-{
-    ++s->starts;
-    co_return;
-}
-
-QCoro::Task<int> paneQuality()
-{
-    co_return 1;
-}
 
 QCoro::Task<> done()
 {
-    co_return;
-}
-
-QCoro::Task<> sendQuality(PaneStreamer *s, int quality)
-{
-    s->qualitiesSent.append(quality);
     co_return;
 }
 
@@ -103,19 +69,10 @@ struct PaneRig
                                },
                            .logout = [this](QString base) { logouts.append(base); }};
                    },
-            .portOf =
-                [this](SettingService service) {
-                    ServiceSettingPort port{.fetchSyncMode = [] { return paneModeOn(); },
-                        .setSyncMode = [this](bool on) { return paneWriteMode(&streamer, on); },
-                        .fetchState = [this](QString) { return paneState(&streamer); },
-                        .startSync = [this](QString) { return paneStart(&streamer); }};
-                    if (service == SettingService::Qobuz) {
-                        port.soundQuality = [] { return paneQuality(); };
-                        port.setSoundQuality
-                            = [this](int value) { return sendQuality(&streamer, value); };
-                    }
-                    return port;
-                },
+            .callsOf = [this](SettingService service) -> std::unique_ptr<ServiceSettingCalls> {
+                return std::make_unique<FakeServiceSettingCalls>(&streamer,
+                    ServiceSettingCalls::Extras{.soundQuality = service == SettingService::Qobuz});
+            },
             .preferences = &preferences.prefs(),
             .clock = &clock,
             .dialogs = &dialogs,
@@ -278,11 +235,11 @@ private Q_SLOTS:
         QObject view;
         ServiceSettingPane *pane = rig.screens.createPane(&view, u"qobuz"_s);
         rig.clock.settle();
-        const int readsAtStart = rig.streamer.reads;
+        const int readsAtStart = rig.streamer.stateReads;
         rig.streamer.states = {ServiceSettingState::idleSync(), ServiceSettingState::idleSync(),
             ServiceSettingState::idleSync(), qobuzSyncing(5), qobuzSyncing(12),
             ServiceSettingState::idleSync()};
-        rig.streamer.reads = readsAtStart;
+        rig.streamer.stateReads = readsAtStart;
         pane->syncNow();
         rig.clock.settle();
         QCOMPARE(rig.dialogs.openCount(), 1);
@@ -303,7 +260,7 @@ private Q_SLOTS:
     void aRefusedModeChangeIsToldInAToast()
     {
         PaneRig rig;
-        rig.streamer.modeFails = true;
+        rig.streamer.modeWriteFails = true;
         QObject view;
         ServiceSettingPane *pane = rig.screens.createPane(&view, u"tidal"_s);
         rig.clock.settle();

@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -26,8 +27,8 @@ struct ServiceSettingScreenInputs
 {
     // The service's sign-in holder as its pane sees it; none: the service has no pane.
     std::function<std::optional<ServiceSettingSignIn>(SettingService)> signInOf;
-    // The streamer and service calls of one service's pane.
-    std::function<ServiceSettingPort(SettingService)> portOf;
+    // The streamer and service calls of one service's pane, made for each pane.
+    std::function<std::unique_ptr<ServiceSettingCalls>(SettingService)> callsOf;
     OrviaPreferences *preferences = nullptr;
     Clock *clock = nullptr;
     DialogService *dialogs = nullptr;
