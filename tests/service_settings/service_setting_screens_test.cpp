@@ -56,23 +56,26 @@ QCoro::Task<Json> paneDownloads(PaneStreamer *s)
     co_return answer;
 }
 
+struct PaneRig;
+
+// Every service's pane signed in as the rig says, over the rig's streamer; Qobuz's also reads
+// and writes the streaming quality.
+class PaneServices final : public ServiceSettingServices
+{
+public:
+    explicit PaneServices(PaneRig *rig) : m_rig(rig) { }
+
+    [[nodiscard]] std::optional<ServiceSettingSignIn> signInOf(SettingService) override;
+    [[nodiscard]] std::unique_ptr<ServiceSettingCalls> callsOf(SettingService service) override;
+
+private:
+    PaneRig *m_rig;
+};
+
 struct PaneRig
 {
     PaneRig()
-        : screens({.signInOf = [this](SettingService) -> std::optional<ServiceSettingSignIn> {
-                       return ServiceSettingSignIn{.holder = nullptr,
-                           .account =
-                               [this](const ServiceSettingState &) {
-                                   return signedIn
-                                       ? std::optional(ServiceSettingAccount{account, subline})
-                                       : std::nullopt;
-                               },
-                           .logout = [this](QString base) { logouts.append(base); }};
-                   },
-            .callsOf = [this](SettingService service) -> std::unique_ptr<ServiceSettingCalls> {
-                return std::make_unique<FakeServiceSettingCalls>(&streamer,
-                    ServiceSettingCalls::Extras{.soundQuality = service == SettingService::Qobuz});
-            },
+        : screens({.services = std::make_shared<PaneServices>(this),
             .preferences = &preferences.prefs(),
             .clock = &clock,
             .dialogs = &dialogs,
@@ -100,6 +103,25 @@ struct PaneRig
     int downloadOpens = 0;
     ServiceSettingScreens screens;
 };
+
+std::optional<ServiceSettingSignIn> PaneServices::signInOf(SettingService)
+{
+    PaneRig *rig = m_rig;
+    return ServiceSettingSignIn{.holder = nullptr,
+        .account =
+            [rig](const ServiceSettingState &) {
+                return rig->signedIn
+                    ? std::optional(ServiceSettingAccount{rig->account, rig->subline})
+                    : std::nullopt;
+            },
+        .logout = [rig](QString base) { rig->logouts.append(base); }};
+}
+
+std::unique_ptr<ServiceSettingCalls> PaneServices::callsOf(SettingService service)
+{
+    return std::make_unique<FakeServiceSettingCalls>(&m_rig->streamer,
+        ServiceSettingCalls::Extras{.soundQuality = service == SettingService::Qobuz});
+}
 
 TidalSyncState qobuzSyncing(int done)
 {

@@ -137,6 +137,42 @@ std::unique_ptr<ServiceSettingCalls> settingCallsOf(AppDependencies &root, Setti
     return std::make_unique<AppServiceSettingCalls>(sync);
 }
 
+// The four services' sign-in holders and calls, over the root.
+class AppServiceSettingServices final : public ServiceSettingServices
+{
+public:
+    explicit AppServiceSettingServices(AppDependencies &root) : m_root(root) { }
+
+    [[nodiscard]] std::optional<ServiceSettingSignIn> signInOf(SettingService service) override
+    {
+        AppDependencies &root = m_root;
+        switch (service) {
+        case SettingService::Tidal:
+            return ORVIA_UNIT::signInOf(&root.tidalAuthBloc());
+        case SettingService::Qobuz:
+            return ORVIA_UNIT::signInOf(&root.qobuzAuthBloc());
+        case SettingService::Bugs:
+            return ORVIA_UNIT::signInOf(&root.bugsAuthBloc());
+        case SettingService::AppleMusic: {
+            ServiceSettingSignIn apple = ORVIA_UNIT::signInOf(&root.appleMusicAuthBloc());
+            apple.userToken = [signIn = QPointer(&root.appleMusicAuthBloc())] {
+                const auto user = signIn ? signIn->user() : std::nullopt;
+                return user ? user->userToken : QString();
+            };
+            return apple;
+        }
+        }
+        return std::nullopt;
+    }
+    [[nodiscard]] std::unique_ptr<ServiceSettingCalls> callsOf(SettingService service) override
+    {
+        return settingCallsOf(m_root, service);
+    }
+
+private:
+    AppDependencies &m_root;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -147,27 +183,7 @@ ServiceSettingScreenInputs serviceSettingInputs(AppDependencies &root, DialogSer
 {
     const auto connection = root.connectionGetter();
     QobuzPlayDioService *play = &root.services().qobuzPlay;
-    ServiceSettingScreenInputs inputs{
-        .signInOf = [&root](SettingService service) -> std::optional<ServiceSettingSignIn> {
-            switch (service) {
-            case SettingService::Tidal:
-                return signInOf(&root.tidalAuthBloc());
-            case SettingService::Qobuz:
-                return signInOf(&root.qobuzAuthBloc());
-            case SettingService::Bugs:
-                return signInOf(&root.bugsAuthBloc());
-            case SettingService::AppleMusic: {
-                ServiceSettingSignIn apple = signInOf(&root.appleMusicAuthBloc());
-                apple.userToken = [signIn = QPointer(&root.appleMusicAuthBloc())] {
-                    const auto user = signIn ? signIn->user() : std::nullopt;
-                    return user ? user->userToken : QString();
-                };
-                return apple;
-            }
-            }
-            return std::nullopt;
-        },
-        .callsOf = [&root](SettingService service) { return settingCallsOf(root, service); },
+    ServiceSettingScreenInputs inputs{.services = std::make_shared<AppServiceSettingServices>(root),
         .preferences = &root.preferences(),
         .clock = clock,
         .dialogs = dialogs,
