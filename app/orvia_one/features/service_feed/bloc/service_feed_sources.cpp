@@ -171,12 +171,24 @@ public:
     Rows orviaSections() override { return m_source->orviaFeedSections(m_kind); }
 };
 
-class QobuzFeedSource final : public ServiceFeedSourceOf<QobuzFeedKind, QobuzContentInterceptor>
+// The tabs whose cloud rows come from the source's orviaSections (all but Tidal and Kugou).
+template<typename Kind, typename Source>
+class CloudFeedSource : public ServiceFeedSourceOf<Kind, Source>
 {
 public:
-    using ServiceFeedSourceOf::ServiceFeedSourceOf;
+    using ServiceFeedSourceOf<Kind, Source>::ServiceFeedSourceOf;
     [[nodiscard]] bool hasOrviaSections() const override { return true; }
-    Rows orviaSections() override { return m_source->orviaSections(m_kind); }
+    ServiceFeedSource::Rows orviaSections() override
+    {
+        return this->m_source->orviaSections(this->m_kind);
+    }
+};
+
+// Qobuz's tabs also load by genre, past the prefetcher.
+class QobuzFeedSource final : public CloudFeedSource<QobuzFeedKind, QobuzContentInterceptor>
+{
+public:
+    using CloudFeedSource::CloudFeedSource;
     Rows genreFeed(QString ids) override { return m_source->feed(m_kind, std::move(ids)); }
     [[nodiscard]] QString savedGenreIds() const override
     {
@@ -184,22 +196,8 @@ public:
     }
 };
 
-class AppleMusicFeedSource final
-    : public ServiceFeedSourceOf<AppleMusicFeedKind, AppleMusicContentInterceptor>
-{
-public:
-    using ServiceFeedSourceOf::ServiceFeedSourceOf;
-    [[nodiscard]] bool hasOrviaSections() const override { return true; }
-    Rows orviaSections() override { return m_source->orviaSections(m_kind); }
-};
-
-class BugsFeedSource final : public ServiceFeedSourceOf<BugsFeedKind, BugsContentInterceptor>
-{
-public:
-    using ServiceFeedSourceOf::ServiceFeedSourceOf;
-    [[nodiscard]] bool hasOrviaSections() const override { return true; }
-    Rows orviaSections() override { return m_source->orviaSections(m_kind); }
-};
+using AppleMusicFeedSource = CloudFeedSource<AppleMusicFeedKind, AppleMusicContentInterceptor>;
+using BugsFeedSource = CloudFeedSource<BugsFeedKind, BugsContentInterceptor>;
 
 // Kugou's tabs carry no cloud rows.
 using KugouFeedSource = ServiceFeedSourceOf<KugouFeedKind, KugouContentInterceptor>;
