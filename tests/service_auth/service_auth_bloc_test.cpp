@@ -1,5 +1,6 @@
 #include "captured_log.h"
 #include "core/app_error.h"
+#include "fake_service_login.h"
 #include "test_registry.h"
 
 #include "core/completer.h"
@@ -36,124 +37,6 @@ namespace ORVIA_UNIT {
 
 using Shown = SignInShown;
 
-template<typename User>
-User userWith(const QString &token);
-template<>
-TidalUser userWith(const QString &token)
-{
-    return TidalUser{.authToken = token, .countryCode = u"SE"_s};
-}
-template<>
-QobuzUser userWith(const QString &token)
-{
-    return QobuzUser{.authToken = token};
-}
-template<>
-BugsUser userWith(const QString &token)
-{
-    return BugsUser{.accessToken = token};
-}
-template<>
-KugouUser userWith(const QString &token)
-{
-    return KugouUser{.token = token, .userId = u"7"_s};
-}
-template<>
-AppleMusicUser userWith(const QString &token)
-{
-    return AppleMusicUser{.userToken = token, .storefront = u"kr"_s};
-}
-
-// A service interceptor as the holders see it, scripted: what is stored, what a read of the
-// streamer gives, whether a sign-in succeeds, and a log of what was asked, in order.
-template<typename User>
-struct Script
-{
-    enum class Read { signedIn, signedOut, fails };
-
-    std::optional<User> stored;
-    Read read = Read::signedOut;
-    QString streamerToken = u"device-token"_s;
-    bool loginFails = false;
-    // When set, the sign-in fails with this refusal (an AppError of the key).
-    QString loginRefusal;
-    // While set, reads wait for it.
-    std::optional<Completer<>> readGate;
-    QStringList log;
-    QStringList logoutBases;
-    int reads = 0;
-};
-
-template<typename User>
-QCoro::Task<std::optional<User>> scriptedRead(std::shared_ptr<Script<User>> s, QString)
-{
-    ++s->reads;
-    if (s->readGate)
-        co_await s->readGate->future();
-    s->log.append(u"read"_s);
-    if (s->read == Script<User>::Read::fails)
-        throw std::runtime_error("streamer unreachable");
-    if (s->read == Script<User>::Read::signedOut) {
-        s->stored.reset();
-        co_return std::nullopt;
-    }
-    s->stored = userWith<User>(s->streamerToken);
-    co_return std::optional<User>(s->stored);
-}
-
-template<typename User>
-QCoro::Task<User> scriptedLogin(std::shared_ptr<Script<User>> s, QString code, QString)
-{
-    s->log.append(u"login "_s + code);
-    if (!s->loginRefusal.isEmpty())
-        throw AppError(s->loginRefusal);
-    if (s->loginFails)
-        throw std::runtime_error("token exchange failed");
-    s->stored = userWith<User>(u"code-token"_s);
-    co_return User(*s->stored);
-}
-
-template<typename User>
-QCoro::Task<> scriptedLogout(std::shared_ptr<Script<User>> s, QString base)
-{
-    s->log.append(u"logout"_s);
-    s->logoutBases.append(base);
-    s->stored.reset();
-    co_return;
-}
-
-template<typename User>
-QCoro::Task<> scriptedNote(std::shared_ptr<Script<User>> s, QString what)
-{
-    s->log.append(what);
-    co_return;
-}
-
-template<typename User>
-ServiceAuthPort<User> portOf(std::shared_ptr<Script<User>> s, bool readsOnly)
-{
-    ServiceAuthPort<User> port;
-    port.storedUser = [s] { return s->stored; };
-    port.loadFromDevice = [s](QString base) { return scriptedRead(s, std::move(base)); };
-    port.logout = [s](QString base) { return scriptedLogout(s, std::move(base)); };
-    port.clearFeed = [s] { return scriptedNote(s, u"feed"_s); };
-    if (readsOnly) {
-        port.forgetLocalLogin = [s] {
-            s->stored.reset();
-            return scriptedNote(s, u"forget"_s);
-        };
-        return port;
-    }
-    port.clearLocalLogin = [s] {
-        s->log.append(u"clear"_s);
-        s->stored.reset();
-    };
-    port.loginWithCode = [s](QString code, QString base) {
-        return scriptedLogin(s, std::move(code), std::move(base));
-    };
-    return port;
-}
-
 // One service's holder over a script, seen through what every table asks.
 class Rig
 {
@@ -185,13 +68,15 @@ template<typename Holder, typename User>
 class RigOf final : public Rig
 {
 public:
-    explicit RigOf(EventController &events) : m_script(std::make_shared<Script<User>>())
+    explicit RigOf(EventController &events) : m_script(std::make_shared<LoginScript<User>>())
     {
-        ServiceAuthPort<User> port = portOf(m_script, Holder::serviceProfile().serialReads);
+        auto login = std::make_unique<FakeServiceLogin<User>>(m_script,
+            Holder::serviceProfile().serialReads ? FakeServiceLogin<User>::Kind::readsOnly
+                                                 : FakeServiceLogin<User>::Kind::codeSignIn);
         if constexpr (std::is_same_v<Holder, KugouAuthBloc>)
-            m_bloc = std::make_unique<Family>(Holder::serviceProfile(), std::move(port), events);
+            m_bloc = std::make_unique<Family>(Holder::serviceProfile(), std::move(login), events);
         else
-            m_bloc = std::make_unique<Family>(std::move(port), events);
+            m_bloc = std::make_unique<Family>(std::move(login), events);
         QObject::connect(m_bloc.get(), &BlocBase::stateChanged, m_bloc.get(),
             [this] { history.append(shown()); });
     }
@@ -213,7 +98,7 @@ public:
         return !Holder::serviceProfile().serialReads;
     }
     void store(const QString &token) override { m_script->stored = userWith<User>(token); }
-    void streamer(int read) override { m_script->read = typename Script<User>::Read(read); }
+    void streamer(int read) override { m_script->read = typename LoginScript<User>::Read(read); }
     void failLogin(const QString &refusal) override
     {
         m_script->loginFails = true;
@@ -230,7 +115,7 @@ public:
     [[nodiscard]] int reads() const override { return m_script->reads; }
 
 private:
-    std::shared_ptr<Script<User>> m_script;
+    std::shared_ptr<LoginScript<User>> m_script;
     // Kugou's holder adds its SMS sign-in over the interceptor itself; its family part is this.
     using Family = std::conditional_t<std::is_same_v<Holder, KugouAuthBloc>,
         ServiceAuthBloc<KugouUser>, Holder>;

@@ -10,6 +10,7 @@
 #include "data/stores/qobuz_user_store.h"
 #include "data/stores/tidal_user_store.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/service_auth_wiring.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "repositories/service_auth_repositories.h"
@@ -91,11 +92,11 @@ struct LiveRig
                   .play = r.services.appleMusicPlay,
                   .account = r.services.orviaDeviceAccount},
               [] {}, [] { return std::optional<QString>(); })
-        , tidalBloc(TidalAuthBloc::portOf(tidal, noFeed), events)
-        , qobuzBloc(QobuzAuthBloc::portOf(qobuz, noFeed), events)
-        , bugsBloc(BugsAuthBloc::portOf(bugs, noFeed), events)
+        , tidalBloc(tidalLoginOf(tidal, noFeed), events)
+        , qobuzBloc(qobuzLoginOf(qobuz, noFeed), events)
+        , bugsBloc(bugsLoginOf(bugs, noFeed), events)
         , kugouBloc(kugou, noFeed, events, Clock::instance())
-        , appleBloc(AppleMusicAuthBloc::portOf(apple, noFeed), events)
+        , appleBloc(appleMusicLoginOf(apple, noFeed), events)
     {
         // Kugou's own host is never reached: the reads here are the streamer's.
         r.services.kugouAuth.setConfig(KugouConfig{

@@ -4,6 +4,7 @@
 #include "tidal/tidal_test_support.h"
 
 #include "data/stores/tidal_user_store.h"
+#include "orvia_one/app/service_auth_wiring.h"
 #include "orvia_one/features/service_auth/bloc/oauth_sign_in.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_auth/bloc/sign_in_controllers.h"
@@ -34,7 +35,7 @@ struct OAuthRig
         : repository(r.auth())
         , interceptor(TidalUserStore(*r.preferences),
               {.auth = repository, .content = r.content(), .account = r.account()}, [] {})
-        , bloc(TidalAuthBloc::portOf(interceptor, noFeed), events)
+        , bloc(tidalLoginOf(interceptor, noFeed), events)
         , view({.logoPath = u"assets/images/png/tidal_login.png"_s,
               .authorizeUrl = [this] { return bloc.authorizeUrl(); },
               .loginWithCode

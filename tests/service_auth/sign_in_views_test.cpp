@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_service_login.h"
 #include "kugou/kugou_test_support.h"
 #include "qml_screen_fixture.h"
 #include "sign_in_test_support.h"
@@ -29,12 +30,14 @@ using sign_in_test_support::noFeed;
 const QString Page
     = u"https://login.example/authorize?client_id=a&redirect_uri=https%3A%2F%2Fweb.example%2Fcb"_s;
 
+// A login that offers only the sign-in page.
 template<typename User>
-ServiceAuthPort<User> pagePort()
+std::unique_ptr<ServiceLogin<User>> pageLogin(QString page = Page)
 {
-    ServiceAuthPort<User> port;
-    port.authorizeUrl = [] { return Page; };
-    return port;
+    auto script = std::make_shared<LoginScript<User>>();
+    script->page = std::move(page);
+    return std::make_unique<FakeServiceLogin<User>>(
+        std::move(script), FakeServiceLogin<User>::Kind::pageOnly);
 }
 
 // The sign-in views as the service screens place them, over holders that are signed out.
@@ -71,10 +74,10 @@ struct ViewsRig
     KugouRig r;
     EventController events;
     ToastBloc toasts{Clock::instance()};
-    TidalAuthBloc tidal{pagePort<TidalUser>(), events};
-    QobuzAuthBloc qobuz{pagePort<QobuzUser>(), events};
-    BugsAuthBloc bugs{pagePort<BugsUser>(), events};
-    AppleMusicAuthBloc apple{ServiceAuthPort<AppleMusicUser>{}, events};
+    TidalAuthBloc tidal{pageLogin<TidalUser>(), events};
+    QobuzAuthBloc qobuz{pageLogin<QobuzUser>(), events};
+    BugsAuthBloc bugs{pageLogin<BugsUser>(), events};
+    AppleMusicAuthBloc apple{pageLogin<AppleMusicUser>(QString()), events};
     KugouInterceptor kugouInterceptor;
     KugouAuthBloc kugou;
     ServiceAuthScreens screens;

@@ -1,3 +1,4 @@
+#include "fake_feed_tab.h"
 #include "feed_screen_support.h"
 #include "feed_test_support.h"
 #include "qml_screen_fixture.h"
@@ -10,6 +11,7 @@
 #include "orvia_one/features/service_feed/bloc/feed_prefetcher.h"
 #include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_view.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
@@ -59,6 +61,22 @@ bool allSettled(std::initializer_list<const ServiceFeedView *> views)
     });
 }
 
+struct GenreRig;
+
+// A tab's genre loads from the Qobuz source, and its saved selection from the app's store.
+class GenreFeedSource final : public ServiceFeedSource
+{
+public:
+    GenreFeedSource(GenreRig *rig, QobuzFeedKind kind) : m_rig(rig), m_kind(kind) { }
+
+    Rows genreFeed(QString genreIds) override;
+    [[nodiscard]] QString savedGenreIds() const override;
+
+private:
+    GenreRig *m_rig;
+    QobuzFeedKind m_kind;
+};
+
 // The Qobuz home and explore tabs over the Qobuz source and the fake Qobuz, under the screen's
 // one genre filter, whose choices arrive when the test says.
 struct GenreRig
@@ -96,13 +114,11 @@ struct GenreRig
 
     std::unique_ptr<ServiceFeedView> makeView(QobuzFeedKind kind, int tabIndex)
     {
-        ServiceFeedPort port;
-        port.snapshot = [this, kind] { return prefetcher.snapshot(kind); };
-        port.invalidate = [this, kind] { prefetcher.invalidate(kind); };
-        port.get = [this, kind] { return prefetcher.get(kind); };
-        port.genreFeed = [this, kind](QString ids) { return s.source.feed(kind, std::move(ids)); };
-        port.savedGenreIds = [this, kind] { return savedGenres(kind); };
-        port.signedIn = [] { return true; };
+        signedInTab.deviceId = std::nullopt;
+        ServiceFeedPort port{
+            .prefetch = std::make_unique<PrefetchedFeedTab<QobuzFeedKind>>(prefetcher, kind),
+            .source = std::make_unique<GenreFeedSource>(this, kind),
+            .access = std::make_unique<feed_support::FakeServiceFeedAccess>(&signedInTab)};
         auto view = std::make_unique<ServiceFeedView>(
             ServiceFeedView::Inputs{.service = FeedService::qobuz,
                 .kind = int(kind),
@@ -131,7 +147,19 @@ struct GenreRig
     QobuzFeedGenreFilter filter;
     QobuzFeedPrefetcher prefetcher;
     FeedTabController tabs;
+    // Signed in, with no streamer.
+    feed_support::FeedTabScript signedInTab;
 };
+
+GenreFeedSource::Rows GenreFeedSource::genreFeed(QString genreIds)
+{
+    return m_rig->s.source.feed(m_kind, std::move(genreIds));
+}
+
+QString GenreFeedSource::savedGenreIds() const
+{
+    return m_rig->savedGenres(m_kind);
+}
 
 } // namespace ORVIA_UNIT
 } // namespace

@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_feed_tab.h"
 #include "feed_test_support.h"
 #include "test_registry.h"
 
@@ -24,31 +25,15 @@ using Rows = QList<ContentModule>;
 
 // A feed tab over scripted service loads and cloud rows, a cache in memory and a sign-in the
 // test switches.
-struct Rig
+struct Rig : feed_support::FeedTabScript
 {
     explicit Rig(ServiceFeedProfile profile, std::optional<Rows> prefetched = std::nullopt,
         QString savedGenres = {})
-        : snapshot(std::move(prefetched)), saved(std::move(savedGenres))
     {
-        ServiceFeedPort port;
-        port.snapshot = [this] { return snapshot; };
-        port.invalidate = [this] { ++invalidations; };
-        port.get = loads.loader();
-        port.replace = [this](Rows rows) { replaced = rows; };
-        if (profile.home && profile.service != ServiceFeedProfile::Service::kugou)
-            port.orviaSections = cloud.loader();
-        port.genreFeed = [this](QString ids) {
-            genreAsked.append(ids);
-            return genres.next();
-        };
-        port.savedGenreIds = [this] { return saved; };
-        port.play = [this](ContentItem item, QueuePlayMode) -> QCoro::Task<> {
-            played.append(item.id);
-            return playing();
-        };
-        port.signedIn = [this] { return signedIn; };
-        port.signedOut = [this] { return !signedIn; };
-        port.deviceId = [this] { return deviceId; };
+        snapshot = std::move(prefetched);
+        saved = std::move(savedGenres);
+        cloudRows = profile.home && profile.service != ServiceFeedProfile::Service::kugou;
+        ServiceFeedPort port = feed_support::fakeFeedPort(*this);
         port.cache = &cache;
         port.events = &events;
         port.clock = &clock;
@@ -56,8 +41,6 @@ struct Rig
         QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(),
             [this] { states.append(bloc->state()); });
     }
-
-    static QCoro::Task<> playing() { co_return; }
 
     // Adds a fetch and keeps its reply.
     void fetch(bool silent, bool waitForAuth = false, QString genreIds = {})
@@ -84,17 +67,6 @@ struct Rig
     FakeClock clock;
     EventController events;
     feed_support::MemoryFeedCache cache;
-    feed_support::ScriptedLoads loads;
-    feed_support::ScriptedLoads cloud;
-    feed_support::ScriptedLoads genres;
-    std::optional<Rows> snapshot;
-    QString saved;
-    QStringList genreAsked;
-    QStringList played;
-    std::optional<Rows> replaced;
-    bool signedIn = true;
-    std::optional<QString> deviceId = u"dev-1"_s;
-    int invalidations = 0;
     QList<ServiceFeedReply> replies;
     QList<ServiceFeedState> states;
     std::unique_ptr<ServiceFeedBloc> bloc;

@@ -1,3 +1,4 @@
+#include "fake_feed_tab.h"
 #include "feed_test_support.h"
 #include "qml_screen_fixture.h"
 #include "switched_sign_in.h"
@@ -42,7 +43,7 @@ ServiceFeedProfile profileOf(FeedService service, const QString &kind)
 }
 
 // One feed tab of a service over switched sign-ins, loading through the test's loads.
-struct ViewRig
+struct ViewRig : FeedTabScript
 {
     ViewRig(const QString &service, const QString &kind, bool serviceSignedIn, bool memberSignedIn)
     {
@@ -71,11 +72,10 @@ struct ViewRig
             break;
         }
         sources = std::make_unique<ServiceFeedSources>(std::move(in));
-        ServiceFeedPort port;
-        port.get = loads.loader();
-        port.genreFeed = [this](const QString &) { return genreLoads.next(); };
-        port.signedIn = [this] { return signIn.isSignedIn(); };
-        port.signedOut = [this] { return !signIn.isSignedIn(); };
+        ServiceFeedPort port{.prefetch = std::make_unique<FakeFeedTabPrefetch>(this),
+            .source = std::make_unique<FakeServiceFeedSource>(this),
+            .access = std::make_unique<SignInFeedAccess>(
+                SignInFeedAccess::Inputs{.auth = signIn.feedSignIn()})};
         view = std::make_unique<ServiceFeedView>(ServiceFeedView::Inputs{.service = feed,
                                                      .kind = 0,
                                                      .tabIndex = 0,
@@ -90,9 +90,8 @@ struct ViewRig
 
     SwitchedSignIn signIn;
     SwitchedSignIn member;
-    ScriptedLoads loads;
     // Qobuz: the loads filtered by genre.
-    ScriptedLoads genreLoads;
+    ScriptedLoads &genreLoads = genres;
     std::unique_ptr<ServiceFeedSources> sources;
     std::unique_ptr<ServiceFeedView> view;
     QStringList routes;

@@ -1,3 +1,4 @@
+#include "fake_feed_tab.h"
 #include "feed_screen_support.h"
 #include "feed_test_support.h"
 #include "qml_screen_fixture.h"
@@ -91,7 +92,7 @@ ServiceFeedProfile homeProfile(FeedService service)
 }
 
 // A home tab whose rows came from the prefetcher (or none), with the app's section services.
-struct TabRig
+struct TabRig : feed_support::FeedTabScript
 {
     explicit TabRig(const QString &name, std::optional<QList<ContentModule>> rows)
         : TabRig(name, nullptr)
@@ -121,11 +122,9 @@ struct TabRig
     std::unique_ptr<ServiceFeedBloc> blocOver(
         const QString &name, std::optional<QList<ContentModule>> rows)
     {
-        ServiceFeedPort port;
-        port.snapshot = [rows] { return rows; };
-        port.get = loads.loader();
-        port.genreFeed = [this](const QString &) { return genreLoads.next(); };
-        port.signedIn = [] { return true; };
+        snapshot = std::move(rows);
+        deviceId = std::nullopt;
+        ServiceFeedPort port = feed_support::fakeFeedPort(*this);
         return std::make_unique<ServiceFeedBloc>(homeProfile(*serviceOf(name)), std::move(port));
     }
 
@@ -133,8 +132,7 @@ struct TabRig
 
     feed_support::SectionServicesRig screens;
     NoticeDismissalStore notices;
-    feed_support::ScriptedLoads loads;
-    feed_support::ScriptedLoads genreLoads;
+    feed_support::ScriptedLoads &genreLoads = genres;
     std::unique_ptr<ServiceFeedView> view;
 };
 
@@ -193,11 +191,12 @@ private Q_SLOTS:
         prefetcher.prefetch({TidalFeedKind::home});
         QVERIFY(waitForFake([&] { return prefetcher.snapshot(TidalFeedKind::home).has_value(); }));
 
-        ServiceFeedPort port;
-        port.snapshot = [&prefetcher] { return prefetcher.snapshot(TidalFeedKind::home); };
-        port.invalidate = [&prefetcher] { prefetcher.invalidate(TidalFeedKind::home); };
-        port.get = [&prefetcher] { return prefetcher.get(TidalFeedKind::home); };
-        port.signedIn = [] { return true; };
+        feed_support::FeedTabScript tab;
+        tab.deviceId = std::nullopt;
+        ServiceFeedPort port{.prefetch
+            = std::make_unique<PrefetchedFeedTab<TidalFeedKind>>(prefetcher, TidalFeedKind::home),
+            .source = std::make_unique<feed_support::FakeServiceFeedSource>(&tab),
+            .access = std::make_unique<feed_support::FakeServiceFeedAccess>(&tab)};
         ORVIA_UNIT::TabRig rig(u"tidal"_s,
             std::make_unique<ServiceFeedBloc>(
                 ServiceFeedProfile::tidal(TidalFeedKind::home), std::move(port)));

@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "service_feed/fake_feed_tab.h"
 #include "service_feed/feed_test_support.h"
 #include "test_registry.h"
 
@@ -33,7 +34,7 @@ using Rows = QList<ContentModule>;
 
 // A Tidal home tab on a screen: its first load over scripted service loads, under the busy
 // overlay of the rig's busy controller, with frames the test draws.
-struct FirstLoadRig
+struct FirstLoadRig : feed_support::FeedTabScript
 {
     explicit FirstLoadRig(Beforehand beforehand, bool signedIn = true)
         : sources(
@@ -49,13 +50,11 @@ struct FirstLoadRig
         if (beforehand == Beforehand::cached)
             cache.entries.insert(
                 u"home"_s, FeedCacheEntry{{feed_support::row(u"cached"_s)}, {}, u"dev-1"_s});
-        ServiceFeedPort port;
         if (beforehand == Beforehand::prefetched)
-            port.snapshot = [] { return std::optional(Rows{feed_support::row(u"prefetched"_s)}); };
-        port.get = loads.loader();
-        port.signedIn = [signedIn] { return signedIn; };
-        port.signedOut = [signedIn] { return !signedIn; };
-        port.deviceId = [] { return std::optional<QString>(u"dev-1"_s); };
+            snapshot = Rows{feed_support::row(u"prefetched"_s)};
+        this->signedIn = signedIn;
+        deviceId = u"dev-1"_s;
+        ServiceFeedPort port = feed_support::fakeFeedPort(*this);
         port.cache = &cache;
         port.events = &events;
         port.clock = &clock;
@@ -85,7 +84,6 @@ struct FirstLoadRig
     BusyController busy{clock};
     Completer<> nextFrame;
     feed_support::MemoryFeedCache cache;
-    feed_support::ScriptedLoads loads;
     ServiceFeedSources sources;
     std::unique_ptr<ServiceFeedView> view;
 };

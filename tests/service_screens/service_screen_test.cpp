@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_service_screen_support.h"
 #include "test_registry.h"
 
 #include "core/busy_controller.h"
@@ -40,9 +41,8 @@ struct ScreenRig
     {
         setPhase(start);
         ServiceScreenWiring wiring{.signIn = &signIn,
-            .phase = [this] { return static_cast<ServiceSignInPhase>(signIn.index()); },
-            .prefetch = [this](const QList<int> &kinds) { prefetched.append(kinds); },
-            .reportPageClick = [this](const QString &page) { pageClicks.append(page); },
+            .support
+            = std::make_unique<FakeServiceScreenSupport>(&signIn, &prefetched, &pageClicks),
             .tracker = &tracker,
             .analytics = &analytics};
         if (options.busy) {

@@ -1,5 +1,6 @@
 #include "co_test.h"
 #include "fake_clock.h"
+#include "fake_service_setting_calls.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
@@ -32,94 +33,11 @@ TidalSyncState idle()
     return ServiceSettingState::idleSync();
 }
 
-// What the streamer and the service answer, scripted; every call is counted.
-struct Streamer
+std::unique_ptr<ServiceSettingCalls> callsOf(SettingScript *s, SettingService service)
 {
-    std::optional<bool> mode = false; // none: the read fails
-    bool modeWriteFails = false;
-    bool startFails = false;
-    // The answers of the sync-state reads in order; the last one repeats. Absent: the read fails.
-    QList<std::optional<TidalSyncState>> states = {idle()};
-    std::optional<int> quality = 0;
-    bool qualityWriteFails = false;
-    std::optional<TidalSubscription> subscription = TidalSubscription{};
-
-    int stateReads = 0;
-    int starts = 0;
-    QList<bool> modesSent;
-    QList<int> qualitiesSent;
-};
-
-QCoro::Task<bool> readMode(Streamer *s)
-{
-    if (!s->mode)
-        throw AppError(u"no_connected_device"_s);
-    const bool mode = *s->mode;
-    co_return mode;
-}
-
-QCoro::Task<> writeMode(Streamer *s, bool on)
-{
-    s->modesSent.append(on);
-    if (s->modeWriteFails)
-        throw AppError(u"no_connected_device"_s);
-    co_return;
-}
-
-QCoro::Task<TidalSyncState> readState(Streamer *s)
-{
-    const auto answer = s->states.value(std::min<qsizetype>(s->stateReads, s->states.size() - 1));
-    ++s->stateReads;
-    if (!answer)
-        throw AppError(u"network_error"_s);
-    co_return *answer;
-}
-
-QCoro::Task<> start(Streamer *s)
-{
-    ++s->starts;
-    if (s->startFails)
-        throw AppError(u"network_error"_s);
-    co_return;
-}
-
-QCoro::Task<int> readQuality(Streamer *s)
-{
-    if (!s->quality)
-        throw AppError(u"no_connected_device"_s);
-    const int quality = *s->quality;
-    co_return quality;
-}
-
-QCoro::Task<> writeQuality(Streamer *s, int quality)
-{
-    s->qualitiesSent.append(quality);
-    if (s->qualityWriteFails)
-        throw AppError(u"no_connected_device"_s);
-    co_return;
-}
-
-QCoro::Task<TidalSubscription> readSubscription(Streamer *s)
-{
-    if (!s->subscription)
-        throw AppError(u"network_error"_s);
-    const TidalSubscription subscription = *s->subscription;
-    co_return subscription;
-}
-
-ServiceSettingPort portOf(Streamer *s, SettingService service)
-{
-    ServiceSettingPort port{.fetchSyncMode = [s] { return readMode(s); },
-        .setSyncMode = [s](bool on) { return writeMode(s, on); },
-        .fetchState = [s](QString) { return readState(s); },
-        .startSync = [s](QString) { return start(s); }};
-    if (service == SettingService::Qobuz) {
-        port.soundQuality = [s] { return readQuality(s); };
-        port.setSoundQuality = [s](int quality) { return writeQuality(s, quality); };
-    }
-    if (service == SettingService::Tidal)
-        port.subscription = [s] { return readSubscription(s); };
-    return port;
+    return std::make_unique<FakeServiceSettingCalls>(s,
+        ServiceSettingCalls::Extras{.subscription = service == SettingService::Tidal,
+            .soundQuality = service == SettingService::Qobuz});
 }
 
 struct SettingRig
@@ -130,7 +48,7 @@ struct SettingRig
             QCoro::waitFor(
                 store.setSyncMode(ServiceSettingProfile::of(service).preferenceWord, true));
         bloc = std::make_unique<ServiceSettingBloc>(
-            ServiceSettingProfile::of(service), portOf(&streamer, service), store, clock);
+            ServiceSettingProfile::of(service), callsOf(&streamer, service), store, clock);
     }
 
     void start()
@@ -153,7 +71,7 @@ struct SettingRig
     FakeClock clock;
     TempPreferences preferences;
     ServiceSyncStore store{preferences.prefs()};
-    Streamer streamer;
+    SettingScript streamer;
     std::unique_ptr<ServiceSettingBloc> bloc;
     std::vector<QCoro::Task<>> keeping;
 };

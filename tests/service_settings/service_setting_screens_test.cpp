@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_service_setting_calls.h"
 #include "kugou_account_fakes.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
@@ -32,56 +33,21 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The streamer as the panes see it: answers ready at once, the sync state scripted.
-struct PaneStreamer
+// The streamer as the panes see it: answers ready at once (the sync mode on, the second
+// quality), the sync state scripted.
+struct PaneStreamer : SettingScript
 {
-    QList<TidalSyncState> states = {ServiceSettingState::idleSync()};
-    int reads = 0;
-    int starts = 0;
-    bool modeFails = false;
+    PaneStreamer()
+    {
+        mode = true;
+        quality = 1;
+    }
+
     Json downloadList = Json::object();
-    QList<int> qualitiesSent;
 };
-
-QCoro::Task<bool> paneModeOn()
-{
-    co_return true;
-}
-
-QCoro::Task<> paneWriteMode(PaneStreamer *s, bool)
-{
-    if (s->modeFails)
-        throw AppError(u"no_connected_device"_s);
-    co_return;
-}
-
-QCoro::Task<TidalSyncState> paneState(PaneStreamer *s)
-{
-    const TidalSyncState next
-        = s->states.value(std::min<qsizetype>(s->reads, s->states.size() - 1));
-    ++s->reads;
-    co_return next;
-}
-
-QCoro::Task<> paneStart(PaneStreamer *s)
-{
-    ++s->starts;
-    co_return;
-}
-
-QCoro::Task<int> paneQuality()
-{
-    co_return 1;
-}
 
 QCoro::Task<> done()
 {
-    co_return;
-}
-
-QCoro::Task<> sendQuality(PaneStreamer *s, int quality)
-{
-    s->qualitiesSent.append(quality);
     co_return;
 }
 
@@ -91,32 +57,26 @@ QCoro::Task<Json> paneDownloads(PaneStreamer *s)
     co_return answer;
 }
 
+struct PaneRig;
+
+// Every service's pane signed in as the rig says, over the rig's streamer; Qobuz's also reads
+// and writes the streaming quality.
+class PaneServices final : public ServiceSettingServices
+{
+public:
+    explicit PaneServices(PaneRig *rig) : m_rig(rig) { }
+
+    [[nodiscard]] std::optional<ServiceSettingSignIn> signInOf(SettingService) override;
+    [[nodiscard]] std::unique_ptr<ServiceSettingCalls> callsOf(SettingService service) override;
+
+private:
+    PaneRig *m_rig;
+};
+
 struct PaneRig
 {
     PaneRig()
-        : screens({.signInOf = [this](SettingService) -> std::optional<ServiceSettingSignIn> {
-                       return ServiceSettingSignIn{.holder = nullptr,
-                           .account =
-                               [this](const ServiceSettingState &) {
-                                   return signedIn
-                                       ? std::optional(ServiceSettingAccount{account, subline})
-                                       : std::nullopt;
-                               },
-                           .logout = [this](QString base) { logouts.append(base); }};
-                   },
-            .portOf =
-                [this](SettingService service) {
-                    ServiceSettingPort port{.fetchSyncMode = [] { return paneModeOn(); },
-                        .setSyncMode = [this](bool on) { return paneWriteMode(&streamer, on); },
-                        .fetchState = [this](QString) { return paneState(&streamer); },
-                        .startSync = [this](QString) { return paneStart(&streamer); }};
-                    if (service == SettingService::Qobuz) {
-                        port.soundQuality = [] { return paneQuality(); };
-                        port.setSoundQuality
-                            = [this](int value) { return sendQuality(&streamer, value); };
-                    }
-                    return port;
-                },
+        : screens({.services = std::make_shared<PaneServices>(this),
             .preferences = &preferences.prefs(),
             .clock = &clock,
             .dialogs = &dialogs,
@@ -144,6 +104,25 @@ struct PaneRig
     int downloadOpens = 0;
     ServiceSettingScreens screens;
 };
+
+std::optional<ServiceSettingSignIn> PaneServices::signInOf(SettingService)
+{
+    PaneRig *rig = m_rig;
+    return ServiceSettingSignIn{.holder = nullptr,
+        .account =
+            [rig](const ServiceSettingState &) {
+                return rig->signedIn
+                    ? std::optional(ServiceSettingAccount{rig->account, rig->subline})
+                    : std::nullopt;
+            },
+        .logout = [rig](QString base) { rig->logouts.append(base); }};
+}
+
+std::unique_ptr<ServiceSettingCalls> PaneServices::callsOf(SettingService service)
+{
+    return std::make_unique<FakeServiceSettingCalls>(&m_rig->streamer,
+        ServiceSettingCalls::Extras{.soundQuality = service == SettingService::Qobuz});
+}
 
 TidalSyncState qobuzSyncing(int done)
 {
@@ -279,11 +258,11 @@ private Q_SLOTS:
         QObject view;
         ServiceSettingPane *pane = rig.screens.createPane(&view, u"qobuz"_s);
         rig.clock.settle();
-        const int readsAtStart = rig.streamer.reads;
+        const int readsAtStart = rig.streamer.stateReads;
         rig.streamer.states = {ServiceSettingState::idleSync(), ServiceSettingState::idleSync(),
             ServiceSettingState::idleSync(), qobuzSyncing(5), qobuzSyncing(12),
             ServiceSettingState::idleSync()};
-        rig.streamer.reads = readsAtStart;
+        rig.streamer.stateReads = readsAtStart;
         pane->syncNow();
         rig.clock.settle();
         QCOMPARE(rig.dialogs.openCount(), 1);
@@ -304,7 +283,7 @@ private Q_SLOTS:
     void aRefusedModeChangeIsToldInAToast()
     {
         PaneRig rig;
-        rig.streamer.modeFails = true;
+        rig.streamer.modeWriteFails = true;
         QObject view;
         ServiceSettingPane *pane = rig.screens.createPane(&view, u"tidal"_s);
         rig.clock.settle();

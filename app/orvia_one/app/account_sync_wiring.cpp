@@ -5,6 +5,7 @@
 #include "data/stores/home_feed_cache_store.h"
 #include "data/stores/service_session_store.h"
 #include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/app/service_auth_wiring.h"
 #include "orvia_one/core/connection/device_account_sync.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -159,20 +160,19 @@ void buildServiceSignIns(AppDependencies::Parts &p, const RootSources &in)
         return [store, nameSpace] { return clearServiceFeed(store, nameSpace); };
     };
     p.tidalAuthBloc = std::make_unique<TidalAuthBloc>(
-        TidalAuthBloc::portOf(*p.tidalInterceptor, feed(u"tidal_feed"_s)), in.events);
+        tidalLoginOf(*p.tidalInterceptor, feed(u"tidal_feed"_s)), in.events);
     p.tidalAuthBloc->add(ServiceAuthRestoreEvent{});
     p.bugsAuthBloc = std::make_unique<BugsAuthBloc>(
-        BugsAuthBloc::portOf(*p.bugsInterceptor, feed(u"bugs_feed"_s)), in.events);
+        bugsLoginOf(*p.bugsInterceptor, feed(u"bugs_feed"_s)), in.events);
     p.bugsAuthBloc->add(ServiceAuthRestoreEvent{});
     p.kugouAuthBloc = std::make_unique<KugouAuthBloc>(
         *p.kugouInterceptor, feed(u"kugou_feed"_s), in.events, in.clock);
     p.kugouAuthBloc->add(ServiceAuthRestoreEvent{});
     p.qobuzAuthBloc = std::make_unique<QobuzAuthBloc>(
-        QobuzAuthBloc::portOf(*p.qobuzInterceptor, feed(u"qobuz_feed"_s)), in.events);
+        qobuzLoginOf(*p.qobuzInterceptor, feed(u"qobuz_feed"_s)), in.events);
     p.qobuzAuthBloc->add(ServiceAuthRestoreEvent{});
     p.appleMusicAuthBloc = std::make_unique<AppleMusicAuthBloc>(
-        AppleMusicAuthBloc::portOf(*p.appleMusicInterceptor, feed(u"apple_music_feed"_s)),
-        in.events);
+        appleMusicLoginOf(*p.appleMusicInterceptor, feed(u"apple_music_feed"_s)), in.events);
     p.appleMusicAuthBloc->add(ServiceAuthRestoreEvent{});
 }
 

@@ -12,6 +12,10 @@
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "ui_kit/feed_tab_refresh.h"
 
+#include <QPointer>
+
+#include <type_traits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -21,27 +25,6 @@ namespace ORVIA_UNIT {
 QVariant object(QObject *value)
 {
     return QVariant::fromValue(value);
-}
-
-// The sign-in states in their declaration order: initial, loading, authenticated,
-// unauthenticated.
-template<typename Bloc>
-std::function<ServiceSignInPhase()> phaseOf(Bloc &bloc)
-{
-    return [holder = QPointer(&bloc)] {
-        if (!holder)
-            return ServiceSignInPhase::initial;
-        switch (holder->state().index()) {
-        case 1:
-            return ServiceSignInPhase::loading;
-        case 2:
-            return ServiceSignInPhase::signedIn;
-        case 3:
-            return ServiceSignInPhase::signedOut;
-        default:
-            return ServiceSignInPhase::initial;
-        }
-    };
 }
 
 template<typename Kind, typename Prefetcher>
@@ -133,11 +116,68 @@ ServicePageSlot signedOutViewOf(const ServiceScreenParts &parts, ServiceScreenKi
     return {QUrl(u"qrc:/Orvia/Features/ServiceAuth/OAuthSignedOut.qml"_s), properties};
 }
 
+// One service's screen over the root: its sign-in holder's state, the prefetchers, the pages
+// the feeds, settings and sign-in views make, and, for Kugou, the page-click reports. The
+// holder may go before the screen: it is then seen as initial and told nothing.
 template<typename Bloc>
-void signInOf(ServiceScreenWiring &wiring, Bloc &bloc)
+class AppServiceScreenSupport final : public ServiceScreenSupport
+{
+public:
+    AppServiceScreenSupport(ServiceScreenParts parts, ServiceScreenKind kind, Bloc &holder)
+        : m_parts(std::move(parts)), m_kind(kind), m_holder(&holder)
+    { }
+
+    // The sign-in states in their declaration order: initial, loading, authenticated,
+    // unauthenticated.
+    [[nodiscard]] ServiceSignInPhase phase() const override
+    {
+        if (!m_holder)
+            return ServiceSignInPhase::initial;
+        switch (m_holder->state().index()) {
+        case 1:
+            return ServiceSignInPhase::loading;
+        case 2:
+            return ServiceSignInPhase::signedIn;
+        case 3:
+            return ServiceSignInPhase::signedOut;
+        default:
+            return ServiceSignInPhase::initial;
+        }
+    }
+    void prefetch(const QList<int> &kinds) override
+    {
+        const auto &getter = m_parts.prefetchers;
+        ORVIA_UNIT::prefetch(getter ? getter() : nullptr, m_kind, kinds);
+    }
+    void reportPageClick(const QString &page) override
+    {
+        if constexpr (std::is_same_v<Bloc, KugouAuthBloc>) {
+            if (m_holder)
+                m_holder->reportPageClick(page);
+        }
+    }
+    [[nodiscard]] std::optional<ServicePageSlot> page(
+        ServiceScreen &screen, int tabIndex, QObject *owner) override
+    {
+        return pageOf(m_parts, screen, tabIndex, owner);
+    }
+    [[nodiscard]] std::optional<ServicePageSlot> signedOutView(QObject *) override
+    {
+        return signedOutViewOf(m_parts, m_kind);
+    }
+
+private:
+    ServiceScreenParts m_parts;
+    ServiceScreenKind m_kind;
+    QPointer<Bloc> m_holder;
+};
+
+template<typename Bloc>
+void signInOf(ServiceScreenWiring &wiring, const ServiceScreenParts &parts, ServiceScreenKind kind,
+    Bloc &bloc)
 {
     wiring.signIn = &bloc;
-    wiring.phase = phaseOf(bloc);
+    wiring.support = std::make_unique<AppServiceScreenSupport<Bloc>>(parts, kind, bloc);
 }
 
 ServiceScreenWiring wiringOf(const ServiceScreenParts &parts, ServiceScreenKind kind)
@@ -151,32 +191,21 @@ ServiceScreenWiring wiringOf(const ServiceScreenParts &parts, ServiceScreenKind 
     AppDependencies &root = *parts.root;
     switch (kind) {
     case ServiceScreenKind::tidal:
-        signInOf(wiring, root.tidalAuthBloc());
+        signInOf(wiring, parts, kind, root.tidalAuthBloc());
         break;
     case ServiceScreenKind::qobuz:
-        signInOf(wiring, root.qobuzAuthBloc());
+        signInOf(wiring, parts, kind, root.qobuzAuthBloc());
         break;
     case ServiceScreenKind::appleMusic:
-        signInOf(wiring, root.appleMusicAuthBloc());
+        signInOf(wiring, parts, kind, root.appleMusicAuthBloc());
         break;
     case ServiceScreenKind::bugs:
-        signInOf(wiring, root.bugsAuthBloc());
+        signInOf(wiring, parts, kind, root.bugsAuthBloc());
         break;
     case ServiceScreenKind::kugou:
-        signInOf(wiring, root.kugouAuthBloc());
-        wiring.reportPageClick = [bloc = QPointer(&root.kugouAuthBloc())](const QString &page) {
-            if (bloc)
-                bloc->reportPageClick(page);
-        };
+        signInOf(wiring, parts, kind, root.kugouAuthBloc());
         break;
     }
-    wiring.prefetch = [getter = parts.prefetchers, kind](const QList<int> &kinds) {
-        prefetch(getter ? getter() : nullptr, kind, kinds);
-    };
-    wiring.page = [parts](ServiceScreen &screen, int tabIndex, QObject *owner) {
-        return pageOf(parts, screen, tabIndex, owner);
-    };
-    wiring.signedOutView = [parts, kind](QObject *) { return signedOutViewOf(parts, kind); };
     return wiring;
 }
 

@@ -50,6 +50,129 @@ ServiceSettingSignIn signInOf(Holder *holder)
             }};
 }
 
+// The streamer's sync calls of every pane, over the sync interceptor.
+class AppServiceSettingCalls : public ServiceSettingCalls
+{
+public:
+    explicit AppServiceSettingCalls(OrviaSyncInterceptor *sync) : m_sync(sync) { }
+
+    QCoro::Task<bool> fetchSyncMode() override { return m_sync->fetchSyncMode(); }
+    QCoro::Task<> setSyncMode(bool on) override { return setMode(m_sync, on); }
+    QCoro::Task<TidalSyncState> fetchState(QString type) override
+    {
+        return m_sync->fetchState(std::move(type));
+    }
+    QCoro::Task<> startSync(QString type) override
+    {
+        return ORVIA_UNIT::startSync(m_sync, std::move(type));
+    }
+
+private:
+    OrviaSyncInterceptor *m_sync;
+};
+
+// Tidal's pane also reads the subscription.
+class AppTidalSettingCalls final : public AppServiceSettingCalls
+{
+public:
+    AppTidalSettingCalls(OrviaSyncInterceptor *sync, TidalContentInterceptor *tidal)
+        : AppServiceSettingCalls(sync), m_tidal(tidal)
+    { }
+
+    [[nodiscard]] Extras extras() const override { return {.subscription = true}; }
+    QCoro::Task<TidalSubscription> subscription() override { return m_tidal->tidalSubscription(); }
+
+private:
+    TidalContentInterceptor *m_tidal;
+};
+
+// Qobuz's pane also reads and writes the streaming quality.
+class AppQobuzSettingCalls final : public AppServiceSettingCalls
+{
+public:
+    AppQobuzSettingCalls(OrviaSyncInterceptor *sync, QobuzContentInterceptor *qobuz)
+        : AppServiceSettingCalls(sync), m_qobuz(qobuz)
+    { }
+
+    [[nodiscard]] Extras extras() const override { return {.soundQuality = true}; }
+    QCoro::Task<int> soundQuality() override { return m_qobuz->soundQuality(); }
+    QCoro::Task<> setSoundQuality(int quality) override
+    {
+        return m_qobuz->setSoundQuality(quality);
+    }
+
+private:
+    QobuzContentInterceptor *m_qobuz;
+};
+
+// Apple Music's pane also reads the user name.
+class AppAppleMusicSettingCalls final : public AppServiceSettingCalls
+{
+public:
+    AppAppleMusicSettingCalls(OrviaSyncInterceptor *sync, AppleMusicContentInterceptor *apple)
+        : AppServiceSettingCalls(sync), m_apple(apple)
+    { }
+
+    [[nodiscard]] Extras extras() const override { return {.userName = true}; }
+    QCoro::Task<QString> userName() override { return m_apple->fetchUserName(); }
+
+private:
+    AppleMusicContentInterceptor *m_apple;
+};
+
+std::unique_ptr<ServiceSettingCalls> settingCallsOf(AppDependencies &root, SettingService service)
+{
+    OrviaSyncInterceptor *sync = &root.orviaSyncInterceptor();
+    switch (service) {
+    case SettingService::Tidal:
+        return std::make_unique<AppTidalSettingCalls>(sync, &root.tidalContentInterceptor());
+    case SettingService::Qobuz:
+        return std::make_unique<AppQobuzSettingCalls>(sync, &root.qobuzContentInterceptor());
+    case SettingService::AppleMusic:
+        return std::make_unique<AppAppleMusicSettingCalls>(
+            sync, &root.appleMusicContentInterceptor());
+    case SettingService::Bugs:
+        break;
+    }
+    return std::make_unique<AppServiceSettingCalls>(sync);
+}
+
+// The four services' sign-in holders and calls, over the root.
+class AppServiceSettingServices final : public ServiceSettingServices
+{
+public:
+    explicit AppServiceSettingServices(AppDependencies &root) : m_root(root) { }
+
+    [[nodiscard]] std::optional<ServiceSettingSignIn> signInOf(SettingService service) override
+    {
+        AppDependencies &root = m_root;
+        switch (service) {
+        case SettingService::Tidal:
+            return ORVIA_UNIT::signInOf(&root.tidalAuthBloc());
+        case SettingService::Qobuz:
+            return ORVIA_UNIT::signInOf(&root.qobuzAuthBloc());
+        case SettingService::Bugs:
+            return ORVIA_UNIT::signInOf(&root.bugsAuthBloc());
+        case SettingService::AppleMusic: {
+            ServiceSettingSignIn apple = ORVIA_UNIT::signInOf(&root.appleMusicAuthBloc());
+            apple.userToken = [signIn = QPointer(&root.appleMusicAuthBloc())] {
+                const auto user = signIn ? signIn->user() : std::nullopt;
+                return user ? user->userToken : QString();
+            };
+            return apple;
+        }
+        }
+        return std::nullopt;
+    }
+    [[nodiscard]] std::unique_ptr<ServiceSettingCalls> callsOf(SettingService service) override
+    {
+        return settingCallsOf(m_root, service);
+    }
+
+private:
+    AppDependencies &m_root;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -60,48 +183,7 @@ ServiceSettingScreenInputs serviceSettingInputs(AppDependencies &root, DialogSer
 {
     const auto connection = root.connectionGetter();
     QobuzPlayDioService *play = &root.services().qobuzPlay;
-    ServiceSettingScreenInputs inputs{
-        .signInOf = [&root](SettingService service) -> std::optional<ServiceSettingSignIn> {
-            switch (service) {
-            case SettingService::Tidal:
-                return signInOf(&root.tidalAuthBloc());
-            case SettingService::Qobuz:
-                return signInOf(&root.qobuzAuthBloc());
-            case SettingService::Bugs:
-                return signInOf(&root.bugsAuthBloc());
-            case SettingService::AppleMusic: {
-                ServiceSettingSignIn apple = signInOf(&root.appleMusicAuthBloc());
-                apple.userToken = [signIn = QPointer(&root.appleMusicAuthBloc())] {
-                    const auto user = signIn ? signIn->user() : std::nullopt;
-                    return user ? user->userToken : QString();
-                };
-                return apple;
-            }
-            }
-            return std::nullopt;
-        },
-        .portOf =
-            [&root](SettingService service) {
-                OrviaSyncInterceptor *sync = &root.orviaSyncInterceptor();
-                ServiceSettingPort port{.fetchSyncMode = [sync] { return sync->fetchSyncMode(); },
-                    .setSyncMode = [sync](bool on) { return setMode(sync, on); },
-                    .fetchState
-                    = [sync](QString type) { return sync->fetchState(std::move(type)); },
-                    .startSync = [sync](QString type) { return startSync(sync, std::move(type)); }};
-                if (service == SettingService::Tidal) {
-                    TidalContentInterceptor *tidal = &root.tidalContentInterceptor();
-                    port.subscription = [tidal] { return tidal->tidalSubscription(); };
-                } else if (service == SettingService::Qobuz) {
-                    QobuzContentInterceptor *qobuz = &root.qobuzContentInterceptor();
-                    port.soundQuality = [qobuz] { return qobuz->soundQuality(); };
-                    port.setSoundQuality
-                        = [qobuz](int quality) { return qobuz->setSoundQuality(quality); };
-                } else if (service == SettingService::AppleMusic) {
-                    AppleMusicContentInterceptor *apple = &root.appleMusicContentInterceptor();
-                    port.userName = [apple] { return apple->fetchUserName(); };
-                }
-                return port;
-            },
+    ServiceSettingScreenInputs inputs{.services = std::make_shared<AppServiceSettingServices>(root),
         .preferences = &root.preferences(),
         .clock = clock,
         .dialogs = dialogs,

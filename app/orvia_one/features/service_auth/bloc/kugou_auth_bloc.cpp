@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/error_value.h"
-#include "orvia_one/features/service_auth/bloc/session_service_port.h"
+#include "orvia_one/features/service_auth/bloc/session_service_login.h"
 #include "sources/kugou/kugou_interceptor.h"
 
 #include <QPointer>
@@ -25,7 +25,9 @@ ServiceAuthProfile KugouAuthBloc::serviceProfile()
 
 KugouAuthBloc::KugouAuthBloc(KugouInterceptor &kugou, std::function<QCoro::Task<>()> clearFeed,
     EventController &events, Clock &clock, QObject *parent)
-    : ServiceAuthBloc(serviceProfile(), sessionServicePort<KugouUser>(kugou, std::move(clearFeed)),
+    : ServiceAuthBloc(serviceProfile(),
+        std::make_unique<SessionServiceLogin<KugouUser, KugouInterceptor>>(
+            kugou, std::move(clearFeed)),
         events, parent)
     , m_kugou(kugou)
     , m_clock(clock)

@@ -71,11 +71,11 @@ ResultValue<> refusalOf(const std::exception_ptr &failure)
 } // namespace
 
 template<typename User>
-ServiceAuthBloc<User>::ServiceAuthBloc(ServiceAuthProfile profile, ServiceAuthPort<User> port,
-    EventController &events, QObject *parent)
-    : Bloc<State>(Initial{}, parent), m_profile(std::move(profile)), m_port(std::move(port))
+ServiceAuthBloc<User>::ServiceAuthBloc(ServiceAuthProfile profile,
+    std::unique_ptr<ServiceLogin<User>> login, EventController &events, QObject *parent)
+    : Bloc<State>(Initial{}, parent), m_profile(std::move(profile)), m_login(std::move(login))
 {
-    if (m_port.forgetLocalLogin)
+    if (m_login->forgetsLocalLogin())
         this->on(&ServiceAuthBloc::onRestoreAfterForget);
     else
         this->on(&ServiceAuthBloc::onRestore);
@@ -83,7 +83,7 @@ ServiceAuthBloc<User>::ServiceAuthBloc(ServiceAuthProfile profile, ServiceAuthPo
         this->on(&ServiceAuthBloc::onLoadFromDevice, sequential());
     else
         this->on(&ServiceAuthBloc::onLoadFromDevice);
-    if (m_port.loginWithCode)
+    if (m_login->signsInWithCode())
         this->on(&ServiceAuthBloc::onLoginWithCode);
     this->on(&ServiceAuthBloc::onLogout);
     this->on(&ServiceAuthBloc::onSoftExpire);
@@ -127,7 +127,7 @@ bool ServiceAuthBloc<User>::isLoading() const
 template<typename User>
 bool ServiceAuthBloc<User>::hasLinkedAccount() const
 {
-    return m_port.storedUser && signedIn(m_port.storedUser());
+    return signedIn(m_login->storedUser());
 }
 
 template<typename User>
@@ -141,10 +141,8 @@ std::optional<User> ServiceAuthBloc<User>::user() const
 template<typename User>
 QString ServiceAuthBloc<User>::authorizeUrl() const
 {
-    if (!m_port.authorizeUrl)
-        return {};
     try {
-        return m_port.authorizeUrl();
+        return m_login->authorizeUrl();
     } catch (const std::exception &error) {
         // A build without the service's client has no sign-in page.
         Logging::w(m_profile.logName + u".authorizeUrl"_s, Logging::describe(error));
@@ -190,11 +188,9 @@ void ServiceAuthBloc<User>::warn(const QString &step, std::exception_ptr failure
 template<typename User>
 QCoro::Task<> ServiceAuthBloc<User>::clearFeed()
 {
-    if (!m_port.clearFeed)
-        co_return;
     std::exception_ptr failure;
     try {
-        co_await m_port.clearFeed();
+        co_await m_login->clearFeed();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -205,8 +201,7 @@ QCoro::Task<> ServiceAuthBloc<User>::clearFeed()
 template<typename User>
 void ServiceAuthBloc<User>::onRestore(ServiceAuthRestoreEvent, Emitter emitter)
 {
-    const std::optional<User> stored
-        = m_port.storedUser ? m_port.storedUser() : std::optional<User>();
+    const std::optional<User> stored = m_login->storedUser();
     if (signedIn(stored))
         emitter(Authenticated{*stored});
     else
@@ -218,7 +213,7 @@ QCoro::Task<> ServiceAuthBloc<User>::onRestoreAfterForget(ServiceAuthRestoreEven
 {
     std::exception_ptr failure;
     try {
-        co_await m_port.forgetLocalLogin();
+        co_await m_login->forgetLocalLogin();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -237,16 +232,16 @@ QCoro::Task<> ServiceAuthBloc<User>::onLoadFromDevice(
     const std::optional<User> shown = user();
     // The account shown, else the one stored: what a new token is compared with.
     std::optional<User> previous = shown;
-    if (!signedIn(previous) && m_port.storedUser)
-        previous = m_port.storedUser();
+    if (!signedIn(previous))
+        previous = m_login->storedUser();
     std::exception_ptr failure;
     try {
         if (event.reset) {
             emitter(Unauthenticated{});
-            if (m_port.forgetLocalLogin)
-                co_await m_port.forgetLocalLogin();
-            else if (m_port.clearLocalLogin)
-                m_port.clearLocalLogin();
+            if (m_login->forgetsLocalLogin())
+                co_await m_login->forgetLocalLogin();
+            else
+                m_login->clearLocalLogin();
             co_await clearFeed();
         }
         if (event.skipProbe) {
@@ -254,7 +249,7 @@ QCoro::Task<> ServiceAuthBloc<User>::onLoadFromDevice(
             answerDone(event.completer);
             co_return;
         }
-        const std::optional<User> read = co_await m_port.loadFromDevice(event.controlApiBase);
+        const std::optional<User> read = co_await m_login->loadFromDevice(event.controlApiBase);
         // A closed holder's caller waits with its own limit; it gets no answer from here.
         if (!self || emitter.isDone())
             co_return;
@@ -295,10 +290,8 @@ QCoro::Task<> ServiceAuthBloc<User>::showRead(
     if (m_profile.clearsFeedOnTokenChange && signedIn(previous)
         && serviceTokenOf(*previous) != serviceTokenOf(user))
         co_await clearFeed();
-    if (m_port.beforeShown) {
-        User completed = co_await m_port.beforeShown(user);
-        user = std::move(completed);
-    }
+    User completed = co_await m_login->beforeShown(user);
+    user = std::move(completed);
     if (!self || emitter.isDone() || !isCurrent(generation))
         co_return;
     emitter(Authenticated{std::move(user)});
@@ -315,7 +308,7 @@ QCoro::Task<> ServiceAuthBloc<User>::onLoginWithCode(
     std::optional<User> user;
     std::exception_ptr failure;
     try {
-        user = co_await m_port.loginWithCode(event.code, event.controlApiBase);
+        user = co_await m_login->loginWithCode(event.code, event.controlApiBase);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -345,7 +338,7 @@ QCoro::Task<> ServiceAuthBloc<User>::onLogout(ServiceAuthLogoutEvent event, Emit
     bumpGeneration();
     std::exception_ptr failure;
     try {
-        co_await m_port.logout(event.controlApiBase);
+        co_await m_login->logout(event.controlApiBase);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -368,9 +361,9 @@ QCoro::Task<> ServiceAuthBloc<User>::onSoftExpire(ServiceAuthSoftExpireEvent eve
     std::exception_ptr failure;
     try {
         if (m_profile.softExpiry == Kind::logoutAtBase)
-            co_await m_port.logout(event.controlApiBase.value_or(QString()));
-        else if (m_port.clearLocalLogin)
-            m_port.clearLocalLogin();
+            co_await m_login->logout(event.controlApiBase.value_or(QString()));
+        else
+            m_login->clearLocalLogin();
     } catch (...) {
         failure = std::current_exception();
     }

@@ -8,8 +8,9 @@
 #include <QCoroTask>
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <variant>
 
 // The base of a streaming service's sign-in state holder: `class TidalAuthBloc : public
@@ -133,24 +134,43 @@ struct ServiceAuthProfile
     bool clearsFeedOnTokenChange = false;
 };
 
-// What a holder does with its service; each function is the service interceptor's (see the
-// per-service makers). Unset functions are operations the service does not have.
+// What a sign-in holder does with its service's login: the service's session interceptor seen
+// through the calls the holder makes. The operations a service lacks keep their defaults,
+// which do nothing.
 template<typename User>
-struct ServiceAuthPort
+class ServiceLogin
 {
+public:
+    virtual ~ServiceLogin() = default;
+
     // The locally stored login (Restore and hasLinkedAccount); synchronous.
-    std::function<std::optional<User>()> storedUser = {};
-    // Restore's first step, for a service whose login is known only after a read.
-    std::function<QCoro::Task<>()> forgetLocalLogin = {};
-    std::function<void()> clearLocalLogin = {};
-    std::function<QCoro::Task<std::optional<User>>(QString base)> loadFromDevice = {};
-    std::function<QCoro::Task<User>(QString code, QString base)> loginWithCode = {};
-    std::function<QCoro::Task<>(QString base)> logout = {};
+    [[nodiscard]] virtual std::optional<User> storedUser() const { return std::nullopt; }
+    // True for a service whose login is known only after a read: Restore, and a reset, forget
+    // the local login with forgetLocalLogin() instead of clearing it.
+    [[nodiscard]] virtual bool forgetsLocalLogin() const { return false; }
+    virtual QCoro::Task<> forgetLocalLogin() { return nothing(); }
+    virtual void clearLocalLogin() { }
+    virtual QCoro::Task<std::optional<User>> loadFromDevice(QString base) = 0;
+    // Whether the service signs in with an OAuth code (loginWithCode and authorizeUrl).
+    [[nodiscard]] virtual bool signsInWithCode() const { return false; }
+    virtual QCoro::Task<User> loginWithCode(QString, QString)
+    {
+        throw std::logic_error("the service has no code sign-in");
+    }
+    virtual QCoro::Task<> logout(QString base) = 0;
     // Clears the service's feed cache namespace; never fails.
-    std::function<QCoro::Task<>()> clearFeed = {};
+    virtual QCoro::Task<> clearFeed() { return nothing(); }
     // The last steps before a user read from the streamer is shown; may complete the user.
-    std::function<QCoro::Task<User>(User)> beforeShown = {};
-    std::function<QString()> authorizeUrl = {};
+    virtual QCoro::Task<User> beforeShown(User user) { return unchanged(std::move(user)); }
+    // The service's OAuth page; empty for a service without one.
+    [[nodiscard]] virtual QString authorizeUrl() const { return {}; }
+
+protected:
+    ServiceLogin() = default;
+
+private:
+    static QCoro::Task<> nothing() { co_return; }
+    static QCoro::Task<User> unchanged(User user) { co_return user; }
 };
 
 struct AppleMusicUser;
@@ -190,9 +210,9 @@ public:
     using Authenticated = ServiceAuthAuthenticatedState<User>;
     using Unauthenticated = ServiceAuthUnauthenticatedState<User>;
 
-    // `events` must outlive the holder; the port's functions are kept.
-    ServiceAuthBloc(ServiceAuthProfile profile, ServiceAuthPort<User> port, EventController &events,
-        QObject *parent = nullptr);
+    // `events` must outlive the holder; `login` is kept.
+    ServiceAuthBloc(ServiceAuthProfile profile, std::unique_ptr<ServiceLogin<User>> login,
+        EventController &events, QObject *parent = nullptr);
     ~ServiceAuthBloc() override;
 
     // Stops taking session expiries, then closes.
@@ -219,7 +239,6 @@ protected:
     // A new generation; every read that began before it is stale.
     quint64 bumpGeneration() { return ++m_generation; }
     [[nodiscard]] bool isCurrent(quint64 generation) const { return generation == m_generation; }
-    [[nodiscard]] ServiceAuthPort<User> &port() { return m_port; }
     [[nodiscard]] QCoro::Task<> clearFeed();
     void warn(const QString &step, std::exception_ptr failure) const;
     [[nodiscard]] static bool signedIn(const std::optional<User> &user);
@@ -235,7 +254,7 @@ private:
     QCoro::Task<> showRead(User user, std::optional<User> previous, Emitter emitter);
 
     ServiceAuthProfile m_profile;
-    ServiceAuthPort<User> m_port;
+    std::unique_ptr<ServiceLogin<User>> m_login;
     EventSubscription m_sessionExpiredSub;
     quint64 m_generation = 0;
 };

@@ -11,14 +11,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 namespace orvia {
 
-class AppleMusicInterceptor;
-class BugsInterceptor;
 class HomeFeedCacheStore;
-class QobuzInterceptor;
-class TidalInterceptor;
 
 // The names the screens use for one service's states and events.
 #define ORVIA_SERVICE_AUTH_NAMES(Service, User)                                                    \
@@ -63,10 +60,9 @@ class TidalAuthBloc : public ORVIA_SERVICE_AUTH_BLOC(TidalUser)
 
 public:
     [[nodiscard]] static ServiceAuthProfile serviceProfile();
-    [[nodiscard]] static ServiceAuthPort<TidalUser> portOf(TidalInterceptor &tidal, FeedClear feed);
 
-    TidalAuthBloc(
-        ServiceAuthPort<TidalUser> port, EventController &events, QObject *parent = nullptr);
+    TidalAuthBloc(std::unique_ptr<ServiceLogin<TidalUser>> login, EventController &events,
+        QObject *parent = nullptr);
     ~TidalAuthBloc() override;
 
 private:
@@ -85,10 +81,9 @@ class QobuzAuthBloc : public ORVIA_SERVICE_AUTH_BLOC(QobuzUser)
 
 public:
     [[nodiscard]] static ServiceAuthProfile serviceProfile();
-    [[nodiscard]] static ServiceAuthPort<QobuzUser> portOf(QobuzInterceptor &qobuz, FeedClear feed);
 
-    QobuzAuthBloc(
-        ServiceAuthPort<QobuzUser> port, EventController &events, QObject *parent = nullptr);
+    QobuzAuthBloc(std::unique_ptr<ServiceLogin<QobuzUser>> login, EventController &events,
+        QObject *parent = nullptr);
     ~QobuzAuthBloc() override;
 
     // The address the sign-in page returns to.
@@ -110,10 +105,9 @@ class BugsAuthBloc : public ORVIA_SERVICE_AUTH_BLOC(BugsUser)
 
 public:
     [[nodiscard]] static ServiceAuthProfile serviceProfile();
-    [[nodiscard]] static ServiceAuthPort<BugsUser> portOf(BugsInterceptor &bugs, FeedClear feed);
 
-    BugsAuthBloc(
-        ServiceAuthPort<BugsUser> port, EventController &events, QObject *parent = nullptr);
+    BugsAuthBloc(std::unique_ptr<ServiceLogin<BugsUser>> login, EventController &events,
+        QObject *parent = nullptr);
     ~BugsAuthBloc() override;
 
     // The address the sign-in page returns to.
@@ -139,11 +133,9 @@ class AppleMusicAuthBloc : public ORVIA_SERVICE_AUTH_BLOC(AppleMusicUser)
 
 public:
     [[nodiscard]] static ServiceAuthProfile serviceProfile();
-    [[nodiscard]] static ServiceAuthPort<AppleMusicUser> portOf(
-        AppleMusicInterceptor &apple, FeedClear feed);
 
-    AppleMusicAuthBloc(
-        ServiceAuthPort<AppleMusicUser> port, EventController &events, QObject *parent = nullptr);
+    AppleMusicAuthBloc(std::unique_ptr<ServiceLogin<AppleMusicUser>> login, EventController &events,
+        QObject *parent = nullptr);
     ~AppleMusicAuthBloc() override;
 
 private:

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -141,6 +142,34 @@ QString ServiceFeedProfile::cacheNamespace() const
     return {};
 }
 
+ServiceFeedSource::Rows ServiceFeedSource::orviaSections()
+{
+    throw std::runtime_error("no cloud rows");
+    co_return {};
+}
+
+ServiceFeedSource::Rows ServiceFeedSource::genreFeed(QString)
+{
+    throw std::runtime_error("no genre feed");
+    co_return {};
+}
+
+ServiceFeedSource::Rows ServiceFeedSource::fillArtistImages(QList<ContentModule> modules)
+{
+    co_return modules;
+}
+
+QCoro::Task<> ServiceFeedSource::play(ContentItem, QueuePlayMode)
+{
+    throw std::runtime_error("no player");
+    co_return;
+}
+
+QCoro::Task<bool> ServiceFeedAccess::awaitAuthReady()
+{
+    co_return true;
+}
+
 ServiceFeedBloc::ServiceFeedBloc(ServiceFeedProfile profile, ServiceFeedPort port, QObject *parent)
     : Bloc(hydrated(profile, port), parent)
     , m_profile(std::move(profile))
@@ -176,11 +205,9 @@ void ServiceFeedBloc::close()
 ServiceFeedState ServiceFeedBloc::hydrated(
     const ServiceFeedProfile &profile, const ServiceFeedPort &port)
 {
-    if (profile.service == Service::qobuz && port.savedGenreIds && !port.savedGenreIds().isEmpty())
+    if (profile.service == Service::qobuz && !port.source->savedGenreIds().isEmpty())
         return {};
-    if (!port.snapshot)
-        return {};
-    std::optional<QList<ContentModule>> rows = port.snapshot();
+    std::optional<QList<ContentModule>> rows = port.prefetch->snapshot();
     if (!rows || rows->isEmpty())
         return {};
     return ServiceFeedState::loaded(std::move(*rows));
@@ -200,9 +227,9 @@ QString ServiceFeedBloc::emptyText() const
 
 QString ServiceFeedBloc::cacheKey() const
 {
-    if (m_profile.service != Service::qobuz || !m_port.savedGenreIds)
+    if (m_profile.service != Service::qobuz)
         return m_profile.kindName;
-    const QString saved = m_port.savedGenreIds();
+    const QString saved = m_port.source->savedGenreIds();
     return saved.isEmpty() ? m_profile.kindName : m_profile.kindName + u"|g="_s + saved;
 }
 
@@ -210,14 +237,12 @@ HomeFeedCacheGuard<ServiceFeedState> &ServiceFeedBloc::cacheGuard()
 {
     if (!m_cacheGuard) {
         const bool cacheable = m_profile.cacheable && m_port.cache;
-        auto signedIn = m_port.signedIn;
-        auto deviceId = m_port.deviceId;
+        const ServiceFeedAccess *access = m_port.access.get();
         m_cacheGuard = std::make_unique<HomeFeedCacheGuard<ServiceFeedState>>(
             HomeFeedCacheGuard<ServiceFeedState>::Inputs{.cache = m_port.cache,
                 .canUseCache = [cacheable] { return cacheable; },
-                .cacheReady = [signedIn] { return signedIn && signedIn(); },
-                .currentDeviceId
-                = [deviceId] { return deviceId ? deviceId() : std::optional<QString>(); },
+                .cacheReady = [access] { return access->signedIn(); },
+                .currentDeviceId = [access] { return access->deviceId(); },
                 .currentKey = [this] { return cacheKey(); },
                 .fromModules =
                     [](QList<ContentModule> modules) {
@@ -260,7 +285,7 @@ void ServiceFeedBloc::patchOrviaModules(QList<ContentModule> modules)
 
 void ServiceFeedBloc::refreshOrviaSections()
 {
-    if (m_profile.home && m_port.orviaSections)
+    if (m_profile.home && m_port.source->hasOrviaSections())
         add(OrviaLoadEvent{});
 }
 
@@ -304,17 +329,17 @@ bool ServiceFeedBloc::waitsForSync(const ServiceFeedFetchEvent &event) const
 {
     if (event.waitForAuth)
         return true;
-    return m_profile.service == Service::appleMusic && m_port.accountSyncRunning
-        && m_port.accountSyncRunning();
+    return m_profile.service == Service::appleMusic && m_port.access->accountSyncRunning();
 }
 
 QCoro::Task<QList<ContentModule>> ServiceFeedBloc::cloudRows()
 {
-    if (!m_profile.home || !m_port.orviaSections)
+    if (!m_profile.home || !m_port.source->hasOrviaSections())
         co_return {};
     QPointer self(this);
     // The cloud rows are extras: a failure only leaves them out.
-    QCoro::Task<std::optional<QList<ContentModule>>> loading = rowsOrNone(m_port.orviaSections());
+    QCoro::Task<std::optional<QList<ContentModule>>> loading
+        = rowsOrNone(m_port.source->orviaSections());
     const std::optional<QList<ContentModule>> rows = co_await std::move(loading);
     if (!self)
         co_return {};
@@ -324,16 +349,16 @@ QCoro::Task<QList<ContentModule>> ServiceFeedBloc::cloudRows()
 QCoro::Task<> ServiceFeedBloc::onFetch(ServiceFeedFetchEvent event, Emitter emitter)
 {
     QPointer self(this);
-    if (waitsForSync(event) && m_port.awaitAuthReady) {
+    if (waitsForSync(event)) {
         // The answer is read again below from the sign-in holder itself.
-        QCoro::Task<bool> waiting = m_port.awaitAuthReady();
+        QCoro::Task<bool> waiting = m_port.access->awaitAuthReady();
         co_await std::move(waiting);
         if (!self || emitter.isDone()) {
             replyEmpty(event.completer);
             co_return;
         }
     }
-    const bool signedIn = m_port.signedIn && m_port.signedIn();
+    const bool signedIn = m_port.access->signedIn();
     if (!signedIn) {
         const bool overLoaded = m_profile.service == Service::appleMusic && event.waitForAuth;
         if (state().phase == Phase::Initial || (overLoaded && state().phase == Phase::Loaded))
@@ -363,11 +388,10 @@ QCoro::Task<> ServiceFeedBloc::onFetch(ServiceFeedFetchEvent event, Emitter emit
 QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent event, Emitter emitter)
 {
     QPointer self(this);
-    if (m_port.invalidate)
-        m_port.invalidate();
+    m_port.prefetch->invalidate();
     const quint64 generation = ++m_fetchGeneration;
     const bool keepTail = state().isLoaded() || event.silent;
-    QCoro::Task<std::optional<QList<ContentModule>>> getting = rowsOrNone(m_port.get());
+    QCoro::Task<std::optional<QList<ContentModule>>> getting = rowsOrNone(m_port.prefetch->get());
     const std::optional<QList<ContentModule>> loaded = co_await std::move(getting);
     if (!self)
         co_return;
@@ -409,7 +433,7 @@ QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent even
     m_appliedGenreIds.clear();
     emitter(ServiceFeedState::loaded(list));
     replySuccess(event.completer);
-    if (m_port.orviaSections && (m_profile.home || apple))
+    if (m_port.source->hasOrviaSections() && (m_profile.home || apple))
         add(OrviaLoadEvent{});
     queueFillArtistImages(list, generation);
 }
@@ -476,9 +500,9 @@ QCoro::Task<> ServiceFeedBloc::fetchGenres(ServiceFeedFetchEvent event, Emitter 
     else
         emitter(ServiceFeedState{Phase::Loading});
     std::optional<QList<ContentModule>> loaded;
-    if (m_port.genreFeed) {
+    {
         QCoro::Task<std::optional<QList<ContentModule>>> loading
-            = rowsOrNone(m_port.genreFeed(event.genreIds));
+            = rowsOrNone(m_port.source->genreFeed(event.genreIds));
         loaded = co_await std::move(loading);
     }
     if (!self)
@@ -505,7 +529,7 @@ QCoro::Task<> ServiceFeedBloc::fetchGenres(ServiceFeedFetchEvent event, Emitter 
     m_appliedGenreIds = event.genreIds;
     emitter(ServiceFeedState::loaded(list));
     replySuccess(event.completer);
-    if (m_profile.home && m_port.orviaSections)
+    if (m_profile.home && m_port.source->hasOrviaSections())
         add(OrviaLoadEvent{});
     queueFillArtistImages(list, generation);
 }
@@ -516,12 +540,12 @@ QCoro::Task<> ServiceFeedBloc::fetchSimplified(QList<ContentModule> list,
     QPointer self(this);
     emitter(ServiceFeedState::loaded(list));
     replySuccess(completer);
-    if (!m_port.fillArtistImages) {
+    if (!m_port.source->fillsArtistImages()) {
         persist(list);
         co_return;
     }
     QCoro::Task<std::optional<QList<ContentModule>>> filling
-        = rowsOrNone(m_port.fillArtistImages(list));
+        = rowsOrNone(m_port.source->fillArtistImages(list));
     const std::optional<QList<ContentModule>> filled = co_await std::move(filling);
     if (!self)
         co_return;
@@ -548,14 +572,13 @@ QCoro::Task<> ServiceFeedBloc::scheduleEmptyRecheck()
     co_await std::move(waiting);
     if (!self || isClosed())
         co_return;
-    if (m_port.invalidate)
-        m_port.invalidate();
+    m_port.prefetch->invalidate();
     add(ServiceFeedFetchEvent{});
 }
 
 void ServiceFeedBloc::queueFillArtistImages(QList<ContentModule> modules, quint64 generation)
 {
-    if (m_port.fillArtistImages)
+    if (m_port.source->fillsArtistImages())
         add(FillArtistImagesEvent{generation, std::move(modules)});
     else if (m_appliedGenreIds.isEmpty())
         persist(state().modules);
@@ -567,7 +590,7 @@ QCoro::Task<> ServiceFeedBloc::onFillArtistImages(FillArtistImagesEvent event, E
         co_return;
     QPointer self(this);
     QCoro::Task<std::optional<QList<ContentModule>>> filling
-        = rowsOrNone(m_port.fillArtistImages(event.modules));
+        = rowsOrNone(m_port.source->fillArtistImages(event.modules));
     const std::optional<QList<ContentModule>> filled = co_await std::move(filling);
     if (!self || emitter.isDone())
         co_return;
@@ -590,11 +613,12 @@ QCoro::Task<> ServiceFeedBloc::onFillArtistImages(FillArtistImagesEvent event, E
 
 QCoro::Task<> ServiceFeedBloc::onOrviaLoad(OrviaLoadEvent, Emitter emitter)
 {
-    if (!state().isLoaded() || !m_port.orviaSections || !m_profile.home)
+    if (!state().isLoaded() || !m_port.source->hasOrviaSections() || !m_profile.home)
         co_return;
     QPointer self(this);
     const quint64 generation = m_fetchGeneration;
-    QCoro::Task<std::optional<QList<ContentModule>>> loading = rowsOrNone(m_port.orviaSections());
+    QCoro::Task<std::optional<QList<ContentModule>>> loading
+        = rowsOrNone(m_port.source->orviaSections());
     const std::optional<QList<ContentModule>> fresh = co_await std::move(loading);
     if (!self || !fresh || emitter.isDone() || m_fetchGeneration != generation
         || !state().isLoaded())
@@ -632,8 +656,8 @@ void ServiceFeedBloc::onPatchModules(PatchModulesEvent event, Emitter emitter)
         m_orviaSectionCount += int(rows.size() - current.size());
     }
     emitter(ServiceFeedState::loaded(rows));
-    if (m_profile.hasFavoritePatches() && m_port.replace)
-        m_port.replace(rows);
+    if (m_profile.hasFavoritePatches())
+        m_port.prefetch->replace(rows);
     persist(rows);
 }
 
@@ -663,17 +687,14 @@ void ServiceFeedBloc::onEditedPlaylist(EditedPlaylistEvent event, Emitter emitte
         module = module.copyWith({.items = items});
     }
     emitter(ServiceFeedState::loaded(rows));
-    if (m_port.replace)
-        m_port.replace(rows);
+    m_port.prefetch->replace(rows);
 }
 
 QCoro::Task<> ServiceFeedBloc::onPlay(ServiceFeedPlayEvent event, Emitter)
 {
     std::optional<ErrorValue> failure;
     try {
-        if (!m_port.play)
-            throw std::runtime_error("no player");
-        QCoro::Task<> playing = m_port.play(event.item, event.mode);
+        QCoro::Task<> playing = m_port.source->play(event.item, event.mode);
         co_await std::move(playing);
     } catch (...) {
         failure = ErrorValue::fromException(std::current_exception());
@@ -688,8 +709,7 @@ QCoro::Task<> ServiceFeedBloc::onDeviceChanged(DeviceChangedEvent)
 {
     if (isClosed())
         co_return;
-    if (m_port.invalidate)
-        m_port.invalidate();
+    m_port.prefetch->invalidate();
     if (m_port.cache)
         detach(cacheGuard().clearAll(), u"serviceFeed.clearCache"_s);
     m_emptyRecheckUsed = false;

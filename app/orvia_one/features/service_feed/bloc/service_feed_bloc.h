@@ -15,7 +15,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -100,33 +99,75 @@ struct ServiceFeedProfile
     }
 };
 
-// What the holder uses of its service, its prefetcher (bound to the tab's kind), the sign-in
-// and the app. Every pointer must outlive the holder.
-struct ServiceFeedPort
+// A tab's rows as its service's prefetcher holds them, bound to the tab's kind.
+class FeedTabPrefetch
 {
+public:
+    virtual ~FeedTabPrefetch() = default;
+
+    // The rows prefetched and still usable; none: nothing.
+    [[nodiscard]] virtual std::optional<QList<ContentModule>> snapshot() const = 0;
+    virtual void invalidate() = 0;
+    // The rows of the running prefetch, or of a new load.
+    virtual QCoro::Task<QList<ContentModule>> get() = 0;
+    virtual void replace(QList<ContentModule> rows) = 0;
+
+protected:
+    FeedTabPrefetch() = default;
+};
+
+// What a tab loads and plays through its service itself. The defaults are a service without
+// the call: no cloud rows, a genre load that fails, no saved genres, no picture fill, and a
+// play that fails.
+class ServiceFeedSource
+{
+public:
     using Rows = QCoro::Task<QList<ContentModule>>;
 
-    std::function<std::optional<QList<ContentModule>>()> snapshot = {};
-    std::function<void()> invalidate = {};
-    std::function<Rows()> get = {};
-    std::function<void(QList<ContentModule>)> replace = {};
-    // The maker's cloud rows of the tab; empty: none (Kugou).
-    std::function<Rows()> orviaSections = {};
+    virtual ~ServiceFeedSource() = default;
+
+    // Whether the tab has the maker's cloud rows (Kugou: none), and those rows.
+    [[nodiscard]] virtual bool hasOrviaSections() const { return false; }
+    virtual Rows orviaSections();
     // Qobuz: the tab loaded for these genre ids, past the prefetcher; and the saved selection
     // of the tab (empty on classics and my).
-    std::function<Rows(QString genreIds)> genreFeed = {};
-    std::function<QString()> savedGenreIds = {};
-    // Missing artist pictures filled in; empty: no fill.
-    std::function<Rows(QList<ContentModule>)> fillArtistImages = {};
-    std::function<QCoro::Task<>(ContentItem, QueuePlayMode)> play = {};
-    std::function<bool()> signedIn = {};
-    std::function<bool()> signedOut = {};
+    virtual Rows genreFeed(QString genreIds);
+    [[nodiscard]] virtual QString savedGenreIds() const { return {}; }
+    // Whether missing artist pictures are filled in, and the rows with them filled.
+    [[nodiscard]] virtual bool fillsArtistImages() const { return false; }
+    virtual Rows fillArtistImages(QList<ContentModule> modules);
+    virtual QCoro::Task<> play(ContentItem item, QueuePlayMode mode);
+
+protected:
+    ServiceFeedSource() = default;
+};
+
+// Whether the tab's service is signed in, and the streamer the app is connected to.
+class ServiceFeedAccess
+{
+public:
+    virtual ~ServiceFeedAccess() = default;
+
+    [[nodiscard]] virtual bool signedIn() const = 0;
     // The connected streamer's device id; none when not connected.
-    std::function<std::optional<QString>()> deviceId = {};
-    // Waits (at most 20 s) until the account sync has settled the sign-in; empty: no wait.
-    std::function<QCoro::Task<bool>()> awaitAuthReady = {};
+    [[nodiscard]] virtual std::optional<QString> deviceId() const { return std::nullopt; }
+    // Waits (at most 20 s) until the account sync has settled the sign-in; the default does not
+    // wait.
+    virtual QCoro::Task<bool> awaitAuthReady();
     // Apple Music: whether the account sync is reading the logins now.
-    std::function<bool()> accountSyncRunning = {};
+    [[nodiscard]] virtual bool accountSyncRunning() const { return false; }
+
+protected:
+    ServiceFeedAccess() = default;
+};
+
+// What the holder uses of its prefetcher, its service, the sign-in and the app. None of the
+// three parts may be null; every pointer must outlive the holder.
+struct ServiceFeedPort
+{
+    std::unique_ptr<FeedTabPrefetch> prefetch = {};
+    std::unique_ptr<ServiceFeedSource> source = {};
+    std::unique_ptr<ServiceFeedAccess> access = {};
     FeedCache *cache = nullptr;
     EventController *events = nullptr;
     Clock *clock = nullptr;

@@ -99,65 +99,127 @@ FeedCache *ServiceFeedSources::cacheOf(const QString &nameSpace) const
     return m_caches.back().second.get();
 }
 
-ServiceFeedPort ServiceFeedSources::commonPort() const
+SignInFeedAccess::SignInFeedAccess(Inputs inputs) : m_inputs(std::move(inputs))
 {
-    ServiceFeedPort port;
-    auto connection = m_inputs.connection;
-    port.deviceId = [connection]() -> std::optional<QString> {
-        return connection ? connection().deviceId : std::nullopt;
-    };
-    port.events = m_inputs.events;
-    port.clock = m_inputs.clock;
-    return port;
+    if (!m_inputs.auth.signedIn)
+        m_inputs.auth.signedIn = [] { return false; };
+    if (!m_inputs.auth.signedOut)
+        m_inputs.auth.signedOut = [] { return true; };
+}
+
+bool SignInFeedAccess::signedIn() const
+{
+    return m_inputs.auth.signedIn();
+}
+
+std::optional<QString> SignInFeedAccess::deviceId() const
+{
+    return m_inputs.connection ? m_inputs.connection().deviceId : std::nullopt;
+}
+
+QCoro::Task<bool> SignInFeedAccess::awaitAuthReady()
+{
+    if (!m_inputs.sync)
+        return ServiceFeedAccess::awaitAuthReady();
+    return awaitDeviceAccountAuth(
+        *m_inputs.sync, *m_inputs.clock, m_inputs.auth.signedIn, m_inputs.auth.signedOut);
+}
+
+bool SignInFeedAccess::accountSyncRunning() const
+{
+    const DeviceAccountSyncStatus *sync = m_inputs.sync;
+    return sync
+        && (sync->phase() == DeviceAccountSyncPhase::orviaSyncing
+            || sync->phase() == DeviceAccountSyncPhase::streamingSyncing);
 }
 
 namespace {
 namespace ORVIA_UNIT {
 
-// The parts of a port every service fills the same way from its source, prefetcher and
-// sign-in holder.
+// What every service's tab plays and fills from its content source; `fill` null: no fill.
 template<typename Kind, typename Source>
-void bindService(ServiceFeedPort &port, FeedPrefetcher<Kind> *prefetcher, Kind kind, Source *source,
-    const ServiceFeedSignIn &auth, const ContentArtistImageFill *fill,
-    const DeviceAccountSyncStatus *sync)
+class ServiceFeedSourceOf : public ServiceFeedSource
 {
-    port.snapshot = [prefetcher, kind] { return prefetcher->snapshot(kind); };
-    port.invalidate = [prefetcher, kind] { prefetcher->invalidate(kind); };
-    port.get = [prefetcher, kind] { return prefetcher->get(kind); };
-    port.replace = [prefetcher, kind](
-                       QList<ContentModule> rows) { prefetcher->replace(kind, std::move(rows)); };
-    port.play = [source](ContentItem item, QueuePlayMode mode) {
-        return source->play(std::move(item), mode);
-    };
-    if (fill) {
-        port.fillArtistImages = [fill, source](QList<ContentModule> modules) {
-            return fill->fillMissingArtistImagesInModules(*source, std::move(modules));
-        };
+public:
+    ServiceFeedSourceOf(Source *source, Kind kind, const ContentArtistImageFill *fill)
+        : m_source(source), m_kind(kind), m_fill(fill)
+    { }
+
+    [[nodiscard]] bool fillsArtistImages() const override { return m_fill != nullptr; }
+    Rows fillArtistImages(QList<ContentModule> modules) override
+    {
+        return m_fill->fillMissingArtistImagesInModules(*m_source, std::move(modules));
     }
-    std::function<bool()> signedIn = auth.signedIn;
-    std::function<bool()> signedOut = auth.signedOut;
-    if (!signedIn)
-        signedIn = [] { return false; };
-    if (!signedOut)
-        signedOut = [] { return true; };
-    port.signedIn = signedIn;
-    port.signedOut = signedOut;
-    if (sync) {
-        Clock *clock = port.clock;
-        port.awaitAuthReady = [sync, clock, signedIn, signedOut] {
-            return awaitDeviceAccountAuth(*sync, *clock, signedIn, signedOut);
-        };
-        port.accountSyncRunning = [sync] {
-            return sync->phase() == DeviceAccountSyncPhase::orviaSyncing
-                || sync->phase() == DeviceAccountSyncPhase::streamingSyncing;
-        };
+    QCoro::Task<> play(ContentItem item, QueuePlayMode mode) override
+    {
+        return m_source->play(std::move(item), mode);
     }
-}
+
+protected:
+    Source *m_source;
+    Kind m_kind;
+
+private:
+    const ContentArtistImageFill *m_fill;
+};
+
+class TidalFeedSource final : public ServiceFeedSourceOf<TidalFeedKind, TidalContentInterceptor>
+{
+public:
+    using ServiceFeedSourceOf::ServiceFeedSourceOf;
+    [[nodiscard]] bool hasOrviaSections() const override { return true; }
+    Rows orviaSections() override { return m_source->orviaFeedSections(m_kind); }
+};
+
+// The tabs whose cloud rows come from the source's orviaSections (all but Tidal and Kugou).
+template<typename Kind, typename Source>
+class CloudFeedSource : public ServiceFeedSourceOf<Kind, Source>
+{
+public:
+    using ServiceFeedSourceOf<Kind, Source>::ServiceFeedSourceOf;
+    [[nodiscard]] bool hasOrviaSections() const override { return true; }
+    ServiceFeedSource::Rows orviaSections() override
+    {
+        return this->m_source->orviaSections(this->m_kind);
+    }
+};
+
+// Qobuz's tabs also load by genre, past the prefetcher.
+class QobuzFeedSource final : public CloudFeedSource<QobuzFeedKind, QobuzContentInterceptor>
+{
+public:
+    using CloudFeedSource::CloudFeedSource;
+    Rows genreFeed(QString ids) override { return m_source->feed(m_kind, std::move(ids)); }
+    [[nodiscard]] QString savedGenreIds() const override
+    {
+        return qobuzGenresFor(m_source, m_kind);
+    }
+};
+
+using AppleMusicFeedSource = CloudFeedSource<AppleMusicFeedKind, AppleMusicContentInterceptor>;
+using BugsFeedSource = CloudFeedSource<BugsFeedKind, BugsContentInterceptor>;
+
+// Kugou's tabs carry no cloud rows.
+using KugouFeedSource = ServiceFeedSourceOf<KugouFeedKind, KugouContentInterceptor>;
 
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+ServiceFeedPort ServiceFeedSources::portOf(std::unique_ptr<FeedTabPrefetch> prefetch,
+    std::unique_ptr<ServiceFeedSource> source, const ServiceFeedSignIn &auth) const
+{
+    return ServiceFeedPort{.prefetch = std::move(prefetch),
+        .source = std::move(source),
+        .access = std::make_unique<SignInFeedAccess>(SignInFeedAccess::Inputs{.auth = auth,
+            .sync = m_inputs.accountSync,
+            .clock = m_inputs.clock,
+            .connection = m_inputs.connection}),
+        .cache = nullptr,
+        .events = m_inputs.events,
+        .clock = m_inputs.clock};
+}
 
 std::unique_ptr<ServiceFeedBloc> ServiceFeedSources::makeBloc(
     const QString &service, int kind) const
@@ -165,40 +227,35 @@ std::unique_ptr<ServiceFeedBloc> ServiceFeedSources::makeBloc(
     const Inputs &in = m_inputs;
     if (!in.prefetchers)
         return nullptr;
-    ServiceFeedPort port = commonPort();
+    const ContentArtistImageFill *fill = in.artistImageFill;
+    ServiceFeedPort port;
     ServiceFeedProfile profile;
     if (service == u"tidal"_s && in.tidal) {
         const auto k = TidalFeedKind(kind);
         profile = ServiceFeedProfile::tidal(k);
-        bindService(port, &in.prefetchers->tidal, k, in.tidal, in.tidalAuth, in.artistImageFill,
-            in.accountSync);
-        port.orviaSections = [source = in.tidal, k] { return source->orviaFeedSections(k); };
+        port = portOf(std::make_unique<PrefetchedFeedTab<TidalFeedKind>>(in.prefetchers->tidal, k),
+            std::make_unique<TidalFeedSource>(in.tidal, k, fill), in.tidalAuth);
     } else if (service == u"qobuz"_s && in.qobuz) {
         const auto k = QobuzFeedKind(kind);
         profile = ServiceFeedProfile::qobuz(k);
-        bindService(port, &in.prefetchers->qobuz, k, in.qobuz, in.qobuzAuth, in.artistImageFill,
-            in.accountSync);
-        port.orviaSections = [source = in.qobuz, k] { return source->orviaSections(k); };
-        port.genreFeed
-            = [source = in.qobuz, k](QString ids) { return source->feed(k, std::move(ids)); };
-        port.savedGenreIds = [source = in.qobuz, k] { return qobuzGenresFor(source, k); };
+        port = portOf(std::make_unique<PrefetchedFeedTab<QobuzFeedKind>>(in.prefetchers->qobuz, k),
+            std::make_unique<QobuzFeedSource>(in.qobuz, k, fill), in.qobuzAuth);
     } else if (service == u"apple_music"_s && in.appleMusic) {
         const auto k = AppleMusicFeedKind(kind);
         profile = ServiceFeedProfile::appleMusic(k);
-        bindService(port, &in.prefetchers->appleMusic, k, in.appleMusic, in.appleMusicAuth,
-            in.artistImageFill, in.accountSync);
-        port.orviaSections = [source = in.appleMusic, k] { return source->orviaSections(k); };
+        port = portOf(
+            std::make_unique<PrefetchedFeedTab<AppleMusicFeedKind>>(in.prefetchers->appleMusic, k),
+            std::make_unique<AppleMusicFeedSource>(in.appleMusic, k, fill), in.appleMusicAuth);
     } else if (service == u"bugs"_s && in.bugs) {
         const auto k = BugsFeedKind(kind);
         profile = ServiceFeedProfile::bugs(k);
-        bindService(port, &in.prefetchers->bugs, k, in.bugs, in.bugsAuth, in.artistImageFill,
-            in.accountSync);
-        port.orviaSections = [source = in.bugs, k] { return source->orviaSections(k); };
+        port = portOf(std::make_unique<PrefetchedFeedTab<BugsFeedKind>>(in.prefetchers->bugs, k),
+            std::make_unique<BugsFeedSource>(in.bugs, k, fill), in.bugsAuth);
     } else if (service == u"kugou"_s && in.kugou) {
         const auto k = KugouFeedKind(kind);
         profile = ServiceFeedProfile::kugou(k);
-        bindService(port, &in.prefetchers->kugou, k, in.kugou, in.kugouAuth, in.artistImageFill,
-            in.accountSync);
+        port = portOf(std::make_unique<PrefetchedFeedTab<KugouFeedKind>>(in.prefetchers->kugou, k),
+            std::make_unique<KugouFeedSource>(in.kugou, k, fill), in.kugouAuth);
     } else {
         return nullptr;
     }

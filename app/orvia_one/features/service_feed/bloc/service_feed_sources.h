@@ -67,6 +67,58 @@ struct ServiceFeedSignIn
     std::function<std::optional<QString>()> identity = {};
 };
 
+// A tab's rows in its service's prefetcher, bound to the tab's kind. `prefetcher` must
+// outlive the object.
+template<typename Kind>
+class PrefetchedFeedTab final : public FeedTabPrefetch
+{
+public:
+    PrefetchedFeedTab(FeedPrefetcher<Kind> &prefetcher, Kind kind)
+        : m_prefetcher(&prefetcher), m_kind(kind)
+    { }
+
+    [[nodiscard]] std::optional<QList<ContentModule>> snapshot() const override
+    {
+        return m_prefetcher->snapshot(m_kind);
+    }
+    void invalidate() override { m_prefetcher->invalidate(m_kind); }
+    QCoro::Task<QList<ContentModule>> get() override { return m_prefetcher->get(m_kind); }
+    void replace(QList<ContentModule> rows) override
+    {
+        m_prefetcher->replace(m_kind, std::move(rows));
+    }
+
+private:
+    FeedPrefetcher<Kind> *m_prefetcher;
+    Kind m_kind;
+};
+
+// A service's sign-in as its tabs read it: unset questions answer signed out. With the
+// account sync, a tab waits for it to settle the sign-in; with `connection`, the tab knows
+// the connected streamer. Everything must outlive the object.
+class SignInFeedAccess final : public ServiceFeedAccess
+{
+public:
+    struct Inputs
+    {
+        ServiceFeedSignIn auth = {};
+        const DeviceAccountSyncStatus *sync = nullptr;
+        // Required with `sync`.
+        Clock *clock = nullptr;
+        std::function<DeviceConnection()> connection = {};
+    };
+
+    explicit SignInFeedAccess(Inputs inputs);
+
+    [[nodiscard]] bool signedIn() const override;
+    [[nodiscard]] std::optional<QString> deviceId() const override;
+    QCoro::Task<bool> awaitAuthReady() override;
+    [[nodiscard]] bool accountSyncRunning() const override;
+
+private:
+    Inputs m_inputs;
+};
+
 // What the feed tabs use of the app, made once by the composition root. Every pointer must
 // outlive the object; an absent service makes no tabs.
 class ServiceFeedSources : public QObject
@@ -130,7 +182,8 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(ServiceFeedSources)
 
-    [[nodiscard]] ServiceFeedPort commonPort() const;
+    [[nodiscard]] ServiceFeedPort portOf(std::unique_ptr<FeedTabPrefetch> prefetch,
+        std::unique_ptr<ServiceFeedSource> source, const ServiceFeedSignIn &auth) const;
     [[nodiscard]] FeedCache *cacheOf(const QString &nameSpace) const;
     [[nodiscard]] const ServiceFeedSignIn *signInOf(const QString &service) const;
 

@@ -35,6 +35,9 @@ QCoro::Task<> untilAnswered(QCoro::Task<> answer)
 
 using namespace ORVIA_UNIT;
 
+void ServiceScreenSupport::reportPageClick(const QString &)
+{ }
+
 ServiceScreen::ServiceScreen(
     const ServiceScreenTable &table, ServiceScreenWiring wiring, int pageKey, QObject *parent)
     : QObject(parent)
@@ -44,8 +47,8 @@ ServiceScreen::ServiceScreen(
     , m_tabs(new FeedTabController(this))
     , m_settledTab(new TabIndexBloc(this))
 {
-    if (m_wiring.phase)
-        m_phase = m_wiring.phase();
+    if (m_wiring.support)
+        m_phase = m_wiring.support->phase();
     if (m_wiring.authSync) {
         m_authSync = new ServiceScreenAuthSync(
             *m_wiring.authSync, m_table.authRoot, m_wiring.frameWait, this);
@@ -123,29 +126,32 @@ void ServiceScreen::setShown(bool shown)
         m_authSync->dependenciesChanged(shown);
     if (m_analytics)
         m_analytics->onVisible(shown);
-    const bool signedIn = m_wiring.phase && m_wiring.phase() == ServiceSignInPhase::signedIn;
-    if (signedIn && m_wiring.prefetch)
-        m_wiring.prefetch(m_table.prefetchKinds);
+    const bool signedIn
+        = m_wiring.support && m_wiring.support->phase() == ServiceSignInPhase::signedIn;
+    if (signedIn)
+        m_wiring.support->prefetch(m_table.prefetchKinds);
 }
 
 QVariantMap ServiceScreen::pageOf(int index, QObject *owner)
 {
-    if (index < 0 || index >= tabCount() || !m_wiring.page)
+    if (index < 0 || index >= tabCount() || !m_wiring.support)
         return {};
-    return slotMap(m_wiring.page(*this, index, owner));
+    const std::optional<ServicePageSlot> slot = m_wiring.support->page(*this, index, owner);
+    return slot ? slotMap(*slot) : QVariantMap();
 }
 
 QVariantMap ServiceScreen::signedOutViewOf(QObject *owner)
 {
-    if (!m_wiring.signedOutView)
+    if (!m_wiring.support)
         return {};
-    return slotMap(m_wiring.signedOutView(owner));
+    const std::optional<ServicePageSlot> slot = m_wiring.support->signedOutView(owner);
+    return slot ? slotMap(*slot) : QVariantMap();
 }
 
 void ServiceScreen::onSignInChanged()
 {
     const ServiceSignInPhase previous = m_phase;
-    m_phase = m_wiring.phase ? m_wiring.phase() : ServiceSignInPhase::initial;
+    m_phase = m_wiring.support ? m_wiring.support->phase() : ServiceSignInPhase::initial;
     const bool kugou = m_table.kind == ServiceScreenKind::kugou;
     if (m_phase == ServiceSignInPhase::signedOut && previous != ServiceSignInPhase::signedOut) {
         if (kugou)
@@ -210,8 +216,8 @@ void ServiceScreen::reportVisibleTab(bool force)
         || index >= tabCount())
         return;
     m_lastReportedTab = index;
-    if (m_wiring.reportPageClick)
-        m_wiring.reportPageClick(kugouPageClickName(m_table.tabs.at(index).kind));
+    if (m_wiring.support)
+        m_wiring.support->reportPageClick(kugouPageClickName(m_table.tabs.at(index).kind));
 }
 
 // One forced report after the next frame; a second request before it ran adds none, so a

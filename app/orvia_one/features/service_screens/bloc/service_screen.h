@@ -45,27 +45,44 @@ struct ServicePageSlot
 
 class ServiceScreen;
 
+// What a service screen asks of the app: where the service's sign-in stands, the prefetch of
+// its tabs, Kugou's page-click reports, and the pages it shows. The composition root
+// implements it once per service.
+class ServiceScreenSupport
+{
+public:
+    virtual ~ServiceScreenSupport() = default;
+
+    [[nodiscard]] virtual ServiceSignInPhase phase() const = 0;
+    // Asks the service's prefetcher for these feed kinds; started kinds are skipped there.
+    virtual void prefetch(const QList<int> &kinds) = 0;
+    // Kugou: sends a page-click report; never fails. The default sends none.
+    virtual void reportPageClick(const QString &pageName);
+    // The page of tab `tabIndex`, owned by `owner` (the page's item); none: no page.
+    [[nodiscard]] virtual std::optional<ServicePageSlot> page(
+        ServiceScreen &screen, int tabIndex, QObject *owner)
+        = 0;
+    // The signed-out view; none: no view.
+    [[nodiscard]] virtual std::optional<ServicePageSlot> signedOutView(QObject *owner) = 0;
+
+protected:
+    ServiceScreenSupport() = default;
+};
+
 // What a service screen uses of the app; every pointer must outlive the screen, and a null one
 // or an empty function leaves its part out.
 struct ServiceScreenWiring
 {
-    // The sign-in state holder, and where it stands now.
+    // The sign-in state holder (null: the sign-in stays initial), and the rest of the app.
     BlocBase *signIn = nullptr;
-    std::function<ServiceSignInPhase()> phase = {};
-    // Asks the service's prefetcher for these feed kinds; started kinds are skipped there.
-    std::function<void(const QList<int> &kinds)> prefetch = {};
-    // Kugou: sends a page-click report; never fails.
-    std::function<void(const QString &pageName)> reportPageClick = {};
+    std::unique_ptr<ServiceScreenSupport> support = {};
     CurrentServiceTracker *tracker = nullptr;
     OrviaAnalytics *analytics = nullptr;
     // The re-read of the streamer's session in the services hub's mode.
     ServiceAuthSync *authSync = nullptr;
     // Completes once the next frame is on screen; empty: what waits for the frame runs at once.
+    // Handed on as it is to the session re-read and the busy overlay.
     std::function<QCoro::Task<>()> frameWait = {};
-    // The page of tab `tabIndex`, owned by `owner` (the page's item).
-    std::function<ServicePageSlot(ServiceScreen &screen, int tabIndex, QObject *owner)> page = {};
-    // The signed-out view.
-    std::function<ServicePageSlot(QObject *owner)> signedOutView = {};
     // Holds the busy overlay up while the sign-in loads; null: the loading shows nothing.
     std::shared_ptr<const DeviceRefreshRunner> busy = {};
     // Times the animated tab switch; null: a tapped tab settles at once.

@@ -1,5 +1,6 @@
 #include "orvia_one/features/service_settings/bloc/service_setting_bloc.h"
 
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/logging.h"
@@ -85,11 +86,32 @@ TidalSyncState ServiceSettingState::idleSync()
     return TidalSyncState{.syncType = QString(), .syncingName = u"NONE"_s};
 }
 
-ServiceSettingBloc::ServiceSettingBloc(ServiceSettingProfile profile, ServiceSettingPort port,
-    ServiceSyncStore &syncStore, Clock &clock, QObject *parent)
+QCoro::Task<TidalSubscription> ServiceSettingCalls::subscription()
+{
+    throw AppError(u"network_error"_s);
+}
+
+QCoro::Task<int> ServiceSettingCalls::soundQuality()
+{
+    throw AppError(u"network_error"_s);
+}
+
+QCoro::Task<> ServiceSettingCalls::setSoundQuality(int)
+{
+    throw AppError(u"network_error"_s);
+}
+
+QCoro::Task<QString> ServiceSettingCalls::userName()
+{
+    throw AppError(u"network_error"_s);
+}
+
+ServiceSettingBloc::ServiceSettingBloc(ServiceSettingProfile profile,
+    std::unique_ptr<ServiceSettingCalls> calls, ServiceSyncStore &syncStore, Clock &clock,
+    QObject *parent)
     : Bloc(ServiceSettingState{.syncMode = syncStore.syncMode(profile.preferenceWord)}, parent)
     , m_profile(std::move(profile))
-    , m_port(std::move(port))
+    , m_calls(std::move(calls))
     , m_syncStore(&syncStore)
     , m_clock(&clock)
 {
@@ -119,7 +141,7 @@ bool ServiceSettingBloc::isBusy() const
 
 QCoro::Task<TidalSyncState> ServiceSettingBloc::fetchSyncState(QString syncType) const
 {
-    return m_port.fetchState(std::move(syncType));
+    return m_calls->fetchState(std::move(syncType));
 }
 
 QCoro::Task<ResultValue<>> ServiceSettingBloc::blocToToggleSyncMode(bool value)
@@ -164,7 +186,7 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
     // A streamer that cannot be reached leaves the remembered mode and the idle sync shown.
     std::optional<bool> mode;
     try {
-        auto read = m_port.fetchSyncMode();
+        auto read = m_calls->fetchSyncMode();
         mode = co_await std::move(read);
     } catch (const std::exception &error) {
         Logging::caught(u"serviceSetting.syncMode"_s, error);
@@ -176,9 +198,9 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
         detach(m_syncStore->setSyncMode(m_profile.preferenceWord, *mode), u"serviceSetting.mode"_s);
 
     std::optional<int> quality;
-    if (m_port.soundQuality) {
+    if (m_calls->extras().soundQuality) {
         try {
-            auto read = m_port.soundQuality();
+            auto read = m_calls->soundQuality();
             quality = co_await std::move(read);
         } catch (const std::exception &error) {
             Logging::caught(u"serviceSetting.soundQuality"_s, error);
@@ -189,7 +211,7 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
 
     std::optional<TidalSyncState> sync;
     try {
-        auto read = m_port.fetchState(m_profile.syncType);
+        auto read = m_calls->fetchState(m_profile.syncType);
         sync = co_await std::move(read);
     } catch (const std::exception &error) {
         Logging::caught(u"serviceSetting.syncState"_s, error);
@@ -201,9 +223,9 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
         .syncMode = mode,
         .sync = sync,
         .soundQuality = quality};
-    if (m_port.subscription) {
+    if (m_calls->extras().subscription) {
         try {
-            auto read = m_port.subscription();
+            auto read = m_calls->subscription();
             loaded.subscription = co_await std::move(read);
         } catch (const std::exception &error) {
             Logging::caught(u"serviceSetting.subscription"_s, error);
@@ -212,9 +234,9 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
         if (!self || emitter.isDone())
             co_return;
     }
-    if (m_port.userName) {
+    if (m_calls->extras().userName) {
         try {
-            auto read = m_port.userName();
+            auto read = m_calls->userName();
             loaded.userName = co_await std::move(read);
         } catch (const std::exception &error) {
             Logging::caught(u"serviceSetting.userName"_s, error);
@@ -236,7 +258,7 @@ QCoro::Task<> ServiceSettingBloc::onSyncModeToggled(ServiceSyncModeToggled event
     detach(store->setSyncMode(word, event.value), u"serviceSetting.mode"_s);
     std::optional<ErrorValue> failure;
     try {
-        auto send = m_port.setSyncMode(event.value);
+        auto send = m_calls->setSyncMode(event.value);
         co_await std::move(send);
     } catch (const std::exception &error) {
         failure = ErrorValue::fromException(error);
@@ -267,11 +289,12 @@ QCoro::Task<> ServiceSettingBloc::onSyncRequested(ServiceSyncRequested event, Em
     std::optional<ErrorValue> failure;
     try {
         if (event.startApp) {
-            auto start = m_port.startSync(type);
+            auto start = m_calls->startSync(type);
             co_await std::move(start);
         }
         if (self && !emitter.isDone()) {
-            ServiceSyncPoll poll{.fetch = [fetch = m_port.fetchState, type] { return fetch(type); },
+            ServiceSyncPoll poll{
+                .fetch = [calls = m_calls, type] { return calls->fetchState(type); },
                 .shouldStop = [self, emitter] { return !self || emitter.isDone(); },
                 .onState =
                     [self, emitter](const TidalSyncState &sync) {
@@ -298,8 +321,8 @@ QCoro::Task<> ServiceSettingBloc::onSoundQualitySelected(
     emitter(state().copyWith({.soundQuality = event.value}));
     bool sent = false;
     try {
-        if (m_port.setSoundQuality) {
-            auto send = m_port.setSoundQuality(event.value);
+        if (m_calls->extras().soundQuality) {
+            auto send = m_calls->setSoundQuality(event.value);
             co_await std::move(send);
             sent = true;
         }

@@ -11,7 +11,7 @@
 #include <QQmlEngine>
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -73,18 +73,39 @@ struct ServiceSettingState
     friend bool operator==(const ServiceSettingState &, const ServiceSettingState &) = default;
 };
 
-// What the pane's holder asks of the streamer and the service; each is the interceptors' (see
-// the composition root). Unset extras are reads the service's pane does not make.
-struct ServiceSettingPort
+// What a settings pane's holder asks of the streamer (its sync mode and library sync, the same
+// for every service) and of the service itself (the reads `extras()` names). The composition
+// root implements it once per service.
+class ServiceSettingCalls
 {
-    std::function<QCoro::Task<bool>()> fetchSyncMode;
-    std::function<QCoro::Task<>(bool on)> setSyncMode;
-    std::function<QCoro::Task<TidalSyncState>(QString syncType)> fetchState;
-    std::function<QCoro::Task<>(QString syncType)> startSync;
-    std::function<QCoro::Task<TidalSubscription>()> subscription = {};
-    std::function<QCoro::Task<int>()> soundQuality = {};
-    std::function<QCoro::Task<>(int quality)> setSoundQuality = {};
-    std::function<QCoro::Task<QString>()> userName = {};
+public:
+    // The service's own reads and writes that the pane makes.
+    struct Extras
+    {
+        // Tidal's subscription.
+        bool subscription = false;
+        // Qobuz's streaming quality, read and written.
+        bool soundQuality = false;
+        // Apple Music's user name.
+        bool userName = false;
+    };
+
+    virtual ~ServiceSettingCalls() = default;
+
+    virtual QCoro::Task<bool> fetchSyncMode() = 0;
+    virtual QCoro::Task<> setSyncMode(bool on) = 0;
+    virtual QCoro::Task<TidalSyncState> fetchState(QString syncType) = 0;
+    virtual QCoro::Task<> startSync(QString syncType) = 0;
+
+    [[nodiscard]] virtual Extras extras() const { return {}; }
+    // Called only where `extras()` names them; the defaults fail.
+    virtual QCoro::Task<TidalSubscription> subscription();
+    virtual QCoro::Task<int> soundQuality();
+    virtual QCoro::Task<> setSoundQuality(int quality);
+    virtual QCoro::Task<QString> userName();
+
+protected:
+    ServiceSettingCalls() = default;
 };
 
 using ServiceSettingReply = Completer<ResultValue<>>;
@@ -138,7 +159,7 @@ class ServiceSettingBloc : public ORVIA_BLOC(ServiceSettingState)
 
 public:
     // `syncStore` and `clock` must outlive the holder.
-    ServiceSettingBloc(ServiceSettingProfile profile, ServiceSettingPort port,
+    ServiceSettingBloc(ServiceSettingProfile profile, std::unique_ptr<ServiceSettingCalls> calls,
         ServiceSyncStore &syncStore, Clock &clock, QObject *parent = nullptr);
     ~ServiceSettingBloc() override;
 
@@ -173,7 +194,8 @@ private:
     QCoro::Task<> onSoundQualitySelected(QobuzSoundQualitySelected event, Emitter emitter);
 
     ServiceSettingProfile m_profile;
-    ServiceSettingPort m_port;
+    // Shared with a running sync poll, which may outlast the holder by one step.
+    std::shared_ptr<ServiceSettingCalls> m_calls;
     ServiceSyncStore *m_syncStore;
     Clock *m_clock;
 };

@@ -28,13 +28,13 @@ ServiceSettingPane *ServiceSettingScreens::createPane(QObject *view, const QStri
         kind = SettingService::Bugs;
     else if (service == "appleMusic"_L1)
         kind = SettingService::AppleMusic;
-    if (!kind || !m_inputs.portOf || !m_inputs.signInOf)
+    if (!kind || !m_inputs.services)
         return nullptr;
-    std::optional<ServiceSettingSignIn> signIn = m_inputs.signInOf(*kind);
+    std::optional<ServiceSettingSignIn> signIn = m_inputs.services->signInOf(*kind);
     if (!signIn)
         return nullptr;
-    auto *bloc = new ServiceSettingBloc(
-        ServiceSettingProfile::of(*kind), m_inputs.portOf(*kind), m_syncStore, *m_inputs.clock);
+    auto *bloc = new ServiceSettingBloc(ServiceSettingProfile::of(*kind),
+        m_inputs.services->callsOf(*kind), m_syncStore, *m_inputs.clock);
     return new ServiceSettingPane({.bloc = bloc,
                                       .signIn = std::move(*signIn),
                                       .controlApiBase = m_inputs.controlApiBase,

@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -21,17 +22,32 @@ class DialogService;
 class ToastBloc;
 class OrviaPreferences;
 
+// The streaming services as their settings panes use them: each one's sign-in holder and its
+// streamer and service calls. The composition root implements it.
+class ServiceSettingServices
+{
+public:
+    virtual ~ServiceSettingServices() = default;
+
+    // The service's sign-in holder as its pane sees it; none: the service has no pane.
+    [[nodiscard]] virtual std::optional<ServiceSettingSignIn> signInOf(SettingService service) = 0;
+    // The streamer and service calls of one service's pane, made for each pane.
+    [[nodiscard]] virtual std::unique_ptr<ServiceSettingCalls> callsOf(SettingService service) = 0;
+
+protected:
+    ServiceSettingServices() = default;
+};
+
 // What the settings panes and the Qobuz download screen are made from; all must outlive them.
 struct ServiceSettingScreenInputs
 {
-    // The service's sign-in holder as its pane sees it; none: the service has no pane.
-    std::function<std::optional<ServiceSettingSignIn>(SettingService)> signInOf;
-    // The streamer and service calls of one service's pane.
-    std::function<ServiceSettingPort(SettingService)> portOf;
+    // Null: no service has a pane.
+    std::shared_ptr<ServiceSettingServices> services;
     OrviaPreferences *preferences = nullptr;
     Clock *clock = nullptr;
     DialogService *dialogs = nullptr;
     ToastBloc *toasts = nullptr;
+    // Handed on as they are to the panes and the download screen.
     std::function<bool()> hasMemberLogin;
     std::function<std::optional<QString>()> controlApiBase;
     std::function<std::optional<int>()> apiVersion;
