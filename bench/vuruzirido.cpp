@@ -45,6 +45,23 @@ constexpr qint64 PatienceMs = 60'000;
     std::_Exit(1);
 }
 
+// The rig's clock is a fake one, and the app's timers follow it (a list's look at its end one
+// frame after its rows changed, the HTTP client's time-outs): it moves with the real time as
+// the events run, as the app's clock does.
+orvia::test::FakeClock *appClock = nullptr;
+QElapsedTimer realTime;
+qint64 appClockMs = 0;
+
+void runEvents()
+{
+    QCoreApplication::processEvents();
+    const qint64 now = realTime.elapsed();
+    if (appClock && now > appClockMs) {
+        appClock->advance(now - appClockMs);
+        appClockMs = now;
+    }
+}
+
 // Runs events until `done()` holds, or gives up after PatienceMs saying what did not come.
 template<typename Done, typename Said>
 void waitUntil(Done done, Said what)
@@ -54,7 +71,7 @@ void waitUntil(Done done, Said what)
     while (!done()) {
         if (waited.elapsed() > PatienceMs)
             giveUp(what());
-        QCoreApplication::processEvents();
+        runEvents();
     }
 }
 
@@ -148,6 +165,8 @@ int main(int argc, char **argv)
         return 1;
     }
     s.r.seedOwnChannels(Channels);
+    appClock = &s.r.clock;
+    realTime.start();
     // The favourite section full as well.
     for (int i = 0; i < 10; ++i)
         s.r.cloud.radioChannels()[size_t(i)]["favorite"] = true;
