@@ -88,22 +88,22 @@ TidalSyncState ServiceSettingState::idleSync()
 
 QCoro::Task<TidalSubscription> ServiceSettingCalls::subscription()
 {
-    throw AppError(u"network_error"_s);
+    throw AppError(u"error_try_again"_s);
 }
 
 QCoro::Task<int> ServiceSettingCalls::soundQuality()
 {
-    throw AppError(u"network_error"_s);
+    throw AppError(u"error_try_again"_s);
 }
 
 QCoro::Task<> ServiceSettingCalls::setSoundQuality(int)
 {
-    throw AppError(u"network_error"_s);
+    throw AppError(u"error_try_again"_s);
 }
 
 QCoro::Task<QString> ServiceSettingCalls::userName()
 {
-    throw AppError(u"network_error"_s);
+    throw AppError(u"error_try_again"_s);
 }
 
 ServiceSettingBloc::ServiceSettingBloc(ServiceSettingProfile profile,
