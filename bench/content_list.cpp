@@ -9,7 +9,7 @@
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/optimized/bench/content_list [albums]'   (one line)
 
-#include "../tests/interceptors/music_library_rig.h"
+#include "../tests/support/music_library_rig.h"
 #include "../tests/support/process_memory.h"
 #include "bench_wait.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"

@@ -8,7 +8,7 @@
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/optimized/bench/grid_scroll --albums-tab'   (one line)
 
-#include "../tests/interceptors/music_library_rig.h"
+#include "../tests/support/music_library_rig.h"
 #include "../tests/support/process_memory.h"
 #include "../tests/support/temp_preferences.h"
 #include "bench_qml_files.h"

@@ -6,7 +6,7 @@
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/grid_scroll --content-list'   (one line)
 
-#include "../tests/interceptors/music_library_rig.h"
+#include "../tests/support/music_library_rig.h"
 #include "../tests/support/process_memory.h"
 #include "../tests/support/qml_screen_fixture.h"
 #include "../tests/support/temp_preferences.h"

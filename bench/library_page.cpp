@@ -9,7 +9,7 @@
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/rel/bench/library_page [albums]'   (one line)
 
-#include "../tests/interceptors/music_library_rig.h"
+#include "../tests/support/music_library_rig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

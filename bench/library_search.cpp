@@ -20,7 +20,7 @@
 // first round saves the screen as its first page drew it (the screenshot
 // "bench_library_search_page1").
 
-#include "../tests/interceptors/music_library_rig.h"
+#include "../tests/support/music_library_rig.h"
 #include "../tests/support/qml_screen_fixture.h"
 #include "../tests/support/temp_preferences.h"
 #include "core/cover_grid_store.h"

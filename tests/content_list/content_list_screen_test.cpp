@@ -6,7 +6,7 @@
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
 #include "fakes/fake_favorite_ratings.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"

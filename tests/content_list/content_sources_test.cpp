@@ -1,7 +1,7 @@
 #include "test_registry.h"
 
 #include "content_list_rig.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "tidal/tidal_source_rig.h"
 

@@ -2,7 +2,7 @@
 
 #include "content_list_rig.h"
 #include "core/event_controller.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 

@@ -2,8 +2,8 @@
 
 #include "bugs/bugs_source_rig.h"
 #include "cloud/cloud_home_rig.h"
-#include "interceptors/music_library_rig.h"
 #include "kugou/kugou_source_rig.h"
+#include "music_library_rig.h"
 #include "tidal/tidal_source_rig.h"
 
 #include "core/lenient_json.h"

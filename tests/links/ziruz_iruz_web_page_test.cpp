@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_ziruz_iruz_page_support.h"
 #include "fakes/fake_video_web_app.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
@@ -91,10 +92,14 @@ struct PageRig
     QTemporaryDir folder;
     QList<ZiruzIruzWebEffect> effects;
     QString engineFile;
+    std::shared_ptr<FakeZiruzIruzSession> session = std::make_shared<FakeZiruzIruzSession>();
 
     PageRig()
     {
         branches.setIndex(ZiruzIruzWebSurface::Branch);
+        session->signedIn = std::pair{u"member-token"_s, u"42"_s};
+        session->streamer = DeviceConnection{.ip = u"127.0.0.2"_s, .orviaToken = u"dev"_s};
+        session->language = QLocale(QLocale::English);
         engineFile = folder.filePath(u"TestEngineView.qml"_s);
         QFile file(engineFile);
         if (file.open(QIODevice::WriteOnly))
@@ -106,12 +111,7 @@ struct PageRig
         return {.clock = &clock,
             .frameWait = noFrame,
             .webBase = app.origin(),
-            .member =
-                [] {
-                    return std::optional(std::pair{u"member-token"_s, u"42"_s});
-                },
-            .device = [] { return DeviceConnection{.ip = u"127.0.0.2"_s, .orviaToken = u"dev"_s}; },
-            .locale = [] { return QLocale(QLocale::English); },
+            .session = session,
             .branches = &branches,
             .zoom = &zoom,
             .engineView = QUrl::fromLocalFile(engineFile)};

@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_ziruz_iruz_page_support.h"
 #include "fakes/fake_video_site.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
@@ -63,9 +64,11 @@ struct SiteRig
     QString engineFile;
     QStringList playlistsAsked;
     QList<ZiruzIruzYoutubePlayQueueEffect> sent;
+    std::shared_ptr<FakeZiruzIruzSession> session = std::make_shared<FakeZiruzIruzSession>();
 
     SiteRig()
     {
+        session->streamer = DeviceConnection{.ip = u"127.0.0.2"_s, .orviaToken = u"dev"_s};
         engineFile = folder.filePath(u"SiteEngineView.qml"_s);
         QFile file(engineFile);
         if (file.open(QIODevice::WriteOnly))
@@ -92,8 +95,7 @@ struct SiteRig
                 }};
         services.clock = &clock;
         services.frameWait = noFrame;
-        services.device
-            = [] { return DeviceConnection{.ip = u"127.0.0.2"_s, .orviaToken = u"dev"_s}; };
+        services.session = session;
         services.branches = &branches;
         services.engineView = QUrl::fromLocalFile(engineFile);
         return services;

@@ -1,6 +1,6 @@
 #include "fake_clock.h"
 #include "fakes/fake_service_host.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "real_time_wait.h"
 #include "services_streamer/streamer_test_support.h"

@@ -3,7 +3,7 @@
 #include "core/event_controller.h"
 #include "core/list_view_store.h"
 #include "fake_clock.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "orvia_one/features/music/bloc/music_album_letter_grid_state.h"
 #include "orvia_one/features/music/bloc/music_albums_root.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"

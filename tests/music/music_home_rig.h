@@ -4,7 +4,7 @@
 #include "data/stores/home_feed_cache_store.h"
 #include "data/stores/music_home_cache.h"
 #include "fake_clock.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "core/app_error.h"
 #include "core/json.h"
 #include "core/lenient_json.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
 #include "sources/music/music_content_interceptor.h"
 #include "test_registry.h"

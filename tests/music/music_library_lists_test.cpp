@@ -1,5 +1,5 @@
 #include "core/lenient_json.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
 #include "sources/music/music_content_interceptor.h"
 #include "sources/music/music_db_search_page.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/event_controller.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "orvia_one/features/music/bloc/music_albums_root.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"

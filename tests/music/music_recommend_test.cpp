@@ -3,7 +3,7 @@
 #include "core/event_controller.h"
 #include "core/list_view_store.h"
 #include "fake_clock.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "music_list_inputs.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/features/music/bloc/music_recommend_root.h"

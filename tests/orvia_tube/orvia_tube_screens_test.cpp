@@ -1,3 +1,4 @@
+#include "fake_ziruz_iruz_page_support.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -133,6 +134,30 @@ private Q_SLOTS:
             fixture.settle();
             return !screen->isLoadingMore();
         }));
+    }
+
+    // A web tab can outlive the screens that made it (its page may go after them): it still
+    // reads the member, the streamer and the language from the app's side it was made with.
+    void aWebTabReadsItsSessionAfterItsMakerWent()
+    {
+        auto session = std::make_shared<FakeZiruzIruzSession>();
+        session->signedIn = std::pair{u"token-b"_s, u"77"_s};
+        session->streamer = DeviceConnection{.ip = u"127.0.0.9"_s, .orviaToken = u"dev-b"_s};
+        session->language = QLocale(QLocale::Korean);
+        auto screens = std::make_unique<OrviaTubeScreens>(
+            OrviaTubeScreens::Inputs{.clock = &Clock::instance(),
+                .web = {.webBase = u"https://127.0.0.1:1"_s, .session = session}});
+        session.reset();
+        QObject owner;
+        ZiruzIruzWebSurface *tab = screens->createWebTab(&owner, 0);
+        QVERIFY(tab);
+        screens.reset();
+        const ZiruzIruzWebSession seen = tab->session();
+        QCOMPARE(seen.accessToken, u"token-b"_s);
+        QCOMPARE(seen.orviaId, u"77"_s);
+        QCOMPARE(seen.deviceIp, u"127.0.0.9"_s);
+        QCOMPARE(seen.deviceToken, u"dev-b"_s);
+        QCOMPARE(seen.langCd, u"ko_KR"_s);
     }
 
     // The onboarding with three genres picked: "done" is on once one is picked.

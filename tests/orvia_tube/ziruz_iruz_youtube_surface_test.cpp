@@ -1,5 +1,6 @@
 #include "core/orvia_preferences.h"
 #include "fake_clock.h"
+#include "fake_ziruz_iruz_page_support.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_host.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_surface.h"
@@ -60,7 +61,8 @@ struct SurfaceRig
     ToastBloc toasts{clock};
     QStringList loads;
     int clears = 0;
-    int closes = 0;
+    std::shared_ptr<FakeZiruzIruzNavigation> navigation
+        = std::make_shared<FakeZiruzIruzNavigation>();
     ZiruzIruzYoutubeSite site = ZiruzIruzYoutubeSite::publicSite();
     ZiruzIruzYoutubeCookieStore cookies{site,
         {.isLive = [] { return false; },
@@ -78,7 +80,7 @@ struct SurfaceRig
         services.cookieStore = &cookies;
         services.branches = &branches;
         services.toasts = &toasts;
-        services.closeScreen = [this] { ++closes; };
+        services.navigation = navigation;
         services.makeController = [this]() -> std::unique_ptr<WebviewController> {
             return std::make_unique<ReadyWebview>(loads, clears);
         };
@@ -190,13 +192,13 @@ private Q_SLOTS:
         r.surface->blocToBack();
         r.settle();
         QCOMPARE(r.loads.constLast(), r.site.desktopHome());
-        QCOMPARE(r.closes, 0);
+        QCOMPARE(r.navigation->closes, 0);
         r.surface->onPageFinished(r.site.desktopHome());
         r.settle();
         QVERIFY(!r.surface->takesBack());
         r.surface->blocToBack();
         r.settle();
-        QCOMPARE(r.closes, 1);
+        QCOMPARE(r.navigation->closes, 1);
     }
 };
 

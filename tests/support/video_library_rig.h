@@ -3,7 +3,7 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "fake_clock.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "repositories/music_repository.h"
 #include "repositories/player_repository.h"
 #include "services_streamer/streamer_test_support.h"

@@ -1,6 +1,6 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
-#include "interceptors/music_library_rig.h"
+#include "music_library_rig.h"
 #include "services/records/music_track_dto.h"
 #include "services/records/video_album_dto.h"
 #include "services_streamer/streamer_test_support.h"

@@ -1,13 +1,10 @@
 #include "orvia_one/app/orvia_tube_wiring.h"
 
 #include "core/clock.h"
-#include "core/detach.h"
-#include "core/list_view_store.h"
-#include "core/orvia_preferences.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "models/orvia_user.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/app/orvia_tube_support_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/refresh_hooks.h"
@@ -16,14 +13,12 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "services/dio_services.h"
 #include "sources/cloud/orvia_classic_sections.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/tube/tube_interceptor.h"
 #include "sources/tube/ziruz_iruz_classic_repository.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/music_play_type_interceptor.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -35,54 +30,30 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-ZiruzIruzWebServices webServices(AppDependencies &root, const OrviaTubeScreensWiring &wiring)
+ZiruzIruzWebServices webServices(AppDependencies &root, const OrviaTubeScreensWiring &wiring,
+    const std::shared_ptr<AppZiruzIruzSupport> &support)
 {
-    OrviaPreferences *preferences = &root.preferences();
-    TubeInterceptor *tube = &root.tubeInterceptor();
-    BusyController *busy = &root.busyController();
-    QPointer<ToastBloc> toasts = wiring.toasts;
-    QPointer<ViewModeBloc> viewMode = &root.viewModeBloc();
-    return {.tube = tube,
+    return {.tube = &root.tubeInterceptor(),
         .clock = wiring.clock,
         .cookies = wiring.cookies,
         .frameWait = wiring.frameWait,
         .webBase = root.ziruzIruzWebBase(),
-        .member = [auth = QPointer<AuthBloc>(
-                       &root.authBloc())]() -> std::optional<std::pair<QString, QString>> {
-            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
-            if (!user)
-                return std::nullopt;
-            return std::pair{user->accessToken, auth->memberId()};
-        },
+        .session = support,
         .account = &root.authBloc(),
-        .device = root.connectionGetter(),
         .connection = &root.connectionBloc(),
-        .locale = [preferences] { return QLocale(preferences->getAppLanguage()); },
         .branches = wiring.branches,
         .zoom = wiring.zoom,
         .router = wiring.router,
         .toasts = wiring.toasts,
         .moreSheet = wiring.moreSheet,
-        .channelAvailable =
-            [tube, busy, toasts](QString channelId) {
-                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
-            },
-        .listMode = [preferences] { return ListViewStore(*preferences).listMode(); },
-        .onViewType =
-            [preferences, viewMode](bool listMode) {
-                const ListViewStore store(*preferences);
-                if (store.listMode() != listMode)
-                    detach(store.setListMode(listMode), u"ziruzIruz.viewType"_s);
-                if (viewMode)
-                    viewMode->blocToSetViewMode(listMode);
-            },
+        .navigation = support,
+        .playlistView = support,
         .isDev = root.isDevBuild()};
 }
 
-ZiruzIruzYoutubeServices youtubeServices(
-    AppDependencies &root, const OrviaTubeScreensWiring &wiring)
+ZiruzIruzYoutubeServices youtubeServices(AppDependencies &root,
+    const OrviaTubeScreensWiring &wiring, const std::shared_ptr<AppZiruzIruzSupport> &support)
 {
-    MusicPlayTypeInterceptor *playType = &root.musicPlayTypeInterceptor();
     ZiruzIruzYoutubeServices services;
     services.site = videoSiteOf(root);
     services.tube = &root.tubeInterceptor();
@@ -90,16 +61,10 @@ ZiruzIruzYoutubeServices youtubeServices(
     services.cookies = wiring.cookies;
     services.cookieStore = wiring.youtubeCookies;
     services.frameWait = wiring.frameWait;
-    services.device = root.connectionGetter();
+    services.session = support;
     services.branches = wiring.branches;
     services.toasts = wiring.toasts;
-    services.playType = [playType] {
-        return playType ? playType->currentType() : ZiruzIruzYoutubeBloc::DefaultPlayType;
-    };
-    services.closeScreen = [router = QPointer<PlayerAwareGoRouter>(wiring.router)] {
-        if (router && router->canPop())
-            router->pop();
-    };
+    services.navigation = support;
     return services;
 }
 
@@ -133,6 +98,9 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
                                 toasts = QPointer<ToastBloc>(wiring.toasts)](QString channelId) {
         return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
     };
+    // One app side for every page and the video-site tab, kept by them.
+    const auto support = std::make_shared<AppZiruzIruzSupport>(AppZiruzIruzSupport::Inputs{
+        .root = root, .router = wiring.router, .toasts = wiring.toasts});
     return std::make_unique<OrviaTubeScreens>(
         OrviaTubeScreens::Inputs{.channel = {.tube = &root.tubeInterceptor(),
                                      .busy = &root.busyController(),
@@ -148,10 +116,10 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
             .prefetchers = root.ziruzIruzPrefetchers(),
             .clock = wiring.clock,
             .tablet = root.isTablet(),
-            .web = ORVIA_UNIT::webServices(root, wiring),
+            .web = ORVIA_UNIT::webServices(root, wiring, support),
             .tabs = tabs,
             .feedCacheStore = &root.homeFeedCacheStore(),
-            .youtube = ORVIA_UNIT::youtubeServices(root, wiring),
+            .youtube = ORVIA_UNIT::youtubeServices(root, wiring, support),
             .services = wiring.services,
             .identity = wiring.identity});
 }

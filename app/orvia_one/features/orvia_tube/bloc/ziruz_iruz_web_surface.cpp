@@ -81,6 +81,27 @@ QCoro::Task<> runThenTell(
         surface->bloc().add(ZiruzIruzWebUserInfoJsComplete{});
 }
 
+QLocale localeOf(const ZiruzIruzSession *session)
+{
+    return session ? session->locale() : QLocale();
+}
+
+// The state holder's reads and reports of the stored playlist view, through the app's; none
+// without it.
+std::function<bool()> listModeOf(const std::shared_ptr<ZiruzIruzPlaylistView> &view)
+{
+    if (!view)
+        return {};
+    return [view] { return view->isListMode(); };
+}
+
+std::function<void(bool)> viewTypeSinkOf(const std::shared_ptr<ZiruzIruzPlaylistView> &view)
+{
+    if (!view)
+        return {};
+    return [view](bool listMode) { view->setListMode(listMode); };
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -141,10 +162,10 @@ ZiruzIruzWebSurface::ZiruzIruzWebSurface(const ZiruzIruzWebServices &services, C
     , m_bloc(std::make_unique<ZiruzIruzWebBloc>(ZiruzIruzWebBloc::Inputs{.tube = services.tube,
           .clock = services.clock,
           .webBase = services.webBase,
-          .listMode = services.listMode,
-          .onViewType = services.onViewType,
+          .listMode = listModeOf(services.playlistView),
+          .onViewType = viewTypeSinkOf(services.playlistView),
           .isDev = services.isDev}))
-    , m_locale(services.locale ? services.locale() : QLocale())
+    , m_locale(localeOf(services.session.get()))
 {
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzWebSurface::onBlocState);
     m_bloc->add(ZiruzIruzWebStarted{m_config.startUrl});
@@ -236,14 +257,12 @@ bool ZiruzIruzWebSurface::isVisibleNow() const
 ZiruzIruzWebSession ZiruzIruzWebSurface::session() const
 {
     ZiruzIruzWebSession session;
-    if (m_services.member) {
-        if (const std::optional<std::pair<QString, QString>> signedIn = m_services.member()) {
+    if (const ZiruzIruzSession *app = m_services.session.get()) {
+        if (const std::optional<std::pair<QString, QString>> signedIn = app->member()) {
             session.accessToken = signedIn->first;
             session.orviaId = signedIn->second;
         }
-    }
-    if (m_services.device) {
-        const DeviceConnection device = m_services.device();
+        const DeviceConnection device = app->device();
         session.deviceIp = device.ip.value_or(QString());
         session.deviceToken = device.orviaToken;
         session.controlBase = device.controlApiBase();
@@ -251,7 +270,7 @@ ZiruzIruzWebSession ZiruzIruzWebSurface::session() const
     if (m_genres && m_genres->state().isLoaded())
         session.genreIds = m_genres->state().preferred;
     const ZiruzIruzWebLanguage language
-        = ziruzIruzWebLanguageOf(m_services.locale ? m_services.locale() : QLocale());
+        = ziruzIruzWebLanguageOf(localeOf(m_services.session.get()));
     session.langCd = language.langCd;
     session.languageValue = language.languageValue;
     if (m_services.router && m_config.pageKey >= 0) {
@@ -490,7 +509,7 @@ void ZiruzIruzWebSurface::syncBackState()
 
 void ZiruzIruzWebSurface::syncSession()
 {
-    const QLocale now = m_services.locale ? m_services.locale() : QLocale();
+    const QLocale now = localeOf(m_services.session.get());
     if (now != m_locale) {
         m_locale = now;
         m_bloc->add(ZiruzIruzWebLocaleChanged{session()});
@@ -544,8 +563,8 @@ void ZiruzIruzWebSurface::navigate(const QString &location, const QVariant &extr
 QCoro::Task<> ZiruzIruzWebSurface::openChannel(
     QPointer<ZiruzIruzWebSurface> self, QString channelId)
 {
-    if (self->m_services.channelAvailable) {
-        QCoro::Task<bool> checking = self->m_services.channelAvailable(channelId);
+    if (self->m_services.navigation) {
+        QCoro::Task<bool> checking = self->m_services.navigation->channelAvailable(channelId);
         const bool available = co_await std::move(checking);
         if (!self || !available)
             co_return;

@@ -2,6 +2,7 @@
 
 #include "core/completer.h"
 #include "core/device_connection.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_page_support.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_bloc.h"
 
 #include <QCoroTask>
@@ -37,33 +38,32 @@ class ZiruzIruzGenreBloc;
 class ZiruzIruzWebHost;
 class ZiruzIruzWebSurface;
 
-// What every page of the video web app shares, made once by the composition root; each must
-// outlive the pages. A null one is left out.
+// What every page of the video web app shares, made once by the composition root; each raw
+// pointer must outlive the pages, the shared ones are kept by the pages. A null one is left out.
 struct ZiruzIruzWebServices
 {
     TubeInterceptor *tube = nullptr;
     Clock *clock = nullptr;
     WebViewCookieChannel *cookies = nullptr;
+    // Completes after the window's next frame.
     std::function<QCoro::Task<>()> frameWait = {};
     // The video web app's base ("https://host[:port]").
     QString webBase = {};
-    // The signed-in member (access token and member id); none when signed out.
-    std::function<std::optional<std::pair<QString, QString>>()> member = {};
+    // The member, the streamer and the language the pages are for; null: none signed in, no
+    // streamer, the default locale.
+    std::shared_ptr<ZiruzIruzSession> session = {};
     // Tell of every change of the account and of the streamer.
     BlocBase *account = nullptr;
-    std::function<DeviceConnection()> device = {};
     BlocBase *connection = nullptr;
-    std::function<QLocale()> locale = {};
     CurrentBranchTracker *branches = nullptr;
     DesktopZoom *zoom = nullptr;
     PlayerAwareGoRouter *router = nullptr;
     ToastBloc *toasts = nullptr;
     ContentMoreSheet *moreSheet = nullptr;
-    // Whether a channel can be shown (it tells why not itself).
-    std::function<QCoro::Task<bool>(QString channelId)> channelAvailable = {};
-    std::function<bool()> listMode = {};
-    // A page switched its playlist view.
-    std::function<void(bool listMode)> onViewType = {};
+    // The channel check before a channel page opens; null: none.
+    std::shared_ptr<ZiruzIruzNavigation> navigation = {};
+    // The stored playlist view, told of each switch; null: grid, and no switch is kept.
+    std::shared_ptr<ZiruzIruzPlaylistView> playlistView = {};
     bool isDev = false;
     // The views the hosts drive; empty: the web engine's.
     std::function<std::unique_ptr<WebviewController>()> makeController = {};

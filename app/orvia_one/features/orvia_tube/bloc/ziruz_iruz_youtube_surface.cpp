@@ -23,6 +23,14 @@ bool isAboutUrl(const QString &url)
     return url.startsWith(u"about:"_s);
 }
 
+// The state holder's read of the play type, through the app's session; none without it.
+std::function<int()> playTypeOf(const std::shared_ptr<ZiruzIruzSession> &session)
+{
+    if (!session)
+        return {};
+    return [session] { return session->playType(); };
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -39,7 +47,7 @@ ZiruzIruzYoutubeSurface::ZiruzIruzYoutubeSurface(
                                   : ZiruzIruzYoutubeBloc::Tube{},
               .clock = services.clock,
               .site = services.site,
-              .playType = services.playType}))
+              .playType = playTypeOf(services.session)}))
 {
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzYoutubeSurface::onBlocState);
     m_bloc->add(ZiruzIruzYoutubeStarted{});
@@ -121,9 +129,9 @@ bool ZiruzIruzYoutubeSurface::takesBack() const
 
 ZiruzIruzYoutubeSession ZiruzIruzYoutubeSurface::session() const
 {
-    if (!m_services.device)
+    if (!m_services.session)
         return {};
-    const DeviceConnection device = m_services.device();
+    const DeviceConnection device = m_services.session->device();
     return {.controlApiBase = device.controlApiBase(), .orviaToken = device.orviaToken};
 }
 
@@ -629,8 +637,8 @@ void ZiruzIruzYoutubeSurface::onBlocState()
 void ZiruzIruzYoutubeSurface::runEffect(const ZiruzIruzYoutubeEffect &effect)
 {
     if (std::get_if<ZiruzIruzYoutubeCloseScreenEffect>(&effect)) {
-        if (m_services.closeScreen)
-            m_services.closeScreen();
+        if (m_services.navigation)
+            m_services.navigation->closeScreen();
     } else if (std::get_if<ZiruzIruzYoutubeGoBackWebViewEffect>(&effect)) {
         if (m_host->canGoBack())
             m_host->goBack();

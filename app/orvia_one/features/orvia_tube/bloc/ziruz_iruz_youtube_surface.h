@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
-#include "core/device_connection.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_page_support.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_utils.h"
 
@@ -29,7 +29,8 @@ class WebviewController;
 class ZiruzIruzWebHost;
 class ZiruzIruzYoutubeCookieStore;
 
-// What the video-site tab takes from the composition root; each must outlive the tab.
+// What the video-site tab takes from the composition root; each raw pointer must outlive the
+// tab, the shared ones are kept by it.
 struct ZiruzIruzYoutubeServices
 {
     ZiruzIruzYoutubeSite site = {};
@@ -39,14 +40,14 @@ struct ZiruzIruzYoutubeServices
     Clock *clock = nullptr;
     WebViewCookieChannel *cookies = nullptr;
     ZiruzIruzYoutubeCookieStore *cookieStore = nullptr;
+    // Completes after the window's next frame.
     std::function<QCoro::Task<>()> frameWait = {};
-    std::function<DeviceConnection()> device = {};
+    // The streamer and its music play type; null: no streamer, play type 15.
+    std::shared_ptr<ZiruzIruzSession> session = {};
     CurrentBranchTracker *branches = nullptr;
     ToastBloc *toasts = nullptr;
-    // The streamer's music play type; empty: 15.
-    std::function<int()> playType = {};
-    // Pops the route the tab lies in when it can (the screen's close).
-    std::function<void()> closeScreen = {};
+    // The screen's close; null: the tab stays.
+    std::shared_ptr<ZiruzIruzNavigation> navigation = {};
     // The views the hosts drive; empty: the web engine's.
     std::function<std::unique_ptr<WebviewController>()> makeController = {};
     // The QML file of the web engine's view; empty: the app's.
