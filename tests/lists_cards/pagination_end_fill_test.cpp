@@ -40,6 +40,14 @@ void setLoadingMore(PaginationEndFillController &fill, bool loading)
     QCoreApplication::processEvents();
 }
 
+// Thirty rows scrolled near their end, which asks for the next page once.
+void scrollNearTheEndOfThirtyRows(PaginationEndFillController &fill)
+{
+    fill.setItemCount(30);
+    show(fill, {.rows = 30, .offset = 2200});
+    fill.scrolled();
+}
+
 // A first page of two rows in an 800-high view, laid out and not yet drawn.
 void showShortFirstPage(PaginationEndFillController &fill)
 {
@@ -166,9 +174,7 @@ private Q_SLOTS:
         FakeClock clock;
         PaginationEndFillController fill(clock);
         QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
-        fill.setItemCount(30);
-        show(fill, {.rows = 30, .offset = 2200});
-        fill.scrolled();
+        scrollNearTheEndOfThirtyRows(fill);
         fill.scrolled();
         QCOMPARE(asked.count(), 1);
         QVERIFY(fill.isRequested());
@@ -190,9 +196,7 @@ private Q_SLOTS:
         FakeClock clock;
         PaginationEndFillController fill(clock);
         QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
-        fill.setItemCount(30);
-        show(fill, {.rows = 30, .offset = 2200});
-        fill.scrolled();
+        scrollNearTheEndOfThirtyRows(fill);
         QCOMPARE(asked.count(), 1);
         setLoadingMore(fill, true);
 
