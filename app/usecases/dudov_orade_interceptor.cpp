@@ -58,6 +58,7 @@ std::optional<QList<Json>> DudovOradeInterceptor::readInstalled(const Json &repl
 QCoro::Task<QList<Json>> DudovOradeInterceptor::fetchInstalledApps(
     QString controlBase, std::optional<QString> deviceToken)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     Json body = Json::object();
     device_call::addDeviceToken(body, deviceToken);
     std::optional<Json> reply;
@@ -67,6 +68,7 @@ QCoro::Task<QList<Json>> DudovOradeInterceptor::fetchInstalledApps(
         Logging::w(u"dudovorade: fetchInstalledApps failed"_s, Logging::describe(error));
         throw;
     }
+    alive.check();
     const Json answer = reply.value_or(Json());
     std::optional<QList<Json>> installed = readInstalled(answer);
     if (!installed) {
@@ -83,6 +85,7 @@ QCoro::Task<QList<Json>> DudovOradeInterceptor::fetchCatalog(QString controlBase
     std::optional<QString> fallbackDeviceToken, std::optional<QString> fallbackVersion)
 {
     using namespace ORVIA_UNIT;
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> accountToken
         = m_in.storedAccountToken ? m_in.storedAccountToken() : std::nullopt;
     std::optional<QString> deviceToken = std::move(fallbackDeviceToken);
@@ -96,14 +99,17 @@ QCoro::Task<QList<Json>> DudovOradeInterceptor::fetchCatalog(QString controlBase
     } catch (const std::exception &error) {
         Logging::w(u"dudovorade: fetchDeviceInfo failed"_s, Logging::describe(error));
     }
+    alive.check();
     const std::optional<QString> deviceKey = deviceKeyOf(deviceToken);
     if (!deviceKey)
         throw std::logic_error("dudovorade: no device key available");
 
     const QString firmware = version.value_or(QString()).trimmed();
     const Json applications = co_await m_in.store.otaMatch(*deviceKey, firmware, accountToken);
+    alive.check();
     QCoro::Task<QList<Json>> filtering = filterKugou(device_call::objectElements(&applications));
     QList<Json> catalogue = co_await std::move(filtering);
+    alive.check();
     m_known[controlBase].catalogue = catalogue;
     co_return catalogue;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -92,6 +93,8 @@ private:
 
     Inputs m_in;
     QHash<QString, Known> m_known;
+    // Last, so it ends first: a fetch whose answer comes after this went stores nothing.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -1,6 +1,7 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
+#include "core/lifetime.h"
 #include "dudov_orade_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
@@ -117,6 +118,35 @@ private Q_SLOTS:
         QCOMPARE(state.apps.at(0).storeVersionLabel(), u"2.1.0.3"_s);
         QVERIFY(!state.apps.at(2).isInstalled());
         QVERIFY(state.apps.at(2).isUpdate());
+    }
+
+    // The store's fetches whose answers come after their use case went end with OwnerGone and
+    // touch nothing of it (the sanitizer tree catches a read of the gone object).
+    void fetchesOutlivingTheirUseCaseEndWithoutIt()
+    {
+        StoreRig rig;
+        QVERIFY(rig.started);
+        auto store = std::make_unique<DudovOradeInterceptor>(
+            DudovOradeInterceptor::Inputs{.device = rig.services.orviaDeviceAccount,
+                .auth = rig.services.orviaAuth,
+                .store = rig.services.dudovOrade});
+        int gone = 0;
+        int ended = 0;
+        const auto watch = [&gone, &ended](QCoro::Task<QList<Json>> fetch) -> QCoro::Task<> {
+            try {
+                co_await std::move(fetch);
+            } catch (const OwnerGone &) {
+                ++gone;
+            }
+            ++ended;
+        };
+        QCoro::Task<> catalogue = watch(store->fetchCatalog(
+            rig.controlBase(), rig.address(), rig.connection.orviaToken, rig.connection.version));
+        QCoro::Task<> installed
+            = watch(store->fetchInstalledApps(rig.controlBase(), rig.connection.orviaToken));
+        store.reset();
+        QVERIFY(waitForFake([&] { return ended == 2; }));
+        QCOMPARE(gone, 2);
     }
 
     // One streamer's list is never offered as another's.
