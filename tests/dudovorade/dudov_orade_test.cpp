@@ -35,6 +35,23 @@ QStringList names(const QList<DudovOradeApp> &apps)
     return found;
 }
 
+// How the fetches handed to watchFetch ended.
+struct Outcomes
+{
+    int ended = 0;
+    int gone = 0; // with OwnerGone
+};
+
+QCoro::Task<> watchFetch(Outcomes &outcomes, QCoro::Task<QList<Json>> fetch)
+{
+    try {
+        co_await std::move(fetch);
+    } catch (const OwnerGone &) {
+        ++outcomes.gone;
+    }
+    ++outcomes.ended;
+}
+
 void settleEvents()
 {
     for (int i = 0; i < 3; ++i)
@@ -129,24 +146,18 @@ private Q_SLOTS:
         auto store = std::make_unique<DudovOradeInterceptor>(
             DudovOradeInterceptor::Inputs{.device = rig.services.orviaDeviceAccount,
                 .auth = rig.services.orviaAuth,
-                .store = rig.services.dudovOrade});
-        int gone = 0;
-        int ended = 0;
-        const auto watch = [&gone, &ended](QCoro::Task<QList<Json>> fetch) -> QCoro::Task<> {
-            try {
-                co_await std::move(fetch);
-            } catch (const OwnerGone &) {
-                ++gone;
-            }
-            ++ended;
-        };
-        QCoro::Task<> catalogue = watch(store->fetchCatalog(
-            rig.controlBase(), rig.address(), rig.connection.orviaToken, rig.connection.version));
-        QCoro::Task<> installed
-            = watch(store->fetchInstalledApps(rig.controlBase(), rig.connection.orviaToken));
+                .store = rig.services.dudovOrade,
+                .storedAccountToken = {},
+                .kugouRegionCheck = {}});
+        Outcomes outcomes;
+        QCoro::Task<> catalogue = watchFetch(outcomes,
+            store->fetchCatalog(rig.controlBase(), rig.address(), rig.connection.orviaToken,
+                rig.connection.version));
+        QCoro::Task<> installed = watchFetch(
+            outcomes, store->fetchInstalledApps(rig.controlBase(), rig.connection.orviaToken));
         store.reset();
-        QVERIFY(waitForFake([&] { return ended == 2; }));
-        QCOMPARE(gone, 2);
+        QVERIFY(waitForFake([&] { return outcomes.ended == 2; }));
+        QCOMPARE(outcomes.gone, 2);
     }
 
     // One streamer's list is never offered as another's.
