@@ -115,6 +115,7 @@ class FeedComposeScreens;
 struct MoreSheetParts;
 class ContentMoreSheet;
 struct PlaylistSyncHostServices;
+class AppPlaylistSyncSupport;
 class ServiceAuthScreens;
 // The streaming services' feed tabs.
 class KugouInAppPages;
@@ -282,10 +283,7 @@ public:
     // the artist pictures and the cloud playlists' first-page records.
     [[nodiscard]] DetailServices detailServices() const;
     // What the playlist sync host of every detail page shares; null without an event bus.
-    [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const
-    {
-        return m_playlistSyncHosts.get();
-    }
+    [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const;
 
     // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
     // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
@@ -427,7 +425,7 @@ private:
     std::unique_ptr<ServiceStacksWiring> m_serviceStacks;
     // The streaming services' screens: sign-in, sub-pages, settings, roots, hub and feed tabs.
     std::unique_ptr<ServicesBranch> m_services;
-    std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
+    std::unique_ptr<AppPlaylistSyncSupport> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;

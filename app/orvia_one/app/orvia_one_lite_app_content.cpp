@@ -160,7 +160,7 @@ void OrviaOneLiteApp::setUpDetailScreens()
         withScope(scope(),
             DetailScreenWiring{.marks = m_contentRowMarks.get(),
                 .sections = m_contentSections.get(),
-                .sync = m_playlistSyncHosts.get(),
+                .sync = playlistSyncHostServices(),
                 .detail = detailServices(),
                 .signInGuard =
                     [guard = QPointer(m_serviceLoginGuard.get())](
@@ -239,9 +239,13 @@ void OrviaOneLiteApp::setUpContentScreens()
     m_kugouPlayingVipBanner = std::move(panels.kugouVipBanner);
     m_playerPanels = std::move(panels.panels);
     if (m_inputs.events)
-        m_playlistSyncHosts
-            = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
-                root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));
+        m_playlistSyncHosts = std::make_unique<AppPlaylistSyncSupport>(
+            root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router);
+}
+
+const PlaylistSyncHostServices *OrviaOneLiteApp::playlistSyncHostServices() const
+{
+    return m_playlistSyncHosts ? &m_playlistSyncHosts->hostServices() : nullptr;
 }
 
 } // namespace orvia
