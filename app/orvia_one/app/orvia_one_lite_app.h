@@ -81,6 +81,7 @@ class OrviaFmWiring;
 struct RadioWiring;
 struct VuruzIridoWiring;
 class ContentListScreens;
+class AppContentListSupport;
 class DetailScreens;
 class DetailCoverProbe;
 class ContentFavoriteControls;
@@ -388,6 +389,8 @@ private:
     std::unique_ptr<RadioWiring> m_radio;
     // The VuruzIrido page's use case and pages.
     std::unique_ptr<VuruzIridoWiring> m_vuruzIrido;
+    // What the list screens ask of the root's sources; made before the screens' inputs.
+    std::unique_ptr<AppContentListSupport> m_contentListSupport;
     // The view-all lists and the genre pages of every branch.
     std::unique_ptr<ContentListScreens> m_contentListScreens;
     // The detail pages of every branch; their inputs come once the sections and the sync

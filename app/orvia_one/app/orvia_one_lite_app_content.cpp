@@ -138,6 +138,7 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
 // others, and the screens are made from here on.
 void OrviaOneLiteApp::setUpContentListScreens()
 {
+    m_contentListSupport = std::make_unique<AppContentListSupport>(*m_inputs.dependencies);
     m_contentListScreens->setInputs(contentListScreensInputs(*m_inputs.dependencies,
         withScope(scope(),
             ContentListWiring{.marks = m_contentRowMarks.get(),
@@ -145,7 +146,8 @@ void OrviaOneLiteApp::setUpContentListScreens()
                 .guard = m_serviceLoginGuard.get(),
                 .folders = m_libraryScreens.get(),
                 .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-                .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr})));
+                .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr}),
+        *m_contentListSupport));
 }
 
 // The detail pages of every branch, over the list screens' neighbours: the sections, the row
