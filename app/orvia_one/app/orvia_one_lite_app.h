@@ -82,6 +82,7 @@ struct RadioWiring;
 struct VuruzIridoWiring;
 class ContentListScreens;
 class AppContentListSupport;
+class AppDetailSupport;
 class DetailScreens;
 class DetailCoverProbe;
 class ContentFavoriteControls;
@@ -397,6 +398,8 @@ private:
     // host's services are made. The signed-in member's cloud id, for their owner rows. The
     // library covers' probe outlives the pages that use it.
     std::unique_ptr<DetailCoverProbe> m_detailCoverProbe;
+    // What the detail pages ask of the app; made before the screens' inputs.
+    std::unique_ptr<AppDetailSupport> m_detailSupport;
     std::unique_ptr<DetailScreens> m_detailScreens;
     std::function<QString()> m_memberId;
     std::unique_ptr<LyricsSource> m_lyricsSource;

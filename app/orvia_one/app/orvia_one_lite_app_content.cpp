@@ -158,6 +158,8 @@ void OrviaOneLiteApp::setUpDetailScreens()
         [connection = m_inputs.dependencies->connectionGetter()] {
             return connection().musicApiBase();
         });
+    m_detailSupport
+        = std::make_unique<AppDetailSupport>(*m_inputs.dependencies, m_memberId, m_profiles.get());
     m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
         withScope(scope(),
             DetailScreenWiring{.marks = m_contentRowMarks.get(),
@@ -169,11 +171,10 @@ void OrviaOneLiteApp::setUpDetailScreens()
                         ContentItem item, QString providerSource) {
                         return guardedByTheApp(guard, std::move(item), std::move(providerSource));
                     },
-                .memberId = m_memberId,
                 .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
                 .favorites = m_favoriteControls.get(),
-                .coverProbe = m_detailCoverProbe.get(),
-                .openProfile = m_profiles->openProfileHook()})));
+                .coverProbe = m_detailCoverProbe.get()}),
+        *m_detailSupport));
     // A post's page, once the item sheet its track rows and more menu use is there.
     if (m_homeScreens)
         m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
