@@ -52,7 +52,11 @@ private:
 class FakeFilterChoices final : public ContentListFilterChoices
 {
 public:
-    QCoro::Task<QList<QVariantMap>> qobuzGenres() override { co_return genres; }
+    QCoro::Task<QList<QVariantMap>> qobuzGenres() override
+    {
+        QList<QVariantMap> answer = genres;
+        co_return answer;
+    }
     [[nodiscard]] std::optional<bool> appTypeVisibility(const QString &) const override
     {
         return visible;
