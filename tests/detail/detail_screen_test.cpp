@@ -372,10 +372,10 @@ private Q_SLOTS:
         QCOMPARE(screen->bloc()->state().kugouArtistAlbumSort, 2);
     }
 
-    void aKugouPageReportsItsKindOnce()
+    void aKugouDetailReportsItsKindOnce()
     {
         ScreenRig rig(u"KUGOU"_s);
-        FakeKugouPageReports kugou;
+        FakeKugouDetailReports kugou;
         const QStringList &reports = kugou.reports;
         DetailScreenServices services = {.detail = {.listView = &rig.listView},
             .actions = &rig.actions,

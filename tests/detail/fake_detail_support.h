@@ -50,7 +50,7 @@ private:
 };
 
 // The Kugou page reports, written down.
-class FakeKugouPageReports final : public KugouPageReports
+class FakeKugouDetailReports final : public KugouDetailReports
 {
 public:
     void reportKugouPage(const QString &pageName) override { reports.append(pageName); }

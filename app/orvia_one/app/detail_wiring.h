@@ -57,7 +57,7 @@ struct DetailScreenWiring
 // (`memberId`; empty: no member), the owners' profiles from the members' use case, the profile
 // pages from `profiles` (opened only while it lives), and the Kugou page reports from the Kugou
 // sign-in (told only while it lives). `root` must outlive it.
-class AppDetailSupport final : public MemberProfiles, public KugouPageReports
+class AppDetailSupport final : public MemberProfiles, public KugouDetailReports
 {
 public:
     AppDetailSupport(

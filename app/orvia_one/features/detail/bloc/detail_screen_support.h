@@ -31,15 +31,15 @@ protected:
 };
 
 // A Kugou page's one report of its kind ("AlbumDetail" …).
-class KugouPageReports
+class KugouDetailReports
 {
 public:
-    virtual ~KugouPageReports() = default;
+    virtual ~KugouDetailReports() = default;
 
     virtual void reportKugouPage(const QString &pageName) = 0;
 
 protected:
-    KugouPageReports() = default;
+    KugouDetailReports() = default;
 };
 
 } // namespace orvia
