@@ -1,4 +1,5 @@
 #include "card_items.h"
+#include "fake_more_sheet_support.h"
 #include "fakes/fake_content_source.h"
 #include "heart_rig.h"
 #include "models/content_module.h"
@@ -107,12 +108,13 @@ struct HoverRig
     HoverRig() : router(createAppRouter(u"/home"_s, {}, hearts.clock))
     {
         sources.tidal = &tidal;
+        readings.signedIn = MoreSheetAccounts{.isSignedIn = true, .orviaId = u"m1"_s};
         sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{.popup = popup,
             .clock = hearts.clock,
             .sources = sources,
             .actionServices = &services,
             .toasts = &hearts.toasts,
-            .accounts = [] { return MoreSheetAccounts{.isSignedIn = true, .orviaId = u"m1"_s}; }});
+            .readings = &readings});
         sheet->setRouter(router.get());
         favorites = std::make_unique<ContentFavoriteControls>(
             ContentFavoriteControls::Inputs{.ratings = &hearts.ratings,
@@ -134,6 +136,7 @@ struct HoverRig
     ContentSources sources;
     PlayCommands services;
     ContentMorePopup popup;
+    FakeMoreSheetReadings readings;
     std::unique_ptr<ContentMoreSheet> sheet;
     std::unique_ptr<ContentFavoriteControls> favorites;
     std::unique_ptr<CardHoverActions> hover;

@@ -1,11 +1,13 @@
 #pragma once
 
-// What the item sheet's handlers ask of the app, in the tests: sessions, pages, the tag editor
-// and the sources' requests, answered as the test sets them and written down.
+// What the item sheet and its handlers ask of the app, in the tests: what the sheet reads, the
+// clipboard, sessions, pages, the tag editor and the sources' requests, answered as the test
+// sets them and written down.
 
 #include "core/completer.h"
 #include "core/lenient_json.h"
 #include "models/tidal_user.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
 
 #include <QStringList>
@@ -146,6 +148,31 @@ public:
     bool deletes = true;
     QStringList deletedPlaylists;
     QStringList downloads;
+};
+
+// What the sheet reads, as the test sets it: nobody signed in and no player until then.
+class FakeMoreSheetReadings final : public MoreSheetReadings
+{
+public:
+    [[nodiscard]] MoreSheetAccounts accounts() const override { return signedIn; }
+    [[nodiscard]] std::optional<PlaybackState> playback() const override { return playing; }
+
+    MoreSheetAccounts signedIn;
+    std::optional<PlaybackState> playing;
+};
+
+// A clipboard that takes a text while `works`, writing each down.
+class FakeTextClipboard final : public TextClipboard
+{
+public:
+    bool copyText(const QString &text) override
+    {
+        copied.append(text);
+        return works;
+    }
+
+    QStringList copied;
+    bool works = true;
 };
 
 } // namespace orvia::test

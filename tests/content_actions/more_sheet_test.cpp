@@ -1,5 +1,6 @@
 #include "core/json.h"
 #include "fake_clock.h"
+#include "fake_more_sheet_support.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
@@ -49,21 +50,15 @@ struct SheetRig
         sources.music = &music;
         sources.tidal = &tidal;
         sources.orviaHome = &home;
+        readings.signedIn
+            = MoreSheetAccounts{.isSignedIn = true, .orviaId = u"m1"_s, .deviceApiVersion = 3};
         ContentMoreSheet::Inputs inputs{.popup = popup,
             .clock = clock,
             .sources = sources,
             .actionServices = &services,
             .toasts = &toasts,
-            .accounts =
-                [] {
-                    return MoreSheetAccounts{
-                        .isSignedIn = true, .orviaId = u"m1"_s, .deviceApiVersion = 3};
-                },
-            .copyText =
-                [this](const QString &text) {
-                    copied.append(text);
-                    return clipboardWorks;
-                }};
+            .readings = &readings,
+            .clipboard = &clipboard};
         for (const MoreAction action : allMoreActions()) {
             inputs.handlers.insert(action, [this, action](MoreSheetOpening opening) {
                 return note(&handled, moreActionName(action) + u' ' + opening.item.id);
@@ -92,8 +87,8 @@ struct SheetRig
     ContentSources sources;
     PlayCommands services;
     QStringList handled;
-    QStringList copied;
-    bool clipboardWorks = true;
+    FakeMoreSheetReadings readings;
+    FakeTextClipboard clipboard;
     std::unique_ptr<ContentMoreSheet> sheet;
 };
 
@@ -243,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(rig.tidal.calls, QStringList{u"share t9"_s});
         rig.clock.advance(400);
         QVERIFY(again.isReady());
-        QCOMPARE(rig.copied, QStringList{u"https://link.example/t9"_s});
+        QCOMPARE(rig.clipboard.copied, QStringList{u"https://link.example/t9"_s});
     }
 
     // No provider for the item's source and no holder of the screen's: no sheet.
@@ -283,7 +278,7 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         SheetRig rig;
         rig.tidal.link = link;
-        rig.clipboardWorks = clipboardWorks;
+        rig.clipboard.works = clipboardWorks;
         const ContentProvider holder = tidalContentProvider(rig.tidal);
         QCoro::Task<> sharing = rig.sheet->handle(MoreAction::share,
             {.context = rig.context(),
@@ -292,10 +287,10 @@ private Q_SLOTS:
                 .play = holder});
         rig.clock.advance(349);
         if (link && !link->isEmpty())
-            QVERIFY(rig.copied.isEmpty());
+            QVERIFY(rig.clipboard.copied.isEmpty());
         rig.clock.advance(1);
         QVERIFY(sharing.isReady());
-        QCOMPARE(rig.copied, copied);
+        QCOMPARE(rig.clipboard.copied, copied);
         QCOMPARE(rig.toasts.message(), toast);
     }
 

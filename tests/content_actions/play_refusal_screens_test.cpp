@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_more_sheet_support.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -56,13 +57,13 @@ struct RefusalRig
     RefusalRig() : router(createAppRouter(u"/home"_s, {}, clock))
     {
         sources.music = &music;
+        readings.signedIn = MoreSheetAccounts{.isSignedIn = true, .deviceApiVersion = 3};
         sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{.popup = popup,
             .clock = clock,
             .sources = sources,
             .actionServices = &commands,
             .toasts = &toasts,
-            .accounts
-            = [] { return MoreSheetAccounts{.isSignedIn = true, .deviceApiVersion = 3}; }});
+            .readings = &readings});
     }
 
     [[nodiscard]] int row(const QString &label) const
@@ -84,6 +85,7 @@ struct RefusalRig
     FakeQueueingContentSource music{u"MUSIC"_s};
     ContentSources sources;
     PlayCommands commands{{.toasts = &toasts}};
+    FakeMoreSheetReadings readings;
     std::unique_ptr<ContentMoreSheet> sheet;
 };
 

@@ -3,6 +3,7 @@
 #include "captured_log.h"
 #include "content_list_fakes.h"
 #include "content_list_rig.h"
+#include "content_list_support_fakes.h"
 #include "core/artist_image_override_store.h"
 #include "core/event_controller.h"
 #include "core/list_view_store.h"
@@ -360,9 +361,10 @@ private Q_SLOTS:
         QFETCH(int, answer);
         List list(viewAllSource(u"library_my_playlist"_s), 20, ContentItemKind::playlist);
         QStringList asked;
-        list.inputs->deletePlaylistsBulk = [&asked, &list, answer](QList<ContentItem> playlists) {
+        FakePlaylistDeletion deletion([&asked, &list, answer](QList<ContentItem> playlists) {
             return deletePlaylistsAnswering(&asked, &list.scripted, answer, std::move(playlists));
-        };
+        });
+        list.inputs->playlistDeletion = &deletion;
         BusyController busy(list.clock);
         list.inputs->busy = &busy;
         Heard<HomeMyPlaylistRefreshRequestedEvent> refreshes(list.events);
@@ -485,9 +487,8 @@ private Q_SLOTS:
         FakeFavoriteRatings ratings;
         FakeContentRepository tidal;
         list.inputs->rating = &ratings;
-        list.inputs->resolveRepository = [&tidal](const QString &type) -> ContentRepository * {
-            return type == u"TIDAL"_s ? &tidal : nullptr;
-        };
+        const FakeContentSourceLookup sources({{u"TIDAL"_s, &tidal}});
+        list.inputs->favoriteSources = &sources;
         Heard<ContentFavoriteChangedEvent> favorites(list.events);
         Heard<ZiruzIruzFavoriteChangedEvent> videoFavorites(list.events);
         ContentAllBloc &bloc = list.openLoaded();

@@ -1,6 +1,7 @@
 #include "test_registry.h"
 
 #include "content_list_rig.h"
+#include "content_list_support_fakes.h"
 #include "core/event_controller.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
@@ -15,6 +16,7 @@ namespace {
 namespace ORVIA_UNIT {
 
 using namespace content_list_rig;
+using content_list_fakes::FakePlaylistDeletion;
 
 // The member's playlist deletion, answering true and taking them off the fake cloud.
 QCoro::Task<bool> deleteFromCloud(Json *playlists, QList<ContentItem> selected)
@@ -68,13 +70,14 @@ private Q_SLOTS:
         cloud.seedPlaylists(10);
         EventController events;
         Json *playlists = &cloud.rig.cloud.playlists();
+        FakePlaylistDeletion deletion([playlists](QList<ContentItem> selected) {
+            return deleteFromCloud(playlists, std::move(selected));
+        });
         ContentAllBloc bloc({.repository = *cloud.home,
             .source = viewAllSource(u"library_my_playlist"_s),
             .events = &events,
             .busy = &cloud.busy,
-            .deletePlaylistsBulk = [playlists](QList<ContentItem> selected) {
-                return deleteFromCloud(playlists, std::move(selected));
-            }});
+            .playlistDeletion = &deletion});
         QVERIFY(answerOf(bloc.fetch(true)));
         QCOMPARE(bloc.state().total, std::optional(10));
         bloc.blocToToggleDeleteMode();

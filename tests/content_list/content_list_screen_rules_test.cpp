@@ -2,6 +2,7 @@
 
 #include "content_list_fakes.h"
 #include "content_list_rig.h"
+#include "content_list_support_fakes.h"
 #include "core/event_controller.h"
 #include "core/list_view_store.h"
 #include "orvia_one/features/content_list/bloc/content_all_artist_viewport.h"
@@ -56,11 +57,6 @@ public:
 ContentItem ruleItem(ContentItemKind kind, const QString &id, Json raw = Json::object())
 {
     return ContentItem{.kind = kind, .id = id, .title = id, .raw = std::move(raw)};
-}
-
-QCoro::Task<QList<QVariantMap>> genresOf(QList<QVariantMap> genres)
-{
-    co_return genres;
 }
 
 // A genre's sections as a test sets them: `sections` of them, or a failure.
@@ -358,11 +354,13 @@ private Q_SLOTS:
         source.items = {ruleItem(ContentItemKind::playlist, u"p1"_s)};
         ContentSources sources{.orviaHome = &source};
         ContentListScreens screens;
+        FakeFilterChoices choices;
+        choices.visible = true;
         screens.setInputs({.sources = &sources,
             .services = {.clock = &clock,
                 .events = &events,
                 .preferences = &prefs.prefs(),
-                .appTypeVisibility = [](const QString &) { return std::optional(true); }}});
+                .filterChoices = &choices}});
         QObject page;
         // A home my-playlist list opened on a service: the filter opens on that service.
         ContentAllScreenHost *host = screens.createScreenFor(&page,
@@ -408,10 +406,11 @@ private Q_SLOTS:
         ContentListScreens screens;
         const QList<QVariantMap> genres{{{u"id"_s, u"10"_s}, {u"name"_s, u"Jazz"_s}},
             {{u"id"_s, u"11"_s}, {u"name"_s, u"Rock"_s}}};
+        FakeFilterChoices choices;
+        choices.genres = genres;
         screens.setInputs({.sources = &sources,
-            .services = {.clock = &clock, .preferences = &prefs.prefs(), .qobuzGenres = [genres] {
-                             return genresOf(genres);
-                         }}});
+            .services
+            = {.clock = &clock, .preferences = &prefs.prefs(), .filterChoices = &choices}});
         QObject page;
         ContentAllScreenHost *host = screens.createScreenFor(&page,
             {.title = u"Tag"_s,

@@ -3,6 +3,7 @@
 #include "card_hover_rig.h"
 #include "content_list_fakes.h"
 #include "content_list_rig.h"
+#include "content_list_support_fakes.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
 #include "fakes/fake_favorite_ratings.h"
@@ -94,8 +95,7 @@ struct ScreenRig
                 .events = &events,
                 .preferences = &prefs.prefs(),
                 .rating = &ratings,
-                .deletePlaylistsBulk
-                = [this](QList<ContentItem> items) { return deletePlaylists(std::move(items)); },
+                .playlistDeletion = &deletion,
                 .dialogs = &dialogs,
                 .toasts = &toasts,
                 .marks = &marks,
@@ -170,6 +170,8 @@ struct ScreenRig
     QList<QStringList> deleted;
     // The cloud forgets what was deleted, as the list reads again afterwards.
     std::function<void(QStringList)> onDeleted;
+    FakePlaylistDeletion deletion{
+        [this](QList<ContentItem> items) { return deletePlaylists(std::move(items)); }};
     QList<ContentModule> genreModules;
     QStringList genresAsked;
     bool genreFails = false;

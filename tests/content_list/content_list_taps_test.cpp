@@ -2,6 +2,7 @@
 
 #include "content_list_fakes.h"
 #include "content_list_rig.h"
+#include "content_list_support_fakes.h"
 #include "core/event_controller.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
@@ -317,15 +318,15 @@ private Q_SLOTS:
         ScriptedListSource source;
         source.items = numberedItems(4, ContentItemKind::playlist);
         int deletes = 0;
-        const std::function<QCoro::Task<bool>(QList<ContentItem>)> bulk
-            = [&deletes](QList<ContentItem>) { return deleteCounted(&deletes); };
+        FakePlaylistDeletion bulk(
+            [&deletes](QList<ContentItem>) { return deleteCounted(&deletes); });
         FakeClock clock;
         EventController events;
         DialogService dialogs;
         ContentAllBloc bloc({.repository = source,
             .source = viewAllSource(u"library_my_playlist"_s),
             .events = &events,
-            .deletePlaylistsBulk = bulk});
+            .playlistDeletion = &bulk});
         ContentAllViewController view({.bloc = bloc, .dialogs = &dialogs});
         const auto fetched = bloc.fetch(true);
         drain(clock);

@@ -5,6 +5,7 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "detail_rig.h"
+#include "fake_detail_support.h"
 #include "fakes/test_http_server.h"
 #include "models/member.h"
 #include "models/orvia_user.h"
@@ -106,13 +107,6 @@ QList<ContentItem> albumCards(int count, const QByteArray &source)
     return list;
 }
 
-QCoro::Task<std::optional<Member>> profileAnswer(std::optional<Member> profile, bool failing)
-{
-    if (failing)
-        throw AppError(u"load_failed"_s);
-    co_return profile;
-}
-
 // A cloud playlist of member `owner` named "Mina" on the playlist, with `cover` as its picture.
 ContentItem cloudPlaylist(
     const QString &owner, const QString &cover = u"https://img.invalid/p.jpg"_s)
@@ -143,6 +137,7 @@ struct ScreenRig
     explicit ScreenRig(const QString &sourceId = u"QOBUZ"_s)
     {
         source.id = sourceId;
+        profiles.member = u"42"_s;
         actions = PlayCommands({.playType = [] { return 15; }});
         sections = std::make_unique<ContentSectionServices>(
             ContentSectionServices::Inputs{.rowMarks = &marks.marks});
@@ -155,7 +150,7 @@ struct ScreenRig
                 .music = &source},
             .marks = &marks.marks,
             .sections = sections.get(),
-            .memberId = [this] { return memberId; }};
+            .profiles = &profiles};
         apply();
     }
 
@@ -233,7 +228,7 @@ struct ScreenRig
     DetailScreenServices services;
     DetailScreens screens;
     QObject page;
-    QString memberId = u"42"_s;
+    FakeMemberProfiles profiles;
     QTemporaryDir pictures;
     std::unique_ptr<OrviaImagePipeline> images;
 };
@@ -377,14 +372,15 @@ private Q_SLOTS:
         QCOMPARE(screen->bloc()->state().kugouArtistAlbumSort, 2);
     }
 
-    void aKugouPageReportsItsKindOnce()
+    void aKugouDetailReportsItsKindOnce()
     {
         ScreenRig rig(u"KUGOU"_s);
-        QStringList reports;
+        FakeKugouDetailReports kugou;
+        const QStringList &reports = kugou.reports;
         DetailScreenServices services = {.detail = {.listView = &rig.listView},
             .actions = &rig.actions,
             .sources = {.kugou = &rig.source},
-            .reportKugouPage = [&reports](QString page) { reports.append(page); }};
+            .kugouReports = &kugou};
         rig.screens.setInputs({.services = services});
         DetailScreen *playlist
             = rig.open(playlistOf(u"p1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
@@ -398,7 +394,7 @@ private Q_SLOTS:
         rig.screens.setInputs({.services = {.detail = {.listView = &rig.listView},
                                    .actions = &rig.actions,
                                    .sources = {.tidal = &rig.source},
-                                   .reportKugouPage = services.reportKugouPage}});
+                                   .kugouReports = services.kugouReports}});
         rig.open(playlistOf(u"p2"_s), u"tidal"_s);
         QCOMPARE(reports.size(), 1);
     }
@@ -419,18 +415,11 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, avatar);
         ScreenRig rig;
-        QList<qint64> asked;
-        QList<QStringList> opened;
-        rig.services.fetchProfile = [&asked, failing](qint64 memberId) {
-            asked.append(memberId);
-            return profileAnswer(Member{.id = memberId,
-                                     .name = u"Mina K"_s,
-                                     .profileImage = u"https://img.invalid/mina.jpg"_s},
-                failing);
-        };
-        rig.services.openProfile = [&opened](qint64 memberId, QString shownName, QString image) {
-            opened.append({QString::number(memberId), shownName, image});
-        };
+        const QList<qint64> &asked = rig.profiles.asked;
+        const QList<QStringList> &opened = rig.profiles.opened;
+        rig.profiles.profile
+            = Member{.name = u"Mina K"_s, .profileImage = u"https://img.invalid/mina.jpg"_s};
+        rig.profiles.failing = failing;
         rig.apply();
         rig.source.rows = songRows(3, "ORVIA");
         rig.source.record = cloudPlaylist(u"77"_s);
@@ -453,11 +442,7 @@ private Q_SLOTS:
     void aPageWithoutAnOwnerAsksForNoProfile()
     {
         ScreenRig rig;
-        int asked = 0;
-        rig.services.fetchProfile = [&asked](qint64 memberId) {
-            ++asked;
-            return profileAnswer(Member{.id = memberId}, false);
-        };
+        rig.profiles.profile = Member{};
         rig.apply();
         rig.source.record = cloudPlaylist(u"0"_s);
         DetailScreen *cloud
@@ -465,7 +450,7 @@ private Q_SLOTS:
         QVERIFY(!cloud->header()->isOwnerShown());
         rig.source.record = std::nullopt;
         rig.open(playlistOf(u"p2"_s, Json{{"source", "QOBUZ"}, {"ownerId", "77"}}), u"qobuz"_s);
-        QCOMPARE(asked, 0);
+        QCOMPARE(rig.profiles.asked.size(), 0);
     }
 
     // A tap on a tag opens the list of the playlists with that tag.
@@ -760,9 +745,7 @@ private Q_SLOTS:
             DetailCoverProbe probe(
                 [base = database.baseUrl()] { return std::optional<QString>(base); });
             rig.services.coverProbe = &probe;
-            rig.services.fetchProfile = [](qint64 memberId) {
-                return profileAnswer(Member{.id = memberId, .name = u"Mina K"_s}, false);
-            };
+            rig.profiles.profile = Member{.name = u"Mina K"_s};
             rig.apply();
             rig.source.rows = songRows(14, "ORVIA");
             // The cover is the first track's, a picture of the streamer's music database.

@@ -1,3 +1,4 @@
+#include "fake_sync_host_support.h"
 #include "sync_rig.h"
 #include "test_registry.h"
 
@@ -38,15 +39,11 @@ struct HostRig : SyncRig
             .dialogs = dialogs,
             .toasts = toasts,
             .events = events,
-            .member = [this] { return member; },
-            .qobuzToken = [this] { return qobuzToken; },
-            .tidalUser = [this] { return tidalUser; },
-            .bugsToken = [this] { return bugsToken; },
-            .streamerToken = [this] { return streamerToken; },
-            .syncMode = [this] { return syncMode(); },
-            .leavePage = [this] { ++leaves; }}
+            .sessions = app,
+            .member = app,
+            .exit = app}
     {
-        member = OrviaUser{.accessToken = memberToken.value_or(QString()),
+        app.signedIn = OrviaUser{.accessToken = memberToken.value_or(QString()),
             .email = u"mina@example.invalid"_s,
             .userName = u"Mina"_s,
             .orviaId = cloudMemberId,
@@ -99,12 +96,10 @@ struct HostRig : SyncRig
     DialogService dialogs;
     ToastBloc toasts{clock};
     EventController events;
-    std::optional<OrviaUser> member;
-    std::optional<QString> streamerToken = u"device-key1234"_s;
+    FakeSyncHostSupport app{*this};
     PlaylistSyncHostServices hostServices;
     QList<DetailHeaderPatched> patches;
     int reloads = 0;
-    int leaves = 0;
     int homeRefreshes = 0;
     QStringList toastsShown;
     QStringList dialogTitles;
@@ -273,12 +268,12 @@ private Q_SLOTS:
         case Gone::CancelDelete:
             QVERIFY(r.cloudRecord(header));
             QVERIFY(r.toastsShown.isEmpty());
-            QCOMPARE(r.leaves, 0);
+            QCOMPARE(r.app.leaves, 0);
             break;
         case Gone::Delete:
             QVERIFY(!r.cloudRecord(header));
             QCOMPARE(r.toastsShown, QStringList{textOf("delete_playlist_success")});
-            QCOMPARE(r.leaves, 1);
+            QCOMPARE(r.app.leaves, 1);
             QCOMPARE(r.reloads, 0);
             break;
         case Gone::Recreate: {
@@ -289,7 +284,7 @@ private Q_SLOTS:
                 std::optional(memberText(r.tidal.playlists()[key], "lastUpdated")));
             QCOMPARE(r.reloads, 1);
             QCOMPARE(r.toastsShown, QStringList{textOf("sync_success")});
-            QCOMPARE(r.leaves, 0);
+            QCOMPARE(r.app.leaves, 0);
             break;
         }
         }
@@ -326,7 +321,7 @@ private Q_SLOTS:
         case Unreadable::BugsWithoutStreamer:
             r.addBugsPlaylist(77, {1}, u"B2"_s);
             header = r.addCloudPlaylist(u"BUGS"_s, u"77"_s, u"B1"_s, cloudTracks(u"BUGS"_s, 1, 1));
-            r.streamerToken.reset();
+            r.app.streamerToken.reset();
             break;
         }
         const auto host = r.makeHost();
@@ -394,17 +389,12 @@ private Q_SLOTS:
         HostRig r;
         QVERIFY(r.started);
         ContentItem header = r.tidalMismatch();
-        int syncReads = 0;
-        r.hostServices.syncMode = [&r, &syncReads] {
-            ++syncReads;
-            return r.syncMode();
-        };
         switch (Silent(why)) {
         case Silent::OtherOwner:
             header.raw["ownerId"] = "somebody-else";
             break;
         case Silent::NoMember:
-            r.member.reset();
+            r.app.signedIn.reset();
             break;
         case Silent::NotOrvia:
             header.raw["isOrvia"] = false;
@@ -420,7 +410,7 @@ private Q_SLOTS:
         const auto host = r.makeHost();
         host->setHeader(header);
         QVERIFY(r.settled(*host));
-        QCOMPARE(syncReads, syncRead ? 1 : 0);
+        QCOMPARE(r.app.syncReads, syncRead ? 1 : 0);
         QCOMPARE(r.tidal.requests().size(), tidalBefore);
         QVERIFY(r.cloud.requests().isEmpty());
         QVERIFY(r.dialogTitles.isEmpty());

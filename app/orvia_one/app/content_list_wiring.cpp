@@ -57,23 +57,6 @@ QCoro::Task<bool> playAllPlayable(PlayCommands commands, ContentProvider provide
     co_return co_await std::move(playing);
 }
 
-// A folder's list offers its edit and add pages; the list reloads itself once the page is closed.
-QCoro::Task<> editFolder(LibraryFolderScreenOpener *folders, NavigationContext context,
-    ContentAllFolderInfo folder, QString title)
-{
-    QCoro::Task<bool> editing = folders->showLibraryFolderEditScreen(
-        std::move(context), folder.typeWord, folder.folderId, std::move(title));
-    (void)co_await std::move(editing);
-}
-
-QCoro::Task<> addToFolder(
-    LibraryFolderScreenOpener *folders, NavigationContext context, QString typeWord, int folderId)
-{
-    QCoro::Task<bool> adding
-        = folders->pushLibraryFolderContentAdd(std::move(context), std::move(typeWord), folderId);
-    (void)co_await std::move(adding);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -88,8 +71,42 @@ QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzContentInterceptor *qobuz
     co_return choices;
 }
 
+AppContentListSupport::AppContentListSupport(AppDependencies &root)
+    : m_root(&root)
+    , m_playlists(&root.playlistAddInterceptor())
+    , m_qobuz(&root.qobuzContentInterceptor())
+    , m_kugou(&root.kugouInterceptor())
+{ }
+
+AppContentListSupport::~AppContentListSupport() = default;
+
+ContentRepository *AppContentListSupport::repositoryFor(const QString &mediaType) const
+{
+    return m_root->contentRepositoryFor(mediaType);
+}
+
+QCoro::Task<bool> AppContentListSupport::deletePlaylists(QList<ContentItem> playlists)
+{
+    return m_playlists->deletePlaylists(std::move(playlists));
+}
+
+QCoro::Task<QList<QVariantMap>> AppContentListSupport::qobuzGenres()
+{
+    return qobuzGenreChoices(m_qobuz);
+}
+
+std::optional<bool> AppContentListSupport::appTypeVisibility(const QString &) const
+{
+    return std::nullopt;
+}
+
+QCoro::Task<bool> AppContentListSupport::kugouReachable()
+{
+    return m_kugou->checkIpAccessible();
+}
+
 ContentListScreens::Inputs contentListScreensInputs(
-    AppDependencies &root, const ContentListWiring &wiring)
+    AppDependencies &root, const ContentListWiring &wiring, AppContentListSupport &support)
 {
     ContentAllScreenServices services{
         .clock = wiring.clock,
@@ -99,11 +116,8 @@ ContentListScreens::Inputs contentListScreensInputs(
         .firstPages = root.contentFirstPages(),
         .busy = &root.busyController(),
         .rating = wiring.rating,
-        .resolveRepository
-        = [&root](const QString &mediaType) { return root.contentRepositoryFor(mediaType); },
-        .deletePlaylistsBulk
-        = [playlists = &root.playlistAddInterceptor()](
-              QList<ContentItem> items) { return playlists->deletePlaylists(std::move(items)); },
+        .favoriteSources = &support,
+        .playlistDeletion = &support,
         .artistImages = &root.artistImageOverrides(),
         .artistImageFill = &root.artistImageFill(),
         .dialogs = wiring.dialogs,
@@ -128,24 +142,11 @@ ContentListScreens::Inputs contentListScreensInputs(
             ORVIA_UNIT::tidalSessionOf(root.tidalAuthBloc()),
             ORVIA_UNIT::sessionOf(u"BUGS"_s, root.bugsAuthBloc()),
             ORVIA_UNIT::sessionOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
-        .qobuzGenres
-        = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
-        .kugouReachable = [kugou = &root.kugouInterceptor()] { return kugou->checkIpAccessible(); },
+        .filterChoices = &support,
+        .folders = wiring.folders,
     };
     services.moreSheet = wiring.moreSheet;
     services.cardHoverActions = wiring.cardHoverActions;
-    if (LibraryFolderScreenOpener *folders = wiring.folders) {
-        services.editFolder
-            = [folders](NavigationContext context, ContentAllFolderInfo folder, QString title) {
-                  return ORVIA_UNIT::editFolder(
-                      folders, std::move(context), std::move(folder), std::move(title));
-              };
-        services.addToFolder
-            = [folders](NavigationContext context, QString typeWord, int folderId) {
-                  return ORVIA_UNIT::addToFolder(
-                      folders, std::move(context), std::move(typeWord), folderId);
-              };
-    }
     return {.sources = &root.contentSources(),
         .router = wiring.router,
         .services = std::move(services),

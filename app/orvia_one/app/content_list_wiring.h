@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
+#include "orvia_one/shared/content_list/content_list_support.h"
 
 namespace orvia {
 
@@ -12,8 +13,10 @@ class DialogService;
 class EventController;
 class FavoriteRatings;
 class GridColumns;
+class KugouInterceptor;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
+class PlaylistAddInterceptor;
 class QobuzContentInterceptor;
 class LibraryFolderScreenOpener;
 class ServiceLoginGuard;
@@ -41,14 +44,42 @@ struct ContentListWiring
     CardHoverActions *cardHoverActions = nullptr;
 };
 
-// The list screens' inputs over the root: its content sources, stars, playlist deletes, artist
-// pictures, first pages, view mode and busy indicator; the services' sign-ins (Qobuz, Tidal,
-// Bugs, Apple Music) whose changes reload the lists; the Qobuz genres and the home app types of
-// the filter bars; the Tidal genre pages' sections. Play-all skips what the streamer cannot
-// play, with the row marks' verdicts. `root` and everything in `wiring` must outlive the
-// screens.
+// What the list screens ask of the root's sources: the content source of a media type, the
+// cloud playlists' bulk delete, the Qobuz genres and Kugou's reach. The hub's visibility of the
+// home media types is not read: every type counts as shown. `root` must outlive it.
+class AppContentListSupport final : public ContentSourceLookup,
+                                    public PlaylistBulkDeletion,
+                                    public ContentListFilterChoices
+{
+public:
+    explicit AppContentListSupport(AppDependencies &root);
+    ~AppContentListSupport() override;
+    AppContentListSupport(const AppContentListSupport &) = delete;
+    AppContentListSupport &operator=(const AppContentListSupport &) = delete;
+
+    [[nodiscard]] ContentRepository *repositoryFor(const QString &mediaType) const override;
+
+    QCoro::Task<bool> deletePlaylists(QList<ContentItem> playlists) override;
+
+    QCoro::Task<QList<QVariantMap>> qobuzGenres() override;
+    [[nodiscard]] std::optional<bool> appTypeVisibility(const QString &type) const override;
+    QCoro::Task<bool> kugouReachable() override;
+
+private:
+    AppDependencies *m_root;
+    PlaylistAddInterceptor *m_playlists;
+    QobuzContentInterceptor *m_qobuz;
+    KugouInterceptor *m_kugou;
+};
+
+// The list screens' inputs over the root and `support`: its content sources, stars, playlist
+// deletes, artist pictures, first pages, view mode and busy indicator; the services' sign-ins
+// (Qobuz, Tidal, Bugs, Apple Music) whose changes reload the lists; the Qobuz genres and the home
+// app types of the filter bars; the Tidal genre pages' sections. Play-all skips what the streamer
+// cannot play, with the row marks' verdicts. `root`, `support` and everything in `wiring` must
+// outlive the screens.
 [[nodiscard]] ContentListScreens::Inputs contentListScreensInputs(
-    AppDependencies &root, const ContentListWiring &wiring);
+    AppDependencies &root, const ContentListWiring &wiring, AppContentListSupport &support);
 
 // The Qobuz genres as a genre filter's choices ({"id", "name"}).
 [[nodiscard]] QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzContentInterceptor *qobuz);

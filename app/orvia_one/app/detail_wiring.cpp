@@ -9,6 +9,7 @@
 #include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
+#include "orvia_one/shared/social/user_profile_opener.h"
 #include "sources/content_repository.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/member_interceptor.h"
@@ -100,7 +101,40 @@ DetailServices detailServicesOf(AppDependencies &root, FavoriteRatings *ratings,
         .playlistDetails = &root.orviaPlaylistDetailMemory()};
 }
 
-DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScreenWiring &wiring)
+AppDetailSupport::AppDetailSupport(
+    AppDependencies &root, std::function<QString()> memberId, UserProfileOpener *profiles)
+    : m_memberId(std::move(memberId))
+    , m_members(&root.memberInterceptor())
+    , m_profiles(profiles)
+    , m_kugou(&root.kugouAuthBloc())
+{ }
+
+AppDetailSupport::~AppDetailSupport() = default;
+
+QString AppDetailSupport::memberId() const
+{
+    return m_memberId ? m_memberId() : QString();
+}
+
+QCoro::Task<std::optional<Member>> AppDetailSupport::fetchProfile(qint64 memberId)
+{
+    return m_members->fetchProfile(memberId);
+}
+
+void AppDetailSupport::openProfile(qint64 memberId, QString name, QString profileImage)
+{
+    if (m_profiles)
+        m_profiles->pushUserProfile(memberId, std::optional<QString>(name), profileImage);
+}
+
+void AppDetailSupport::reportKugouPage(const QString &pageName)
+{
+    if (m_kugou)
+        m_kugou->reportPageClick(pageName);
+}
+
+DetailScreens::Inputs detailScreensInputs(
+    AppDependencies &root, const DetailScreenWiring &wiring, AppDetailSupport &support)
 {
     return {.router = wiring.router,
         .services = {.detail = wiring.detail,
@@ -127,19 +161,12 @@ DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScr
             = {tidalSignInOf(root.tidalAuthBloc()), signInOf(u"QOBUZ"_s, root.qobuzAuthBloc()),
                 signInOf(u"BUGS"_s, root.bugsAuthBloc()),
                 signInOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
-            .memberId = wiring.memberId,
+            .profiles = &support,
             .events = wiring.events,
-            .reportKugouPage =
-                [kugou = QPointer(&root.kugouAuthBloc())](const QString &page) {
-                    if (kugou)
-                        kugou->reportPageClick(page);
-                },
+            .kugouReports = &support,
             .moreSheet = wiring.moreSheet,
             .favorites = wiring.favorites,
             .coverProbe = wiring.coverProbe,
-            .fetchProfile = [members = &root.memberInterceptor()](
-                                qint64 memberId) { return members->fetchProfile(memberId); },
-            .openProfile = wiring.openProfile,
             .classicCatalogue = root.contentSources().ziruzIruzClassic
                 ? std::optional(
                     ziruzIruzClassicContentProvider(*root.contentSources().ziruzIruzClassic))

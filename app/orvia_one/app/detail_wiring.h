@@ -2,12 +2,20 @@
 
 #include "orvia_one/features/content_actions/bloc/playlist_edit_view.h"
 #include "orvia_one/features/detail/bloc/detail_screen.h"
+#include "orvia_one/features/detail/bloc/detail_screen_support.h"
 #include "orvia_one/features/detail/bloc/detail_services.h"
+
+#include <QPointer>
+
+#include <functional>
 
 namespace orvia {
 
 class AppDependencies;
 class Clock;
+class KugouAuthBloc;
+class MemberInterceptor;
+class UserProfileOpener;
 class OverlaySuppressionRegistry;
 class ContentRepository;
 class MyPlaylistCoverWatcher;
@@ -39,19 +47,43 @@ struct DetailScreenWiring
     const PlaylistSyncHostServices *sync = nullptr;
     DetailServices detail = {};
     ContentSignInGuard signInGuard = {};
-    std::function<QString()> memberId = {};
     EventController *events = nullptr;
     ContentMoreSheet *moreSheet = nullptr;
     ContentFavoriteControls *favorites = nullptr;
     DetailCoverProbe *coverProbe = nullptr;
-    std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
 };
 
-// The detail screens' inputs over the root: its content sources, content actions and
+// What the detail pages ask of the app: the signed-in member from what the app object made
+// (`memberId`; empty: no member), the owners' profiles from the members' use case, the profile
+// pages from `profiles` (opened only while it lives), and the Kugou page reports from the Kugou
+// sign-in (told only while it lives). `root` must outlive it.
+class AppDetailSupport final : public MemberProfiles, public KugouDetailReports
+{
+public:
+    AppDetailSupport(
+        AppDependencies &root, std::function<QString()> memberId, UserProfileOpener *profiles);
+    ~AppDetailSupport() override;
+    AppDetailSupport(const AppDetailSupport &) = delete;
+    AppDetailSupport &operator=(const AppDetailSupport &) = delete;
+
+    [[nodiscard]] QString memberId() const override;
+    QCoro::Task<std::optional<Member>> fetchProfile(qint64 memberId) override;
+    void openProfile(qint64 memberId, QString name, QString profileImage) override;
+
+    void reportKugouPage(const QString &pageName) override;
+
+private:
+    std::function<QString()> m_memberId;
+    MemberInterceptor *m_members;
+    QPointer<UserProfileOpener> m_profiles;
+    QPointer<KugouAuthBloc> m_kugou;
+};
+
+// The detail screens' inputs over the root and `support`: its content sources, content actions and
 // navigation, and the sign-ins of Tidal (with its country), Qobuz, Bugs and Apple Music that
 // start an open page over. A list play leaves out what the streamer cannot play, with the row
-// marks' verdicts. `root` and everything in `wiring` must outlive the screens.
+// marks' verdicts. `root`, `support` and everything in `wiring` must outlive the screens.
 [[nodiscard]] DetailScreens::Inputs detailScreensInputs(
-    AppDependencies &root, const DetailScreenWiring &wiring);
+    AppDependencies &root, const DetailScreenWiring &wiring, AppDetailSupport &support);
 
 } // namespace orvia

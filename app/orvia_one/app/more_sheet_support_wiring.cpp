@@ -14,7 +14,9 @@
 #include "orvia_one/features/home/bloc/feed_compose_screens.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/features/media_library/bloc/music_meta_info_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/action_sheet/bugs_mv_dialog.h"
 #include "sources/bugs/bugs_content_interceptor.h"
 #include "sources/kugou/kugou_content_interceptor.h"
@@ -24,6 +26,9 @@
 #include "sources/video/video_content_interceptor.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/orvia_sync_interceptor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,6 +84,39 @@ QCoro::Task<> composeFeedPost(QPointer<FeedComposeScreens> screens, NavigationCo
     co_await std::move(composing);
 }
 
+// Who is signed in where, for the sheet's rows: the member, Tidal and Qobuz, and the
+// connected streamer's API version.
+MoreSheetAccounts moreSheetAccountsOf(const QPointer<AuthBloc> &auth,
+    const QPointer<TidalAuthBloc> &tidalAuth, const QPointer<QobuzAuthBloc> &qobuzAuth,
+    const DeviceConnection &connection)
+{
+    MoreSheetAccounts accounts;
+    const auto *member = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
+    if (member && !member->user.accessToken.isEmpty()) {
+        accounts.isSignedIn = true;
+        accounts.orviaId = member->user.orviaId.trimmed();
+    }
+    if (tidalAuth && tidalAuth->isSignedIn()) {
+        if (const std::optional<TidalUser> user = tidalAuth->user())
+            accounts.tidalUserId = QString::number(user->userId);
+    }
+    if (qobuzAuth && qobuzAuth->isSignedIn()) {
+        if (const std::optional<QobuzUser> user = qobuzAuth->user())
+            accounts.qobuzUserId = user->userId;
+    }
+    accounts.deviceApiVersion = connection.apiVersion.value_or(0);
+    return accounts;
+}
+
+bool copyToClipboard(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(text);
+    return true;
+}
+
 // The signed-in Tidal user, or none.
 std::optional<TidalUser> tidalUserOf(const QPointer<TidalAuthBloc> &auth)
 {
@@ -113,6 +151,8 @@ using namespace ORVIA_UNIT;
 AppMoreSheetSupport::AppMoreSheetSupport(const MoreSheetWiring &wiring, const MoreSheetParts &parts)
     : m_root(&wiring.root)
     , m_parts(parts)
+    , m_auth(&wiring.root.authBloc())
+    , m_player(&wiring.root.playerBloc())
     , m_tidalAuth(&wiring.root.tidalAuthBloc())
     , m_qobuzAuth(&wiring.root.qobuzAuthBloc())
     , m_bugsAuth(&wiring.root.bugsAuthBloc())
@@ -131,6 +171,23 @@ AppMoreSheetSupport::AppMoreSheetSupport(const MoreSheetWiring &wiring, const Mo
 { }
 
 AppMoreSheetSupport::~AppMoreSheetSupport() = default;
+
+MoreSheetAccounts AppMoreSheetSupport::accounts() const
+{
+    return moreSheetAccountsOf(m_auth, m_tidalAuth, m_qobuzAuth, m_connection());
+}
+
+std::optional<PlaybackState> AppMoreSheetSupport::playback() const
+{
+    if (!m_player)
+        return std::nullopt;
+    return m_player->state().playback;
+}
+
+bool AppMoreSheetSupport::copyText(const QString &text)
+{
+    return copyToClipboard(text);
+}
 
 std::optional<TidalUser> AppMoreSheetSupport::tidalUser() const
 {

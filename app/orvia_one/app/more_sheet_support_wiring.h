@@ -3,6 +3,7 @@
 // The app's side of the item sheet's handlers: the service sessions, the pages, the tag editor
 // and the streaming sources' requests they ask for.
 
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
 
 #include <QPointer>
@@ -12,12 +13,14 @@
 namespace orvia {
 
 class AppDependencies;
+class AuthBloc;
 class BugsAuthBloc;
 class BusyController;
 class FeedComposeScreens;
 class MediaLibraryScreens;
 class MusicContentInterceptor;
 class OrviaSyncInterceptor;
+class PlayerBloc;
 class PlayerAwareGoRouter;
 class QobuzAuthBloc;
 class QobuzContentInterceptor;
@@ -29,14 +32,19 @@ struct DeviceConnection;
 struct MoreSheetParts;
 struct MoreSheetWiring;
 
-// Answers the item sheet's handlers from the root's objects: the sessions from the Tidal,
+// Answers the item sheet and its handlers from the root's objects: the accounts the sheet reads
+// from the member's, Tidal's and Qobuz's sign-ins and the connected streamer, the playback from
+// the player (each read only while its state holder lives), the share links' clipboard from the
+// application's, the sessions from the Tidal,
 // Qobuz and Bugs sign-ins (each read only while its state holder lives) and the connected
 // streamer, the sync mode from the cloud's sync use case, the pages from the sheet's own parts,
 // the router and the feed compose screens, the channel check from the video service, the tag
 // editor from the media library's screens and its saves from the music and video sources, and
 // the playlist deletions and Qobuz downloads from the streaming sources. Made with the sheet's
-// parts, which hold it until after the handlers.
-class AppMoreSheetSupport final : public ServiceSessions,
+// parts, which hold it until after the sheet and the handlers.
+class AppMoreSheetSupport final : public MoreSheetReadings,
+                                  public TextClipboard,
+                                  public ServiceSessions,
                                   public MoreSheetPages,
                                   public MetaInfoEditing,
                                   public ServiceSourceActions
@@ -48,6 +56,11 @@ public:
     ~AppMoreSheetSupport() override;
     AppMoreSheetSupport(const AppMoreSheetSupport &) = delete;
     AppMoreSheetSupport &operator=(const AppMoreSheetSupport &) = delete;
+
+    [[nodiscard]] MoreSheetAccounts accounts() const override;
+    [[nodiscard]] std::optional<PlaybackState> playback() const override;
+
+    bool copyText(const QString &text) override;
 
     [[nodiscard]] std::optional<TidalUser> tidalUser() const override;
     [[nodiscard]] std::optional<QString> qobuzToken() const override;
@@ -78,6 +91,8 @@ public:
 private:
     AppDependencies *m_root;
     const MoreSheetParts &m_parts;
+    QPointer<AuthBloc> m_auth;
+    QPointer<PlayerBloc> m_player;
     QPointer<TidalAuthBloc> m_tidalAuth;
     QPointer<QobuzAuthBloc> m_qobuzAuth;
     QPointer<BugsAuthBloc> m_bugsAuth;

@@ -1,14 +1,10 @@
 #include "orvia_one/app/more_sheet_wiring.h"
 
-#include "models/qobuz_user.h"
-#include "models/tidal_user.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/more_sheet_support_wiring.h"
 #include "orvia_one/features/content_actions/bloc/file_info_view.h"
 #include "orvia_one/features/content_actions/bloc/qobuz_track_details.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
-#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/action_sheet/bugs_mv_dialog.h"
 #include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
@@ -21,10 +17,6 @@
 #include "sources/video/video_content_interceptor.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/playlist/playlist_service_sync.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QPointer>
 
 #include <array>
 
@@ -48,39 +40,6 @@ MoreSheetParts::~MoreSheetParts()
 
 namespace {
 namespace ORVIA_UNIT {
-
-// Who is signed in where, for the sheet's rows: the member, Tidal and Qobuz, and the
-// connected streamer's API version.
-MoreSheetAccounts moreSheetAccountsOf(const QPointer<AuthBloc> &auth,
-    const QPointer<TidalAuthBloc> &tidalAuth, const QPointer<QobuzAuthBloc> &qobuzAuth,
-    const DeviceConnection &connection)
-{
-    MoreSheetAccounts accounts;
-    const auto *member = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
-    if (member && !member->user.accessToken.isEmpty()) {
-        accounts.isSignedIn = true;
-        accounts.orviaId = member->user.orviaId.trimmed();
-    }
-    if (tidalAuth && tidalAuth->isSignedIn()) {
-        if (const std::optional<TidalUser> user = tidalAuth->user())
-            accounts.tidalUserId = QString::number(user->userId);
-    }
-    if (qobuzAuth && qobuzAuth->isSignedIn()) {
-        if (const std::optional<QobuzUser> user = qobuzAuth->user())
-            accounts.qobuzUserId = user->userId;
-    }
-    accounts.deviceApiVersion = connection.apiVersion.value_or(0);
-    return accounts;
-}
-
-bool copyToClipboard(const QString &text)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return false;
-    clipboard->setText(text);
-    return true;
-}
 
 // The window's popup, the file-info pages and Qobuz's track details.
 void makeMoreSheetPages(MoreSheetParts &parts, const MoreSheetWiring &wiring)
@@ -140,21 +99,9 @@ void makeMoreSheetItself(MoreSheetParts &parts, const MoreSheetWiring &wiring)
         .loginGuard = wiring.loginGuard,
         .navigator = &root.contentNavigator(),
         .favorites = wiring.favorites,
-        .accounts =
-            [auth = QPointer<AuthBloc>(&root.authBloc()),
-                tidalAuth = QPointer<TidalAuthBloc>(&root.tidalAuthBloc()),
-                qobuzAuth = QPointer<QobuzAuthBloc>(&root.qobuzAuthBloc()),
-                connection = root.connectionGetter()] {
-                return moreSheetAccountsOf(auth, tidalAuth, qobuzAuth, connection());
-            },
-        .playback
-        = [player = QPointer<PlayerBloc>(&root.playerBloc())]() -> std::optional<PlaybackState> {
-            if (!player)
-                return std::nullopt;
-            return player->state().playback;
-        },
+        .readings = parts.support.get(),
         .trackPlayable = {},
-        .copyText = &copyToClipboard,
+        .clipboard = parts.support.get(),
         .progressDialogs = wiring.dialogs,
         .progressSuppression = wiring.suppression,
         .handlers = parts.handlers->table()});

@@ -8,6 +8,8 @@
 #include "core/notice_dismissal_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
+#include "orvia_one/app/content_list_wiring.h"
+#include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/dudov_orade_wiring.h"
 #include "orvia_one/app/global_overlays_wiring.h"

@@ -81,6 +81,8 @@ class OrviaFmWiring;
 struct RadioWiring;
 struct VuruzIridoWiring;
 class ContentListScreens;
+class AppContentListSupport;
+class AppDetailSupport;
 class DetailScreens;
 class DetailCoverProbe;
 class ContentFavoriteControls;
@@ -115,6 +117,7 @@ class FeedComposeScreens;
 struct MoreSheetParts;
 class ContentMoreSheet;
 struct PlaylistSyncHostServices;
+class AppPlaylistSyncSupport;
 class ServiceAuthScreens;
 // The streaming services' feed tabs.
 class KugouInAppPages;
@@ -282,10 +285,7 @@ public:
     // the artist pictures and the cloud playlists' first-page records.
     [[nodiscard]] DetailServices detailServices() const;
     // What the playlist sync host of every detail page shares; null without an event bus.
-    [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const
-    {
-        return m_playlistSyncHosts.get();
-    }
+    [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const;
 
     // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
     // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
@@ -390,12 +390,16 @@ private:
     std::unique_ptr<RadioWiring> m_radio;
     // The VuruzIrido page's use case and pages.
     std::unique_ptr<VuruzIridoWiring> m_vuruzIrido;
+    // What the list screens ask of the root's sources; made before the screens' inputs.
+    std::unique_ptr<AppContentListSupport> m_contentListSupport;
     // The view-all lists and the genre pages of every branch.
     std::unique_ptr<ContentListScreens> m_contentListScreens;
     // The detail pages of every branch; their inputs come once the sections and the sync
     // host's services are made. The signed-in member's cloud id, for their owner rows. The
     // library covers' probe outlives the pages that use it.
     std::unique_ptr<DetailCoverProbe> m_detailCoverProbe;
+    // What the detail pages ask of the app; made before the screens' inputs.
+    std::unique_ptr<AppDetailSupport> m_detailSupport;
     std::unique_ptr<DetailScreens> m_detailScreens;
     std::function<QString()> m_memberId;
     std::unique_ptr<LyricsSource> m_lyricsSource;
@@ -427,7 +431,7 @@ private:
     std::unique_ptr<ServiceStacksWiring> m_serviceStacks;
     // The streaming services' screens: sign-in, sub-pages, settings, roots, hub and feed tabs.
     std::unique_ptr<ServicesBranch> m_services;
-    std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
+    std::unique_ptr<AppPlaylistSyncSupport> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;

@@ -138,6 +138,7 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
 // others, and the screens are made from here on.
 void OrviaOneLiteApp::setUpContentListScreens()
 {
+    m_contentListSupport = std::make_unique<AppContentListSupport>(*m_inputs.dependencies);
     m_contentListScreens->setInputs(contentListScreensInputs(*m_inputs.dependencies,
         withScope(scope(),
             ContentListWiring{.marks = m_contentRowMarks.get(),
@@ -145,7 +146,8 @@ void OrviaOneLiteApp::setUpContentListScreens()
                 .guard = m_serviceLoginGuard.get(),
                 .folders = m_libraryScreens.get(),
                 .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-                .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr})));
+                .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr}),
+        *m_contentListSupport));
 }
 
 // The detail pages of every branch, over the list screens' neighbours: the sections, the row
@@ -156,22 +158,23 @@ void OrviaOneLiteApp::setUpDetailScreens()
         [connection = m_inputs.dependencies->connectionGetter()] {
             return connection().musicApiBase();
         });
+    m_detailSupport
+        = std::make_unique<AppDetailSupport>(*m_inputs.dependencies, m_memberId, m_profiles.get());
     m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
         withScope(scope(),
             DetailScreenWiring{.marks = m_contentRowMarks.get(),
                 .sections = m_contentSections.get(),
-                .sync = m_playlistSyncHosts.get(),
+                .sync = playlistSyncHostServices(),
                 .detail = detailServices(),
                 .signInGuard =
                     [guard = QPointer(m_serviceLoginGuard.get())](
                         ContentItem item, QString providerSource) {
                         return guardedByTheApp(guard, std::move(item), std::move(providerSource));
                     },
-                .memberId = m_memberId,
                 .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
                 .favorites = m_favoriteControls.get(),
-                .coverProbe = m_detailCoverProbe.get(),
-                .openProfile = m_profiles->openProfileHook()})));
+                .coverProbe = m_detailCoverProbe.get()}),
+        *m_detailSupport));
     // A post's page, once the item sheet its track rows and more menu use is there.
     if (m_homeScreens)
         m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
@@ -239,9 +242,13 @@ void OrviaOneLiteApp::setUpContentScreens()
     m_kugouPlayingVipBanner = std::move(panels.kugouVipBanner);
     m_playerPanels = std::move(panels.panels);
     if (m_inputs.events)
-        m_playlistSyncHosts
-            = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
-                root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));
+        m_playlistSyncHosts = std::make_unique<AppPlaylistSyncSupport>(
+            root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router);
+}
+
+const PlaylistSyncHostServices *OrviaOneLiteApp::playlistSyncHostServices() const
+{
+    return m_playlistSyncHosts ? &m_playlistSyncHosts->hostServices() : nullptr;
 }
 
 } // namespace orvia

@@ -15,43 +15,70 @@
 #include "usecases/orvia_sync_interceptor.h"
 #include "usecases/playlist/playlist_service_mirror.h"
 
-#include <QPointer>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-PlaylistSyncHostServices playlistSyncHostServices(AppDependencies &root, DialogService &dialogs,
+AppPlaylistSyncSupport::AppPlaylistSyncSupport(AppDependencies &root, DialogService &dialogs,
     ToastBloc &toasts, EventController &events, Clock &clock, PlayerAwareGoRouter *router)
+    : m_auth(&root.authBloc())
+    , m_tidal(&root.tidalInterceptor())
+    , m_qobuz(&root.qobuzInterceptor())
+    , m_bugs(&root.bugsInterceptor())
+    , m_connection(root.connectionGetter())
+    , m_sync(&root.orviaSyncInterceptor())
+    , m_router(router)
+    , m_hostServices{.services = {.cloud = root.services().orviaPlaylist,
+                         .qobuz = root.services().qobuzContent,
+                         .tidal = root.services().tidalContent,
+                         .bugs = root.services().bugsContent},
+          .clock = clock,
+          .dialogs = dialogs,
+          .toasts = toasts,
+          .events = events,
+          .sessions = *this,
+          .member = *this,
+          .exit = *this}
+{ }
+
+AppPlaylistSyncSupport::~AppPlaylistSyncSupport() = default;
+
+std::optional<TidalUser> AppPlaylistSyncSupport::tidalUser() const
 {
-    DioServices &services = root.services();
-    const std::function<DeviceConnection()> connection = root.connectionGetter();
-    return PlaylistSyncHostServices{.services = {.cloud = services.orviaPlaylist,
-                                        .qobuz = services.qobuzContent,
-                                        .tidal = services.tidalContent,
-                                        .bugs = services.bugsContent},
-        .clock = clock,
-        .dialogs = dialogs,
-        .toasts = toasts,
-        .events = events,
-        .member = [auth = QPointer<AuthBloc>(
-                       &root.authBloc())] { return auth ? auth->currentUser() : std::nullopt; },
-        .qobuzToken = [qobuz = &root.qobuzInterceptor()]() -> std::optional<QString> {
-            const std::optional<QobuzUser> user = qobuz->currentUser();
-            return user ? std::optional(user->authToken) : std::nullopt;
-        },
-        .tidalUser = [tidal = &root.tidalInterceptor()] { return tidal->currentUser(); },
-        .bugsToken = [bugs = &root.bugsInterceptor()]() -> std::optional<QString> {
-            const std::optional<BugsUser> user = bugs->currentUser();
-            return user ? std::optional(user->accessToken) : std::nullopt;
-        },
-        .streamerToken = [connection] { return connection().orviaToken; },
-        .syncMode = [sync = &root.orviaSyncInterceptor()] { return sync->fetchSyncMode(); },
-        .leavePage =
-            [router = QPointer(router)] {
-                if (router)
-                    router->pop();
-            }};
+    return m_tidal->currentUser();
+}
+
+std::optional<QString> AppPlaylistSyncSupport::qobuzToken() const
+{
+    const std::optional<QobuzUser> user = m_qobuz->currentUser();
+    return user ? std::optional(user->authToken) : std::nullopt;
+}
+
+std::optional<QString> AppPlaylistSyncSupport::bugsToken() const
+{
+    const std::optional<BugsUser> user = m_bugs->currentUser();
+    return user ? std::optional(user->accessToken) : std::nullopt;
+}
+
+QString AppPlaylistSyncSupport::bugsDeviceId() const
+{
+    return BugsContentInterceptor::deviceIdFor(m_connection().orviaToken);
+}
+
+QCoro::Task<bool> AppPlaylistSyncSupport::syncMode()
+{
+    return m_sync->fetchSyncMode();
+}
+
+std::optional<OrviaUser> AppPlaylistSyncSupport::member() const
+{
+    return m_auth ? m_auth->currentUser() : std::nullopt;
+}
+
+void AppPlaylistSyncSupport::leavePage()
+{
+    if (m_router)
+        m_router->pop();
 }
 
 // The member's playlists on the streaming services: mirrors while the sync mode is on, and

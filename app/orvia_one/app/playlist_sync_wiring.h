@@ -1,18 +1,66 @@
 #pragma once
 
+// The app's side of the detail pages' playlist sync hosts, and the root's build of the
+// streaming services' playlist mirror.
+
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/detail/sync/playlist_sync_host.h"
+#include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
+
+#include <QPointer>
+
+#include <functional>
 
 namespace orvia {
 
 class AppDependencies;
+class AuthBloc;
+class BugsInterceptor;
+class OrviaSyncInterceptor;
 class PlayerAwareGoRouter;
+class QobuzInterceptor;
+class TidalInterceptor;
 
-// What every detail page's playlist sync host shares, over the root's services and sign-ins
-// and the app object's dialogs, toasts and router. Everything handed in must outlive it.
-[[nodiscard]] PlaylistSyncHostServices playlistSyncHostServices(AppDependencies &root,
-    DialogService &dialogs, ToastBloc &toasts, EventController &events, Clock &clock,
-    PlayerAwareGoRouter *router);
+// What every detail page's playlist sync host shares, over the root's services and the app
+// object's dialogs, toasts and router. The service sessions are the logins the service
+// interceptors hold (not the sign-in state holders the item sheet reads: a stored login counts
+// while its holder still restores it), the key toward Bugs the connected streamer's, the
+// member the cloud sign-in's (read only while it lives), and the page is left only while the
+// router lives. Everything handed in must outlive it.
+class AppPlaylistSyncSupport final : public ServiceSessions,
+                                     public CloudMemberSession,
+                                     public PlaylistPageExit
+{
+public:
+    AppPlaylistSyncSupport(AppDependencies &root, DialogService &dialogs, ToastBloc &toasts,
+        EventController &events, Clock &clock, PlayerAwareGoRouter *router);
+    ~AppPlaylistSyncSupport() override;
+    AppPlaylistSyncSupport(const AppPlaylistSyncSupport &) = delete;
+    AppPlaylistSyncSupport &operator=(const AppPlaylistSyncSupport &) = delete;
+
+    // What the hosts are made with; it refers to this object.
+    [[nodiscard]] const PlaylistSyncHostServices &hostServices() const { return m_hostServices; }
+
+    [[nodiscard]] std::optional<TidalUser> tidalUser() const override;
+    [[nodiscard]] std::optional<QString> qobuzToken() const override;
+    [[nodiscard]] std::optional<QString> bugsToken() const override;
+    [[nodiscard]] QString bugsDeviceId() const override;
+    QCoro::Task<bool> syncMode() override;
+
+    [[nodiscard]] std::optional<OrviaUser> member() const override;
+
+    void leavePage() override;
+
+private:
+    QPointer<AuthBloc> m_auth;
+    TidalInterceptor *m_tidal;
+    QobuzInterceptor *m_qobuz;
+    BugsInterceptor *m_bugs;
+    std::function<DeviceConnection()> m_connection;
+    OrviaSyncInterceptor *m_sync;
+    QPointer<PlayerAwareGoRouter> m_router;
+    PlaylistSyncHostServices m_hostServices;
+};
 
 // Built by the composition root, in AppDependencies::bootstrap.
 void buildPlaylistMirror(

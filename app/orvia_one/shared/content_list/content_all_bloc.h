@@ -34,6 +34,8 @@ class EventController;
 class FavoriteRatings;
 class ListViewStore;
 class CloudMemberLists;
+class ContentSourceLookup;
+class PlaylistBulkDeletion;
 
 // The state of one content list: any view-all list of any source (a service's section, a
 // library tab, search results, the entries of one album or playlist, a month of listening
@@ -123,12 +125,11 @@ public:
         // The member's stars, through which favourites are removed; null: the list deletes
         // no favourites.
         FavoriteRatings *rating = nullptr;
-        // The content source of a media type ("TIDAL" …), whose own favourite goes with the
-        // star; empty, or null for a type: only the star is removed.
-        std::function<ContentRepository *(const QString &mediaType)> resolveRepository = {};
-        // Deletes cloud playlists in one request, answering whether it did; empty: library
-        // playlists are not deletable.
-        std::function<QCoro::Task<bool>(QList<ContentItem>)> deletePlaylistsBulk = {};
+        // The content sources of the media types, whose own favourites go with the stars;
+        // null: only the stars are removed.
+        const ContentSourceLookup *favoriteSources = nullptr;
+        // Deletes cloud playlists in one request; null: library playlists are not deletable.
+        PlaylistBulkDeletion *playlistDeletion = nullptr;
         // The program's artist pictures and their look-up; both must be given for the list to
         // fill artist pictures, and must outlive it.
         ArtistImageOverrideStore *artistImages = nullptr;

@@ -8,6 +8,7 @@
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_list_support.h"
 #include "sources/cloud/orvia_linked_sections.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ bool ContentAllEdits::isFavoriteDeletable() const
 
 bool ContentAllEdits::isMyPlaylistBulkDeletable() const
 {
-    return bool(m_list.m_inputs.deletePlaylistsBulk)
+    return bool(m_list.m_inputs.playlistDeletion)
         && m_list.source().viewAllKey().startsWith(u"library_my_playlist"_s);
 }
 
@@ -109,8 +110,8 @@ QCoro::Task<> ContentAllEdits::onFavoriteItemDelete(
     std::exception_ptr failure;
     bool synced = true;
     try {
-        ContentRepository *repository = m_list.m_inputs.resolveRepository
-            ? m_list.m_inputs.resolveRepository(mediaType)
+        ContentRepository *repository = m_list.m_inputs.favoriteSources
+            ? m_list.m_inputs.favoriteSources->repositoryFor(mediaType)
             : nullptr;
         QCoro::Task<bool> removing = removeFavorite(item, mediaType, *rating, repository);
         synced = co_await std::move(removing);
@@ -176,13 +177,13 @@ QCoro::Task<bool> ContentAllEdits::deleteSelectedFavorites(
         co_return false;
     emitter(m_list.state().copyWith({.deleting = true}));
     FavoriteRatings *rating = m_list.m_inputs.rating;
-    const auto resolve = m_list.m_inputs.resolveRepository;
+    const auto resolve = m_list.m_inputs.favoriteSources;
     EventController *events = m_list.m_inputs.events;
     QSet<QString> removed;
     for (const ContentItem &item : std::as_const(selected)) {
         const QString mediaType = ratingMediaTypeFor(item);
         try {
-            ContentRepository *repository = resolve ? resolve(mediaType) : nullptr;
+            ContentRepository *repository = resolve ? resolve->repositoryFor(mediaType) : nullptr;
             QCoro::Task<bool> removing
                 = applyFavoriteToggle(item, mediaType, 0, 1, *rating, repository);
             const bool synced = co_await std::move(removing);
@@ -207,11 +208,15 @@ QCoro::Task<bool> ContentAllEdits::deleteSelectedFavorites(
 QCoro::Task<bool> ContentAllEdits::deleteSelectedPlaylists(
     QList<ContentItem> selected, Emitter emitter)
 {
-    if (!m_list.m_inputs.deletePlaylistsBulk || selected.isEmpty())
+    if (!m_list.m_inputs.playlistDeletion || selected.isEmpty())
         co_return false;
     emitter(m_list.state().copyWith({.deleting = true}));
     const QSet<QString> keys = contentSelectionKeys(selected);
-    const auto deletePlaylists = m_list.m_inputs.deletePlaylistsBulk;
+    PlaylistBulkDeletion *deletion = m_list.m_inputs.playlistDeletion;
+    const std::function<QCoro::Task<bool>(QList<ContentItem>)> deletePlaylists
+        = [deletion](QList<ContentItem> playlists) {
+              return deletion->deletePlaylists(std::move(playlists));
+          };
     EventController *events = m_list.m_inputs.events;
     // A refusal ("login_required" included) is a plain failure.
     QCoro::Task<bool> deleting = deletedOrFalse(deletePlaylists, std::move(selected));

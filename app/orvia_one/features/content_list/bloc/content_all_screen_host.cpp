@@ -9,6 +9,7 @@
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/content_list/bloc/content_search_debounce.h"
+#include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
@@ -36,6 +37,23 @@ QCoro::Task<> nothing()
 QCoro::Task<QList<QVariantMap>> noGenres()
 {
     co_return QList<QVariantMap>();
+}
+
+// A folder's edit and add pages, each ending when it closed.
+QCoro::Task<> editFolder(LibraryFolderScreenOpener *folders, NavigationContext context,
+    ContentAllFolderInfo folder, QString title)
+{
+    QCoro::Task<bool> editing = folders->showLibraryFolderEditScreen(
+        std::move(context), folder.typeWord, folder.folderId, std::move(title));
+    (void)co_await std::move(editing);
+}
+
+QCoro::Task<> addToFolder(
+    LibraryFolderScreenOpener *folders, NavigationContext context, QString typeWord, int folderId)
+{
+    QCoro::Task<bool> adding
+        = folders->pushLibraryFolderContentAdd(std::move(context), std::move(typeWord), folderId);
+    (void)co_await std::move(adding);
 }
 
 // The service a home my-playlist path opens on: after "home_my_playlist", "|" and the text up
@@ -81,8 +99,8 @@ ContentAllScreenHost::ContentAllScreenHost(ContentAllList route, ContentProvider
                                     .firstPages = m_services.firstPages,
                                     .busy = m_services.busy,
                                     .rating = m_services.rating,
-                                    .resolveRepository = m_services.resolveRepository,
-                                    .deletePlaylistsBulk = m_services.deletePlaylistsBulk,
+                                    .favoriteSources = m_services.favoriteSources,
+                                    .playlistDeletion = m_services.playlistDeletion,
                                     .artistImages = m_services.artistImages,
                                     .artistImageFill = m_services.artistImageFill},
         this);
@@ -140,7 +158,10 @@ void ContentAllScreenHost::setUpGenreFilter()
     if (contentAllIsQobuzTag(source)) {
         m_filterSetup = FilterSetup::QobuzTag;
         inputs.filterKey = u"qobuz"_s;
-        inputs.loadGenres = m_services.qobuzGenres ? m_services.qobuzGenres : ORVIA_UNIT::noGenres;
+        if (ContentListFilterChoices *choices = m_services.filterChoices)
+            inputs.loadGenres = [choices] { return choices->qobuzGenres(); };
+        else
+            inputs.loadGenres = ORVIA_UNIT::noGenres;
     } else {
         const QString path = source.viewAllKey();
         const bool homeMyPlaylist = path.startsWith(ORVIA_UNIT::HomeMyPlaylistPrefix);
@@ -154,9 +175,12 @@ void ContentAllScreenHost::setUpGenreFilter()
                                             .setGenreFilterSelection(inputs.filterKey, *seed);
             detach(std::move(writing), u"contentList.genreSeed"_s);
         }
-        HomeAppTypeSources sources{.visibility = m_services.appTypeVisibility,
-            .kugouReachable = m_services.kugouReachable,
-            .isMounted = [self = QPointer(this)] { return bool(self); }};
+        HomeAppTypeSources sources{.isMounted = [self = QPointer(this)] { return bool(self); }};
+        if (ContentListFilterChoices *choices = m_services.filterChoices) {
+            sources.visibility
+                = [choices](const QString &type) { return choices->appTypeVisibility(type); };
+            sources.kugouReachable = [choices] { return choices->kugouReachable(); };
+        }
         inputs.loadGenres = [sources] { return loadOrviaHomeAppTypes(sources); };
     }
     m_genreFilter = new GenreFilterBloc(std::move(inputs), this);
@@ -242,12 +266,12 @@ QString ContentAllScreenHost::title() const
 
 bool ContentAllScreenHost::isFolderEditOffered() const
 {
-    return m_services.editFolder && contentAllFolderInfo(m_route.source).has_value();
+    return m_services.folders && contentAllFolderInfo(m_route.source).has_value();
 }
 
 bool ContentAllScreenHost::isFolderAddOffered() const
 {
-    return m_services.addToFolder && contentAllFolderInfo(m_route.source).has_value();
+    return m_services.folders && contentAllFolderInfo(m_route.source).has_value();
 }
 
 bool ContentAllScreenHost::isInstantDelete() const
@@ -354,10 +378,10 @@ QCoro::QmlTask ContentAllScreenHost::blocToAddToFolder()
 QCoro::Task<> ContentAllScreenHost::modifyFolder()
 {
     const std::optional<ContentAllFolderInfo> folder = contentAllFolderInfo(m_route.source);
-    if (!folder || !m_services.editFolder)
+    if (!folder || !m_services.folders)
         co_return;
-    QCoro::Task<> page = m_services.editFolder(
-        m_context ? m_context() : NavigationContext{}, *folder, m_route.title);
+    QCoro::Task<> page = ORVIA_UNIT::editFolder(
+        m_services.folders, m_context ? m_context() : NavigationContext{}, *folder, m_route.title);
     QCoro::Task<> after = ORVIA_UNIT::afterPage(std::move(page), QPointer(this));
     co_await std::move(after);
 }
@@ -365,9 +389,9 @@ QCoro::Task<> ContentAllScreenHost::modifyFolder()
 QCoro::Task<> ContentAllScreenHost::addToFolder()
 {
     const std::optional<ContentAllFolderInfo> folder = contentAllFolderInfo(m_route.source);
-    if (!folder || !m_services.addToFolder)
+    if (!folder || !m_services.folders)
         co_return;
-    QCoro::Task<> page = m_services.addToFolder(
+    QCoro::Task<> page = ORVIA_UNIT::addToFolder(m_services.folders,
         m_context ? m_context() : NavigationContext{}, folder->typeWord, folder->folderId);
     QCoro::Task<> after = ORVIA_UNIT::afterPage(std::move(page), QPointer(this));
     co_await std::move(after);

@@ -43,15 +43,18 @@ class ContentMoreSheet;
 class ContentListSessionWatch;
 class ContentRowMarks;
 class ContentSearchDebounce;
+class ContentSourceLookup;
 class DialogService;
 class EventController;
 class FavoriteRatings;
 class GenreFilterBloc;
 class GenreFilterCache;
 class GridColumns;
+class LibraryFolderScreenOpener;
 class ListViewStore;
 class CloudMemberLists;
 class OrviaPreferences;
+class PlaylistBulkDeletion;
 class ToastBloc;
 class ViewModeBloc;
 struct ContentAllFolderInfo;
@@ -67,6 +70,24 @@ struct ContentAllList
     bool showAppTypeFilter = false;
 };
 
+// The choices of a list's filter bar: the Qobuz tag lists' genres, and for the library's
+// app-type filter whether the hub shows a home media type's service and whether Kugou can be
+// reached from this network.
+class ContentListFilterChoices
+{
+public:
+    virtual ~ContentListFilterChoices() = default;
+
+    // The Qobuz genres ({"id", "name"} maps).
+    virtual QCoro::Task<QList<QVariantMap>> qobuzGenres() = 0;
+    // Whether the hub shows `type`'s service; none: shown.
+    [[nodiscard]] virtual std::optional<bool> appTypeVisibility(const QString &type) const = 0;
+    virtual QCoro::Task<bool> kugouReachable() = 0;
+
+protected:
+    ContentListFilterChoices() = default;
+};
+
 // What every list screen is made with, from the composition root; every pointer may be null
 // (a missing part does without: no dialogs ask, no filter loads, nothing is deleted) and must
 // outlive the screens.
@@ -80,8 +101,8 @@ struct ContentAllScreenServices
     std::shared_ptr<ContentFirstPages> firstPages = {};
     BusyController *busy = nullptr;
     FavoriteRatings *rating = nullptr;
-    std::function<ContentRepository *(const QString &mediaType)> resolveRepository = {};
-    std::function<QCoro::Task<bool>(QList<ContentItem>)> deletePlaylistsBulk = {};
+    const ContentSourceLookup *favoriteSources = nullptr;
+    PlaylistBulkDeletion *playlistDeletion = nullptr;
     ArtistImageOverrideStore *artistImages = nullptr;
     const ContentArtistImageFill *artistImageFill = nullptr;
     DialogService *dialogs = nullptr;
@@ -93,19 +114,13 @@ struct ContentAllScreenServices
     ContentAllTapController::Services taps = {};
     // The sign-ins whose changes reload the lists that show their services' items.
     QList<ServiceSessionSource> sessions = {};
-    // The choices of the Qobuz tag lists' genre filter ({"id", "name"} maps).
-    std::function<QCoro::Task<QList<QVariantMap>>()> qobuzGenres = {};
-    // Whether the hub shows a home media type's service (none: shown), and whether Kugou can be
-    // reached from this network: the choices of the library's app-type filter.
-    std::function<std::optional<bool>(const QString &type)> appTypeVisibility = {};
-    std::function<QCoro::Task<bool>()> kugouReachable = {};
+    // The choices of the filter bars; null: no genres, every service's type shown, Kugou not
+    // reachable.
+    ContentListFilterChoices *filterChoices = nullptr;
     GenreFilterCache *genreFilterCache = nullptr;
     // The member's library-folder pages: the edit page of a folder ("modify") and its page of
-    // content to add; each completes when its page closes. Empty: the list offers neither.
-    std::function<QCoro::Task<>(NavigationContext, ContentAllFolderInfo, QString title)> editFolder
-        = {};
-    std::function<QCoro::Task<>(NavigationContext, QString typeWord, int folderId)> addToFolder
-        = {};
+    // content to add. Null: the list offers neither.
+    LibraryFolderScreenOpener *folders = nullptr;
     // The item action sheet of the rows' and cards' more buttons; null: they open nothing.
     ContentMoreSheet *moreSheet = nullptr;
     // What the cards show while the pointer is over them; null: no overlay.

@@ -4,6 +4,7 @@
 #include "core/lenient_json.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
+#include "orvia_one/features/detail/bloc/detail_screen_support.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/shared/content/cards/content_item_marks.h"
 #include "orvia_one/shared/content/content_nav.h"
@@ -179,7 +180,7 @@ QString DetailHeaderView::ownerAvatar() const
 
 void DetailHeaderView::askOwnerProfile()
 {
-    if (!m_bloc || !m_in.fetchProfile || m_profileOwner)
+    if (!m_bloc || !m_in.profiles || m_profileOwner)
         return;
     const std::optional<qint64> owner = detailOwnerId(m_bloc->state().header);
     if (!owner)
@@ -193,7 +194,7 @@ QCoro::Task<> DetailHeaderView::loadOwnerProfile(qint64 ownerId)
     QPointer self(this);
     std::optional<Member> profile;
     try {
-        QCoro::Task<std::optional<Member>> fetching = m_in.fetchProfile(ownerId);
+        QCoro::Task<std::optional<Member>> fetching = m_in.profiles->fetchProfile(ownerId);
         profile = co_await std::move(fetching);
     } catch (const std::exception &) {
         // The row keeps the playlist's own owner name.
@@ -206,11 +207,11 @@ QCoro::Task<> DetailHeaderView::loadOwnerProfile(qint64 ownerId)
 
 void DetailHeaderView::blocToOpenOwner()
 {
-    if (!m_bloc || !m_in.openProfile)
+    if (!m_bloc || !m_in.profiles)
         return;
     const std::optional<qint64> owner = detailOwnerId(m_bloc->state().header);
     if (owner)
-        m_in.openProfile(*owner, ownerName(), ownerAvatar());
+        m_in.profiles->openProfile(*owner, ownerName(), ownerAvatar());
 }
 
 void DetailHeaderView::blocToOpenTag(int index)
@@ -223,9 +224,9 @@ void DetailHeaderView::blocToOpenTag(int index)
 
 QString DetailHeaderView::shareLabel() const
 {
-    if (!isOwnerShown() || !m_in.memberId)
+    if (!isOwnerShown() || !m_in.profiles)
         return {};
-    const QString member = m_in.memberId();
+    const QString member = m_in.profiles->memberId();
     const ContentItem &header = m_bloc->state().header;
     if (member.isEmpty() || QString::number(*detailOwnerId(header)) != member)
         return {};

@@ -20,6 +20,7 @@ class ContentNavigator;
 class DetailBloc;
 class DetailViewBase;
 class DialogService;
+class MemberProfiles;
 
 // What the top of a detail page draws (QML: DetailContainerHeader, DetailArtistHeader, the
 // track-count row, the play rows and the Kugou chips, over the screen's `header`), read from
@@ -83,19 +84,14 @@ public:
         // Upper case.
         QString providerId;
         bool musicLibrary = false;
-        // The signed-in member's cloud id; empty: none.
-        std::function<QString()> memberId = {};
+        // The signed-in member, the owner's profile and the member profile pages; null: no
+        // member, the row keeps the playlist's own owner name and opens nothing.
+        MemberProfiles *profiles = nullptr;
         // Several artists: the choice among them; null: the first one opens.
         DialogService *dialogs = nullptr;
         // Where an artist opens; null or empty: nothing opens.
         const ContentNavigator *navigator = nullptr;
         std::function<NavigationContext()> context = {};
-        // A member's profile (none when it cannot be had); empty: the row keeps the playlist's
-        // own owner name.
-        std::function<QCoro::Task<std::optional<Member>>(qint64 memberId)> fetchProfile = {};
-        // Opens a member's profile page (id, name and picture as far as known); empty: the
-        // owner row opens nothing.
-        std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
     };
 
     DetailHeaderView(

@@ -9,6 +9,7 @@
 #include "orvia_one/features/detail/bloc/detail_header_view.h"
 #include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
 #include "orvia_one/features/detail/bloc/detail_items_model.h"
+#include "orvia_one/features/detail/bloc/detail_screen_support.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/features/detail/bloc/kugou_artist_filter.h"
 #include "orvia_one/features/detail/sync/playlist_sync_host.h"
@@ -104,9 +105,9 @@ void DetailScreen::buildViews(
         };
     }
     std::function<bool(const ContentItem &)> likeTarget;
-    if (services.memberId) {
-        likeTarget = [memberId = services.memberId](const ContentItem &header) {
-            return isOrviaPlaylistLikeTarget(header, memberId());
+    if (MemberProfiles *profiles = services.profiles) {
+        likeTarget = [profiles](const ContentItem &header) {
+            return isOrviaPlaylistLikeTarget(header, profiles->memberId());
         };
     }
     m_base = std::make_unique<DetailViewBase>(DetailViewBase::Inputs{.page = *view,
@@ -121,12 +122,10 @@ void DetailScreen::buildViews(
     m_header = std::make_unique<DetailHeaderView>(*m_bloc, *m_base,
         DetailHeaderView::Inputs{.providerId = providerId,
             .musicLibrary = musicLibrary,
-            .memberId = services.memberId,
+            .profiles = services.profiles,
             .dialogs = services.dialogs,
             .navigator = services.navigator,
-            .context = context,
-            .fetchProfile = services.fetchProfile,
-            .openProfile = services.openProfile});
+            .context = context});
     QQmlEngine::setObjectOwnership(m_header.get(), QQmlEngine::CppOwnership);
 }
 
@@ -148,14 +147,14 @@ void DetailScreen::followEvents(EventController &events)
 
 void DetailScreen::reportKugouDetail()
 {
-    if (m_kugouReported || !m_bloc || !m_services.reportKugouPage
+    if (m_kugouReported || !m_bloc || !m_services.kugouReports
         || m_paths->provider().kind() != ContentProviderKind::Kugou)
         return;
     const QString page = kugouDetailPageName(m_bloc->state().header.kind);
     if (page.isEmpty())
         return;
     m_kugouReported = true;
-    m_services.reportKugouPage(page);
+    m_services.kugouReports->reportKugouPage(page);
 }
 
 void DetailScreen::leaveForAccountChange()

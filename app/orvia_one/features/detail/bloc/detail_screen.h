@@ -54,6 +54,8 @@ class DetailHeaderView;
 class DetailViewBase;
 class GridColumns;
 class KugouArtistFilter;
+class KugouDetailReports;
+class MemberProfiles;
 class PlayerAwareGoRouter;
 class PlaylistSyncHost;
 struct PlaylistSyncHostServices;
@@ -89,12 +91,14 @@ struct DetailScreenServices
     // Where a tapped artist opens; null: nothing opens.
     const ContentNavigator *navigator = nullptr;
     QList<DetailSignInSource> signIns = {};
-    // The signed-in member's cloud id; empty: no member (every owner row is another member's).
-    std::function<QString()> memberId = {};
+    // The signed-in member, a cloud playlist owner's profile and a member's profile page; null:
+    // no member (every owner row is another member's), the row keeps the playlist's own owner
+    // name and opens nothing.
+    MemberProfiles *profiles = nullptr;
     // The bus the member's sign-outs and switches come on; null: no page closes for them.
     EventController *events = nullptr;
-    // A Kugou page's one report of its kind ("AlbumDetail" …); empty: none.
-    std::function<void(QString pageName)> reportKugouPage = {};
+    // Where a Kugou page reports its kind once; null: nowhere.
+    KugouDetailReports *kugouReports = nullptr;
     // The item action sheet of the rows', the header's and the sections' more buttons; null:
     // they open nothing.
     ContentMoreSheet *moreSheet = nullptr;
@@ -102,9 +106,6 @@ struct DetailScreenServices
     ContentFavoriteControls *favorites = nullptr;
     // The further pictures of a library album cover; null: every cover shows one picture.
     DetailCoverProbe *coverProbe = nullptr;
-    // A cloud playlist owner's profile, and a member's profile page (see DetailHeaderView).
-    std::function<QCoro::Task<std::optional<Member>>(qint64 memberId)> fetchProfile = {};
-    std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
     // The video service's classical catalogue, for the routes under the provider key
     // "ziruzIruzClassic"; none: those routes make no screen (the page shows the empty page).
     // The composition root sets it once the catalogue's repository is built.

@@ -6,6 +6,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
 #include "sources/bugs/bugs_content_interceptor.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "ui_kit/dialog_service.h"
@@ -101,16 +102,14 @@ std::shared_ptr<PlaylistSyncService> PlaylistSyncHost::buildService() const
     const PlaylistSyncHostServices &s = m_services;
     return std::make_shared<PlaylistSyncService>(PlaylistSyncService::Inputs{.services = s.services,
         .clock = s.clock,
-        .cloudToken = [member = s.member]() -> std::optional<QString> {
-            const std::optional<OrviaUser> user = member ? member() : std::nullopt;
+        .cloudToken = [member = &s.member]() -> std::optional<QString> {
+            const std::optional<OrviaUser> user = member->member();
             return user ? std::optional(user->accessToken) : std::nullopt;
         },
-        .qobuzToken = s.qobuzToken,
-        .tidalUser = s.tidalUser,
-        .bugsToken = s.bugsToken,
-        .bugsDeviceId
-        = [streamer
-              = s.streamerToken] { return bugsDeviceId(streamer ? streamer() : std::nullopt); }});
+        .qobuzToken = [sessions = &s.sessions] { return sessions->qobuzToken(); },
+        .tidalUser = [sessions = &s.sessions] { return sessions->tidalUser(); },
+        .bugsToken = [sessions = &s.sessions] { return sessions->bugsToken(); },
+        .bugsDeviceId = [sessions = &s.sessions] { return sessions->bugsDeviceId(); }});
 }
 
 bool PlaylistSyncHost::isOwnLinkedPlaylist(const ContentItem &header) const
@@ -118,17 +117,15 @@ bool PlaylistSyncHost::isOwnLinkedPlaylist(const ContentItem &header) const
     if (!orvia_sync_detail::orviaSyncPlaylistItem(header)
         || !PlaylistSyncService::providerOf(header))
         return false;
-    const std::optional<OrviaUser> member = m_services.member ? m_services.member() : std::nullopt;
+    const std::optional<OrviaUser> member = m_services.member.member();
     const Json *owner = presentMember(header.raw, "ownerId");
     return member && member->isAuthenticated() && owner && valueText(owner) == member->orviaId;
 }
 
 QCoro::Task<bool> PlaylistSyncHost::readSyncMode()
 {
-    if (!m_services.syncMode)
-        co_return false;
     try {
-        QCoro::Task<bool> reading = m_services.syncMode();
+        QCoro::Task<bool> reading = m_services.sessions.syncMode();
         co_return co_await std::move(reading);
     } catch (const std::exception &error) {
         Logging::w(u"[playlist-sync] sync mode not read"_s, Logging::describe(error));
@@ -311,8 +308,7 @@ QCoro::Task<> PlaylistSyncHost::showNotFoundFlow(
         co_return;
     }
     m_services.toasts.show(text("delete_playlist_success"), toast::ToastPosition::Bottom, ToastMs);
-    if (m_services.leavePage)
-        m_services.leavePage();
+    m_services.exit.leavePage();
 }
 
 QCoro::Task<PlaylistSyncHost::BusyOutcome> PlaylistSyncHost::runWithBusy(

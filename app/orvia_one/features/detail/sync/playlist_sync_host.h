@@ -19,6 +19,7 @@ namespace orvia {
 class Clock;
 class DialogService;
 class EventController;
+class ServiceSessions;
 class ToastBloc;
 
 // What the host keeps of the page it watches.
@@ -34,8 +35,33 @@ struct PlaylistSyncHostState
     friend bool operator==(const PlaylistSyncHostState &, const PlaylistSyncHostState &) = default;
 };
 
+// The signed-in cloud member, read anew at every use.
+class CloudMemberSession
+{
+public:
+    virtual ~CloudMemberSession() = default;
+
+    // The signed-in member; none without one.
+    [[nodiscard]] virtual std::optional<OrviaUser> member() const = 0;
+
+protected:
+    CloudMemberSession() = default;
+};
+
+// The way off the page of a playlist the host deleted: one step back on the app's router.
+class PlaylistPageExit
+{
+public:
+    virtual ~PlaylistPageExit() = default;
+
+    virtual void leavePage() = 0;
+
+protected:
+    PlaylistPageExit() = default;
+};
+
 // What every host shares, made once by the composition root; everything must outlive the
-// hosts. Each getter is read anew at every use.
+// hosts. The sessions' Bugs key is the connected streamer's, never the member's cloud token.
 struct PlaylistSyncHostServices
 {
     PlaylistSyncService::Services services;
@@ -43,17 +69,9 @@ struct PlaylistSyncHostServices
     DialogService &dialogs;
     ToastBloc &toasts;
     EventController &events;
-    // The signed-in member; none without one.
-    std::function<std::optional<OrviaUser>()> member = {};
-    std::function<std::optional<QString>()> qobuzToken = {};
-    std::function<std::optional<TidalUser>()> tidalUser = {};
-    std::function<std::optional<QString>()> bugsToken = {};
-    // The connected streamer's own token; none without a streamer.
-    std::function<std::optional<QString>()> streamerToken = {};
-    // The streamer's playlist-sync mode; may throw (read as off).
-    std::function<QCoro::Task<bool>()> syncMode = {};
-    // One step back on the app's router, leaving the page of a deleted playlist.
-    std::function<void()> leavePage = {};
+    ServiceSessions &sessions;
+    CloudMemberSession &member;
+    PlaylistPageExit &exit;
 };
 
 // Watches a loaded detail page whose header is one of the member's own cloud playlists linked

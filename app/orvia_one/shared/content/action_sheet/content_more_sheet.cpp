@@ -151,9 +151,9 @@ bool ContentMoreSheet::headerHidesTrailing(const ContentItem &item, const QStrin
 std::optional<PlaybackState> ContentMoreSheet::currentlyPlayingMatch(
     const ContentItem &item, const QString &providerId) const
 {
-    if (!m_in.playback)
+    if (!m_in.readings)
         return std::nullopt;
-    std::optional<PlaybackState> now = m_in.playback();
+    std::optional<PlaybackState> now = m_in.readings->playback();
     if (!now || now->trackId.isEmpty() || now->trackId != item.id
         || normalizedPlayType(now->playType) != upper(providerId))
         return std::nullopt;
@@ -295,7 +295,8 @@ MoreSheetFacts ContentMoreSheet::sheetFacts(const MoreSheetRequest &request,
     const ContentProvider &actions, const ContentProvider &play,
     const std::optional<ContentItem> &relatedAlbum, bool hasRelatedArtist) const
 {
-    const MoreSheetAccounts accounts = m_in.accounts ? m_in.accounts() : MoreSheetAccounts{};
+    const MoreSheetAccounts accounts
+        = m_in.readings ? m_in.readings->accounts() : MoreSheetAccounts{};
     MoreSheetFacts facts{.providerId = actions.id(),
         .playProviderId = play.id(),
         .interceptor = interceptorKindOf(actions.kind()),
@@ -443,7 +444,7 @@ QCoro::Task<> ContentMoreSheet::share(MoreSheetOpening opening)
     if (!self || !context.isMounted())
         co_return;
     // Only the link the source answered goes on the clipboard.
-    if (!m_in.copyText || !m_in.copyText(*link)) {
+    if (!m_in.clipboard || !m_in.clipboard->copyText(*link)) {
         Logging::w(u"shareItem failed: the clipboard refused the link"_s);
         toast(u"no_link_info"_s);
         co_return;

@@ -100,6 +100,34 @@ struct MoreSheetAccounts
     int deviceApiVersion = 0;
 };
 
+// What the sheet reads of the app at each opening: who is signed in where with the streamer's
+// API version, and the player's playback.
+class MoreSheetReadings
+{
+public:
+    virtual ~MoreSheetReadings() = default;
+
+    [[nodiscard]] virtual MoreSheetAccounts accounts() const = 0;
+    // The player's playback now; none without a player.
+    [[nodiscard]] virtual std::optional<PlaybackState> playback() const = 0;
+
+protected:
+    MoreSheetReadings() = default;
+};
+
+// The clipboard a share link goes on.
+class TextClipboard
+{
+public:
+    virtual ~TextClipboard() = default;
+
+    // False when it failed.
+    virtual bool copyText(const QString &text) = 0;
+
+protected:
+    TextClipboard() = default;
+};
+
 // The item action sheet: the one entry point by which a list row, a card, a detail header or
 // the player opens an item's actions. It finds the state holders that carry them out, asks the
 // decision table which actions apply, shows the popup and runs the picked action: the queue,
@@ -128,13 +156,12 @@ public:
         ServiceLoginGuard *loginGuard = nullptr;
         const ContentNavigator *navigator = nullptr;
         ContentFavoriteControls *favorites = nullptr;
-        std::function<MoreSheetAccounts()> accounts = {};
-        // The player's playback now; none without a player.
-        std::function<std::optional<PlaybackState>()> playback = {};
+        // Null: nobody signed in, no player.
+        const MoreSheetReadings *readings = nullptr;
         // The streamer library's test of a track's file.
         std::function<QCoro::Task<bool>(ContentItem track)> trackPlayable = {};
-        // Puts a text on the clipboard; false when it failed.
-        std::function<bool(const QString &text)> copyText = {};
+        // Null: a share link never reaches the clipboard.
+        TextClipboard *clipboard = nullptr;
         // Where the track-collecting progress of a queued list shows.
         DialogService *progressDialogs = nullptr;
         OverlaySuppressionRegistry *progressSuppression = nullptr;
