@@ -218,6 +218,7 @@ void ServicesBranch::setUpServiceFeeds(
     m_feedSources = std::move(feeds.sources);
     m_kugouPages = std::move(feeds.kugouPages);
     m_feedNotices = std::move(feeds.notices);
+    m_feedViewSupport = std::move(feeds.viewSupport);
     m_serviceFeedViews = std::move(feeds.views);
     m_qobuzFeedGenres = std::move(feeds.qobuzGenres);
 }

@@ -34,6 +34,7 @@ class QobuzFeedGenreFilter;
 class ServiceAuthScreens;
 class ServiceAuthSync;
 class ServiceFeedSources;
+class ServiceFeedViewSupport;
 class ServiceFeedViews;
 class ServiceLoginGuard;
 class ServiceScreens;
@@ -107,6 +108,8 @@ private:
     std::unique_ptr<ServiceFeedSources> m_feedSources;
     std::unique_ptr<KugouInAppPages> m_kugouPages;
     std::unique_ptr<NoticeDismissalStore> m_feedNotices;
+    // Where the feed views stand in the app; gone after them.
+    std::unique_ptr<ServiceFeedViewSupport> m_feedViewSupport;
     std::unique_ptr<ServiceFeedViews> m_serviceFeedViews;
     // The Qobuz feed tabs' one genre filter; the feed views hold it weakly.
     std::unique_ptr<QobuzFeedGenreFilter> m_qobuzFeedGenres;
