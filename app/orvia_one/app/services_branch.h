@@ -96,9 +96,13 @@ public:
     [[nodiscard]] ServicesHubWiring *hub() const { return m_servicesHub.get(); }
 
 private:
+    struct SignInSupport;
+
     QCoro::Task<> openKugouPage(QUrl page);
 
     Inputs m_inputs;
+    // What the sign-in views ask of the app; made with them, gone after them.
+    std::unique_ptr<SignInSupport> m_signInSupport;
     // What the Kugou account screens ask of the app; made first, gone after them.
     std::unique_ptr<AppKugouAccount> m_kugouAccount;
     std::unique_ptr<ServicesHubWiring> m_servicesHub;
