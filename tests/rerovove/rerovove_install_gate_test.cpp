@@ -1,5 +1,6 @@
 #include "account_periphery/periphery_rig.h"
 #include "core/event_controller.h"
+#include "fake_rerovove_support.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_install_gate.h"
@@ -23,6 +24,7 @@ struct GateRig : PeripheryRig
     {
         streamerAnswers(u"/rerovove_install_set"_s, js("{'code':'G0000'}"));
         streamerAnswers(u"/rerovove_install_get"_s, js("{'isRerovoveDownLoad':false}"));
+        link.device = &connection;
     }
 
     RerovoveInterceptor app{RerovoveInterceptor::Inputs{.device = services.orviaDeviceAccount,
@@ -35,18 +37,14 @@ struct GateRig : PeripheryRig
         .storageRoots = [](QString) -> QCoro::Task<QStringList> { co_return QStringList(); }}};
     RerovovePremiumBloc premium;
     EventController events;
-    int waits = 0;
-    int closes = 0;
-    QStringList toasts;
+    FakeRerovoveAppLink link;
+    FakeRerovoveWaiting waiting;
     RerovoveInstallGate gate{{.rerovove = &app,
-        .device = [this] { return connection; },
+        .app = &link,
         .premium = &premium,
         .events = &events,
         .clock = &clock,
-        .ensureNotifications = {},
-        .showWaiting = [this] { ++waits; },
-        .closeWaiting = [this] { ++closes; },
-        .toast = [this](const QString &key) { toasts.append(key); }}};
+        .waiting = &waiting}};
 };
 
 } // namespace rerovove_install_gate_test_detail
@@ -72,10 +70,10 @@ private Q_SLOTS:
         rig.events.publish(DeviceNotiEvent{.messageType = u"app_install_failed"_s});
         rig.clock.settle();
         QVERIFY(!rig.gate.isInstalling());
-        QCOMPARE(rig.closes, 1);
+        QCOMPARE(rig.waiting.closes, 1);
         // The screen checks again, through the revision.
         QCOMPARE(rig.premium.installRevision(), 1);
-        QVERIFY(rig.toasts.isEmpty());
+        QVERIFY(rig.link.toasts.isEmpty());
     }
 
     void theWaitEndsAfterItsLimit()
@@ -119,7 +117,7 @@ private Q_SLOTS:
         rig.gate.install();
         QVERIFY(rig.clock.followRealTime(
             [&] { return !rig.gate.isInstalling(); }, std::chrono::seconds(5)));
-        QCOMPARE(rig.toasts, QStringList{u"service_login_failed"_s});
+        QCOMPARE(rig.link.toasts, QStringList{u"service_login_failed"_s});
     }
 };
 

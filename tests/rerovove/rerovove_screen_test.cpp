@@ -1,6 +1,7 @@
 #include "account_periphery/periphery_rig.h"
 #include "core/event_controller.h"
 #include "core/rerovove_session_store.h"
+#include "fake_rerovove_support.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
@@ -32,24 +33,15 @@ struct ScreenRig : PeripheryRig
             streamerAnswers(path, js("{'code':'G0000'}"));
         streamerAnswers(u"/rerovove_install_get"_s, js("{'isRerovoveDownLoad':true}"));
         branches.setIndex(ShellBranchIndex::DovarudeVozezav);
+        link.device = &connection;
+        page.storageList = {{.name = u"USB"_s, .path = u"/storage/usb1"_s},
+            {.name = u"Concerts"_s, .path = u"/storage/smb/concerts"_s},
+            {.name = u"Elsewhere"_s, .path = u"/mnt/other"_s}};
     }
 
     QCoro::Task<QStringList> storageRoots(QString)
     {
         co_return QStringList{u"/storage/usb1"_s, u"/storage/smb/concerts"_s};
-    }
-    QCoro::Task<QList<NetworkFolderEntry>> storages()
-    {
-        co_return QList<NetworkFolderEntry>{{.name = u"USB"_s, .path = u"/storage/usb1"_s},
-            {.name = u"Concerts"_s, .path = u"/storage/smb/concerts"_s},
-            {.name = u"Elsewhere"_s, .path = u"/mnt/other"_s}};
-    }
-    QCoro::Task<std::optional<QString>> pick(QList<NetworkFolderEntry> entries)
-    {
-        offered = entries;
-        ++pickers;
-        co_await picked.future();
-        co_return chosen;
     }
 
     // A screen whose access check has been answered, so no request is left in flight.
@@ -57,19 +49,14 @@ struct ScreenRig : PeripheryRig
     {
         auto made = std::make_unique<RerovoveScreen>(entity,
             RerovoveScreen::Inputs{.rerovove = &app,
-                .device = [this] { return connection; },
+                .app = &link,
                 .premium = &premium,
                 .session = &session,
                 .back = &back,
                 .branches = &branches,
                 .events = &events,
                 .site = Env(BuildType::Production).rerovoveSite(),
-                .storages = [this] { return storages(); },
-                .pickPath
-                = [this](QList<NetworkFolderEntry> entries) { return pick(std::move(entries)); },
-                .toast = [this](const QString &key) { toasts.append(key); },
-                .downloadNotice = [this] { ++notices; },
-                .makeHost = {}},
+                .page = &page},
             ShellBranchIndex::DovarudeVozezav);
         (void)waitFor([&] { return made->phase() != RerovoveScreen::Phase::Pending; });
         return made;
@@ -117,13 +104,9 @@ struct ScreenRig : PeripheryRig
     RerovoveWebBack back;
     CurrentBranchTracker branches;
     EventController events;
-    QStringList toasts;
+    FakeRerovoveAppLink link;
+    FakeRerovovePage page;
     QStringList scripts;
-    QList<NetworkFolderEntry> offered;
-    int pickers = 0;
-    int notices = 0;
-    Completer<> picked;
-    std::optional<QString> chosen;
 };
 
 } // namespace rerovove_screen_test_detail
@@ -236,7 +219,7 @@ private Q_SLOTS:
             u"dovarude_vozezav_download_event"_s, js("{'dataObj':{'contentId':'c1'}}"));
         rig.clock.settle();
         QCOMPARE(rig.premium.queuedCount(), 1);
-        QCOMPARE(rig.notices, 1);
+        QCOMPARE(rig.page.notices, 1);
         screen->pageReady(rig.runner());
         rig.clock.settle();
         QCOMPARE(rig.premium.queuedCount(), 0);
@@ -309,7 +292,7 @@ private Q_SLOTS:
             u"{\"type\":\"playVideo\",\"mediaId\":\"toast:subscription\",\"authToken\":\"t\"}"_s);
         rig.settleNetwork();
         QVERIFY(rig.streamer.requestsTo(u"/ruzadev_music_show_view"_s).isEmpty());
-        QVERIFY(rig.toasts.isEmpty());
+        QVERIFY(rig.link.toasts.isEmpty());
     }
 
     void theDownloadFolderCanBeAShare_data()
@@ -334,11 +317,11 @@ private Q_SLOTS:
         rig.clock.settle();
         screen->handleMessage(request);
         rig.clock.settle();
-        QCOMPARE(rig.pickers, 1);
-        QCOMPARE(rig.offered.size(), 2);
-        QCOMPARE(rig.offered.at(1).path, u"/storage/smb/concerts"_s);
-        rig.chosen = chosen;
-        rig.picked.complete();
+        QCOMPARE(rig.page.pickers, 1);
+        QCOMPARE(rig.page.offered.size(), 2);
+        QCOMPARE(rig.page.offered.at(1).path, u"/storage/smb/concerts"_s);
+        rig.page.chosen = chosen;
+        rig.page.picked.complete();
         const auto posted = [&] { return rig.sentTo(u"/rerovove_download_path_set"_s); };
         if (sent.isEmpty()) {
             rig.settleNetwork();

@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_sign_in_support.h"
 #include "sign_in_test_support.h"
 #include "test_registry.h"
 #include "tidal/tidal_test_support.h"
@@ -37,26 +38,22 @@ struct OAuthRig
               {.auth = repository, .content = r.content(), .account = r.account()}, [] {})
         , bloc(tidalLoginOf(interceptor, noFeed), events)
         , view({.logoPath = u"assets/images/png/tidal_login.png"_s,
-              .authorizeUrl = [this] { return bloc.authorizeUrl(); },
-              .loginWithCode
-              = [this](QString code, QString base) { return bloc.blocToLoginWithCode(code, base); },
-              .controlApiBase = [this] { return std::optional(r.streamer.controlBase()); },
-              .toastKey = [this](const QString &key) { toasts.append(key); },
-              .redirectCode = oauthRedirectCode,
-              .openPage =
-                  [this](QUrl page, OAuthSignInController::Watch watch) {
-                      opened = page;
-                      this->watch = std::move(watch);
-                  }})
+              .holder = std::make_unique<FakeOAuthHolder>([this] { return bloc.authorizeUrl(); },
+                  [this](
+                      QString code, QString base) { return bloc.blocToLoginWithCode(code, base); }),
+              .context = &app,
+              .pages = &app,
+              .toastKey = [this](const QString &key) { toasts.append(key); }})
     {
         bloc.add(TidalAuthRestoreEvent{});
+        app.base = r.streamer.controlBase();
     }
 
     // Taps the login button; the page's state and the code Tidal hands out for it.
     QString tapLogin(const QString &code)
     {
         view.login();
-        const QUrlQuery page(opened);
+        const QUrlQuery page(app.opened.last());
         r.tidal.issueCode(code, page.queryItemValue(u"code_challenge"_s), r.user);
         return page.queryItemValue(u"state"_s);
     }
@@ -70,9 +67,8 @@ struct OAuthRig
     TidalInterceptor interceptor;
     EventController events;
     TidalAuthBloc bloc;
+    FakeSignInApp app;
     OAuthSignInController view;
-    QUrl opened;
-    OAuthSignInController::Watch watch;
     QStringList toasts;
 };
 
@@ -173,9 +169,9 @@ private Q_SLOTS:
         ORVIA_UNIT::OAuthRig s;
         QVERIFY(s.r.started);
         const QString state = s.tapLogin(u"c"_s);
-        QVERIFY(s.opened.toString().startsWith(s.r.tidal.origin()));
+        QVERIFY(s.app.opened.last().toString().startsWith(s.r.tidal.origin()));
         QVERIFY(!state.isEmpty());
-        QCOMPARE(s.watch(QString(address).replace(u"$"_s, state)), closes);
+        QCOMPARE(s.app.watch(QString(address).replace(u"$"_s, state)), closes);
         // A code sent shows the sign-in running at once.
         QCOMPARE(s.bloc.isLoading(), signsIn);
         if (signsIn)
@@ -190,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(session.value("authorization_token", std::string())),
             s.bloc.user()->authToken);
         // The redirect is used once: the same address again does nothing.
-        QCOMPARE(s.watch(QString(address).replace(u"$"_s, state)), false);
+        QCOMPARE(s.app.watch(QString(address).replace(u"$"_s, state)), false);
     }
 
     void aRefusedCodeShowsTheFailure()
@@ -198,7 +194,7 @@ private Q_SLOTS:
         ORVIA_UNIT::OAuthRig s;
         QVERIFY(s.r.started);
         const QString state = s.tapLogin(u"issued"_s);
-        QVERIFY(s.watch(ORVIA_UNIT::Redirect + u"?code=never-issued&state="_s + state));
+        QVERIFY(s.app.watch(ORVIA_UNIT::Redirect + u"?code=never-issued&state="_s + state));
         QVERIFY(QTest::qWaitFor([&] { return !s.toasts.isEmpty(); }, 10'000));
         QCOMPARE(s.toasts, QStringList{u"service_login_failed"_s});
         QVERIFY(!s.bloc.isSignedIn());
@@ -219,31 +215,24 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         QFETCH(QString, toast);
         QStringList toasts;
-        OAuthSignInController::Watch watch;
-        QUrl page;
+        FakeSignInApp app;
         OAuthSignInController view({.logoPath = {},
-            .authorizeUrl =
+            .holder = std::make_unique<FakeOAuthHolder>(
                 [] {
                     return u"https://login.invalid/a?redirect_uri=https%3A%2F%2Fweb.invalid%2Fcb"_s;
                 },
-            .loginWithCode
-            = [refusal](QString, QString) { return ORVIA_UNIT::refusedWith(refusal); },
-            .controlApiBase = [] { return std::optional<QString>(); },
-            .toastKey = [&toasts](const QString &key) { toasts.append(key); },
-            .redirectCode = oauthRedirectCode,
-            .openPage =
-                [&watch, &page](QUrl opened, OAuthSignInController::Watch w) {
-                    page = std::move(opened);
-                    watch = std::move(w);
-                }});
+                [refusal](QString, QString) { return ORVIA_UNIT::refusedWith(refusal); }),
+            .context = &app,
+            .pages = &app,
+            .toastKey = [&toasts](const QString &key) { toasts.append(key); }});
         view.login();
-        QVERIFY(watch);
+        QVERIFY(app.watch);
         // The state the page carries is the attempt's; the redirect hands it back.
         QVERIFY(view.watchUrl(u"https://web.invalid/cb?code=c&state=x"_s));
         QCOMPARE(toasts, QStringList{u"service_login_refused"_s}); // not this attempt's state
         toasts.clear();
         view.login();
-        const QString state = QUrlQuery(page).queryItemValue(u"state"_s);
+        const QString state = QUrlQuery(app.opened.last()).queryItemValue(u"state"_s);
         QVERIFY(view.watchUrl(u"https://web.invalid/cb?code=c&state="_s + state));
         QCoreApplication::processEvents();
         QCOMPARE(toasts, QStringList{toast});

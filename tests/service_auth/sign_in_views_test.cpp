@@ -1,5 +1,6 @@
 #include "fake_clock.h"
 #include "fake_service_login.h"
+#include "fake_sign_in_support.h"
 #include "kugou/kugou_test_support.h"
 #include "qml_screen_fixture.h"
 #include "sign_in_test_support.h"
@@ -52,14 +53,10 @@ struct ViewsRig
               .bugs = &bugs,
               .kugou = &kugou,
               .appleMusic = &apple,
-              .controlApiBase = [] { return std::optional<QString>(); },
+              .context = &app,
               .toasts = &toasts,
               .clock = &Clock::instance(),
-              .redirectCode = {},
-              .openWebPage
-              = [this](QUrl page, OAuthSignInController::Watch) { opened.append(page); },
-              .openSmsLogin = [this] { ++smsOpened; },
-              .closePage = [] {}})
+              .pages = &app})
     { }
 
     QVariantMap properties(const QString &service = {}) const
@@ -74,6 +71,7 @@ struct ViewsRig
     KugouRig r;
     EventController events;
     ToastBloc toasts{Clock::instance()};
+    FakeSignInApp app;
     TidalAuthBloc tidal{pageLogin<TidalUser>(), events};
     QobuzAuthBloc qobuz{pageLogin<QobuzUser>(), events};
     BugsAuthBloc bugs{pageLogin<BugsUser>(), events};
@@ -81,8 +79,6 @@ struct ViewsRig
     KugouInterceptor kugouInterceptor;
     KugouAuthBloc kugou;
     ServiceAuthScreens screens;
-    QList<QUrl> opened;
-    int smsOpened = 0;
 };
 
 void tap(QmlScreenFixture &screen, QQuickItem *item)
@@ -124,9 +120,9 @@ private Q_SLOTS:
         QVERIFY(screen.visibleTexts().contains(u"login_button"_s));
         screen.grab(service + u"_signed_out"_s);
         ORVIA_UNIT::tap(screen, screen.find(u"loginButton"_s));
-        QCOMPARE(s.opened.size(), 1);
-        QCOMPARE(s.opened.first().host(), u"login.example"_s);
-        QVERIFY(QUrlQuery(s.opened.first()).hasQueryItem(u"state"_s));
+        QCOMPARE(s.app.opened.size(), 1);
+        QCOMPARE(s.app.opened.first().host(), u"login.example"_s);
+        QVERIFY(QUrlQuery(s.app.opened.first()).hasQueryItem(u"state"_s));
     }
 
     void appleMusicShowsTheHint()
@@ -152,7 +148,7 @@ private Q_SLOTS:
         screen.grab(u"kugou_signed_out"_s);
         s.r.answer(u"/user/ip"_s, "{'status':1,'data':{'accessible':1}}");
         ORVIA_UNIT::tap(screen, screen.find(u"loginButton"_s));
-        QVERIFY(QTest::qWaitFor([&] { return s.smsOpened == 1; }, 10'000));
+        QVERIFY(QTest::qWaitFor([&] { return s.app.smsOpened == 1; }, 10'000));
     }
 
     void theSmsPage()

@@ -124,8 +124,7 @@ struct GenreRig
                 .kind = int(kind),
                 .tabIndex = tabIndex,
                 .branchIndex = 4,
-                .services = {.qobuzGenreSelection = [this] { return filter.genreIds(); },
-                    .qobuzGenres = &filter}},
+                .services = {.qobuzGenres = &filter}},
             std::make_unique<ServiceFeedBloc>(ServiceFeedProfile::qobuz(kind), std::move(port)));
         view->setTabController(&tabs);
         return view;

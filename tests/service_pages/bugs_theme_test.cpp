@@ -1,4 +1,5 @@
 #include "bugs/bugs_source_rig.h"
+#include "fake_bugs_theme_support.h"
 #include "route_extra_fields.h"
 #include "test_registry.h"
 
@@ -53,22 +54,17 @@ QList<bool> chipMarks(const BugsThemeBloc &bloc)
 }
 
 // The theme screen's state holder over the real Bugs source and the fake Bugs, with the
-// pushes and the busy waits it asks for kept.
+// pushes and the busy waits it asks for kept by the fake app.
 struct ThemeRig
 {
     ThemeRig()
     {
         rig.r.bugs.setThemeTags(u"T1"_s, tags({{11, "Rainy day"}, {12, "Coffee"}}));
         rig.r.bugs.setThemeTags(u"T2"_s, tags({{21, "Workout"}}));
-        screens = std::make_unique<BugsThemeScreens>(BugsThemeScreens::Inputs{
-            .viewAll = [this](ContentViewAll link) { return rig.source.viewAll(std::move(link)); },
-            .routeArguments = {},
-            .push =
-                [this](int, QString location, QVariant extra) {
-                    pushes.append({location, extra});
-                },
-            .showBusyWhile = [this](std::function<QCoro::Task<>()>) { ++busyWaits; },
-            .deviceErrorCovers = [this] { return deviceErrorShown; }});
+        support.answer
+            = [this](ContentViewAll link) { return rig.source.viewAll(std::move(link)); };
+        screens = std::make_unique<BugsThemeScreens>(
+            BugsThemeScreens::Inputs{.services = &support, .routes = &support});
     }
 
     BugsThemeBloc *open(QList<ContentItem> themes, std::optional<QString> selectedId)
@@ -81,10 +77,8 @@ struct ThemeRig
 
     PlayRig rig;
     QObject page;
+    FakeBugsThemeSupport support;
     std::unique_ptr<BugsThemeScreens> screens;
-    QList<QPair<QString, QVariant>> pushes;
-    int busyWaits = 0;
-    bool deviceErrorShown = false;
 };
 
 } // namespace ORVIA_UNIT
@@ -126,20 +120,20 @@ private Q_SLOTS:
         QCOMPARE(chipMarks(*bloc), chips);
         QCOMPARE(bloc->tagModel()->count(), int(bloc->state().tags.size()));
         // The first load waits under the busy overlay.
-        QCOMPARE(t.busyWaits, 1);
+        QCOMPARE(t.support.busyWaits, 1);
     }
 
     // Under the device error the loads go on without the busy overlay.
     void noBusyOverlayUnderTheDeviceError()
     {
         ThemeRig t;
-        t.deviceErrorShown = true;
+        t.support.deviceErrorShown = true;
         BugsThemeBloc *bloc = t.open({theme(u"T1"_s, u"Mood"_s), theme(u"T2"_s, u"Sport"_s)}, {});
         QCOMPARE(titlesOf(*bloc), (QStringList{u"Rainy day"_s, u"Coffee"_s}));
         bloc->blocToSelectTheme(1);
         QCoro::waitFor(bloc->untilSettled());
         QCOMPARE(titlesOf(*bloc), QStringList{u"Workout"_s});
-        QCOMPARE(t.busyWaits, 0);
+        QCOMPARE(t.support.busyWaits, 0);
     }
 
     // A theme shows its first 50 tags, in Bugs' order.
@@ -165,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(bloc->isLoading());
         QVERIFY(bloc->state().tags.isEmpty());
         QCOMPARE(bloc->state().selectedTheme->id, u"bugstheme:T2"_s);
-        QCOMPARE(t.busyWaits, 2);
+        QCOMPARE(t.support.busyWaits, 2);
         QCoro::waitFor(bloc->untilSettled());
         QCOMPARE(titlesOf(*bloc), QStringList{u"Workout"_s});
 
@@ -202,9 +196,9 @@ private Q_SLOTS:
         ThemeRig t;
         BugsThemeBloc *bloc = t.open({theme(u"T1"_s, u"Mood"_s)}, {});
         bloc->blocToOpenTag(1);
-        QCOMPARE(t.pushes.size(), 1);
-        QCOMPARE(t.pushes[0].first, u"/bugs/all"_s);
-        const QVariantMap extra = extraFields(t.pushes[0].second);
+        QCOMPARE(t.support.pushes.size(), 1);
+        QCOMPARE(t.support.pushes[0].first, u"/bugs/all"_s);
+        const QVariantMap extra = extraFields(t.support.pushes[0].second);
         QCOMPARE(extra.value(u"title"_s).toString(), u"Coffee"_s);
         const auto source = extra.value(u"source"_s).value<ContentAllSource>();
         QVERIFY(source.as<ContentAllViewAll>());
@@ -218,20 +212,18 @@ private Q_SLOTS:
         QList<ContentItem> tagsShown{
             itemOf(ContentItemKind::category, u"bugstag:1"_s, "{'_viewAllPath':''}", u"A"_s),
             itemOf(ContentItemKind::category, u"bugstag:2"_s, "{}", u"B"_s)};
-        BugsThemeBloc::Inputs inputs{
-            .viewAll = [tagsShown](ContentViewAll) -> QCoro::Task<QList<ContentItem>> {
-                return [](QList<ContentItem> items) -> QCoro::Task<QList<ContentItem>> {
-                    co_return items;
-                }(tagsShown);
-            },
-            .openTag
-            = [&t](ContentItem, ContentViewAll) { t.pushes.append(QPair<QString, QVariant>()); }};
+        t.support.answer = [tagsShown](ContentViewAll) -> QCoro::Task<QList<ContentItem>> {
+            return [](QList<ContentItem> items) -> QCoro::Task<QList<ContentItem>> {
+                co_return items;
+            }(tagsShown);
+        };
+        const BugsThemeBloc::Inputs inputs{.services = &t.support, .routes = &t.support};
         BugsThemeBloc bloc(inputs, {theme(u"T1"_s, u"Mood"_s)}, std::nullopt);
         QCoro::waitFor(bloc.untilSettled());
         QCOMPARE(bloc.state().tags.size(), 2);
         bloc.blocToOpenTag(0);
         bloc.blocToOpenTag(1);
-        QVERIFY(t.pushes.isEmpty());
+        QVERIFY(t.support.pushes.isEmpty());
     }
 
     // Two chips tapped one after the other: whichever answer comes last, the screen ends on
@@ -246,10 +238,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, newestFirst);
         QHash<QString, Completer<QList<ContentItem>>> answers;
-        BugsThemeBloc::Inputs inputs{.viewAll = [&answers](ContentViewAll link) {
+        FakeBugsThemeSupport lists;
+        lists.answer = [&answers](ContentViewAll link) {
             answers[link.path] = Completer<QList<ContentItem>>();
             return answers[link.path].future();
-        }};
+        };
+        const BugsThemeBloc::Inputs inputs{.services = &lists};
         const ContentItem first = theme(u"T1"_s, u"Mood"_s);
         const ContentItem second = theme(u"T2"_s, u"Sport"_s);
         BugsThemeBloc bloc(inputs, {first, second}, std::nullopt);
@@ -282,12 +276,12 @@ private Q_SLOTS:
         ThemeRig t;
         QVERIFY(t.screens->createBloc(&t.page, 1) == nullptr);
         int asked = 0;
-        BugsThemeBloc bloc({.viewAll =
-                                   [&asked](ContentViewAll) {
-                                       ++asked;
-                                       return Completer<QList<ContentItem>>().future();
-                                   }},
-            {}, std::nullopt);
+        FakeBugsThemeSupport lists;
+        lists.answer = [&asked](ContentViewAll) {
+            ++asked;
+            return Completer<QList<ContentItem>>().future();
+        };
+        BugsThemeBloc bloc({.services = &lists}, {}, std::nullopt);
         QCOMPARE(asked, 0);
         QVERIFY(bloc.isLoading());
         QCOMPARE(bloc.chips()->count(), 0);

@@ -1,3 +1,4 @@
+#include "fake_bugs_theme_support.h"
 #include "kugou_pages_rig.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
@@ -65,12 +66,11 @@ private Q_SLOTS:
     {
         // The third theme's tags are not answered while the screen is looked at.
         const Completer<QList<ContentItem>> pending;
-        BugsThemeBloc bloc({.viewAll =
-                                   [pending](ContentViewAll link) {
-                                       return link.path.endsWith(u"slow"_s)
-                                           ? pending.future()
-                                           : tagsOf(std::move(link));
-                                   }},
+        FakeBugsThemeSupport lists;
+        lists.answer = [pending](ContentViewAll link) {
+            return link.path.endsWith(u"slow"_s) ? pending.future() : tagsOf(std::move(link));
+        };
+        BugsThemeBloc bloc({.services = &lists},
             {screenTheme(u"T1"_s, u"Mood"_s), screenTheme(u"T2"_s, u"Exercise and sport"_s),
                 screenTheme(u"slow"_s, u"Slow"_s), screenTheme(u"broken"_s, u"Broken"_s)},
             u"bugstheme:T2"_s);

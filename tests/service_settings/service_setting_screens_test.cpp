@@ -1,5 +1,6 @@
 #include "fake_clock.h"
 #include "fake_service_setting_calls.h"
+#include "fake_service_setting_context.h"
 #include "kugou_account_fakes.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
@@ -81,13 +82,10 @@ struct PaneRig
             .clock = &clock,
             .dialogs = &dialogs,
             .toasts = &toasts,
-            .hasMemberLogin = [this] { return memberSignedIn; },
-            .controlApiBase = [] { return std::optional<QString>(u"https://127.0.0.2:9283"_s); },
-            .apiVersion = [this] { return apiVersion; },
+            .context = context,
             .downloads = {.state = [this](QString) { return paneDownloads(&streamer); },
                 .clear = [](QString) { return done(); },
-                .retry = [](QString) { return done(); }},
-            .openDownloads = [this] { ++downloadOpens; }})
+                .retry = [](QString) { return done(); }}})
     { }
 
     FakeClock clock;
@@ -98,10 +96,9 @@ struct PaneRig
     bool signedIn = true;
     QString account = u"listener@example.com"_s;
     QString subline;
-    bool memberSignedIn = true;
-    std::optional<int> apiVersion = 3;
     QStringList logouts;
-    int downloadOpens = 0;
+    std::shared_ptr<FakeServiceSettingContext> context
+        = std::make_shared<FakeServiceSettingContext>();
     ServiceSettingScreens screens;
 };
 
@@ -185,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, service);
         PaneRig rig;
         QFETCH(std::optional<int>, apiVersion);
-        rig.apiVersion = apiVersion;
+        rig.context->version = apiVersion;
         QObject view;
         ServiceSettingPane *pane = rig.screens.createPane(&view, service);
         QVERIFY(pane);
@@ -240,7 +237,7 @@ private Q_SLOTS:
     void syncNowWithoutAMemberLoginOnlyToasts()
     {
         PaneRig rig;
-        rig.memberSignedIn = false;
+        rig.context->memberSignedIn = false;
         QObject view;
         ServiceSettingPane *pane = rig.screens.createPane(&view, u"qobuz"_s);
         rig.clock.settle();

@@ -89,6 +89,70 @@ struct RerovoveWiring::Cookies final : RerovoveSessionStore::CookieChannel
     WebViewCookieChannel &channel;
 };
 
+// The screen's and the install gate's way into the app: the root's streamer, the toasts, the
+// storage lists and the folder picker, the premium site's download notice, the web view hosts
+// over the one cookie jar, and the install's waiting dialog.
+struct RerovoveWiring::Support final : RerovoveAppLink, RerovovePageSupport, RerovoveInstallWaiting
+{
+    Support(const Inputs &in, RerovovePremiumDialogs *premium)
+        : root(&in.root)
+        , toasts(in.toasts)
+        , dialogService(in.dialogs)
+        , premiumDialogs(premium)
+        , folders(&in.root.folderInterceptor())
+        , host{.cookies = &in.cookies,
+              .clock = in.clock,
+              .frameWait = in.frameWait,
+              .events = in.events}
+    { }
+
+    DeviceConnection connection() const override { return root->connection(); }
+    void showToast(const QString &key) override
+    {
+        if (toasts)
+            toasts->showKey(key);
+    }
+
+    InAppWebViewHost *makeHost(QObject *page, InAppWebViewHost::Params params) override
+    {
+        return InAppWebViewHost::create(page, std::move(params), host);
+    }
+    QCoro::Task<QList<NetworkFolderEntry>> storages() override
+    {
+        return ORVIA_UNIT::storagesOf(folders);
+    }
+    QCoro::Task<std::optional<QString>> pickPath(QList<NetworkFolderEntry> entries) override
+    {
+        return ORVIA_UNIT::pickPath(dialogService, std::move(entries));
+    }
+    void showDownloadNotice() override
+    {
+        if (premiumDialogs)
+            premiumDialogs->showDownloadApplyPause();
+    }
+
+    void showWaiting() override
+    {
+        if (dialogService)
+            waiting = dialogService->openBusyDialog(
+                ORVIA_UNIT::text("help_title"), ORVIA_UNIT::text("app_install"));
+    }
+    void closeWaiting() override
+    {
+        if (waiting)
+            waiting->close(std::nullopt);
+        waiting = nullptr;
+    }
+
+    AppDependencies *root = nullptr;
+    QPointer<ToastBloc> toasts;
+    QPointer<DialogService> dialogService;
+    QPointer<RerovovePremiumDialogs> premiumDialogs;
+    FolderInterceptor *folders = nullptr;
+    InAppWebViewHost::Inputs host;
+    QPointer<OrviaDialogRequest> waiting;
+};
+
 RerovoveWiring::RerovoveWiring(const Inputs &in)
     : back(std::make_unique<RerovoveWebBack>())
     , m_cookies(std::make_unique<Cookies>(in.cookies))
@@ -96,12 +160,6 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
 {
     AppDependencies &root = in.root;
     root.rerovoveSessionStore().setCookieChannel(m_cookies.get());
-    QPointer<ToastBloc> toasts = in.toasts;
-    QPointer<DialogService> dialogService = in.dialogs;
-    const auto toast = [toasts](const QString &key) {
-        if (toasts)
-            toasts->showKey(key);
-    };
     notices = std::make_unique<NoticeDismissalStore>(root.preferences());
     dialogs = std::make_unique<RerovovePremiumDialogs>(
         RerovovePremiumDialogs::Inputs{.dialogs = in.dialogs,
@@ -109,53 +167,22 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
             .notices = notices.get(),
             .rerovove = &root.rerovoveInterceptor(),
             .device = root.connectionGetter()});
-    FolderInterceptor *folders = &root.folderInterceptor();
+    m_support = std::make_unique<Support>(in, dialogs.get());
     RerovoveScreen::Inputs screen{.rerovove = &root.rerovoveInterceptor(),
-        .device = root.connectionGetter(),
+        .app = m_support.get(),
         .premium = &root.rerovovePremium(),
         .session = &root.rerovoveSessionStore(),
         .back = back.get(),
         .branches = in.branches,
         .events = in.events,
         .site = root.rerovoveSite(),
-        .storages = [folders] { return ORVIA_UNIT::storagesOf(folders); },
-        .pickPath =
-            [dialogService](QList<NetworkFolderEntry> entries) {
-                return ORVIA_UNIT::pickPath(dialogService, std::move(entries));
-            },
-        .toast = toast,
-        .downloadNotice =
-            [premiumDialogs = QPointer(dialogs.get())] {
-                if (premiumDialogs)
-                    premiumDialogs->showDownloadApplyPause();
-            },
-        .makeHost =
-            [session = &root.rerovoveSessionStore(), cookies = &in.cookies, clock = in.clock,
-                frameWait = in.frameWait,
-                events = in.events](QObject *page, InAppWebViewHost::Params params) {
-                return InAppWebViewHost::create(page, std::move(params),
-                    {.cookies = cookies, .clock = clock, .frameWait = frameWait, .events = events});
-            }};
-    auto waiting = std::make_shared<QPointer<OrviaDialogRequest>>();
+        .page = m_support.get()};
     RerovoveInstallGate::Inputs gate{.rerovove = &root.rerovoveInterceptor(),
-        .device = root.connectionGetter(),
+        .app = m_support.get(),
         .premium = &root.rerovovePremium(),
         .events = in.events,
         .clock = in.clock,
-        .ensureNotifications = {},
-        .showWaiting =
-            [dialogService, waiting] {
-                if (dialogService)
-                    *waiting = dialogService->openBusyDialog(
-                        ORVIA_UNIT::text("help_title"), ORVIA_UNIT::text("app_install"));
-            },
-        .closeWaiting =
-            [waiting] {
-                if (*waiting)
-                    (*waiting)->close(std::nullopt);
-                *waiting = nullptr;
-            },
-        .toast = toast};
+        .waiting = m_support.get()};
     screens = std::make_unique<RerovoveScreens>(RerovoveScreens::Inputs{
         .screen = std::move(screen), .gate = std::move(gate), .zoom = in.zoom});
 
@@ -173,6 +200,8 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
 
 RerovoveWiring::~RerovoveWiring()
 {
+    // The screens reach the app through the support; they go before it.
+    screens.reset();
     if (m_root)
         m_root->rerovoveSessionStore().setCookieChannel(nullptr);
 }

@@ -50,7 +50,9 @@ struct RerovoveWiring
 
 private:
     struct Cookies;
+    struct Support;
     std::unique_ptr<Cookies> m_cookies;
+    std::unique_ptr<Support> m_support;
     AppDependencies *m_root = nullptr;
 };
 

@@ -80,6 +80,30 @@ QCoro::Task<> refreshKugouProfile(QPointer<KugouAuthBloc> kugou, QString base)
     co_await std::move(waiting);
 }
 
+// The feed views' place in the app: the shell's shown branch, the router's pages, and the
+// play commands' tap queue mode. Answers as if on the first branch with pages nowhere once the
+// tracker or the router went.
+class AppServiceFeedViewSupport final : public ServiceFeedViewSupport
+{
+public:
+    AppServiceFeedViewSupport(
+        CurrentBranchTracker *branch, PlayerAwareGoRouter &router, const PlayCommands &actions)
+        : m_tracker(branch), m_router(&router), m_actions(&actions)
+    { }
+
+    int currentBranch() const override { return m_tracker ? m_tracker->index() : 0; }
+    NavigationContext context(int pageKey) const override
+    {
+        return m_router ? m_router->contextOf(pageKey) : NavigationContext{};
+    }
+    QueuePlayMode tapQueueMode() const override { return m_actions->tapQueueMode(); }
+
+private:
+    QPointer<CurrentBranchTracker> m_tracker;
+    QPointer<PlayerAwareGoRouter> m_router;
+    const PlayCommands *m_actions;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -139,22 +163,16 @@ ServiceFeedParts makeServiceFeeds(ServiceFeedsInputs in)
             .cache = in.genreFilters,
             .signIn = qobuzSignIn.holder,
             .signedOut = qobuzSignIn.signedOut});
+    parts.viewSupport
+        = std::make_unique<AppServiceFeedViewSupport>(in.branch, in.app.router, *actions);
     parts.views = std::make_unique<ServiceFeedViews>(
         ServiceFeedViewServices{.sources = parts.sources.get(),
             .navigator = &root.contentNavigator(),
             .guard = in.guard,
             .kugouPages = parts.kugouPages.get(),
             .notices = parts.notices.get(),
-            .currentBranch
-            = [tracker = QPointer(in.branch)] { return tracker ? tracker->index() : 0; },
-            .tapQueueMode = [actions] { return actions->tapQueueMode(); },
-            .qobuzGenreSelection
-            = [genres = parts.qobuzGenres.get()] { return genres->genreIds(); },
+            .support = parts.viewSupport.get(),
             .qobuzGenres = parts.qobuzGenres.get(),
-            .context =
-                [router](int pageKey) {
-                    return router ? router->contextOf(pageKey) : NavigationContext{};
-                },
             .busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
                 .busy = &root.busyController(), .suppression = in.app.suppression}),
             .nextFrame = in.app.frameWait},

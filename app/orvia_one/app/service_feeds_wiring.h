@@ -16,13 +16,15 @@ class KugouInAppPages;
 class NoticeDismissalStore;
 class QobuzFeedGenreFilter;
 class ServiceFeedSources;
+class ServiceFeedViewSupport;
 class ServiceFeedViews;
 class ServiceLoginGuard;
 struct ServiceFeedPrefetchers;
 
 // The streaming services' feed tabs: the five prefetchers, the feeds following the sign-ins,
 // Kugou's in-app pages, the dismissed notices, the Qobuz tabs' one genre filter (which the
-// views hold weakly) and the maker of each tab's view over all of them.
+// views hold weakly), the views' place in the app, and the maker of each tab's view over all
+// of them.
 struct ServiceFeedParts
 {
     std::unique_ptr<ServiceFeedPrefetchers> prefetchers;
@@ -30,6 +32,8 @@ struct ServiceFeedParts
     std::unique_ptr<KugouInAppPages> kugouPages;
     std::unique_ptr<NoticeDismissalStore> notices;
     std::unique_ptr<QobuzFeedGenreFilter> qobuzGenres;
+    // Must outlive the views.
+    std::unique_ptr<ServiceFeedViewSupport> viewSupport;
     std::unique_ptr<ServiceFeedViews> views;
 };
 

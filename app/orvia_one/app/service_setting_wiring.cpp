@@ -173,6 +173,41 @@ private:
     AppDependencies &m_root;
 };
 
+// The panes' view of the app: the root's connected streamer, the maker-cloud member's login
+// (none once its holder went), and the page of the Qobuz downloads.
+class AppServiceSettingContext final : public ServiceSettingContext
+{
+public:
+    AppServiceSettingContext(const AppDependencies &root, std::function<void()> openDownloads)
+        : m_root(root), m_auth(&root.authBloc()), m_openDownloads(std::move(openDownloads))
+    { }
+
+    [[nodiscard]] std::optional<QString> controlApiBase() const override
+    {
+        return m_root.connection().controlApiBase();
+    }
+    [[nodiscard]] std::optional<int> apiVersion() const override
+    {
+        const DeviceConnection device = m_root.connection();
+        return device.isConnected() ? device.apiVersion : std::nullopt;
+    }
+    [[nodiscard]] bool hasMemberLogin() const override
+    {
+        const auto member = m_auth ? m_auth->currentUser() : std::nullopt;
+        return member && !member->accessToken.isEmpty();
+    }
+    void openDownloads() override
+    {
+        if (m_openDownloads)
+            m_openDownloads();
+    }
+
+private:
+    const AppDependencies &m_root;
+    QPointer<AuthBloc> m_auth;
+    std::function<void()> m_openDownloads;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -181,28 +216,17 @@ using namespace ORVIA_UNIT;
 ServiceSettingScreenInputs serviceSettingInputs(AppDependencies &root, DialogService *dialogs,
     ToastBloc *toasts, Clock *clock, std::function<void()> openDownloads)
 {
-    const auto connection = root.connectionGetter();
     QobuzPlayDioService *play = &root.services().qobuzPlay;
     ServiceSettingScreenInputs inputs{.services = std::make_shared<AppServiceSettingServices>(root),
         .preferences = &root.preferences(),
         .clock = clock,
         .dialogs = dialogs,
         .toasts = toasts,
-        .hasMemberLogin =
-            [auth = QPointer(&root.authBloc())] {
-                const auto member = auth ? auth->currentUser() : std::nullopt;
-                return member && !member->accessToken.isEmpty();
-            },
-        .controlApiBase = [connection] { return connection().controlApiBase(); },
-        .apiVersion = [connection]() -> std::optional<int> {
-            const DeviceConnection device = connection();
-            return device.isConnected() ? device.apiVersion : std::nullopt;
-        },
+        .context = std::make_shared<AppServiceSettingContext>(root, std::move(openDownloads)),
         .downloads
         = {.state = [play](QString base) { return play->downloadStateGet(std::move(base)); },
             .clear = [play](QString base) { return play->downloadStateClear(std::move(base)); },
-            .retry = [play](QString base) { return play->downloadRetry(std::move(base)); }},
-        .openDownloads = std::move(openDownloads)};
+            .retry = [play](QString base) { return play->downloadRetry(std::move(base)); }}};
     return inputs;
 }
 

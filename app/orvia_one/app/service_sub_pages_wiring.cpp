@@ -83,6 +83,46 @@ QCoro::Task<ContentPage> AppKugouSubPages::detailItemsPage(ContentItem item, int
     return m_kugou->detailItemsPage(std::move(item), limit, offset);
 }
 
+AppBugsThemeSupport::AppBugsThemeSupport(
+    AppDependencies &root, PlayerAwareGoRouter &router, std::function<bool()> deviceErrorCovers)
+    : m_bugs(&root.bugsContentInterceptor())
+    , m_router(&router)
+    , m_busy(&root.busyController())
+    , m_deviceErrorCovers(std::move(deviceErrorCovers))
+{ }
+
+AppBugsThemeSupport::~AppBugsThemeSupport() = default;
+
+QCoro::Task<QList<ContentItem>> AppBugsThemeSupport::viewAll(ContentViewAll link)
+{
+    return m_bugs->viewAll(std::move(link));
+}
+
+void AppBugsThemeSupport::showBusyWhile(std::function<QCoro::Task<>()> wait)
+{
+    detach(runUnderBusy(m_busy, std::move(wait)), u"bugs.theme.busy"_s);
+}
+
+bool AppBugsThemeSupport::deviceErrorCovers() const
+{
+    return m_deviceErrorCovers && m_deviceErrorCovers();
+}
+
+QVariantMap AppBugsThemeSupport::routeArguments(int pageKey) const
+{
+    return routeArgumentsOf(m_router, pageKey);
+}
+
+void AppBugsThemeSupport::push(int pageKey, QString location, QVariant extra)
+{
+    if (!m_router)
+        return;
+    const NavigationContext context = m_router->contextOf(pageKey);
+    if (context.router)
+        detach(
+            context.router->push(std::move(location), std::move(extra)), u"bugs.theme.openTag"_s);
+}
+
 ServiceSubPages::ServiceSubPages() = default;
 ServiceSubPages::ServiceSubPages(ServiceSubPages &&) noexcept = default;
 ServiceSubPages &ServiceSubPages::operator=(ServiceSubPages &&) noexcept = default;
@@ -92,31 +132,11 @@ ServiceSubPages makeServiceSubPages(AppDependencies &root, PlayerAwareGoRouter &
     Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard, KugouAccountPort kugouAccount,
     std::function<bool()> deviceErrorCovers)
 {
-    QPointer<PlayerAwareGoRouter> routerRef(&router);
-    QPointer<BusyController> busy(&root.busyController());
-    auto arguments = [routerRef](int pageKey) { return routeArgumentsOf(routerRef, pageKey); };
-    auto underBusy = [busy](std::function<QCoro::Task<>()> steps) {
-        return runUnderBusy(busy, std::move(steps));
-    };
     ServiceSubPages pages;
-    BugsContentInterceptor *bugs = &root.bugsContentInterceptor();
+    pages.bugsThemeSupport
+        = std::make_unique<AppBugsThemeSupport>(root, router, std::move(deviceErrorCovers));
     pages.bugsTheme = std::make_unique<BugsThemeScreens>(BugsThemeScreens::Inputs{
-        .viewAll = [bugs](ContentViewAll link) { return bugs->viewAll(std::move(link)); },
-        .routeArguments = arguments,
-        .push =
-            [routerRef](int pageKey, QString location, QVariant extra) {
-                if (!routerRef)
-                    return;
-                const NavigationContext context = routerRef->contextOf(pageKey);
-                if (context.router)
-                    detach(context.router->push(std::move(location), std::move(extra)),
-                        u"bugs.theme.openTag"_s);
-            },
-        .showBusyWhile =
-            [underBusy](std::function<QCoro::Task<>()> wait) {
-                detach(underBusy(std::move(wait)), u"bugs.theme.busy"_s);
-            },
-        .deviceErrorCovers = std::move(deviceErrorCovers)});
+        .services = pages.bugsThemeSupport.get(), .routes = pages.bugsThemeSupport.get()});
     pages.kugouSupport = std::make_unique<AppKugouSubPages>(root, router);
     pages.kugou = std::make_unique<KugouSubPages>(KugouSubPages::Inputs{.account = kugouAccount,
         .services = pages.kugouSupport.get(),

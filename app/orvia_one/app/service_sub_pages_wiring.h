@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/features/bugs/bloc/bugs_theme_support.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
 
@@ -11,6 +12,7 @@
 namespace orvia {
 
 class AppDependencies;
+class BugsContentInterceptor;
 class BugsThemeScreens;
 class BusyController;
 class Clock;
@@ -48,10 +50,38 @@ private:
     KugouContentInterceptor *m_kugou;
 };
 
+// Answers the Bugs theme screen from the root's objects: the Bugs source's lists, the busy
+// overlay (left out while `deviceErrorCovers` says the device error covers the interface), and
+// the router's pages (whose arguments answer empty and pushes do nothing once the router went).
+class AppBugsThemeSupport final : public BugsThemeServices, public BugsThemeRoutes
+{
+public:
+    AppBugsThemeSupport(AppDependencies &root, PlayerAwareGoRouter &router,
+        std::function<bool()> deviceErrorCovers);
+    ~AppBugsThemeSupport() override;
+    AppBugsThemeSupport(const AppBugsThemeSupport &) = delete;
+    AppBugsThemeSupport &operator=(const AppBugsThemeSupport &) = delete;
+
+    QCoro::Task<QList<ContentItem>> viewAll(ContentViewAll link) override;
+    void showBusyWhile(std::function<QCoro::Task<>()> wait) override;
+    [[nodiscard]] bool deviceErrorCovers() const override;
+
+    [[nodiscard]] QVariantMap routeArguments(int pageKey) const override;
+    void push(int pageKey, QString location, QVariant extra) override;
+
+private:
+    BugsContentInterceptor *m_bugs;
+    QPointer<PlayerAwareGoRouter> m_router;
+    QPointer<BusyController> m_busy;
+    std::function<bool()> m_deviceErrorCovers;
+};
+
 // The pages over the Bugs and Kugou screens: the Bugs theme screen, and the Kugou profile
 // editor, quality screen and free-listening screen. Everything handed in must outlive them.
 struct ServiceSubPages
 {
+    // What the Bugs theme screen asks of the app; gone after it.
+    std::unique_ptr<AppBugsThemeSupport> bugsThemeSupport;
     std::unique_ptr<BugsThemeScreens> bugsTheme;
     // What the Kugou pages ask of the app; gone after them.
     std::unique_ptr<AppKugouSubPages> kugouSupport;

@@ -52,34 +52,23 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// The streaming services' sign-in views over their sign-in state holders; an OAuth sign-in
-// opens its page through `openWebPage`, Kugou's SMS sign-in through `openSmsLogin`, and a
-// finished sign-in closes the page it is on.
-ServiceAuthScreenInputs serviceAuthScreenInputs(const AppScope &app,
-    std::function<void(QUrl, OAuthSignInController::Watch)> openWebPage,
-    std::function<void()> openSmsLogin)
+// The streaming services' sign-in views over their sign-in state holders, asking the app
+// through `context` and `pages`.
+ServiceAuthScreenInputs serviceAuthScreenInputs(
+    const AppScope &app, ServiceSignInContext *context, ServiceSignInPages *pages)
 {
     AppDependencies &root = app.root;
-    QPointer<PlayerAwareGoRouter> router(&app.router);
     return ServiceAuthScreenInputs{
         .tidal = &root.tidalAuthBloc(),
         .qobuz = &root.qobuzAuthBloc(),
         .bugs = &root.bugsAuthBloc(),
         .kugou = &root.kugouAuthBloc(),
         .appleMusic = &root.appleMusicAuthBloc(),
-        .controlApiBase
-        = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
+        .context = context,
         .toasts = app.toasts,
         .dialogs = app.dialogs,
         .clock = app.clock,
-        .redirectCode = oauthRedirectCode,
-        .openWebPage = std::move(openWebPage),
-        .openSmsLogin = std::move(openSmsLogin),
-        .closePage =
-            [router] {
-                if (router)
-                    router->pop();
-            },
+        .pages = pages,
     };
 }
 
@@ -99,6 +88,41 @@ ServiceScreenParts serviceScreenParts(const AppScope &app, ServiceScreenParts pa
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+// The sign-in views' way into the app: the connected streamer, the OAuth redirect's reading, the
+// in-app browser over the shown branch watched until its redirect, Kugou's SMS sign-in page, and
+// the router's pop (nothing once the router went).
+struct ServicesBranch::SignInSupport final : ServiceSignInContext, ServiceSignInPages
+{
+    explicit SignInSupport(ServicesBranch &branch)
+        : branch(branch), root(&branch.m_inputs.app.root), router(&branch.m_inputs.app.router)
+    { }
+
+    std::optional<QString> controlApiBase() const override
+    {
+        return root->connection().controlApiBase();
+    }
+    std::optional<QString> redirectCode(
+        const QUrl &address, const QUrl &redirect, const QString &state) const override
+    {
+        return oauthRedirectCode(address, redirect, state);
+    }
+
+    void openWebPage(QUrl page, SignInPageWatch watch) override
+    {
+        branch.openSignInWebPage(page, std::move(watch));
+    }
+    void openSmsLogin() override { branch.openKugouSmsLoginPage(); }
+    void closePage() override
+    {
+        if (router)
+            router->pop();
+    }
+
+    ServicesBranch &branch;
+    const AppDependencies *root;
+    QPointer<PlayerAwareGoRouter> router;
+};
 
 ServicesBranch::ServicesBranch(Inputs inputs)
     : m_inputs(std::move(inputs))
@@ -127,15 +151,13 @@ QHash<QString, UrlRouter::ScreenPage> ServicesBranch::setUpServiceSubPages()
 }
 
 // The streaming services' sign-in views: an OAuth sign-in opens the in-app browser over the
-// shown branch, watched until its redirect; the Kugou SMS sign-in is a page of its own.
+// shown branch, watched until its redirect; the Kugou SMS sign-in is a page of its own; a
+// finished sign-in closes the page it is on.
 QHash<QString, UrlRouter::ScreenPage> ServicesBranch::setUpSignInScreens()
 {
-    m_serviceAuthScreens = std::make_unique<ServiceAuthScreens>(serviceAuthScreenInputs(
-        m_inputs.app,
-        [this](QUrl page, OAuthSignInController::Watch watch) {
-            openSignInWebPage(page, std::move(watch));
-        },
-        [this] { openKugouSmsLoginPage(); }));
+    m_signInSupport = std::make_unique<SignInSupport>(*this);
+    m_serviceAuthScreens = std::make_unique<ServiceAuthScreens>(
+        serviceAuthScreenInputs(m_inputs.app, m_signInSupport.get(), m_signInSupport.get()));
     return m_serviceAuthScreens->screenPages();
 }
 
@@ -218,6 +240,7 @@ void ServicesBranch::setUpServiceFeeds(
     m_feedSources = std::move(feeds.sources);
     m_kugouPages = std::move(feeds.kugouPages);
     m_feedNotices = std::move(feeds.notices);
+    m_feedViewSupport = std::move(feeds.viewSupport);
     m_serviceFeedViews = std::move(feeds.views);
     m_qobuzFeedGenres = std::move(feeds.qobuzGenres);
 }

@@ -34,6 +34,7 @@ class QobuzFeedGenreFilter;
 class ServiceAuthScreens;
 class ServiceAuthSync;
 class ServiceFeedSources;
+class ServiceFeedViewSupport;
 class ServiceFeedViews;
 class ServiceLoginGuard;
 class ServiceScreens;
@@ -95,9 +96,13 @@ public:
     [[nodiscard]] ServicesHubWiring *hub() const { return m_servicesHub.get(); }
 
 private:
+    struct SignInSupport;
+
     QCoro::Task<> openKugouPage(QUrl page);
 
     Inputs m_inputs;
+    // What the sign-in views ask of the app; made with them, gone after them.
+    std::unique_ptr<SignInSupport> m_signInSupport;
     // What the Kugou account screens ask of the app; made first, gone after them.
     std::unique_ptr<AppKugouAccount> m_kugouAccount;
     std::unique_ptr<ServicesHubWiring> m_servicesHub;
@@ -107,6 +112,8 @@ private:
     std::unique_ptr<ServiceFeedSources> m_feedSources;
     std::unique_ptr<KugouInAppPages> m_kugouPages;
     std::unique_ptr<NoticeDismissalStore> m_feedNotices;
+    // Where the feed views stand in the app; gone after them.
+    std::unique_ptr<ServiceFeedViewSupport> m_feedViewSupport;
     std::unique_ptr<ServiceFeedViews> m_serviceFeedViews;
     // The Qobuz feed tabs' one genre filter; the feed views hold it weakly.
     std::unique_ptr<QobuzFeedGenreFilter> m_qobuzFeedGenres;

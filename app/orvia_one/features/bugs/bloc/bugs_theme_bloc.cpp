@@ -3,7 +3,10 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "models/content_module.h"
+#include "orvia_one/features/bugs/bloc/bugs_theme_support.h"
+#include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 
 #include <QPointer>
 
@@ -124,19 +127,26 @@ void BugsThemeBloc::blocToSelectTheme(int index)
 
 void BugsThemeBloc::showBusyUntilSettled()
 {
-    if (m_inputs.showBusyWhile)
-        m_inputs.showBusyWhile([self = QPointer(this)] { return settledOf(self); });
+    // Under the device error the loads run without the overlay.
+    BugsThemeServices *services = m_inputs.services;
+    if (!services || services->deviceErrorCovers())
+        return;
+    services->showBusyWhile([self = QPointer(this)] { return settledOf(self); });
 }
 
 void BugsThemeBloc::blocToOpenTag(int index)
 {
-    if (index < 0 || index >= state().tags.size() || !m_inputs.openTag)
+    if (index < 0 || index >= state().tags.size() || !m_inputs.routes)
         return;
     const ContentItem &tag = state().tags.at(index);
     const QString path = rawText(tag, "_viewAllPath");
     if (path.isEmpty())
         return;
-    m_inputs.openTag(tag, ContentViewAll{.path = path, .type = rawText(tag, "_viewAllType")});
+    // Always the Bugs branch's own list, also under the services hub.
+    const ContentAllSource source{ContentAllViewAll{
+        .viewAll = ContentViewAll{.path = path, .type = rawText(tag, "_viewAllType")}}};
+    m_inputs.routes->push(m_inputs.pageKey, u"/bugs/all"_s,
+        viewAllRouteExtra(QVariant::fromValue(source), tag.title));
 }
 
 QCoro::Task<> BugsThemeBloc::untilSettled()
@@ -178,11 +188,14 @@ QCoro::Task<> BugsThemeBloc::onSelected(BugsThemeSelected event, Emitter emitter
     emitter(state().copyWith(BugsThemeStatus::loading, event.theme, QList<ContentItem>{}));
     QPointer self(this);
     QList<ContentItem> tags;
-    bool failed = false;
+    // Without the Bugs lists every load fails.
+    bool failed = !m_inputs.services;
     try {
-        QCoro::Task<QList<ContentItem>> loading
-            = m_inputs.viewAll(ContentViewAll{.path = rawText(event.theme, "_viewAllPath")});
-        tags = co_await std::move(loading);
+        if (!failed) {
+            QCoro::Task<QList<ContentItem>> loading = m_inputs.services->viewAll(
+                ContentViewAll{.path = rawText(event.theme, "_viewAllPath")});
+            tags = co_await std::move(loading);
+        }
     } catch (...) {
         failed = true;
     }

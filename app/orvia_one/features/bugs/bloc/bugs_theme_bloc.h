@@ -11,11 +11,12 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace orvia {
 
+class BugsThemeRoutes;
+class BugsThemeServices;
 class ContentItemListModel;
 struct ContentViewAll;
 
@@ -95,15 +96,18 @@ class BugsThemeBloc : public ORVIA_BLOC(BugsThemeState)
     Q_PROPERTY(orvia::ContentItemListModel *tags READ tagModel CONSTANT)
 
 public:
+    // Both pointers must outlive the holder; a null one leaves its part out (no services: every
+    // load fails).
     struct Inputs
     {
-        // BugsContentInterceptor::viewAll with its default page (the first 50 items).
-        std::function<QCoro::Task<QList<ContentItem>>(ContentViewAll link)> viewAll = {};
-        // Opens a tag's list: "/bugs/all" with its path, type and title.
-        std::function<void(ContentItem tag, ContentViewAll link)> openTag = {};
-        // Shows the busy overlay (not blocking input) while `wait` runs: the first load and
-        // each chip tap wait there for the first state that is not loading. Empty: no overlay.
-        std::function<void(std::function<QCoro::Task<>()> wait)> showBusyWhile = {};
+        // The tags of a theme, and the busy overlay: the first load and each chip tap wait
+        // there for the first state that is not loading, unless the device error covers the
+        // interface.
+        BugsThemeServices *services = nullptr;
+        // A tag opens its list ("/bugs/all" with its path, type and title) over the page
+        // `pageKey`.
+        BugsThemeRoutes *routes = nullptr;
+        int pageKey = 0;
     };
 
     // The most tags a theme shows.

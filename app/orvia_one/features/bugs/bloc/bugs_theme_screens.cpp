@@ -1,8 +1,7 @@
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 
 #include "models/content_module.h"
-#include "orvia_one/router/route_extras.h"
-#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/features/bugs/bloc/bugs_theme_support.h"
 
 #include <QQmlEngine>
 
@@ -26,7 +25,7 @@ QHash<QString, UrlRouter::ScreenPage> BugsThemeScreens::screenPages()
 QObject *BugsThemeScreens::createBloc(QObject *page, int pageKey)
 {
     const QVariantMap arguments
-        = m_inputs.routeArguments ? m_inputs.routeArguments(pageKey) : QVariantMap();
+        = m_inputs.routes ? m_inputs.routes->routeArguments(pageKey) : QVariantMap();
     QList<ContentItem> themes;
     for (const QVariant &theme : arguments.value(u"themes"_s).toList()) {
         if (theme.canConvert<ContentItem>())
@@ -44,25 +43,8 @@ QObject *BugsThemeScreens::createBloc(QObject *page, int pageKey)
 BugsThemeBloc *BugsThemeScreens::createBlocFor(
     QObject *page, QList<ContentItem> themes, std::optional<QString> selectedId, int pageKey)
 {
-    auto push = m_inputs.push;
-    BugsThemeBloc::Inputs inputs{.viewAll = m_inputs.viewAll,
-        .openTag =
-            [push, pageKey](ContentItem tag, ContentViewAll link) {
-                if (!push)
-                    return;
-                // Always the Bugs branch's own list, also under the services hub.
-                const ContentAllSource source{ContentAllViewAll{.viewAll = std::move(link)}};
-                push(pageKey, u"/bugs/all"_s,
-                    viewAllRouteExtra(QVariant::fromValue(source), tag.title));
-            },
-        .showBusyWhile =
-            [show = m_inputs.showBusyWhile, covered = m_inputs.deviceErrorCovers](
-                std::function<QCoro::Task<>()> wait) {
-                // Under the device error the loads run without the overlay.
-                if (!show || (covered && covered()))
-                    return;
-                show(std::move(wait));
-            }};
+    BugsThemeBloc::Inputs inputs{
+        .services = m_inputs.services, .routes = m_inputs.routes, .pageKey = pageKey};
     auto *bloc
         = new BugsThemeBloc(std::move(inputs), std::move(themes), std::move(selectedId), page);
     QQmlEngine::setObjectOwnership(bloc, QQmlEngine::CppOwnership);

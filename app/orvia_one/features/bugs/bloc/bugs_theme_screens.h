@@ -11,12 +11,9 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace orvia {
-
-struct ContentViewAll;
 
 // The state holder is included whole: QML takes what createBloc returns by its complete type.
 //
@@ -29,19 +26,11 @@ class BugsThemeScreens : public QObject
     QML_UNCREATABLE("Made once by the app object")
 
 public:
+    // Both pointers must outlive the screens' state holders.
     struct Inputs
     {
-        // BugsContentInterceptor::viewAll with its default page.
-        std::function<QCoro::Task<QList<ContentItem>>(ContentViewAll link)> viewAll = {};
-        // The arguments the router built the page `pageKey` with; empty when it has gone.
-        std::function<QVariantMap(int pageKey)> routeArguments = {};
-        // Pushes `location` with `extra` over the page `pageKey`.
-        std::function<void(int pageKey, QString location, QVariant extra)> push = {};
-        // Shows the busy overlay, not blocking input, while `wait` runs; empty: none.
-        std::function<void(std::function<QCoro::Task<>()> wait)> showBusyWhile = {};
-        // Whether the device error covers the interface: the overlay is not shown then.
-        // Empty: it never does.
-        std::function<bool()> deviceErrorCovers = {};
+        BugsThemeServices *services = nullptr;
+        BugsThemeRoutes *routes = nullptr;
     };
 
     explicit BugsThemeScreens(Inputs inputs, QObject *parent = nullptr);

@@ -6,6 +6,7 @@
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/features/rerovove/bloc/rerovove_support.h"
 #include "usecases/rerovove_interceptor.h"
 
 #include <QPointer>
@@ -52,16 +53,16 @@ QCoro::Task<> RerovoveInstallGate::poll(QString base, Completer<> done)
 
 QCoro::Task<> RerovoveInstallGate::runInstall()
 {
-    const DeviceConnection device = m_inputs.device ? m_inputs.device() : DeviceConnection();
+    const DeviceConnection device = m_inputs.app ? m_inputs.app->connection() : DeviceConnection();
     const QString base = device.controlApiBase().value_or(QString());
     if (base.isEmpty() || m_installing || !m_inputs.rerovove || !m_inputs.clock)
         co_return;
     setInstalling(true);
     QPointer self(this);
-    if (m_inputs.ensureNotifications)
-        m_inputs.ensureNotifications();
-    if (m_inputs.showWaiting)
-        m_inputs.showWaiting();
+    if (m_inputs.waiting) {
+        m_inputs.waiting->ensureNotifications();
+        m_inputs.waiting->showWaiting();
+    }
     QPointer<RerovovePremiumBloc> premium = m_inputs.premium;
     const int noted = premium ? premium->installRevision() : 0;
     std::optional<Json> answer;
@@ -77,10 +78,10 @@ QCoro::Task<> RerovoveInstallGate::runInstall()
     if (!self)
         co_return;
     if (failed || !answer) {
-        if (m_inputs.closeWaiting)
-            m_inputs.closeWaiting();
-        if (m_inputs.toast)
-            m_inputs.toast(u"service_login_failed"_s);
+        if (m_inputs.waiting)
+            m_inputs.waiting->closeWaiting();
+        if (m_inputs.app)
+            m_inputs.app->showToast(u"service_login_failed"_s);
         setInstalling(false);
         co_return;
     }
@@ -114,8 +115,8 @@ QCoro::Task<> RerovoveInstallGate::runInstall()
     polling.cancel();
     limit.cancel();
     disconnect(revision);
-    if (m_inputs.closeWaiting)
-        m_inputs.closeWaiting();
+    if (m_inputs.waiting)
+        m_inputs.waiting->closeWaiting();
     if (premium && premium->installRevision() == noted)
         premium->add(RerovovePremiumInstallRevisionBumpedEvent{});
     setInstalling(false);

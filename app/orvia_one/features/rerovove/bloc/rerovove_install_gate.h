@@ -1,20 +1,20 @@
 #pragma once
 
 #include "core/completer.h"
-#include "core/device_connection.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 namespace orvia {
 
 class Clock;
 class EventController;
+class RerovoveAppLink;
+class RerovoveInstallWaiting;
 class RerovoveInterceptor;
 class RerovovePremiumBloc;
 
@@ -37,19 +37,15 @@ public:
     static constexpr auto PollInterval = std::chrono::seconds(2);
     static constexpr auto WaitLimit = std::chrono::seconds(180);
 
+    // Every pointer must outlive the gate; a null interface leaves its part out.
     struct Inputs
     {
         RerovoveInterceptor *rerovove = nullptr;
-        std::function<DeviceConnection()> device;
+        RerovoveAppLink *app = nullptr;
         RerovovePremiumBloc *premium = nullptr;
         EventController *events = nullptr;
         Clock *clock = nullptr;
-        // Makes sure the streamer's notifications are listened to.
-        std::function<void()> ensureNotifications;
-        // The waiting dialog ("help_title", "app_install"), which the user cannot dismiss.
-        std::function<void()> showWaiting;
-        std::function<void()> closeWaiting;
-        std::function<void(const QString &key)> toast;
+        RerovoveInstallWaiting *waiting = nullptr;
     };
 
     explicit RerovoveInstallGate(Inputs inputs, QObject *parent = nullptr);

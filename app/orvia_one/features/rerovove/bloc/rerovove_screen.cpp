@@ -148,16 +148,16 @@ RerovoveScreen::~RerovoveScreen()
 
 QString RerovoveScreen::controlBase() const
 {
-    if (!m_inputs.device)
+    if (!m_inputs.app)
         return {};
-    return m_inputs.device().controlApiBase().value_or(QString());
+    return m_inputs.app->connection().controlApiBase().value_or(QString());
 }
 
 QCoro::Task<RerovoveAccess> RerovoveScreen::readAccess()
 {
     if (!isPremium())
         co_return RerovoveAccess{.installed = true, .canInstall = true};
-    const DeviceConnection device = m_inputs.device ? m_inputs.device() : DeviceConnection();
+    const DeviceConnection device = m_inputs.app ? m_inputs.app->connection() : DeviceConnection();
     const QString base = device.controlApiBase().value_or(QString());
     const QString address = device.ip.value_or(QString());
     if (base.isEmpty() || address.isEmpty() || !m_inputs.rerovove)
@@ -226,7 +226,7 @@ void RerovoveScreen::rebuild()
     if (m_phase != Phase::Page)
         return;
     m_page = new QObject(this);
-    if (!m_inputs.makeHost)
+    if (!m_inputs.page)
         return;
     const auto handler = [self = QPointer(this)](const QString &text) {
         if (self)
@@ -251,7 +251,7 @@ void RerovoveScreen::rebuild()
             },
         .rerovove
         = InAppWebViewHost::Params::Rerovove{.session = m_inputs.session, .back = m_inputs.back}};
-    m_host = m_inputs.makeHost(m_page, std::move(params));
+    m_host = m_inputs.page->makeHost(m_page, std::move(params));
 }
 
 void RerovoveScreen::onBranch()
@@ -306,9 +306,8 @@ QCoro::Task<> RerovoveScreen::drain()
             const qsizetype before = premium->state().eventQueue.size();
             if (const std::optional<QString> pageType
                 = rerovoveWebAppMessageType(head.messageType)) {
-                if (head.messageType == u"dovarude_vozezav_download_event"_s
-                    && m_inputs.downloadNotice)
-                    m_inputs.downloadNotice();
+                if (head.messageType == u"dovarude_vozezav_download_event"_s && m_inputs.page)
+                    m_inputs.page->showDownloadNotice();
                 const Json message{{"type", toStd(*pageType)},
                     {"data", pagePayload(*pageType, head.data.value_or(Json()))}};
                 QCoro::Task<bool> pushing = push(message);
@@ -493,7 +492,7 @@ QCoro::Task<> RerovoveScreen::playFree(Json message)
     const QString mediaId = memberText(message, "mediaId");
     if (mediaId == u"toast:subscription"_s)
         co_return;
-    const DeviceConnection device = m_inputs.device ? m_inputs.device() : DeviceConnection();
+    const DeviceConnection device = m_inputs.app ? m_inputs.app->connection() : DeviceConnection();
     const QString base = device.controlApiBase().value_or(QString());
     const QString address = device.ip.value_or(QString());
     if (base.isEmpty() || address.isEmpty() || !m_inputs.rerovove)
@@ -502,15 +501,15 @@ QCoro::Task<> RerovoveScreen::playFree(Json message)
     QCoro::Task<bool> playing = m_inputs.rerovove->playFreeMedia(
         memberText(message, "authToken"), base, address, mediaId);
     const bool played = co_await std::move(playing);
-    if (self && !played && m_inputs.toast)
-        m_inputs.toast(u"tidal_play_failed"_s);
+    if (self && !played && m_inputs.app)
+        m_inputs.app->showToast(u"tidal_play_failed"_s);
 }
 
 QCoro::Task<> RerovoveScreen::playPremium(QList<Json> tracks, int position, int playType)
 {
     if (tracks.isEmpty() || !m_inputs.rerovove)
         co_return;
-    const DeviceConnection device = m_inputs.device ? m_inputs.device() : DeviceConnection();
+    const DeviceConnection device = m_inputs.app ? m_inputs.app->connection() : DeviceConnection();
     const QString base = device.controlApiBase().value_or(QString());
     const QString address = device.ip.value_or(QString());
     if (base.isEmpty() || address.isEmpty())
@@ -520,20 +519,20 @@ QCoro::Task<> RerovoveScreen::playPremium(QList<Json> tracks, int position, int 
         position, address, device.type.value_or(QString()), device.name.value_or(QString()),
         playType, std::move(tracks));
     const RerovovePremiumPlayResult result = co_await std::move(playing);
-    if (self && !result.ok && m_inputs.toast)
-        m_inputs.toast(u"tidal_play_failed"_s);
+    if (self && !result.ok && m_inputs.app)
+        m_inputs.app->showToast(u"tidal_play_failed"_s);
 }
 
 QCoro::Task<> RerovoveScreen::chooseStorage(Json data)
 {
-    if (m_choosing || !m_inputs.storages || !m_inputs.pickPath)
+    if (m_choosing || !m_inputs.page)
         co_return;
     m_choosing = true;
     QPointer self(this);
     try {
         const QString userId
             = data.is_object() ? memberText(data, "dovarude_vozezav_userid") : QString();
-        QCoro::Task<QList<NetworkFolderEntry>> listing = m_inputs.storages();
+        QCoro::Task<QList<NetworkFolderEntry>> listing = m_inputs.page->storages();
         const QList<NetworkFolderEntry> all = co_await std::move(listing);
         if (!self)
             co_return;
@@ -542,7 +541,7 @@ QCoro::Task<> RerovoveScreen::chooseStorage(Json data)
             if (entry.path.contains(u"/storage"_s))
                 entries.append(entry);
         }
-        QCoro::Task<std::optional<QString>> picking = m_inputs.pickPath(entries);
+        QCoro::Task<std::optional<QString>> picking = m_inputs.page->pickPath(entries);
         const std::optional<QString> chosen = co_await std::move(picking);
         if (!self)
             co_return;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/device_connection.h"
 #include "core/env.h"
 #include "core/json.h"
-#include "models/folder_entry.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_entity.h"
+#include "orvia_one/features/rerovove/bloc/rerovove_support.h"
 #include "orvia_one/shared/web_view/in_app_web_view_host.h"
 
 #include <QCoroTask>
@@ -14,7 +13,6 @@
 #include <QQmlEngine>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,10 +52,11 @@ public:
 
     using ScriptRunner = InAppWebViewHost::ScriptRunner;
 
+    // Every pointer must outlive the screen; a null interface leaves its part out.
     struct Inputs
     {
         RerovoveInterceptor *rerovove = nullptr;
-        std::function<DeviceConnection()> device;
+        RerovoveAppLink *app = nullptr;
         RerovovePremiumBloc *premium = nullptr;
         RerovoveSessionStore *session = nullptr;
         RerovoveWebBack *back = nullptr;
@@ -66,15 +65,8 @@ public:
         // or comes back online; none: only on install changes.
         EventController *events = nullptr;
         RerovoveSite site;
-        // The streamer's USB storages followed by its network shares.
-        std::function<QCoro::Task<QList<NetworkFolderEntry>>()> storages;
-        // Shows the download-folder picker; the chosen path, or none when cancelled.
-        std::function<QCoro::Task<std::optional<QString>>(QList<NetworkFolderEntry>)> pickPath;
-        std::function<void(const QString &key)> toast;
-        // The once-per-run download notice.
-        std::function<void()> downloadNotice;
-        // Makes the page's host as a child of `page`; none leaves the page without a view.
-        std::function<InAppWebViewHost *(QObject *page, InAppWebViewHost::Params params)> makeHost;
+        // The page's web view, its download folder and notice.
+        RerovovePageSupport *page = nullptr;
     };
 
     // `branch`: the shell branch whose stack shows the screen (the web app's own, or the

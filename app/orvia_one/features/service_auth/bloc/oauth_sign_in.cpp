@@ -60,15 +60,15 @@ OAuthSignInController::~OAuthSignInController() = default;
 
 void OAuthSignInController::login()
 {
-    m_attempt = beginOAuthAttempt(m_inputs.authorizeUrl());
+    m_attempt = beginOAuthAttempt(m_inputs.holder->authorizeUrl());
     if (!m_attempt) {
         m_inputs.toastKey(u"service_login_failed"_s);
         return;
     }
     // The streamer of the moment of the tap is the one the login is handed to.
-    m_controlApiBase = m_inputs.controlApiBase().value_or(QString());
+    m_controlApiBase = m_inputs.context->controlApiBase().value_or(QString());
     QPointer self(this);
-    m_inputs.openPage(m_attempt->page,
+    m_inputs.pages->openWebPage(m_attempt->page,
         [self](const QString &address) { return !self || self->watchUrl(address); });
 }
 
@@ -80,7 +80,8 @@ bool OAuthSignInController::watchUrl(const QString &address)
     if (!reachesRedirect(url, m_attempt->redirect))
         return false;
     const OAuthAttempt attempt = *std::exchange(m_attempt, std::nullopt);
-    const std::optional<QString> code = m_inputs.redirectCode(url, attempt.redirect, attempt.state);
+    const std::optional<QString> code
+        = m_inputs.context->redirectCode(url, attempt.redirect, attempt.state);
     if (code)
         detach(finish(*code, m_controlApiBase), u"serviceAuth.loginWithCode"_s);
     else
@@ -99,7 +100,8 @@ QString oauthRefusalKey(const QUrl &redirected)
 QCoro::Task<> OAuthSignInController::finish(QString code, QString controlApiBase)
 {
     QPointer self(this);
-    const ResultValue<> reply = co_await m_inputs.loginWithCode(std::move(code), controlApiBase);
+    const ResultValue<> reply
+        = co_await m_inputs.holder->loginWithCode(std::move(code), controlApiBase);
     if (!self || reply.data == std::optional(true))
         co_return;
     m_inputs.toastKey(reply.error && !reply.error->message.isEmpty() ? reply.error->message

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result_value.h"
+#include "orvia_one/features/service_auth/bloc/service_sign_in_support.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -36,10 +38,20 @@ struct OAuthAttempt
 // (no code, a missing or foreign state, another error).
 [[nodiscard]] QString oauthRefusalKey(const QUrl &redirected);
 
-// The code of a redirect address, given (address, redirect, expected state): none unless the
-// address is the redirect with that state and a code.
-using OAuthRedirectCode
-    = std::function<std::optional<QString>(const QUrl &, const QUrl &, const QString &)>;
+// What an OAuth sign-in view asks of its service's sign-in state holder.
+class OAuthSignInHolder
+{
+public:
+    virtual ~OAuthSignInHolder() = default;
+
+    // The service's authorization page, asked at each tap.
+    [[nodiscard]] virtual QString authorizeUrl() const = 0;
+    // The holder's blocToLoginWithCode.
+    virtual QCoro::Task<ResultValue<>> loginWithCode(QString code, QString controlApiBase) = 0;
+
+protected:
+    OAuthSignInHolder() = default;
+};
 
 // The signed-out view of a service that signs in through its OAuth page in the in-app browser
 // (Tidal, Qobuz, Bugs). A tap opens the page; the page is told every address it reaches and
@@ -59,22 +71,18 @@ class OAuthSignInController : public QObject
 
 public:
     // Told every address; true closes the page.
-    using Watch = std::function<bool(const QString &address)>;
+    using Watch = SignInPageWatch;
 
+    // None of the pointers may be null; the context and the pages must outlive the view.
     struct Inputs
     {
         QString logoPath;
-        // The service's authorization page, asked at each tap.
-        std::function<QString()> authorizeUrl;
-        // The holder's blocToLoginWithCode.
-        std::function<QCoro::Task<ResultValue<>>(QString code, QString controlApiBase)>
-            loginWithCode;
-        // The connected streamer's control API base; none without one.
-        std::function<std::optional<QString>()> controlApiBase;
+        std::unique_ptr<OAuthSignInHolder> holder;
+        // The streamer of the tap, and the redirect's code.
+        ServiceSignInContext *context = nullptr;
+        // Opens the in-app browser on the page, telling the view every address.
+        ServiceSignInPages *pages = nullptr;
         std::function<void(const QString &key)> toastKey;
-        OAuthRedirectCode redirectCode;
-        // Opens the in-app browser on `page`, telling `watch` every address.
-        std::function<void(QUrl page, Watch watch)> openPage;
     };
 
     explicit OAuthSignInController(Inputs inputs, QObject *parent = nullptr);

@@ -13,23 +13,47 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
+// An OAuth sign-in's view of its service's sign-in state holder, which may go first.
+template<typename Holder>
+class HolderOAuthSignIn final : public OAuthSignInHolder
+{
+public:
+    explicit HolderOAuthSignIn(Holder *holder) : m_holder(holder) { }
+
+    QString authorizeUrl() const override
+    {
+        return m_holder ? m_holder->authorizeUrl() : QString();
+    }
+    QCoro::Task<ResultValue<>> loginWithCode(QString code, QString base) override
+    {
+        return m_holder->blocToLoginWithCode(code, base);
+    }
+
+private:
+    QPointer<Holder> m_holder;
+};
+
+// The context's control API base, for the controllers that read it as a function.
+std::function<std::optional<QString>()> controlApiBaseOf(ServiceSignInContext *context)
+{
+    return [context] { return context->controlApiBase(); };
+}
+
 template<typename Holder>
 OAuthSignInController::Inputs oauthInputsOf(
     Holder *holder, QString logoPath, const ServiceAuthScreenInputs &in)
 {
-    QPointer<Holder> bloc(holder);
     return {.logoPath = std::move(logoPath),
-        .authorizeUrl = [bloc] { return bloc ? bloc->authorizeUrl() : QString(); },
-        .loginWithCode
-        = [holder](QString code, QString base) { return holder->blocToLoginWithCode(code, base); },
-        .controlApiBase = in.controlApiBase,
-        .toastKey = {},
-        .redirectCode = in.redirectCode,
-        .openPage = in.openWebPage};
+        .holder = std::make_unique<HolderOAuthSignIn<Holder>>(holder),
+        .context = in.context,
+        .pages = in.pages,
+        .toastKey = {}};
 }
 
 } // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 ServiceAuthScreens::ServiceAuthScreens(ServiceAuthScreenInputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
@@ -54,7 +78,6 @@ std::function<void(const QString &)> ServiceAuthScreens::toastKey() const
 
 OAuthSignInController *ServiceAuthScreens::createOAuthSignIn(QObject *view, const QString &service)
 {
-    using namespace ORVIA_UNIT;
     OAuthSignInController::Inputs inputs;
     if (service == u"tidal"_s && m_inputs.tidal)
         inputs = oauthInputsOf(m_inputs.tidal, u"assets/images/png/tidal_login.png"_s, m_inputs);
@@ -75,7 +98,7 @@ AppleMusicSignInController *ServiceAuthScreens::createAppleMusicSignIn(QObject *
         return nullptr;
     return new AppleMusicSignInController(
         {.loadFromDevice = [apple](QString base) { return apple->blocToLoadFromDevice(base); },
-            .controlApiBase = m_inputs.controlApiBase,
+            .controlApiBase = controlApiBaseOf(m_inputs.context),
             .toastKey = toastKey(),
             .clock = m_inputs.clock},
         view);
@@ -86,7 +109,9 @@ KugouSignedOutController *ServiceAuthScreens::createKugouSignedOut(QObject *view
     if (!m_inputs.kugou)
         return nullptr;
     return new KugouSignedOutController(
-        {.kugou = m_inputs.kugou, .toastKey = toastKey(), .openSmsLogin = m_inputs.openSmsLogin},
+        {.kugou = m_inputs.kugou,
+            .toastKey = toastKey(),
+            .openSmsLogin = [pages = m_inputs.pages] { pages->openSmsLogin(); }},
         view);
 }
 
@@ -96,14 +121,14 @@ KugouSmsLoginController *ServiceAuthScreens::createKugouSmsLogin(QObject *page)
         return nullptr;
     return new KugouSmsLoginController(
         {.kugou = m_inputs.kugou,
-            .controlApiBase = m_inputs.controlApiBase,
+            .controlApiBase = controlApiBaseOf(m_inputs.context),
             .toastText =
                 [toasts = QPointer<ToastBloc>(m_inputs.toasts)](const QString &text) {
                     if (toasts)
                         toasts->show(text);
                 },
             .toastKey = toastKey(),
-            .close = m_inputs.closePage,
+            .close = [pages = m_inputs.pages] { pages->closePage(); },
             .dialogs = m_inputs.dialogs,
             .clock = m_inputs.clock},
         page);

@@ -25,7 +25,7 @@ class TidalAuthBloc;
 class ToastBloc;
 
 // What the sign-in views are made from; all must outlive the views. A null holder leaves its
-// service's view without a controller.
+// service's view without a controller; the context and the pages may not be null.
 struct ServiceAuthScreenInputs
 {
     TidalAuthBloc *tidal = nullptr;
@@ -33,20 +33,14 @@ struct ServiceAuthScreenInputs
     BugsAuthBloc *bugs = nullptr;
     KugouAuthBloc *kugou = nullptr;
     AppleMusicAuthBloc *appleMusic = nullptr;
-    // The connected streamer's control API base; none without one.
-    std::function<std::optional<QString>()> controlApiBase;
+    // The streamer a sign-in goes to, and the code of an OAuth redirect.
+    ServiceSignInContext *context = nullptr;
     ToastBloc *toasts = nullptr;
     DialogService *dialogs = nullptr;
     Clock *clock = nullptr;
-    // The code of a sign-in redirect (see OAuthRedirectCode).
-    OAuthRedirectCode redirectCode;
-    // Opens the in-app browser in the shell's content area on `page`, telling `watch` every
-    // address the page reaches; the page closes itself when `watch` answers true.
-    std::function<void(QUrl page, OAuthSignInController::Watch watch)> openWebPage;
-    // Opens the Kugou SMS sign-in page (its screen name: KugouSmsLoginScreen).
-    std::function<void()> openSmsLogin;
-    // Pops the page on top.
-    std::function<void()> closePage;
+    // The in-app browser of the OAuth sign-ins, Kugou's SMS sign-in page, and the closing of
+    // the page on top.
+    ServiceSignInPages *pages = nullptr;
 };
 
 // Makes the controllers of the streaming services' sign-in views and of the Kugou SMS page for

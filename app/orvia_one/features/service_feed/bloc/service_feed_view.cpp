@@ -147,20 +147,21 @@ ServiceFeedView::ServiceFeedView(
 
     const ServiceFeedViewServices &services = m_inputs.services;
     EventController *events = services.sources ? services.sources->inputs().events : nullptr;
-    if (events && services.currentBranch) {
+    if (events && services.support) {
         m_tabRefresh = std::make_unique<TabRefresh>(
             TabRefresh::Settings{.refreshTabIndex = m_inputs.branchIndex,
                 .skipFirstTabSelection = false,
                 .refreshOnDeviceChanged = true,
                 .refreshOnOnlineRestored = false},
             TabRefresh::Inputs{.events = *events,
-                .currentBranch = services.currentBranch,
+                .currentBranch = [support = services.support] { return support->currentBranch(); },
                 .isActive = {},
-                .onTabRefreshNeeded = [self = QPointer(this)](TabRefresh::Flags flags) {
-                    if (self)
-                        detach(self->onTabRefreshNeeded(flags.fromDeviceChanged, flags.silent),
-                            u"serviceFeed.tabRefresh"_s);
-                }});
+                .onTabRefreshNeeded =
+                    [self = QPointer(this)](TabRefresh::Flags flags) {
+                        if (self)
+                            detach(self->onTabRefreshNeeded(flags.fromDeviceChanged, flags.silent),
+                                u"serviceFeed.tabRefresh"_s);
+                    }});
     }
     m_feedTabRefresh = std::make_unique<FeedTabRefresh>(FeedTabRefresh::Hooks{
         .feedTabIndex = m_inputs.tabIndex,
@@ -203,9 +204,9 @@ bool ServiceFeedView::alwaysViewAll() const
 
 NavigationContext ServiceFeedView::context() const
 {
-    if (!m_inputs.services.context)
+    if (!m_inputs.services.support)
         return {};
-    return m_inputs.services.context(m_pageKey);
+    return m_inputs.services.support->context(m_pageKey);
 }
 
 void ServiceFeedView::push(const QString &route, const QVariant &extra)
@@ -218,11 +219,11 @@ void ServiceFeedView::push(const QString &route, const QVariant &extra)
 
 QString ServiceFeedView::genreIdsForFetch(bool pullToRefresh) const
 {
-    if (m_inputs.service != FeedService::qobuz || !m_inputs.services.qobuzGenreSelection)
+    if (m_inputs.service != FeedService::qobuz || !m_inputs.services.qobuzGenres)
         return {};
     const QString k = kind();
     if (pullToRefresh || k == u"home"_s || k == u"explore"_s)
-        return m_inputs.services.qobuzGenreSelection();
+        return m_inputs.services.qobuzGenres->genreIds();
     return {};
 }
 
@@ -407,8 +408,9 @@ QCoro::Task<> ServiceFeedView::play(ContentItem item, std::optional<QueuePlayMod
         if (!allowed || !self)
             co_return;
     }
-    const QueuePlayMode chosen = mode.value_or(
-        m_inputs.services.tapQueueMode ? m_inputs.services.tapQueueMode() : QueuePlayMode::replace);
+    ServiceFeedViewSupport *support = m_inputs.services.support;
+    const QueuePlayMode chosen
+        = mode.value_or(support ? support->tapQueueMode() : QueuePlayMode::replace);
     // The answer is not shown: the feed reports neither success nor failure of a play.
     QCoro::Task<ResultValue<>> reply = m_bloc->blocToPlay(std::move(item), chosen);
     co_await std::move(reply);

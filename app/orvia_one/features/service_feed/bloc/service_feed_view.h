@@ -40,6 +40,24 @@ class ServiceFeedSources;
 class ServiceLoginGuard;
 class TabRefresh;
 
+// Where the feed views stand in the app: the shell's shown branch, where a view's pages open,
+// and the queue mode a tapped item plays with. The composition root implements it.
+class ServiceFeedViewSupport
+{
+public:
+    virtual ~ServiceFeedViewSupport() = default;
+
+    // The shell's shown branch, for the main-tab reselection.
+    [[nodiscard]] virtual int currentBranch() const = 0;
+    // Where a view opens its pages, given its page key.
+    [[nodiscard]] virtual NavigationContext context(int pageKey) const = 0;
+    // The queue mode of a tapped item.
+    [[nodiscard]] virtual QueuePlayMode tapQueueMode() const = 0;
+
+protected:
+    ServiceFeedViewSupport() = default;
+};
+
 // What the feed views use of the app beside the feed sources, made once by the composition
 // root; every pointer must outlive the views, and a null one leaves its part out.
 struct ServiceFeedViewServices
@@ -49,18 +67,14 @@ struct ServiceFeedViewServices
     ServiceLoginGuard *guard = nullptr;
     KugouInAppPages *kugouPages = nullptr;
     const NoticeDismissalStore *notices = nullptr;
-    // The shell's shown branch, for the main-tab reselection; empty: never reselected.
-    std::function<int()> currentBranch = {};
-    // The queue mode of a tapped item.
-    std::function<QueuePlayMode()> tapQueueMode = {};
-    // The current Qobuz genre selection of the screen's genre filter (joined with ",").
-    std::function<QString()> qobuzGenreSelection = {};
-    // That filter, drawn over the Qobuz home and explore tabs, whose choices reload them.
+    // Null: the main tab is never reselected, pages open nowhere, and taps replace the queue.
+    ServiceFeedViewSupport *support = nullptr;
+    // The Qobuz genre filter drawn over the Qobuz home and explore tabs, whose choices reload
+    // them; its selection (joined with ",") is what those tabs load.
     QobuzFeedGenreFilter *qobuzGenres = nullptr;
-    // Where a view opens its pages, given its page key.
-    std::function<NavigationContext(int pageKey)> context = {};
     // Holds the busy overlay over a first load that has nothing to show meanwhile, from the
-    // next drawn frame (`nextFrame`, empty: at once); null: first loads run quietly.
+    // next drawn frame (`nextFrame`, empty: at once); null: first loads run quietly. Handed on
+    // as it is to the busy overlay's presence check.
     std::shared_ptr<const DeviceRefreshRunner> busy = {};
     std::function<QCoro::Task<>()> nextFrame = {};
 };

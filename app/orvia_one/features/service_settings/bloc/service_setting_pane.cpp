@@ -159,9 +159,9 @@ bool ServiceSettingPane::showQualityRow() const
 
 bool ServiceSettingPane::showDownloadRow() const
 {
-    if (!showQualityRow() || !m_inputs.apiVersion)
+    if (!showQualityRow() || !m_inputs.context)
         return false;
-    const std::optional<int> version = m_inputs.apiVersion();
+    const std::optional<int> version = m_inputs.context->apiVersion();
     return version && *version >= 3;
 }
 
@@ -169,7 +169,7 @@ void ServiceSettingPane::logout()
 {
     if (m_inputs.signIn.logout)
         m_inputs.signIn.logout(
-            m_inputs.controlApiBase ? m_inputs.controlApiBase().value_or(QString()) : QString());
+            m_inputs.context ? m_inputs.context->controlApiBase().value_or(QString()) : QString());
 }
 
 void ServiceSettingPane::toggleSyncMode(bool value)
@@ -188,7 +188,9 @@ QCoro::Task<> ServiceSettingPane::runSyncNow()
     QPointer self(this);
     QPointer<ServiceSettingBloc> bloc(m_bloc);
     const ServiceSettingProfile profile = m_bloc->profile();
-    ServiceSyncNowHooks hooks{.hasMemberLogin = m_inputs.hasMemberLogin,
+    ServiceSettingContext *context = m_inputs.context;
+    ServiceSyncNowHooks hooks{
+        .hasMemberLogin = [context] { return context && context->hasMemberLogin(); },
         .fetchState = [bloc](QString type) { return streamerSyncState(bloc, std::move(type)); },
         .pageShown = [self] { return !self.isNull(); },
         .toast =
@@ -278,8 +280,8 @@ QCoro::Task<> ServiceSettingPane::runSoundQualityDialog()
 
 void ServiceSettingPane::openDownloads()
 {
-    if (m_inputs.openDownloads)
-        m_inputs.openDownloads();
+    if (m_inputs.context)
+        m_inputs.context->openDownloads();
 }
 
 } // namespace orvia

@@ -32,20 +32,36 @@ struct ServiceSettingSignIn
     std::function<QString()> userToken = {};
 };
 
+// What a settings pane reads of the app around it and opens: the connected streamer, the
+// member's login to the maker's cloud, and the streamer's Qobuz download list. The composition
+// root implements it.
+class ServiceSettingContext
+{
+public:
+    virtual ~ServiceSettingContext() = default;
+
+    // The connected streamer's control API base; none without one.
+    [[nodiscard]] virtual std::optional<QString> controlApiBase() const = 0;
+    // The connected streamer's API version; none without a streamer.
+    [[nodiscard]] virtual std::optional<int> apiVersion() const = 0;
+    // The member is signed in to the maker's cloud with a token.
+    [[nodiscard]] virtual bool hasMemberLogin() const = 0;
+    // Opens the streamer's Qobuz download list ("/qobuz/download").
+    virtual void openDownloads() = 0;
+
+protected:
+    ServiceSettingContext() = default;
+};
+
 struct ServiceSettingPaneInputs
 {
     // Taken over by the pane (its child).
     ServiceSettingBloc *bloc = nullptr;
     ServiceSettingSignIn signIn;
-    std::function<std::optional<QString>()> controlApiBase;
-    // The connected streamer's API version; none without a streamer.
-    std::function<std::optional<int>()> apiVersion;
-    // The member is signed in to the maker's cloud with a token.
-    std::function<bool()> hasMemberLogin;
+    // Must outlive the pane; null: no streamer, no member login, and no download list.
+    ServiceSettingContext *context = nullptr;
     ToastBloc *toasts = nullptr;
     DialogService *dialogs = nullptr;
-    // Opens the streamer's Qobuz download list ("/qobuz/download").
-    std::function<void()> openDownloads = {};
 };
 
 // One service's settings pane (QML: ServiceSettingPane) over its state holder: the account the

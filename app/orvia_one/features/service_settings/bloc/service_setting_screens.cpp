@@ -37,19 +37,20 @@ ServiceSettingPane *ServiceSettingScreens::createPane(QObject *view, const QStri
         m_inputs.services->callsOf(*kind), m_syncStore, *m_inputs.clock);
     return new ServiceSettingPane({.bloc = bloc,
                                       .signIn = std::move(*signIn),
-                                      .controlApiBase = m_inputs.controlApiBase,
-                                      .apiVersion = m_inputs.apiVersion,
-                                      .hasMemberLogin = m_inputs.hasMemberLogin,
+                                      .context = m_inputs.context.get(),
                                       .toasts = m_inputs.toasts,
-                                      .dialogs = m_inputs.dialogs,
-                                      .openDownloads = m_inputs.openDownloads},
+                                      .dialogs = m_inputs.dialogs},
         view);
 }
 
 QobuzDownloadController *ServiceSettingScreens::createDownloads(QObject *page)
 {
+    std::function<std::optional<QString>()> controlApiBase;
+    if (m_inputs.context) {
+        controlApiBase = [context = m_inputs.context] { return context->controlApiBase(); };
+    }
     return new QobuzDownloadController(
-        m_inputs.downloads, m_inputs.controlApiBase, *m_inputs.clock, page);
+        m_inputs.downloads, std::move(controlApiBase), *m_inputs.clock, page);
 }
 
 } // namespace orvia

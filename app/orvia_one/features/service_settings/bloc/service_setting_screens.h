@@ -47,13 +47,10 @@ struct ServiceSettingScreenInputs
     Clock *clock = nullptr;
     DialogService *dialogs = nullptr;
     ToastBloc *toasts = nullptr;
-    // Handed on as they are to the panes and the download screen.
-    std::function<bool()> hasMemberLogin;
-    std::function<std::optional<QString>()> controlApiBase;
-    std::function<std::optional<int>()> apiVersion;
+    // The streamer, the member's login and the download list, for the panes and the download
+    // screen; null: none of them.
+    std::shared_ptr<ServiceSettingContext> context;
     QobuzDownloadPort downloads;
-    // Pushes "/qobuz/download" on the shown branch.
-    std::function<void()> openDownloads;
 };
 
 // Makes the streaming services' settings panes and the Qobuz download screen's controller for
