@@ -1,3 +1,4 @@
+#include "fake_app_update_sources.h"
 #include "fake_clock.h"
 #include "orvia_one/core/update/app_update_overlay_state.h"
 #include "orvia_one/core/update/app_update_status_controller.h"
@@ -26,12 +27,8 @@ private Q_SLOTS:
         PcAppUpdateInstaller installer({.downloadPage = QUrl(u"https://127.0.0.1:1/download"_s),
             .openUrl = [](const QUrl &) { return false; }});
         AppUpdateStatusController controller(installer);
-        AppUpdateOverlayState state({.controller = controller,
-            .clock = clock,
-            .connection = [] { return DeviceConnection(); },
-            .fetchTargetVersion = {},
-            .lookupNotes = {},
-            .appVersion = [] { return u"2.1.3"_s; }});
+        FakeAppUpdateSources sources;
+        AppUpdateOverlayState state({.controller = controller, .clock = clock, .sources = sources});
         controller.offerDesktopUpdate(
             u"2.1.3"_s, u"Faster search\n\n  Fixes for <b>tags</b>  \n"_s, u"2.1.4.1"_s);
         QTest::ignoreMessage(

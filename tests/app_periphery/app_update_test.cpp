@@ -1,4 +1,5 @@
 #include "failure_of.h"
+#include "fake_app_update_sources.h"
 #include "fake_clock.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
@@ -75,13 +76,15 @@ struct CheckRig
              return true;
          }}};
     AppUpdateStatusController controller{installer};
-    DeviceConnection connection;
-    std::optional<QString> answer;
-    QStringList askedFirmware;
-    QList<bool> notesAsked;
-    QString ownVersion = u"2.1.3"_s;
+    FakeAppUpdateSources sources;
 
-    CheckRig() { connection = connected(u"1.0.9"_s); }
+    CheckRig()
+    {
+        sources.device = connected(u"1.0.9"_s);
+        sources.speaksKorean = true;
+        sources.storeNotes
+            = AppStoreVersionInfo{.releaseNotes = u"<p>Faster search</p><p> Fixes </p>"_s};
+    }
 
     static DeviceConnection connected(const std::optional<QString> &firmware)
     {
@@ -93,26 +96,8 @@ struct CheckRig
 
     std::unique_ptr<AppUpdateOverlayState> overlay()
     {
-        return std::make_unique<AppUpdateOverlayState>(
-            AppUpdateOverlayState::Inputs{.controller = controller,
-                .clock = clock,
-                .connection = [this] { return connection; },
-                .fetchTargetVersion = [this](QString firmware) { return target(firmware); },
-                .lookupNotes = [this](bool korean) { return notes(korean); },
-                .appVersion = [this] { return ownVersion; },
-                .korean = [] { return true; }});
-    }
-
-    QCoro::Task<std::optional<QString>> target(QString firmware)
-    {
-        askedFirmware.append(firmware);
-        co_return answer;
-    }
-
-    QCoro::Task<std::optional<AppStoreVersionInfo>> notes(bool korean)
-    {
-        notesAsked.append(korean);
-        co_return AppStoreVersionInfo{.releaseNotes = u"<p>Faster search</p><p> Fixes </p>"_s};
+        return std::make_unique<AppUpdateOverlayState>(AppUpdateOverlayState::Inputs{
+            .controller = controller, .clock = clock, .sources = sources});
     }
 };
 
@@ -207,53 +192,53 @@ private Q_SLOTS:
     void checksFiveSecondsAfterConnectingThenHourly()
     {
         CheckRig rig;
-        rig.answer = u"2.1.3.45"_s;
+        rig.sources.answer = u"2.1.3.45"_s;
         const auto overlay = rig.overlay();
         QCOMPARE(rig.controller.isLatest(u"2.1.3"_s), std::nullopt);
         rig.clock.advance(4'999);
-        QVERIFY(rig.askedFirmware.isEmpty());
+        QVERIFY(rig.sources.askedFirmware.isEmpty());
         rig.clock.advance(1);
-        QCOMPARE(rig.askedFirmware, QStringList{u"1.0.9"_s});
+        QCOMPARE(rig.sources.askedFirmware, QStringList{u"1.0.9"_s});
         QCOMPARE(rig.controller.rcVersion(), std::optional<QString>(u"2.1.3.45"_s));
         // Cut to three parts, the cloud's version is this one: no update.
-        QVERIFY(rig.notesAsked.isEmpty());
+        QVERIFY(rig.sources.notesAsked.isEmpty());
         QVERIFY(!rig.controller.isUpdateOffered());
         QCOMPARE(rig.controller.isLatest(u"2.1.3"_s), std::optional<bool>(false));
         QCOMPARE(rig.controller.isLatest(u"2.1.3.45"_s), std::optional<bool>(true));
 
         rig.clock.advance(3'600'000);
-        QCOMPARE(rig.askedFirmware.size(), 2);
+        QCOMPARE(rig.sources.askedFirmware.size(), 2);
 
         // A disconnection stops the hourly check and forgets the answer.
-        rig.connection = {};
+        rig.sources.device = {};
         overlay->onConnectionChanged();
         QCOMPARE(rig.controller.rcVersion(), std::nullopt);
         rig.clock.advance(3 * 3'600'000);
-        QCOMPARE(rig.askedFirmware.size(), 2);
+        QCOMPARE(rig.sources.askedFirmware.size(), 2);
     }
 
     void aQuickDisconnectionLetsTheFirstCheckFindNothing()
     {
         CheckRig rig;
-        rig.connection = {};
+        rig.sources.device = {};
         const auto overlay = rig.overlay();
-        rig.connection = CheckRig::connected(u"1.0.9"_s);
+        rig.sources.device = CheckRig::connected(u"1.0.9"_s);
         overlay->onConnectionChanged();
         rig.clock.advance(2'000);
-        rig.connection = {};
+        rig.sources.device = {};
         overlay->onConnectionChanged();
         rig.clock.advance(3'000);
-        QVERIFY(rig.askedFirmware.isEmpty());
+        QVERIFY(rig.sources.askedFirmware.isEmpty());
         QCOMPARE(rig.clock.pendingTimers(), 0);
     }
 
     void noFirmwareVersionNoCheck()
     {
         CheckRig rig;
-        rig.connection = CheckRig::connected(std::nullopt);
+        rig.sources.device = CheckRig::connected(std::nullopt);
         const auto overlay = rig.overlay();
         rig.clock.advance(5'000);
-        QVERIFY(rig.askedFirmware.isEmpty());
+        QVERIFY(rig.sources.askedFirmware.isEmpty());
     }
 
     // A newer version is offered as its download page: nothing is downloaded, not even into a
@@ -262,7 +247,7 @@ private Q_SLOTS:
     {
         CheckRig rig;
         rig.host.server.setFallback(TestHttpServer::reply(200, "installer"_ba));
-        rig.answer = u"2.1.4.1"_s;
+        rig.sources.answer = u"2.1.4.1"_s;
         const auto overlay = rig.overlay();
         QSignalSpy changes(overlay.get(), &AppUpdateOverlayState::changed);
         // The user's temporary folder, watched from the check on.
@@ -277,7 +262,7 @@ private Q_SLOTS:
                 qunsetenv("TMPDIR");
         });
         rig.clock.advance(5'000);
-        QCOMPARE(rig.notesAsked, QList<bool>{true});
+        QCOMPARE(rig.sources.notesAsked, QList<bool>{true});
         QCOMPARE(rig.controller.downloadVersion(), std::optional<QString>(u"2.1.4.1"_s));
         QCOMPARE(rig.controller.currentVersion(), std::optional<QString>(u"2.1.3"_s));
         QCOMPARE(rig.controller.releaseNoteLines(), (QStringList{u"Faster search"_s, u"Fixes"_s}));
@@ -309,7 +294,7 @@ private Q_SLOTS:
     void aPageThatDoesNotOpenIsShown()
     {
         CheckRig rig;
-        rig.answer = u"2.1.4.1"_s;
+        rig.sources.answer = u"2.1.4.1"_s;
         PcAppUpdateInstaller failing{{.downloadPage = QUrl(rig.host.server.url(u"/download"_s)),
             .openUrl = [](const QUrl &) { return false; }}};
         AppUpdateStatusController controller(failing);

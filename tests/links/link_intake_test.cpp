@@ -2,6 +2,7 @@
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
 #include "fake_clock.h"
+#include "fake_share_link_support.h"
 #include "log_rules.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/features/links/deep_link_source.h"
@@ -47,28 +48,15 @@ struct IntakeRig
             .controller = &controller,
             .resolver = &resolver,
             .clock = &clock,
-            .initialRouteDone = [this] { return splashDone.future(); },
-            .accountSyncReady = [this] { return accountSync.waitUntilOrviaReady(); },
-            .route = [this](ShareTarget target) { return route(std::move(target)); },
-            .toast = [this](const QString &key) { toasts.append(key); },
+            .readiness = &readiness,
+            .opener = &opener,
+            .toasts = &toastsShown,
             .windowChannel = &windowChannel,
         });
         gate->start();
     }
 
     ~IntakeRig() { gate.reset(); }
-
-    QCoro::Task<> route(ShareTarget target)
-    {
-        routed.append(target.id);
-        lockHeld.append(ShareRouteLock::isHeld());
-        if (holdRouting) {
-            QCoro::Task<> waiting = routingDone.future();
-            co_await std::move(waiting);
-        }
-        if (target.id == u"666"_s)
-            throw std::runtime_error("not found");
-    }
 
     // Runs what the channels and coroutines posted, and lets `ms` pass on the fake clock.
     void run(qint64 ms = 0)
@@ -102,13 +90,16 @@ struct IntakeRig
     ShareIntentController controller{&deepLinks, *preferences, clock};
     ShareLinkResolver resolver;
     DeviceAccountSyncStatus accountSync{clock};
-    Completer<void> splashDone;
-    Completer<void> routingDone;
-    bool holdRouting = false;
+    FakeShareLinkReadiness readiness{accountSync};
+    FakeShareTargetOpener opener;
+    FakeShareLinkToasts toastsShown;
+    Completer<void> &splashDone = readiness.splashDone;
+    Completer<void> &routingDone = opener.routingDone;
+    bool &holdRouting = opener.holdRouting;
+    const QStringList &routed = opener.routed;
+    const QList<bool> &lockHeld = opener.lockHeld;
+    const QStringList &toasts = toastsShown.shown;
     std::unique_ptr<ShareIntentGate> gate;
-    QStringList routed;
-    QList<bool> lockHeld;
-    QStringList toasts;
 };
 
 } // namespace ORVIA_UNIT

@@ -1,6 +1,7 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "fake_clock.h"
+#include "fake_share_link_support.h"
 #include "log_rules.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/links/share_target_router.h"
@@ -13,8 +14,6 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <stdexcept>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -22,119 +21,10 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// What a fake source answers.
-enum class Answer { None, Found, Fails };
-
-// The content sources as the app hands them to the router: the providers' routes, a streaming
-// service and the maker's cloud that answer as told, and what each was asked.
-struct FakeSources
-{
-    Answer service = Answer::None;
-    // The cloud finds the playlist when asked with isOrvia equal to one of these.
-    QList<bool> cloudFindsAs = {};
-    bool cloudFails = false;
-    // What the video site has at a watch or playlist address, and as one video by its id.
-    QList<Json> videoTracks = {};
-    std::optional<Json> shortVideo = std::nullopt;
-    QStringList serviceCalls = {}; // "<key> <kind> <id>"
-    QStringList cloudCalls = {}; // "<id> <fallback source> <isOrvia> <media types>"
-    QStringList videoSiteCalls = {}; // "tracks <url>", "short <id>", "playlist <url>"
-
-    QCoro::Task<std::optional<ContentItem>> serviceItem(
-        QString key, ContentItemKind kind, QString id)
-    {
-        serviceCalls.append(key + u' ' + contentItemKindName(kind) + u' ' + id);
-        if (service == Answer::Fails)
-            throw std::runtime_error("service down");
-        if (service == Answer::None)
-            co_return std::nullopt;
-        ContentItem item;
-        item.kind = kind;
-        item.id = id;
-        item.title = u"From the service"_s;
-        item.raw = Json{{"id", id.toStdString()}, {"source", key.toStdString()}, {"found", true}};
-        co_return item;
-    }
-
-    QCoro::Task<std::optional<ContentItem>> cloudPlaylist(
-        ShareTargetRouter::CloudPlaylistRequest request)
-    {
-        cloudCalls.append(u"%1 %2 %3 %4"_s.arg(request.id, request.fallbackSource,
-            request.isOrvia ? u"true"_s : u"false"_s, request.mediaTypes));
-        if (cloudFails)
-            throw std::runtime_error("cloud down");
-        if (!cloudFindsAs.contains(request.isOrvia))
-            co_return std::nullopt;
-        ContentItem item;
-        item.kind = ContentItemKind::playlist;
-        item.id = request.id;
-        item.title = u"From the cloud"_s;
-        item.raw = Json{{"id", request.id.toStdString()}, {"source", "UNITED"},
-            {"thumbnail", "https://cloud.test/p.jpg"}};
-        co_return item;
-    }
-
-    QCoro::Task<QList<Json>> videoSiteList(QString what, QString url)
-    {
-        videoSiteCalls.append(what + u' ' + url);
-        co_return QList<Json>(videoTracks);
-    }
-
-    QCoro::Task<std::optional<Json>> videoSiteShort(QString id)
-    {
-        videoSiteCalls.append(u"short "_s + id);
-        co_return shortVideo;
-    }
-
-    ShareTargetRouter::Sources sources()
-    {
-        return {
-            .serviceItem
-            = [this](QString key, ContentItemKind kind,
-                  QString id) { return serviceItem(std::move(key), kind, std::move(id)); },
-            .cloudPlaylist =
-                [this](ShareTargetRouter::CloudPlaylistRequest request) {
-                    return cloudPlaylist(std::move(request));
-                },
-            .videoSite
-            = {.trackItems = [this](QString url) { return videoSiteList(u"tracks"_s, url); },
-                .shortTrack = [this](QString id) { return videoSiteShort(id); },
-                .playlistItems = [this](QString url) { return videoSiteList(u"playlist"_s, url); }},
-            .channelAvailable = {},
-            .routes = [](const QString &key) -> std::optional<ShareTargetRouter::Routes> {
-                static const QHash<QString, ShareTargetRouter::Routes> table{
-                    {u"TIDAL"_s, {u"/content/detail"_s, u"/content/all"_s}},
-                    {u"QOBUZ"_s, {u"/qobuz/detail"_s, u"/qobuz/all"_s}},
-                    {u"BUGS"_s, {u"/bugs/detail"_s, u"/bugs/all"_s}},
-                    {u"APPLE_MUSIC"_s, {u"/apple_music/detail"_s, u"/apple_music/all"_s}},
-                    {u"ZIRUZIRUZ"_s, {u"/orvia_tube/my/detail"_s, u"/orvia_tube/my/all"_s}},
-                    {u"UNITED"_s, {u"/home/detail"_s, u"/home/all"_s}},
-                };
-                const auto found = table.constFind(key);
-                if (found == table.constEnd())
-                    return std::nullopt;
-                return *found;
-            },
-            .listSource = [](QList<ContentItem> items) { return QVariant::fromValue(items); },
-            .open = {},
-        };
-    }
-};
-
 // A video entry as the video site's proxy sends one.
 Json videoEntry(const char *id, const char *title)
 {
     return Json{{"clientKey", id}, {"title", title}};
-}
-
-QCoro::Task<bool> answerWith(bool value)
-{
-    co_return value;
-}
-
-QCoro::Task<> nothingToDo()
-{
-    co_return;
 }
 
 // Runs what waits for the next frame and for the player to close.
@@ -289,13 +179,15 @@ void ShareTargetRouterTest::opensWhatTheTargetNames()
 
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
-    FakeSources fake{.service = Answer(answer), .cloudFindsAs = cloudFindsAs};
-    QStringList shown;
-    ShareTargetRouter share(*router,
-        {.deviceHealth = [] { return nullptr; },
-            .sources = fake.sources(),
-            .toast = [&shown](const QString &key) { shown.append(key); }});
+    FakeShareTargetSources fake;
+    fake.service = Answer(answer);
+    fake.cloudFindsAs = cloudFindsAs;
+    FakeShareTargetPages pages(*router);
+    FakeShareLinkToasts toastsShown;
+    ShareTargetRouter share(
+        *router, {.sources = &fake, .pages = &pages, .guards = nullptr, .toasts = &toastsShown});
     QCoro::waitFor(share.routeShareTarget({ShareService(service), ShareKind(kind), id}));
+    const QStringList &shown = toastsShown.shown;
     for (int i = 0; i < 5; ++i) {
         clock.advance(200);
         QCoreApplication::processEvents();
@@ -365,15 +257,15 @@ void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds()
 
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
-    FakeSources fake{.service = Answer(answer),
-        .cloudFindsAs = {false, true},
-        .videoTracks
-        = {videoEntry("aaaaaaaaaa1", "From the video site"), videoEntry("bbbbbbbbbb2", "Second")}};
-    QStringList shown;
-    ShareTargetRouter share(*router,
-        {.deviceHealth = {}, .sources = fake.sources(), .toast = [&shown](const QString &key) {
-             shown.append(key);
-         }});
+    FakeShareTargetSources fake;
+    fake.service = Answer(answer);
+    fake.cloudFindsAs = {false, true};
+    fake.videoTracks
+        = {videoEntry("aaaaaaaaaa1", "From the video site"), videoEntry("bbbbbbbbbb2", "Second")};
+    FakeShareTargetPages pages(*router);
+    FakeShareLinkToasts toastsShown;
+    const QStringList &shown = toastsShown.shown;
+    ShareTargetRouter share(*router, {.sources = &fake, .pages = &pages, .toasts = &toastsShown});
     // A non-numeric video playlist id is the video site's own.
     QCoro::waitFor(share.routeShareTarget({ShareService(service), ShareKind(kind), u"a7"_s}));
     clock.advance(1000);
@@ -420,13 +312,15 @@ void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError()
 
     FakeClock clock;
     const auto router = createAppRouter(start, {}, clock);
-    FakeSources fake;
-    QStringList shown;
+    FakeShareTargetSources fake;
+    FakeShareTargetPages pages(*router);
+    FakeShareLinkToasts toastsShown;
+    const QStringList &shown = toastsShown.shown;
     const DeviceHealthState health{.status = DeviceHealthStatus(status), .checked = true};
-    ShareTargetRouter share(*router,
-        {.deviceHealth = [&health] { return &health; },
-            .sources = fake.sources(),
-            .toast = [&shown](const QString &key) { shown.append(key); }});
+    FakeShareLinkGuards guards;
+    guards.health = &health;
+    ShareTargetRouter share(
+        *router, {.sources = &fake, .pages = &pages, .guards = &guards, .toasts = &toastsShown});
     const LogRules shareLines(u"orvia.share.debug=true"_s);
     if (!log.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, log.toUtf8().constData());
@@ -468,26 +362,25 @@ void ShareTargetRouterTest::aFailedLoadCountsAsNotFound()
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
     BusyController busy(clock);
-    FakeSources fake{.service = Answer::Fails, .cloudFails = cloudFails};
-    ShareTargetRouter::Sources sources = fake.sources();
-    int busyWhileLoading = 0;
-    sources.serviceItem = [&busyWhileLoading, &busy, inner = sources.serviceItem](
-                              QString key, ContentItemKind itemKind, QString id) {
-        busyWhileLoading = busy.activeCount();
-        return inner(std::move(key), itemKind, std::move(id));
-    };
-    QStringList shown;
+    FakeShareTargetSources fake;
+    fake.service = Answer::Fails;
+    fake.cloudFails = cloudFails;
+    fake.busy = &busy;
+    FakeShareTargetPages pages(*router);
+    FakeShareLinkToasts toastsShown;
+    const QStringList &shown = toastsShown.shown;
     ShareTargetRouter share(*router,
-        {.deviceHealth = [] { return nullptr; },
-            .sources = std::move(sources),
-            .toast = [&shown](const QString &key) { shown.append(key); },
+        {.sources = &fake,
+            .pages = &pages,
+            .guards = nullptr,
+            .toasts = &toastsShown,
             .busy = &busy});
     const LogRules shareLines(u"orvia.share.debug=true"_s);
     for (const QString &line : logs)
         QTest::ignoreMessage(QtDebugMsg, line.toUtf8().constData());
     QCoro::waitFor(share.routeShareTarget({ShareService::Qobuz, ShareKind(kind), u"7"_s}));
     clock.advance(1000);
-    QCOMPARE(busyWhileLoading, 1);
+    QCOMPARE(fake.busyWhileLoading, 1);
     QCOMPARE(busy.activeCount(), 0);
     QCOMPARE(router->location(), location);
     QCOMPARE(shown, toasts);
@@ -497,14 +390,14 @@ void ShareTargetRouterTest::nothingOpensWithoutTheSourcesRoutes()
 {
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
-    FakeSources fake{.service = Answer::Found, .cloudFindsAs = {false}};
-    ShareTargetRouter::Sources sources = fake.sources();
-    sources.routes = [](const QString &) { return std::optional<ShareTargetRouter::Routes>(); };
-    QStringList shown;
-    ShareTargetRouter share(*router,
-        {.deviceHealth = {}, .sources = std::move(sources), .toast = [&shown](const QString &key) {
-             shown.append(key);
-         }});
+    FakeShareTargetSources fake;
+    fake.service = Answer::Found;
+    fake.cloudFindsAs = {false};
+    FakeShareTargetPages pages(*router);
+    pages.noRoutes = true;
+    FakeShareLinkToasts toastsShown;
+    const QStringList &shown = toastsShown.shown;
+    ShareTargetRouter share(*router, {.sources = &fake, .pages = &pages, .toasts = &toastsShown});
     QCoro::waitFor(share.routeShareTarget({ShareService::Tidal, ShareKind::Album, u"7"_s}));
     QCoro::waitFor(share.routeShareTarget({ShareService::United, ShareKind::Playlist, u"7"_s}));
     clock.advance(1000);
@@ -519,8 +412,9 @@ void ShareTargetRouterTest::cloudItemOpensOnHomeFromThePlayer()
     const auto router = createAppRouter(u"/home"_s, {}, clock);
     router->go(u"/player"_s);
     QCOMPARE(router->location(), u"/player"_s);
-    FakeSources fake;
-    ShareTargetRouter share(*router, {.deviceHealth = {}, .sources = fake.sources(), .toast = {}});
+    FakeShareTargetSources fake;
+    FakeShareTargetPages pages(*router);
+    ShareTargetRouter share(*router, {.sources = &fake, .pages = &pages});
     QCoro::waitFor(share.routeShareTarget({ShareService::United, ShareKind::Playlist, u"7"_s}));
     for (int i = 0; i < 5; ++i) {
         clock.advance(100);
@@ -576,17 +470,16 @@ void ShareTargetRouterTest::videoSiteLinksListWhatTheSiteHas()
 
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
-    FakeSources fake;
+    FakeShareTargetSources fake;
     if (listed)
         fake.videoTracks = {
             videoEntry("aaaaaaaaaa1", "From the video site"), videoEntry("bbbbbbbbbb2", "Second")};
     if (single)
         fake.shortVideo = videoEntry("cccccccccc3", "A short");
-    QStringList shown;
-    ShareTargetRouter share(*router,
-        {.deviceHealth = {}, .sources = fake.sources(), .toast = [&shown](const QString &key) {
-             shown.append(key);
-         }});
+    FakeShareTargetPages pages(*router);
+    FakeShareLinkToasts toastsShown;
+    const QStringList &shown = toastsShown.shown;
+    ShareTargetRouter share(*router, {.sources = &fake, .pages = &pages, .toasts = &toastsShown});
     QCoro::waitFor(share.routeShareTarget({ShareService::ZiruzIruz, ShareKind(kind), id}));
     settle(clock);
     QCOMPARE(fake.videoSiteCalls, calls);
@@ -628,20 +521,17 @@ void ShareTargetRouterTest::aChannelOpensOnceTheCheckLetsIt()
 
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
-    FakeSources fake{.service = Answer::Found, .cloudFindsAs = {false, true}};
-    ShareTargetRouter::Sources sources = fake.sources();
-    QStringList checked;
-    if (answer >= 0) {
-        sources.channelAvailable = [&checked, answer](QString id) -> QCoro::Task<bool> {
-            checked.append(id);
-            return answerWith(answer == 1);
-        };
-    }
-    QStringList shown;
+    FakeShareTargetSources fake;
+    fake.service = Answer::Found;
+    fake.cloudFindsAs = {false, true};
+    // Without the channel check there are no pages at all.
+    FakeShareTargetPages pages(*router);
+    pages.channelAnswer = answer == 1;
+    const QStringList &checked = pages.channelChecks;
+    FakeShareLinkToasts toastsShown;
+    const QStringList &shown = toastsShown.shown;
     ShareTargetRouter share(*router,
-        {.deviceHealth = {}, .sources = std::move(sources), .toast = [&shown](const QString &key) {
-             shown.append(key);
-         }});
+        {.sources = &fake, .pages = answer >= 0 ? &pages : nullptr, .toasts = &toastsShown});
     const QString channel = u"UCabcdefghijklmnopqrstuv"_s;
     QCoro::waitFor(share.routeShareTarget({ShareService::ZiruzIruz, ShareKind::Channel, channel}));
     settle(clock);
@@ -687,26 +577,18 @@ void ShareTargetRouterTest::theSignInGuardComesFirst()
 
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
-    FakeSources fake{.service = Answer::Found,
-        .cloudFindsAs = {false, true},
-        .videoTracks = {videoEntry("aaaaaaaaaa1", "From the video site")}};
-    ShareTargetRouter::Sources sources = fake.sources();
-    int channelChecks = 0;
-    sources.channelAvailable = [&channelChecks](QString) -> QCoro::Task<bool> {
-        ++channelChecks;
-        return answerWith(true);
-    };
-    QStringList asked;
-    QStringList shown;
-    ShareTargetRouter share(*router,
-        {.deviceHealth = {},
-            .sources = std::move(sources),
-            .toast = [&shown](const QString &toastKey) { shown.append(toastKey); },
-            .busy = nullptr,
-            .ensureServiceLoggedIn = [&asked, signedIn](QString source) -> QCoro::Task<bool> {
-                asked.append(source);
-                return answerWith(signedIn);
-            }});
+    FakeShareTargetSources fake;
+    fake.service = Answer::Found;
+    fake.cloudFindsAs = {false, true};
+    fake.videoTracks = {videoEntry("aaaaaaaaaa1", "From the video site")};
+    FakeShareTargetPages pages(*router);
+    FakeShareLinkGuards guards;
+    guards.signedIn = signedIn;
+    const QStringList &asked = guards.asked;
+    FakeShareLinkToasts toastsShown;
+    const QStringList &shown = toastsShown.shown;
+    ShareTargetRouter share(
+        *router, {.sources = &fake, .pages = &pages, .guards = &guards, .toasts = &toastsShown});
     QCoro::waitFor(share.routeShareTarget({ShareService(service), ShareKind(kind), u"PL7"_s}));
     settle(clock);
     QCOMPARE(asked, QStringList{key});
@@ -716,7 +598,7 @@ void ShareTargetRouterTest::theSignInGuardComesFirst()
         QVERIFY(fake.serviceCalls.isEmpty());
         QVERIFY(fake.cloudCalls.isEmpty());
         QVERIFY(fake.videoSiteCalls.isEmpty());
-        QCOMPARE(channelChecks, 0);
+        QVERIFY(pages.channelChecks.isEmpty());
         QVERIFY(shown.isEmpty());
     }
 }
@@ -764,27 +646,14 @@ void ShareTargetRouterTest::minimizeModeOpensOnTheServicesOwnBranch()
     QCOMPARE(target->depth(), 2);
     QCOMPARE(router->currentBranch(), 5);
 
-    FakeSources fake{.service = Answer::Found};
-    ShareTargetRouter::Sources sources = fake.sources();
-    sources.channelAvailable = [](QString) -> QCoro::Task<bool> { return answerWith(true); };
-    int navigated = 0;
-    sources.open = [&navigated](QString, QString, QVariant) -> QCoro::Task<> {
-        ++navigated;
-        return nothingToDo();
-    };
-    QList<int> opened;
-    ShareTargetRouter share(*router,
-        {.deviceHealth = {},
-            .sources = std::move(sources),
-            .toast = {},
-            .busy = nullptr,
-            .ensureServiceLoggedIn = {},
-            .minimizeApp = [] { return true; },
-            .openBranch =
-                [&opened, &router](int index) {
-                    opened.append(index);
-                    router->goBranch(index);
-                }});
+    FakeShareTargetSources fake;
+    fake.service = Answer::Found;
+    FakeShareTargetPages pages(*router);
+    FakeShareLinkShell shell;
+    shell.router = router.get();
+    const QList<int> &opened = shell.opened;
+    ShareTargetRouter share(
+        *router, {.sources = &fake, .pages = &pages, .guards = nullptr, .shell = &shell});
     QCoro::waitFor(share.routeShareTarget(
         {ShareService(service), ShareKind(kind), u"UC7abcdefghijklmnopqrstu"_s}));
     QCOMPARE(opened, QList<int>{branch});
@@ -798,7 +667,7 @@ void ShareTargetRouterTest::minimizeModeOpensOnTheServicesOwnBranch()
     QCOMPARE(target->depth(), 2);
     QCOMPARE(target->top()->route, route);
     QCOMPARE(router->path(), route);
-    QCOMPARE(navigated, 0);
+    QVERIFY(pages.opened.isEmpty());
     QCOMPARE(bugs->depth(), 2);
 }
 
@@ -808,16 +677,13 @@ void ShareTargetRouterTest::minimizeModeOpensACloudItemOnTheBranchInView()
     const auto router = createAppRouter(u"/tidal"_s, {}, clock);
     detach(router->push(u"/player"_s), u"test.push"_s);
     QCOMPARE(router->path(), u"/player"_s);
-    FakeSources fake{.cloudFindsAs = {false}};
-    QList<int> opened;
-    ShareTargetRouter share(*router,
-        {.deviceHealth = {},
-            .sources = fake.sources(),
-            .toast = {},
-            .busy = nullptr,
-            .ensureServiceLoggedIn = {},
-            .minimizeApp = [] { return true; },
-            .openBranch = [&opened](int index) { opened.append(index); }});
+    FakeShareTargetSources fake;
+    fake.cloudFindsAs = {false};
+    FakeShareTargetPages pages(*router);
+    FakeShareLinkShell shell;
+    const QList<int> &opened = shell.opened;
+    ShareTargetRouter share(
+        *router, {.sources = &fake, .pages = &pages, .guards = nullptr, .shell = &shell});
     QCoro::waitFor(share.routeShareTarget({ShareService::United, ShareKind::Playlist, u"7"_s}));
     settle(clock);
     QVERIFY(opened.isEmpty());

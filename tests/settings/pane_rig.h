@@ -3,6 +3,7 @@
 #include "account_state/account_state_rig.h"
 #include "core/device_connection_store.h"
 #include "core/device_location_history_store.h"
+#include "fake_settings_support.h"
 #include "fakes/fake_streamer_control.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
@@ -62,7 +63,8 @@ struct PaneRig : account_state::AccountRig
                 .events = &events,
                 .clock = &clock,
                 .preferences = &prefs.prefs(),
-                .connection = [this] { return connection; },
+                .context = &context,
+                .desktop = &desktop,
                 .toasts = &toasts,
                 .dialogs = &dialogs,
                 .memberDevices = &members,
@@ -74,22 +76,14 @@ struct PaneRig : account_state::AccountRig
                 .remoteControl = &remoteControl,
                 .displaySetting = &displaySetting,
                 .sourceVolume = &sourceVolume,
-                .openExternally =
-                    [this](const QUrl &url) {
-                        opened.append(url);
-                        return true;
-                    },
                 .spotifyConnectPage = QUrl(u"https://www.spotify.com/connect"_s),
                 .communityPages = {u"https://cafe.example/"_s, u"ftp://files.example/"_s,
                     u"https://facebook.example/"_s, u"https://instagram.example/"_s,
                     u"https://video.example/"_s},
                 .instagramAccount = u"orvia.one"_s,
-                .canOpenLink
-                = [this](const QUrl &url) { return schemesWithApps.contains(url.scheme()); },
                 .supportSites = {.korean = u"https://kr.support.example/"_s,
                     .international = u"https://www.support.example"_s,
                     .mailAddress = u"help@support.example"_s},
-                .languageCode = [this] { return language; },
                 .locationHistory = &history,
                 .localIp = {.localAddress
                     = [this](std::optional<QString>) { return localAddressOf(localAddress); }},
@@ -241,13 +235,15 @@ Item {
     // the system has an application for.
     QString language = u"en"_s;
     QString localAddress;
-    QStringList schemesWithApps;
+    FakeSettingsContext context{connection, language};
+    FakeSettingsDesktop desktop;
+    QStringList &schemesWithApps = desktop.schemesWithApps;
     static QCoro::Task<std::optional<QString>> localAddressOf(QString address)
     {
         co_return address.isEmpty() ? std::nullopt : std::optional(address);
     }
     // What the panes opened outside the app.
-    QList<QUrl> opened;
+    QList<QUrl> &opened = desktop.opened;
     DialogService dialogs;
     ToastBloc toasts{clock};
     PcSettingsNav nav;

@@ -4,6 +4,7 @@
 #include "core/device_connection.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
+#include "fake_settings_support.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/developer/developer_mode_controller.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
@@ -51,15 +52,15 @@ struct SettingsRig
             .events = &events,
             .clock = &clock,
             .preferences = &preferences.prefs(),
-            .connection = [this] { return connection; },
+            .context = &context,
+            .desktop = &desktop,
             .auth = nullptr,
             .mediaController = nullptr,
             .developerMode = &developerMode,
             .networkLog = &networkLog,
             .appVersion = u"1.2.3"_s,
             .toasts = &toasts,
-            .dialogs = &dialogs,
-            .revealFiles = [this](const QStringList &paths) { revealed.append(paths); }});
+            .dialogs = &dialogs});
         QHash<QString, UrlRouter::ScreenPage> pages = screens->screenPages();
         pages.insert(m_extraPages);
         router.setScreenPages(pages);
@@ -160,7 +161,10 @@ Item {
     NetworkLog networkLog;
     DeveloperModeController developerMode{
         preferences.prefs(), networkLog, DeveloperPassword::make("pepper", u"open sesame"_s)};
-    QStringList revealed;
+    QString language;
+    FakeSettingsContext context{connection, language};
+    FakeSettingsDesktop desktop;
+    QStringList &revealed = desktop.revealed;
     std::unique_ptr<SettingsScreens> screens;
     QmlScreenFixture fixture{u"settings_"_s, clock};
 

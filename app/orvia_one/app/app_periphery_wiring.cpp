@@ -26,6 +26,42 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+AppUpdateCheckSources::AppUpdateCheckSources(
+    AppDependencies &root, AppStoreVersionLookup &storeLookup)
+    : m_root(root)
+    , m_connection(root.connectionGetter())
+    , m_update(&root.deviceControl().appUpdate())
+    , m_storeLookup(storeLookup)
+    , m_appVersion(root.appVersion())
+{ }
+
+AppUpdateCheckSources::~AppUpdateCheckSources() = default;
+
+DeviceConnection AppUpdateCheckSources::connection() const
+{
+    return m_connection();
+}
+
+QCoro::Task<std::optional<QString>> AppUpdateCheckSources::fetchTargetVersion(QString firmware)
+{
+    return m_update->fetchTargetVersion(std::move(firmware));
+}
+
+QCoro::Task<std::optional<AppStoreVersionInfo>> AppUpdateCheckSources::lookupNotes(bool korean)
+{
+    return m_storeLookup.lookup(korean);
+}
+
+QString AppUpdateCheckSources::appVersion() const
+{
+    return m_appVersion;
+}
+
+bool AppUpdateCheckSources::korean() const
+{
+    return m_root.preferences().getAppLanguage().startsWith(u"ko"_s);
+}
+
 AppPeriphery::AppPeriphery() = default;
 AppPeriphery::~AppPeriphery()
 {
@@ -40,20 +76,12 @@ std::unique_ptr<AppPeriphery> makeAppPeriphery(const AppPeripheryInputs &inputs)
     periphery->storeLookup
         = std::make_unique<AppStoreVersionLookup>(QUrl(Env::current().storeListingBase()));
     if (inputs.appUpdate) {
+        periphery->updateSources
+            = std::make_unique<AppUpdateCheckSources>(deps, *periphery->storeLookup);
         periphery->updateOverlay = std::make_unique<AppUpdateOverlayState>(
             AppUpdateOverlayState::Inputs{.controller = *inputs.appUpdate,
                 .clock = inputs.clock,
-                .connection = deps.connectionGetter(),
-                .fetchTargetVersion
-                = [update = &deps.deviceControl().appUpdate()](
-                      QString firmware) { return update->fetchTargetVersion(std::move(firmware)); },
-                .lookupNotes = [lookup = periphery->storeLookup.get()](
-                                   bool korean) { return lookup->lookup(korean); },
-                .appVersion = [version = deps.appVersion()] { return version; },
-                .korean =
-                    [preferences = &deps.preferences()] {
-                        return preferences->getAppLanguage().startsWith(u"ko"_s);
-                    },
+                .sources = *periphery->updateSources,
                 .suppression = inputs.suppression});
         QObject::connect(&deps.connectionBloc(), &BlocBase::stateChanged,
             periphery->updateOverlay.get(), &AppUpdateOverlayState::onConnectionChanged);

@@ -365,23 +365,29 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMusicAndVideoBranche
 // The shared links and the hand-off from a second start, once the first route is chosen.
 void OrviaOneLiteApp::setUpLinkIntake()
 {
+    m_shareLinkSupport = std::make_unique<AppShareLinkSupport>(
+        AppShareLinkSupport::Inputs{.root = *m_inputs.dependencies,
+            .router = *m_router,
+            .toasts = m_toastBloc.get(),
+            .health = &m_inputs.dependencies->deviceHealthBloc(),
+            .loginGuard = m_serviceLoginGuard.get(),
+            .preferences = m_inputs.dependencies->preferences(),
+            .shell = &m_desktopShell->shell(),
+            .initialRouteDone = m_initialRouteDone,
+            .accountSync = m_inputs.accountSync});
+    AppShareLinkSupport *support = m_shareLinkSupport.get();
     m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = m_inputs.messenger,
         .preferences = &m_inputs.dependencies->preferences(),
         .clock = m_inputs.clock,
         .router = m_router.get(),
-        .toasts = m_toastBloc.get(),
-        .health = &m_inputs.dependencies->deviceHealthBloc(),
         .busy = &m_inputs.dependencies->busyController(),
-        .accountSync = m_inputs.accountSync,
-        .initialRouteDone = [done = m_initialRouteDone] { return done.future(); },
         .windowChannel = m_inputs.windowChannel,
-        .shareSources = shareLinkSources(*m_inputs.dependencies, *m_router, m_toastBloc.get()),
-        .loginGuard = m_serviceLoginGuard.get(),
-        .openBranch =
-            [shell = QPointer(&m_desktopShell->shell())](int branch) {
-                if (shell)
-                    shell->openServiceBranch(branch);
-            }});
+        .sources = support,
+        .pages = support,
+        .guards = support,
+        .shell = support,
+        .readiness = support,
+        .toasts = support});
 }
 
 // The video site's channel page, once the item sheet it opens is there, and the header's back

@@ -53,6 +53,7 @@ class ZiruzIruzYoutubeCookieStore;
 class ServiceScreens;
 class CustomNotiOverlayController;
 class DesktopShell;
+class AppShareLinkSupport;
 class AppShellSupport;
 class HomeScreens;
 class EditProfileScreens;
@@ -416,6 +417,7 @@ private:
     // Completed once the splash chose the first route; the shared-link intake waits on it.
     Completer<> m_initialRouteDone;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
+    std::unique_ptr<AppShareLinkSupport> m_shareLinkSupport;
     std::unique_ptr<LinkIntake> m_linkIntake;
     std::unique_ptr<WebViewScreens> m_webViewScreens;
     // The member as member-only screens follow it, and the account pages.

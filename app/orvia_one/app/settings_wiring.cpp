@@ -17,6 +17,40 @@
 
 namespace orvia {
 
+AppSettingsSupport::AppSettingsSupport(std::function<DeviceConnection()> connection)
+    : m_connection(std::move(connection))
+{ }
+
+AppSettingsSupport::~AppSettingsSupport() = default;
+
+DeviceConnection AppSettingsSupport::connection() const
+{
+    return m_connection ? m_connection() : DeviceConnection{};
+}
+
+QString AppSettingsSupport::languageCode() const
+{
+    const AppTranslator *translator = installedAppTranslator();
+    const std::optional<AppLocale> locale
+        = translator ? translator->localizations().locale() : std::nullopt;
+    return locale ? locale->languageCode() : QString();
+}
+
+void AppSettingsSupport::revealFiles(const QStringList &paths)
+{
+    revealInFileManager(paths);
+}
+
+bool AppSettingsSupport::openExternally(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool AppSettingsSupport::canOpenLink(const QUrl &url) const
+{
+    return hasSchemeHandler(url.scheme());
+}
+
 SettingsWiring::SettingsWiring() = default;
 SettingsWiring::~SettingsWiring() = default;
 
@@ -39,6 +73,7 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
     AppDependencies &root = inputs.root;
     auto wiring = std::make_unique<SettingsWiring>();
     wiring->nav = std::make_unique<PcSettingsNav>();
+    wiring->support = std::make_unique<AppSettingsSupport>(root.connectionGetter());
     wiring->screens
         = std::make_unique<SettingsScreens>(SettingsScreens::Inputs{.router = &inputs.router,
             .nav = wiring->nav.get(),
@@ -46,7 +81,8 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .events = inputs.events,
             .clock = inputs.clock,
             .preferences = &root.preferences(),
-            .connection = root.connectionGetter(),
+            .context = wiring->support.get(),
+            .desktop = wiring->support.get(),
             .auth = &root.authBloc(),
             .mediaController = &root.mediaController(),
             .developerMode = inputs.developerMode,
@@ -54,7 +90,6 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .appVersion = root.appVersion(),
             .toasts = inputs.toasts,
             .dialogs = inputs.dialogs,
-            .revealFiles = [](const QStringList &paths) { revealInFileManager(paths); },
             .memberDevices = &root.memberDeviceInterceptor(),
             .deviceName = &root.deviceControl().deviceName(),
             .musicPlayType = &root.musicPlayTypeInterceptor(),
@@ -64,21 +99,12 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .remoteControl = &root.deviceControl().remoteControl(),
             .displaySetting = &root.deviceControl().displaySetting(),
             .sourceVolume = &root.deviceControl().sourceVolume(),
-            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
             .spotifyConnectPage = QUrl(env.spotifyConnectPage()),
             .communityPages = env.communityPages(),
             .instagramAccount = env.instagramAccount(),
-            .canOpenLink = [](const QUrl &url) { return hasSchemeHandler(url.scheme()); },
             .supportSites = {.korean = env.koreanSupportSite(),
                 .international = env.internationalSupportSite(),
                 .mailAddress = env.supportMailAddress()},
-            .languageCode =
-                [] {
-                    const AppTranslator *translator = installedAppTranslator();
-                    const std::optional<AppLocale> locale
-                        = translator ? translator->localizations().locale() : std::nullopt;
-                    return locale ? locale->languageCode() : QString();
-                },
             .locationHistory = &root.locationHistory(),
             .localIp = localClientIpSourcesOf(root),
             .eventInterceptor = &root.eventInterceptor()});

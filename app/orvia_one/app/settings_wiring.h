@@ -1,7 +1,9 @@
 #pragma once
 
 #include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/features/settings/bloc/settings_support.h"
 
+#include <functional>
 #include <memory>
 
 namespace orvia {
@@ -17,6 +19,28 @@ class PlayerAwareGoRouter;
 class SettingsScreens;
 class ToastBloc;
 
+// Answers the settings panes from the root and the desktop: the connection holder's streamer,
+// the installed translator's language, the file manager, the desktop's URL handling and the
+// link schemes the system has an application for.
+class AppSettingsSupport final : public SettingsContext, public SettingsDesktop
+{
+public:
+    explicit AppSettingsSupport(std::function<DeviceConnection()> connection);
+    ~AppSettingsSupport() override;
+    AppSettingsSupport(const AppSettingsSupport &) = delete;
+    AppSettingsSupport &operator=(const AppSettingsSupport &) = delete;
+
+    [[nodiscard]] DeviceConnection connection() const override;
+    [[nodiscard]] QString languageCode() const override;
+
+    void revealFiles(const QStringList &paths) override;
+    bool openExternally(const QUrl &url) override;
+    [[nodiscard]] bool canOpenLink(const QUrl &url) const override;
+
+private:
+    std::function<DeviceConnection()> m_connection;
+};
+
 // The settings tab: the one navigation object through which the app opens a section, and the
 // maker of the tab's and its own panes' controllers.
 struct SettingsWiring
@@ -27,6 +51,7 @@ struct SettingsWiring
     SettingsWiring &operator=(const SettingsWiring &) = delete;
 
     std::unique_ptr<PcSettingsNav> nav;
+    std::unique_ptr<AppSettingsSupport> support;
     std::unique_ptr<SettingsScreens> screens;
 };
 

@@ -1,10 +1,15 @@
 #include "orvia_one/app/share_link_sources.h"
 
 #include "core/busy_controller.h"
+#include "core/shell_layout_store.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "services/newpipe/newpipe_dio_service.h"
 #include "sources/apple_music/apple_music_content_interceptor.h"
@@ -35,6 +40,26 @@ void showToast(const QPointer<ToastBloc> &toasts, const QString &key)
         toasts->showKey(key);
 }
 
+// Waits until the streamer's login has been read into the app, while the status is there.
+QCoro::Task<> waitUntilOrviaReady(QPointer<DeviceAccountSyncStatus> status)
+{
+    if (!status)
+        co_return;
+    QCoro::Task<> waiting = status->waitUntilOrviaReady();
+    co_await std::move(waiting);
+}
+
+// The sign-in guard for a link's service, asked on behalf of the router: once the router is gone
+// the answer is false.
+QCoro::Task<bool> signedInForLink(
+    QPointer<ServiceLoginGuard> guard, QPointer<PlayerAwareGoRouter> router, QString key)
+{
+    if (!guard)
+        co_return true;
+    QCoro::Task<bool> guarding = guard->ensureServiceLoggedIn(router.data(), std::move(key));
+    co_return co_await std::move(guarding);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -63,58 +88,120 @@ QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
     co_return false;
 }
 
-ShareTargetRouter::Sources shareLinkSources(
-    const AppDependencies &root, PlayerAwareGoRouter &router, ToastBloc *toasts)
+AppShareLinkSupport::AppShareLinkSupport(Inputs inputs)
+    : m_root(inputs.root)
+    , m_tube(&inputs.root.tubeInterceptor())
+    , m_busy(&inputs.root.busyController())
+    , m_router(&inputs.router)
+    , m_toasts(inputs.toasts)
+    , m_health(inputs.health)
+    , m_loginGuard(inputs.loginGuard)
+    , m_preferences(inputs.preferences)
+    , m_shell(inputs.shell)
+    , m_initialRouteDone(std::move(inputs.initialRouteDone))
+    , m_accountSync(inputs.accountSync)
+{ }
+
+AppShareLinkSupport::~AppShareLinkSupport() = default;
+
+QCoro::Task<std::optional<ContentItem>> AppShareLinkSupport::serviceItem(
+    QString key, ContentItemKind kind, QString id)
 {
-    const AppDependencies *deps = &root;
-    TubeInterceptor *tube = &root.tubeInterceptor();
-    QPointer<PlayerAwareGoRouter> shown(&router);
-    return {
-        .serviceItem = [deps](QString key, ContentItemKind kind,
-                           QString id) -> QCoro::Task<std::optional<ContentItem>> {
-            if (key == u"TIDAL")
-                return deps->tidalContentInterceptor().shareItem(kind, std::move(id));
-            if (key == u"QOBUZ")
-                return deps->qobuzContentInterceptor().shareItem(kind, std::move(id));
-            if (key == u"BUGS")
-                return deps->bugsContentInterceptor().shareItem(kind, std::move(id));
-            if (key == u"APPLE_MUSIC")
-                return deps->appleMusicContentInterceptor().shareItem(kind, std::move(id));
-            return ORVIA_UNIT::noItem();
-        },
-        .cloudPlaylist =
-            [deps](ShareTargetRouter::CloudPlaylistRequest request) {
-                return deps->orviaHomeInterceptor().sharePlaylistById(std::move(request.id),
-                    std::move(request.fallbackSource), request.isOrvia,
-                    std::move(request.mediaTypes));
-            },
-        .videoSite = {.trackItems = [tube](QString url) { return tube->youtubeTrackItems(url); },
-            .shortTrack = [tube](QString videoId) { return tube->youtubeShortTrack(videoId); },
-            .playlistItems = [tube](QString url) { return tube->youtubePlaylistItems(url); }},
-        .channelAvailable =
-            [tube, busy = &root.busyController(), toasts = QPointer(toasts)](QString channelId) {
-                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, channelId);
-            },
-        .routes = [deps](const QString &key) -> std::optional<ShareTargetRouter::Routes> {
-            const std::optional<ContentProvider> provider
-                = contentProviderForSource(deps->contentSources(), key);
-            if (!provider)
-                return std::nullopt;
-            return ShareTargetRouter::Routes{
-                .detail = provider->detailRoute(), .viewAll = provider->viewAllRoute()};
-        },
-        .listSource =
-            [](QList<ContentItem> items) {
-                return QVariant::fromValue(
-                    ContentAllSource{.kind = ContentAllStatic{.items = std::move(items)}});
-            },
-        .open =
-            [deps, shown](QString key, QString route, QVariant extra) {
-                return deps->contentNavigator().navigateToServiceDetail(
-                    NavigationContext{.router = shown, .navigator = {}, .pageKey = -1},
-                    std::move(extra), std::move(key), std::move(route), shown);
-            },
-    };
+    if (key == u"TIDAL")
+        return m_root.tidalContentInterceptor().shareItem(kind, std::move(id));
+    if (key == u"QOBUZ")
+        return m_root.qobuzContentInterceptor().shareItem(kind, std::move(id));
+    if (key == u"BUGS")
+        return m_root.bugsContentInterceptor().shareItem(kind, std::move(id));
+    if (key == u"APPLE_MUSIC")
+        return m_root.appleMusicContentInterceptor().shareItem(kind, std::move(id));
+    return ORVIA_UNIT::noItem();
+}
+
+QCoro::Task<std::optional<ContentItem>> AppShareLinkSupport::cloudPlaylist(
+    ShareCloudPlaylistRequest request)
+{
+    return m_root.orviaHomeInterceptor().sharePlaylistById(std::move(request.id),
+        std::move(request.fallbackSource), request.isOrvia, std::move(request.mediaTypes));
+}
+
+QCoro::Task<QList<Json>> AppShareLinkSupport::videoTrackItems(QString watchUrl)
+{
+    return m_tube->youtubeTrackItems(watchUrl);
+}
+
+QCoro::Task<std::optional<Json>> AppShareLinkSupport::videoShortTrack(QString videoId)
+{
+    return m_tube->youtubeShortTrack(videoId);
+}
+
+QCoro::Task<QList<Json>> AppShareLinkSupport::videoPlaylistItems(QString playlistUrl)
+{
+    return m_tube->youtubePlaylistItems(playlistUrl);
+}
+
+std::optional<ShareTargetRoutes> AppShareLinkSupport::routes(const QString &key) const
+{
+    const std::optional<ContentProvider> provider
+        = contentProviderForSource(m_root.contentSources(), key);
+    if (!provider)
+        return std::nullopt;
+    return ShareTargetRoutes{
+        .detail = provider->detailRoute(), .viewAll = provider->viewAllRoute()};
+}
+
+QVariant AppShareLinkSupport::listSource(QList<ContentItem> items) const
+{
+    return QVariant::fromValue(
+        ContentAllSource{.kind = ContentAllStatic{.items = std::move(items)}});
+}
+
+QCoro::Task<> AppShareLinkSupport::open(QString key, QString route, QVariant extra)
+{
+    return m_root.contentNavigator().navigateToServiceDetail(
+        NavigationContext{.router = m_router, .navigator = {}, .pageKey = -1}, std::move(extra),
+        std::move(key), std::move(route), m_router);
+}
+
+QCoro::Task<bool> AppShareLinkSupport::channelAvailable(QString channelId)
+{
+    return ensureZiruzIruzChannelAvailable(m_tube, m_busy, m_toasts, channelId);
+}
+
+const DeviceHealthState *AppShareLinkSupport::deviceHealth() const
+{
+    return m_health ? &m_health->state() : nullptr;
+}
+
+QCoro::Task<bool> AppShareLinkSupport::ensureServiceLoggedIn(QString key)
+{
+    return ORVIA_UNIT::signedInForLink(m_loginGuard, m_router, std::move(key));
+}
+
+bool AppShareLinkSupport::minimizeApp() const
+{
+    return ShellLayoutStore(m_preferences).minimizeApp();
+}
+
+void AppShareLinkSupport::openBranch(int index)
+{
+    if (m_shell)
+        m_shell->openServiceBranch(index);
+}
+
+QCoro::Task<> AppShareLinkSupport::initialRouteDone()
+{
+    return m_initialRouteDone.future();
+}
+
+QCoro::Task<> AppShareLinkSupport::accountSyncReady()
+{
+    return ORVIA_UNIT::waitUntilOrviaReady(m_accountSync);
+}
+
+void AppShareLinkSupport::toast(const QString &key)
+{
+    showToast(m_toasts, key);
 }
 
 } // namespace orvia

@@ -19,7 +19,7 @@ AppUpdateOverlayState::AppUpdateOverlayState(Inputs inputs, QObject *parent)
         &AppUpdateOverlayState::changed);
     connect(&m_inputs.controller, &AppUpdateStatusController::changed, this,
         &AppUpdateOverlayState::changed);
-    m_connected = m_inputs.connection().isConnected();
+    m_connected = m_inputs.sources.connection().isConnected();
     if (m_connected)
         scheduleChecks();
 }
@@ -38,12 +38,12 @@ bool AppUpdateOverlayState::isShown() const
 
 QString AppUpdateOverlayState::currentVersion() const
 {
-    return m_inputs.controller.currentVersion().value_or(m_inputs.appVersion());
+    return m_inputs.controller.currentVersion().value_or(m_inputs.sources.appVersion());
 }
 
 void AppUpdateOverlayState::onConnectionChanged()
 {
-    const bool connected = m_inputs.connection().isConnected();
+    const bool connected = m_inputs.sources.connection().isConnected();
     if (connected && !m_connected) {
         m_connected = true;
         scheduleChecks();
@@ -80,15 +80,15 @@ void AppUpdateOverlayState::runCheck()
 
 QCoro::Task<> AppUpdateOverlayState::checkForUpdate()
 {
-    const DeviceConnection connection = m_inputs.connection();
+    const DeviceConnection connection = m_inputs.sources.connection();
     const QString firmware = connection.version.value_or(QString()).trimmed();
     if (!connection.isConnected() || firmware.isEmpty())
         co_return;
-    const bool korean = m_inputs.korean && m_inputs.korean();
+    const bool korean = m_inputs.sources.korean();
 
     QPointer self(this);
     AppUpdateStatusController *controller = &m_inputs.controller;
-    const std::optional<QString> answer = co_await m_inputs.fetchTargetVersion(firmware);
+    const std::optional<QString> answer = co_await m_inputs.sources.fetchTargetVersion(firmware);
     if (!self)
         co_return;
     if (!answer || answer->trimmed().isEmpty()) {
@@ -96,13 +96,13 @@ QCoro::Task<> AppUpdateOverlayState::checkForUpdate()
         co_return;
     }
     controller->setRcVersion(*answer);
-    const QString own = m_inputs.appVersion();
+    const QString own = m_inputs.sources.appVersion();
     if (own.isEmpty())
         co_return;
     if (compareAppVersions(own, firstThreeVersionParts(*answer)) >= 0)
         co_return;
 
-    const std::optional<AppStoreVersionInfo> info = co_await m_inputs.lookupNotes(korean);
+    const std::optional<AppStoreVersionInfo> info = co_await m_inputs.sources.lookupNotes(korean);
     if (!self)
         co_return;
     const QString notes

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
-#include "core/device_connection.h"
-#include "orvia_one/core/update/app_store_version_lookup.h"
+#include "orvia_one/core/update/app_update_support.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -10,7 +9,6 @@
 #include <QQmlEngine>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 Q_MOC_INCLUDE("orvia_one/core/update/app_update_status_controller.h")
@@ -47,18 +45,10 @@ public:
 
     struct Inputs
     {
-        // Both must outlive the state.
+        // All three must outlive the state.
         AppUpdateStatusController &controller;
         Clock &clock;
-        std::function<DeviceConnection()> connection;
-        // The app version the cloud names for a firmware version, or nothing.
-        std::function<QCoro::Task<std::optional<QString>>(QString firmware)> fetchTargetVersion;
-        // The release notes of the store listing, or nothing.
-        std::function<QCoro::Task<std::optional<AppStoreVersionInfo>>(bool korean)> lookupNotes;
-        // This app's display version.
-        std::function<QString()> appVersion;
-        // Whether the app speaks Korean.
-        std::function<bool()> korean = {};
+        AppUpdateSources &sources;
         // Null: never hidden.
         OverlaySuppressionRegistry *suppression = nullptr;
     };

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "orvia_one/features/links/share_target_router.h"
+#include "orvia_one/features/links/share_link_support.h"
 
 #include <QCoroTask>
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 namespace orvia::engine {
@@ -17,16 +16,13 @@ namespace orvia {
 class BusyController;
 class Clock;
 class DeepLinkSource;
-class DeviceAccountSyncStatus;
-class DeviceHealthBloc;
 class OrviaPreferences;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
-class ServiceLoginGuard;
 class ShareIntentController;
 class ShareIntentGate;
 class ShareLinkResolver;
-class ToastBloc;
+class ShareTargetRouter;
 
 // The link intake as the app puts it together: links from the runner's hand-off and drops on
 // the window, read by the share-link parser and opened by the share-target router.
@@ -39,26 +35,22 @@ public:
         OrviaPreferences *preferences = nullptr;
         Clock *clock = nullptr;
         PlayerAwareGoRouter *router = nullptr;
-        ToastBloc *toasts = nullptr;
-        // Null: no health monitor, a link is never dropped for the streamer's state.
-        const DeviceHealthBloc *health = nullptr;
         // Null: no busy overlay while a shared item loads.
         BusyController *busy = nullptr;
-        // Null: links are not held back for the maker account's sync.
-        DeviceAccountSyncStatus *accountSync = nullptr;
-        // Completes once the app's first route is shown (the device check's); empty: links are
-        // not held back for it.
-        std::function<QCoro::Task<>()> initialRouteDone = {};
         // The window channel the drops come over; null: no drops. Must outlive the intake.
         PcWindowChannel *windowChannel = nullptr;
-        // What a shared link's item is loaded from and opened with; empty: nothing is found.
-        ShareTargetRouter::Sources shareSources = {};
-        // Asked before a link of a streaming service or of the video service opens; null: every
-        // link passes. Must outlive the intake.
-        ServiceLoginGuard *loginGuard = nullptr;
-        // How a link's page is put on its service's branch in minimize mode (the shell shows and
-        // announces the branch); empty: the router's goBranch.
-        std::function<void(int branch)> openBranch = {};
+        // What a shared link's item is loaded from and where its page opens; null: nothing is
+        // found, nothing opens.
+        ShareTargetSources *sources = nullptr;
+        ShareTargetPages *pages = nullptr;
+        // What a link must pass; null: nothing blocks a link.
+        ShareLinkGuards *guards = nullptr;
+        // How minimize mode puts a page on its service's branch; null: minimize mode is off.
+        ShareLinkShell *shell = nullptr;
+        // When the app is ready for links; null: at once.
+        ShareLinkReadiness *readiness = nullptr;
+        ShareLinkToasts *toasts = nullptr;
+        // The interfaces above must outlive the intake.
     };
 
     explicit LinkIntake(Inputs inputs);

@@ -123,10 +123,11 @@ QCoro::Task<> ShareIntentGate::flush()
         co_return;
     const QString raw = *m_pending;
     QPointer self(this);
-    if (m_inputs.initialRouteDone) {
+    if (ShareLinkReadiness *readiness = m_inputs.readiness) {
         try {
             QCoro::Task<> splash
-                = awaitWithin(m_inputs.initialRouteDone, SplashWaitLimit, m_inputs.clock, this);
+                = awaitWithin([readiness] { return readiness->initialRouteDone(); },
+                    SplashWaitLimit, m_inputs.clock, this);
             co_await std::move(splash);
         } catch (const WaitTimedOut &) {
             // The splash may never route (a window that is never shown): go on without it.
@@ -138,8 +139,8 @@ QCoro::Task<> ShareIntentGate::flush()
     co_await std::move(settle);
     if (!self)
         co_return;
-    if (m_inputs.accountSyncReady) {
-        QCoro::Task<> sync = m_inputs.accountSyncReady();
+    if (m_inputs.readiness) {
+        QCoro::Task<> sync = m_inputs.readiness->accountSyncReady();
         co_await std::move(sync);
         if (!self)
             co_return;
@@ -179,19 +180,25 @@ QCoro::Task<> ShareIntentGate::handleRawShare(QString raw)
     Logging::d(
         LogArea::Share, u"[share] incoming parsed="_s + (target ? target->toString() : u"none"_s));
     if (!target) {
-        m_inputs.toast(u"share_link_unsupported"_s);
+        toast(u"share_link_unsupported"_s);
         co_return;
     }
     bool failed = false;
     try {
-        QCoro::Task<> routing = m_inputs.route(*target);
+        QCoro::Task<> routing = m_inputs.opener->routeShareTarget(*target);
         co_await std::move(routing);
     } catch (const std::exception &error) {
         Logging::d(LogArea::Share, u"[share] route failed: "_s + Logging::describe(error));
         failed = true;
     }
     if (failed && self)
-        m_inputs.toast(u"share_fetch_failed"_s);
+        toast(u"share_fetch_failed"_s);
+}
+
+void ShareIntentGate::toast(const QString &key) const
+{
+    if (m_inputs.toasts)
+        m_inputs.toasts->toast(key);
 }
 
 } // namespace orvia

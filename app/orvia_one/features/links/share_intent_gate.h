@@ -1,13 +1,12 @@
 #pragma once
 
-#include "orvia_one/features/links/share_target.h"
+#include "orvia_one/features/links/share_link_support.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace orvia {
@@ -35,16 +34,16 @@ public:
         ShareIntentController *controller = nullptr;
         const ShareLinkResolver *resolver = nullptr;
         Clock *clock = nullptr;
-        // Completes once the start-up splash has made its first routing; waited for 18 s at most.
-        std::function<QCoro::Task<>()> initialRouteDone;
-        // Completes once the maker-account sync is ready (it bounds its own wait); empty: ready.
-        std::function<QCoro::Task<>()> accountSyncReady;
-        // Opens what the target names; a failure becomes the toast "share_fetch_failed".
-        std::function<QCoro::Task<>(ShareTarget target)> route;
-        // Shows a toast by translation key.
-        std::function<void(const QString &key)> toast;
-        // Where links dragged over and dropped on the window come from; null: none. Must
-        // outlive the gate.
+        // When the app is ready for a link; the first routing is waited for 18 s at most. Null:
+        // ready at once.
+        ShareLinkReadiness *readiness = nullptr;
+        // Opens what the target names (required); a failure becomes the toast
+        // "share_fetch_failed".
+        ShareTargetOpener *opener = nullptr;
+        // Null: no toasts.
+        ShareLinkToasts *toasts = nullptr;
+        // Where links dragged over and dropped on the window come from; null: none. It and the
+        // interfaces above must outlive the gate.
         PcWindowChannel *windowChannel = nullptr;
     };
 
@@ -72,6 +71,7 @@ private:
     QCoro::Task<> flush();
     QCoro::Task<> handleRawShare(QString raw);
     void setHint(bool shown);
+    void toast(const QString &key) const;
 
     Inputs m_inputs;
     std::optional<QString> m_pending;

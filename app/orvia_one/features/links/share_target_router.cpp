@@ -19,6 +19,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -65,10 +66,10 @@ void pushOnBranch(
     detach(stack->push(router->buildPage(route, extra)), u"share.open"_s);
 }
 
-void showBranch(PlayerAwareGoRouter *router, const std::function<void(int)> &openBranch, int index)
+void showBranch(PlayerAwareGoRouter *router, ShareLinkShell *shell, int index)
 {
-    if (openBranch)
-        openBranch(index);
+    if (shell)
+        shell->openBranch(index);
     else
         router->goBranch(index);
 }
@@ -77,8 +78,7 @@ void showBranch(PlayerAwareGoRouter *router, const std::function<void(int)> &ope
 // goes on top, so the shell has laid the branch out before it comes. Without a service, the
 // branch in view.
 QCoro::Task<> showOnServiceBranch(PlayerAwareGoRouter *shownRouter,
-    std::optional<MusicService> service, std::function<void(int)> openBranch, QString route,
-    QVariant extra)
+    std::optional<MusicService> service, ShareLinkShell *shell, QString route, QVariant extra)
 {
     QPointer<PlayerAwareGoRouter> router(shownRouter);
     if (!router)
@@ -89,9 +89,9 @@ QCoro::Task<> showOnServiceBranch(PlayerAwareGoRouter *shownRouter,
     if (service) {
         if (PageStackNavigator *stack = router->branchNavigator(branch))
             stack->popToFirst();
-        showBranch(router, openBranch, branch);
+        showBranch(router, shell, branch);
     } else if (router->isShellShown() && router->currentBranch() != branch) {
-        showBranch(router, openBranch, branch);
+        showBranch(router, shell, branch);
     }
     QCoro::Task<> frame = router->endOfFrame();
     co_await std::move(frame);
@@ -195,7 +195,7 @@ ContentItem ShareTargetRouter::stubItem(const ShareTarget &target, ContentItemKi
 
 bool ShareTargetRouter::deviceBlocksShare() const
 {
-    const DeviceHealthState *health = m_hooks.deviceHealth ? m_hooks.deviceHealth() : nullptr;
+    const DeviceHealthState *health = m_hooks.guards ? m_hooks.guards->deviceHealth() : nullptr;
     if ((!health || health->errorKind() == DeviceErrorKind::None)
         && m_router.location() != u"/device_error"_s)
         return false;
@@ -208,8 +208,8 @@ bool ShareTargetRouter::deviceBlocksShare() const
 
 void ShareTargetRouter::toast(const QString &key) const
 {
-    if (m_hooks.toast)
-        m_hooks.toast(key);
+    if (m_hooks.toasts)
+        m_hooks.toasts->toast(key);
 }
 
 QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
@@ -219,8 +219,8 @@ QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
         co_return;
     QPointer<PlayerAwareGoRouter> router(&m_router);
     const QString key = sourceKey(target.service);
-    if (m_hooks.ensureServiceLoggedIn) {
-        QCoro::Task<bool> guarding = m_hooks.ensureServiceLoggedIn(key);
+    if (m_hooks.guards) {
+        QCoro::Task<bool> guarding = m_hooks.guards->ensureServiceLoggedIn(key);
         const bool signedIn = co_await std::move(guarding);
         if (!signedIn || !router)
             co_return;
@@ -235,8 +235,7 @@ QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
         co_await std::move(routing);
         co_return;
     }
-    const std::optional<Routes> routes
-        = m_hooks.sources.routes ? m_hooks.sources.routes(key) : std::nullopt;
+    const std::optional<Routes> routes = m_hooks.pages ? m_hooks.pages->routes(key) : std::nullopt;
     if (!routes) {
         Logging::d(LogArea::Share, u"[share] skip — no source for "_s + key);
         co_return;
@@ -262,8 +261,8 @@ QCoro::Task<> ShareTargetRouter::routeChannel(ShareTarget target)
 {
     QPointer<PlayerAwareGoRouter> router(&m_router);
     bool available = false;
-    if (m_hooks.sources.channelAvailable) {
-        QCoro::Task<bool> checking = m_hooks.sources.channelAvailable(target.id);
+    if (m_hooks.pages) {
+        QCoro::Task<bool> checking = m_hooks.pages->channelAvailable(target.id);
         available = co_await std::move(checking);
     } else {
         toast(u"orvia_tube_channel_not_found"_s);
@@ -318,8 +317,7 @@ QCoro::Task<> ShareTargetRouter::routeList(ShareTarget target, Routes routes)
     }
     const QString key = sourceKey(target.service);
     const QString title = items.first().title;
-    QVariant source
-        = m_hooks.sources.listSource ? m_hooks.sources.listSource(std::move(items)) : QVariant();
+    QVariant source = m_hooks.pages ? m_hooks.pages->listSource(std::move(items)) : QVariant();
     openShare(key, routes.viewAll, viewAllRouteExtra(std::move(source), title));
 }
 
@@ -384,7 +382,7 @@ QCoro::Task<> ShareTargetRouter::routeUnited(ShareTarget target)
         u"[share] route united id=%1 title=\"%2\" image=%3"_s.arg(
             target.id, item->title, item->imageUrl.value_or(QString())));
     const QString key = sourceKey(target.service);
-    if (!m_hooks.sources.routes || !m_hooks.sources.routes(key))
+    if (!m_hooks.pages || !m_hooks.pages->routes(key))
         co_return;
     QVariantMap extra = detailRouteExtra(QVariant::fromValue(*item), key);
     if (isMinimized()) {
@@ -411,12 +409,12 @@ QCoro::Task<QList<ContentItem>> ShareTargetRouter::fetchListItems(ShareTarget ta
     case ShareService::Tidal:
     case ShareService::Qobuz:
     case ShareService::Bugs: {
-        if (!m_hooks.sources.serviceItem)
+        if (!m_hooks.sources)
             co_return QList<ContentItem>{};
         const ContentItemKind kind
             = target.kind == ShareKind::Video ? ContentItemKind::video : ContentItemKind::track;
         QCoro::Task<std::optional<ContentItem>> loading
-            = m_hooks.sources.serviceItem(sourceKey(target.service), kind, target.id);
+            = m_hooks.sources->serviceItem(sourceKey(target.service), kind, target.id);
         const std::optional<ContentItem> item = co_await std::move(loading);
         if (!item)
             co_return QList<ContentItem>{};
@@ -431,21 +429,21 @@ QCoro::Task<QList<ContentItem>> ShareTargetRouter::fetchListItems(ShareTarget ta
 // Albums, artists, mixes and channels are not the video site's.
 QCoro::Task<QList<ContentItem>> ShareTargetRouter::fetchZiruzIruzItems(ShareTarget target)
 {
-    const VideoSite site = m_hooks.sources.videoSite;
+    ShareTargetSources *site = m_hooks.sources;
     QList<Json> tracks;
     switch (target.kind) {
     case ShareKind::Track:
     case ShareKind::Video:
-        if (site.trackItems) {
+        if (site) {
             QString watch = ShareLinkParser::videoWatchUrl(target.id).toString(QUrl::FullyEncoded);
-            QCoro::Task<QList<Json>> loading = site.trackItems(std::move(watch));
+            QCoro::Task<QList<Json>> loading = site->videoTrackItems(std::move(watch));
             tracks = co_await std::move(loading);
         }
         // A short is not always listed under its watch address.
         [[fallthrough]];
     case ShareKind::Shorts:
-        if (tracks.isEmpty() && site.shortTrack) {
-            QCoro::Task<std::optional<Json>> loading = site.shortTrack(target.id);
+        if (tracks.isEmpty() && site) {
+            QCoro::Task<std::optional<Json>> loading = site->videoShortTrack(target.id);
             std::optional<Json> single = co_await std::move(loading);
             if (single)
                 tracks.append(std::move(*single));
@@ -453,10 +451,10 @@ QCoro::Task<QList<ContentItem>> ShareTargetRouter::fetchZiruzIruzItems(ShareTarg
         break;
     case ShareKind::Playlist:
     case ShareKind::ListPlaylist:
-        if (site.playlistItems) {
+        if (site) {
             QString playlist
                 = ShareLinkParser::videoPlaylistUrl(target.id).toString(QUrl::FullyEncoded);
-            QCoro::Task<QList<Json>> loading = site.playlistItems(std::move(playlist));
+            QCoro::Task<QList<Json>> loading = site->videoPlaylistItems(std::move(playlist));
             tracks = co_await std::move(loading);
         }
         break;
@@ -470,23 +468,22 @@ QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::fetchShareItem(
     ShareTarget target, ContentItemKind kind)
 {
     if (target.service == ShareService::ZiruzIruz || target.service == ShareService::United
-        || !m_hooks.sources.serviceItem)
+        || !m_hooks.sources)
         co_return std::nullopt;
     QCoro::Task<std::optional<ContentItem>> loading
-        = m_hooks.sources.serviceItem(sourceKey(target.service), kind, target.id);
+        = m_hooks.sources->serviceItem(sourceKey(target.service), kind, target.id);
     co_return co_await std::move(loading);
 }
 
 QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::fetchOrviaPlaylist(
     CloudPlaylistRequest request)
 {
-    if (!m_hooks.sources.cloudPlaylist)
+    if (!m_hooks.sources)
         co_return std::nullopt;
     try {
-        QCoro::Task<std::optional<ContentItem>> loading = underBusy<std::optional<ContentItem>>(
-            m_hooks.busy, [cloudPlaylist = m_hooks.sources.cloudPlaylist, request] {
-                return cloudPlaylist(request);
-            });
+        QCoro::Task<std::optional<ContentItem>> loading
+            = underBusy<std::optional<ContentItem>>(m_hooks.busy,
+                [sources = m_hooks.sources, request] { return sources->cloudPlaylist(request); });
         co_return co_await std::move(loading);
     } catch (const std::exception &error) {
         Logging::d(
@@ -497,7 +494,7 @@ QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::fetchOrviaPlaylist(
 
 bool ShareTargetRouter::isMinimized() const
 {
-    return m_hooks.minimizeApp && m_hooks.minimizeApp();
+    return m_hooks.shell && m_hooks.shell->minimizeApp();
 }
 
 // Pushed, not gone to: the back arrow returns to where the user was. The page's result is not
@@ -508,8 +505,8 @@ void ShareTargetRouter::openShare(QString key, QString route, QVariant extra)
         openShareOnServiceTab(std::move(key), std::move(route), std::move(extra));
         return;
     }
-    if (m_hooks.sources.open) {
-        detach(m_hooks.sources.open(std::move(key), std::move(route), std::move(extra)),
+    if (m_hooks.pages) {
+        detach(m_hooks.pages->open(std::move(key), std::move(route), std::move(extra)),
             u"share.open"_s);
         return;
     }
@@ -521,9 +518,9 @@ void ShareTargetRouter::openShareOnServiceTab(QString key, QString route, QVaria
     QPointer<PlayerAwareGoRouter> router(&m_router);
     detach(
         closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
-            [service = musicServiceForPlayType(key), openBranch = m_hooks.openBranch,
+            [service = musicServiceForPlayType(key), shell = m_hooks.shell,
                 route = std::move(route), extra = std::move(extra)](PlayerAwareGoRouter *shown) {
-                return showOnServiceBranch(shown, service, openBranch, route, extra);
+                return showOnServiceBranch(shown, service, shell, route, extra);
             }),
         u"share.open"_s);
 }

@@ -25,6 +25,7 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/network_log/network_log.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 
 #include <memory>
@@ -48,6 +49,52 @@ QCoro::Task<> showUntilClosed(
     holder.release()->deleteLater();
 }
 
+// What the panes' controllers call, for as long as the screens that made them are there.
+std::function<DeviceConnection()> connectionOf(const QObject *screens, SettingsContext *context)
+{
+    if (!context)
+        return {};
+    return [screens = QPointer<const QObject>(screens), context] {
+        return screens ? context->connection() : DeviceConnection{};
+    };
+}
+
+std::function<QString()> languageCodeOf(const QObject *screens, SettingsContext *context)
+{
+    if (!context)
+        return {};
+    return [screens = QPointer<const QObject>(screens), context] {
+        return screens ? context->languageCode() : QString();
+    };
+}
+
+std::function<bool(const QUrl &)> openExternallyOf(const QObject *screens, SettingsDesktop *desktop)
+{
+    if (!desktop)
+        return {};
+    return [screens = QPointer<const QObject>(screens), desktop](
+               const QUrl &url) { return screens && desktop->openExternally(url); };
+}
+
+std::function<bool(const QUrl &)> canOpenLinkOf(const QObject *screens, SettingsDesktop *desktop)
+{
+    if (!desktop)
+        return {};
+    return [screens = QPointer<const QObject>(screens), desktop](
+               const QUrl &url) { return screens && desktop->canOpenLink(url); };
+}
+
+std::function<void(const QStringList &)> revealFilesOf(
+    const QObject *screens, SettingsDesktop *desktop)
+{
+    if (!desktop)
+        return {};
+    return [screens = QPointer<const QObject>(screens), desktop](const QStringList &paths) {
+        if (screens)
+            desktop->revealFiles(paths);
+    };
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -58,6 +105,11 @@ SettingsScreens::SettingsScreens(Inputs inputs, QObject *parent)
 { }
 
 SettingsScreens::~SettingsScreens() = default;
+
+DeviceConnection SettingsScreens::connection() const
+{
+    return m_inputs.context ? m_inputs.context->connection() : DeviceConnection{};
+}
 
 QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
 {
@@ -104,8 +156,7 @@ void SettingsScreens::refreshAccount() const
 {
     if (!m_inputs.auth)
         return;
-    const DeviceConnection connection
-        = m_inputs.connection ? m_inputs.connection() : DeviceConnection{};
+    const DeviceConnection connection = this->connection();
     const std::optional<QString> base = connection.controlApiBase();
     if (base && !base->isEmpty())
         m_inputs.auth->add(AuthSyncFromDeviceEvent{.controlBase = *base});
@@ -142,8 +193,7 @@ AppInfoView *SettingsScreens::createAppInfo(QObject *page)
 {
     if (!page)
         return nullptr;
-    const DeviceConnection connection
-        = m_inputs.connection ? m_inputs.connection() : DeviceConnection{};
+    const DeviceConnection connection = this->connection();
     const bool developerOptions = m_inputs.developerMode && m_inputs.networkLog;
     return new AppInfoView(
         {.appVersion = m_inputs.appVersion,
@@ -178,8 +228,7 @@ MyDeviceView *SettingsScreens::createMyDevice(QObject *page)
 {
     if (!page || !m_inputs.memberDevices || !m_inputs.deviceName || !m_inputs.clock)
         return nullptr;
-    const DeviceConnection connection
-        = m_inputs.connection ? m_inputs.connection() : DeviceConnection{};
+    const DeviceConnection connection = this->connection();
     auto *bloc = new MyDeviceBloc({.memberDevices = *m_inputs.memberDevices,
         .deviceName = *m_inputs.deviceName,
         .clock = *m_inputs.clock,
@@ -200,14 +249,13 @@ AudioSettingView *SettingsScreens::createAudioSetting(QObject *page)
 {
     if (!page || !m_inputs.musicPlayType || !m_inputs.events)
         return nullptr;
-    auto *view = new AudioSettingView(
-        {.playType = *m_inputs.musicPlayType,
-            .events = *m_inputs.events,
-            .connection = m_inputs.connection ? m_inputs.connection() : DeviceConnection{},
-            .equalizer = m_inputs.equalizer,
-            .dialogs = m_inputs.dialogs,
-            .toasts = m_inputs.toasts,
-            .router = m_inputs.router},
+    auto *view = new AudioSettingView({.playType = *m_inputs.musicPlayType,
+                                          .events = *m_inputs.events,
+                                          .connection = connection(),
+                                          .equalizer = m_inputs.equalizer,
+                                          .dialogs = m_inputs.dialogs,
+                                          .toasts = m_inputs.toasts,
+                                          .router = m_inputs.router},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
@@ -281,8 +329,8 @@ CommunityView *SettingsScreens::createCommunity(QObject *page)
         return nullptr;
     auto *view = new CommunityView({.pages = m_inputs.communityPages,
                                        .instagramAccount = m_inputs.instagramAccount,
-                                       .openExternally = m_inputs.openExternally,
-                                       .canOpen = m_inputs.canOpenLink},
+                                       .openExternally = openExternallyOf(this, m_inputs.desktop),
+                                       .canOpen = canOpenLinkOf(this, m_inputs.desktop)},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
@@ -292,16 +340,17 @@ CustomerSupportView *SettingsScreens::createCustomerSupport(QObject *page)
 {
     if (!page)
         return nullptr;
-    auto *view = new CustomerSupportView({.history = m_inputs.locationHistory,
-                                             .connection = m_inputs.connection,
-                                             .localIp = m_inputs.localIp,
-                                             .clock = m_inputs.clock,
-                                             .languageCode = m_inputs.languageCode,
-                                             .sites = m_inputs.supportSites,
-                                             .openExternally = m_inputs.openExternally,
-                                             .dialogs = m_inputs.dialogs,
-                                             .router = m_inputs.router},
-        page);
+    auto *view
+        = new CustomerSupportView({.history = m_inputs.locationHistory,
+                                      .connection = connectionOf(this, m_inputs.context),
+                                      .localIp = m_inputs.localIp,
+                                      .clock = m_inputs.clock,
+                                      .languageCode = languageCodeOf(this, m_inputs.context),
+                                      .sites = m_inputs.supportSites,
+                                      .openExternally = openExternallyOf(this, m_inputs.desktop),
+                                      .dialogs = m_inputs.dialogs,
+                                      .router = m_inputs.router},
+            page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }
@@ -319,10 +368,11 @@ EventDetailView *SettingsScreens::createEventDetail(QObject *page, const QVarian
 {
     if (!page || !m_inputs.eventInterceptor)
         return nullptr;
-    auto *view = new EventDetailView({.events = *m_inputs.eventInterceptor,
-                                         .toasts = m_inputs.toasts,
-                                         .openExternally = m_inputs.openExternally},
-        event.value<OrviaEventItem>(), page);
+    auto *view
+        = new EventDetailView({.events = *m_inputs.eventInterceptor,
+                                  .toasts = m_inputs.toasts,
+                                  .openExternally = openExternallyOf(this, m_inputs.desktop)},
+            event.value<OrviaEventItem>(), page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }
@@ -331,7 +381,8 @@ SpotifyLinkView *SettingsScreens::createSpotifyLink(QObject *page)
 {
     if (!page)
         return nullptr;
-    auto *view = new SpotifyLinkView(m_inputs.spotifyConnectPage, m_inputs.openExternally, page);
+    auto *view = new SpotifyLinkView(
+        m_inputs.spotifyConnectPage, openExternallyOf(this, m_inputs.desktop), page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }
@@ -352,7 +403,7 @@ QCoro::Task<> SettingsScreens::openNetworkLogFiles()
                                              .developerMode = *m_inputs.developerMode,
                                              .dialogs = m_inputs.dialogs,
                                              .toasts = m_inputs.toasts,
-                                             .revealFiles = m_inputs.revealFiles},
+                                             .revealFiles = revealFilesOf(this, m_inputs.desktop)},
         std::move(files), holder.get());
     RoutePage page = RoutePage::plain(u"NetworkLogFilesScreen"_s,
         QUrl(QString::fromLatin1(NetworkLogPageFile)),

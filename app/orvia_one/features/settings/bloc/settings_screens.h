@@ -3,6 +3,7 @@
 #include "core/device_connection.h"
 #include "orvia_one/core/util/phone_lan_ip.h"
 #include "orvia_one/features/settings/bloc/customer_support_view.h"
+#include "orvia_one/features/settings/bloc/settings_support.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
@@ -12,8 +13,6 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 namespace orvia {
 
@@ -76,8 +75,11 @@ public:
         Clock *clock = nullptr;
         // Null: no pane of this feature opens.
         OrviaPreferences *preferences = nullptr;
-        // The connected streamer, empty without one.
-        std::function<DeviceConnection()> connection = {};
+        // The connected streamer and the interface language; null: no streamer, no language.
+        SettingsContext *context = nullptr;
+        // The file manager and the addresses opened outside the app; null: nothing is shown or
+        // opened, and no link has an application.
+        SettingsDesktop *desktop = nullptr;
         // Null: the tab refresh re-reads no member.
         AuthBloc *auth = nullptr;
         OrviaMediaController *mediaController = nullptr;
@@ -87,8 +89,6 @@ public:
         QString appVersion = {};
         ToastBloc *toasts = nullptr;
         DialogService *dialogs = nullptr;
-        // Shows files in the desktop's file manager.
-        std::function<void(const QStringList &paths)> revealFiles = {};
         // Both null: no My device pane.
         MemberDeviceInterceptor *memberDevices = nullptr;
         DeviceNameInterceptor *deviceName = nullptr;
@@ -104,21 +104,16 @@ public:
         DisplaySettingInterceptor *displaySetting = nullptr;
         // Null: no source volume screen.
         SourceVolumeInterceptor *sourceVolume = nullptr;
-        // Opens an address outside the app; empty: nothing opens.
-        std::function<bool(const QUrl &)> openExternally = {};
         // Spotify's page about Spotify Connect.
         QUrl spotifyConnectPage = {};
         // The community pane's pages, in its order, and the Instagram account its Instagram
-        // row opens in the Instagram app when the system can open the app's links
-        // (`canOpenLink`; empty: never).
+        // row opens in the Instagram app when the system can open the app's links.
         QStringList communityPages = {};
         QString instagramAccount = {};
-        std::function<bool(const QUrl &)> canOpenLink = {};
-        // The customer support pane's sites and mailbox, and the interface language that
-        // picks the site. Its history dialog reads `locationHistory` (null: nothing
-        // remembered) and this computer's address from `localIp`.
+        // The customer support pane's sites and mailbox (the interface language picks the
+        // site). Its history dialog reads `locationHistory` (null: nothing remembered) and this
+        // computer's address from `localIp`.
         SupportSites supportSites = {};
-        std::function<QString()> languageCode = {};
         const DeviceLocationHistoryStore *locationHistory = nullptr;
         LocalClientIpSources localIp = {};
         // Null: no event list or event page.
@@ -169,6 +164,7 @@ private:
     Q_DISABLE_COPY_MOVE(SettingsScreens)
 
     void refreshAccount() const;
+    [[nodiscard]] DeviceConnection connection() const;
 
     Inputs m_inputs;
 };
