@@ -1,14 +1,16 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
 
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
-
 // The list's header rows over the body the view chose (with the sort control in a row of its
 // own above the bodies that take it so). In delete mode of a list that deletes favourites one
 // by one, the same rows over the shown items with their delete buttons.
+//
+// Each body comes from a Repeater of one or none, where a Loader would refuse this file's bound
+// components (Qt 6.4), and fills its parent.
 Item {
     id: root
 
@@ -44,82 +46,69 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
 
-        Loader {
-            anchors.fill: parent
-            active: root.instantDeleting
-            sourceComponent: instantDeleteBody
+        Repeater {
+            model: root.instantDeleting ? 1 : 0
+            delegate: instantDeleteBody
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Skeleton
-            sourceComponent: skeleton
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Skeleton ? 1 : 0
+            delegate: skeleton
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Empty
-            sourceComponent: empty
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Empty ? 1 : 0
+            delegate: empty
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.HistoryGrid
-            sourceComponent: historyGrid
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.HistoryGrid ? 1 : 0
+            delegate: historyGrid
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CategoryList
-            sourceComponent: categoryList
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CategoryList ? 1 : 0
+            delegate: categoryList
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.GroupedSections
-            sourceComponent: sections
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.GroupedSections ? 1 : 0
+            delegate: sections
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.SearchEmpty
-            sourceComponent: searchEmpty
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.SearchEmpty ? 1 : 0
+            delegate: searchEmpty
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.FlatMixedGrid
-            sourceComponent: togglable
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.FlatMixedGrid ? 1 : 0
+            delegate: togglable
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TrackList
-            sourceComponent: tracks
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TrackList ? 1 : 0
+            delegate: tracks
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoGrid
-            sourceComponent: videos
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoGrid ? 1 : 0
+            delegate: videos
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoAlbumGrid
-            sourceComponent: videoAlbums
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoAlbumGrid ? 1 : 0
+            delegate: videoAlbums
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CardGrid
-            sourceComponent: cards
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CardGrid ? 1 : 0
+            delegate: cards
         }
 
-        Loader {
-            anchors.fill: parent
-            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TogglableGrid
-            sourceComponent: togglable
+        Repeater {
+            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TogglableGrid ? 1 : 0
+            delegate: togglable
         }
     }
 
@@ -127,6 +116,8 @@ Item {
         id: skeleton
 
         Item {
+            anchors.fill: parent
+
             ContentListSkeleton {
                 objectName: "contentAllRowSkeleton"
                 anchors.fill: parent
@@ -157,6 +148,7 @@ Item {
         id: empty
 
         ContentAllEmptyBody {
+            anchors.fill: parent
             host: root.host
             message: qsTrId("list_empty")
             playControls: root.view.emptyPlayControls
@@ -167,6 +159,7 @@ Item {
         id: searchEmpty
 
         ContentAllEmptyBody {
+            anchors.fill: parent
             host: root.host
             message: qsTrId("content_search_empty")
         }
@@ -176,6 +169,7 @@ Item {
         id: historyGrid
 
         ContentAllHistoryGrid {
+            anchors.fill: parent
             host: root.host
         }
     }
@@ -184,6 +178,7 @@ Item {
         id: categoryList
 
         ContentAllCategoryList {
+            anchors.fill: parent
             host: root.host
         }
     }
@@ -192,6 +187,7 @@ Item {
         id: sections
 
         ContentAllSectionsBody {
+            anchors.fill: parent
             host: root.host
         }
     }
@@ -200,6 +196,7 @@ Item {
         id: tracks
 
         ContentAllPlayableBody {
+            anchors.fill: parent
             host: root.host
         }
     }
@@ -208,6 +205,7 @@ Item {
         id: videos
 
         ContentAllPlayableBody {
+            anchors.fill: parent
             host: root.host
             videos: true
         }
@@ -217,6 +215,7 @@ Item {
         id: videoAlbums
 
         ContentAllVideoAlbumGrid {
+            anchors.fill: parent
             host: root.host
         }
     }
@@ -225,6 +224,7 @@ Item {
         id: cards
 
         ContentAllCardGrid {
+            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
             showPlaylistStats: root.view.showsPlaylistStats
@@ -235,6 +235,7 @@ Item {
         id: togglable
 
         ContentAllTogglableBody {
+            anchors.fill: parent
             host: root.host
         }
     }
@@ -243,27 +244,27 @@ Item {
         id: instantDeleteBody
 
         Item {
+            id: deleteBody
+
             readonly property bool none: root.view.visibleModel.count === 0
 
-            Loader {
-                anchors.fill: parent
-                active: parent.none
-                sourceComponent: empty
+            anchors.fill: parent
+
+            Repeater {
+                model: deleteBody.none ? 1 : 0
+                delegate: empty
             }
-            Loader {
-                anchors.fill: parent
-                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Tracks
-                sourceComponent: deleteTracks
+            Repeater {
+                model: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Tracks ? 1 : 0
+                delegate: deleteTracks
             }
-            Loader {
-                anchors.fill: parent
-                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Videos
-                sourceComponent: deleteVideos
+            Repeater {
+                model: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Videos ? 1 : 0
+                delegate: deleteVideos
             }
-            Loader {
-                anchors.fill: parent
-                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Cards
-                sourceComponent: deleteCards
+            Repeater {
+                model: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Cards ? 1 : 0
+                delegate: deleteCards
             }
         }
     }
@@ -272,6 +273,7 @@ Item {
         id: deleteTracks
 
         ContentAllTrackList {
+            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
             mode: ContentAllScreenHost.InstantDelete
@@ -282,6 +284,7 @@ Item {
         id: deleteVideos
 
         ContentAllVideoGrid {
+            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
             mode: ContentAllScreenHost.InstantDelete
@@ -292,6 +295,7 @@ Item {
         id: deleteCards
 
         ContentAllCardGrid {
+            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
             mode: ContentAllScreenHost.InstantDelete
