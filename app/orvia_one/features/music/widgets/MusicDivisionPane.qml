@@ -1,14 +1,16 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Music
-
-// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
-// make its own.
 
 // One category of the division tab: for the tracks the filter chips and the play row, then
 // the count and order bar, then the list under a pull-to-refresh (a skeleton while it loads).
 // Tracks are rows and genres a cover grid; artists and composers follow the app's view mode,
 // a cover grid or rows, both with the letter index.
+//
+// The body and the view-mode toggle come from Repeaters of one or none, where a Loader would
+// refuse this file's bound components (Qt 6.4); a body fills the pane.
 Item {
     id: root
 
@@ -25,10 +27,9 @@ Item {
                                       && root.division.followsViewMode(root.category)
     readonly property bool rows: root.togglable && root.division.viewMode.listMode
 
-    Loader {
-        anchors.fill: parent
-        active: root.pane !== null && root.pane.bloc !== null
-        sourceComponent: root.tracks ? trackBody : root.rows ? rowBody : gridBody
+    Repeater {
+        model: root.pane !== null && root.pane.bloc !== null ? 1 : 0
+        delegate: root.tracks ? trackBody : root.rows ? rowBody : gridBody
     }
 
     Component {
@@ -45,6 +46,8 @@ Item {
         id: trackBody
 
         Item {
+            anchors.fill: parent
+
             FilterBar {
                 id: filterBar
 
@@ -92,14 +95,21 @@ Item {
         id: gridBody
 
         Item {
-            Loader {
+            anchors.fill: parent
+
+            Item {
                 id: gridToggle
 
                 anchors.right: parent.right
                 anchors.rightMargin: root.gutter
                 anchors.verticalCenter: gridCount.verticalCenter
-                active: root.togglable
-                sourceComponent: viewModeToggle
+                implicitWidth: gridToggle.childrenRect.width
+                implicitHeight: gridToggle.childrenRect.height
+
+                Repeater {
+                    model: root.togglable ? 1 : 0
+                    delegate: viewModeToggle
+                }
             }
 
             CountSortBar {
@@ -159,13 +169,21 @@ Item {
         id: rowBody
 
         Item {
-            Loader {
+            anchors.fill: parent
+
+            Item {
                 id: rowToggle
 
                 anchors.right: parent.right
                 anchors.rightMargin: root.gutter
                 anchors.verticalCenter: rowCount.verticalCenter
-                sourceComponent: viewModeToggle
+                implicitWidth: rowToggle.childrenRect.width
+                implicitHeight: rowToggle.childrenRect.height
+
+                Repeater {
+                    model: 1
+                    delegate: viewModeToggle
+                }
             }
 
             CountSortBar {
