@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Search
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands the filter bar to one.
 
 // One source's result page: the Qobuz filter bar (when Qobuz offered filters), then the
 // loading indicator while the source answers, else its sections (the top hit first), or the
@@ -15,7 +14,9 @@ Item {
     required property GlobalSearchServiceTabView tab
     required property ContentSectionServices services
 
-    Loader {
+    // The filter bar and the radio and home tabs come from Repeaters of one or none, where a
+    // Loader would refuse this file's bound components (Qt 6.4).
+    Item {
         id: filterBar
 
         objectName: "qobuzFilterBar"
@@ -23,36 +24,45 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: Theme.grid.sideInset
-        active: root.tab.filterBarShown
-        visible: active
-        height: active ? implicitHeight : 0
-        sourceComponent: Component {
+        visible: root.tab.filterBarShown
+        height: root.tab.filterBarShown ? filterBar.childrenRect.height : 0
+
+        Repeater {
+            model: root.tab.filterBarShown ? 1 : 0
+
             FilterChipBar {
+                width: parent.width
                 labels: root.tab.filterLabels
                 onTapped: root.tab.blocToOpenFilter()
             }
         }
     }
 
-    Loader {
+    Item {
         objectName: "radioSearchTab"
         anchors.fill: parent
-        active: root.tab.radio !== null
-        visible: active
-        sourceComponent: Component {
+        visible: root.tab.radio !== null
+
+        Repeater {
+            model: root.tab.radio !== null ? 1 : 0
+
             VuruzIridoSearchTab {
+                anchors.fill: parent
                 radio: root.tab.radio
             }
         }
     }
 
-    Loader {
+    Item {
         objectName: "orviaHomeSearchTab"
         anchors.fill: parent
-        active: root.tab.home !== null
-        visible: active
-        sourceComponent: Component {
+        visible: root.tab.home !== null
+
+        Repeater {
+            model: root.tab.home !== null ? 1 : 0
+
             OrviaHomeSearchTab {
+                anchors.fill: parent
                 home: root.tab.home
             }
         }

@@ -1,11 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Ui.Kit
 import Orvia.Shared
-
-// Unbound: its heart and like button come through Loaders, and Qt 6.4's Loader refuses a
-// bound component.
 
 // The item action sheet's desktop popup: 400 wide, at most 60 % of the window high (it
 // scrolls beyond), a header with the item's title, subtitle and heart or like button, a
@@ -97,18 +96,22 @@ Popup {
                     anchors.right: parent.right
                     anchors.rightMargin: Theme.moreSheet.headerRight
                     y: Theme.moreSheet.headerVertical
-                    implicitWidth: childrenRect.width
-                    implicitHeight: childrenRect.height
+                    implicitWidth: trailing.childrenRect.width
+                    implicitHeight: trailing.childrenRect.height
 
-                    Loader {
-                        active: root.sheet.heart !== null
-                        sourceComponent: FavoriteHeartButton {
+                    // Repeaters of one or none, where a Loader would refuse this file's bound
+                    // components (Qt 6.4).
+                    Repeater {
+                        model: root.sheet.heart !== null ? 1 : 0
+
+                        FavoriteHeartButton {
                             heart: root.sheet.heart
                         }
                     }
-                    Loader {
-                        active: root.sheet.likeButton !== null
-                        sourceComponent: PlaylistLikeButton {
+                    Repeater {
+                        model: root.sheet.likeButton !== null ? 1 : 0
+
+                        PlaylistLikeButton {
                             button: root.sheet.likeButton
                         }
                     }
