@@ -1,8 +1,9 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and this file hands its controls to Loaders.
 
 // The layer over a desktop card's cover while the pointer is over it: dimmed, with three
 // controls in a row of equal thirds: the favourite heart (or a cloud playlist's like button)
@@ -14,10 +15,6 @@ import Orvia.Shared
 // item itself (the play button raises playRequested()); `openOnTap` a tap on the dimmed layer
 // outside the controls raises openRequested(); `moreButton` a more control of the card's own
 // instead of the default one.
-//
-// The heart, the like button and the more control come from Repeaters of one or none (Qt 6.4's
-// Loader refuses a component of a file that binds its components), each in a holder as large
-// as the control.
 Rectangle {
     id: root
 
@@ -57,39 +54,27 @@ Rectangle {
         width: root.third
         height: root.height
 
-        Item {
+        Loader {
             id: heart
 
             anchors.centerIn: parent
-            implicitWidth: heart.childrenRect.width
-            implicitHeight: heart.childrenRect.height
+            active: favorite.heart !== null
             scale: root.actions.fitScale(heart.implicitWidth, heart.implicitHeight, root.third,
                                          root.height)
-
-            Repeater {
-                model: favorite.heart !== null ? 1 : 0
-
-                FavoriteHeartButton {
-                    heart: favorite.heart
-                }
+            sourceComponent: FavoriteHeartButton {
+                heart: favorite.heart
             }
         }
 
-        Item {
+        Loader {
             id: like
 
             anchors.centerIn: parent
-            implicitWidth: like.childrenRect.width
-            implicitHeight: like.childrenRect.height
+            active: favorite.likeButton !== null
             scale: root.actions.fitScale(like.implicitWidth, like.implicitHeight, root.third,
                                          root.height)
-
-            Repeater {
-                model: favorite.likeButton !== null ? 1 : 0
-
-                PlaylistLikeButton {
-                    button: favorite.likeButton
-                }
+            sourceComponent: PlaylistLikeButton {
+                button: favorite.likeButton
             }
         }
     }
@@ -124,26 +109,17 @@ Rectangle {
         width: root.third
         height: root.height
 
-        Item {
+        Loader {
             id: more
-
-            readonly property Component shown: root.moreButton !== null
-                                               ? root.moreButton
-                                               : root.playOnly ? null : defaultMore
 
             anchors.right: parent.right
             anchors.rightMargin: Theme.contentCard.hoverMoreRight
             anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: more.childrenRect.width
-            implicitHeight: more.childrenRect.height
             transformOrigin: Item.Right
             scale: root.actions.fitScale(more.implicitWidth, more.implicitHeight,
                                          root.third - Theme.contentCard.hoverMoreRight, root.height)
-
-            Repeater {
-                model: more.shown !== null ? 1 : 0
-                delegate: more.shown
-            }
+            sourceComponent: root.moreButton !== null ? root.moreButton
+                                                      : root.playOnly ? null : defaultMore
         }
     }
 

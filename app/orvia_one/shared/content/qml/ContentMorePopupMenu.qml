@@ -1,10 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Ui.Kit
 import Orvia.Shared
+
+// Unbound: its heart and like button come through Loaders, and Qt 6.4's Loader refuses a
+// bound component.
 
 // The item action sheet's desktop popup: 400 wide, at most 60 % of the window high (it
 // scrolls beyond), a header with the item's title, subtitle and heart or like button, a
@@ -96,22 +97,18 @@ Popup {
                     anchors.right: parent.right
                     anchors.rightMargin: Theme.moreSheet.headerRight
                     y: Theme.moreSheet.headerVertical
-                    implicitWidth: trailing.childrenRect.width
-                    implicitHeight: trailing.childrenRect.height
+                    implicitWidth: childrenRect.width
+                    implicitHeight: childrenRect.height
 
-                    // Repeaters of one or none, where a Loader would refuse this file's bound
-                    // components (Qt 6.4).
-                    Repeater {
-                        model: root.sheet.heart !== null ? 1 : 0
-
-                        FavoriteHeartButton {
+                    Loader {
+                        active: root.sheet.heart !== null
+                        sourceComponent: FavoriteHeartButton {
                             heart: root.sheet.heart
                         }
                     }
-                    Repeater {
-                        model: root.sheet.likeButton !== null ? 1 : 0
-
-                        PlaylistLikeButton {
+                    Loader {
+                        active: root.sheet.likeButton !== null
+                        sourceComponent: PlaylistLikeButton {
                             button: root.sheet.likeButton
                         }
                     }
