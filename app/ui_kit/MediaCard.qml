@@ -49,7 +49,7 @@ MediaCardHoverHost {
     }
 
     textArea: Column {
-        width: parent.width
+        width: parent ? parent.width : 0
         spacing: 0
 
         Row {
@@ -118,7 +118,7 @@ MediaCardHoverHost {
 
             KitText {
                 objectName: "cardSubtitle"
-                width: parent.width
+                width: parent ? parent.width : 0
                 text: root.subtitle
                 font: TextStyles.regular(12)
                 color: CardTheme.subtitle

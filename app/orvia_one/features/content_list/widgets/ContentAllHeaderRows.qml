@@ -34,7 +34,7 @@ Column {
         id: qobuzTagBar
 
         GenreFilterBar {
-            width: parent.width
+            width: parent ? parent.width : 0
             bloc: root.host.genreFilter
             allLabel: qsTrId("qobuz_all_genres")
             title: qsTrId("qobuz_filter_genre")
@@ -47,7 +47,7 @@ Column {
         id: homeBar
 
         GenreFilterBar {
-            width: parent.width
+            width: parent ? parent.width : 0
             bloc: root.host.genreFilter
             allLabel: qsTrId("ALL")
             title: qsTrId("filter_app")
@@ -66,7 +66,7 @@ Column {
         id: appTypeBar
 
         GenreFilterBar {
-            width: parent.width
+            width: parent ? parent.width : 0
             bloc: root.host.genreFilter
             allLabel: qsTrId("ALL")
             title: qsTrId("filter_app")

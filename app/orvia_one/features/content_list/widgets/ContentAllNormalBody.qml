@@ -1,16 +1,14 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
 
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and this file hands its bodies to Loaders.
+
 // The list's header rows over the body the view chose (with the sort control in a row of its
 // own above the bodies that take it so). In delete mode of a list that deletes favourites one
 // by one, the same rows over the shown items with their delete buttons.
-//
-// Each body comes from a Repeater of one or none, where a Loader would refuse this file's bound
-// components (Qt 6.4), and fills its parent.
 Item {
     id: root
 
@@ -46,69 +44,82 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
 
-        Repeater {
-            model: root.instantDeleting ? 1 : 0
-            delegate: instantDeleteBody
+        Loader {
+            anchors.fill: parent
+            active: root.instantDeleting
+            sourceComponent: instantDeleteBody
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Skeleton ? 1 : 0
-            delegate: skeleton
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Skeleton
+            sourceComponent: skeleton
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Empty ? 1 : 0
-            delegate: empty
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Empty
+            sourceComponent: empty
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.HistoryGrid ? 1 : 0
-            delegate: historyGrid
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.HistoryGrid
+            sourceComponent: historyGrid
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CategoryList ? 1 : 0
-            delegate: categoryList
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CategoryList
+            sourceComponent: categoryList
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.GroupedSections ? 1 : 0
-            delegate: sections
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.GroupedSections
+            sourceComponent: sections
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.SearchEmpty ? 1 : 0
-            delegate: searchEmpty
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.SearchEmpty
+            sourceComponent: searchEmpty
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.FlatMixedGrid ? 1 : 0
-            delegate: togglable
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.FlatMixedGrid
+            sourceComponent: togglable
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TrackList ? 1 : 0
-            delegate: tracks
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TrackList
+            sourceComponent: tracks
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoGrid ? 1 : 0
-            delegate: videos
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoGrid
+            sourceComponent: videos
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoAlbumGrid ? 1 : 0
-            delegate: videoAlbums
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoAlbumGrid
+            sourceComponent: videoAlbums
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CardGrid ? 1 : 0
-            delegate: cards
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CardGrid
+            sourceComponent: cards
         }
 
-        Repeater {
-            model: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TogglableGrid ? 1 : 0
-            delegate: togglable
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TogglableGrid
+            sourceComponent: togglable
         }
     }
 
@@ -116,8 +127,6 @@ Item {
         id: skeleton
 
         Item {
-            anchors.fill: parent
-
             ContentListSkeleton {
                 objectName: "contentAllRowSkeleton"
                 anchors.fill: parent
@@ -148,7 +157,6 @@ Item {
         id: empty
 
         ContentAllEmptyBody {
-            anchors.fill: parent
             host: root.host
             message: qsTrId("list_empty")
             playControls: root.view.emptyPlayControls
@@ -159,7 +167,6 @@ Item {
         id: searchEmpty
 
         ContentAllEmptyBody {
-            anchors.fill: parent
             host: root.host
             message: qsTrId("content_search_empty")
         }
@@ -169,7 +176,6 @@ Item {
         id: historyGrid
 
         ContentAllHistoryGrid {
-            anchors.fill: parent
             host: root.host
         }
     }
@@ -178,7 +184,6 @@ Item {
         id: categoryList
 
         ContentAllCategoryList {
-            anchors.fill: parent
             host: root.host
         }
     }
@@ -187,7 +192,6 @@ Item {
         id: sections
 
         ContentAllSectionsBody {
-            anchors.fill: parent
             host: root.host
         }
     }
@@ -196,7 +200,6 @@ Item {
         id: tracks
 
         ContentAllPlayableBody {
-            anchors.fill: parent
             host: root.host
         }
     }
@@ -205,7 +208,6 @@ Item {
         id: videos
 
         ContentAllPlayableBody {
-            anchors.fill: parent
             host: root.host
             videos: true
         }
@@ -215,7 +217,6 @@ Item {
         id: videoAlbums
 
         ContentAllVideoAlbumGrid {
-            anchors.fill: parent
             host: root.host
         }
     }
@@ -224,7 +225,6 @@ Item {
         id: cards
 
         ContentAllCardGrid {
-            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
             showPlaylistStats: root.view.showsPlaylistStats
@@ -235,7 +235,6 @@ Item {
         id: togglable
 
         ContentAllTogglableBody {
-            anchors.fill: parent
             host: root.host
         }
     }
@@ -244,27 +243,27 @@ Item {
         id: instantDeleteBody
 
         Item {
-            id: deleteBody
-
             readonly property bool none: root.view.visibleModel.count === 0
 
-            anchors.fill: parent
-
-            Repeater {
-                model: deleteBody.none ? 1 : 0
-                delegate: empty
+            Loader {
+                anchors.fill: parent
+                active: parent.none
+                sourceComponent: empty
             }
-            Repeater {
-                model: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Tracks ? 1 : 0
-                delegate: deleteTracks
+            Loader {
+                anchors.fill: parent
+                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Tracks
+                sourceComponent: deleteTracks
             }
-            Repeater {
-                model: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Videos ? 1 : 0
-                delegate: deleteVideos
+            Loader {
+                anchors.fill: parent
+                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Videos
+                sourceComponent: deleteVideos
             }
-            Repeater {
-                model: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Cards ? 1 : 0
-                delegate: deleteCards
+            Loader {
+                anchors.fill: parent
+                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Cards
+                sourceComponent: deleteCards
             }
         }
     }
@@ -273,7 +272,6 @@ Item {
         id: deleteTracks
 
         ContentAllTrackList {
-            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
             mode: ContentAllScreenHost.InstantDelete
@@ -284,7 +282,6 @@ Item {
         id: deleteVideos
 
         ContentAllVideoGrid {
-            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
             mode: ContentAllScreenHost.InstantDelete
@@ -295,7 +292,6 @@ Item {
         id: deleteCards
 
         ContentAllCardGrid {
-            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
             mode: ContentAllScreenHost.InstantDelete

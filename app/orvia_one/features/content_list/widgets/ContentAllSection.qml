@@ -48,7 +48,7 @@ Column {
         id: tracks
 
         Column {
-            width: parent.width
+            width: parent ? parent.width : 0
 
             Repeater {
                 model: root.items
@@ -72,7 +72,7 @@ Column {
 
         ListView {
             objectName: "contentAllSectionRow"
-            width: parent.width
+            width: parent ? parent.width : 0
             height: Theme.contentList.sectionCardWidth + Theme.contentList.cardTextExtent
             orientation: ListView.Horizontal
             spacing: Theme.grid.columnGap

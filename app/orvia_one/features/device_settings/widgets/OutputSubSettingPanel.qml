@@ -44,7 +44,7 @@ Item {
         id: info
 
         InOutInfoPanel {
-            width: parent.width
+            width: parent ? parent.width : 0
             metrics: root.metrics
             message: root.controller.panelMessage
         }
@@ -54,7 +54,7 @@ Item {
         id: radio
 
         InOutRadioPanel {
-            width: parent.width
+            width: parent ? parent.width : 0
             metrics: root.metrics
             options: root.controller.panelOptions
             selectedIndex: root.controller.panelSelectedIndex
@@ -66,7 +66,7 @@ Item {
         id: pcm
 
         InOutPcmPanel {
-            width: parent.width
+            width: parent ? parent.width : 0
             metrics: root.metrics
             maxRateOptions: root.controller.maxRateOptions
             maxRateIndex: root.controller.maxRateIndex
@@ -83,7 +83,7 @@ Item {
         id: optical
 
         InOutOpticalPanel {
-            width: parent.width
+            width: parent ? parent.width : 0
             metrics: root.metrics
             wordLengthOptions: root.controller.wordLengthOptions
             frequencyOptions: root.controller.frequencyOptions
@@ -98,7 +98,7 @@ Item {
         id: dsd
 
         InOutDsdUpsamplingPanel {
-            width: parent.width
+            width: parent ? parent.width : 0
             metrics: root.metrics
             options: root.controller.panelOptions
             selectedIndex: root.controller.panelSelectedIndex
@@ -111,7 +111,7 @@ Item {
         id: i2s
 
         InOutI2sModePanel {
-            width: parent.width
+            width: parent ? parent.width : 0
             metrics: root.metrics
             options: root.controller.panelOptions
             selectedIndex: root.controller.panelSelectedIndex
@@ -124,7 +124,7 @@ Item {
         id: upDown
 
         InOutUpDownPanel {
-            width: parent.width
+            width: parent ? parent.width : 0
             metrics: root.metrics
             valueText: root.controller.panelValueText
             unit: root.controller.panelUnit
@@ -137,7 +137,7 @@ Item {
         id: balance
 
         InOutBalancePanel {
-            width: parent.width
+            width: parent ? parent.width : 0
             metrics: root.metrics
             value: root.controller.balanceValue
             valueText: root.controller.balanceText
@@ -150,7 +150,7 @@ Item {
         id: volume
 
         InOutVolumeLevelPanel {
-            width: parent.width
+            width: parent ? parent.width : 0
             metrics: root.metrics
             minLevel: root.controller.minLevel
             maxLevel: root.controller.maxLevel

@@ -82,7 +82,7 @@ Item {
         id: phone
 
         OrviaGestureDetector {
-            width: parent.width
+            width: parent ? parent.width : 0
             behavior: OrviaGestureDetector.Opaque
             objectName: "phoneCard"
             implicitHeight: phoneColumn.implicitHeight + 2 * Theme.socialFeed.phonePadding
@@ -177,7 +177,7 @@ Item {
         id: compact
 
         Item {
-            width: parent.width
+            width: parent ? parent.width : 0
             implicitHeight: compactPanel.height
 
             OrviaGestureDetector {
@@ -269,7 +269,7 @@ Item {
         id: wide
 
         Item {
-            width: parent.width
+            width: parent ? parent.width : 0
             implicitHeight: Theme.socialFeed.wideHeight
 
             OrviaGestureDetector {

@@ -1,16 +1,14 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Music
+
+// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
+// make its own.
 
 // One category of the division tab: for the tracks the filter chips and the play row, then
 // the count and order bar, then the list under a pull-to-refresh (a skeleton while it loads).
 // Tracks are rows and genres a cover grid; artists and composers follow the app's view mode,
 // a cover grid or rows, both with the letter index.
-//
-// The body and the view-mode toggle come from Repeaters of one or none, where a Loader would
-// refuse this file's bound components (Qt 6.4); a body fills the pane.
 Item {
     id: root
 
@@ -27,9 +25,10 @@ Item {
                                       && root.division.followsViewMode(root.category)
     readonly property bool rows: root.togglable && root.division.viewMode.listMode
 
-    Repeater {
-        model: root.pane !== null && root.pane.bloc !== null ? 1 : 0
-        delegate: root.tracks ? trackBody : root.rows ? rowBody : gridBody
+    Loader {
+        anchors.fill: parent
+        active: root.pane !== null && root.pane.bloc !== null
+        sourceComponent: root.tracks ? trackBody : root.rows ? rowBody : gridBody
     }
 
     Component {
@@ -46,8 +45,6 @@ Item {
         id: trackBody
 
         Item {
-            anchors.fill: parent
-
             FilterBar {
                 id: filterBar
 
@@ -95,21 +92,14 @@ Item {
         id: gridBody
 
         Item {
-            anchors.fill: parent
-
-            Item {
+            Loader {
                 id: gridToggle
 
                 anchors.right: parent.right
                 anchors.rightMargin: root.gutter
                 anchors.verticalCenter: gridCount.verticalCenter
-                implicitWidth: gridToggle.childrenRect.width
-                implicitHeight: gridToggle.childrenRect.height
-
-                Repeater {
-                    model: root.togglable ? 1 : 0
-                    delegate: viewModeToggle
-                }
+                active: root.togglable
+                sourceComponent: viewModeToggle
             }
 
             CountSortBar {
@@ -169,21 +159,13 @@ Item {
         id: rowBody
 
         Item {
-            anchors.fill: parent
-
-            Item {
+            Loader {
                 id: rowToggle
 
                 anchors.right: parent.right
                 anchors.rightMargin: root.gutter
                 anchors.verticalCenter: rowCount.verticalCenter
-                implicitWidth: rowToggle.childrenRect.width
-                implicitHeight: rowToggle.childrenRect.height
-
-                Repeater {
-                    model: 1
-                    delegate: viewModeToggle
-                }
+                sourceComponent: viewModeToggle
             }
 
             CountSortBar {

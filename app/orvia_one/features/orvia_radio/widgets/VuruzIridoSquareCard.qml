@@ -57,7 +57,7 @@ Item {
         }
         textArea: Component {
             Column {
-                width: parent.width
+                width: parent ? parent.width : 0
                 spacing: Theme.vuruzIrido.lineGap
 
                 KitText {

@@ -1,9 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Search
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and this file hands the filter bar to one.
 
 // One source's result page: the Qobuz filter bar (when Qobuz offered filters), then the
 // loading indicator while the source answers, else its sections (the top hit first), or the
@@ -14,9 +15,7 @@ Item {
     required property GlobalSearchServiceTabView tab
     required property ContentSectionServices services
 
-    // The filter bar and the radio and home tabs come from Repeaters of one or none, where a
-    // Loader would refuse this file's bound components (Qt 6.4).
-    Item {
+    Loader {
         id: filterBar
 
         objectName: "qobuzFilterBar"
@@ -24,45 +23,36 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: Theme.grid.sideInset
-        visible: root.tab.filterBarShown
-        height: root.tab.filterBarShown ? filterBar.childrenRect.height : 0
-
-        Repeater {
-            model: root.tab.filterBarShown ? 1 : 0
-
+        active: root.tab.filterBarShown
+        visible: active
+        height: active ? implicitHeight : 0
+        sourceComponent: Component {
             FilterChipBar {
-                width: parent.width
                 labels: root.tab.filterLabels
                 onTapped: root.tab.blocToOpenFilter()
             }
         }
     }
 
-    Item {
+    Loader {
         objectName: "radioSearchTab"
         anchors.fill: parent
-        visible: root.tab.radio !== null
-
-        Repeater {
-            model: root.tab.radio !== null ? 1 : 0
-
+        active: root.tab.radio !== null
+        visible: active
+        sourceComponent: Component {
             VuruzIridoSearchTab {
-                anchors.fill: parent
                 radio: root.tab.radio
             }
         }
     }
 
-    Item {
+    Loader {
         objectName: "orviaHomeSearchTab"
         anchors.fill: parent
-        visible: root.tab.home !== null
-
-        Repeater {
-            model: root.tab.home !== null ? 1 : 0
-
+        active: root.tab.home !== null
+        visible: active
+        sourceComponent: Component {
             OrviaHomeSearchTab {
-                anchors.fill: parent
                 home: root.tab.home
             }
         }

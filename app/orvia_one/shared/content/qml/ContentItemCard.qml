@@ -95,7 +95,7 @@ Item {
         id: playlistLine
 
         PlaylistSubtitle {
-            width: parent.width
+            width: parent ? parent.width : 0
             face: root.face
             showStats: root.showPlaylistStats
             byPrefix: false

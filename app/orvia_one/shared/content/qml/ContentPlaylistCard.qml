@@ -90,7 +90,7 @@ Item {
         id: line
 
         PlaylistSubtitle {
-            width: parent.width
+            width: parent ? parent.width : 0
             face: root.face
             showStats: !root.recentStyle
             byPrefix: root.recentStyle

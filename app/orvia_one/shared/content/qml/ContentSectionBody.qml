@@ -42,7 +42,7 @@ Item {
 
         Repeater {
             model: !root.section.emptyMessageShown && !root.section.recentToggle ? 1 : 0
-            delegate: root.bodies[root.section.bodyIndex]
+            delegate: root.bodies[root.section.bodyIndex] ?? null
         }
     }
 
