@@ -16,6 +16,8 @@ Item {
     property string placeholderAsset: "assets/images/png/defaltThumnail.png"
     property real bottomPadding: Theme.playlistCard.overlayBottomPadding
     property real ownerGap: Theme.card.lineGap
+    // Shown over the cover while hovered; it fills its parent. Made by a Repeater, as Qt 6.4's
+    // Loader refuses a component of a file that binds its components.
     property Component hoverOverlay: null
     readonly property bool hovered: hoverArea.hovered
 
@@ -86,10 +88,9 @@ Item {
                 }
             }
         }
-        Loader {
-            anchors.fill: parent
-            active: root.hovered && root.hoverOverlay !== null
-            sourceComponent: root.hoverOverlay
+        Repeater {
+            model: root.hovered && root.hoverOverlay !== null ? 1 : 0
+            delegate: root.hoverOverlay
         }
     }
 

@@ -1,8 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
-
-// Unbound: its cover and texts are components the hover host creates, so they are not bound to
-// this file's context.
 
 // The standard square-cover card of content rows and grids: a cover (round for artists) with
 // an optional source badge, a title with optional quality badges and an optional subtitle.
@@ -11,7 +10,7 @@ MediaCardHoverHost {
 
     property string imageUrl: ""
     property string subtitle: ""
-    // A richer second line; wins over the plain subtitle.
+    // A richer second line; wins over the plain subtitle. It takes its parent's width.
     property Component subtitleComponent: null
     required property real size
     property string sourceBadgeAsset: ""
@@ -20,7 +19,7 @@ MediaCardHoverHost {
     property string sampleBadgeAsset: ""
     property string placeholderAsset: "assets/images/png/defaltThumnail.png"
     property bool showSubtitle: true
-    // Replaces the network image (a blurred cover, for instance).
+    // Replaces the network image (a blurred cover, for instance); it fills its parent.
     property Component coverComponent: null
     property string overlaySubtitleText: ""
 
@@ -40,6 +39,7 @@ MediaCardHoverHost {
         id: networkCover
 
         OrviaNetworkImage {
+            anchors.fill: parent
             url: root.imageUrl
             size: root.size
             radius: Theme.card.coverRadius
@@ -49,7 +49,7 @@ MediaCardHoverHost {
     }
 
     textArea: Column {
-        width: root.size
+        width: parent ? parent.width : 0
         spacing: 0
 
         Row {
@@ -107,11 +107,10 @@ MediaCardHoverHost {
             }
         }
 
-        Loader {
-            width: parent.width
-            active: root.showSubtitle && root.hasSubtitle
-            visible: active
-            sourceComponent: root.subtitleComponent !== null ? root.subtitleComponent : plainSubtitle
+        // A Repeater of one or none where a Loader would refuse this file's bound component.
+        Repeater {
+            model: root.showSubtitle && root.hasSubtitle ? 1 : 0
+            delegate: root.subtitleComponent !== null ? root.subtitleComponent : plainSubtitle
         }
 
         Component {
@@ -119,6 +118,7 @@ MediaCardHoverHost {
 
             KitText {
                 objectName: "cardSubtitle"
+                width: parent ? parent.width : 0
                 text: root.subtitle
                 font: TextStyles.regular(12)
                 color: CardTheme.subtitle

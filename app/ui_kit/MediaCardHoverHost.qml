@@ -7,6 +7,11 @@ import Ui.Kit
 // regions. Over the cover the hover overlay shows (it wins over the title overlay); over the
 // texts the enlarged title covers the cover. While the hover overlay shows, clicks belong to
 // its own buttons: the card takes no tap and no long press and leaves the cursor alone.
+//
+// The cover, the hover overlay and the texts are made by Repeaters of one or none, where a
+// Loader would refuse a component of a file that binds its components (Qt 6.4): the cover and
+// the overlay fill their parent (`anchors.fill: parent`), the texts take their parent's width
+// (`width: parent.width`) and their own height.
 Item {
     id: root
 
@@ -71,9 +76,9 @@ Item {
             onHoveredChanged: hovered ? hover.coverEntered() : hover.coverExited()
         }
 
-        Loader {
-            anchors.fill: parent
-            sourceComponent: root.cover
+        Repeater {
+            model: root.cover !== null ? 1 : 0
+            delegate: root.cover
         }
 
         RoundedClip {
@@ -83,10 +88,9 @@ Item {
             circle: root.circular
             radius: Theme.card.coverRadius
 
-            Loader {
-                anchors.fill: parent
-                active: hover.showsHoverOverlay
-                sourceComponent: root.hoverOverlay
+            Repeater {
+                model: hover.showsHoverOverlay && root.hoverOverlay !== null ? 1 : 0
+                delegate: root.hoverOverlay
             }
         }
 
@@ -149,13 +153,18 @@ Item {
         }
     }
 
-    Loader {
+    Item {
         id: texts
 
         objectName: "cardTexts"
         y: root.coverSize + Theme.card.textGap
         width: root.width
-        sourceComponent: root.textArea
+        implicitHeight: texts.childrenRect.height
+
+        Repeater {
+            model: root.textArea !== null ? 1 : 0
+            delegate: root.textArea
+        }
 
         HoverHandler {
             enabled: hover.titleOverlayEnabled

@@ -6,6 +6,10 @@ import Ui.Kit
 // The desktop row of one track: a cover (or its number), the title with its marks and a
 // second line of source, hi-res, subtitle, duration, sample and quality. Hovering dims the
 // tap area as feedback; the trailing control sits outside it and clears the hover.
+//
+// `leading`, `trailing` and `subtitleComponent` are made by Repeaters of one or none (Qt 6.4's
+// Loader refuses a component of a file that binds its components), each in a holder as large
+// as what it makes; a subtitle view takes its parent's width (`width: parent.width`).
 Item {
     id: root
 
@@ -48,7 +52,7 @@ Item {
         objectName: "trackTapArea"
         x: root.horizontalPadding
         width: root.width - 2 * root.horizontalPadding
-               - (trailingLoader.active ? trailingLoader.width + Theme.trackTile.trailingGap : 0)
+               - (root.trailing !== null ? trailingSlot.width + Theme.trackTile.trailingGap : 0)
         height: root.height
         opacity: CardRules.trackTileOpacity(root.hasTrackNumber, root.isPlayable, root.hovered)
 
@@ -65,11 +69,18 @@ Item {
             width: parent.width
             spacing: 0
 
-            Loader {
-                active: root.leading !== null
-                visible: active
-                sourceComponent: root.leading
+            Item {
+                id: leadingSlot
+
+                visible: root.leading !== null
                 anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: leadingSlot.childrenRect.width
+                implicitHeight: leadingSlot.childrenRect.height
+
+                Repeater {
+                    model: root.leading !== null ? 1 : 0
+                    delegate: root.leading
+                }
             }
             Item { width: root.leading ? Theme.trackTile.leadingGap : 0; height: 1 }
 
@@ -257,14 +268,20 @@ Item {
                         width: root.hiresAsset.length > 0 ? Theme.trackTile.markGap : 0
                         height: 1
                     }
-                    Loader {
+                    Item {
+                        id: subtitleSlot
+
                         objectName: "trackSubtitleView"
-                        active: root.subtitleComponent !== null
-                        visible: active
+                        visible: root.subtitleComponent !== null
                         // The rest of the line: the view has no width of its own.
                         width: Math.max(0, parent.width - x - Theme.trackTile.subtitleReserve)
+                        implicitHeight: subtitleSlot.childrenRect.height
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: root.subtitleComponent
+
+                        Repeater {
+                            model: root.subtitleComponent !== null ? 1 : 0
+                            delegate: root.subtitleComponent
+                        }
                     }
                     KitText {
                         objectName: "trackSubtitle"
@@ -317,14 +334,19 @@ Item {
         }
     }
 
-    Loader {
-        id: trailingLoader
+    Item {
+        id: trailingSlot
 
         objectName: "trackTrailing"
-        active: root.trailing !== null
         x: root.width - root.horizontalPadding - width
         anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: root.trailing
+        implicitWidth: trailingSlot.childrenRect.width
+        implicitHeight: trailingSlot.childrenRect.height
+
+        Repeater {
+            model: root.trailing !== null ? 1 : 0
+            delegate: root.trailing
+        }
 
         HoverHandler { id: trailingHover }
     }

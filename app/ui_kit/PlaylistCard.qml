@@ -9,10 +9,13 @@ Item {
 
     property string imageUrl: ""
     property string title: ""
+    // The line under the title; it takes its parent's width. Made by a Repeater, as Qt 6.4's
+    // Loader refuses a component of a file that binds its components; so is the overlay.
     property Component subtitleComponent: null
     property string sourceBadgeAsset: ""
     property real size: Theme.playlistCard.width
     property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+    // Fills its parent.
     required property Component hoverOverlay
     readonly property bool hovered: hoverArea.hovered
     readonly property color paletteColor: palette.color
@@ -84,9 +87,9 @@ Item {
             maximumLineCount: 2
         }
         Item { width: 1; height: Theme.card.lineGap }
-        Loader {
-            width: parent.width
-            sourceComponent: root.subtitleComponent
+        Repeater {
+            model: root.subtitleComponent !== null ? 1 : 0
+            delegate: root.subtitleComponent
         }
     }
 
@@ -95,10 +98,9 @@ Item {
         visible: root.hovered
         radius: Theme.card.radius
 
-        Loader {
-            anchors.fill: parent
-            active: root.hovered
-            sourceComponent: root.hoverOverlay
+        Repeater {
+            model: root.hovered && root.hoverOverlay !== null ? 1 : 0
+            delegate: root.hoverOverlay
         }
     }
 }

@@ -11,10 +11,13 @@ Item {
 
     property string imageUrl: ""
     property string title: ""
+    // The line under the title; it takes its parent's width. Made by a Repeater, as Qt 6.4's
+    // Loader refuses a component of a file that binds its components; so is the overlay.
     property Component subtitleComponent: null
     property string sourceBadgeAsset: ""
     property real size: Theme.playlistCard.width
     property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+    // Fills its parent.
     required property Component hoverOverlay
     readonly property bool hovered: hoverArea.hovered
 
@@ -57,15 +60,14 @@ Item {
                 font: TextStyles.semiBold(14)
                 color: Qt.rgba(0, 0, 0, 0.87)
             }
-            Loader {
-                width: parent.width
-                sourceComponent: root.subtitleComponent
+            Repeater {
+                model: root.subtitleComponent !== null ? 1 : 0
+                delegate: root.subtitleComponent
             }
         }
-        Loader {
-            anchors.fill: parent
-            active: root.hovered
-            sourceComponent: root.hoverOverlay
+        Repeater {
+            model: root.hovered && root.hoverOverlay !== null ? 1 : 0
+            delegate: root.hoverOverlay
         }
     }
 

@@ -14,6 +14,8 @@ Item {
     required property real size
     property string sourceBadgeAsset: ""
     property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+    // Shown over the cover while hovered; it fills its parent. Made by a Repeater, as Qt 6.4's
+    // Loader refuses a component of a file that binds its components.
     required property Component hoverOverlay
     readonly property bool hovered: hoverArea.hovered
 
@@ -46,10 +48,9 @@ Item {
                 size: root.size
                 placeholderAsset: root.placeholderAsset
             }
-            Loader {
-                anchors.fill: parent
-                active: root.hovered
-                sourceComponent: root.hoverOverlay
+            Repeater {
+                model: root.hovered && root.hoverOverlay !== null ? 1 : 0
+                delegate: root.hoverOverlay
             }
         }
         CardSourceBadge {

@@ -15,6 +15,8 @@ Item {
     required property real cardWidth
     property string sourceBadgeAsset: ""
     property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+    // Shown over the thumbnail while hovered; it fills its parent. Made by a Repeater, as Qt
+    // 6.4's Loader refuses a component of a file that binds its components.
     required property Component hoverOverlay
     readonly property bool hovered: thumbHover.hovered
 
@@ -53,10 +55,9 @@ Item {
             visible: root.hovered
             radius: Theme.card.coverRadius
 
-            Loader {
-                anchors.fill: parent
-                active: root.hovered
-                sourceComponent: root.hoverOverlay
+            Repeater {
+                model: root.hovered && root.hoverOverlay !== null ? 1 : 0
+                delegate: root.hoverOverlay
             }
         }
         CardSourceBadge {

@@ -1,8 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.App
-
-// Unbound: its components are handed to another file's Loader, which Qt 6.4 refuses for a bound
-// file's components.
 
 // The player's page as the app opens it: the player feature's page with the queue tab's panes
 // of the queue and CD features. Each pane is made by the page's Repeater for what plays, on the

@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentActions
-
-// Unbound: the track rows' Loaders make the checkbox and the drag handle in contexts of their
-// own, where a bound component refuses to be made.
 
 // The playlist edit screen's tracks: the count with the button that enters delete mode, the
 // select-all row of delete mode, and the rows. The list takes its full height inside the page,

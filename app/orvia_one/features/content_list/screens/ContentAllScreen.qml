@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
 
 // The content list: the app bar (the title, delete mode's back arrow, the delete action and a
 // library folder's add button) over the normal body, or in delete mode the body of the list's
@@ -78,22 +77,25 @@ Rectangle {
         host: root.host
     }
 
-    Loader {
+    // Made by a Repeater of one or none, where a Loader would refuse this file's bound component
+    // (Qt 6.4).
+    Item {
         id: selection
+
+        readonly property bool active: root.bloc.deleteMode && !root.host.instantDelete
 
         objectName: "contentAllSelectionBody"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        active: root.bloc.deleteMode && !root.host.instantDelete
-        sourceComponent: selectionBody
-    }
 
-    Component {
-        id: selectionBody
+        Repeater {
+            model: selection.active ? 1 : 0
 
-        ContentAllSelectionBody {
-            host: root.host
+            ContentAllSelectionBody {
+                anchors.fill: parent
+                host: root.host
+            }
         }
     }
 }

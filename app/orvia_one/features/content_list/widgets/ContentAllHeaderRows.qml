@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
 
 // The rows above a list: the genre (or app-type) filter bar, the search field and the count row
 // with its action, each when the list has it.
@@ -14,19 +13,28 @@ Column {
     required property ContentAllScreenHost host
     readonly property ContentAllViewController view: root.host.view
 
-    Loader {
+    // The bar from a Repeater of one or none (Qt 6.4's Loader refuses this file's bound
+    // components); it takes the column's width.
+    Item {
+        id: filterBar
+
         objectName: "contentAllFilterBar"
         width: parent.width
-        active: root.host.genreFilter !== null
-        sourceComponent: root.host.filterSetup === ContentAllScreenHost.QobuzTag ? qobuzTagBar
-                         : root.host.filterSetup === ContentAllScreenHost.HomeMyPlaylist ? homeBar
-                                                                                          : appTypeBar
+        implicitHeight: filterBar.childrenRect.height
+
+        Repeater {
+            model: root.host.genreFilter !== null ? 1 : 0
+            delegate: root.host.filterSetup === ContentAllScreenHost.QobuzTag ? qobuzTagBar
+                      : root.host.filterSetup === ContentAllScreenHost.HomeMyPlaylist ? homeBar
+                                                                                       : appTypeBar
+        }
     }
 
     Component {
         id: qobuzTagBar
 
         GenreFilterBar {
+            width: parent ? parent.width : 0
             bloc: root.host.genreFilter
             allLabel: qsTrId("qobuz_all_genres")
             title: qsTrId("qobuz_filter_genre")
@@ -39,6 +47,7 @@ Column {
         id: homeBar
 
         GenreFilterBar {
+            width: parent ? parent.width : 0
             bloc: root.host.genreFilter
             allLabel: qsTrId("ALL")
             title: qsTrId("filter_app")
@@ -57,6 +66,7 @@ Column {
         id: appTypeBar
 
         GenreFilterBar {
+            width: parent ? parent.width : 0
             bloc: root.host.genreFilter
             allLabel: qsTrId("ALL")
             title: qsTrId("filter_app")

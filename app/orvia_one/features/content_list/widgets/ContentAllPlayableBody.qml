@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.ContentList
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
 
 // A list of tracks or videos: the play-all and shuffle row, the disc chips of a multi-disc
 // album, and the rows (or the video grid) of what the list shows below them.
@@ -35,21 +34,36 @@ Item {
         }
     }
 
-    Loader {
+    // The body from a Repeater of one (Qt 6.4's Loader refuses this file's bound components);
+    // it fills the room under the head and goes back to its top when the view asks.
+    Item {
         id: body
 
         anchors.top: head.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        sourceComponent: root.videos ? videoGrid : trackList
+
+        Repeater {
+            model: 1
+            delegate: root.videos ? videoGrid : trackList
+        }
     }
 
     Component {
         id: trackList
 
         ContentAllTrackList {
+            id: trackBody
+
+            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
+
+            Connections {
+                target: root.view
+
+                function onBackToTopRequested() { trackBody.flickable.positionViewAtBeginning() }
+            }
         }
     }
 
@@ -57,14 +71,17 @@ Item {
         id: videoGrid
 
         ContentAllVideoGrid {
+            id: videoBody
+
+            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
+
+            Connections {
+                target: root.view
+
+                function onBackToTopRequested() { videoBody.flickable.positionViewAtBeginning() }
+            }
         }
-    }
-
-    Connections {
-        target: root.view
-
-        function onBackToTopRequested() { body.item.flickable.positionViewAtBeginning() }
     }
 }

@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
 
 // One section of a list of several kinds and of the genre page: its header (the title and,
 // when offered, the view-all link) over its items, a row of cards or, for tracks, the rows of
@@ -38,15 +37,19 @@ Column {
         onAction: root.viewAllRequested(root.module)
     }
 
-    Loader {
-        width: parent.width
-        sourceComponent: root.trackList ? tracks : cards
+    // The items from a Repeater of one (Qt 6.4's Loader refuses this file's bound components);
+    // they take the column's width.
+    Repeater {
+        model: 1
+        delegate: root.trackList ? tracks : cards
     }
 
     Component {
         id: tracks
 
         Column {
+            width: parent ? parent.width : 0
+
             Repeater {
                 model: root.items
 
@@ -69,6 +72,7 @@ Column {
 
         ListView {
             objectName: "contentAllSectionRow"
+            width: parent ? parent.width : 0
             height: Theme.contentList.sectionCardWidth + Theme.contentList.cardTextExtent
             orientation: ListView.Horizontal
             spacing: Theme.grid.columnGap

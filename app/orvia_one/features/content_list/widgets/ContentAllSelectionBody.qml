@@ -1,14 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
 
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
-
 // Delete mode of a list that deletes a selection: the select-all row over every loaded item
 // (no header rows, no search filter, no pull to refresh), each tap selecting or unselecting
-// its item; more items load as the list nears its end.
+// its item; more items load as the list nears its end. Each body comes from a Repeater of one
+// or none, where a Loader would refuse this file's bound components (Qt 6.4).
 Item {
     id: root
 
@@ -28,38 +28,42 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
 
-        Loader {
-            anchors.fill: parent
-            active: root.bloc.count === 0
-            sourceComponent: ContentAllEmptyBody {
+        Repeater {
+            model: root.bloc.count === 0 ? 1 : 0
+
+            ContentAllEmptyBody {
+                anchors.fill: parent
                 host: root.host
                 message: qsTrId("list_empty")
             }
         }
-        Loader {
-            anchors.fill: parent
-            active: root.bloc.count > 0 && root.host.deleteLayout === ContentAllScreenHost.Tracks
-            sourceComponent: ContentAllTrackList {
+        Repeater {
+            model: root.bloc.count > 0 && root.host.deleteLayout === ContentAllScreenHost.Tracks ? 1 : 0
+
+            ContentAllTrackList {
+                anchors.fill: parent
                 host: root.host
                 model: root.bloc.model
                 mode: ContentAllScreenHost.Select
                 refreshable: false
             }
         }
-        Loader {
-            anchors.fill: parent
-            active: root.bloc.count > 0 && root.host.deleteLayout === ContentAllScreenHost.Videos
-            sourceComponent: ContentAllVideoGrid {
+        Repeater {
+            model: root.bloc.count > 0 && root.host.deleteLayout === ContentAllScreenHost.Videos ? 1 : 0
+
+            ContentAllVideoGrid {
+                anchors.fill: parent
                 host: root.host
                 model: root.bloc.model
                 mode: ContentAllScreenHost.Select
                 refreshable: false
             }
         }
-        Loader {
-            anchors.fill: parent
-            active: root.bloc.count > 0 && root.host.deleteLayout === ContentAllScreenHost.Cards
-            sourceComponent: ContentAllCardGrid {
+        Repeater {
+            model: root.bloc.count > 0 && root.host.deleteLayout === ContentAllScreenHost.Cards ? 1 : 0
+
+            ContentAllCardGrid {
+                anchors.fill: parent
                 host: root.host
                 model: root.bloc.model
                 mode: ContentAllScreenHost.Select

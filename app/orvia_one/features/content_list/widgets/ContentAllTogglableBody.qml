@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
 
 // Albums, playlists and mixes (and the flat lists of several kinds) as cards or as rows, as the
 // app-wide view mode says, under a toolbar with the list's sort control and the grid/list
@@ -47,17 +46,24 @@ Item {
         }
     }
 
-    Loader {
+    // The body from a Repeater of one (Qt 6.4's Loader refuses this file's bound components);
+    // it fills the room under the toolbar.
+    Item {
         anchors.top: toolbar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        sourceComponent: root.listMode ? rows : cards
+
+        Repeater {
+            model: 1
+            delegate: root.listMode ? rows : cards
+        }
     }
 
     Component {
         id: cards
 
         ContentAllCardGrid {
+            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
             showPlaylistStats: root.view.showsPlaylistStats
@@ -68,6 +74,7 @@ Item {
         id: rows
 
         ContentAllTrackList {
+            anchors.fill: parent
             host: root.host
             model: root.view.visibleModel
         }

@@ -1,7 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.DeviceSettings
-
-// Unbound: its panels are components that its loader creates.
 
 // The panel under the output page's open row, of the kind its controller names.
 Item {
@@ -13,15 +13,15 @@ Item {
     readonly property inOutOptionMetrics metrics: root.controller.metrics
     readonly property int kind: root.controller.panelKind
 
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: panel.childrenRect.height
     visible: root.shown
 
-    Loader {
-        id: loader
+    // The panel from a Repeater of one or none (Qt 6.4's Loader refuses this file's bound
+    // components); it takes the width and gives its own height.
+    Item {
+        id: panel
 
-        width: root.width
-        active: root.shown
-        sourceComponent: root.kind === OutputSubSettingController.InfoPanel ? info
+        readonly property Component kindPanel: root.kind === OutputSubSettingController.InfoPanel ? info
             : root.kind === OutputSubSettingController.RadioPanel ? radio
             : root.kind === OutputSubSettingController.PcmPanel ? pcm
             : root.kind === OutputSubSettingController.OpticalPanel ? optical
@@ -31,12 +31,20 @@ Item {
             : root.kind === OutputSubSettingController.BalancePanel ? balance
             : root.kind === OutputSubSettingController.VolumeLevelPanel ? volume
             : null
+
+        width: root.width
+
+        Repeater {
+            model: root.shown && panel.kindPanel !== null ? 1 : 0
+            delegate: panel.kindPanel
+        }
     }
 
     Component {
         id: info
 
         InOutInfoPanel {
+            width: parent ? parent.width : 0
             metrics: root.metrics
             message: root.controller.panelMessage
         }
@@ -46,6 +54,7 @@ Item {
         id: radio
 
         InOutRadioPanel {
+            width: parent ? parent.width : 0
             metrics: root.metrics
             options: root.controller.panelOptions
             selectedIndex: root.controller.panelSelectedIndex
@@ -57,6 +66,7 @@ Item {
         id: pcm
 
         InOutPcmPanel {
+            width: parent ? parent.width : 0
             metrics: root.metrics
             maxRateOptions: root.controller.maxRateOptions
             maxRateIndex: root.controller.maxRateIndex
@@ -73,6 +83,7 @@ Item {
         id: optical
 
         InOutOpticalPanel {
+            width: parent ? parent.width : 0
             metrics: root.metrics
             wordLengthOptions: root.controller.wordLengthOptions
             frequencyOptions: root.controller.frequencyOptions
@@ -87,6 +98,7 @@ Item {
         id: dsd
 
         InOutDsdUpsamplingPanel {
+            width: parent ? parent.width : 0
             metrics: root.metrics
             options: root.controller.panelOptions
             selectedIndex: root.controller.panelSelectedIndex
@@ -99,6 +111,7 @@ Item {
         id: i2s
 
         InOutI2sModePanel {
+            width: parent ? parent.width : 0
             metrics: root.metrics
             options: root.controller.panelOptions
             selectedIndex: root.controller.panelSelectedIndex
@@ -111,6 +124,7 @@ Item {
         id: upDown
 
         InOutUpDownPanel {
+            width: parent ? parent.width : 0
             metrics: root.metrics
             valueText: root.controller.panelValueText
             unit: root.controller.panelUnit
@@ -123,6 +137,7 @@ Item {
         id: balance
 
         InOutBalancePanel {
+            width: parent ? parent.width : 0
             metrics: root.metrics
             value: root.controller.balanceValue
             valueText: root.controller.balanceText
@@ -135,6 +150,7 @@ Item {
         id: volume
 
         InOutVolumeLevelPanel {
+            width: parent ? parent.width : 0
             metrics: root.metrics
             minLevel: root.controller.minLevel
             maxLevel: root.controller.maxLevel

@@ -1,15 +1,18 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvia.Features.Home
 import Ui.Kit
-
-// Unbound: the desktop layouts make the picture area's component inside their own.
 
 // One post of the members' feed, in the layout its width calls for: at phone width the author,
 // the pictures, the title, text, tags, counts and the first reply; from 498 a compact panel
 // with a 450 square picture and boxes of fixed heights; from 1047 a wide panel with the
 // picture on the left and DesktopMeta on the right. The card keeps no state: its taps go out
 // as signals (the card, a picture, the reply mark or the replies: tapped()).
+//
+// The layouts and the pictures come from Repeaters of one or none, where a Loader would refuse
+// this file's bound components (Qt 6.4); a layout takes the card's width.
 Item {
     id: root
 
@@ -36,13 +39,17 @@ Item {
     signal replyAuthorTapped(int index)
 
     objectName: "socialFeedCard"
-    implicitHeight: body.item ? body.item.implicitHeight : 0
+    implicitHeight: body.childrenRect.height
 
-    Loader {
+    Item {
         id: body
 
         width: root.width
-        sourceComponent: root.layout === 2 ? wide : root.layout === 1 ? compact : phone
+
+        Repeater {
+            model: 1
+            delegate: root.layout === 2 ? wide : root.layout === 1 ? compact : phone
+        }
     }
 
     Component {
@@ -58,9 +65,10 @@ Item {
                 onTapped: root.tapped()
             }
 
-            Loader {
-                active: root.imageUrls.length > 0
-                sourceComponent: SocialFeedImageCarousel {
+            Repeater {
+                model: root.imageUrls.length > 0 ? 1 : 0
+
+                SocialFeedImageCarousel {
                     imageUrls: root.imageUrls
                     mediaType: root.mediaType
                     size: Theme.socialFeed.imageSize
@@ -74,6 +82,7 @@ Item {
         id: phone
 
         OrviaGestureDetector {
+            width: parent ? parent.width : 0
             behavior: OrviaGestureDetector.Opaque
             objectName: "phoneCard"
             implicitHeight: phoneColumn.implicitHeight + 2 * Theme.socialFeed.phonePadding
@@ -97,11 +106,11 @@ Item {
                     onMemberTapped: root.memberTapped()
                 }
 
-                Loader {
-                    Layout.alignment: Qt.AlignHCenter
-                    active: root.imageUrls.length > 0
-                    visible: active
-                    sourceComponent: SocialFeedImageCarousel {
+                Repeater {
+                    model: root.imageUrls.length > 0 ? 1 : 0
+
+                    SocialFeedImageCarousel {
+                        Layout.alignment: Qt.AlignHCenter
                         imageUrls: root.imageUrls
                         mediaType: root.mediaType
                         onImageTapped: root.tapped()
@@ -168,6 +177,7 @@ Item {
         id: compact
 
         Item {
+            width: parent ? parent.width : 0
             implicitHeight: compactPanel.height
 
             OrviaGestureDetector {
@@ -201,8 +211,9 @@ Item {
                         onMemberTapped: root.memberTapped()
                     }
 
-                    Loader {
-                        sourceComponent: desktopImage
+                    Repeater {
+                        model: 1
+                        delegate: desktopImage
                     }
 
                     KitText {
@@ -258,6 +269,7 @@ Item {
         id: wide
 
         Item {
+            width: parent ? parent.width : 0
             implicitHeight: Theme.socialFeed.wideHeight
 
             OrviaGestureDetector {
@@ -273,10 +285,18 @@ Item {
                     color: Theme.socialFeed.panel
                 }
 
-                Loader {
+                Item {
+                    id: wideImage
+
                     x: Theme.socialFeed.panelPadding
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: desktopImage
+                    implicitWidth: wideImage.childrenRect.width
+                    implicitHeight: wideImage.childrenRect.height
+
+                    Repeater {
+                        model: 1
+                        delegate: desktopImage
+                    }
                 }
 
                 DesktopMeta {

@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Library
-
-// Unbound: the rows' Loaders make the drag handle in contexts of their own, where a bound
-// component refuses to be made.
 
 // The right section of the folder edit page: "Lists" with the delete button while items are
 // ticked, the reorderable rows (a row is dragged by its handle, kept over the visible rows by

@@ -29,7 +29,7 @@ Item {
 
         objectName: "libraryItemRow"
         anchors.left: parent.left
-        anchors.right: trailingLoader.left
+        anchors.right: trailingSlot.left
         height: parent.height
         borderRadius: Theme.library.rowRadius
         enabled: root.selectable
@@ -101,12 +101,19 @@ Item {
         }
     }
 
-    Loader {
-        id: trailingLoader
+    // The trailing control from a Repeater of one or none (Qt 6.4's Loader refuses a component
+    // of a file that binds its components), in a holder as large as the control.
+    Item {
+        id: trailingSlot
 
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        active: root.trailing !== null
-        sourceComponent: root.trailing
+        implicitWidth: trailingSlot.childrenRect.width
+        implicitHeight: trailingSlot.childrenRect.height
+
+        Repeater {
+            model: root.trailing !== null ? 1 : 0
+            delegate: root.trailing
+        }
     }
 }

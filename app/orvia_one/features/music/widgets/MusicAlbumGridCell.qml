@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
-
-// Unbound: its hover overlay is handed to the card and created inside it.
 
 // One cell of the album grid: the album's card, or a cover-sized placeholder while the album
 // is not loaded yet. The album card of the content cards takes MediaCard's place here. With
@@ -43,6 +43,7 @@ Item {
         id: hoverActions
 
         CardHoverActionsOverlay {
+            anchors.fill: parent
             actions: root.cardHoverActions
             face: root.face
             openOnTap: ContentCardRules.hoverBackgroundTap(root.face, false)

@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
-
-// Unbound: its components are handed to another file's Loader, which Qt 6.4 refuses for a bound
-// file's components.
 
 // The 230-wide card of the square home rows: the artwork with the on-air mark (a picture-less
 // channel shows its default picture with its title over it), the title (two lines without a
@@ -46,6 +45,7 @@ Item {
         overlaySubtitle: root.subtitle
         cover: Component {
             VuruzIridoThumb {
+                anchors.fill: parent
                 size: Theme.vuruzIrido.squareCardWidth
                 cornerRadius: Theme.vuruzIrido.squareRadius
                 imageUrl: root.imageUrl
@@ -57,7 +57,7 @@ Item {
         }
         textArea: Component {
             Column {
-                width: Theme.vuruzIrido.squareCardWidth
+                width: parent ? parent.width : 0
                 spacing: Theme.vuruzIrido.lineGap
 
                 KitText {
@@ -84,6 +84,7 @@ Item {
         hoverOverlay: Component {
             Rectangle {
                 objectName: "vuruzIridoHoverActions"
+                anchors.fill: parent
                 color: Qt.rgba(0, 0, 0, 0.5)
 
                 Row {

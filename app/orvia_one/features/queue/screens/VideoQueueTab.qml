@@ -1,12 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orvia.Features.Queue
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its components are handed to another file's Loader, which Qt 6.4 refuses for a bound
-// file's components.
 
 // The player screen's queue pane while the streamer plays its video queue: the videos, the
 // current one marked, unreachable files dimmed; a tap plays a video. Streamers that can delete

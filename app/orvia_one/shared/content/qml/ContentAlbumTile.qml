@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its components are handed to the kit's card and created inside it.
 
 // An album as a list row (the module section's album list): cover, title, subtitle, the source
 // badge (Kugou's play badge for its albums) and Kugou quality badge, and the hi-res mark at the

@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its components are handed to the kit's card and created inside it.
 
 // The square cover card of one content item in grids and rows: the cover (round for artists,
 // a blurred frame for the video services' and Qobuz's playlists), the source badge, the title
@@ -79,6 +79,7 @@ Item {
         id: actionsOverlay
 
         CardHoverActionsOverlay {
+            anchors.fill: parent
             actions: root.cardHoverActions
             face: root.face
             playOnly: !root.hoverShowsHeart
@@ -94,6 +95,7 @@ Item {
         id: playlistLine
 
         PlaylistSubtitle {
+            width: parent ? parent.width : 0
             face: root.face
             showStats: root.showPlaylistStats
             byPrefix: false
@@ -105,8 +107,7 @@ Item {
         id: blurredCover
 
         BlurredCover {
-            width: root.size
-            height: root.size
+            anchors.fill: parent
             imageUrl: root.face.imageUrl
             usable: root.face.hasUsableImage
             innerInsetHorizontal: ContentCardRules.blurInsetHorizontal(root.face, root.size)

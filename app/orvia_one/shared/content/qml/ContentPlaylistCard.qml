@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its components are handed to the kit's card and created inside it.
 
 // A cloud playlist as the module section's playlist card: the kit's playlist card, or with
 // `recentStyle` its recently-played card (the owner after "By ", no stats), with the playlist
@@ -32,10 +32,16 @@ Item {
     implicitWidth: Theme.playlistCard.width
     implicitHeight: Theme.playlistCard.height
 
-    Loader {
-        id: card
+    // One of the two cards, each from a Repeater of one or none (Qt 6.4's Loader refuses this
+    // file's bound components).
+    Repeater {
+        model: root.recentStyle ? 0 : 1
+        delegate: standard
+    }
 
-        sourceComponent: root.recentStyle ? recent : standard
+    Repeater {
+        model: root.recentStyle ? 1 : 0
+        delegate: recent
     }
 
     Component {
@@ -72,6 +78,7 @@ Item {
         id: actionsOverlay
 
         CardHoverActionsOverlay {
+            anchors.fill: parent
             actions: root.cardHoverActions
             face: root.face
             openOnTap: root.hoverBackgroundTap
@@ -83,6 +90,7 @@ Item {
         id: line
 
         PlaylistSubtitle {
+            width: parent ? parent.width : 0
             face: root.face
             showStats: !root.recentStyle
             byPrefix: root.recentStyle

@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its components are made by the loader below (a bound component cannot be).
 
 // The body of a module section: the view of the section's layout, chosen by its state's body.
 // Taps come out as ContentItems.
@@ -32,12 +32,18 @@ Item {
 
     implicitHeight: body.implicitHeight
 
-    Loader {
+    // The body from a Repeater of one or none (Qt 6.4's Loader refuses this file's bound
+    // components); a new body index makes the new body.
+    Item {
         id: body
 
         width: root.width
-        active: !root.section.emptyMessageShown && !root.section.recentToggle
-        sourceComponent: root.bodies[root.section.bodyIndex]
+        implicitHeight: body.childrenRect.height
+
+        Repeater {
+            model: !root.section.emptyMessageShown && !root.section.recentToggle ? 1 : 0
+            delegate: root.bodies[root.section.bodyIndex] ?? null
+        }
     }
 
     Component {

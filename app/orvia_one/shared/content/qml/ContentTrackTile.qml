@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its components are handed to the kit's card and created inside it.
 
 // The list row of one track or video: cover (or its number), title, subtitle, the service,
 // quality, hi-res, sample and explicit marks, duration, the now-playing mark, the not-playable

@@ -50,6 +50,7 @@ Item {
         id: actionsOverlay
 
         CardHoverActionsOverlay {
+            anchors.fill: parent
             actions: root.cardHoverActions
             face: root.face
             openOnTap: root.hoverBackgroundTap

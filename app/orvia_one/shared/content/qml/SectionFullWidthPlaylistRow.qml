@@ -55,6 +55,7 @@ Item {
                 id: actionsOverlay
 
                 CardHoverActionsOverlay {
+                    anchors.fill: parent
                     actions: root.cardHoverActions
                     face: card.face
                     openOnTap: true

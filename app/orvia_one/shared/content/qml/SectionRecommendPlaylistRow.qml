@@ -53,6 +53,7 @@ Item {
                 id: actionsOverlay
 
                 CardHoverActionsOverlay {
+                    anchors.fill: parent
                     actions: root.cardHoverActions
                     face: card.face
                     openOnTap: true

@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its components are handed to the kit's row and created inside it.
 
 // One row of the togglable grid's list: the kit's track row with the item's cover, title,
 // subtitle (a playlist's own line instead), service badge, hi-res, sample and quality marks,
@@ -67,6 +67,7 @@ Item {
         id: playlistLine
 
         PlaylistSubtitle {
+            width: parent ? parent.width : 0
             face: root.face
             showStats: root.showPlaylistStats
             byPrefix: false

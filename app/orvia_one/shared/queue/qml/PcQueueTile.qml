@@ -42,8 +42,8 @@ Item {
         objectName: "queueTileBody"
         anchors.left: parent.left
         anchors.leftMargin: QueueStyle.rowLeftPadding
-        anchors.right: trailingLoader.active ? trailingLoader.left : parent.right
-        anchors.rightMargin: trailingLoader.active ? QueueStyle.trailingGap : root.rightPadding
+        anchors.right: root.trailing !== null ? trailingSlot.left : parent.right
+        anchors.rightMargin: root.trailing !== null ? QueueStyle.trailingGap : root.rightPadding
         height: parent.height
 
         TapHandler {
@@ -56,11 +56,20 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: QueueStyle.gap
 
-            Loader {
-                active: root.leading !== null
-                visible: active
-                sourceComponent: root.leading
+            // Repeaters of one or none make the leading and trailing controls, where a Loader
+            // would refuse a component of a file that binds its components (Qt 6.4).
+            Item {
+                id: leadingSlot
+
+                visible: root.leading !== null
                 anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: leadingSlot.childrenRect.width
+                implicitHeight: leadingSlot.childrenRect.height
+
+                Repeater {
+                    model: root.leading !== null ? 1 : 0
+                    delegate: root.leading
+                }
             }
 
             Item {
@@ -196,14 +205,20 @@ Item {
         }
     }
 
-    Loader {
-        id: trailingLoader
-        active: root.trailing !== null
-        visible: active
+    Item {
+        id: trailingSlot
+
+        visible: root.trailing !== null
         anchors.right: parent.right
         anchors.rightMargin: root.rightPadding
         anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: root.trailing
+        implicitWidth: trailingSlot.childrenRect.width
+        implicitHeight: trailingSlot.childrenRect.height
+
+        Repeater {
+            model: root.trailing !== null ? 1 : 0
+            delegate: root.trailing
+        }
     }
 
     Rectangle {
