@@ -159,9 +159,13 @@ QHash<QString, UrlRouter::ScreenPage> ServicesBranch::setUpServiceSettingScreens
             if (router)
                 detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
         }));
-    m_kugouTabScreens = makeKugouTabScreens(m_inputs.app.root, &m_inputs.app.router,
-        m_inputs.app.dialogs, m_inputs.app.gridColumns, m_inputs.app.clock, m_kugouAccount->port(),
-        {.events = m_inputs.app.events, .suppression = m_inputs.app.suppression});
+    m_kugouRecommend
+        = std::make_unique<AppKugouRecommend>(AppKugouRecommend::Inputs{.root = m_inputs.app.root,
+            .router = &m_inputs.app.router,
+            .suppression = m_inputs.app.suppression});
+    m_kugouTabScreens = makeKugouTabScreens(m_inputs.app.root, m_inputs.app.dialogs,
+        m_inputs.app.gridColumns, m_inputs.app.clock, m_kugouAccount->port(),
+        m_kugouRecommend.get(), m_inputs.app.events);
     return m_serviceSettingScreens->screenPages();
 }
 

@@ -18,6 +18,7 @@ class QObject;
 namespace orvia {
 
 class AppKugouAccount;
+class AppKugouRecommend;
 class BugsThemeScreens;
 class ContentSectionServices;
 class CurrentBranchTracker;
@@ -111,6 +112,8 @@ private:
     // The Qobuz feed tabs' one genre filter; the feed views hold it weakly.
     std::unique_ptr<QobuzFeedGenreFilter> m_qobuzFeedGenres;
     std::unique_ptr<ServiceSettingScreens> m_serviceSettingScreens;
+    // What the Kugou recommendations ask of the app; gone after the screens' maker.
+    std::unique_ptr<AppKugouRecommend> m_kugouRecommend;
     std::unique_ptr<KugouTabScreens> m_kugouTabScreens;
     std::unique_ptr<ServiceScreens> m_serviceScreens;
 };
