@@ -220,6 +220,7 @@ void ServicesBranch::setUpServiceFeeds(
         .openPage = [this](QUrl page) { return openKugouPage(std::move(page)); }});
     m_feedPrefetchers = std::move(feeds.prefetchers);
     m_feedSources = std::move(feeds.sources);
+    m_kugouPageSupport = std::move(feeds.kugouPageSupport);
     m_kugouPages = std::move(feeds.kugouPages);
     m_feedNotices = std::move(feeds.notices);
     m_serviceFeedViews = std::move(feeds.views);

@@ -18,6 +18,7 @@ class QObject;
 namespace orvia {
 
 class AppKugouAccount;
+class AppKugouPageSupport;
 class AppKugouRecommend;
 class BugsThemeScreens;
 class ContentSectionServices;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;
     std::unique_ptr<ServiceFeedPrefetchers> m_feedPrefetchers;
     std::unique_ptr<ServiceFeedSources> m_feedSources;
+    std::unique_ptr<AppKugouPageSupport> m_kugouPageSupport;
     std::unique_ptr<KugouInAppPages> m_kugouPages;
     std::unique_ptr<NoticeDismissalStore> m_feedNotices;
     std::unique_ptr<ServiceFeedViews> m_serviceFeedViews;
