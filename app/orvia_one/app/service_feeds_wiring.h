@@ -3,6 +3,7 @@
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
 
+#include <QPointer>
 #include <QUrl>
 
 #include <memory>
