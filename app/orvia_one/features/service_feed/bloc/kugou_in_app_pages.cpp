@@ -40,11 +40,13 @@ QCoro::Task<> KugouInAppPages::openVipPayment(QPointer<QObject> context)
 QCoro::Task<> KugouInAppPages::openInAppUrl(QPointer<QObject> context, bool refresh, QString url)
 {
     const std::optional<QString> page = KugouDto::httpsLink(url);
-    if (!page || !m_inputs.host)
-        co_return;
-    QCoro::Task<> shown = m_inputs.host->openPage(*page);
-    co_await std::move(shown);
+    // Both outlive the pages, which may go while the page shows.
+    KugouPageHost *host = m_inputs.host;
     KugouMembership *membership = m_inputs.membership;
+    if (!page || !host)
+        co_return;
+    QCoro::Task<> shown = host->openPage(*page);
+    co_await std::move(shown);
     if (!refresh || !context || !membership)
         co_return;
     const QString base = membership->controlApiBase().value_or(QString());
