@@ -4,6 +4,7 @@
 #include "core/busy_controller.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
+#include "fake_library_support.h"
 #include "library_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/library/bloc/library_screens.h"
@@ -48,17 +49,9 @@ struct ScreensRig
                       .busy = &busy,
                       .toasts = &toasts,
                       .dialogs = &dialogs,
-                      .member =
-                          [this] {
-                              return signedIn
-                                  ? std::optional(OrviaUser{.accessToken = s.net.token(),
-                                      .orviaId = QString::number(s.net.member->id)})
-                                  : std::nullopt;
-                          },
+                      .account = &app,
                       .gridColumns = &columns,
-                      .minimizeLibrary = [this] { return minimized; },
-                      .openViewAll = [this](NavigationContext, QString path,
-                                         QString title) { opened.append(path + u' ' + title); },
+                      .pages = &app,
                       .homeAppTypes = [] { return homeAppTypes(); },
                       .preferences = &*s.net.preferences,
                       .genreFilters = &genreCache},
@@ -124,9 +117,9 @@ struct ScreensRig
     BusyController busy;
     DialogService dialogs;
     GenreFilterCache genreCache;
-    bool signedIn = true;
-    bool minimized = false;
-    QStringList opened;
+    // Signed in as the cloud's member.
+    FakeLibrarySupport app{
+        OrviaUser{.accessToken = s.net.token(), .orviaId = QString::number(s.net.member->id)}};
     int folderChanges = 0;
     EventSubscription changes;
     LibraryScreens screens;

@@ -117,13 +117,13 @@ private Q_SLOTS:
 
         ScreensRig::click(screen, tileTitled(screen, u"Jazz"_s));
         ScreensRig::click(screen, tileTitled(screen, u"str_favorite_tracks"_s));
-        QCOMPARE(r.opened,
+        QCOMPARE(r.app.opened,
             (QStringList{
                 u"library_folder:42:ALBUM Jazz"_s, u"favorite_track str_favorite_tracks"_s}));
         // The member's own feed list is not there yet.
         ScreensRig::click(screen, tileTitled(screen, u"library_my_feed"_s));
         QCOMPARE(r.toast(), u"remote_coming_soon"_s);
-        QCOMPARE(r.opened.size(), 2);
+        QCOMPARE(r.app.opened.size(), 2);
     }
 
     // Tile pictures: the folder's set by its type, its number clamped to 1..20.
@@ -154,7 +154,7 @@ private Q_SLOTS:
         ScreensRig r;
         QVERIFY(r.s.started);
         r.s.addFolder(1, u"A"_s);
-        r.minimized = true;
+        r.app.minimized = true;
         QmlScreenFixture screen{u"library_"_s, r.s.clock};
         QVERIFY2(r.drawRoute(screen, u"LibraryScreen"_s), qPrintable(screen.errors));
         QVERIFY(r.s.waitFor([&] { return r.s.sentTo(u"/member/folders"_s).size() == 1; }));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(!screen.find(u"libraryModifyButton"_s)->isVisible());
         QVERIFY(!screen.find(u"libraryAddButton"_s)->isVisible());
         screen.grab(u"tab_minimised"_s);
-        r.minimized = false;
+        r.app.minimized = false;
         r.events.publish(AppMinimizedChangedEvent{});
         QVERIFY(r.s.waitFor([&] { return tileTitles(screen).size() == 7; }));
         QVERIFY(screen.find(u"libraryAddButton"_s)->isVisible());
@@ -188,7 +188,7 @@ private Q_SLOTS:
             qPrintable(tileTitles(screen).join(u", "_s) + u" requests: "_s
                 + QString::number(r.s.sentTo(u"/member/folders"_s).size())));
 
-        r.signedIn = false;
+        r.app.signedIn = false;
         r.screens.memberStateChanged();
         QmlScreenFixture::settle();
         QVERIFY(screen.find(u"librarySignInGate"_s)->isVisible());
@@ -197,7 +197,7 @@ private Q_SLOTS:
         ScreensRig::click(screen, screen.find(u"loginButton"_s));
         QVERIFY(r.s.waitFor([&] { return r.router->path() == u"/login"_s; }));
 
-        r.signedIn = true;
+        r.app.signedIn = true;
         r.screens.memberStateChanged();
         QVERIFY(r.s.waitFor([&] { return r.s.sentTo(u"/member/folders"_s).size() == 3; }));
     }

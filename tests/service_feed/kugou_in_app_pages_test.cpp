@@ -1,3 +1,4 @@
+#include "fake_kugou_page_support.h"
 #include "feed_test_support.h"
 #include "test_registry.h"
 
@@ -32,28 +33,12 @@ QCoro::Task<std::optional<QString>> paymentUrl(Answer answer)
     co_return std::nullopt;
 }
 
-QCoro::Task<> shown()
-{
-    co_return;
-}
-
 struct Rig
 {
-    explicit Rig(Answer answer)
-        : pages({.paymentPageUrl = [answer] { return paymentUrl(answer); },
-            .refreshProfile =
-                [this](QString) {
-                    ++reloads;
-                    return shown();
-                },
-            .openPage =
-                [this](QString url) {
-                    opened.append(url);
-                    return shown();
-                },
-            .controlApiBase = {},
-            .toast = [this](QString key) { toasts.append(key); }})
-    { }
+    explicit Rig(Answer answer) : pages({.membership = &app, .host = &app})
+    {
+        app.paymentUrl = [answer] { return paymentUrl(answer); };
+    }
 
     void run(QCoro::Task<> task)
     {
@@ -62,9 +47,7 @@ struct Rig
     }
 
     QObject context;
-    QStringList opened;
-    QStringList toasts;
-    int reloads = 0;
+    FakeKugouPageSupport app;
     KugouInAppPages pages;
 };
 
@@ -107,10 +90,10 @@ private Q_SLOTS:
         QFETCH(bool, opens);
         ORVIA_UNIT::Rig rig(answer);
         rig.run(rig.pages.openVipPayment(&rig.context));
-        QCOMPARE(rig.opened.size(), opens ? 1 : 0);
+        QCOMPARE(rig.app.opened.size(), opens ? 1 : 0);
         // Closing the purchase page reads the profile again.
-        QCOMPARE(rig.reloads, opens ? 1 : 0);
-        QCOMPARE(rig.toasts, opens ? QStringList{} : QStringList{u"kugou_vip_unavailable"_s});
+        QCOMPARE(rig.app.reloads, opens ? 1 : 0);
+        QCOMPARE(rig.app.toasts, opens ? QStringList{} : QStringList{u"kugou_vip_unavailable"_s});
     }
 
     void aBannerOpensItsPageOrThePurchasePage_data()
@@ -134,15 +117,15 @@ private Q_SLOTS:
         QFETCH(QString, opened);
         ORVIA_UNIT::Rig rig(ORVIA_UNIT::Answer::https);
         rig.run(rig.pages.openBannerJump(&rig.context, ORVIA_UNIT::banner(raw), jumpType));
-        QCOMPARE(rig.opened, opened.isEmpty() ? QStringList{} : QStringList{opened});
+        QCOMPARE(rig.app.opened, opened.isEmpty() ? QStringList{} : QStringList{opened});
     }
 
     void nothingOpensOnceTheCallerIsGone()
     {
         ORVIA_UNIT::Rig rig(ORVIA_UNIT::Answer::https);
         rig.run(rig.pages.openVipPayment(QPointer<QObject>()));
-        QVERIFY(rig.opened.isEmpty());
-        QVERIFY(rig.toasts.isEmpty());
+        QVERIFY(rig.app.opened.isEmpty());
+        QVERIFY(rig.app.toasts.isEmpty());
     }
 };
 

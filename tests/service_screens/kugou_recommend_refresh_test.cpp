@@ -1,8 +1,8 @@
 #include "test_registry.h"
 
 #include "core/completer.h"
-#include "core/detach.h"
 #include "core/event_controller.h"
+#include "fake_kugou_recommend_support.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/kugou/bloc/kugou_recommend_tab.h"
 #include "ui_kit/feed_tab_refresh.h"
@@ -33,7 +33,7 @@ QCoro::Task<QList<KugouPerfectionTagGroup>> noGroups()
 // answer when the test says so.
 struct RecommendRig
 {
-    explicit RecommendRig(bool signedIn)
+    explicit RecommendRig(bool signedIn) : app(signedIn)
     {
         KugouRecommendTabInputs inputs{.port = {.tagGroups = [] { return noGroups(); },
                                            .albums =
@@ -42,15 +42,9 @@ struct RecommendRig
                                                    return loads.last().future();
                                                }},
             .signIn = nullptr,
-            .signedIn = [signedIn] { return signedIn; },
-            .openAlbum = {},
+            .app = &app,
             .gridColumns = nullptr,
-            .events = &events,
-            .runDeviceRefresh =
-                [this](std::function<QCoro::Task<>()> reload) {
-                    ++busyReloads;
-                    detach(reload(), u"test.deviceRefresh"_s);
-                }};
+            .events = &events};
         tab = std::make_unique<KugouRecommendTab>(std::move(inputs));
         tab->bindFeedTab(&tabs, RecommendTab);
         settle();
@@ -74,7 +68,7 @@ struct RecommendRig
     EventController events;
     FeedTabController tabs;
     QList<Completer<KugouRecommendPage>> loads;
-    int busyReloads = 0;
+    FakeKugouRecommendSupport app;
     std::unique_ptr<KugouRecommendTab> tab;
 };
 
@@ -118,7 +112,7 @@ private Q_SLOTS:
         rig.events.publish(DeviceChangedEvent{.sameDevice = false, .switched = true});
         settle();
         QCOMPARE(rig.loads.size(), 2);
-        QCOMPARE(rig.busyReloads, 1);
+        QCOMPARE(rig.app.busyReloads, 1);
         // The list stays while the reload runs.
         QVERIFY(rig.tab->bloc()->state().refreshing);
         rig.answerLast(4);
@@ -128,7 +122,7 @@ private Q_SLOTS:
         rig.events.publish(DeviceChangedEvent{.sameDevice = false, .resync = true});
         settle();
         QCOMPARE(rig.loads.size(), 3);
-        QCOMPARE(rig.busyReloads, 1);
+        QCOMPARE(rig.app.busyReloads, 1);
     }
 
     void aChangeOfStreamerLeavesAnotherTabOrTheSameStreamerAlone()

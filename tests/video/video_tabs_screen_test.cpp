@@ -1,6 +1,7 @@
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
+#include "fake_video_tabs_support.h"
 #include "media_library/media_library_rig.h"
 #include "orvia_one/features/video/bloc/video_genre_bloc.h"
 #include "orvia_one/features/video/bloc/video_tabs_screen.h"
@@ -45,15 +46,9 @@ struct VideoTabsRig : VideoLibraryRig
     [[nodiscard]] VideoTabsInputs inputs()
     {
         return VideoTabsInputs{.provider = videoContentProvider(content),
-            .makeList =
-                [this](ContentAllSource source) {
-                    return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
-                        .repository = content, .source = std::move(source), .events = &events});
-                },
+            .app = &app,
             .events = &events,
-            // Another branch: the tab changes of a test start no reloads that could outlive it.
-            .currentBranch = [] { return ShellBranchIndex::Home; },
-            .signedIn = [this] { return signedIn; },
+            .account = &app,
             .sections = &sections};
     }
 
@@ -61,7 +56,7 @@ struct VideoTabsRig : VideoLibraryRig
     TempPreferences prefs;
     GridColumns columns{CoverGridStore(*prefs)};
     ContentSectionServices sections{{.gridColumns = &columns}};
-    bool signedIn = false;
+    FakeVideoTabsSupport app{content, &events};
 };
 
 // Keeps what is pushed instead of opening it.

@@ -9,8 +9,6 @@
 #include "orvia_one/shared/content/content_nav.h"
 #include "sources/kugou/kugou_content_interceptor.h"
 
-#include <QPointer>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -31,44 +29,53 @@ QCoro::Task<KugouRecommendPage> albumsOf(
 
 using namespace ORVIA_UNIT;
 
-std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
-    PlayerAwareGoRouter *router, DialogService *dialogs, GridColumns *gridColumns, Clock *clock,
-    KugouAccountPort account, KugouDeviceRefresh deviceRefresh)
+AppKugouRecommend::AppKugouRecommend(const Inputs &inputs)
+    : m_kugou(&inputs.root.kugouAuthBloc())
+    , m_router(inputs.router)
+    , m_navigator(&inputs.root.contentNavigator())
+    , m_deviceRefresh({.busy = &inputs.root.busyController(), .suppression = inputs.suppression})
+{ }
+
+AppKugouRecommend::~AppKugouRecommend() = default;
+
+bool AppKugouRecommend::isSignedIn() const
+{
+    return m_kugou && m_kugou->isSignedIn();
+}
+
+void AppKugouRecommend::openAlbum(ContentItem album)
+{
+    if (m_router)
+        detach(m_navigator->navigateToDetail(m_router->contextOf(-1), std::move(album), u"KUGOU"_s),
+            u"kugouTab.album"_s);
+}
+
+void AppKugouRecommend::runDeviceRefresh(std::function<QCoro::Task<>()> reload)
+{
+    detach(m_deviceRefresh.run(std::move(reload), true), u"kugouTab.deviceRefresh"_s);
+}
+
+std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root, DialogService *dialogs,
+    GridColumns *gridColumns, Clock *clock, KugouAccountPort account,
+    KugouRecommendSupport *recommend, EventController *events)
 {
     KugouAuthBloc *auth = &root.kugouAuthBloc();
-    QPointer<KugouAuthBloc> kugou(auth);
-    QPointer<PlayerAwareGoRouter> shown(router);
     const auto connection = root.connectionGetter();
     KugouContentInterceptor *content = &root.kugouContentInterceptor();
-    const ContentNavigator *navigator = &root.contentNavigator();
-    const auto signedIn = [kugou] { return kugou && kugou->isSignedIn(); };
     KugouAccountPaneInputs pane{.signIn = auth,
         .account = account,
         .controlApiBase = [connection] { return connection().controlApiBase(); },
         .dialogs = dialogs,
         .clock = clock};
-    KugouRecommendTabInputs recommend{
+    KugouRecommendTabInputs recommendTab{
         .port = {.tagGroups = [content] { return content->fetchPerfectionTagGroups(); },
             .albums = [content](QList<KugouPerfectionFilterSelection> filter,
                           int page) { return albumsOf(content, std::move(filter), page); }},
         .signIn = auth,
-        .signedIn = signedIn,
-        .openAlbum =
-            [shown, navigator](ContentItem album) {
-                if (shown)
-                    detach(navigator->navigateToDetail(
-                               shown->contextOf(-1), std::move(album), u"KUGOU"_s),
-                        u"kugouTab.album"_s);
-            },
+        .app = recommend,
         .gridColumns = gridColumns,
-        .events = deviceRefresh.events,
-        .runDeviceRefresh =
-            [runner = DeviceRefreshRunner(
-                 {.busy = &root.busyController(), .suppression = deviceRefresh.suppression})](
-                std::function<QCoro::Task<>()> reload) mutable {
-                detach(runner.run(std::move(reload), true), u"kugouTab.deviceRefresh"_s);
-            }};
-    return std::make_unique<KugouTabScreens>(std::move(pane), std::move(recommend));
+        .events = events};
+    return std::make_unique<KugouTabScreens>(std::move(pane), std::move(recommendTab));
 }
 
 } // namespace orvia

@@ -32,6 +32,7 @@ QHash<QString, UrlRouter::ScreenPage> MusicBranch::setUpBranches(
     if (m_home.view) {
         pages.home = m_home.view.get();
         MusicBranchWiring::Branch branch = m_wiring.makeBranch(pages);
+        m_videoTabsSupport = std::move(branch.videoTabsSupport);
         videoTabs = std::move(branch.videoTabs);
         m_root = std::move(branch.root);
         named.insert(u"MusicBranchRoot"_s, m_wiring.branchPage(*m_root));

@@ -39,6 +39,8 @@ private:
     EventController *m_events = nullptr;
     GridColumns *m_gridColumns = nullptr;
     MusicBranchWiring m_wiring;
+    // What the video tabs ask of the app; kept past the tabs, which the app object holds.
+    std::unique_ptr<AppVideoTabsSupport> m_videoTabsSupport;
     // Destroyed view first: it reads the state holder.
     MusicBranchWiring::Home m_home;
     // The branch's tabs (or media hub) over the home above; destroyed before it.

@@ -85,6 +85,47 @@ std::function<std::unique_ptr<MusicMyTab>()> myTabMaker(
 
 using namespace ORVIA_UNIT;
 
+AppVideoTabsSupport::AppVideoTabsSupport(Inputs inputs)
+    : m_auth(&inputs.root.authBloc())
+    , m_videos(inputs.root.videoContentInterceptor())
+    , m_events(inputs.events)
+    , m_listView(std::move(inputs.listView))
+    , m_busy(&inputs.root.busyController())
+    , m_router(inputs.router)
+    , m_actions(&inputs.root.contentActionsServices())
+{ }
+
+AppVideoTabsSupport::~AppVideoTabsSupport() = default;
+
+bool AppVideoTabsSupport::isSignedIn() const
+{
+    return m_auth->isAuthenticated();
+}
+
+QString AppVideoTabsSupport::memberId() const
+{
+    return m_auth->memberId();
+}
+
+std::unique_ptr<ContentAllBloc> AppVideoTabsSupport::makeList(ContentAllSource source)
+{
+    return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{.repository = m_videos,
+        .source = std::move(source),
+        .events = m_events,
+        .listView = m_listView.get(),
+        .busy = m_busy});
+}
+
+int AppVideoTabsSupport::currentBranch() const
+{
+    return m_router ? m_router->currentBranch() : -1;
+}
+
+QueuePlayMode AppVideoTabsSupport::tapMode() const
+{
+    return m_actions->tapQueueMode();
+}
+
 MusicBranchWiring::MusicBranchWiring(Inputs inputs) : m_inputs(std::move(inputs))
 { }
 
@@ -155,7 +196,13 @@ MusicBranchWiring::Branch MusicBranchWiring::makeBranch(const OtherPages &pages)
 {
     auto listView = std::make_shared<ListViewStore>(m_inputs.app.root.preferences());
     Branch branch;
-    branch.videoTabs = std::make_unique<VideoTabsScreens>(videoTabsInputs(listView, pages));
+    branch.videoTabsSupport = std::make_unique<AppVideoTabsSupport>(
+        AppVideoTabsSupport::Inputs{.root = m_inputs.app.root,
+            .events = m_inputs.app.events,
+            .router = &m_inputs.app.router,
+            .listView = listView});
+    branch.videoTabs
+        = std::make_unique<VideoTabsScreens>(videoTabsInputs(branch.videoTabsSupport.get(), pages));
     branch.root = makeBranchRoot(musicTabsInputs(listView, pages, branch.videoTabs.get()));
     return branch;
 }
@@ -168,33 +215,19 @@ UrlRouter::ScreenPage MusicBranchWiring::branchPage(MusicBranchRoot &branch) con
 }
 
 VideoTabsInputs MusicBranchWiring::videoTabsInputs(
-    const std::shared_ptr<ListViewStore> &listView, const OtherPages &pages) const
+    AppVideoTabsSupport *support, const OtherPages &pages) const
 {
     const AppScope &app = m_inputs.app;
     AppDependencies &root = app.root;
-    const PlayCommands *actions = &root.contentActionsServices();
-    VideoContentInterceptor &videos = root.videoContentInterceptor();
-    return VideoTabsInputs{.provider = videoContentProvider(videos),
-        .makeList =
-            [&videos, events = app.events, listView, busy = &root.busyController()](
-                ContentAllSource source) {
-                return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{.repository = videos,
-                    .source = std::move(source),
-                    .events = events,
-                    .listView = listView.get(),
-                    .busy = busy});
-            },
+    return VideoTabsInputs{.provider = videoContentProvider(root.videoContentInterceptor()),
+        .app = support,
         .refresh
         = DeviceRefreshRunner({.busy = &root.busyController(), .suppression = app.suppression}),
         .presence = {.isMounted = {}, .isActive = {}, .nextFrame = app.frameWait},
         .router = &app.router,
         .events = app.events,
-        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
-                              &app.router)] { return router ? router->currentBranch() : -1; },
-        .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
+        .account = support,
         .authChanges = &root.authBloc(),
-        .memberId = [auth = &root.authBloc()] { return auth->memberId(); },
-        .tapMode = [actions] { return actions->tapQueueMode(); },
         .sections = m_inputs.sections,
         .mediaLibraryPage = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
         .mediaLibraryPageProperties

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
+#include "orvia_one/features/video/bloc/video_tabs_support.h"
 #include "orvia_one/router/url_router.h"
+
+#include <QPointer>
 
 #include <memory>
 
 namespace orvia {
 
+class AuthBloc;
+class BusyController;
 class CdScreens;
 class ContentSectionServices;
 class FolderScreens;
@@ -16,10 +21,50 @@ class MusicBranchRoot;
 class MusicHomeBloc;
 class MusicHomeOrviaSection;
 class MusicHomeView;
+class PlayCommands;
+class PlayerAwareGoRouter;
 class ServiceLoginGuard;
 class VideoTabsScreens;
 struct MusicTabsInputs;
 struct VideoTabsInputs;
+class VideoContentInterceptor;
+
+// Answers the video tabs from the root's objects: the member from the account state holder,
+// the lists over the streamer's video library with the branch's list view, the shown branch
+// from the router (while it lives), and the tap's mode from the play commands. Made with the
+// branch's video tabs, and kept until after them.
+class AppVideoTabsSupport final : public VideoTabsAccount, public VideoTabsSupport
+{
+public:
+    struct Inputs
+    {
+        AppDependencies &root;
+        EventController *events = nullptr;
+        PlayerAwareGoRouter *router = nullptr;
+        std::shared_ptr<ListViewStore> listView;
+    };
+
+    explicit AppVideoTabsSupport(Inputs inputs);
+    ~AppVideoTabsSupport() override;
+    AppVideoTabsSupport(const AppVideoTabsSupport &) = delete;
+    AppVideoTabsSupport &operator=(const AppVideoTabsSupport &) = delete;
+
+    [[nodiscard]] bool isSignedIn() const override;
+    [[nodiscard]] QString memberId() const override;
+
+    [[nodiscard]] std::unique_ptr<ContentAllBloc> makeList(ContentAllSource source) override;
+    [[nodiscard]] int currentBranch() const override;
+    [[nodiscard]] QueuePlayMode tapMode() const override;
+
+private:
+    AuthBloc *m_auth;
+    VideoContentInterceptor &m_videos;
+    EventController *m_events;
+    std::shared_ptr<ListViewStore> m_listView;
+    BusyController *m_busy;
+    QPointer<PlayerAwareGoRouter> m_router;
+    const PlayCommands *m_actions;
+};
 
 // The music branch's set-up: the music home page, the video tabs its media hub shows, and the
 // branch's root with its tabs over the streamer's library. The app object makes one, once the
@@ -54,6 +99,8 @@ public:
 
     struct Branch
     {
+        // What the video tabs ask of the app; they go first.
+        std::unique_ptr<AppVideoTabsSupport> videoTabsSupport;
         std::unique_ptr<VideoTabsScreens> videoTabs;
         std::unique_ptr<MusicBranchRoot> root;
     };
@@ -68,7 +115,7 @@ public:
 
 private:
     [[nodiscard]] VideoTabsInputs videoTabsInputs(
-        const std::shared_ptr<ListViewStore> &listView, const OtherPages &pages) const;
+        AppVideoTabsSupport *support, const OtherPages &pages) const;
     [[nodiscard]] MusicTabsInputs musicTabsInputs(const std::shared_ptr<ListViewStore> &listView,
         const OtherPages &pages, VideoTabsScreens *videoTabs) const;
     [[nodiscard]] std::unique_ptr<MusicBranchRoot> makeBranchRoot(MusicTabsInputs tabs) const;

@@ -14,6 +14,7 @@
 #include "orvia_one/app/dudov_orade_wiring.h"
 #include "orvia_one/app/global_overlays_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
+#include "orvia_one/app/library_support_wiring.h"
 #include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_fm_wiring.h"

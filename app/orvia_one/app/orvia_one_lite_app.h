@@ -32,6 +32,7 @@ class Messenger;
 namespace orvia {
 
 class AppDependencies;
+class AppLibrarySupport;
 class MusicBranchWiring;
 struct VuruzIridoChannelEditorServices;
 struct AppPeriphery;
@@ -453,6 +454,8 @@ private:
     std::unique_ptr<MoreSheetParts> m_moreSheet;
     // The last genre choices of every filter key; before the library screens that read it.
     std::unique_ptr<GenreFilterCache> m_genreFilters;
+    // The member, the setting and the outside pages of the library screens; they go first.
+    std::unique_ptr<AppLibrarySupport> m_librarySupport;
     std::unique_ptr<LibraryScreens> m_libraryScreens;
     std::unique_ptr<HomeScreens> m_homeScreens;
     std::unique_ptr<SearchedArtworkDownload> m_artworkDownload;

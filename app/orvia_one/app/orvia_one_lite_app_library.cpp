@@ -1,9 +1,8 @@
 #include "orvia_one/app/orvia_one_lite_app.h"
 
-#include "core/detach.h"
-#include "core/shell_layout_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/home_feed_wiring.h"
+#include "orvia_one/app/library_support_wiring.h"
 #include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/service_login_wiring.h"
@@ -17,9 +16,7 @@
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
-#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
-#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/meta_artwork_download.h"
@@ -32,21 +29,10 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// "/library/all" over the member's list `path` with its title, on the branch of the context.
-void openLibraryViewAll(NavigationContext context, QString path, QString title)
-{
-    if (!context.router)
-        return;
-    const ContentAllSource source{.kind = ContentAllViewAll{.viewAll = {.path = std::move(path)}}};
-    const QVariantMap extra{
-        {u"source"_s, QVariant::fromValue(source)}, {u"title"_s, std::move(title)}};
-    detach(context.router->push(u"/library/all"_s, extra), u"library.viewAll"_s);
-}
-
-// The library tab and its folder pages over the member's cloud folders; the member's own feed
-// list opens through `openMemberFeed`.
-LibraryScreensInputs libraryScreensInputs(const AppScope &app, GenreFilterCache *genreFilters,
-    std::function<void(NavigationContext, qint64)> openMemberFeed)
+// The library tab and its folder pages over the member's cloud folders; the member, the
+// setting and the pages outside the library through `support`.
+LibraryScreensInputs libraryScreensInputs(
+    const AppScope &app, GenreFilterCache *genreFilters, AppLibrarySupport *support)
 {
     AppDependencies &root = app.root;
     return LibraryScreensInputs{.folders = &root.libraryFolderInterceptor(),
@@ -54,18 +40,10 @@ LibraryScreensInputs libraryScreensInputs(const AppScope &app, GenreFilterCache 
         .busy = &root.busyController(),
         .toasts = app.toasts,
         .dialogs = app.dialogs,
-        .member = [auth = QPointer<AuthBloc>(
-                       &root.authBloc())] { return auth ? auth->currentUser() : std::nullopt; },
+        .account = support,
         .session = &root.deviceSession(),
         .gridColumns = app.gridColumns,
-        .minimizeLibrary
-        = [store = ShellLayoutStore(root.preferences())] { return store.minimizeLibrary(); },
-        .openViewAll =
-            [](NavigationContext context, QString path, QString title) {
-                openLibraryViewAll(std::move(context), std::move(path), std::move(title));
-            },
-        // The member's own feed list is the social screens' page.
-        .openMemberFeed = std::move(openMemberFeed),
+        .pages = support,
         // Kugou is offered once its reachability check is there; every other type shows
         // until the services hub hides it.
         .homeAppTypes = [] { return loadOrviaHomeAppTypes({}); },
@@ -145,16 +123,11 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
 {
     const QPointer<PlayerAwareGoRouter> router(m_router.get());
     m_genreFilters = std::make_unique<GenreFilterCache>();
+    AppDependencies &root = *m_inputs.dependencies;
+    m_librarySupport = std::make_unique<AppLibrarySupport>(AppLibrarySupport::Inputs{
+        .auth = &root.authBloc(), .preferences = root.preferences(), .homeScreens = m_homeScreens});
     m_libraryScreens = std::make_unique<LibraryScreens>(
-        libraryScreensInputs(scope(), m_genreFilters.get(),
-            // The member's own feed list is the
-            // social screens' page.
-            [this](NavigationContext context, qint64 memberId) {
-                if (m_homeScreens)
-                    detach(m_homeScreens->pushMemberFeedList(std::move(context), memberId),
-                        u"library.memberFeed"_s);
-            }),
-        router);
+        libraryScreensInputs(scope(), m_genreFilters.get(), m_librarySupport.get()), router);
     // Only a change of member makes the tab anew.
     connect(m_authIdentity.get(), &OrviaAuthIdentity::memberChanged, m_libraryScreens.get(),
         &LibraryScreens::memberStateChanged);

@@ -109,6 +109,41 @@ private:
 
 using namespace ORVIA_UNIT;
 
+AppKugouPageSupport::AppKugouPageSupport(Inputs inputs)
+    : m_root(inputs.root)
+    , m_kugou(&inputs.root.kugouAuthBloc())
+    , m_toasts(inputs.toasts)
+    , m_openPage(std::move(inputs.openPage))
+{ }
+
+AppKugouPageSupport::~AppKugouPageSupport() = default;
+
+QCoro::Task<std::optional<QString>> AppKugouPageSupport::paymentPageUrl()
+{
+    return kugouPaymentPageUrl(m_kugou);
+}
+
+QCoro::Task<> AppKugouPageSupport::refreshProfile(QString controlApiBase)
+{
+    return refreshKugouProfile(m_kugou, std::move(controlApiBase));
+}
+
+std::optional<QString> AppKugouPageSupport::controlApiBase() const
+{
+    return m_root.connection().controlApiBase();
+}
+
+QCoro::Task<> AppKugouPageSupport::openPage(QString url)
+{
+    return m_openPage(QUrl(url));
+}
+
+void AppKugouPageSupport::toast(QString key)
+{
+    if (m_toasts)
+        m_toasts->showKey(key);
+}
+
 ServiceFeedParts makeServiceFeeds(ServiceFeedsInputs in)
 {
     ServiceFeedParts parts;
@@ -138,20 +173,10 @@ ServiceFeedParts makeServiceFeeds(ServiceFeedsInputs in)
             .connection = root.connectionGetter()});
     parts.sources->followSignIns();
     QPointer<PlayerAwareGoRouter> router(&in.app.router);
-    QPointer<ToastBloc> toasts(in.app.toasts);
-    QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
-    parts.kugouPages = std::make_unique<KugouInAppPages>(
-        KugouInAppPages::Inputs{.paymentPageUrl = [kugou] { return kugouPaymentPageUrl(kugou); },
-            .refreshProfile
-            = [kugou](QString base) { return refreshKugouProfile(kugou, std::move(base)); },
-            .openPage = [open = in.openPage](QString url) { return open(QUrl(url)); },
-            .controlApiBase
-            = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
-            .toast =
-                [toasts](QString key) {
-                    if (toasts)
-                        toasts->showKey(key);
-                }});
+    parts.kugouPageSupport = std::make_unique<AppKugouPageSupport>(AppKugouPageSupport::Inputs{
+        .root = root, .toasts = in.app.toasts, .openPage = std::move(in.openPage)});
+    parts.kugouPages = std::make_unique<KugouInAppPages>(KugouInAppPages::Inputs{
+        .membership = parts.kugouPageSupport.get(), .host = parts.kugouPageSupport.get()});
     const PlayCommands *actions = &root.contentActionsServices();
     parts.notices = std::make_unique<NoticeDismissalStore>(root.preferences());
     const ServiceFeedSignIn qobuzSignIn = feedSignInOf(root.qobuzAuthBloc());

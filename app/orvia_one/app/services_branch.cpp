@@ -181,9 +181,13 @@ QHash<QString, UrlRouter::ScreenPage> ServicesBranch::setUpServiceSettingScreens
             if (router)
                 detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
         }));
-    m_kugouTabScreens = makeKugouTabScreens(m_inputs.app.root, &m_inputs.app.router,
-        m_inputs.app.dialogs, m_inputs.app.gridColumns, m_inputs.app.clock, m_kugouAccount->port(),
-        {.events = m_inputs.app.events, .suppression = m_inputs.app.suppression});
+    m_kugouRecommend
+        = std::make_unique<AppKugouRecommend>(AppKugouRecommend::Inputs{.root = m_inputs.app.root,
+            .router = &m_inputs.app.router,
+            .suppression = m_inputs.app.suppression});
+    m_kugouTabScreens = makeKugouTabScreens(m_inputs.app.root, m_inputs.app.dialogs,
+        m_inputs.app.gridColumns, m_inputs.app.clock, m_kugouAccount->port(),
+        m_kugouRecommend.get(), m_inputs.app.events);
     return m_serviceSettingScreens->screenPages();
 }
 
@@ -238,6 +242,7 @@ void ServicesBranch::setUpServiceFeeds(
         .openPage = [this](QUrl page) { return openKugouPage(std::move(page)); }});
     m_feedPrefetchers = std::move(feeds.prefetchers);
     m_feedSources = std::move(feeds.sources);
+    m_kugouPageSupport = std::move(feeds.kugouPageSupport);
     m_kugouPages = std::move(feeds.kugouPages);
     m_feedNotices = std::move(feeds.notices);
     m_feedViewSupport = std::move(feeds.viewSupport);

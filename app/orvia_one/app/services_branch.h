@@ -18,6 +18,8 @@ class QObject;
 namespace orvia {
 
 class AppKugouAccount;
+class AppKugouPageSupport;
+class AppKugouRecommend;
 class BugsThemeScreens;
 class ContentSectionServices;
 class CurrentBranchTracker;
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;
     std::unique_ptr<ServiceFeedPrefetchers> m_feedPrefetchers;
     std::unique_ptr<ServiceFeedSources> m_feedSources;
+    std::unique_ptr<AppKugouPageSupport> m_kugouPageSupport;
     std::unique_ptr<KugouInAppPages> m_kugouPages;
     std::unique_ptr<NoticeDismissalStore> m_feedNotices;
     // Where the feed views stand in the app; gone after them.
@@ -118,6 +121,8 @@ private:
     // The Qobuz feed tabs' one genre filter; the feed views hold it weakly.
     std::unique_ptr<QobuzFeedGenreFilter> m_qobuzFeedGenres;
     std::unique_ptr<ServiceSettingScreens> m_serviceSettingScreens;
+    // What the Kugou recommendations ask of the app; gone after the screens' maker.
+    std::unique_ptr<AppKugouRecommend> m_kugouRecommend;
     std::unique_ptr<KugouTabScreens> m_kugouTabScreens;
     std::unique_ptr<ServiceScreens> m_serviceScreens;
 };

@@ -28,7 +28,7 @@ KugouRecommendTab::KugouRecommendTab(KugouRecommendTabInputs inputs, QObject *pa
     , m_inputs(std::move(inputs))
     , m_bloc(new KugouRecommendBloc(m_inputs.port, this))
 {
-    m_wasSignedIn = m_inputs.signedIn && m_inputs.signedIn();
+    m_wasSignedIn = m_inputs.app && m_inputs.app->isSignedIn();
     if (auto *holder = qobject_cast<BlocBase *>(m_inputs.signIn))
         connect(holder, &BlocBase::stateChanged, this, &KugouRecommendTab::followSignIn);
     if (m_wasSignedIn)
@@ -48,12 +48,18 @@ void KugouRecommendTab::bindFeedTab(FeedTabController *tabs, int tabIndex)
     if (!tabs)
         return;
     if (!m_feedTab) {
+        std::function<void(std::function<QCoro::Task<>()>)> runDeviceRefresh;
+        if (KugouRecommendSupport *app = m_inputs.app) {
+            runDeviceRefresh = [app](std::function<QCoro::Task<>()> reload) {
+                app->runDeviceRefresh(std::move(reload));
+            };
+        }
         m_feedTab = std::make_unique<FeedTabRefresh>(FeedTabRefresh::Hooks{.feedTabIndex = tabIndex,
             .refreshOnDeviceChange = true,
             .onFeedTabRefresh
             = [self = QPointer(this)](
                   bool fromDeviceChanged) { return refreshed(self, fromDeviceChanged); },
-            .runDeviceRefresh = m_inputs.runDeviceRefresh});
+            .runDeviceRefresh = std::move(runDeviceRefresh)});
         if (m_inputs.events) {
             m_deviceChanges = m_inputs.events->subscribe<DeviceChangedEvent>(
                 this, [this](const DeviceChangedEvent &event) {
@@ -66,7 +72,7 @@ void KugouRecommendTab::bindFeedTab(FeedTabController *tabs, int tabIndex)
 
 void KugouRecommendTab::followSignIn()
 {
-    const bool signedIn = m_inputs.signedIn && m_inputs.signedIn();
+    const bool signedIn = m_inputs.app && m_inputs.app->isSignedIn();
     if (signedIn && !m_wasSignedIn)
         m_bloc->add(KugouRecommendFetchEvent{.showLoading = true});
     m_wasSignedIn = signedIn;
@@ -81,8 +87,8 @@ void KugouRecommendTab::onFeedTabRefresh(bool fromDeviceChanged)
 void KugouRecommendTab::openItem(int row)
 {
     const QList<ContentItem> &items = m_bloc->state().items;
-    if (row >= 0 && row < items.size() && m_inputs.openAlbum)
-        m_inputs.openAlbum(items.at(row));
+    if (row >= 0 && row < items.size() && m_inputs.app)
+        m_inputs.app->openAlbum(items.at(row));
 }
 
 int KugouRecommendTab::columnsFor(qreal width) const

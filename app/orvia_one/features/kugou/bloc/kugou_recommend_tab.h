@@ -2,6 +2,7 @@
 
 #include "core/event_controller.h"
 #include "orvia_one/features/kugou/bloc/kugou_recommend_bloc.h"
+#include "orvia_one/features/kugou/bloc/kugou_recommend_support.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -25,15 +26,13 @@ struct KugouRecommendTabInputs
     KugouRecommendPort port;
     // The Kugou sign-in holder (a BlocBase): its stateChanged is followed.
     QObject *signIn = nullptr;
-    std::function<bool()> signedIn;
-    // Opens an album's detail page ("/kugou/detail").
-    std::function<void(ContentItem album)> openAlbum;
+    // Whether Kugou is signed in, the album pages and the streamer changes' reloads; must
+    // outlive the tab. Null: signed out, no album page, plain reloads.
+    KugouRecommendSupport *app = nullptr;
     // The column rules of the content grids.
     GridColumns *gridColumns = nullptr;
     // The streamer changes (DeviceChangedEvent) reload the tab while it is selected; null: not.
     EventController *events = nullptr;
-    // Runs such a reload under the busy indicator, also over a device error; empty: plainly.
-    std::function<void(std::function<QCoro::Task<>()> reload)> runDeviceRefresh = {};
 };
 
 // The recommendations tab page of the Kugou screen (QML: KugouRecommendView) over its state

@@ -44,6 +44,56 @@ RoutePage pageFor(const QUrl &component, LibraryScreens *screens)
 
 using namespace ORVIA_UNIT;
 
+// The setting and the taps go through the screens while they live, on the page `pageKey`;
+// the shown branch through the router while it lives.
+class LibraryScreens::TabHost final : public LibraryTabHost
+{
+public:
+    TabHost(QPointer<LibraryScreens> screens, QPointer<PlayerAwareGoRouter> router, int pageKey)
+        : m_screens(std::move(screens)), m_router(std::move(router)), m_pageKey(pageKey)
+    { }
+
+    [[nodiscard]] bool minimizeLibrary() const override
+    {
+        const LibraryAccount *account = m_screens ? m_screens->m_in.account : nullptr;
+        return account && account->minimizeLibrary();
+    }
+    [[nodiscard]] int currentBranch() const override
+    {
+        return m_router ? m_router->currentBranch() : -1;
+    }
+    void openSection(const LibraryHomeSection &section) override
+    {
+        if (m_screens)
+            m_screens->openSection(context(), section);
+    }
+    void openFolder(const LibraryFolder &folder) override
+    {
+        if (m_screens)
+            m_screens->openFolder(context(), folder);
+    }
+    void openFolderOrder() override
+    {
+        if (m_router)
+            detach(m_router->push(u"/library/folder_order"_s), u"library.order"_s);
+    }
+    void addFolder() override
+    {
+        if (m_screens)
+            detach(m_screens->showAddLibraryFolderDialog(context()), u"library.add"_s);
+    }
+
+private:
+    [[nodiscard]] NavigationContext context() const
+    {
+        return m_screens ? m_screens->contextOf(m_pageKey) : NavigationContext{};
+    }
+
+    QPointer<LibraryScreens> m_screens;
+    QPointer<PlayerAwareGoRouter> m_router;
+    int m_pageKey;
+};
+
 LibraryScreens::LibraryScreens(
     LibraryScreensInputs inputs, QPointer<PlayerAwareGoRouter> router, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)), m_router(std::move(router))
@@ -75,7 +125,7 @@ int LibraryScreens::generation() const
 // Only a change of member makes the tab anew: a profile update or a failed login does not.
 void LibraryScreens::memberStateChanged()
 {
-    const std::optional<OrviaUser> user = m_in.member ? m_in.member() : std::nullopt;
+    const std::optional<OrviaUser> user = m_in.account ? m_in.account->member() : std::nullopt;
     const QString id = user ? user->orviaId.trimmed() : QString();
     if (id == m_memberId)
         return;
@@ -129,36 +179,12 @@ PcLibraryViewController *LibraryScreens::createLibraryView(
     QObject *holder = holderFor(page);
     if (memberId.isEmpty())
         return nullptr;
-    QPointer<LibraryScreens> self(this);
-    const auto context
-        = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
     auto *controller = new PcLibraryViewController(
         PcLibraryViewController::Inputs{.folders = *m_in.folders,
             .events = m_in.events,
             .busy = m_in.busy,
             .toasts = m_in.toasts,
-            .minimizeLibrary = m_in.minimizeLibrary,
-            .currentBranch = [router = m_router] { return router ? router->currentBranch() : -1; },
-            .openSection =
-                [self, context](const LibraryHomeSection &section) {
-                    if (self)
-                        self->openSection(context(), section);
-                },
-            .openFolder =
-                [self, context](const LibraryFolder &folder) {
-                    if (self)
-                        self->openFolder(context(), folder);
-                },
-            .openFolderOrder =
-                [router = m_router] {
-                    if (router)
-                        detach(router->push(u"/library/folder_order"_s), u"library.order"_s);
-                },
-            .addFolder =
-                [self, context] {
-                    if (self)
-                        detach(self->showAddLibraryFolderDialog(context()), u"library.add"_s);
-                }},
+            .host = std::make_unique<TabHost>(this, m_router, pageKey)},
         holder);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
@@ -234,26 +260,24 @@ void LibraryScreens::openLogin(int pageKey)
 void LibraryScreens::openSection(NavigationContext context, const LibraryHomeSection &section)
 {
     if (section.listPath != QLatin1StringView(LibraryMyFeedPath)) {
-        if (m_in.openViewAll)
-            m_in.openViewAll(std::move(context), section.listPath,
+        if (m_in.pages)
+            m_in.pages->openViewAll(std::move(context), section.listPath,
                 qtTrId(section.titleKey.toUtf8().constData()));
         return;
     }
-    const std::optional<OrviaUser> user = m_in.member ? m_in.member() : std::nullopt;
+    const std::optional<OrviaUser> user = m_in.account ? m_in.account->member() : std::nullopt;
     bool isNumber = false;
     const qint64 id = user ? user->orviaId.trimmed().toLongLong(&isNumber) : 0;
-    if (isNumber && id > 0 && m_in.openMemberFeed) {
-        m_in.openMemberFeed(std::move(context), id);
+    if (isNumber && id > 0 && m_in.pages && m_in.pages->openMemberFeed(std::move(context), id))
         return;
-    }
     if (m_in.toasts)
         m_in.toasts->showKey(u"remote_coming_soon"_s);
 }
 
 void LibraryScreens::openFolder(NavigationContext context, const LibraryFolder &folder)
 {
-    if (folder.id > 0 && m_in.openViewAll)
-        m_in.openViewAll(
+    if (folder.id > 0 && m_in.pages)
+        m_in.pages->openViewAll(
             std::move(context), libraryFolderListPath(folder.id, folder.type), folder.name);
 }
 

@@ -5,6 +5,7 @@
 #include "orvia_one/features/library/bloc/library_folder_content_add_view.h"
 #include "orvia_one/features/library/bloc/library_folder_edit_view.h"
 #include "orvia_one/features/library/bloc/library_folder_order_view.h"
+#include "orvia_one/features/library/bloc/library_screens_support.h"
 #include "orvia_one/features/library/bloc/pc_library_view.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
@@ -40,18 +41,16 @@ struct LibraryScreensInputs
     BusyController *busy = nullptr;
     ToastBloc *toasts = nullptr;
     DialogService *dialogs = nullptr;
-    // The signed-in member, read anew on each memberStateChanged(): the library tab is the
-    // member's, and is made anew for another member. Empty: nobody.
-    std::function<std::optional<OrviaUser>()> member = {};
+    // The signed-in member, read anew on each memberStateChanged() (the library tab is the
+    // member's, and is made anew for another member), and the minimised-library setting. Null:
+    // nobody signed in, the full library.
+    LibraryAccount *account = nullptr;
     // A new streamer session makes the tab anew; null: one holder per page.
     DeviceSessionController *session = nullptr;
     GridColumns *gridColumns = nullptr;
-    // The minimised-library setting.
-    std::function<bool()> minimizeLibrary = {};
-    // Opens "/library/all" over the list `path` titled `title`.
-    std::function<void(NavigationContext context, QString path, QString title)> openViewAll = {};
-    // Opens the member's own feed list; empty: the tile says "remote_coming_soon".
-    std::function<void(NavigationContext context, qint64 memberId)> openMemberFeed = {};
+    // The lists and the member's feed the tiles open; null: the tiles open nothing but the
+    // library's own pages.
+    LibraryPages *pages = nullptr;
     // The content-add page's genre filter: the home app types, the saved selections, the last
     // choices of every filter key.
     GenreFilterBloc::Loader homeAppTypes = {};
@@ -130,6 +129,9 @@ Q_SIGNALS:
 
 private:
     Q_DISABLE_COPY_MOVE(LibraryScreens)
+
+    // What one library page's controller asks of these screens, for as long as they live.
+    class TabHost;
 
     struct EditRequest
     {

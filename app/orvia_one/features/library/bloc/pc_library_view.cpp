@@ -32,7 +32,7 @@ PcLibraryViewController::PcLibraryViewController(Inputs inputs, QObject *parent)
     , m_in(std::move(inputs))
     , m_bloc(std::make_unique<LibraryBloc>(LibraryBloc::Inputs{
           .interceptor = m_in.folders, .events = m_in.events, .busy = m_in.busy}))
-    , m_minimized(m_in.minimizeLibrary && m_in.minimizeLibrary())
+    , m_minimized(m_in.host && m_in.host->minimizeLibrary())
 {
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &PcLibraryViewController::stateArrived);
@@ -44,10 +44,10 @@ PcLibraryViewController::PcLibraryViewController(Inputs inputs, QObject *parent)
             this, [this](const LibraryFoldersChangedEvent &) {
                 detach(m_bloc->blocToFetch(), u"library.fetch"_s);
             });
-        if (m_in.currentBranch) {
+        if (m_in.host) {
             m_tabRefresh = new TabRefresh({.refreshTabIndex = ShellBranchIndex::Library},
                 {.events = *m_in.events,
-                    .currentBranch = m_in.currentBranch,
+                    .currentBranch = [host = m_in.host.get()] { return host->currentBranch(); },
                     .onTabRefreshNeeded =
                         [this](TabRefresh::Flags flags) {
                             // A change of streamer is the holder's own reload.
@@ -89,7 +89,7 @@ void PcLibraryViewController::stateArrived()
 
 void PcLibraryViewController::minimizeSettingChanged()
 {
-    const bool minimized = m_in.minimizeLibrary && m_in.minimizeLibrary();
+    const bool minimized = m_in.host && m_in.host->minimizeLibrary();
     if (minimized == m_minimized)
         return;
     m_minimized = minimized;
@@ -140,28 +140,28 @@ void PcLibraryViewController::openTile(int index)
     if (index < 0)
         return;
     if (index < sections.size()) {
-        if (m_in.openSection)
-            m_in.openSection(sections.at(index));
+        if (m_in.host)
+            m_in.host->openSection(sections.at(index));
         return;
     }
     const QList<LibraryFolder> &folders = m_bloc->state().folders;
     const qsizetype folder = index - sections.size();
     if (m_minimized || folder >= folders.size())
         return;
-    if (folders.at(folder).id > 0 && m_in.openFolder)
-        m_in.openFolder(folders.at(folder));
+    if (folders.at(folder).id > 0 && m_in.host)
+        m_in.host->openFolder(folders.at(folder));
 }
 
 void PcLibraryViewController::openFolderOrder()
 {
-    if (m_in.openFolderOrder)
-        m_in.openFolderOrder();
+    if (m_in.host)
+        m_in.host->openFolderOrder();
 }
 
 void PcLibraryViewController::addFolder()
 {
-    if (m_in.addFolder)
-        m_in.addFolder();
+    if (m_in.host)
+        m_in.host->addFolder();
 }
 
 } // namespace orvia

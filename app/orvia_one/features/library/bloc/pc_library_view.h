@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 
 namespace orvia {
@@ -19,6 +18,25 @@ class LibraryFolderInterceptor;
 struct LibraryHomeSection;
 class TabRefresh;
 class ToastBloc;
+
+// What the library screen's page asks of the screens around it: the minimised-library setting,
+// the shell's shown branch, and where its taps lead.
+class LibraryTabHost
+{
+public:
+    virtual ~LibraryTabHost() = default;
+
+    [[nodiscard]] virtual bool minimizeLibrary() const = 0;
+    // The shell's current branch: with the bus, selecting the library branch reloads.
+    [[nodiscard]] virtual int currentBranch() const = 0;
+    virtual void openSection(const LibraryHomeSection &section) = 0;
+    virtual void openFolder(const LibraryFolder &folder) = 0;
+    virtual void openFolderOrder() = 0;
+    virtual void addFolder() = 0;
+
+protected:
+    LibraryTabHost() = default;
+};
 
 // The desktop library screen's page: its LibraryBloc (made with it, loading at once, closed
 // with it), the grid's tiles (the six sections, then the folders unless the minimised-library
@@ -49,14 +67,8 @@ public:
         EventController *events = nullptr;
         BusyController *busy = nullptr;
         ToastBloc *toasts = nullptr;
-        // Reads the minimised-library setting.
-        std::function<bool()> minimizeLibrary = {};
-        // The shell's current branch: with the bus, selecting the library branch reloads.
-        std::function<int()> currentBranch = {};
-        std::function<void(const LibraryHomeSection &section)> openSection = {};
-        std::function<void(const LibraryFolder &folder)> openFolder = {};
-        std::function<void()> openFolderOrder = {};
-        std::function<void()> addFolder = {};
+        // Taken over; null: the full library, no branch reloads, and taps that open nothing.
+        std::unique_ptr<LibraryTabHost> host = {};
     };
 
     explicit PcLibraryViewController(Inputs inputs, QObject *parent = nullptr);

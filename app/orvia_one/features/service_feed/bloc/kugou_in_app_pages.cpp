@@ -15,8 +15,8 @@ QCoro::Task<> KugouInAppPages::openVipPayment(QPointer<QObject> context)
     std::optional<QString> url;
     bool failed = false;
     try {
-        if (m_inputs.paymentPageUrl) {
-            QCoro::Task<std::optional<QString>> asking = m_inputs.paymentPageUrl();
+        if (m_inputs.membership) {
+            QCoro::Task<std::optional<QString>> asking = m_inputs.membership->paymentPageUrl();
             url = co_await std::move(asking);
         }
     } catch (const std::exception &error) {
@@ -29,8 +29,8 @@ QCoro::Task<> KugouInAppPages::openVipPayment(QPointer<QObject> context)
     const std::optional<QString> page
         = failed || !url ? std::nullopt : KugouDto::httpsLink(url->trimmed());
     if (!page) {
-        if (m_inputs.toast)
-            m_inputs.toast(u"kugou_vip_unavailable"_s);
+        if (m_inputs.host)
+            m_inputs.host->toast(u"kugou_vip_unavailable"_s);
         co_return;
     }
     QCoro::Task<> opening = openInAppUrl(context, true, *page);
@@ -40,15 +40,17 @@ QCoro::Task<> KugouInAppPages::openVipPayment(QPointer<QObject> context)
 QCoro::Task<> KugouInAppPages::openInAppUrl(QPointer<QObject> context, bool refresh, QString url)
 {
     const std::optional<QString> page = KugouDto::httpsLink(url);
-    if (!page || !m_inputs.openPage)
+    // Both outlive the pages, which may go while the page shows.
+    KugouPageHost *host = m_inputs.host;
+    KugouMembership *membership = m_inputs.membership;
+    if (!page || !host)
         co_return;
-    QCoro::Task<> shown = m_inputs.openPage(*page);
+    QCoro::Task<> shown = host->openPage(*page);
     co_await std::move(shown);
-    if (!refresh || !context || !m_inputs.refreshProfile)
+    if (!refresh || !context || !membership)
         co_return;
-    const QString base
-        = m_inputs.controlApiBase ? m_inputs.controlApiBase().value_or(QString()) : QString();
-    QCoro::Task<> reloading = m_inputs.refreshProfile(base);
+    const QString base = membership->controlApiBase().value_or(QString());
+    QCoro::Task<> reloading = membership->refreshProfile(base);
     co_await std::move(reloading);
 }
 

@@ -6,10 +6,43 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace orvia {
+
+// The member's Kugou membership as the in-app pages ask for it: the purchase page's address,
+// and the profile read again with the connected streamer's control API base.
+class KugouMembership
+{
+public:
+    virtual ~KugouMembership() = default;
+
+    // The purchase page's address Kugou names (the sign-in holder's paymentPageUrl); none:
+    // Kugou names none. May throw.
+    virtual QCoro::Task<std::optional<QString>> paymentPageUrl() = 0;
+    // Reads the member's profile and memberships again (the sign-in holder's profile reload).
+    virtual QCoro::Task<> refreshProfile(QString controlApiBase) = 0;
+    // The connected streamer's control API base; none when not connected.
+    [[nodiscard]] virtual std::optional<QString> controlApiBase() const = 0;
+
+protected:
+    KugouMembership() = default;
+};
+
+// Where the in-app pages show, and what they say.
+class KugouPageHost
+{
+public:
+    virtual ~KugouPageHost() = default;
+
+    // Opens the page full-window over the shell and finishes once the member closed it.
+    virtual QCoro::Task<> openPage(QString url) = 0;
+    // Shows a translated toast.
+    virtual void toast(QString key) = 0;
+
+protected:
+    KugouPageHost() = default;
+};
 
 // Kugou's own web pages inside the app: the membership purchase page and the pages behind the
 // Kugou home feed's banners. A page closed after a purchase has the profile read again, so a
@@ -17,20 +50,12 @@ namespace orvia {
 class KugouInAppPages
 {
 public:
+    // Both must outlive the pages. Null membership: no purchase page and no profile reload;
+    // null host: no page opens and nothing is said.
     struct Inputs
     {
-        // The purchase page's address Kugou names (the sign-in holder's paymentPageUrl); empty:
-        // none.
-        std::function<QCoro::Task<std::optional<QString>>()> paymentPageUrl = {};
-        // Reads the member's profile and memberships again (the sign-in holder's profile
-        // reload) with the streamer's control API base; empty: no reload.
-        std::function<QCoro::Task<>(QString controlApiBase)> refreshProfile = {};
-        // Opens the page full-window over the shell and finishes once the member closed it.
-        std::function<QCoro::Task<>(QString url)> openPage = {};
-        // The connected streamer's control API base; none when not connected.
-        std::function<std::optional<QString>()> controlApiBase = {};
-        // Shows a translated toast.
-        std::function<void(QString key)> toast = {};
+        KugouMembership *membership = nullptr;
+        KugouPageHost *host = nullptr;
     };
 
     explicit KugouInAppPages(Inputs inputs);

@@ -71,7 +71,7 @@ QCoro::Task<> tapVideoItem(const VideoTabsInputs &in, ContentItem item)
         co_return;
     }
     case video_tabs_rules::VideoTap::play: {
-        const QueuePlayMode mode = in.tapMode ? in.tapMode() : QueuePlayMode::directAdd;
+        const QueuePlayMode mode = in.app ? in.app->tapMode() : QueuePlayMode::directAdd;
         auto playing = in.provider->interceptor().play(std::move(item), mode);
         co_await std::move(playing);
         co_return;
@@ -100,9 +100,9 @@ using namespace ORVIA_UNIT;
 VideoContentGrid::VideoContentGrid(const VideoTabsInputs &inputs, QString path, QObject *parent)
     : QObject(parent), m_in(inputs), m_path(std::move(path))
 {
-    if (!m_in.makeList)
+    if (!m_in.app)
         return;
-    m_bloc = m_in.makeList(
+    m_bloc = m_in.app->makeList(
         ContentAllSource{ContentAllViewAll{.viewAll = {.path = m_path, .type = QString()}}});
     if (!m_bloc)
         return;
@@ -225,9 +225,11 @@ void VideoGenreTab::onMediaTabRefresh()
 VideoTabsScreen::VideoTabsScreen(const VideoTabsInputs &inputs, bool inMediaHub, QObject *parent)
     : QObject(parent), m_in(inputs)
 {
+    std::function<int()> currentBranch;
+    if (const VideoTabsSupport *app = m_in.app)
+        currentBranch = [app] { return app->currentBranch(); };
     m_tabs = new VideoTabsView(
-        {.events = m_in.events, .currentBranch = m_in.currentBranch, .inMediaHub = inMediaHub},
-        this);
+        {.events = m_in.events, .currentBranch = currentBranch, .inMediaHub = inMediaHub}, this);
     m_albums = new VideoContentGrid(m_in, u"video_albums"_s, this);
     m_genres = new VideoGenreTab(m_in, this);
     m_identity = new OrviaAuthIdentity({.openLogin = [this] { blocToSignIn(); }}, this);
@@ -242,7 +244,7 @@ VideoTabsScreen::VideoTabsScreen(const VideoTabsInputs &inputs, bool inMediaHub,
         m_mediaTabRefresh
             = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{.events = *m_in.events,
                 .isActive
-                = [current = m_in.currentBranch, branch] { return current && current() == branch; },
+                = [current = currentBranch, branch] { return current && current() == branch; },
                 .placement = [] { return MediaTabRefresh::Placement::Topmost; },
                 .onMediaTabRefresh = [this](bool force, bool) { mediaTabRefresh(force); }});
     }
@@ -256,8 +258,8 @@ VideoTabsScreen::~VideoTabsScreen()
 void VideoTabsScreen::followSignIn()
 {
     std::optional<QString> member;
-    if (m_in.signedIn && m_in.signedIn())
-        member = m_in.memberId ? m_in.memberId() : QString();
+    if (m_in.account && m_in.account->isSignedIn())
+        member = m_in.account->memberId();
     if (member == m_identity->currentMemberId() && member.has_value() == isSignedIn())
         return;
     m_favorites.reset();

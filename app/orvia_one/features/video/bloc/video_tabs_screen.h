@@ -4,6 +4,7 @@
 #include "models/content_module.h"
 #include "models/queue_play_mode.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/features/video/bloc/video_tabs_support.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/content/content_provider.h"
 
@@ -43,26 +44,20 @@ struct VideoTabsInputs
 {
     // Over the streamer's video library, with "/video/detail" and "/video/all".
     std::optional<ContentProvider> provider = {};
-    // A content list over the provider for `source`, wired as the root wires every list;
-    // empty: the grids stay empty.
-    std::function<std::unique_ptr<ContentAllBloc>(ContentAllSource)> makeList = {};
+    // The content lists over the provider, the shell's current branch and the tap's play
+    // mode; must outlive the tabs. Null: the grids stay empty, no branch is shown, and a tap
+    // plays directly.
+    VideoTabsSupport *app = nullptr;
     // Runs a page's first load under the busy indicator from the next frame; none: plainly.
     std::optional<DeviceRefreshRunner> refresh = {};
     ScreenPresence presence = {};
     // Where items, view-alls and the sign-in page open; null: nowhere.
     UrlRouter *router = nullptr;
     EventController *events = nullptr;
-    // The shell's current branch.
-    std::function<int()> currentBranch = {};
-    // Whether a member of the maker's cloud is signed in, asked again on each state of
-    // `authChanges` (the app's AuthBloc).
-    std::function<bool()> signedIn = {};
+    // The member of the maker's cloud, asked again on each state of `authChanges` (the app's
+    // AuthBloc); must outlive the tabs. Null: nobody signed in.
+    VideoTabsAccount *account = nullptr;
     BlocBase *authChanges = nullptr;
-    // The signed-in member's id; another member makes the favourites anew. Empty: one member
-    // only.
-    std::function<QString()> memberId = {};
-    // The queue mode of a tap that plays; empty: play directly.
-    std::function<QueuePlayMode()> tapMode = {};
     ContentSectionServices *sections = nullptr;
     // The media library's page for "VIDEO", another feature's; an empty source shows the
     // tab's empty state. The folder browser's page comes with its own feature.
