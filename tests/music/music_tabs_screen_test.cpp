@@ -1,6 +1,7 @@
 #include "card_hover_rig.h"
 #include "core/cover_grid_store.h"
 #include "core/shell_layout_store.h"
+#include "fake_orvia_home_feed.h"
 #include "music_home_rig.h"
 #include "music_list_inputs.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
@@ -98,12 +99,13 @@ struct BranchRig
     // The home again, now with the member's cloud rows `rows`.
     void addCloud(QList<ContentModule> rows)
     {
-        cloud = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{
-            .primary = [rows](QString) { return shownCloudRows(rows); },
-            .events = &home.events,
-            .clock = &home.clock,
-            .router = &router,
-            .sections = sections.get()});
+        cloudLoads.primary = [rows](QString, QString) { return shownCloudRows(rows); };
+        cloud = std::make_unique<MusicHomeOrviaSection>(
+            MusicHomeOrviaSection::Inputs{.loads = &cloudLoads,
+                .events = &home.events,
+                .clock = &home.clock,
+                .router = &router,
+                .sections = sections.get()});
         view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
             .content = &home.library.content,
             .router = &router,
@@ -235,6 +237,7 @@ struct BranchRig
     HomeRig home;
     TempPreferences prefs;
     UrlRouter router{createAppRouteTable(), u"/music"_s, {}};
+    FakeOrviaHomeFeed cloudLoads;
     std::unique_ptr<MusicHomeOrviaSection> cloud;
     std::unique_ptr<MusicHomeView> view;
     std::unique_ptr<GridColumns> columns;

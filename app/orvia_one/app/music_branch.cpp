@@ -1,5 +1,6 @@
 #include "orvia_one/app/music_branch.h"
 
+#include "orvia_one/app/home_feed_support_wiring.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"

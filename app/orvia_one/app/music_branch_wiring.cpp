@@ -3,6 +3,7 @@
 #include "core/list_view_store.h"
 #include "core/shell_layout_store.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/home_feed_support_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
@@ -101,42 +102,31 @@ MusicBranchWiring::Home MusicBranchWiring::makeHome() const
             .cacheStore = &root.homeFeedCacheStore(),
             .events = app.events,
             .clock = app.clock});
-    OrviaHomeInterceptor *cloud = &root.orviaHomeInterceptor();
     auto deviceRefresh = std::make_shared<DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
         .busy = &root.busyController(), .suppression = app.suppression});
-    home.cloud = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{.primary
-        =
-            [cloud](QString types) {
-                return cloud->musicHomePrimaryModules({.mediaTypes = std::move(types)});
-            },
-        .secondary =
-            [cloud](QString types) {
-                return cloud->musicHomeSecondaryModules({.mediaTypes = std::move(types)});
-            },
-        .recent
-        = [cloud](QString types) { return cloud->musicHomeRecentModules(std::move(types)); },
-        .myPlaylists
-        = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
-        .events = app.events,
-        .cacheStore = &root.homeFeedCacheStore(),
-        .clock = app.clock,
-        .connection = &root.connectionBloc(),
-        .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
-        .authChanges = &root.authBloc(),
-        .runDeviceRefresh
-        = [deviceRefresh](
-              std::function<QCoro::Task<>()> load) { return deviceRefresh->run(std::move(load)); },
-        .router = &app.router,
-        .navigator = &root.contentNavigator(),
-        .guard
-        = [guard = QPointer(m_inputs.guard)](
-              ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
-        .sources = &root.contentSources(),
-        .actions = &root.contentActionsServices(),
-        .context
-        = [router = QPointer<PlayerAwareGoRouter>(
-               &app.router)] { return NavigationContext{.router = router, .navigator = {}}; },
-        .sections = m_inputs.sections});
+    home.cloudFeed = std::make_unique<AppMusicHomeCloudFeed>(
+        AppMusicHomeCloudFeed::Inputs{.cloud = &root.orviaHomeInterceptor(),
+            .auth = &root.authBloc(),
+            .connection = &root.connectionBloc(),
+            .refresh = std::move(deviceRefresh),
+            .router = &app.router,
+            .guard = m_inputs.guard});
+    AppMusicHomeCloudFeed *feed = home.cloudFeed.get();
+    home.cloud
+        = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{.loads = feed,
+            .account = feed,
+            .authChanges = &root.authBloc(),
+            .streamer = feed,
+            .navigation = feed,
+            .events = app.events,
+            .cacheStore = &root.homeFeedCacheStore(),
+            .clock = app.clock,
+            .connection = &root.connectionBloc(),
+            .router = &app.router,
+            .navigator = &root.contentNavigator(),
+            .sources = &root.contentSources(),
+            .actions = &root.contentActionsServices(),
+            .sections = m_inputs.sections});
     home.view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
         .content = &root.musicContentInterceptor(),
         .router = &app.router,

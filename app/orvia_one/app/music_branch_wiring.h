@@ -7,6 +7,7 @@
 
 namespace orvia {
 
+class AppMusicHomeCloudFeed;
 class CdScreens;
 class ContentSectionServices;
 class FolderScreens;
@@ -34,11 +35,12 @@ public:
         ContentSectionServices *sections = nullptr;
     };
 
-    // The music home page: its state holder, its cloud rows and its view, which reads both
-    // (destroyed in reverse order).
+    // The music home page: its state holder, the root's side of its cloud rows, the rows and
+    // its view, which reads both (destroyed in reverse order).
     struct Home
     {
         std::unique_ptr<MusicHomeBloc> bloc;
+        std::unique_ptr<AppMusicHomeCloudFeed> cloudFeed;
         std::unique_ptr<MusicHomeOrviaSection> cloud;
         std::unique_ptr<MusicHomeView> view;
     };

@@ -33,6 +33,55 @@ QCoro::Task<> fetchEnded(QCoro::Task<ResultValue<>> fetching)
     co_await std::move(fetching);
 }
 
+QCoro::Task<bool> answered(bool value)
+{
+    co_return value;
+}
+
+QCoro::Task<> runBare(std::function<QCoro::Task<>()> load)
+{
+    QCoro::Task<> loading = load();
+    co_await std::move(loading);
+}
+
+// The rows' holder's side of the tab: the tab's one load whatever it is asked for, the member's
+// id, no sign-in wait (the holder lives only while a member is signed in), the streamer, and a
+// reload after another streamer run bare. A child of the holder, which may outlive the tab by a
+// turn of the event loop: it keeps its own copies of the tab's inputs.
+class RowsFeed final : public QObject,
+                       public OrviaHomeSectionLoads,
+                       public OrviaHomeFeedAccount,
+                       public OrviaHomeFeedStreamer
+{
+public:
+    explicit RowsFeed(const MusicMyTab::Inputs &inputs) : m_inputs(inputs) { }
+
+    QCoro::Task<QList<ContentModule>> primaryModules(QString, QString) override
+    {
+        return m_inputs.load();
+    }
+    [[nodiscard]] QString memberId() const override
+    {
+        return m_inputs.memberId ? m_inputs.memberId() : QString();
+    }
+    [[nodiscard]] bool signedIn() const override
+    {
+        return m_inputs.signedIn && m_inputs.signedIn();
+    }
+    QCoro::Task<bool> ensureSignedIn() override { return ORVIA_UNIT::answered(true); }
+    [[nodiscard]] QString deviceId() const override
+    {
+        return m_inputs.deviceId ? m_inputs.deviceId() : QString();
+    }
+    QCoro::Task<> runDeviceRefresh(std::function<QCoro::Task<>()> load) override
+    {
+        return ORVIA_UNIT::runBare(std::move(load));
+    }
+
+private:
+    const MusicMyTab::Inputs m_inputs;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -75,15 +124,16 @@ void MusicMyTab::followSignIn()
 
 void MusicMyTab::start()
 {
-    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
-        .fetchModules = [load = m_inputs.load](QString, QString) { return load(); },
+    auto *feed = new ORVIA_UNIT::RowsFeed(m_inputs);
+    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{.loads = feed,
+        .account = feed,
+        .streamer = feed,
         .cache = m_cache.get(),
         .cacheOwner = m_cache,
-        .deviceId = m_inputs.deviceId,
-        .memberId = m_inputs.memberId,
         .clock = m_inputs.clock,
         .events = m_inputs.events,
         .initialMediaTypes = ORVIA_UNIT::MediaType});
+    feed->setParent(m_bloc.get());
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
     connect(m_bloc.get(), &BlocBase::stateChanged, this,
         [this] { m_modules->setModules(m_bloc->state().modules); });
