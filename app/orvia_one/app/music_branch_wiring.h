@@ -8,6 +8,7 @@
 namespace orvia {
 
 class AppMusicHomeCloudFeed;
+class AppMusicTabsSupport;
 class CdScreens;
 class ContentSectionServices;
 class FolderScreens;
@@ -17,6 +18,7 @@ class MusicBranchRoot;
 class MusicHomeBloc;
 class MusicHomeOrviaSection;
 class MusicHomeView;
+class MusicTabsSupport;
 class ServiceLoginGuard;
 class VideoTabsScreens;
 struct MusicTabsInputs;
@@ -54,9 +56,11 @@ public:
         CdScreens *cd = nullptr;
     };
 
+    // The root's side of the tabs outlives the tabs.
     struct Branch
     {
         std::unique_ptr<VideoTabsScreens> videoTabs;
+        std::unique_ptr<AppMusicTabsSupport> tabsSupport;
         std::unique_ptr<MusicBranchRoot> root;
     };
 
@@ -72,7 +76,7 @@ private:
     [[nodiscard]] VideoTabsInputs videoTabsInputs(
         const std::shared_ptr<ListViewStore> &listView, const OtherPages &pages) const;
     [[nodiscard]] MusicTabsInputs musicTabsInputs(const std::shared_ptr<ListViewStore> &listView,
-        const OtherPages &pages, VideoTabsScreens *videoTabs) const;
+        const OtherPages &pages, VideoTabsScreens *videoTabs, MusicTabsSupport *support) const;
     [[nodiscard]] std::unique_ptr<MusicBranchRoot> makeBranchRoot(MusicTabsInputs tabs) const;
 
     Inputs m_inputs;

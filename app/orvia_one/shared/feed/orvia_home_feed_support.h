@@ -1,8 +1,9 @@
 #pragma once
 
-// What the feeds of the member's cloud sections (the home feed, the music home's cloud rows)
-// ask of the app around them: the sections they load, the member they load for, the streamer
-// and its busy indicator, and where their taps lead. The composition root implements all four.
+// What the feeds of the member's cloud sections (the home feed, the music home's cloud rows,
+// the music tab's own collection) ask of the app around them: the sections they load, the
+// member they load for, the streamer and its busy indicator, and where their taps lead. The
+// composition root implements all four.
 
 #include "models/content_item.h"
 #include "models/content_module.h"
@@ -37,6 +38,8 @@ public:
     // Reloaded on RecentModulesFetchedEvent.
     [[nodiscard]] virtual bool hasRecentModules() const { return false; }
     virtual QCoro::Task<QList<ContentModule>> recentModules(QString mediaTypes);
+    // The member's own rows, reloaded alone when the member's playlists change (the home
+    // feeds: the playlists; the music tab's own collection: all its rows).
     [[nodiscard]] virtual bool hasMyPlaylistModules() const { return false; }
     virtual QCoro::Task<QList<ContentModule>> myPlaylistModules(QString mediaTypes);
     // The sections with the artist pictures their sources found.

@@ -33,55 +33,6 @@ QCoro::Task<> fetchEnded(QCoro::Task<ResultValue<>> fetching)
     co_await std::move(fetching);
 }
 
-QCoro::Task<bool> answered(bool value)
-{
-    co_return value;
-}
-
-QCoro::Task<> runBare(std::function<QCoro::Task<>()> load)
-{
-    QCoro::Task<> loading = load();
-    co_await std::move(loading);
-}
-
-// The rows' holder's side of the tab: the tab's one load whatever it is asked for, the member's
-// id, no sign-in wait (the holder lives only while a member is signed in), the streamer, and a
-// reload after another streamer run bare. A child of the holder, which may outlive the tab by a
-// turn of the event loop: it keeps its own copies of the tab's inputs.
-class RowsFeed final : public QObject,
-                       public OrviaHomeSectionLoads,
-                       public OrviaHomeFeedAccount,
-                       public OrviaHomeFeedStreamer
-{
-public:
-    explicit RowsFeed(const MusicMyTab::Inputs &inputs) : m_inputs(inputs) { }
-
-    QCoro::Task<QList<ContentModule>> primaryModules(QString, QString) override
-    {
-        return m_inputs.load();
-    }
-    [[nodiscard]] QString memberId() const override
-    {
-        return m_inputs.memberId ? m_inputs.memberId() : QString();
-    }
-    [[nodiscard]] bool signedIn() const override
-    {
-        return m_inputs.signedIn && m_inputs.signedIn();
-    }
-    QCoro::Task<bool> ensureSignedIn() override { return ORVIA_UNIT::answered(true); }
-    [[nodiscard]] QString deviceId() const override
-    {
-        return m_inputs.deviceId ? m_inputs.deviceId() : QString();
-    }
-    QCoro::Task<> runDeviceRefresh(std::function<QCoro::Task<>()> load) override
-    {
-        return ORVIA_UNIT::runBare(std::move(load));
-    }
-
-private:
-    const MusicMyTab::Inputs m_inputs;
-};
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -105,14 +56,14 @@ MusicMyTab::~MusicMyTab()
 
 bool MusicMyTab::isSignedIn() const
 {
-    return m_inputs.signedIn && m_inputs.signedIn();
+    return m_inputs.account && m_inputs.account->signedIn();
 }
 
 void MusicMyTab::followSignIn()
 {
     std::optional<QString> member;
     if (isSignedIn())
-        member = m_inputs.memberId ? m_inputs.memberId() : QString();
+        member = m_inputs.account->memberId();
     if (member == m_identity->currentMemberId() && member.has_value() == (m_bloc != nullptr))
         return;
     stop();
@@ -124,23 +75,23 @@ void MusicMyTab::followSignIn()
 
 void MusicMyTab::start()
 {
-    auto *feed = new ORVIA_UNIT::RowsFeed(m_inputs);
-    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{.loads = feed,
-        .account = feed,
-        .streamer = feed,
+    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{.loads = m_inputs.loads,
+        .account = m_inputs.account,
+        .streamer = m_inputs.streamer,
         .cache = m_cache.get(),
         .cacheOwner = m_cache,
         .clock = m_inputs.clock,
         .events = m_inputs.events,
         .initialMediaTypes = ORVIA_UNIT::MediaType});
-    feed->setParent(m_bloc.get());
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
     connect(m_bloc.get(), &BlocBase::stateChanged, this,
         [this] { m_modules->setModules(m_bloc->state().modules); });
-    if (m_inputs.events && m_inputs.loadCollection) {
+    if (m_inputs.events && m_inputs.loads->hasMyPlaylistModules()) {
         m_bindings = std::make_unique<MyCollectionRefreshBindings>(
             MyCollectionRefreshBindings::Inputs{.events = *m_inputs.events,
-                .load = m_inputs.loadCollection,
+                .load
+                = [loads
+                      = m_inputs.loads] { return loads->myPlaylistModules(ORVIA_UNIT::MediaType); },
                 .apply =
                     [this](const QList<ContentModule> &modules) {
                         if (m_bloc) {
@@ -210,14 +161,15 @@ QCoro::QmlTask MusicMyTab::blocToTap(const QVariant &item)
 QCoro::Task<> MusicMyTab::tap(ContentItem item)
 {
     QPointer self(this);
-    if (m_inputs.guard) {
-        QCoro::Task<bool> asking = m_inputs.guard(item);
+    if (m_inputs.navigation) {
+        QCoro::Task<bool> asking = m_inputs.navigation->allowItem(item);
         const bool allowed = co_await std::move(asking);
         if (!self || !allowed)
             co_return;
     }
     const QString source = memberText(item.raw, "source");
-    const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
+    const NavigationContext context
+        = m_inputs.navigation ? m_inputs.navigation->context() : NavigationContext{};
     if (contentItemOpensAsPage(item.kind)) {
         if (m_inputs.navigator) {
             QCoro::Task<> opening
