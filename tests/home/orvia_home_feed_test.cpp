@@ -318,6 +318,32 @@ private Q_SLOTS:
         QCOMPARE(rig.shown(), QStringList{u"sec_recent_album:2"_s});
     }
 
+    // A holder that went while its load waited for the sign-in asks its loads nothing more:
+    // what they reach may have gone with it.
+    void aHolderThatWentLoadsNothingAfterItsSignInWait()
+    {
+        FakeClock clock;
+        EventController events;
+        Loads primary;
+        Loads secondary;
+        Completer<bool> signIn;
+        FakeOrviaHomeFeed feed;
+        feed.primary = [&](QString types, QString banner) { return primary.next(types, banner); };
+        feed.secondary
+            = [&](QString types, QString banner) { return secondary.next(types, banner); };
+        feed.signInCheck = [&] { return signIn.future(); };
+        auto bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
+            .loads = &feed, .account = &feed, .clock = &clock, .events = &events});
+        bloc->add(OrviaHomeFetchEvent{.forceRefresh = true});
+        clock.settle();
+        bloc->close();
+        bloc.reset();
+        signIn.complete(true);
+        clock.settle();
+        QVERIFY(primary.asked.isEmpty());
+        QVERIFY(secondary.asked.isEmpty());
+    }
+
     // The old feed stays until the new filter's primary rows arrive, which then show alone.
     void aFilterChangeShowsOnlyTheFreshPrimaryRows()
     {

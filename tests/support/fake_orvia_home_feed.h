@@ -48,7 +48,10 @@ public:
 
     [[nodiscard]] QString memberId() const override { return member; }
     [[nodiscard]] bool signedIn() const override { return signedInNow; }
-    QCoro::Task<bool> ensureSignedIn() override { return answer(signedInNow); }
+    QCoro::Task<bool> ensureSignedIn() override
+    {
+        return signInCheck ? signInCheck() : answer(signedInNow);
+    }
 
     [[nodiscard]] QString deviceId() const override { return device; }
     [[nodiscard]] bool switching() const override { return switchRuns; }
@@ -78,6 +81,8 @@ public:
     Load myPlaylists;
     QString member;
     bool signedInNow = true;
+    // The sign-in check before a load, answered by the test; unset: `signedInNow` at once.
+    std::function<QCoro::Task<bool>()> signInCheck;
     QString device;
     bool switchRuns = false;
     int deviceRefreshes = 0;

@@ -2,6 +2,7 @@
 
 // The app's side of the cloud feeds: the home feed's and the music home's cloud rows.
 
+#include "core/device_connection.h"
 #include "orvia_one/shared/feed/orvia_home_feed_support.h"
 
 #include <QPointer>
@@ -23,7 +24,6 @@ class PlayerAwareGoRouter;
 class ServiceLoginGuard;
 class ToastBloc;
 class TubeInterceptor;
-struct DeviceConnection;
 
 // Answers a home view's feed from the root's objects: the cloud home source's module sets with
 // the artist pictures its sources find, the account (waiting for the streamer's account as the

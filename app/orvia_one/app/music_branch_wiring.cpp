@@ -6,6 +6,7 @@
 #include "orvia_one/app/home_feed_support_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/music_tabs_support_wiring.h"
+#include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"

@@ -7,6 +7,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "sources/music/music_my_interceptor.h"
 

@@ -3,6 +3,7 @@
 // The app's side of the music tabs: the shell's branch, the my tab with its rows, the folder
 // tab's page and the albums tab's favourite bar.
 
+#include "core/device_connection.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
 #include "orvia_one/shared/feed/orvia_home_feed_support.h"
@@ -18,7 +19,6 @@ class AuthBloc;
 class ContentSectionServices;
 class FolderScreens;
 class MusicMyInterceptor;
-struct DeviceConnection;
 
 // Answers the my tab's rows' holder from the root's objects: the streamer library's own rows
 // (whatever media types it is asked for) and the same rows after a collection change, the
