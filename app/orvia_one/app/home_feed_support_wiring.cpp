@@ -9,6 +9,7 @@
 #include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "sources/cloud/orvia_home_interceptor.h"
 #include "sources/content_artist_image_fill.h"
+#include "sources/music/music_my_interceptor.h"
 
 namespace orvia {
 
@@ -186,6 +187,56 @@ NavigationContext AppMusicHomeCloudFeed::context() const
 }
 
 QCoro::Task<bool> AppMusicHomeCloudFeed::allowItem(ContentItem item)
+{
+    return guardedByTheApp(m_in.guard, std::move(item), QString());
+}
+
+AppMusicMyTabFeed::AppMusicMyTabFeed(Inputs inputs) : m_in(std::move(inputs))
+{ }
+
+AppMusicMyTabFeed::~AppMusicMyTabFeed() = default;
+
+QCoro::Task<QList<ContentModule>> AppMusicMyTabFeed::primaryModules(QString, QString)
+{
+    return m_in.my->modules();
+}
+
+QCoro::Task<QList<ContentModule>> AppMusicMyTabFeed::myPlaylistModules(QString)
+{
+    return m_in.my->myCollectionModules();
+}
+
+QString AppMusicMyTabFeed::memberId() const
+{
+    return m_in.auth->memberId();
+}
+
+bool AppMusicMyTabFeed::signedIn() const
+{
+    return m_in.auth->isAuthenticated();
+}
+
+QCoro::Task<bool> AppMusicMyTabFeed::ensureSignedIn()
+{
+    return ORVIA_UNIT::answered(true);
+}
+
+QString AppMusicMyTabFeed::deviceId() const
+{
+    return m_in.connection().deviceId.value_or(QString());
+}
+
+int AppMusicMyTabFeed::currentBranch() const
+{
+    return ORVIA_UNIT::branchOf(m_in.router);
+}
+
+NavigationContext AppMusicMyTabFeed::context() const
+{
+    return ORVIA_UNIT::contextOn(m_in.router);
+}
+
+QCoro::Task<bool> AppMusicMyTabFeed::allowItem(ContentItem item)
 {
     return guardedByTheApp(m_in.guard, std::move(item), QString());
 }

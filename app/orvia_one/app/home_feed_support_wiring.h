@@ -1,6 +1,7 @@
 #pragma once
 
-// The app's side of the cloud feeds: the home feed's and the music home's cloud rows.
+// The app's side of the cloud feeds: the home feed's, the music home's cloud rows and the music
+// tab's own collection.
 
 #include "core/device_connection.h"
 #include "orvia_one/shared/feed/orvia_home_feed_support.h"
@@ -19,6 +20,7 @@ class ConnectionBloc;
 class ContentArtistImageFill;
 class DeviceAccountSyncStatus;
 class DeviceRefreshRunner;
+class MusicMyInterceptor;
 class OrviaHomeInterceptor;
 class PlayerAwareGoRouter;
 class ServiceLoginGuard;
@@ -131,6 +133,51 @@ public:
 
     [[nodiscard]] QString deviceId() const override;
     QCoro::Task<> runDeviceRefresh(std::function<QCoro::Task<>()> load) override;
+
+    [[nodiscard]] int currentBranch() const override;
+    [[nodiscard]] NavigationContext context() const override;
+    QCoro::Task<bool> allowItem(ContentItem item) override;
+
+private:
+    Inputs m_in;
+};
+
+// Answers the my tab's rows' holder from the root's objects: the streamer library's own rows
+// (whatever media types it is asked for) and the same rows after a collection change, the
+// account as the app holds it, the connected streamer, the sign-in guard and the router.
+class AppMusicMyTabFeed final : public OrviaHomeSectionLoads,
+                                public OrviaHomeFeedAccount,
+                                public OrviaHomeFeedStreamer,
+                                public OrviaHomeFeedNavigation
+{
+public:
+    // The source and the account must outlive this object.
+    struct Inputs
+    {
+        MusicMyInterceptor *my = nullptr;
+        AuthBloc *auth = nullptr;
+        std::function<DeviceConnection()> connection;
+        QPointer<PlayerAwareGoRouter> router;
+        QPointer<ServiceLoginGuard> guard;
+    };
+
+    explicit AppMusicMyTabFeed(Inputs inputs);
+    ~AppMusicMyTabFeed() override;
+    AppMusicMyTabFeed(const AppMusicMyTabFeed &) = delete;
+    AppMusicMyTabFeed &operator=(const AppMusicMyTabFeed &) = delete;
+
+    QCoro::Task<QList<ContentModule>> primaryModules(
+        QString mediaTypes, QString bannerResolution) override;
+    [[nodiscard]] bool hasMyPlaylistModules() const override { return true; }
+    QCoro::Task<QList<ContentModule>> myPlaylistModules(QString mediaTypes) override;
+
+    [[nodiscard]] QString memberId() const override;
+    [[nodiscard]] bool signedIn() const override;
+    // The tab drops its rows' holder on a sign-out, so the holder's loads wait for nothing.
+    QCoro::Task<bool> ensureSignedIn() override;
+
+    // A reload after another streamer runs bare: the tab shows no busy indicator for it.
+    [[nodiscard]] QString deviceId() const override;
 
     [[nodiscard]] int currentBranch() const override;
     [[nodiscard]] NavigationContext context() const override;

@@ -1,6 +1,5 @@
 #include "orvia_one/app/music_tabs_support_wiring.h"
 
-#include "core/device_connection.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
@@ -9,83 +8,10 @@
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
-#include "sources/music/music_my_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-QCoro::Task<bool> answered(bool value)
-{
-    co_return value;
-}
-
-QCoro::Task<> runBare(std::function<QCoro::Task<>()> load)
-{
-    QCoro::Task<> loading = load();
-    co_await std::move(loading);
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-AppMusicMyTabFeed::AppMusicMyTabFeed(Inputs inputs) : m_in(std::move(inputs))
-{ }
-
-AppMusicMyTabFeed::~AppMusicMyTabFeed() = default;
-
-QCoro::Task<QList<ContentModule>> AppMusicMyTabFeed::primaryModules(QString, QString)
-{
-    return m_in.my->modules();
-}
-
-QCoro::Task<QList<ContentModule>> AppMusicMyTabFeed::myPlaylistModules(QString)
-{
-    return m_in.my->myCollectionModules();
-}
-
-QString AppMusicMyTabFeed::memberId() const
-{
-    return m_in.auth->memberId();
-}
-
-bool AppMusicMyTabFeed::signedIn() const
-{
-    return m_in.auth->isAuthenticated();
-}
-
-QCoro::Task<bool> AppMusicMyTabFeed::ensureSignedIn()
-{
-    return ORVIA_UNIT::answered(true);
-}
-
-QString AppMusicMyTabFeed::deviceId() const
-{
-    return m_in.connection().deviceId.value_or(QString());
-}
-
-QCoro::Task<> AppMusicMyTabFeed::runDeviceRefresh(std::function<QCoro::Task<>()> load)
-{
-    return ORVIA_UNIT::runBare(std::move(load));
-}
-
-int AppMusicMyTabFeed::currentBranch() const
-{
-    return m_in.router ? m_in.router->currentBranch() : -1;
-}
-
-NavigationContext AppMusicMyTabFeed::context() const
-{
-    return NavigationContext{.router = m_in.router, .navigator = {}};
-}
-
-QCoro::Task<bool> AppMusicMyTabFeed::allowItem(ContentItem item)
-{
-    return guardedByTheApp(m_in.guard, std::move(item), QString());
-}
 
 AppMusicTabsSupport::AppMusicTabsSupport(Inputs inputs)
     : m_in(std::move(inputs))

@@ -57,6 +57,11 @@ bool OrviaHomeFeedStreamer::switching() const
     return DeviceSwitchQuietGate::isRaised();
 }
 
+QCoro::Task<> OrviaHomeFeedStreamer::runDeviceRefresh(std::function<QCoro::Task<>()> load)
+{
+    return ORVIA_UNIT::runBare(std::move(load));
+}
+
 QCoro::Task<> OrviaHomeFeedStreamer::runFirstLoad(std::function<QCoro::Task<>()> load)
 {
     return ORVIA_UNIT::runBare(std::move(load));

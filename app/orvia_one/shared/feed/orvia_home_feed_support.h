@@ -78,8 +78,8 @@ public:
     [[nodiscard]] virtual QString deviceId() const = 0;
     // Whether a streamer switch runs now; the default is DeviceSwitchQuietGate::isRaised.
     [[nodiscard]] virtual bool switching() const;
-    // Runs a load after another streamer under the busy indicator.
-    virtual QCoro::Task<> runDeviceRefresh(std::function<QCoro::Task<>()> load) = 0;
+    // Runs a load after another streamer under the busy indicator; the default runs it bare.
+    virtual QCoro::Task<> runDeviceRefresh(std::function<QCoro::Task<>()> load);
     // Runs a feed's first load under the busy indicator; the default runs it bare.
     virtual QCoro::Task<> runFirstLoad(std::function<QCoro::Task<>()> load);
 
