@@ -4,6 +4,7 @@
 #include "core/event_controller.h"
 #include "core/shell_layout_store.h"
 #include "fake_clock.h"
+#include "fake_orvia_home_feed.h"
 #include "links/help_window_rig.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/home_feed_wiring.h"
@@ -107,20 +108,20 @@ struct HomePageRig
     {
         auto requests = std::make_unique<OrviaHomeFriendRequests>(OrviaHomeFriendRequests::Inputs{
             .friends = &social.friends, .signedIn = [] { return true; }});
+        loads.primary = [this](QString, QString banner) {
+            primaryBanners.append(banner);
+            primary.append(Completer<QList<ContentModule>>());
+            return primary.last().future();
+        };
+        loads.member = identity.memberId();
+        loads.device = u"bench"_s;
         auto *feed = new OrviaHomeFeedView(
-            OrviaHomeFeedView::Inputs{.bloc = {.fetchModules =
-                                                   [this](QString, QString banner) {
-                                                       primaryBanners.append(banner);
-                                                       primary.append(
-                                                           Completer<QList<ContentModule>>());
-                                                       return primary.last().future();
-                                                   },
+            OrviaHomeFeedView::Inputs{.bloc = {.loads = &loads,
+                                          .account = &loads,
+                                          .streamer = &loads,
                                           .cache = feedCache,
-                                          .deviceId = [] { return u"bench"_s; },
-                                          .memberId = [this] { return identity.memberId(); },
                                           .clock = feedCache ? &systemClock : nullptr,
-                                          .events = &events,
-                                          .switching = [] { return false; }},
+                                          .events = &events},
                 .events = &events,
                 .sections = &sections,
                 .requests = std::move(requests),
@@ -204,6 +205,8 @@ struct HomePageRig
     QList<Completer<QList<ContentModule>>> primary;
     // The banner resolution each primary load asked for.
     QStringList primaryBanners;
+    // The feed's loads, over `primary`, for the member on the streamer "bench".
+    FakeOrviaHomeFeed loads;
     std::unique_ptr<HomeScreens> screens;
 };
 

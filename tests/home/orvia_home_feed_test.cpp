@@ -1,6 +1,7 @@
 #include "core/event_controller.h"
 #include "data/stores/home_feed_cache_store.h"
 #include "fake_clock.h"
+#include "fake_orvia_home_feed.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content/store_feed_cache.h"
 #include "orvia_one/shared/feed/feed_module_merge.h"
@@ -73,26 +74,27 @@ struct Loads
 };
 
 // The home feed's holder over loads the test answers, an in-memory cache, the fake clock and a
-// bus of its own; the streamer is `deviceId`, the member "7".
+// bus of its own; the streamer is `feed.device` ("dev-a" at first), the member "7".
 struct FeedRig
 {
     explicit FeedRig(FeedCache *store = nullptr)
     {
-        bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{.fetchModules
-            = [this](QString types, QString banner) { return primary.next(types, banner); },
-            .fetchSecondaryModules
-            = [this](QString types, QString banner) { return secondary.next(types, banner); },
+        feed.primary
+            = [this](QString types, QString banner) { return primary.next(types, banner); };
+        feed.secondary
+            = [this](QString types, QString banner) { return secondary.next(types, banner); };
+        feed.recent = [this](QString types) {
+            recentAsked.append(types);
+            return recentLoad();
+        };
+        feed.member = u"7"_s;
+        feed.device = u"dev-a"_s;
+        bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{.loads = &feed,
+            .account = &feed,
+            .streamer = &feed,
             .cache = store ? store : &cache,
-            .deviceId = [this] { return deviceId; },
-            .memberId = [] { return u"7"_s; },
             .clock = &clock,
-            .events = &events,
-            .fetchRecentModules =
-                [this](QString types) {
-                    recentAsked.append(types);
-                    return recentLoad();
-                },
-            .switching = [this] { return switching; }});
+            .events = &events});
         QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(),
             [this] { seen.append(bloc->state()); });
     }
@@ -133,8 +135,7 @@ struct FeedRig
     Loads secondary;
     Rows recent;
     QStringList recentAsked;
-    QString deviceId = u"dev-a"_s;
-    bool switching = false;
+    FakeOrviaHomeFeed feed;
     QList<OrviaHomeState> seen;
     std::unique_ptr<OrviaHomeBloc> bloc;
 };
@@ -317,6 +318,32 @@ private Q_SLOTS:
         QCOMPARE(rig.shown(), QStringList{u"sec_recent_album:2"_s});
     }
 
+    // A holder that went while its load waited for the sign-in asks its loads nothing more:
+    // what they reach may have gone with it.
+    void aHolderThatWentLoadsNothingAfterItsSignInWait()
+    {
+        FakeClock clock;
+        EventController events;
+        Loads primary;
+        Loads secondary;
+        Completer<bool> signIn;
+        FakeOrviaHomeFeed feed;
+        feed.primary = [&](QString types, QString banner) { return primary.next(types, banner); };
+        feed.secondary
+            = [&](QString types, QString banner) { return secondary.next(types, banner); };
+        feed.signInCheck = [&] { return signIn.future(); };
+        auto bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
+            .loads = &feed, .account = &feed, .clock = &clock, .events = &events});
+        bloc->add(OrviaHomeFetchEvent{.forceRefresh = true});
+        clock.settle();
+        bloc->close();
+        bloc.reset();
+        signIn.complete(true);
+        clock.settle();
+        QVERIFY(primary.asked.isEmpty());
+        QVERIFY(secondary.asked.isEmpty());
+    }
+
     // The old feed stays until the new filter's primary rows arrive, which then show alone.
     void aFilterChangeShowsOnlyTheFreshPrimaryRows()
     {
@@ -379,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc->state().status, OrviaHomeStatus::loading);
         QVERIFY(rig.cache.entries.isEmpty());
 
-        rig.deviceId = u"dev-b"_s;
+        rig.feed.device = u"dev-b"_s;
         rig.events.publish(DeviceChangedEvent{});
         rig.clock.settle();
         QCOMPARE(rig.primary.pending.size(), 2);
@@ -402,13 +429,13 @@ private Q_SLOTS:
     {
         FeedRig rig;
         rig.load({u"sec_recent_album:1"_s, u"sec_my_history:1"_s}, {});
-        rig.switching = true;
+        rig.feed.switchRuns = true;
         rig.recent = rowsOf({u"sec_recent_track:3"_s});
         rig.events.publish(RecentModulesFetchedEvent{});
         rig.clock.settle();
         QCOMPARE(rig.shown(), (QStringList{u"sec_recent_album:1"_s, u"sec_my_history:1"_s}));
 
-        rig.switching = false;
+        rig.feed.switchRuns = false;
         rig.fetch({}, true);
         rig.primary.answer(1, {u"sec_recent_album:2"_s, u"sec_my_history:1"_s});
         rig.clock.settle();

@@ -2,6 +2,7 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
+#include "fake_orvia_home_feed.h"
 #include "home_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
@@ -49,30 +50,18 @@ struct ViewRig
                 .preferences = &preferences.prefs(),
                 .events = &events});
         filter->add(GenreFilterLoadRequested{});
-        view = std::make_unique<OrviaHomeFeedView>(
-            OrviaHomeFeedView::Inputs{.bloc = {.fetchModules =
-                                                   [this](QString types, QString banner) {
-                                                       asked.append(types + u'|' + banner);
-                                                       return answer();
-                                                   },
-                                          .clock = &clock,
-                                          .events = &events,
-                                          .switching = [] { return false; }},
-                .filter = filter.get(),
-                .events = &events,
-                .runBusy =
-                    [this](std::function<QCoro::Task<>()> load) {
-                        ++busyLoads;
-                        return load();
-                    },
-                .router = &router,
-                .channelAvailable =
-                    [this](QString channelId) {
-                        checkedChannels.append(channelId);
-                        return answerBool(channelOk);
-                    },
-                .tabs = &tabs,
-                .currentBranch = [this] { return branch; }});
+        feed.primary = [this](QString types, QString banner) {
+            asked.append(types + u'|' + banner);
+            return answer();
+        };
+        feed.branch = ShellBranchIndex::Home;
+        view = std::make_unique<OrviaHomeFeedView>(OrviaHomeFeedView::Inputs{
+            .bloc = {.loads = &feed, .streamer = &feed, .clock = &clock, .events = &events},
+            .navigation = &feed,
+            .filter = filter.get(),
+            .events = &events,
+            .router = &router,
+            .tabs = &tabs});
         QObject::connect(
             filter.get(), &BlocBase::stateChanged, view.get(), [this] { view->filterChanged(); });
     }
@@ -83,7 +72,6 @@ struct ViewRig
         clock.settle();
     }
 
-    static QCoro::Task<bool> answerBool(bool value) { co_return value; }
     QCoro::Task<Rows> answer() { co_return Rows{feed_support::row(u"sec_recent_album"_s, 2)}; }
     void chooseGenres()
     {
@@ -99,12 +87,11 @@ struct ViewRig
     std::unique_ptr<GenreFilterBloc> filter;
     UrlRouter router{createAppRouteTable(), u"/home"_s, {}};
     FeedTabController tabs;
-    int branch = ShellBranchIndex::Home;
-    QStringList checkedChannels;
-    bool channelOk = true;
+    // The shell's branch is `feed.branch`, the busy first loads `feed.firstLoads`, the channel
+    // checks `feed.checkedChannels`, answered with `feed.channelOk`.
+    FakeOrviaHomeFeed feed;
     std::unique_ptr<OrviaHomeFeedView> view;
     QStringList asked;
-    int busyLoads = 0;
 };
 
 // Counts the requests for the recent sections alone (a soft refresh of a loaded feed).
@@ -236,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(!rig.view->initialFetchStarted());
         rig.chooseGenres();
         QCOMPARE(rig.asked, QStringList{u"|MOBILE"_s});
-        QCOMPARE(rig.busyLoads, 1);
+        QCOMPARE(rig.feed.firstLoads, 1);
         QCOMPARE(rig.view->modules()->count(), 1);
         QVERIFY(!rig.view->skeleton());
     }
@@ -390,15 +377,15 @@ private Q_SLOTS:
         const ContentItem artist{.kind = ContentItemKind::artist,
             .id = u"a1"_s,
             .raw = Json{{"source", "ZIRUZIRUZ"}, {"channelId", "UC9"}}};
-        rig.channelOk = false;
+        rig.feed.channelOk = false;
         detach(rig.view->tap(artist, ContentModule{.items = {artist}}), u"test.tap"_s);
         rig.clock.settle();
-        QCOMPARE(rig.checkedChannels, QStringList{u"UC9"_s});
+        QCOMPARE(rig.feed.checkedChannels, QStringList{u"UC9"_s});
         QCOMPARE(rig.router.path(), u"/home"_s);
-        rig.channelOk = true;
+        rig.feed.channelOk = true;
         detach(rig.view->tap(artist, ContentModule{.items = {artist}}), u"test.tap"_s);
         rig.clock.settle();
-        QCOMPARE(rig.checkedChannels.size(), 2);
+        QCOMPARE(rig.feed.checkedChannels.size(), 2);
         QCOMPARE(rig.router.path(), u"/orvia_tube/channel"_s);
     }
 

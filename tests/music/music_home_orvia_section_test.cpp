@@ -2,6 +2,7 @@
 #include "core/device_connection_store.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
+#include "fake_orvia_home_feed.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
@@ -85,30 +86,25 @@ struct SectionRig
 
     MusicHomeOrviaSection &make()
     {
-        section = std::make_unique<MusicHomeOrviaSection>(
-            MusicHomeOrviaSection::Inputs{.primary =
-                                              [this](QString types) {
-                                                  ++loads;
-                                                  mediaTypes = types;
-                                                  return cloudAnswer(rows, fail);
-                                              },
-                .recent = [this](QString) { return cloudAnswer(recentRows, false); },
-                .myPlaylists =
-                    [this](QString) {
-                        playlistAnswers.append(Completer<QList<ContentModule>>());
-                        return playlistAnswers.last().future();
-                    },
+        feed.primary = [this](QString types, QString) {
+            ++loads;
+            mediaTypes = types;
+            return cloudAnswer(rows, fail);
+        };
+        feed.recent = [this](QString) { return cloudAnswer(recentRows, false); };
+        feed.myPlaylists = [this](QString) {
+            playlistAnswers.append(Completer<QList<ContentModule>>());
+            return playlistAnswers.last().future();
+        };
+        section
+            = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{.loads = &feed,
+                .account = &feed,
+                .authChanges = &authChanges,
+                .streamer = &feed,
+                .navigation = &feed,
                 .events = &events,
                 .clock = &clock,
                 .connection = connection.get(),
-                .signedIn = [this] { return signedIn; },
-                .authChanges = &authChanges,
-                .switching = [this] { return switching; },
-                .runDeviceRefresh =
-                    [this](std::function<QCoro::Task<>()> load) {
-                        ++busyLoads;
-                        return load();
-                    },
                 .router = &router});
         clock.settle();
         return *section;
@@ -116,6 +112,7 @@ struct SectionRig
 
     void connectTo(const QString &ip, const QString &deviceId)
     {
+        feed.device = deviceId;
         const auto answer = QCoro::waitFor(
             connection->blocToConnect(ConnectionConnectFields{.ip = ip, .deviceId = deviceId}));
         QVERIFY(!answer.error);
@@ -137,12 +134,12 @@ struct SectionRig
     QList<ContentModule> recentRows{cloudModule(u"sec_recent_album"_s, 5)};
     QList<Completer<QList<ContentModule>>> playlistAnswers;
     bool fail = false;
-    bool switching = false;
-    // Stands in for the app's AuthBloc: a new state, and the section asks `signedIn` again.
+    // Stands in for the app's AuthBloc: a new state, and the section asks `feed.signedInNow`
+    // again. The reloads under the busy indicator are `feed.deviceRefreshes`, a streamer switch
+    // runs while `feed.switchRuns`.
     TabIndexBloc authChanges;
-    bool signedIn = true;
+    FakeOrviaHomeFeed feed;
     int loads = 0;
-    int busyLoads = 0;
     QString mediaTypes;
     std::unique_ptr<MusicHomeOrviaSection> section;
 };
@@ -184,13 +181,13 @@ private Q_SLOTS:
     void theRowsFollowTheSignIn()
     {
         SectionRig rig;
-        rig.signedIn = false;
+        rig.feed.signedInNow = false;
         MusicHomeOrviaSection &section = rig.make();
         QVERIFY(section.bloc()->isLoaded());
         QCOMPARE(section.modules()->count(), 0);
         QCOMPARE(rig.loads, 0);
 
-        rig.signedIn = true;
+        rig.feed.signedInNow = true;
         rig.authChanges.blocToSelectTab(1);
         rig.clock.settle();
         QCOMPARE(rig.loads, 1);
@@ -200,7 +197,7 @@ private Q_SLOTS:
         rig.clock.settle();
         QCOMPARE(rig.loads, 1);
 
-        rig.signedIn = false;
+        rig.feed.signedInNow = false;
         rig.authChanges.blocToSelectTab(3);
         rig.clock.settle();
         QCOMPARE(rig.loads, 1);
@@ -238,14 +235,14 @@ private Q_SLOTS:
         QVERIFY(section.bloc()->isLoaded());
         // A failed reload keeps the shown rows.
         QCOMPARE(section.modules()->count(), fail ? 3 : 4);
-        QCOMPARE(rig.busyLoads, 0);
+        QCOMPARE(rig.feed.deviceRefreshes, 0);
     }
 
     void aRefreshRequestDuringAStreamerSwitchIsLeftAlone()
     {
         SectionRig rig;
         rig.make();
-        rig.switching = true;
+        rig.feed.switchRuns = true;
         const Completer<> done;
         rig.events.publish(OrviaHomeRefreshRequestedEvent{.completer = done});
         rig.clock.settle();
@@ -307,14 +304,14 @@ private Q_SLOTS:
         // A new address of the same streamer.
         rig.connectTo(u"127.0.0.3"_s, u"dev-a"_s);
         QCOMPARE(rig.loads, 1);
-        QCOMPARE(rig.busyLoads, 0);
+        QCOMPARE(rig.feed.deviceRefreshes, 0);
 
         QList<OrviaHomeStatus> seen;
         connect(section.bloc(), &BlocBase::stateChanged, &section,
             [&] { seen.append(section.bloc()->state().status); });
         rig.connectTo(u"127.0.0.4"_s, u"dev-b"_s);
         QCOMPARE(rig.loads, 2);
-        QCOMPARE(rig.busyLoads, 1);
+        QCOMPARE(rig.feed.deviceRefreshes, 1);
         QCOMPARE(seen.value(0), OrviaHomeStatus::loading);
         QCOMPARE(seen.last(), OrviaHomeStatus::loaded);
         QCOMPARE(section.modules()->count(), 3);

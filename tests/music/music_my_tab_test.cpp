@@ -1,6 +1,7 @@
 #include "core/app_error.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
+#include "fake_orvia_home_feed.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
 #include "orvia_one/router/route_table.h"
@@ -33,29 +34,35 @@ QCoro::Task<QList<ContentModule>> scripted(QList<ContentModule> rows, bool fail)
     co_return rows;
 }
 
+FakeOrviaHomeFeed signedOut()
+{
+    FakeOrviaHomeFeed feed;
+    feed.signedInNow = false;
+    return feed;
+}
+
 // The my tab over scripted rows: `fail` makes the next loads throw. Any state holder stands
 // for the sign-in's changes.
 struct MyRig
 {
     MusicMyTab &make()
     {
-        tab = std::make_unique<MusicMyTab>(
-            MusicMyTab::Inputs{.signedIn = [this] { return signedIn; },
-                .authChanges = &authChanges,
-                .load =
-                    [this] {
-                        ++loads;
-                        return scripted(rows, fail);
-                    },
-                .events = &events,
-                .clock = &clock,
-                .router = &router});
+        feed.primary = [this](QString, QString) {
+            ++loads;
+            return scripted(rows, fail);
+        };
+        tab = std::make_unique<MusicMyTab>(MusicMyTab::Inputs{.loads = &feed,
+            .account = &feed,
+            .authChanges = &authChanges,
+            .events = &events,
+            .clock = &clock,
+            .router = &router});
         return *tab;
     }
 
     void signIn(bool in)
     {
-        signedIn = in;
+        feed.signedInNow = in;
         authChanges.blocToSelectTab(authChanges.index() + 1);
         clock.settle();
     }
@@ -66,7 +73,8 @@ struct MyRig
     UrlRouter router{createAppRouteTable(), u"/home"_s, {}};
     QList<ContentModule> rows{
         moduleOf(u"str_my_playlist"_s, 2), moduleOf(u"str_favorite_albums"_s, 3)};
-    bool signedIn = false;
+    // Nobody signed in at first.
+    FakeOrviaHomeFeed feed = signedOut();
     bool fail = false;
     int loads = 0;
     std::unique_ptr<MusicMyTab> tab;

@@ -1,6 +1,8 @@
 #include "card_hover_rig.h"
 #include "core/cover_grid_store.h"
 #include "core/shell_layout_store.h"
+#include "fake_music_tabs_support.h"
+#include "fake_orvia_home_feed.h"
 #include "music_home_rig.h"
 #include "music_list_inputs.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
@@ -98,12 +100,13 @@ struct BranchRig
     // The home again, now with the member's cloud rows `rows`.
     void addCloud(QList<ContentModule> rows)
     {
-        cloud = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{
-            .primary = [rows](QString) { return shownCloudRows(rows); },
-            .events = &home.events,
-            .clock = &home.clock,
-            .router = &router,
-            .sections = sections.get()});
+        cloudLoads.primary = [rows](QString, QString) { return shownCloudRows(rows); };
+        cloud = std::make_unique<MusicHomeOrviaSection>(
+            MusicHomeOrviaSection::Inputs{.loads = &cloudLoads,
+                .events = &home.events,
+                .clock = &home.clock,
+                .router = &router,
+                .sections = sections.get()});
         view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
             .content = &home.library.content,
             .router = &router,
@@ -140,30 +143,31 @@ struct BranchRig
     void make(bool minimized, QStringList menus = {})
     {
         QCoro::waitFor(ShellLayoutStore(*prefs).setMinimizeApp(minimized));
-        branch = std::make_unique<MusicBranchRoot>(MusicBranchRoot::Inputs{
-            .tabs = {.events = &home.events,
-                .currentBranch = [] { return ShellBranchIndex::Music; },
-                .preferences = &*prefs,
-                .home = view.get(),
-                .lists = listInputs(),
-                .play = {.library = &home.library.content},
-                .makeMyTab =
-                    [this] {
-                        return std::make_unique<MusicMyTab>(
-                            MusicMyTab::Inputs{.signedIn = [this] { return signedIn; },
-                                .authChanges = &authChanges,
-                                .load = []() -> QCoro::Task<QList<ContentModule>> {
-                                    QList<ContentModule> rows = myRows();
-                                    co_return rows;
-                                },
-                                .events = &home.events,
-                                .clock = &home.clock,
-                                .router = &router,
-                                .sections = sections.get()});
-                    },
-                .clock = &home.clock},
-            .minimizeApp = [store = ShellLayoutStore(*prefs)] { return store.minimizeApp(); },
-            .menuCodes = [menus] { return menus; }});
+        // Nobody is signed in until the test says so.
+        myFeed.signedInNow = false;
+        myFeed.primary = [](QString, QString) -> QCoro::Task<QList<ContentModule>> {
+            QList<ContentModule> rows = myRows();
+            co_return rows;
+        };
+        tabsSupport.makeTab = [this] {
+            return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{.loads = &myFeed,
+                .account = &myFeed,
+                .authChanges = &authChanges,
+                .events = &home.events,
+                .clock = &home.clock,
+                .router = &router,
+                .sections = sections.get()});
+        };
+        branch = std::make_unique<MusicBranchRoot>(
+            MusicBranchRoot::Inputs{.tabs = {.events = &home.events,
+                                        .support = &tabsSupport,
+                                        .preferences = &*prefs,
+                                        .home = view.get(),
+                                        .lists = listInputs(),
+                                        .play = {.library = &home.library.content},
+                                        .clock = &home.clock},
+                .minimizeApp = [store = ShellLayoutStore(*prefs)] { return store.minimizeApp(); },
+                .menuCodes = [menus] { return menus; }});
     }
 
     MusicAlbumsInputs listInputs()
@@ -235,13 +239,16 @@ struct BranchRig
     HomeRig home;
     TempPreferences prefs;
     UrlRouter router{createAppRouteTable(), u"/music"_s, {}};
+    FakeOrviaHomeFeed cloudLoads;
     std::unique_ptr<MusicHomeOrviaSection> cloud;
     std::unique_ptr<MusicHomeView> view;
     std::unique_ptr<GridColumns> columns;
     std::unique_ptr<ContentSectionServices> sections;
     ViewModeBloc viewMode{false, std::nullopt};
     TabIndexBloc authChanges;
-    bool signedIn = false;
+    // The my tab's rows, for a member signed in once `myFeed.signedInNow`.
+    FakeOrviaHomeFeed myFeed;
+    FakeMusicTabsSupport tabsSupport;
     std::unique_ptr<MusicBranchRoot> branch;
     std::unique_ptr<QmlScreenFixture> screen;
 };
@@ -363,7 +370,7 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(rig.shows(u"myTabSignIn"_s));
         rig.screen->grab(u"my_signed_out"_s);
-        rig.signedIn = true;
+        rig.myFeed.signedInNow = true;
         rig.authChanges.blocToSelectTab(1);
         QVERIFY(rig.waitFor([&] {
             return rig.tabs()->my()->bloc() && rig.tabs()->my()->bloc()->isLoaded()

@@ -1,6 +1,7 @@
 #include "core/event_controller.h"
 #include "core/shell_layout_store.h"
 #include "fake_clock.h"
+#include "fake_music_tabs_support.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
@@ -34,8 +35,7 @@ struct ShellRig
 
     [[nodiscard]] MusicTabsInputs inputs()
     {
-        return MusicTabsInputs{
-            .events = &events, .currentBranch = [this] { return branch; }, .clock = &clock};
+        return MusicTabsInputs{.events = &events, .support = &support, .clock = &clock};
     }
 
     // Delivers what was published.
@@ -57,7 +57,8 @@ struct ShellRig
     EventController events;
     QObject context;
     EventSubscription subscription;
-    int branch = ShellBranchIndex::Music;
+    // The shell shows the music branch.
+    FakeMusicTabsSupport support;
     int refreshes = 0;
     bool forced = false;
 };

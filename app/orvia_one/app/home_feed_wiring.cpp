@@ -4,6 +4,7 @@
 #include "core/device_connection.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/app/home_feed_support_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/refresh_hooks.h"
@@ -30,14 +31,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-QCoro::Task<QList<ContentModule>> fillImages(
-    const ContentArtistImageFill *fill, OrviaHomeInterceptor *cloud, QList<ContentModule> modules)
-{
-    QCoro::Task<QList<ContentModule>> filling
-        = fill->fillMissingArtistImagesInModules(*cloud, std::move(modules));
-    co_return co_await std::move(filling);
-}
 
 // The home's row of received friend requests; its "all" opens their page on the home screens.
 std::unique_ptr<OrviaHomeFriendRequests> friendRequestsOf(
@@ -93,50 +86,24 @@ FeedTabController *feedTabsOf(HomeViewController &home)
     return tabs;
 }
 
-// The cloud home feed's state holder over the one cache of every home view.
-OrviaHomeBloc::Inputs homeBlocInputs(const HomeFeedWiringInputs &in,
-    std::shared_ptr<DeviceRefreshRunner> refresh, std::shared_ptr<FeedCache> cache)
+// The root's side of a home view's feed.
+std::shared_ptr<AppOrviaHomeFeed> homeFeedSupportOf(const HomeFeedWiringInputs &in,
+    QPointer<PlayerAwareGoRouter> router, std::shared_ptr<DeviceRefreshRunner> refresh)
 {
     AppDependencies *root = &in.root;
-    OrviaHomeInterceptor *cloud = &root->orviaHomeInterceptor();
-    AuthBloc *auth = &root->authBloc();
-    const auto connection = root->connectionGetter();
-    const ContentArtistImageFill *fill = &root->artistImageFill();
-    DeviceAccountSyncStatus *sync = in.accountSync;
-    Clock *clock = in.clock;
-    return OrviaHomeBloc::Inputs{.fetchModules
-        =
-            [cloud](QString types, QString banner) {
-                return cloud->homePrimaryModules(
-                    {.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
-            },
-        .fetchSecondaryModules =
-            [cloud](QString types, QString banner) {
-                return cloud->homeSecondaryModules(
-                    {.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
-            },
-        .cache = cache.get(),
-        .cacheOwner = cache,
-        .deviceId = [connection] { return connection().deviceId.value_or(QString()); },
-        .memberId = [auth] { return auth->memberId(); },
-        .ensureSignedIn =
-            [auth, sync, connection, clock] {
-                return ensureOrviaSignIn(
-                    auth, sync, connection().controlApiBase().value_or(QString()), clock);
-            },
-        .clock = clock,
-        .events = in.events,
-        .fetchRecentModules =
-            [cloud](QString types) {
-                return cloud->homeRecentModules(
-                    types.isEmpty() ? std::nullopt : std::optional(types));
-            },
-        .fillArtistImages
-        = [fill, cloud](
-              QList<ContentModule> modules) { return fillImages(fill, cloud, std::move(modules)); },
-        .runDeviceRefresh
-        = [refresh](
-              std::function<QCoro::Task<>()> load) { return refresh->run(std::move(load), true); }};
+    return std::make_shared<AppOrviaHomeFeed>(
+        AppOrviaHomeFeed::Inputs{.cloud = &root->orviaHomeInterceptor(),
+            .fill = &root->artistImageFill(),
+            .auth = &root->authBloc(),
+            .connection = root->connectionGetter(),
+            .sync = in.accountSync,
+            .clock = in.clock,
+            .refresh = std::move(refresh),
+            .tube = &root->tubeInterceptor(),
+            .busy = &root->busyController(),
+            .toasts = in.toasts,
+            .router = std::move(router),
+            .guard = in.guard});
 }
 
 // A new home view's feed: its state holder, its friend requests and banner, following the
@@ -146,40 +113,29 @@ void makeHomeFeed(HomeViewController &home, const HomeFeedWiringInputs &in,
     const std::shared_ptr<FeedCache> &cache)
 {
     AppDependencies *root = &in.root;
-    OrviaHomeInterceptor *cloud = &root->orviaHomeInterceptor();
-    const auto context = [router] { return NavigationContext{.router = router, .navigator = {}}; };
     auto requests = friendRequestsOf(in, router);
     auto banner = rerovoveBannerOf(in);
-    TubeInterceptor *tube = &root->tubeInterceptor();
-    BusyController *busy = &root->busyController();
-    QPointer<ToastBloc> toasts(in.toasts);
     FeedTabController *tabs = feedTabsOf(home);
-    OrviaHomeBloc::Inputs bloc = homeBlocInputs(in, refresh, cache);
-    auto *feed = new OrviaHomeFeedView(
-        OrviaHomeFeedView::Inputs{.bloc = std::move(bloc),
-            .filter = home.genreFilter(),
-            .events = in.events,
-            .myPlaylists
-            = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
-            .runBusy
-            = [refresh](
-                  std::function<QCoro::Task<>()> load) { return refresh->run(std::move(load)); },
-            .router = router.data(),
-            .navigator = &root->contentNavigator(),
-            .guard = in.guard,
-            .sources = &root->contentSources(),
-            .actions = &root->contentActionsServices(),
-            .context = context,
-            .sections = in.sections,
-            .requests = std::move(requests),
-            .banner = std::move(banner),
-            .channelAvailable =
-                [tube, busy, toasts](QString channelId) {
-                    return ensureZiruzIruzChannelAvailable(
-                        tube, busy, toasts, std::move(channelId));
-                },
-            .tabs = tabs,
-            .currentBranch = [router] { return router ? router->currentBranch() : -1; }},
+    std::shared_ptr<AppOrviaHomeFeed> support = homeFeedSupportOf(in, router, refresh);
+    auto *feed = new OrviaHomeFeedView(OrviaHomeFeedView::Inputs{.bloc = {.loads = support.get(),
+                                                                     .account = support.get(),
+                                                                     .streamer = support.get(),
+                                                                     .cache = cache.get(),
+                                                                     .cacheOwner = cache,
+                                                                     .clock = in.clock,
+                                                                     .events = in.events},
+                                           .navigation = support.get(),
+                                           .supportOwner = support,
+                                           .filter = home.genreFilter(),
+                                           .events = in.events,
+                                           .router = router.data(),
+                                           .navigator = &root->contentNavigator(),
+                                           .sources = &root->contentSources(),
+                                           .actions = &root->contentActionsServices(),
+                                           .sections = in.sections,
+                                           .requests = std::move(requests),
+                                           .banner = std::move(banner),
+                                           .tabs = tabs},
         &home);
     QObject::connect(
         &home, &HomeViewController::genreSelectionChanged, feed, [feed] { feed->filterChanged(); });

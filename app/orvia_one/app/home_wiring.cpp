@@ -129,33 +129,64 @@ SocialFeedServices socialFeedServicesOf(const HomeWiringInputs &in)
             }};
 }
 
+QCoro::Task<bool> answered(bool value)
+{
+    co_return value;
+}
+
+// The member profile pages' side of the app: the signed-in member and the sign-out by the
+// account while it lives, the own profile's editor and the sign-in guard as the app hands them.
+class AppUserProfileSupport final : public UserProfileSupport
+{
+public:
+    AppUserProfileSupport(QPointer<AuthBloc> auth,
+        std::function<QCoro::Task<bool>(NavigationContext, Member)> openEdit,
+        std::function<QCoro::Task<bool>(ContentItem)> guard)
+        : m_auth(std::move(auth)), m_openEdit(std::move(openEdit)), m_guard(std::move(guard))
+    { }
+
+    [[nodiscard]] std::optional<QString> signedInMemberId() const override
+    {
+        const std::optional<OrviaUser> user = m_auth ? m_auth->currentUser() : std::nullopt;
+        if (!user || user->orviaId.trimmed().isEmpty())
+            return std::nullopt;
+        return user->orviaId.trimmed();
+    }
+    void logout() override
+    {
+        if (m_auth)
+            m_auth->add(AuthLogoutEvent{.isUserDelete = false});
+    }
+    QCoro::Task<bool> openEditProfile(NavigationContext context, Member member) override
+    {
+        return m_openEdit ? m_openEdit(std::move(context), std::move(member)) : answered(false);
+    }
+    QCoro::Task<bool> allowItem(ContentItem item) override
+    {
+        return m_guard ? m_guard(std::move(item)) : answered(true);
+    }
+
+private:
+    QPointer<AuthBloc> m_auth;
+    std::function<QCoro::Task<bool>(NavigationContext, Member)> m_openEdit;
+    std::function<QCoro::Task<bool>(ContentItem)> m_guard;
+};
+
 // The member profile pages: the signed-in member, the sign-out, the own profile's editor.
 UserProfileServices userProfileServicesOf(
     const HomeWiringInputs &in, QPointer<PlayerAwareGoRouter> router)
 {
     AppDependencies &root = in.root;
     const ContentNavigator *navigator = &root.contentNavigator();
-    QPointer<AuthBloc> auth(&root.authBloc());
     return UserProfileServices{.members = &root.memberInterceptor(),
         .home = &root.orviaHomeInterceptor(),
-        .signedInMemberId = [auth]() -> std::optional<QString> {
-            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
-            if (!user || user->orviaId.trimmed().isEmpty())
-                return std::nullopt;
-            return user->orviaId.trimmed();
-        },
-        .logout =
-            [auth] {
-                if (auth)
-                    auth->add(AuthLogoutEvent{.isUserDelete = false});
-            },
-        .openEditProfile = in.openEditProfile,
+        .support = std::make_shared<AppUserProfileSupport>(
+            QPointer<AuthBloc>(&root.authBloc()), in.openEditProfile, in.guard),
         .sections = in.sections,
         .navigator = navigator,
         .sources = &root.contentSources(),
         .actions = &root.contentActionsServices(),
-        .router = router.data(),
-        .guard = in.guard};
+        .router = router.data()};
 }
 
 } // namespace ORVIA_UNIT

@@ -72,8 +72,7 @@ struct HomeWiringInputs
 // root's feed use case (the sign-in guard before a post opens, the playlists of a tag). Tab 0
 // is left to the home feed wiring (HomeScreens::Inputs::homeFeedTab). The profile pages read
 // the member, the cloud home's playlists and filter, and the account's member id; their
-// "logout" signs the account out. The own profile's edit page is not opened from here yet:
-// UserProfileServices::openEditProfile stays empty.
+// "logout" signs the account out, and their edit pill opens `openEditProfile`.
 //
 // All must outlive the screens object.
 [[nodiscard]] std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in);

@@ -1,5 +1,7 @@
 #include "orvia_one/app/music_branch.h"
 
+#include "orvia_one/app/home_feed_support_wiring.h"
+#include "orvia_one/app/music_tabs_support_wiring.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
@@ -35,6 +37,7 @@ QHash<QString, UrlRouter::ScreenPage> MusicBranch::setUpBranches(
         m_videoTabsSupport = std::move(branch.videoTabsSupport);
         videoTabs = std::move(branch.videoTabs);
         m_root = std::move(branch.root);
+        m_tabsSupport = std::move(branch.tabsSupport);
         named.insert(u"MusicBranchRoot"_s, m_wiring.branchPage(*m_root));
     }
     if (videoTabs) {

@@ -43,7 +43,9 @@ private:
     std::unique_ptr<AppVideoTabsSupport> m_videoTabsSupport;
     // Destroyed view first: it reads the state holder.
     MusicBranchWiring::Home m_home;
-    // The branch's tabs (or media hub) over the home above; destroyed before it.
+    // The root's side of the tabs, and the branch's tabs (or media hub) over the home above;
+    // destroyed before both.
+    std::unique_ptr<AppMusicTabsSupport> m_tabsSupport;
     std::unique_ptr<MusicBranchRoot> m_root;
 };
 

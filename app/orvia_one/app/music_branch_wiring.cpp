@@ -3,7 +3,10 @@
 #include "core/list_view_store.h"
 #include "core/shell_layout_store.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/home_feed_support_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
+#include "orvia_one/app/music_tabs_support_wiring.h"
+#include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
@@ -44,40 +47,6 @@ QUrl folderPageFile(const FolderScreens *screens)
 QVariantMap folderPageProperties(FolderScreens *screens, const QString &mediaType)
 {
     return screens ? screens->tabPageProperties(mediaType) : QVariantMap();
-}
-
-// The music tab's "my" tab: the member's own modules over the streamer's library.
-std::function<std::unique_ptr<MusicMyTab>()> myTabMaker(
-    const AppScope &app, ServiceLoginGuard *loginGuard, ContentSectionServices *sections)
-{
-    AppDependencies &root = app.root;
-    return [&root, events = app.events, clock = app.clock, router = &app.router, loginGuard,
-               sections] {
-        return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{
-            .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
-            .authChanges = &root.authBloc(),
-            .memberId = [auth = &root.authBloc()] { return auth->memberId(); },
-            .load = [my = &root.musicMyInterceptor()] { return my->modules(); },
-            .loadCollection
-            = [my = &root.musicMyInterceptor()] { return my->myCollectionModules(); },
-            .events = events,
-            .cacheStore = &root.homeFeedCacheStore(),
-            .deviceId
-            = [connection
-                  = root.connectionGetter()] { return connection().deviceId.value_or(QString()); },
-            .clock = clock,
-            .router = router,
-            .navigator = &root.contentNavigator(),
-            .guard
-            = [guard = QPointer(loginGuard)](
-                  ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
-            .sources = &root.contentSources(),
-            .actions = &root.contentActionsServices(),
-            .context
-            = [router = QPointer<PlayerAwareGoRouter>(
-                   router)] { return NavigationContext{.router = router, .navigator = {}}; },
-            .sections = sections});
-    };
 }
 
 } // namespace ORVIA_UNIT
@@ -142,42 +111,31 @@ MusicBranchWiring::Home MusicBranchWiring::makeHome() const
             .cacheStore = &root.homeFeedCacheStore(),
             .events = app.events,
             .clock = app.clock});
-    OrviaHomeInterceptor *cloud = &root.orviaHomeInterceptor();
     auto deviceRefresh = std::make_shared<DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
         .busy = &root.busyController(), .suppression = app.suppression});
-    home.cloud = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{.primary
-        =
-            [cloud](QString types) {
-                return cloud->musicHomePrimaryModules({.mediaTypes = std::move(types)});
-            },
-        .secondary =
-            [cloud](QString types) {
-                return cloud->musicHomeSecondaryModules({.mediaTypes = std::move(types)});
-            },
-        .recent
-        = [cloud](QString types) { return cloud->musicHomeRecentModules(std::move(types)); },
-        .myPlaylists
-        = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
-        .events = app.events,
-        .cacheStore = &root.homeFeedCacheStore(),
-        .clock = app.clock,
-        .connection = &root.connectionBloc(),
-        .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
-        .authChanges = &root.authBloc(),
-        .runDeviceRefresh
-        = [deviceRefresh](
-              std::function<QCoro::Task<>()> load) { return deviceRefresh->run(std::move(load)); },
-        .router = &app.router,
-        .navigator = &root.contentNavigator(),
-        .guard
-        = [guard = QPointer(m_inputs.guard)](
-              ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
-        .sources = &root.contentSources(),
-        .actions = &root.contentActionsServices(),
-        .context
-        = [router = QPointer<PlayerAwareGoRouter>(
-               &app.router)] { return NavigationContext{.router = router, .navigator = {}}; },
-        .sections = m_inputs.sections});
+    home.cloudFeed = std::make_unique<AppMusicHomeCloudFeed>(
+        AppMusicHomeCloudFeed::Inputs{.cloud = &root.orviaHomeInterceptor(),
+            .auth = &root.authBloc(),
+            .connection = &root.connectionBloc(),
+            .refresh = std::move(deviceRefresh),
+            .router = &app.router,
+            .guard = m_inputs.guard});
+    AppMusicHomeCloudFeed *feed = home.cloudFeed.get();
+    home.cloud
+        = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{.loads = feed,
+            .account = feed,
+            .authChanges = &root.authBloc(),
+            .streamer = feed,
+            .navigation = feed,
+            .events = app.events,
+            .cacheStore = &root.homeFeedCacheStore(),
+            .clock = app.clock,
+            .connection = &root.connectionBloc(),
+            .router = &app.router,
+            .navigator = &root.contentNavigator(),
+            .sources = &root.contentSources(),
+            .actions = &root.contentActionsServices(),
+            .sections = m_inputs.sections});
     home.view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
         .content = &root.musicContentInterceptor(),
         .router = &app.router,
@@ -203,7 +161,13 @@ MusicBranchWiring::Branch MusicBranchWiring::makeBranch(const OtherPages &pages)
             .listView = listView});
     branch.videoTabs
         = std::make_unique<VideoTabsScreens>(videoTabsInputs(branch.videoTabsSupport.get(), pages));
-    branch.root = makeBranchRoot(musicTabsInputs(listView, pages, branch.videoTabs.get()));
+    branch.tabsSupport
+        = std::make_unique<AppMusicTabsSupport>(AppMusicTabsSupport::Inputs{.app = m_inputs.app,
+            .guard = m_inputs.guard,
+            .sections = m_inputs.sections,
+            .folders = pages.folders});
+    branch.root = makeBranchRoot(
+        musicTabsInputs(listView, pages, branch.videoTabs.get(), branch.tabsSupport.get()));
     return branch;
 }
 
@@ -238,15 +202,14 @@ VideoTabsInputs MusicBranchWiring::videoTabsInputs(
 }
 
 MusicTabsInputs MusicBranchWiring::musicTabsInputs(const std::shared_ptr<ListViewStore> &listView,
-    const OtherPages &pages, VideoTabsScreens *videoTabs) const
+    const OtherPages &pages, VideoTabsScreens *videoTabs, MusicTabsSupport *support) const
 {
     const AppScope &app = m_inputs.app;
     AppDependencies &root = app.root;
     MusicContentInterceptor &library = root.musicContentInterceptor();
     const PlayCommands *actions = &root.contentActionsServices();
     return MusicTabsInputs{.events = app.events,
-        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
-                              &app.router)] { return router ? router->currentBranch() : -1; },
+        .support = support,
         .preferences = &root.preferences(),
         .home = pages.home,
         .lists = MusicAlbumsInputs{.provider = musicContentProvider(library),
@@ -273,24 +236,6 @@ MusicTabsInputs MusicBranchWiring::musicTabsInputs(const std::shared_ptr<ListVie
                     return actions->runPlayBusy(std::move(action));
                 },
             .tapMode = [actions] { return actions->tapQueueMode(); }},
-        .makeMyTab = myTabMaker(app, m_inputs.guard, m_inputs.sections),
-        .folderPage =
-            [screens = QPointer<FolderScreens>(pages.folders)](FavoriteFolderPages *folderPages) {
-                return MusicPageSlot{.source = folderPageFile(screens),
-                    .properties = screens ? screens->tabPageProperties(u"MUSIC"_s, folderPages)
-                                          : QVariantMap()};
-            },
-        .makeFavoriteBar =
-            [&root, events = app.events, dialogs = app.dialogs, toasts = app.toasts](
-                std::function<bool()> visible) {
-                return std::make_unique<FavoriteFolderBar>(
-                    FavoriteFolderBar::Inputs{.folders = root.folderInterceptor(),
-                        .events = events,
-                        .dialogs = dialogs,
-                        .toasts = toasts,
-                        .allLabelKey = u"ALL"_s,
-                        .visible = std::move(visible)});
-            },
         .gridColumns = app.gridColumns,
         .mediaLibraryPage = {.source = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
             .properties

@@ -10,6 +10,8 @@
 
 namespace orvia {
 
+class AppMusicHomeCloudFeed;
+class AppMusicTabsSupport;
 class AuthBloc;
 class BusyController;
 class CdScreens;
@@ -21,6 +23,7 @@ class MusicBranchRoot;
 class MusicHomeBloc;
 class MusicHomeOrviaSection;
 class MusicHomeView;
+class MusicTabsSupport;
 class PlayCommands;
 class PlayerAwareGoRouter;
 class ServiceLoginGuard;
@@ -79,11 +82,12 @@ public:
         ContentSectionServices *sections = nullptr;
     };
 
-    // The music home page: its state holder, its cloud rows and its view, which reads both
-    // (destroyed in reverse order).
+    // The music home page: its state holder, the root's side of its cloud rows, the rows and
+    // its view, which reads both (destroyed in reverse order).
     struct Home
     {
         std::unique_ptr<MusicHomeBloc> bloc;
+        std::unique_ptr<AppMusicHomeCloudFeed> cloudFeed;
         std::unique_ptr<MusicHomeOrviaSection> cloud;
         std::unique_ptr<MusicHomeView> view;
     };
@@ -97,11 +101,13 @@ public:
         CdScreens *cd = nullptr;
     };
 
+    // The root's side of the tabs outlives the tabs.
     struct Branch
     {
         // What the video tabs ask of the app; they go first.
         std::unique_ptr<AppVideoTabsSupport> videoTabsSupport;
         std::unique_ptr<VideoTabsScreens> videoTabs;
+        std::unique_ptr<AppMusicTabsSupport> tabsSupport;
         std::unique_ptr<MusicBranchRoot> root;
     };
 
@@ -117,7 +123,7 @@ private:
     [[nodiscard]] VideoTabsInputs videoTabsInputs(
         AppVideoTabsSupport *support, const OtherPages &pages) const;
     [[nodiscard]] MusicTabsInputs musicTabsInputs(const std::shared_ptr<ListViewStore> &listView,
-        const OtherPages &pages, VideoTabsScreens *videoTabs) const;
+        const OtherPages &pages, VideoTabsScreens *videoTabs, MusicTabsSupport *support) const;
     [[nodiscard]] std::unique_ptr<MusicBranchRoot> makeBranchRoot(MusicTabsInputs tabs) const;
 
     Inputs m_inputs;

@@ -34,11 +34,11 @@ struct SecondaryLoad
     bool forgotten = false;
 };
 
-QCoro::Task<> runSecondary(OrviaHomeBloc::ModuleLoader load, QString types, QString banner,
+QCoro::Task<> runSecondary(OrviaHomeSectionLoads *loads, QString types, QString banner,
     std::shared_ptr<SecondaryLoad> into)
 {
     try {
-        QCoro::Task<QList<ContentModule>> loading = load(types, banner);
+        QCoro::Task<QList<ContentModule>> loading = loads->secondaryModules(types, banner);
         into->modules = co_await std::move(loading);
     } catch (const std::exception &error) {
         into->failed = true;
@@ -76,12 +76,13 @@ QCoro::Task<bool> succeeded(QCoro::Task<ResultValue<>> fetching)
 }
 
 // What the primary step of a fetch needs and gives back; kept in a shared value so the step
-// may run inside the busy indicator's wrapper.
+// may run inside the busy indicator's wrapper. The loads and the account are the holder's:
+// once `owner` went, the step asks them nothing more.
 struct PrimaryRun
 {
-    OrviaHomeBloc::ModuleLoader fetch;
-    OrviaHomeBloc::ModuleLoader secondary;
-    std::function<QCoro::Task<bool>()> ensureSignedIn;
+    QPointer<const QObject> owner;
+    OrviaHomeSectionLoads *loads = nullptr;
+    OrviaHomeFeedAccount *account = nullptr;
     QString mediaTypes;
     QString bannerResolution;
     bool signedIn = true;
@@ -93,16 +94,18 @@ struct PrimaryRun
 QCoro::Task<> primaryStep(std::shared_ptr<PrimaryRun> run)
 {
     try {
-        if (run->ensureSignedIn) {
-            QCoro::Task<bool> checking = run->ensureSignedIn();
+        if (!run->owner)
+            co_return;
+        if (run->account) {
+            QCoro::Task<bool> checking = run->account->ensureSignedIn();
             run->signedIn = co_await std::move(checking);
-            if (!run->signedIn)
+            if (!run->signedIn || !run->owner)
                 co_return;
         }
         if (run->startSecondary)
             run->startSecondary();
         QCoro::Task<QList<ContentModule>> loading
-            = run->fetch(run->mediaTypes, run->bannerResolution);
+            = run->loads->primaryModules(run->mediaTypes, run->bannerResolution);
         run->modules = co_await std::move(loading);
     } catch (...) {
         run->failure = std::current_exception();
@@ -164,10 +167,8 @@ void fetchSucceeded(const OrviaHomeFetchEvent &event)
     safeComplete(event.completer, ResultValue<>::fromSuccess(true));
 }
 
-using DeviceRefresh = std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)>;
-
-// Runs the primary step, inside `wrap` (the busy indicator of a streamer switch) where given.
-QCoro::Task<> runPrimary(std::shared_ptr<PrimaryRun> run, DeviceRefresh wrap)
+// Runs the primary step, inside the busy indicator of a streamer switch where `wrap` is given.
+QCoro::Task<> runPrimary(std::shared_ptr<PrimaryRun> run, OrviaHomeFeedStreamer *wrap)
 {
     std::function<QCoro::Task<>()> step = [run] { return primaryStep(run); };
     if (!wrap) {
@@ -176,7 +177,7 @@ QCoro::Task<> runPrimary(std::shared_ptr<PrimaryRun> run, DeviceRefresh wrap)
         co_return;
     }
     try {
-        QCoro::Task<> wrapped = wrap(std::move(step));
+        QCoro::Task<> wrapped = wrap->runDeviceRefresh(std::move(step));
         co_await std::move(wrapped);
     } catch (...) {
         if (!run->failure)
@@ -243,7 +244,7 @@ OrviaHomeBloc::OrviaHomeBloc(Inputs inputs, QObject *parent)
         this, [this](const DeviceSwitchStartedEvent &event) {
             add(OrviaHomePrepareSwitchEvent{.sameDevice = event.sameDevice});
         }));
-    if (m_inputs.fetchRecentModules) {
+    if (m_inputs.loads->hasRecentModules()) {
         m_subscriptions.push_back(events->subscribe<RecentModulesFetchedEvent>(
             this, [this](const RecentModulesFetchedEvent &) {
                 detach(refreshRecent(), u"orviaHome.recent"_s);
@@ -278,18 +279,18 @@ QString OrviaHomeBloc::cacheKey(
 
 QString OrviaHomeBloc::currentKey(const QString &mediaTypes) const
 {
-    return cacheKey(
-        mediaTypes, m_bannerResolution, m_inputs.memberId ? m_inputs.memberId() : QString());
+    return cacheKey(mediaTypes, m_bannerResolution,
+        m_inputs.account ? m_inputs.account->memberId() : QString());
 }
 
 QString OrviaHomeBloc::currentDeviceId() const
 {
-    return m_inputs.deviceId ? m_inputs.deviceId().trimmed() : QString();
+    return m_inputs.streamer ? m_inputs.streamer->deviceId().trimmed() : QString();
 }
 
 bool OrviaHomeBloc::switchRuns() const
 {
-    return m_inputs.switching ? m_inputs.switching() : DeviceSwitchQuietGate::isRaised();
+    return m_inputs.streamer ? m_inputs.streamer->switching() : DeviceSwitchQuietGate::isRaised();
 }
 
 HomeFeedCacheGuard<OrviaHomeState> &OrviaHomeBloc::cacheGuard()
@@ -368,29 +369,27 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
     m_mediaTypes = event.mediaTypes;
     const int generation = ++m_generation;
     const bool replacesAll = changed || event.deviceChanged;
-    const bool twoSteps = static_cast<bool>(m_inputs.fetchSecondaryModules);
+    const bool twoSteps = m_inputs.loads->hasSecondaryModules();
     const auto current = [self, generation, emitter] {
         return self && !emitter.isDone() && self->m_generation == generation;
     };
 
     std::shared_ptr<ORVIA_UNIT::SecondaryLoad> secondary;
-    auto run = std::make_shared<ORVIA_UNIT::PrimaryRun>(
-        ORVIA_UNIT::PrimaryRun{.fetch = m_inputs.fetchModules,
-            .secondary = m_inputs.fetchSecondaryModules,
-            .ensureSignedIn = m_inputs.ensureSignedIn,
-            .mediaTypes = m_mediaTypes,
-            .bannerResolution = m_bannerResolution});
+    auto run = std::make_shared<ORVIA_UNIT::PrimaryRun>(ORVIA_UNIT::PrimaryRun{.owner = this,
+        .loads = m_inputs.loads,
+        .account = m_inputs.account,
+        .mediaTypes = m_mediaTypes,
+        .bannerResolution = m_bannerResolution});
     if (twoSteps) {
-        run->startSecondary = [&secondary, loader = m_inputs.fetchSecondaryModules,
-                                  types = m_mediaTypes, banner = m_bannerResolution] {
+        run->startSecondary = [&secondary, loads = m_inputs.loads, types = m_mediaTypes,
+                                  banner = m_bannerResolution] {
             secondary = std::make_shared<ORVIA_UNIT::SecondaryLoad>();
-            detach(ORVIA_UNIT::runSecondary(loader, types, banner, secondary),
+            detach(ORVIA_UNIT::runSecondary(loads, types, banner, secondary),
                 u"orviaHome.secondary"_s);
         };
     }
-    const bool wrapped = event.deviceChanged && !event.background && m_inputs.runDeviceRefresh;
-    QCoro::Task<> primary = ORVIA_UNIT::runPrimary(
-        run, wrapped ? m_inputs.runDeviceRefresh : ORVIA_UNIT::DeviceRefresh{});
+    const bool wrapped = event.deviceChanged && !event.background && m_inputs.streamer;
+    QCoro::Task<> primary = ORVIA_UNIT::runPrimary(run, wrapped ? m_inputs.streamer : nullptr);
     co_await std::move(primary);
     // The start hook refers to this frame's `secondary`; nothing may start it any more.
     run->startSecondary = {};
@@ -481,7 +480,7 @@ std::optional<QList<ContentModule>> OrviaHomeBloc::applyPrimary(QList<ContentMod
 
 void OrviaHomeBloc::followPrimary(const QList<ContentModule> &modules)
 {
-    if (m_inputs.fillArtistImages)
+    if (m_inputs.loads->fillsArtistImages())
         add(OrviaHomeFillArtistImages{.modules = modules});
     if (m_pendingRecent && !m_pendingRecent->isEmpty()) {
         QList<ContentModule> pending = *std::exchange(m_pendingRecent, std::nullopt);
@@ -506,7 +505,7 @@ void OrviaHomeBloc::applySecondary(const QList<ContentModule> &answer, const Emi
         .fromCache = false,
         .revision = state().revision + 1});
     persist(modules, m_mediaTypes);
-    if (m_inputs.fillArtistImages)
+    if (m_inputs.loads->fillsArtistImages())
         add(OrviaHomeFillArtistImages{.modules = modules});
 }
 
@@ -551,7 +550,7 @@ QCoro::Task<> OrviaHomeBloc::refreshRecent()
     const QString asked = m_inputs.useMusicRecent && types.isEmpty() ? u"MUSIC"_s : types;
     QList<ContentModule> recent;
     try {
-        QCoro::Task<QList<ContentModule>> loading = m_inputs.fetchRecentModules(asked);
+        QCoro::Task<QList<ContentModule>> loading = m_inputs.loads->recentModules(asked);
         recent = co_await std::move(loading);
     } catch (const std::exception &error) {
         Logging::d(u"[orvia home] the recent sections did not load: "_s + Logging::describe(error));
@@ -572,7 +571,7 @@ void OrviaHomeBloc::emitPatched(
     if (!writeCache)
         return;
     persist(modules, mediaTypes);
-    if (m_inputs.fillArtistImages)
+    if (m_inputs.loads->fillsArtistImages())
         add(OrviaHomeFillArtistImages{.modules = std::move(modules)});
 }
 
@@ -640,7 +639,7 @@ QCoro::Task<> OrviaHomeBloc::onFillArtistImages(OrviaHomeFillArtistImages event,
     QList<ContentModule> filled;
     try {
         QCoro::Task<QList<ContentModule>> filling
-            = m_inputs.fillArtistImages(std::move(event.modules));
+            = m_inputs.loads->fillArtistImages(std::move(event.modules));
         filled = co_await std::move(filling);
     } catch (const std::exception &error) {
         Logging::d(

@@ -7,6 +7,7 @@
 #include "core/event_controller.h"
 #include "core/result_value.h"
 #include "models/content_module.h"
+#include "orvia_one/shared/feed/orvia_home_feed_support.h"
 #include "ui_kit/feed_cache_guard.h"
 
 #include <QCoroQmlTask>
@@ -17,7 +18,6 @@
 #include <QString>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -131,41 +131,25 @@ class OrviaHomeBloc : public ORVIA_BLOC(OrviaHomeState)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY stateChanged)
 
 public:
-    using ModuleLoader = std::function<QCoro::Task<QList<ContentModule>>(
-        QString mediaTypes, QString bannerResolution)>;
-    using RecentLoader = std::function<QCoro::Task<QList<ContentModule>>(QString mediaTypes)>;
-
     static constexpr std::chrono::milliseconds DeviceRefreshRepeatGuard{4000};
 
     struct Inputs
     {
-        ModuleLoader fetchModules;
-        // Empty: one step only.
-        ModuleLoader fetchSecondaryModules = {};
+        // The sections it loads; may not be null. Each of the three must outlive the holder.
+        OrviaHomeSectionLoads *loads = nullptr;
+        // Null: nobody's id in the cache key, and every load counts as signed in.
+        OrviaHomeFeedAccount *account = nullptr;
+        // Null: no streamer known, DeviceSwitchQuietGate::isRaised for a switch, and a load
+        // after another streamer runs bare.
+        OrviaHomeFeedStreamer *streamer = nullptr;
         // The namespace's cache; null: nothing cached. Must outlive the holder unless
         // `cacheOwner` holds it, which keeps it while its reads and writes still run.
         FeedCache *cache = nullptr;
         std::shared_ptr<void> cacheOwner = {};
-        // The current streamer's device id (read at every use); empty: none.
-        std::function<QString()> deviceId = {};
-        // The signed-in member's id, part of the cache key; empty or empty text: nobody.
-        std::function<QString()> memberId = {};
-        // Whether a member is signed in, after waiting for the streamer's account where the
-        // app waits for it; empty: signed in.
-        std::function<QCoro::Task<bool>()> ensureSignedIn = {};
         // May be null only without a cache and without the device-change guard.
         Clock *clock = nullptr;
         // Null: no app events followed.
         EventController *events = nullptr;
-        // The recent sections, reloaded on RecentModulesFetchedEvent; empty: not followed.
-        RecentLoader fetchRecentModules = {};
-        // The sections with the artist pictures their sources found; empty: none filled.
-        std::function<QCoro::Task<QList<ContentModule>>(QList<ContentModule>)> fillArtistImages
-            = {};
-        // Runs a load after another streamer under the busy indicator; empty: it runs bare.
-        std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)> runDeviceRefresh = {};
-        // Whether a streamer switch runs now; empty: DeviceSwitchQuietGate::isRaised.
-        std::function<bool()> switching = {};
         QString initialMediaTypes = {};
         // Signed out, the feed is loaded and empty rather than left in its skeleton.
         bool useMusicRecent = false;

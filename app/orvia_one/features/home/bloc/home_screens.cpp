@@ -255,7 +255,7 @@ UserProfileViewController *HomeScreens::createUserProfile(
         return nullptr;
     // The signed-in member is read once, when the page is made.
     const std::optional<QString> signedIn
-        = profile.signedInMemberId ? profile.signedInMemberId() : std::nullopt;
+        = profile.support ? profile.support->signedInMemberId() : std::nullopt;
     auto bloc = std::make_unique<UserProfileBloc>(
         UserProfileBloc::Inputs{.signedInMemberId = [signedIn] { return signedIn; },
             .friends = *m_in.friends,

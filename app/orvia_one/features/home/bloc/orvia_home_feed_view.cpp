@@ -70,13 +70,6 @@ QCoro::Task<> reloadThenComplete(QCoro::Task<> reloading, std::optional<Complete
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<> fetchUnder(std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)> runBusy,
-    std::function<QCoro::Task<>()> fetch)
-{
-    QCoro::Task<> running = runBusy(std::move(fetch));
-    co_await std::move(running);
-}
-
 // The source an item opens under: the service it belongs to, else its raw "source".
 QString sourceOf(const ContentItem &item)
 {
@@ -115,7 +108,7 @@ OrviaHomeFeedView::OrviaHomeFeedView(Inputs inputs, QObject *parent)
             });
         m_playlistSubscription = m_in.events->subscribe<HomeMyPlaylistRefreshRequestedEvent>(
             this, [this](const HomeMyPlaylistRefreshRequestedEvent &) {
-                if (m_initialFetchStarted && m_in.myPlaylists)
+                if (m_initialFetchStarted && m_in.bloc.loads->hasMyPlaylistModules())
                     detach(myPlaylistRefresh(++m_myPlaylistNumber), u"homeFeed.myPlaylists"_s);
             });
     }
@@ -129,11 +122,12 @@ OrviaHomeFeedView::OrviaHomeFeedView(Inputs inputs, QObject *parent)
             },
         .runDeviceRefresh = {}});
     m_feedTabRefresh->updateFeedTabController(m_in.tabs);
-    if (m_in.events && m_in.currentBranch) {
+    if (m_in.events && m_in.navigation) {
         m_tabRefresh = new TabRefresh(
             {.refreshTabIndex = ShellBranchIndex::Home, .refreshOnDeviceChanged = true},
             {.events = *m_in.events,
-                .currentBranch = m_in.currentBranch,
+                .currentBranch
+                = [navigation = m_in.navigation] { return navigation->currentBranch(); },
                 .isActive = [this] { return m_feedTabRefresh->isCurrentFeedTab(); },
                 .onTabRefreshNeeded
                 = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }},
@@ -172,7 +166,7 @@ QString OrviaHomeFeedView::filterMediaTypes() const
 
 bool OrviaHomeFeedView::switchRuns() const
 {
-    return m_in.bloc.switching ? m_in.bloc.switching() : DeviceSwitchQuietGate::isRaised();
+    return m_in.bloc.streamer ? m_in.bloc.streamer->switching() : DeviceSwitchQuietGate::isRaised();
 }
 
 void OrviaHomeFeedView::start(qreal windowWidth)
@@ -208,7 +202,7 @@ QCoro::Task<> OrviaHomeFeedView::initialFetch(bool busy)
     const bool cached = co_await std::move(asking);
     if (!self)
         co_return;
-    if (cached || !busy || !m_in.runBusy) {
+    if (cached || !busy || !m_in.bloc.streamer) {
         QCoro::Task<> fetching = ORVIA_UNIT::ended(m_bloc->fetch(types, false));
         co_await std::move(fetching);
         co_return;
@@ -218,7 +212,7 @@ QCoro::Task<> OrviaHomeFeedView::initialFetch(bool busy)
             return ORVIA_UNIT::nothing();
         return ORVIA_UNIT::ended(bloc->fetch(types, false));
     };
-    QCoro::Task<> running = ORVIA_UNIT::fetchUnder(m_in.runBusy, std::move(fetch));
+    QCoro::Task<> running = m_in.bloc.streamer->runFirstLoad(std::move(fetch));
     co_await std::move(running);
 }
 
@@ -304,7 +298,7 @@ QCoro::Task<> OrviaHomeFeedView::myPlaylistRefresh(int number)
     const QString types = filterMediaTypes();
     QList<ContentModule> modules;
     try {
-        QCoro::Task<QList<ContentModule>> loading = m_in.myPlaylists(types);
+        QCoro::Task<QList<ContentModule>> loading = m_in.bloc.loads->myPlaylistModules(types);
         modules = co_await std::move(loading);
     } catch (const std::exception &) {
         // The shown playlists stay.
@@ -348,14 +342,15 @@ QCoro::QmlTask OrviaHomeFeedView::blocToTap(const QVariant &item, const ContentM
 QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
 {
     QPointer self(this);
-    const NavigationContext context = m_in.context ? m_in.context() : NavigationContext{};
+    const NavigationContext context
+        = m_in.navigation ? m_in.navigation->context() : NavigationContext{};
     if (item.id.startsWith(u"history:"_s)) {
         QCoro::Task<> opening = openHistoryMonth(std::move(item));
         co_await std::move(opening);
         co_return;
     }
-    if (m_in.guard) {
-        QCoro::Task<bool> asking = m_in.guard(item);
+    if (m_in.navigation) {
+        QCoro::Task<bool> asking = m_in.navigation->allowItem(item);
         const bool allowed = co_await std::move(asking);
         if (!self || !allowed)
             co_return;
@@ -414,8 +409,8 @@ QCoro::Task<> OrviaHomeFeedView::openHistoryMonth(ContentItem item)
 QCoro::Task<> OrviaHomeFeedView::openChannel(QString channelId)
 {
     QPointer self(this);
-    if (m_in.channelAvailable) {
-        QCoro::Task<bool> checking = m_in.channelAvailable(channelId);
+    if (m_in.navigation) {
+        QCoro::Task<bool> checking = m_in.navigation->channelAvailable(channelId);
         const bool available = co_await std::move(checking);
         if (!self || !available)
             co_return;

@@ -15,7 +15,6 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -79,35 +78,30 @@ class OrviaHomeFeedView : public QObject
     Q_PROPERTY(QVariantList skeletonSections READ skeletonSections CONSTANT)
 
 public:
-    using Loader = std::function<QCoro::Task<QList<ContentModule>>(QString mediaTypes)>;
-
     struct Inputs
     {
-        // Everything but the media types, which follow the filter.
+        // Everything but the media types, which follow the filter. Its loads also give the
+        // member's playlists alone (none: not reloaded on their own); its streamer runs the
+        // first load under the busy indicator (null: it runs bare).
         OrviaHomeBloc::Inputs bloc;
+        // Where the feed sits and where its taps lead; null: no return to the shell's home
+        // branch followed, taps open from no page, every item passes and every channel shows.
+        // Must outlive the view.
+        OrviaHomeFeedNavigation *navigation = nullptr;
+        // Keeps what the pointers above reach for as long as the view; may be empty.
+        std::shared_ptr<void> supportOwner = {};
         // The home's filter; null: every media type.
         GenreFilterBloc *filter = nullptr;
         EventController *events = nullptr;
-        // The member's playlists alone; empty: not reloaded on their own.
-        Loader myPlaylists = {};
-        // Runs the first load under the busy indicator; empty: it runs bare.
-        std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)> runBusy = {};
         UrlRouter *router = nullptr;
         const ContentNavigator *navigator = nullptr;
-        // The sign-in guard of a streaming-service item; empty: every item passes.
-        std::function<QCoro::Task<bool>(ContentItem)> guard = {};
         const ContentSources *sources = nullptr;
         const PlayCommands *actions = nullptr;
-        std::function<NavigationContext()> context = {};
         ContentSectionServices *sections = nullptr;
         std::unique_ptr<OrviaHomeFriendRequests> requests = {};
         std::unique_ptr<RerovovePremiumHomeBannerController> banner = {};
-        // Whether a video channel can be shown (the user told why not); empty: every one can.
-        std::function<QCoro::Task<bool>(QString channelId)> channelAvailable = {};
         // The home's tab bar; null: the tab counts as always current.
         FeedTabController *tabs = nullptr;
-        // The shell's shown branch; with `events`, selecting the home branch again refreshes.
-        std::function<int()> currentBranch = {};
     };
 
     explicit OrviaHomeFeedView(Inputs inputs, QObject *parent = nullptr);

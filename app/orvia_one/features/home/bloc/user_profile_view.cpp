@@ -268,8 +268,8 @@ QCoro::Task<> UserProfileViewController::tap(ContentItem item)
     QPointer self(this);
     const NavigationContext from = context();
     const QString source = memberText(item.raw, "source");
-    if (m_in.profile.guard) {
-        QCoro::Task<bool> asking = m_in.profile.guard(item);
+    if (m_in.profile.support) {
+        QCoro::Task<bool> asking = m_in.profile.support->allowItem(item);
         const bool allowed = co_await std::move(asking);
         if (!self || !allowed)
             co_return;
@@ -313,9 +313,9 @@ QCoro::Task<> UserProfileViewController::editProfile()
 {
     QPointer self(this);
     const std::optional<Member> member = m_in.bloc->state().member;
-    if (!member || !m_in.bloc->state().isOwnProfile || !m_in.profile.openEditProfile)
+    if (!member || !m_in.bloc->state().isOwnProfile || !m_in.profile.support)
         co_return;
-    QCoro::Task<bool> editing = m_in.profile.openEditProfile(context(), *member);
+    QCoro::Task<bool> editing = m_in.profile.support->openEditProfile(context(), *member);
     const bool saved = co_await std::move(editing);
     if (saved && self)
         self->m_in.bloc->blocToFetch(self->m_in.memberId);
@@ -323,8 +323,8 @@ QCoro::Task<> UserProfileViewController::editProfile()
 
 void UserProfileViewController::logout()
 {
-    if (isOwnProfile() && m_in.profile.logout)
-        m_in.profile.logout();
+    if (isOwnProfile() && m_in.profile.support)
+        m_in.profile.support->logout();
 }
 
 } // namespace orvia

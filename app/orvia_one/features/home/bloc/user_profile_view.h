@@ -3,6 +3,7 @@
 #include "models/content_item.h"
 #include "orvia_one/features/home/bloc/home_services.h"
 #include "orvia_one/features/home/bloc/user_profile_bloc.h"
+#include "orvia_one/features/home/bloc/user_profile_support.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -31,21 +32,16 @@ struct UserProfileServices
 {
     MemberInterceptor *members = nullptr;
     OrviaHomeInterceptor *home = nullptr;
-    // The signed-in member's id as decimal text, read once per page; empty: nobody.
-    std::function<std::optional<QString>()> signedInMemberId = {};
-    // The own profile's "logout" pill (the account signs out); empty: it does nothing.
-    std::function<void()> logout = {};
-    // The own profile's edit page, from the page of `context`, for `member`; answers true when
-    // the profile was saved. Empty: the edit pill opens nothing.
-    std::function<QCoro::Task<bool>(NavigationContext context, Member member)> openEditProfile = {};
+    // The signed-in member, the sign-out, the own profile's editor and the sign-in guard of the
+    // items; shared by the pages, which keep it. Null: nobody is signed in, the "logout" and
+    // edit pills do nothing and every item passes.
+    std::shared_ptr<UserProfileSupport> support = {};
     // The shared items' and the playlists' sections, and what a tap on one of them uses.
     ContentSectionServices *sections = nullptr;
     const ContentNavigator *navigator = nullptr;
     const ContentSources *sources = nullptr;
     const PlayCommands *actions = nullptr;
     UrlRouter *router = nullptr;
-    // The sign-in guard of a streaming-service item; empty: every item passes.
-    std::function<QCoro::Task<bool>(ContentItem)> guard = {};
 };
 
 // What the profile page ("/home/profile") binds to and calls: the member's header (name,

@@ -35,11 +35,6 @@ const QString CacheNamespace = u"music_home_orvia"_s;
 const QString ViewAllRoute = u"/home/all"_s;
 const QString OrviaSource = u"ORVIA"_s;
 
-QCoro::Task<bool> answered(bool value)
-{
-    co_return value;
-}
-
 // A playlist of the member's own cloud opens as one whatever service it also names.
 bool isOrviaPlaylist(const ContentItem &item)
 {
@@ -58,34 +53,15 @@ MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
     if (m_inputs.cacheStore)
         m_cache = makeStoreFeedCache(*m_inputs.cacheStore, ORVIA_UNIT::CacheNamespace);
     ConnectionBloc *connection = m_inputs.connection;
-    const auto twoArguments = [](Loader load) -> OrviaHomeBloc::ModuleLoader {
-        if (!load)
-            return {};
-        return [load](QString types, QString) { return load(std::move(types)); };
-    };
-    std::function<QCoro::Task<bool>()> ensureSignedIn;
-    if (m_inputs.signedIn)
-        ensureSignedIn
-            = [signedIn = m_inputs.signedIn] { return ORVIA_UNIT::answered(signedIn()); };
-    m_bloc = std::make_unique<OrviaHomeBloc>(
-        OrviaHomeBloc::Inputs{.fetchModules = twoArguments(m_inputs.primary),
-            .fetchSecondaryModules = twoArguments(m_inputs.secondary),
-            .cache = m_cache.get(),
-            .cacheOwner = m_cache,
-            .deviceId =
-                [connection = QPointer(connection)] {
-                    const std::optional<DeviceConnection> loaded
-                        = connection ? loadedConnection(connection->state()) : std::nullopt;
-                    return loaded ? loaded->deviceId.value_or(QString()) : QString();
-                },
-            .ensureSignedIn = std::move(ensureSignedIn),
-            .clock = m_inputs.clock,
-            .events = m_inputs.events,
-            .fetchRecentModules = m_inputs.recent,
-            .runDeviceRefresh = m_inputs.runDeviceRefresh,
-            .switching = m_inputs.switching,
-            .initialMediaTypes = ORVIA_UNIT::MediaType,
-            .useMusicRecent = true});
+    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{.loads = m_inputs.loads,
+        .account = m_inputs.account,
+        .streamer = m_inputs.streamer,
+        .cache = m_cache.get(),
+        .cacheOwner = m_cache,
+        .clock = m_inputs.clock,
+        .events = m_inputs.events,
+        .initialMediaTypes = ORVIA_UNIT::MediaType,
+        .useMusicRecent = true});
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
     connect(m_bloc.get(), &BlocBase::stateChanged, this,
         [this] { m_modules->setModules(m_bloc->state().modules); });
@@ -106,8 +82,8 @@ MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
         connect(connection, &ConnectionBloc::stateChanged, this,
             &MusicHomeOrviaSection::connectionChanged);
     }
-    if (m_inputs.signedIn && m_inputs.authChanges) {
-        m_signedIn = m_inputs.signedIn();
+    if (m_inputs.account && m_inputs.authChanges) {
+        m_signedIn = m_inputs.account->signedIn();
         connect(m_inputs.authChanges, &BlocBase::stateChanged, this,
             &MusicHomeOrviaSection::followSignIn);
     }
@@ -115,7 +91,7 @@ MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
 
 void MusicHomeOrviaSection::followSignIn()
 {
-    const bool signedIn = m_inputs.signedIn();
+    const bool signedIn = m_inputs.account->signedIn();
     if (signedIn == m_signedIn)
         return;
     m_signedIn = signedIn;
@@ -140,7 +116,7 @@ int MusicHomeOrviaSection::gapAbove(const QString &titleKey)
 
 bool MusicHomeOrviaSection::switchRuns() const
 {
-    return m_inputs.switching ? m_inputs.switching() : DeviceSwitchQuietGate::isRaised();
+    return m_inputs.streamer ? m_inputs.streamer->switching() : DeviceSwitchQuietGate::isRaised();
 }
 
 void MusicHomeOrviaSection::connectionChanged()
@@ -178,7 +154,7 @@ QCoro::Task<> MusicHomeOrviaSection::silentFullRefresh(
 
 void MusicHomeOrviaSection::silentMyPlaylistRefresh()
 {
-    if (!m_inputs.myPlaylists)
+    if (!m_inputs.loads->hasMyPlaylistModules())
         return;
     detach(myPlaylistRefresh(++m_playlistGeneration), u"musicHomeOrvia.myPlaylists"_s);
 }
@@ -188,7 +164,8 @@ QCoro::Task<> MusicHomeOrviaSection::myPlaylistRefresh(int generation)
     QPointer self(this);
     QList<ContentModule> modules;
     try {
-        QCoro::Task<QList<ContentModule>> loading = m_inputs.myPlaylists(ORVIA_UNIT::MediaType);
+        QCoro::Task<QList<ContentModule>> loading
+            = m_inputs.loads->myPlaylistModules(ORVIA_UNIT::MediaType);
         modules = co_await std::move(loading);
     } catch (const std::exception &) {
         // The shown playlists stay.
@@ -229,14 +206,15 @@ QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
         co_return;
     }
     QPointer self(this);
-    if (m_inputs.guard) {
-        QCoro::Task<bool> asking = m_inputs.guard(item);
+    if (m_inputs.navigation) {
+        QCoro::Task<bool> asking = m_inputs.navigation->allowItem(item);
         const bool allowed = co_await std::move(asking);
         if (!self || !allowed)
             co_return;
     }
     const QString source = resolveItemServiceSource(item).value_or(memberText(item.raw, "source"));
-    const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
+    const NavigationContext context
+        = m_inputs.navigation ? m_inputs.navigation->context() : NavigationContext{};
     if (contentItemOpensAsPage(item.kind)) {
         if (m_inputs.navigator) {
             const QString opensWith

@@ -6,6 +6,7 @@
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/feed/orvia_home_feed_support.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,37 +62,33 @@ class MusicHomeOrviaSection : public QObject
     Q_PROPERTY(QStringList recentTitleKeys READ recentTitleKeys CONSTANT)
 
 public:
-    using Loader = std::function<QCoro::Task<QList<ContentModule>>(QString mediaTypes)>;
-
-    // Each pointer must outlive the section; any may be null but `events`.
+    // Each pointer must outlive the section; any may be null but `loads` and `events`.
     struct Inputs
     {
         // The cloud home's module sets for the music home, its recent rows and the member's
         // playlists (OrviaHomeInterceptor); each gives nothing without a signed-in member.
-        Loader primary;
-        Loader secondary = {};
-        Loader recent = {};
-        Loader myPlaylists = {};
+        OrviaHomeSectionLoads *loads = nullptr;
+        // Whether a member is signed in, asked again on each state of `authChanges` (the app's
+        // AuthBloc): a sign-in or sign-out loads the rows again. Either null: the rows do not
+        // follow the account (without `account` every load counts as signed in).
+        OrviaHomeFeedAccount *account = nullptr;
+        BlocBase *authChanges = nullptr;
+        // The streamer the rows are loaded on, whether a switch runs, and the busy indicator
+        // of a reload after another streamer; null: none known, DeviceSwitchQuietGate::isRaised,
+        // and the reload runs bare.
+        OrviaHomeFeedStreamer *streamer = nullptr;
+        // The page a tap opens from and the sign-in guard of a streaming-service item; null:
+        // no page, and every item passes.
+        OrviaHomeFeedNavigation *navigation = nullptr;
         EventController *events = nullptr;
         HomeFeedCacheStore *cacheStore = nullptr;
         Clock *clock = nullptr;
         ConnectionBloc *connection = nullptr;
-        // Whether a member is signed in, asked again on each state of `authChanges` (the app's
-        // AuthBloc): a sign-in or sign-out loads the rows again. Either empty: the rows do not
-        // follow the account.
-        std::function<bool()> signedIn = {};
-        BlocBase *authChanges = nullptr;
-        // Whether a streamer switch runs now; empty: DeviceSwitchQuietGate::isRaised.
-        std::function<bool()> switching = {};
-        std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)> runDeviceRefresh = {};
         UrlRouter *router = nullptr;
         const ContentNavigator *navigator = nullptr;
-        // The sign-in guard of a streaming-service item; empty: every item passes.
-        std::function<QCoro::Task<bool>(ContentItem)> guard = {};
         // Its cloud home source plays tapped tracks and videos.
         const ContentSources *sources = nullptr;
         const PlayCommands *actions = nullptr;
-        std::function<NavigationContext()> context = {};
         ContentSectionServices *sections = nullptr;
     };
 

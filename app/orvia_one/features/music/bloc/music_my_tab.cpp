@@ -56,14 +56,14 @@ MusicMyTab::~MusicMyTab()
 
 bool MusicMyTab::isSignedIn() const
 {
-    return m_inputs.signedIn && m_inputs.signedIn();
+    return m_inputs.account && m_inputs.account->signedIn();
 }
 
 void MusicMyTab::followSignIn()
 {
     std::optional<QString> member;
     if (isSignedIn())
-        member = m_inputs.memberId ? m_inputs.memberId() : QString();
+        member = m_inputs.account->memberId();
     if (member == m_identity->currentMemberId() && member.has_value() == (m_bloc != nullptr))
         return;
     stop();
@@ -75,22 +75,23 @@ void MusicMyTab::followSignIn()
 
 void MusicMyTab::start()
 {
-    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
-        .fetchModules = [load = m_inputs.load](QString, QString) { return load(); },
+    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{.loads = m_inputs.loads,
+        .account = m_inputs.account,
+        .streamer = m_inputs.streamer,
         .cache = m_cache.get(),
         .cacheOwner = m_cache,
-        .deviceId = m_inputs.deviceId,
-        .memberId = m_inputs.memberId,
         .clock = m_inputs.clock,
         .events = m_inputs.events,
         .initialMediaTypes = ORVIA_UNIT::MediaType});
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
     connect(m_bloc.get(), &BlocBase::stateChanged, this,
         [this] { m_modules->setModules(m_bloc->state().modules); });
-    if (m_inputs.events && m_inputs.loadCollection) {
+    if (m_inputs.events && m_inputs.loads->hasMyPlaylistModules()) {
         m_bindings = std::make_unique<MyCollectionRefreshBindings>(
             MyCollectionRefreshBindings::Inputs{.events = *m_inputs.events,
-                .load = m_inputs.loadCollection,
+                .load
+                = [loads
+                      = m_inputs.loads] { return loads->myPlaylistModules(ORVIA_UNIT::MediaType); },
                 .apply =
                     [this](const QList<ContentModule> &modules) {
                         if (m_bloc) {
@@ -160,14 +161,15 @@ QCoro::QmlTask MusicMyTab::blocToTap(const QVariant &item)
 QCoro::Task<> MusicMyTab::tap(ContentItem item)
 {
     QPointer self(this);
-    if (m_inputs.guard) {
-        QCoro::Task<bool> asking = m_inputs.guard(item);
+    if (m_inputs.navigation) {
+        QCoro::Task<bool> asking = m_inputs.navigation->allowItem(item);
         const bool allowed = co_await std::move(asking);
         if (!self || !allowed)
             co_return;
     }
     const QString source = memberText(item.raw, "source");
-    const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
+    const NavigationContext context
+        = m_inputs.navigation ? m_inputs.navigation->context() : NavigationContext{};
     if (contentItemOpensAsPage(item.kind)) {
         if (m_inputs.navigator) {
             QCoro::Task<> opening

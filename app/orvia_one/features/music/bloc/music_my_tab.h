@@ -5,6 +5,7 @@
 #include "models/content_module.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
+#include "orvia_one/shared/feed/orvia_home_feed_support.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -13,7 +14,6 @@
 #include <QQmlEngine>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 
 Q_MOC_INCLUDE("orvia_one/shared/feed/orvia_home_bloc.h")
@@ -61,39 +61,37 @@ class MusicMyTab : public QObject
     Q_PROPERTY(orvia::ContentSectionServices *sectionServices READ sectionServices CONSTANT)
 
 public:
-    using Loader = std::function<QCoro::Task<QList<ContentModule>>()>;
-
     struct Inputs
     {
+        // The rows (MusicMyInterceptor::modules, whatever media types the holder names) and,
+        // as the member's playlists alone, the same rows for a refresh after a change of the
+        // member's collection (MusicMyInterceptor::myCollectionModules); may not be null.
+        OrviaHomeSectionLoads *loads = nullptr;
         // Whether a member is signed in, asked again on each state of `authChanges` (the app's
-        // AuthBloc).
-        std::function<bool()> signedIn = {};
+        // AuthBloc), and the member's id: another member makes the rows' holder anew. Null:
+        // nobody signs in.
+        OrviaHomeFeedAccount *account = nullptr;
         BlocBase *authChanges = nullptr;
-        // The signed-in member's id; another member makes the rows' holder anew. Empty: one
-        // member only.
-        std::function<QString()> memberId = {};
-        // The rows (MusicMyInterceptor::modules); and the same rows for a refresh after a
-        // change of the member's collection (MusicMyInterceptor::myCollectionModules).
-        Loader load;
-        Loader loadCollection = {};
+        // The streamer the rows are cached for; null: none.
+        OrviaHomeFeedStreamer *streamer = nullptr;
+        // The page a tap opens from and the sign-in guard of a streaming-service item before
+        // it plays; null: no page, and every item passes.
+        OrviaHomeFeedNavigation *navigation = nullptr;
         EventController *events = nullptr;
         // The feed cache of the program; null: nothing cached.
         HomeFeedCacheStore *cacheStore = nullptr;
-        std::function<QString()> deviceId = {};
         Clock *clock = nullptr;
         // Where the sign-in page and the view-all lists open.
         UrlRouter *router = nullptr;
         const ContentNavigator *navigator = nullptr;
-        // The sign-in guard of a streaming-service item before it plays; empty: every item
-        // passes.
-        std::function<QCoro::Task<bool>(ContentItem)> guard = {};
         // What plays an item of another source; null: such items do nothing.
         const ContentSources *sources = nullptr;
         const PlayCommands *actions = nullptr;
-        std::function<NavigationContext()> context = {};
         ContentSectionServices *sections = nullptr;
     };
 
+    // Every pointer must outlive the tab and the rows' holder, which goes a turn of the event
+    // loop after it.
     explicit MusicMyTab(Inputs inputs, QObject *parent = nullptr);
     ~MusicMyTab() override;
 

@@ -18,6 +18,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The shell's branch as the tab refreshes read it; empty: none is ever current.
+std::function<int()> currentBranchOf(MusicTabsSupport *support)
+{
+    if (!support)
+        return {};
+    return [support] { return support->currentBranch(); };
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 QList<MediaHubTab> mediaHubTabsFromMenus(const QStringList &menuCodes)
 {
     QList<MediaHubTab> tabs;
@@ -54,7 +68,7 @@ MusicTabsScreen::MusicTabsScreen(
     const MusicTabsInputs &inputs, bool inMediaHub, std::function<bool()> shown, QObject *parent)
     : QObject(parent)
     , m_events(inputs.events)
-    , m_currentBranch(inputs.currentBranch)
+    , m_support(inputs.support)
     , m_shown(std::move(shown))
     , m_inMediaHub(inMediaHub)
     , m_tabs(std::make_unique<TabIndexBloc>())
@@ -77,8 +91,8 @@ MusicTabsScreen::MusicTabsScreen(
             .nextFrame = inputs.lists->presence.nextFrame};
         m_recommend = std::make_unique<MusicRecommendRoot>(*m_filter, lists);
         lists.presence.isActive = tabShown(Albums);
-        m_albums = std::make_unique<MusicAlbumsRoot>(*m_filter, lists,
-            inputs.makeFavoriteBar ? inputs.makeFavoriteBar(tabShown(Albums)) : nullptr);
+        m_albums = std::make_unique<MusicAlbumsRoot>(
+            *m_filter, lists, m_support ? m_support->makeFavoriteBar(tabShown(Albums)) : nullptr);
         m_favoritePages = std::make_unique<MusicFavoriteFolderPages>(*m_albums, inputs.gridColumns);
         QQmlEngine::setObjectOwnership(m_favoritePages.get(), QQmlEngine::CppOwnership);
         lists.presence.isActive = tabShown(Division);
@@ -87,10 +101,9 @@ MusicTabsScreen::MusicTabsScreen(
                  static_cast<QObject *>(m_albums.get()), static_cast<QObject *>(m_division.get())})
             QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
     }
-    if (inputs.folderPage)
-        m_folderPage = inputs.folderPage(m_favoritePages.get());
-    if (inputs.makeMyTab) {
-        m_my = inputs.makeMyTab();
+    if (m_support) {
+        m_folderPage = m_support->folderPage(m_favoritePages.get());
+        m_my = m_support->makeMyTab();
         if (m_my)
             QQmlEngine::setObjectOwnership(m_my.get(), QQmlEngine::CppOwnership);
     }
@@ -100,7 +113,7 @@ MusicTabsScreen::MusicTabsScreen(
         TabRefresh::Settings{
             .refreshTabIndex = ShellBranchIndex::Music, .refreshOnOnlineRestored = !inMediaHub},
         TabRefresh::Inputs{.events = *m_events,
-            .currentBranch = m_currentBranch,
+            .currentBranch = ORVIA_UNIT::currentBranchOf(m_support),
             .onTabRefreshNeeded
             = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }});
     m_mediaTabRefresh
@@ -130,7 +143,7 @@ QStringList MusicTabsScreen::labelKeys()
 
 bool MusicTabsScreen::isActive() const
 {
-    const bool onBranch = m_currentBranch && m_currentBranch() == ShellBranchIndex::Music;
+    const bool onBranch = m_support && m_support->currentBranch() == ShellBranchIndex::Music;
     return onBranch && (!m_shown || m_shown());
 }
 
@@ -196,7 +209,7 @@ MusicVideoTabsScreen::MusicVideoTabsScreen(
     const MusicTabsInputs &inputs, QStringList menuCodes, QObject *parent)
     : QObject(parent)
     , m_events(inputs.events)
-    , m_currentBranch(inputs.currentBranch)
+    , m_support(inputs.support)
     , m_clock(inputs.clock)
     , m_hubTabs(mediaHubTabsFromMenus(menuCodes))
     , m_tabs(std::make_unique<TabIndexBloc>())
@@ -215,7 +228,7 @@ MusicVideoTabsScreen::MusicVideoTabsScreen(
     m_tabRefresh = std::make_unique<TabRefresh>(
         TabRefresh::Settings{.refreshTabIndex = ShellBranchIndex::Music},
         TabRefresh::Inputs{.events = *m_events,
-            .currentBranch = m_currentBranch,
+            .currentBranch = ORVIA_UNIT::currentBranchOf(m_support),
             .onTabRefreshNeeded
             = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }});
 }

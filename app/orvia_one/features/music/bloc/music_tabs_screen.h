@@ -58,12 +58,38 @@ struct MusicPageSlot
     QVariantMap properties = {};
 };
 
+// What the music tabs ask of the app around them: the shell's branch, and the tabs other
+// features build (the my tab, the folder tab's page, the albums tab's favourite bar). The
+// composition root implements it.
+class MusicTabsSupport
+{
+public:
+    virtual ~MusicTabsSupport() = default;
+
+    // The shell's current branch.
+    [[nodiscard]] virtual int currentBranch() const = 0;
+    // The my tab, made with the tabs; null: the tab is empty.
+    [[nodiscard]] virtual std::unique_ptr<MusicMyTab> makeMyTab() = 0;
+    // Tab 4 (the folder browser for "MUSIC"), whose favourites show the given pages of the
+    // tabs' albums (null without library lists); an empty source: the tab is empty.
+    [[nodiscard]] virtual MusicPageSlot folderPage(FavoriteFolderPages *favoritePages) = 0;
+    // The favourite bar of the albums tab, with the all chip "ALL", which reloads on a
+    // media-tab refresh only while `visible`; null: the tab has no bar.
+    [[nodiscard]] virtual std::unique_ptr<FavoriteFolderBar> makeFavoriteBar(
+        std::function<bool()> visible)
+        = 0;
+
+protected:
+    MusicTabsSupport() = default;
+};
+
 // What the music tabs and the media hub are made with, from the composition root.
 struct MusicTabsInputs
 {
     EventController *events = nullptr;
-    // The shell's current branch.
-    std::function<int()> currentBranch = {};
+    // Null: no branch is ever the shell's current one, the my and folder tabs are empty and
+    // the albums tab has no bar. Must outlive the tabs.
+    MusicTabsSupport *support = nullptr;
     // The album filter's saved choice ("musicAlbumFilter"); null: the default filter, unsaved.
     OrviaPreferences *preferences = nullptr;
     // The music home, which lives as long as the app; null: the home tab is empty.
@@ -71,15 +97,6 @@ struct MusicTabsInputs
     // The library lists of the recommend, albums and division tabs; none: those tabs are empty.
     std::optional<MusicAlbumsInputs> lists = {};
     MusicDivisionPlay play = {};
-    // The my tab, made with the tabs; empty: the tab is empty.
-    std::function<std::unique_ptr<MusicMyTab>()> makeMyTab = {};
-    // Tab 4 (the folder browser for "MUSIC"), whose favourites show the given pages of the
-    // tabs' albums (null without library lists); empty: the tab is empty.
-    std::function<MusicPageSlot(FavoriteFolderPages *favoritePages)> folderPage = {};
-    // The favourite bar of the albums tab, with the all chip "ALL", which reloads on a media-tab
-    // refresh only while `visible`; empty: the tab has no bar.
-    std::function<std::unique_ptr<FavoriteFolderBar>(std::function<bool()> visible)> makeFavoriteBar
-        = {};
     // The grid column rule of the folder tab's album pages.
     QObject *gridColumns = nullptr;
     // Tab 5 (the media library for "MUSIC").
@@ -169,7 +186,7 @@ private:
     [[nodiscard]] bool isActive() const;
 
     EventController *m_events = nullptr;
-    std::function<int()> m_currentBranch;
+    MusicTabsSupport *m_support = nullptr;
     std::function<bool()> m_shown;
     const bool m_inMediaHub;
     int m_index = 0;
@@ -262,7 +279,7 @@ private:
     QCoro::Task<> refreshShown();
 
     EventController *m_events = nullptr;
-    std::function<int()> m_currentBranch;
+    MusicTabsSupport *m_support = nullptr;
     Clock *m_clock = nullptr;
     QList<MediaHubTab> m_hubTabs;
     int m_index = 0;
