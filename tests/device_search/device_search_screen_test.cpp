@@ -2,6 +2,7 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fake_device_discovery.h"
+#include "health/scripted_health_inputs.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -116,9 +117,12 @@ struct SearchRig
     explicit SearchRig(bool searchFirst = false, QString localIp = u"192.168.7.20"_s)
         : healthLocalIp(std::move(localIp))
     {
+        healthLink.current = [this] { return connection; };
+        healthDiscovery.localAddressOf
+            = [this](std::optional<QString>) { return answer(healthLocalIp); };
         health = std::make_unique<DeviceHealthBloc>(
-            DeviceHealthBloc::Inputs{.connection = [this] { return connection; },
-                .localAddress = [this](std::optional<QString>) { return answer(healthLocalIp); },
+            DeviceHealthBloc::Inputs{.discovery = &healthDiscovery,
+                .connection = &healthLink,
                 .requester = std::make_shared<DeviceHealthRequester>(nullptr, clock),
                 .connectivity = &connectivity,
                 .clock = clock});
@@ -171,6 +175,8 @@ struct SearchRig
     FakeDeviceDiscovery discovery;
     DeviceConnectivitySource connectivity;
     DeviceConnection connection;
+    ScriptedHealthDiscovery healthDiscovery;
+    ScriptedHealthConnection healthLink;
     std::unique_ptr<DeviceHealthBloc> health;
     BusyController busy{clock};
     ToastBloc toasts{clock};
