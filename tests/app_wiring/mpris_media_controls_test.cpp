@@ -1,6 +1,7 @@
 #include "fake_clock.h"
 #include "fakes/fake_streamer.h"
 #include "now_playing/player_bloc_rig.h"
+#include "now_playing/volume_keys_fakes.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
@@ -512,7 +513,11 @@ private Q_SLOTS:
         rig.answer.positionMs = 10'000;
         rig.answer.durationMs = 180'000;
         WiredConnectivity connectivity;
-        VolumeHardwareController volume({.clock = rig.clock});
+        FakeVolumeKeySources noStreamer;
+        noStreamer.loaded = false;
+        noStreamer.health = DeviceHealthStatus::Unknown;
+        VolumeHardwareController volume(
+            {.clock = rig.clock, .watch = noStreamer, .streamer = noStreamer});
         std::unique_ptr<OrviaMediaController> media
             = makeOrviaMediaController(MediaControllerSources{.player = rig.bloc,
                 .volume = volume,
@@ -577,7 +582,11 @@ private Q_SLOTS:
         PlayerBlocRig rig;
         rig.answer.playing = true;
         WiredConnectivity connectivity;
-        VolumeHardwareController volume({.clock = rig.clock});
+        FakeVolumeKeySources noStreamer;
+        noStreamer.loaded = false;
+        noStreamer.health = DeviceHealthStatus::Unknown;
+        VolumeHardwareController volume(
+            {.clock = rig.clock, .watch = noStreamer, .streamer = noStreamer});
         std::unique_ptr<OrviaMediaController> media
             = makeOrviaMediaController(MediaControllerSources{.player = rig.bloc,
                 .volume = volume,

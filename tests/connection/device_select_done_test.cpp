@@ -3,7 +3,9 @@
 #include "core/device_connection_store.h"
 #include "core/event_controller.h"
 #include "core/recent_device_store.h"
+#include "device_search/fake_device_discovery.h"
 #include "fake_clock.h"
+#include "fake_switch_support.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_select_done.h"
@@ -147,18 +149,11 @@ struct Rig
             .busy = &busy,
             .events = &events,
             .session = &session,
-            .client = [this] { return client; },
-            .localAddress = [this](std::optional<QString>) { return localAddressAnswer(); },
-            .invalidateCaches = [this] { return invalidateCaches(); },
+            .network = &support,
+            .discovery = &discovery,
+            .app = &support,
             .recentDevice = RecentDeviceStore(*prefs),
             .clock = clock};
-    }
-
-    QCoro::Task<std::optional<QString>> localAddressAnswer() { co_return discoveredLocal; }
-    QCoro::Task<> invalidateCaches()
-    {
-        ++invalidations;
-        co_return;
     }
 
     // Moves time in `step`s until `task` is done (at most `limit`), saves included.
@@ -181,14 +176,13 @@ struct Rig
     BusyController busy{clock};
     EventController events;
     DeviceSessionController session;
-    std::shared_ptr<HttpClient> client;
-    std::optional<QString> discoveredLocal;
+    FakeSwitchSupport support{clock};
+    FakeDeviceDiscovery discovery;
     std::vector<EventSubscription> subscriptions;
     QStringList seen;
     QList<HomeAccountSyncRequestedEvent> syncRequests;
     QList<DeviceReconnectedEvent> reconnections;
     Completer<> syncSeen;
-    int invalidations = 0;
 };
 
 QCoro::Task<> pendingSend(Completer<> answer)
@@ -318,7 +312,7 @@ private Q_SLOTS:
         QHostAddress address = nextLoopbackAddress();
         if (certificateFails)
             QVERIFY2(fake.start(address), qPrintable(fake.errorString()));
-        rig.client = HttpClient::create(Clock::instance());
+        rig.support.httpClient = HttpClient::create(Clock::instance());
         DeviceSelectDone select(rig.inputs());
 
         auto switching = select.run({.ip = address.toString(),
@@ -373,11 +367,11 @@ private Q_SLOTS:
             discovered = streamer;
         rig.health.current.connectIp = healthAddress;
         if (!discovered.isEmpty())
-            rig.discoveredLocal = discovered;
+            rig.discovery.localIp = discovered;
         // An asleep streamer: the account sync, and with it the announcement, run behind.
         rig.health.probes = {DeviceHealthStatus::Sleep};
         const QSslCertificate root = fake.caCertificate();
-        rig.client = HttpClient::create(
+        rig.support.httpClient = HttpClient::create(
             Clock::instance(), {.securityContext = DeviceSecurityContext({root}, {root})});
         DeviceSelectDone select(rig.inputs());
 
@@ -435,7 +429,7 @@ private Q_SLOTS:
         QCOMPARE(rig.health.pollKeepsGate, std::optional(false));
         QCOMPARE(rig.seen, (QStringList{u"pause"_s, u"resume"_s}));
         QCOMPARE(rig.session.generation(), 0);
-        QCOMPARE(rig.invalidations, 0);
+        QCOMPARE(rig.support.invalidations, 0);
         QCOMPARE(rig.busy.activeCount(), 0);
         QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
         if (!saveFails)

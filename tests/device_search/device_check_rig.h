@@ -5,6 +5,7 @@
 #include "core/event_controller.h"
 #include "core/intro_store.h"
 #include "fake_clock.h"
+#include "health/scripted_health_inputs.h"
 #include "log_rules.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -74,19 +75,19 @@ struct DeviceCheckRig
     // The monitor as the app starts it: its first cycle begins at once.
     DeviceHealthBloc &makeHealth()
     {
-        health = std::make_unique<DeviceHealthBloc>(
-            DeviceHealthBloc::Inputs{.connection = [this] { return connection; },
+        link.current = [this] { return connection; };
+        link.switchTo = [this](DeviceConnection target) {
+            return switchHeldUntilLetGo(this, std::move(target));
+        };
+        discovery.localAddressOf = [this](std::optional<QString>) { return address(phoneIp); };
+        discovery.fetchAt = [this](QString at) { return identityAt(this, std::move(at)); };
+        health
+            = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{.discovery = &discovery,
+                .connection = &link,
                 .events = &events,
-                .localAddress = [this](std::optional<QString>) { return address(phoneIp); },
-                .switchToLocationDevice =
-                    [this](DeviceConnection target) {
-                        return switchHeldUntilLetGo(this, std::move(target));
-                    },
-                .fetchDevice = [this](QString at) { return identityAt(this, std::move(at)); },
                 .locationHistory = locationHistory,
                 .autoDeviceWake = [] { return false; },
                 .isDeviceSwitchHeld = [] { return false; },
-                .cancelMdnsBrowse = [] {},
                 .requester = requester,
                 .connectivity = &connectivity,
                 .clock = clock});
@@ -254,6 +255,8 @@ struct DeviceCheckRig
     QHash<QString, QString> identities;
     QList<DeviceConnection> switches;
     Completer<> switchLetGo;
+    ScriptedHealthDiscovery discovery;
+    ScriptedHealthConnection link;
     std::unique_ptr<DeviceHealthBloc> health;
     std::unique_ptr<PlayerAwareGoRouter> router;
     // Every location the router stood on, in order, without repeats in a row.

@@ -102,10 +102,11 @@ struct ErrorRig
 {
     explicit ErrorRig(DeviceConnection saved = detd::livingRoom())
     {
+        healthDiscovery.localAddressOf
+            = [](std::optional<QString>) { return detd::answerAddress(u"192.168.7.20"_s); };
         health = std::make_unique<detd::ScriptedHealthBloc>(
-            DeviceHealthBloc::Inputs{.connection = [] { return DeviceConnection{}; },
-                .localAddress
-                = [](std::optional<QString>) { return detd::answerAddress(u"192.168.7.20"_s); },
+            DeviceHealthBloc::Inputs{.discovery = &healthDiscovery,
+                .connection = &healthLink,
                 .requester = std::make_shared<DeviceHealthRequester>(nullptr, clock),
                 .connectivity = &connectivity,
                 .clock = clock});
@@ -184,6 +185,8 @@ struct ErrorRig
     BusyController busy{clock};
     ToastBloc toasts{clock};
     std::optional<DeviceLocationHistoryStore> history;
+    ScriptedHealthDiscovery healthDiscovery;
+    ScriptedHealthConnection healthLink;
     std::unique_ptr<detd::ScriptedHealthBloc> health;
     std::unique_ptr<ConnectionBloc> connection;
     std::unique_ptr<PlayerAwareGoRouter> router;

@@ -2,12 +2,14 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fake_device_discovery.h"
+#include "health/scripted_health_inputs.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/device_search/bloc/device_search_bloc.h"
 #include "orvia_one/features/device_search/bloc/device_search_screen_controller.h"
+#include "orvia_one/features/device_search/bloc/device_search_support.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "screen_fixture.h"
 #include "test_registry.h"
@@ -109,16 +111,21 @@ void layOut(QmlScreenFixture &view)
 namespace sstd = search_screen_test_detail;
 
 // A search screen's controller over a fake discovery, a health monitor that never polls and a
-// router standing on "/search" (over "/home", or as the first page).
-struct SearchRig
+// router standing on "/search" (over "/home", or as the first page). The rig is the app's
+// support: its `current` connection, the switches it records, the resets it counts and its
+// `recentId`.
+struct SearchRig final : DeviceSearchSupport
 {
     // `localIp`: this computer's address as the health monitor finds it ("" for none).
     explicit SearchRig(bool searchFirst = false, QString localIp = u"192.168.7.20"_s)
         : healthLocalIp(std::move(localIp))
     {
+        healthLink.current = [this] { return current; };
+        healthDiscovery.localAddressOf
+            = [this](std::optional<QString>) { return answer(healthLocalIp); };
         health = std::make_unique<DeviceHealthBloc>(
-            DeviceHealthBloc::Inputs{.connection = [this] { return connection; },
-                .localAddress = [this](std::optional<QString>) { return answer(healthLocalIp); },
+            DeviceHealthBloc::Inputs{.discovery = &healthDiscovery,
+                .connection = &healthLink,
                 .requester = std::make_shared<DeviceHealthRequester>(nullptr, clock),
                 .connectivity = &connectivity,
                 .clock = clock});
@@ -145,32 +152,36 @@ struct SearchRig
     {
         controller = std::make_unique<DeviceSearchScreenController>(
             DeviceSearchScreenInputs{.discovery = &discovery,
-                .connection = [this] { return connection; },
+                .support = this,
                 .health = health.get(),
                 .busy = &busy,
                 .toasts = &toasts,
                 .router = router.get(),
-                .switchDevice =
-                    [this](DiscoveredDevice device) {
-                        return search_screen_test_detail::recordSwitch(
-                            &switched, &connection, switchGate, std::move(device));
-                    },
-                .resetToHome = [this] { resets++; },
                 .events = &events,
-                .recentDeviceId = [this] { return recentId; },
-                .recentDeviceIp = [] { return QString(); },
                 .appVersion = u"2.4.0"_s,
                 .clock = &clock});
         clock.settle();
         return *controller;
     }
 
+    [[nodiscard]] DeviceConnection connection() const override { return current; }
+    QCoro::Task<> switchDevice(DiscoveredDevice device) override
+    {
+        return search_screen_test_detail::recordSwitch(
+            &switched, &current, switchGate, std::move(device));
+    }
+    void resetToHome() override { resets++; }
+    [[nodiscard]] QString recentDeviceId() const override { return recentId; }
+    [[nodiscard]] QString recentDeviceIp() const override { return QString(); }
+
     FakeClock clock;
     QString healthLocalIp;
     EventController events;
     FakeDeviceDiscovery discovery;
     DeviceConnectivitySource connectivity;
-    DeviceConnection connection;
+    DeviceConnection current;
+    ScriptedHealthDiscovery healthDiscovery;
+    ScriptedHealthConnection healthLink;
     std::unique_ptr<DeviceHealthBloc> health;
     BusyController busy{clock};
     ToastBloc toasts{clock};
@@ -274,7 +285,7 @@ private Q_SLOTS:
     void doneOnTheConnectedStreamerLeavesTheSearch()
     {
         SearchRig rig;
-        rig.connection = DeviceConnection{.ip = u"10.0.0.5"_s, .deviceId = u"AA11"_s};
+        rig.current = DeviceConnection{.ip = u"10.0.0.5"_s, .deviceId = u"AA11"_s};
         auto &screen = rig.make();
         rig.discovery.last()->add(streamer(u"10.0.0.5"_s, u"Hall"_s, u"aa11"_s));
         QCOMPARE(rig.router->path(), u"/search"_s);
@@ -400,7 +411,7 @@ private Q_SLOTS:
     {
         SearchRig rig;
         auto &screen = rig.make();
-        rig.connection = DeviceConnection{.ip = u"10.0.0.6"_s, .deviceId = u"BB22"_s};
+        rig.current = DeviceConnection{.ip = u"10.0.0.6"_s, .deviceId = u"BB22"_s};
         const auto stream = rig.discovery.last();
         stream->add(streamer(u"10.0.0.5"_s, u"Living Room"_s, u"AA11"_s));
         stream->add(streamer(u"10.0.0.6"_s, u"Studio"_s, u"BB22"_s, u"TK2000"_s));

@@ -4,6 +4,7 @@
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/device_search/bloc/orvia_ping_test_panel_state.h"
 #include "orvia_one/features/device_search/bloc/ping_test_diagnosis.h"
+#include "orvia_one/features/device_search/bloc/ping_test_support.h"
 #include "qml_screen_fixture.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
@@ -41,14 +42,14 @@ namespace pptd = ping_panel_test_detail;
 
 // The connection test over a fake streamer whose health answers take the fake time the test
 // gives them; this computer is 192.168.7.20 on Wi-Fi.
-struct PanelRig
+struct PanelRig final : PingTestSupport
 {
     explicit PanelRig(bool tls = true) : streamer(FakeStreamer::Options{.controlTls = tls})
     {
-        connection = streamer.connection();
-        connection.name = u"Hall"_s;
-        connection.version = u"3.0.0"_s;
-        connection.type = u"TK510"_s;
+        current = streamer.connection();
+        current.name = u"Hall"_s;
+        current.version = u"3.0.0"_s;
+        current.type = u"TK510"_s;
     }
 
     // The health requests answer in turn after these many fake milliseconds; -1 answers
@@ -67,10 +68,9 @@ struct PanelRig
 
     [[nodiscard]] PingTestPanelInputs inputs()
     {
-        return PingTestPanelInputs{.connection = [this] { return connection; },
+        return PingTestPanelInputs{.support = this,
             .services = &appDioServices(),
-            .networkKinds = [] { return QList<NetworkKind>{NetworkKind::Wifi}; },
-            .localIp = {.connectedDeviceIp = [this] { return connection.ip.value_or(QString()); },
+            .localIp = {.connectedDeviceIp = [this] { return current.ip.value_or(QString()); },
                 .healthConnectIp = {},
                 .localAddress = {}},
             .appVersion = u"2.4.0"_s,
@@ -94,11 +94,6 @@ struct PanelRig
                 [this](const QUrl &url) {
                     opened.append(url);
                     return true;
-                },
-            .share =
-                [this](QString text) {
-                    shared.append(text);
-                    return pptd::noShare();
                 },
             .suppression = &suppression,
             .router = nullptr,
@@ -139,9 +134,21 @@ struct PanelRig
         return keys;
     }
 
+    // The app's support: `current` connection, Wi-Fi, and the texts shared.
+    [[nodiscard]] DeviceConnection connection() const override { return current; }
+    [[nodiscard]] QList<NetworkKind> networkKinds() const override
+    {
+        return QList<NetworkKind>{NetworkKind::Wifi};
+    }
+    QCoro::Task<> share(QString text) override
+    {
+        shared.append(text);
+        return pptd::noShare();
+    }
+
     FakeClock clock;
     ProcessStreamerRig streamer;
-    DeviceConnection connection;
+    DeviceConnection current;
     OverlaySuppressionRegistry suppression{clock};
     bool factsFail = false;
     QList<QUrl> opened;
@@ -356,7 +363,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         PanelRig rig(tls);
         QVERIFY(rig.streamer.started);
-        QCOMPARE(rig.connection.useHttps, std::optional(tls));
+        QCOMPARE(rig.current.useHttps, std::optional(tls));
         rig.answerHealthAfter({5, 5, 5, 5, 5});
         auto &panel = rig.open();
         QVERIFY(panel.hasResult());
@@ -396,7 +403,7 @@ private Q_SLOTS:
     void noStreamer()
     {
         PanelRig rig;
-        rig.connection = {};
+        rig.current = {};
         auto &panel = rig.open();
         QVERIFY(!panel.hasResult());
         QCOMPARE(panel.diagnosedAt(), std::nullopt);
@@ -455,7 +462,7 @@ private Q_SLOTS:
     void unreadableSystemFactsShowDashes()
     {
         PanelRig rig;
-        rig.connection = {};
+        rig.current = {};
         rig.factsFail = true;
         auto &panel = rig.open();
         const auto computer = PanelRig::valuesOf(panel.computerRows());

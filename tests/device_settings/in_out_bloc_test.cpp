@@ -3,6 +3,7 @@
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
 #include "in_out_metatypes.h"
+#include "now_playing/volume_keys_fakes.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
@@ -32,11 +33,6 @@ Json dac(const QString &name, int productId = 1, bool isSfp = false)
         {"mIsSfp", isSfp}, {"mProductId", productId}, {"mVendorId", 7}, {"mProductName", name}};
 }
 
-QCoro::Task<std::optional<PlayerVolumeMeta>> noVolumeMeta()
-{
-    co_return std::nullopt;
-}
-
 // A streamer of `model` and a state holder over it.
 struct InOutRig : DeviceControlRig
 {
@@ -44,21 +40,18 @@ struct InOutRig : DeviceControlRig
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EventController events;
     bool playing = false;
-    // How often the volume support was read.
-    int volumeReads = 0;
-    VolumeHardwareController volume{{.clock = clock,
-        .connectionState = [this]() -> DeviceConnectionState {
-            return DeviceConnectionLoadedState{.connection = connection};
-        },
-        .healthStatus = [] { return DeviceHealthStatus::Online; },
-        .fetchVolumeMeta =
-            [this] {
-                ++volumeReads;
-                return noVolumeMeta();
-            }}};
+    // The streamer (online, no volume information); counts how often the volume support was
+    // read.
+    FakeVolumeKeySources volumeSources;
+    VolumeHardwareController volume{
+        {.clock = clock, .watch = volumeSources, .streamer = volumeSources}};
     std::unique_ptr<InOutCommonBloc> bloc;
 
-    explicit InOutRig(const QString &model = u"TK720"_s) { connection.type = model; }
+    explicit InOutRig(const QString &model = u"TK720"_s)
+    {
+        connection.type = model;
+        volumeSources.connection = connection;
+    }
 
     InOutCommonBloc &made()
     {
@@ -480,9 +473,9 @@ private Q_SLOTS:
     {
         InOutRig rig;
         rig.loaded();
-        QCOMPARE(rig.volumeReads, 0);
+        QCOMPARE(rig.volumeSources.metaReads, 0);
         rig.bloc->add(InOutCommonLoadEvent{});
-        QVERIFY(waitForFake([&] { return rig.volumeReads == 1; }));
+        QVERIFY(waitForFake([&] { return rig.volumeSources.metaReads == 1; }));
         rig.state().inOutRefused.insert(u"/in.out.mode.get"_s);
         rig.bloc->add(InOutCommonLoadEvent{});
         QVERIFY(waitForFake([&] { return rig.reads() == 3; }));
@@ -494,7 +487,7 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return rig.reads() == 5; }));
         rig.clock.advance(HeldFor);
         rig.settle();
-        QCOMPARE(rig.volumeReads, 2);
+        QCOMPARE(rig.volumeSources.metaReads, 2);
     }
 
     void tk650ReadsTheHeadphoneSelector()

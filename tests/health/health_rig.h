@@ -7,6 +7,7 @@
 #include "data/discovery/verified_https_devices.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer.h"
+#include "health/scripted_health_inputs.h"
 #include "orvia_one/core/connection/device_secrets_hold.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
@@ -140,27 +141,29 @@ struct HealthRig
 
     DeviceHealthBloc &make()
     {
+        link.current = [this] { return connection; };
+        link.reconnect = [this](QString ip, std::optional<bool> https, std::optional<int>) {
+            return noteReconnect(this, std::move(ip), https);
+        };
+        link.switchTo
+            = [this](DeviceConnection target) { return noteSwitch(this, std::move(target)); };
+        discovery.findById
+            = [this](QString, std::chrono::milliseconds, bool, bool) { return found(foundById); };
+        discovery.localAddressOf
+            = [this](std::optional<QString>) { return answerAddress(phoneIp); };
+        discovery.fetchAt = [this](QString address) { return probeName(this, std::move(address)); };
         DeviceHealthBloc::Inputs inputs{
+            .discovery = &discovery,
             .clientName = u"studio-pc"_s,
             .clientType = 4,
             .clientVersion = u"2.4.0"_s,
-            .connection = [this] { return connection; },
+            .connection = &link,
             .events = &events,
-            .findIpByDeviceId
-            = [this](QString, std::chrono::milliseconds, bool, bool) { return found(foundById); },
-            .localAddress = [this](std::optional<QString>) { return answerAddress(phoneIp); },
-            .reconnectAt
-            = [this](QString ip, std::optional<bool> https,
-                  std::optional<int>) { return noteReconnect(this, std::move(ip), https); },
-            .switchToLocationDevice
-            = [this](DeviceConnection target) { return noteSwitch(this, std::move(target)); },
-            .fetchDevice = [this](QString address) { return probeName(this, std::move(address)); },
             .secretsHold = &secretsHold,
             .locationHistory = locationHistory,
             .httpsDevices = httpsDevices,
             .autoDeviceWake = [this] { return autoWake; },
             .isDeviceSwitchHeld = [] { return false; },
-            .cancelMdnsBrowse = [] {},
             .requester = requester,
             .connectivity = &connectivity,
             .clock = clock,
@@ -314,6 +317,8 @@ struct HealthRig
     std::shared_ptr<RoutedRequester> requester;
     EventController events;
     DeviceConnectivitySource connectivity;
+    ScriptedHealthDiscovery discovery;
+    ScriptedHealthConnection link;
     DeviceConnection connection = streamer(9);
     QString phoneIp = SameSubnetPhoneIp;
     bool autoWake = false;

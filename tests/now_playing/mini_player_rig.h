@@ -26,6 +26,43 @@ namespace orvia::test {
 // keys' controller (not started: its guards and its reads of the streamer's volume
 // information) with the streamer online; the fake clock drives every timer, the sockets are
 // real.
+struct MiniPlayerRig;
+
+// The rig's streamer as the volume keys read it: loaded with the rig's connection, online,
+// nothing to follow; volume reads go to the player's use case, reported volumes to the
+// player's state holder.
+class MiniPlayerVolumeSources final : public VolumeKeysWatch, public VolumeKeysStreamer
+{
+public:
+    explicit MiniPlayerVolumeSources(MiniPlayerRig &rig) : m_rig(rig) { }
+
+    [[nodiscard]] DeviceConnectionState connectionState() const override;
+    [[nodiscard]] DeviceHealthStatus healthStatus() const override
+    {
+        return DeviceHealthStatus::Online;
+    }
+    [[nodiscard]] VolumeKeysPlayerView player() const override { return {}; }
+    QMetaObject::Connection subscribeConnection(QObject *, std::function<void()>) override
+    {
+        return {};
+    }
+    QMetaObject::Connection subscribeHealth(QObject *, std::function<void()>) override
+    {
+        return {};
+    }
+    QMetaObject::Connection subscribePlayer(QObject *, std::function<void()>) override
+    {
+        return {};
+    }
+    QCoro::Task<std::optional<PlayerVolumeMeta>> fetchVolumeMeta() override;
+    QCoro::Task<std::optional<bool>> fetchPreoutBlocked() override;
+    void sendPlayerVolume(int, std::optional<int>) override { }
+    void showExternalVolume(int value) override;
+
+private:
+    MiniPlayerRig &m_rig;
+};
+
 struct MiniPlayerRig
 {
     explicit MiniPlayerRig(const QString &location = QStringLiteral("/home"))
@@ -42,15 +79,7 @@ struct MiniPlayerRig
               .clock = clock})
         , router(createAppRouter(location, {}, clock))
         , toasts(clock)
-        , volumeKeys({.clock = clock,
-              .connectionState = [this]() -> DeviceConnectionState {
-                  return DeviceConnectionLoadedState{.connection = connection};
-              },
-              .healthStatus = [] { return DeviceHealthStatus::Online; },
-              .fetchVolumeMeta = [this] { return player.fetchVolumeMeta(); },
-              .fetchPreoutBlocked = [this] { return readPreout(); },
-              .showExternalVolume
-              = [this](int value) { bloc.add(PlayerExternalVolumeEvent{.value = value}); }})
+        , volumeKeys({.clock = clock, .watch = volumeSources, .streamer = volumeSources})
         , remote({.services = appDioServices(),
               .busy = busy,
               .connection = [this] { return connection; }})
@@ -170,10 +199,31 @@ struct MiniPlayerRig
     std::optional<bool> preout = false;
     int volumeInfoWanted = 0;
     int volumeInfoRead = 0;
+    MiniPlayerVolumeSources volumeSources{*this};
     VolumeHardwareController volumeKeys;
     RemoteControlInterceptor remote;
     PcMiniPlayerController mini;
     std::unique_ptr<PcMiniPlayerVolumeController> volume;
 };
+
+inline DeviceConnectionState MiniPlayerVolumeSources::connectionState() const
+{
+    return DeviceConnectionLoadedState{.connection = m_rig.connection};
+}
+
+inline QCoro::Task<std::optional<PlayerVolumeMeta>> MiniPlayerVolumeSources::fetchVolumeMeta()
+{
+    return m_rig.player.fetchVolumeMeta();
+}
+
+inline QCoro::Task<std::optional<bool>> MiniPlayerVolumeSources::fetchPreoutBlocked()
+{
+    return m_rig.readPreout();
+}
+
+inline void MiniPlayerVolumeSources::showExternalVolume(int value)
+{
+    m_rig.bloc.add(PlayerExternalVolumeEvent{.value = value});
+}
 
 } // namespace orvia::test

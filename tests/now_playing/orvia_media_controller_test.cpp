@@ -30,25 +30,21 @@ public:
     int clears = 0;
 };
 
-// The operations as text: "play(sent)", "pause", "seek 61", …
-struct Orders
+// The commands as text: "play(sent)", "pause", "seek 61", …
+class Orders final : public MediaCommands
 {
-    OrviaMediaController::Operations operations()
-    {
-        const auto named = [this](const QString &name) {
-            return [this, name](bool sent) { log.append(sent ? name + u"(sent)"_s : name); };
-        };
-        return OrviaMediaController::Operations{
-            .play = named(u"play"_s),
-            .pause = named(u"pause"_s),
-            .next = named(u"next"_s),
-            .previous = named(u"previous"_s),
-            .seek = [this](int seconds) { log.append(u"seek %1"_s.arg(seconds)); },
-            .setVolume = [this](double fraction) { log.append(u"volume %1"_s.arg(fraction)); },
-        };
-    }
+public:
+    void play(bool sent) override { named(u"play"_s, sent); }
+    void pause(bool sent) override { named(u"pause"_s, sent); }
+    void next(bool sent) override { named(u"next"_s, sent); }
+    void previous(bool sent) override { named(u"previous"_s, sent); }
+    void seek(int seconds) override { log.append(u"seek %1"_s.arg(seconds)); }
+    void setVolume(double fraction) override { log.append(u"volume %1"_s.arg(fraction)); }
 
     QStringList log;
+
+private:
+    void named(const QString &name, bool sent) { log.append(sent ? name + u"(sent)"_s : name); }
 };
 
 PlaybackState playing(const QString &title)
@@ -107,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QVariant, arguments);
         QFETCH(QStringList, orders);
         Orders recorded;
-        OrviaMediaController controller(recorded.operations());
+        OrviaMediaController controller(&recorded);
         const LogRules mediaLines(u"orvia.media.debug=true"_s);
         if (arguments.toMap().value(u"action"_s) == u"seekTo"_s)
             QTest::ignoreMessage(
@@ -120,7 +116,7 @@ private Q_SLOTS:
     void badCalls()
     {
         Orders recorded;
-        OrviaMediaController controller(recorded.operations());
+        OrviaMediaController controller(&recorded);
         QVERIFY_THROWS_EXCEPTION(
             std::invalid_argument, controller.handleNativeCall(u"action"_s, QVariant(u"play"_s)));
         controller.handleNativeCall(u"volume"_s, QVariantMap{{u"action"_s, u"play"_s}});
@@ -182,7 +178,7 @@ private Q_SLOTS:
     void volumeRequests()
     {
         Orders recorded;
-        OrviaMediaController controller(recorded.operations());
+        OrviaMediaController controller(&recorded);
         controller.handleVolumeRequest(0.5);
         controller.handleVolumeRequest(qQNaN());
         QCOMPARE(recorded.log, QStringList{u"volume 0.5"_s});

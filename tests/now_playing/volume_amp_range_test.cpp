@@ -8,6 +8,7 @@
 #include "test_registry.h"
 #include "usecases/amp_interceptor.h"
 #include "usecases/amp_volume_scales.h"
+#include "volume_keys_fakes.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -64,16 +65,11 @@ struct AmpRangeRig : AmpRig
     // started as the app object starts it.
     void startVolumeKeys()
     {
+        sources.connection = connection;
         keys = std::make_unique<VolumeHardwareController>(VolumeHardwareController::Inputs{
-            .clock = clock,
-            .connectionState = [this]() -> DeviceConnectionState {
-                return DeviceConnectionLoadedState{.connection = connection};
-            },
-            .healthStatus = [] { return DeviceHealthStatus::Online; },
-            .sendPlayerVolume
-            = [this](int value, std::optional<int>) { streamerVolumes.append(value); },
-        });
-        QCoro::Task<> starting = keys->start(&platform, volumeKeysAmpSide(target));
+            .clock = clock, .watch = sources, .streamer = sources});
+        QCoro::Task<> starting
+            = keys->start(&platform, std::make_unique<RemoteAmpVolumeKeys>(target));
         for (int round = 0; round < 10; ++round) {
             clock.settle();
             QCoreApplication::processEvents();
@@ -89,9 +85,10 @@ struct AmpRangeRig : AmpRig
         .connection = [this] { return connection; }}};
     RemoteAmpBloc target{{.amp = amp, .clock = clock}};
     ConfigRecorder platform;
+    // The streamer (online, nothing to follow, no volume information); records the volumes the
+    // keys gave it.
+    FakeVolumeKeySources sources;
     std::unique_ptr<VolumeHardwareController> keys;
-    // The volumes the keys gave the streamer.
-    QList<int> streamerVolumes;
 };
 
 } // namespace amp_range_detail
@@ -199,11 +196,11 @@ private Q_SLOTS:
         (void)waitUntil([] { return false; }, std::chrono::milliseconds(200));
         if (ampIsHost) {
             QCOMPARE(rig.amplifier.requestCount(ampOrder), 1);
-            QVERIFY(rig.streamerVolumes.isEmpty());
+            QVERIFY(rig.sources.playerOrders.isEmpty());
         } else {
             QCOMPARE(rig.amplifier.requestCount(u"volume"_s), 0);
             QCOMPARE(rig.amplifier.requestCount(u"volstep"_s), 0);
-            QCOMPARE(rig.streamerVolumes.size(), 1);
+            QCOMPARE(rig.sources.playerOrders.size(), 1);
         }
     }
 };

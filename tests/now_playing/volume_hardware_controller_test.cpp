@@ -5,6 +5,7 @@
 #include "orvia_one/core/volume/volume_playback_screen_scope.h"
 #include "orvia_one/core/volume/window_volume_keys.h"
 #include "test_registry.h"
+#include "volume_keys_fakes.h"
 
 #include <QCoroTask>
 #include <QKeyEvent>
@@ -39,75 +40,27 @@ public:
     bool refuse = false;
 };
 
-// A source of changes for the controller's subscriptions.
-class Changes : public QObject
-{
-    Q_OBJECT
-
-public:
-    VolumeHardwareController::Subscribe subscribe()
-    {
-        return [this](QObject *context, std::function<void()> onChange) {
-            return connect(this, &Changes::changed, context, std::move(onChange));
-        };
-    }
-
-Q_SIGNALS:
-    void changed();
-};
-
-struct PlayerOrder
-{
-    int value = 0;
-    std::optional<int> step;
-};
-
 // The controller over plain values a test sets, with the fake clock.
 struct VolumeRig
 {
     VolumeRig()
     {
+        streamer.connection = DeviceConnection{
+            .ip = u"127.40.0.2"_s, .orviaToken = u"dev-token"_s, .useHttps = true, .apiVersion = 9};
+        streamer.playerView = {.loaded = true, .volume = 30, .playType = u"MUSIC"_s};
+        streamer.meta = PlayerVolumeMeta{
+            .maxVolume = 80, .usbEnable = false, .volume = 30, .volumeNotSupported = 0};
+        streamer.preout = false;
         controller = std::make_unique<VolumeHardwareController>(VolumeHardwareController::Inputs{
-            .clock = clock,
-            .connectionState = [this]() -> DeviceConnectionState {
-                if (!loaded)
-                    return DeviceConnectionInitialState{};
-                return DeviceConnectionLoadedState{.connection = connection};
-            },
-            .subscribeConnection = connectionChanges.subscribe(),
-            .healthStatus = [this] { return health; },
-            .subscribeHealth = healthChanges.subscribe(),
-            .player = [this] { return player; },
-            .subscribePlayer = playerChanges.subscribe(),
-            .fetchVolumeMeta = [this] { return readMeta(); },
-            .fetchPreoutBlocked = [this] { return readPreout(); },
-            .sendPlayerVolume =
-                [this](int value, std::optional<int> step) {
-                    playerOrders.append({value, step});
-                },
-            .showExternalVolume = [this](int value) { shownVolumes.append(value); },
-        });
+            .clock = clock, .watch = streamer, .streamer = streamer});
         controller->setToastCallback([this](const QString &key) { toasts.append(key); });
     }
 
-    QCoro::Task<std::optional<PlayerVolumeMeta>> readMeta()
+    // The amplifier's side, handed to the controller at its start; `amp` stays readable.
+    std::unique_ptr<VolumeKeysAmp> ampSide()
     {
-        ++metaReads;
-        co_return meta;
-    }
-
-    QCoro::Task<std::optional<bool>> readPreout() { co_return preout; }
-
-    VolumeHardwareController::Amp ampSide()
-    {
-        return VolumeHardwareController::Amp{
-            .state = [this] { return amp; },
-            .subscribe = ampChanges.subscribe(),
-            .setVolume = [this](int ui) { ampVolumes.append(ui); },
-            .stepVolume = [this](int direction) { ampSteps.append(direction); },
-            .ensurePlaybackHost = [](bool) -> QCoro::Task<> { co_return; },
-            .hostSync = [this] { ++hostSyncs; },
-        };
+        Q_ASSERT(ownAmp);
+        return std::move(ownAmp);
     }
 
     void start()
@@ -141,26 +94,10 @@ struct VolumeRig
 
     FakeClock clock;
     RecordingPlatform platform;
-    Changes connectionChanges;
-    Changes healthChanges;
-    Changes playerChanges;
-    Changes ampChanges;
-    bool loaded = true;
-    DeviceConnection connection{
-        .ip = u"127.40.0.2"_s, .orviaToken = u"dev-token"_s, .useHttps = true, .apiVersion = 9};
-    DeviceHealthStatus health = DeviceHealthStatus::Online;
-    VolumeHardwareController::PlayerView player{
-        .loaded = true, .volume = 30, .playType = u"MUSIC"_s};
-    VolumeHardwareController::AmpView amp;
-    std::optional<PlayerVolumeMeta> meta = PlayerVolumeMeta{
-        .maxVolume = 80, .usbEnable = false, .volume = 30, .volumeNotSupported = 0};
-    std::optional<bool> preout = false;
-    int metaReads = 0;
-    int hostSyncs = 0;
-    QList<PlayerOrder> playerOrders;
-    QList<int> shownVolumes;
-    QList<int> ampVolumes;
-    QList<int> ampSteps;
+    FakeVolumeKeySources streamer;
+    std::unique_ptr<FakeVolumeKeysAmp> ownAmp = std::make_unique<FakeVolumeKeysAmp>();
+    // Owned by the controller once it started, which outlives every use here.
+    FakeVolumeKeysAmp &amp = *ownAmp;
     QStringList toasts;
     std::unique_ptr<VolumeHardwareController> controller;
 };
@@ -191,8 +128,8 @@ private Q_SLOTS:
         QCOMPARE(config.value(u"maximumVolume"_s).toDouble(), 80.0);
         QCOMPARE(config.value(u"displayMode"_s).toString(), u"device"_s);
         QCOMPARE(rig.controller->maxVolume(), 80);
-        QVERIFY(!rig.shownVolumes.isEmpty());
-        QCOMPARE(rig.shownVolumes.last(), 30);
+        QVERIFY(!rig.streamer.shownVolumes.isEmpty());
+        QCOMPARE(rig.streamer.shownVolumes.last(), 30);
     }
 
     void reachability_data()
@@ -225,12 +162,12 @@ private Q_SLOTS:
 
         VolumeRig rig;
         if (!version.isEmpty())
-            rig.connection.version = version;
-        rig.health = DeviceHealthStatus(health);
+            rig.streamer.connection.version = version;
+        rig.streamer.health = DeviceHealthStatus(health);
         rig.start();
         QCOMPARE(rig.lastConfig().value(u"enabled"_s).toBool(), reachable);
         if (unknownAfterStart)
-            rig.health = DeviceHealthStatus::Unknown;
+            rig.streamer.health = DeviceHealthStatus::Unknown;
         QCOMPARE(rig.controller->isReachable(), reachable);
     }
 
@@ -274,13 +211,13 @@ private Q_SLOTS:
         QFETCH(QStringList, toasts);
 
         VolumeRig rig;
-        rig.meta->maxVolume = maximum;
-        rig.meta->volume = volume;
-        rig.player.volume = volume;
+        rig.streamer.meta->maxVolume = maximum;
+        rig.streamer.meta->volume = volume;
+        rig.streamer.playerView.volume = volume;
         rig.start();
         rig.key(direction, {{u"source"_s, source}, {u"targetVolume"_s, target}});
         QList<int> values;
-        for (const PlayerOrder &order : std::as_const(rig.playerOrders)) {
+        for (const PlayerOrder &order : std::as_const(rig.streamer.playerOrders)) {
             values.append(order.value);
             QVERIFY(!order.step);
         }
@@ -310,7 +247,7 @@ private Q_SLOTS:
         rig.start();
         rig.platform.send(event);
         rig.platform.nativeEvent(QVariant());
-        QVERIFY(rig.playerOrders.isEmpty());
+        QVERIFY(rig.streamer.playerOrders.isEmpty());
         QVERIFY(!rig.controller->isHoldInProgress());
     }
 
@@ -318,12 +255,12 @@ private Q_SLOTS:
     void usbModeSendsSteps()
     {
         VolumeRig rig;
-        rig.meta->usbEnable = true;
+        rig.streamer.meta->usbEnable = true;
         rig.start();
         rig.key(u"down"_s);
-        QCOMPARE(rig.playerOrders.size(), 1);
-        QCOMPARE(rig.playerOrders.first().value, 29);
-        QCOMPARE(rig.playerOrders.first().step, std::optional<int>(-1));
+        QCOMPARE(rig.streamer.playerOrders.size(), 1);
+        QCOMPARE(rig.streamer.playerOrders.first().value, 29);
+        QCOMPARE(rig.streamer.playerOrders.first().step, std::optional<int>(-1));
     }
 
     // A fixed pre-out level and an unsupported volume refuse with their toasts, and a toast
@@ -331,7 +268,7 @@ private Q_SLOTS:
     void refusalsToastOncePerTwoSeconds()
     {
         VolumeRig rig;
-        rig.preout = true;
+        rig.streamer.preout = true;
         rig.start();
         QVERIFY(rig.controller->preoutBlocked());
         rig.key(u"up"_s);
@@ -345,13 +282,13 @@ private Q_SLOTS:
         rig.clock.advance(1);
         rig.key(u"up"_s);
         QCOMPARE(rig.toasts.size(), 2);
-        QVERIFY(rig.playerOrders.isEmpty());
+        QVERIFY(rig.streamer.playerOrders.isEmpty());
 
         rig.controller->applyPreoutBlocked(false);
         rig.controller->applyVolumeSupportFromApi(1);
         rig.key(u"up"_s);
         QCOMPARE(rig.toasts.last(), u"str_volume_not_supported"_s);
-        QVERIFY(rig.playerOrders.isEmpty());
+        QVERIFY(rig.streamer.playerOrders.isEmpty());
     }
 
     void clampGuard_data()
@@ -407,8 +344,8 @@ private Q_SLOTS:
         QCOMPARE(rig.lastConfig().value(u"enabled"_s).toBool(), true);
         rig.controller->setAppForeground(false);
         rig.controller->setHardwareOverlaySuppressed(true);
-        rig.playerChanges.changed();
-        rig.connectionChanges.changed();
+        rig.streamer.playerChanges.changed();
+        rig.streamer.connectionChanges.changed();
         rig.settle();
         const qsizetype sent = rig.platform.configurations.size();
         QCOMPARE(rig.platform.configurations.at(sent - 2).value(u"enabled"_s).toBool(), true);
@@ -445,7 +382,7 @@ private Q_SLOTS:
     void tb290KeysAreThrottled()
     {
         VolumeRig rig;
-        rig.amp = {.displayIsAmp = true,
+        rig.amp.view = {.displayIsAmp = true,
             .linked = true,
             .ip = u"127.40.0.9"_s,
             .model = u"TB290"_s,
@@ -464,21 +401,21 @@ private Q_SLOTS:
         rig.key(u"up"_s, {{u"targetVolume"_s, 60.0}});
         rig.clock.advance(30);
         rig.key(u"up"_s, {{u"targetVolume"_s, 100.0}});
-        QCOMPARE(rig.ampVolumes, QList<int>{30});
+        QCOMPARE(rig.amp.volumes, QList<int>{30});
         rig.clock.advance(39);
-        QCOMPARE(rig.ampVolumes, QList<int>{30});
+        QCOMPARE(rig.amp.volumes, QList<int>{30});
         rig.clock.advance(1);
-        QCOMPARE(rig.ampVolumes, (QList<int>{30, 60}));
+        QCOMPARE(rig.amp.volumes, (QList<int>{30, 60}));
         rig.clock.advance(500);
-        QCOMPARE(rig.ampVolumes.size(), 2);
-        QVERIFY(rig.playerOrders.isEmpty());
+        QCOMPARE(rig.amp.volumes.size(), 2);
+        QVERIFY(rig.streamer.playerOrders.isEmpty());
     }
 
     // Any other amplifier gets one step per key event, whatever the overlay shows.
     void otherAmplifiersStep()
     {
         VolumeRig rig;
-        rig.amp = {.displayIsAmp = true,
+        rig.amp.view = {.displayIsAmp = true,
             .linked = true,
             .ip = u"127.40.0.9"_s,
             .model = u"TB190"_s,
@@ -490,8 +427,8 @@ private Q_SLOTS:
         rig.key(u"up"_s, {{u"targetVolume"_s, 90.0}});
         rig.key(u"down"_s, {{u"targetVolume"_s, 90.0}});
         rig.key(u"up"_s, {{u"targetVolume"_s, 5.0}});
-        QCOMPARE(rig.ampSteps, (QList<int>{1, -1, 1}));
-        QVERIFY(rig.ampVolumes.isEmpty());
+        QCOMPARE(rig.amp.steps, (QList<int>{1, -1, 1}));
+        QVERIFY(rig.amp.volumes.isEmpty());
     }
 
     // A volume from outside the window (the desktop's media controls) is a drag of the target's
@@ -526,7 +463,7 @@ private Q_SLOTS:
 
         VolumeRig rig;
         if (toAmp) {
-            rig.amp = {.displayIsAmp = true,
+            rig.amp.view = {.displayIsAmp = true,
                 .linked = true,
                 .ip = u"127.40.0.9"_s,
                 .model = u"TB290"_s,
@@ -537,10 +474,10 @@ private Q_SLOTS:
         rig.controller->dragTo(fraction);
         rig.settle();
         QList<int> values;
-        for (const PlayerOrder &order : std::as_const(rig.playerOrders))
+        for (const PlayerOrder &order : std::as_const(rig.streamer.playerOrders))
             values.append(order.value);
         QCOMPARE(values, playerValues);
-        QCOMPARE(rig.ampVolumes, ampValues);
+        QCOMPARE(rig.amp.volumes, ampValues);
         QCOMPARE(rig.toasts, toasts);
         QVERIFY(!rig.controller->isHoldInProgress());
     }
@@ -549,13 +486,13 @@ private Q_SLOTS:
     void deviceChangeResetsCapabilities()
     {
         VolumeRig rig;
-        rig.meta->volumeNotSupported = 1;
-        rig.meta->usbEnable = true;
+        rig.streamer.meta->volumeNotSupported = 1;
+        rig.streamer.meta->usbEnable = true;
         rig.start();
         QCOMPARE(rig.controller->volumeNotSupported(), 1);
         QVERIFY(rig.controller->usbEnabled());
-        rig.loaded = false;
-        rig.connectionChanges.changed();
+        rig.streamer.loaded = false;
+        rig.streamer.connectionChanges.changed();
         rig.settle();
         QCOMPARE(rig.controller->volumeNotSupported(), 0);
         QCOMPARE(rig.controller->maxVolume(), 0);
@@ -569,17 +506,17 @@ private Q_SLOTS:
     {
         VolumeRig rig;
         rig.start();
-        const int before = rig.metaReads;
+        const int before = rig.streamer.metaReads;
         PlaybackState playback{.title = u"One"_s, .trackId = u"t1"_s, .playType = u"TIDAL"_s};
         bool loaded = true;
         VolumePlaybackScreenScope scope(*rig.controller,
             [&] { return VolumePlaybackScreenScope::playbackKey(playback, loaded); });
         rig.settle();
-        QCOMPARE(rig.metaReads, before + 1);
+        QCOMPARE(rig.streamer.metaReads, before + 1);
         playback.isPlaying = !playback.isPlaying; // same item
         scope.playerChanged();
         rig.settle();
-        QCOMPARE(rig.metaReads, before + 1);
+        QCOMPARE(rig.streamer.metaReads, before + 1);
         for (const auto &change : std::initializer_list<std::function<void()>>{
                  [&] { playback.trackId = u"t2"_s; }, [&] { playback.qualityText = u"24/96"_s; },
                  [&] { playback.path = u"/usb/a.flac"_s; }, [&] { loaded = false; }}) {
@@ -587,7 +524,7 @@ private Q_SLOTS:
             scope.playerChanged();
         }
         rig.settle();
-        QCOMPARE(rig.metaReads, before + 5);
+        QCOMPARE(rig.streamer.metaReads, before + 5);
         QCOMPARE(VolumePlaybackScreenScope::playbackKey(playback, true),
             u"TIDAL|t2|/usb/a.flac|One|24/96"_s);
     }
@@ -597,16 +534,16 @@ private Q_SLOTS:
     {
         VolumeRig rig;
         rig.start();
-        rig.shownVolumes.clear();
+        rig.streamer.shownVolumes.clear();
         rig.controller->beginHardwareVolumeHold();
-        rig.meta->volume = 44;
+        rig.streamer.meta->volume = 44;
         QCoro::Task<> reading = rig.controller->refreshVolumeMeta(true);
         rig.settle();
-        QVERIFY(rig.shownVolumes.isEmpty());
+        QVERIFY(rig.streamer.shownVolumes.isEmpty());
         rig.controller->endHardwareVolumeHold();
         QCoro::Task<> again = rig.controller->refreshVolumeMeta(true);
         rig.settle();
-        QCOMPARE(rig.shownVolumes, QList<int>{44});
+        QCOMPARE(rig.streamer.shownVolumes, QList<int>{44});
     }
 
     // The window's volume keys: taken only while enabled, a press reports the next step, a
@@ -652,15 +589,15 @@ private Q_SLOTS:
         QVERIFY(keys.isEnabled());
         QKeyEvent press(QEvent::KeyPress, Qt::Key_VolumeDown, Qt::NoModifier);
         QVERIFY(QCoreApplication::sendEvent(&window, &press));
-        QCOMPARE(rig.playerOrders.size(), 1);
-        QCOMPARE(rig.playerOrders.first().value, 29);
+        QCOMPARE(rig.streamer.playerOrders.size(), 1);
+        QCOMPARE(rig.streamer.playerOrders.first().value, 29);
 
         // In the background the keys are the desktop's again.
         rig.controller->setAppForeground(false);
         rig.settle();
         QVERIFY(!keys.isEnabled());
         QVERIFY(!QCoreApplication::sendEvent(&window, &press));
-        QCOMPARE(rig.playerOrders.size(), 1);
+        QCOMPARE(rig.streamer.playerOrders.size(), 1);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "now_playing/volume_keys_fakes.h"
 #include "orvia_one/features/remote/bloc/amp_source_knob.h"
 #include "remote_control_rig.h"
 #include "test_registry.h"
@@ -248,7 +249,11 @@ private Q_SLOTS:
     {
         RemoteControlRig rig;
         QVERIFY(rig.started);
-        VolumeHardwareController keys({.clock = rig.clock});
+        FakeVolumeKeySources noStreamer;
+        noStreamer.loaded = false;
+        noStreamer.health = DeviceHealthStatus::Unknown;
+        VolumeHardwareController keys(
+            {.clock = rig.clock, .watch = noStreamer, .streamer = noStreamer});
         rig.volumeKeys = &keys;
         rig.player.setVolume(30);
         RemoteControlScreen &screen = rig.screen();

@@ -1,5 +1,6 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
+#include "health/scripted_health_inputs.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
@@ -46,20 +47,20 @@ struct ListenerRig
     void start(Answer first)
     {
         requester->answer = first;
+        healthLink.current = [] {
+            return DeviceConnection{.ip = u"192.168.7.30"_s,
+                .orviaToken = u"tok"_s,
+                .deviceId = u"AABBCC001122"_s,
+                .useHttps = true,
+                .apiVersion = 9};
+        };
+        healthDiscovery.localAddressOf = [](std::optional<QString>) { return localAddress(); };
         health = std::make_unique<DeviceHealthBloc>(
-            DeviceHealthBloc::Inputs{.connection =
-                                         [] {
-                                             return DeviceConnection{.ip = u"192.168.7.30"_s,
-                                                 .orviaToken = u"tok"_s,
-                                                 .deviceId = u"AABBCC001122"_s,
-                                                 .useHttps = true,
-                                                 .apiVersion = 9};
-                                         },
+            DeviceHealthBloc::Inputs{.discovery = &healthDiscovery,
+                .connection = &healthLink,
                 .events = &events,
-                .localAddress = [](std::optional<QString>) { return localAddress(); },
                 .autoDeviceWake = [] { return false; },
                 .isDeviceSwitchHeld = [] { return false; },
-                .cancelMdnsBrowse = [] {},
                 .requester = requester,
                 .connectivity = &connectivity,
                 .clock = clock});
@@ -96,6 +97,8 @@ struct ListenerRig
     OverlaySuppressionRegistry registry{clock};
     DeviceErrorOverlayTracker tracker;
     std::shared_ptr<ScriptedRequester> requester;
+    ScriptedHealthDiscovery healthDiscovery;
+    ScriptedHealthConnection healthLink;
     std::unique_ptr<DeviceHealthBloc> health;
     std::unique_ptr<DeviceHealthListener> listener;
     std::vector<EventSubscription> subscriptions;

@@ -39,26 +39,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// The device search's switch to a streamer it found, by hand rather than by location.
-std::function<QCoro::Task<>(DiscoveredDevice)> switchToFound(
-    DeviceSelectDone *select, PlayerAwareGoRouter *router)
-{
-    return [select, router](DiscoveredDevice device) {
-        return select->run(DeviceSwitchRequest{
-            .ip = device.ip,
-            .deviceId = device.deviceID,
-            .name = device.name,
-            .type = device.deviceType,
-            .version = device.deviceVersion,
-            .useHttps = device.isHttps,
-            .apiVersion = device.apiVersion,
-            .orviaToken = {},
-            .router = router,
-            .locationAuto = false,
-        });
-    };
-}
-
 // The connection test's view of the computer's connectivity.
 QList<ping_test::NetworkKind> networkKindsOf(const ConnectivityResults &results)
 {
@@ -83,18 +63,13 @@ QList<ping_test::NetworkKind> networkKindsOf(const ConnectivityResults &results)
 }
 
 // The connection test of "/network_test" and "/setting/network_test".
-PingTestPanelInputs networkTestInputsOf(
-    const AppScope &app, ConnectivitySource *connectivity, QWindow *window)
+PingTestPanelInputs networkTestInputsOf(const AppScope &app, PingTestSupport *support)
 {
     AppDependencies &root = app.root;
     const PackageInfo package = installedPackageInfo();
-    if (!connectivity)
-        connectivity = &root.connectivity();
-    const QPointer<QWindow> shown(window);
     return PingTestPanelInputs{
-        .connection = root.connectionGetter(),
+        .support = support,
         .services = &root.services(),
-        .networkKinds = [connectivity] { return networkKindsOf(connectivity->current()); },
         .localIp = localClientIpSourcesOf(root),
         .appVersion = package.version,
         .buildNumber = package.buildNumber,
@@ -104,22 +79,19 @@ PingTestPanelInputs networkTestInputsOf(
         .connectVer = OrviaClientIdentity::connectVerOf(root.appVersion()),
         .supportMailAddress = Env::current().supportMailAddress(),
         .openUrl = {},
-        .share = [shown](QString text) { return orviaShare(shown, std::move(text)); },
         .suppression = app.suppression,
         .router = &app.router,
         .clock = app.clock,
     };
 }
 
-// What the device screens read beside the app's scope: the error page's tracker, the reset of
-// the service stacks to their home (made after the device screens, so read at each call), and
-// the connection test's connectivity (null: the root's) and window.
+// What the device screens read beside the app's scope: the error page's tracker, and the device
+// search's and the connection test's supports.
 struct DeviceScreenExtras
 {
     DeviceErrorOverlayTracker *errorOverlayTracker = nullptr;
-    std::function<void()> resetToHome;
-    ConnectivitySource *connectivity = nullptr;
-    QWindow *window = nullptr;
+    DeviceSearchSupport *searchSupport = nullptr;
+    PingTestSupport *pingTestSupport = nullptr;
 };
 
 // The device search, the device error page, the connection pages, the amplifier search and
@@ -128,22 +100,16 @@ void setDeviceScreenInputs(const AppScope &app, DeviceScreens &screens, DeviceSc
 {
     AppDependencies &root = app.root;
     PlayerAwareGoRouter *router = &app.router;
-    DeviceSelectDone *select = &root.deviceSelectDone();
-    const RecentDeviceStore recent(root.preferences());
     screens.setSearchInputs({
         .discovery = &root.deviceDiscovery(),
-        .connection = root.connectionGetter(),
+        .support = extra.searchSupport,
         .health = &root.deviceHealthBloc(),
         .busy = &root.busyController(),
         .toasts = app.toasts,
         .dialogs = app.dialogs,
         .router = router,
-        .switchDevice = switchToFound(select, router),
-        .resetToHome = std::move(extra.resetToHome),
         .suppression = app.suppression,
         .events = app.events,
-        .recentDeviceId = [recent] { return recent.deviceId(); },
-        .recentDeviceIp = [recent] { return recent.deviceIp(); },
         .appVersion = root.appVersion(),
         .notSupportedStoreUrl = QUrl(Env::current().mobileControllerStoreUrl()),
         .clock = app.clock,
@@ -182,13 +148,87 @@ void setDeviceScreenInputs(const AppScope &app, DeviceScreens &screens, DeviceSc
         .clock = app.clock,
         .tablet = root.isTablet(),
     });
-    screens.setNetworkTestInputs(networkTestInputsOf(app, extra.connectivity, extra.window));
+    screens.setNetworkTestInputs(networkTestInputsOf(app, extra.pingTestSupport));
 }
 
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+AppDeviceSearchSupport::AppDeviceSearchSupport(
+    const AppScope &app, const std::unique_ptr<ServiceStacksWiring> &serviceStacks)
+    : m_connection(app.root.connectionGetter())
+    , m_select(&app.root.deviceSelectDone())
+    , m_router(&app.router)
+    , m_serviceStacks(serviceStacks)
+    , m_recent(app.root.preferences())
+{ }
+
+AppDeviceSearchSupport::~AppDeviceSearchSupport() = default;
+
+DeviceConnection AppDeviceSearchSupport::connection() const
+{
+    return m_connection();
+}
+
+QCoro::Task<> AppDeviceSearchSupport::switchDevice(DiscoveredDevice device)
+{
+    // By hand rather than by location.
+    return m_select->run(DeviceSwitchRequest{
+        .ip = device.ip,
+        .deviceId = device.deviceID,
+        .name = device.name,
+        .type = device.deviceType,
+        .version = device.deviceVersion,
+        .useHttps = device.isHttps,
+        .apiVersion = device.apiVersion,
+        .orviaToken = {},
+        .router = m_router,
+        .locationAuto = false,
+    });
+}
+
+void AppDeviceSearchSupport::resetToHome()
+{
+    // The service stacks are made after the device screens, so they are read at each call.
+    if (m_serviceStacks)
+        m_serviceStacks->reconciler->resetToHome(false, true);
+}
+
+QString AppDeviceSearchSupport::recentDeviceId() const
+{
+    return m_recent.deviceId();
+}
+
+QString AppDeviceSearchSupport::recentDeviceIp() const
+{
+    return m_recent.deviceIp();
+}
+
+AppPingTestSupport::AppPingTestSupport(
+    AppDependencies &root, ConnectivitySource *connectivity, QWindow *window)
+    : m_connection(root.connectionGetter())
+    , m_connectivity(connectivity ? connectivity : &root.connectivity())
+    , m_window(window)
+{ }
+
+AppPingTestSupport::~AppPingTestSupport() = default;
+
+DeviceConnection AppPingTestSupport::connection() const
+{
+    return m_connection();
+}
+
+QList<ping_test::NetworkKind> AppPingTestSupport::networkKinds() const
+{
+    return networkKindsOf(m_connectivity->current());
+}
+
+QCoro::Task<> AppPingTestSupport::share(QString text)
+{
+    return orviaShare(m_window, std::move(text));
+}
 
 DeviceBranch::DeviceBranch(OrviaPreferences &preferences)
     : m_deviceScreens(std::make_unique<DeviceScreens>())
@@ -203,15 +243,13 @@ DeviceBranch::~DeviceBranch() = default;
 
 void DeviceBranch::setUpDeviceScreens(const AppScope &app, const DeviceScreenParts &parts)
 {
+    m_searchSupport = std::make_unique<AppDeviceSearchSupport>(app, parts.serviceStacks);
+    m_pingTestSupport
+        = std::make_unique<AppPingTestSupport>(app.root, parts.connectivity, parts.window);
     setDeviceScreenInputs(app, *m_deviceScreens,
         {.errorOverlayTracker = parts.errorOverlayTracker,
-            .resetToHome =
-                [&stacks = parts.serviceStacks] {
-                    if (stacks)
-                        stacks->reconciler->resetToHome(false, true);
-                },
-            .connectivity = parts.connectivity,
-            .window = parts.window});
+            .searchSupport = m_searchSupport.get(),
+            .pingTestSupport = m_pingTestSupport.get()});
 }
 
 void DeviceBranch::setUpFeatureScreens(const AppScope &app, HwEqLeaveGuard *leaveGuard)

@@ -3,24 +3,82 @@
 // The streamer's part of the app object: the device search, intro, CD, device settings and
 // remote control screens' makers, and the equaliser's snapshot on this computer.
 
+#include "core/recent_device_store.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
+#include "orvia_one/features/device_search/bloc/device_search_support.h"
+#include "orvia_one/features/device_search/bloc/ping_test_support.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <memory>
 
 class QQuickWindow;
+class QWindow;
 
 namespace orvia {
 
+class AppDependencies;
 class CdScreens;
 class DeviceErrorOverlayTracker;
 class DeviceScreens;
+class DeviceSelectDone;
 class DeviceSettingsScreens;
 class EqualizerLocalStore;
 class HwEqLeaveGuard;
 class IntroScreens;
 class OrviaPreferences;
+class PlayerAwareGoRouter;
 class RemoteScreens;
 struct ServiceStacksWiring;
+
+// What the device search asks of the app: the root's connection getter, the switch procedure
+// (by hand, with the app's router), the app object's service stacks reset to their home (made
+// after the device screens, so read at each call; none yet: nothing), and the recent streamer
+// kept in the preferences. Everything it reads outlives it.
+class AppDeviceSearchSupport final : public DeviceSearchSupport
+{
+public:
+    AppDeviceSearchSupport(
+        const AppScope &app, const std::unique_ptr<ServiceStacksWiring> &serviceStacks);
+    ~AppDeviceSearchSupport() override;
+    AppDeviceSearchSupport(const AppDeviceSearchSupport &) = delete;
+    AppDeviceSearchSupport &operator=(const AppDeviceSearchSupport &) = delete;
+
+    [[nodiscard]] DeviceConnection connection() const override;
+    QCoro::Task<> switchDevice(DiscoveredDevice device) override;
+    void resetToHome() override;
+    [[nodiscard]] QString recentDeviceId() const override;
+    [[nodiscard]] QString recentDeviceIp() const override;
+
+private:
+    std::function<DeviceConnection()> m_connection;
+    DeviceSelectDone *m_select;
+    PlayerAwareGoRouter *m_router;
+    const std::unique_ptr<ServiceStacksWiring> &m_serviceStacks;
+    RecentDeviceStore m_recent;
+};
+
+// What the connection test asks of the app: the root's connection getter, the computer's
+// connection kinds from `connectivity` (null: the root's), and the share sheet over `window`
+// (which may go first: the sheet then opens without it).
+class AppPingTestSupport final : public PingTestSupport
+{
+public:
+    AppPingTestSupport(AppDependencies &root, ConnectivitySource *connectivity, QWindow *window);
+    ~AppPingTestSupport() override;
+    AppPingTestSupport(const AppPingTestSupport &) = delete;
+    AppPingTestSupport &operator=(const AppPingTestSupport &) = delete;
+
+    [[nodiscard]] DeviceConnection connection() const override;
+    [[nodiscard]] QList<ping_test::NetworkKind> networkKinds() const override;
+    QCoro::Task<> share(QString text) override;
+
+private:
+    std::function<DeviceConnection()> m_connection;
+    ConnectivitySource *m_connectivity;
+    QPointer<QWindow> m_window;
+};
 
 // Makes and keeps the streamer's screens' makers for the app object, which names their pages
 // at once and hands them their inputs as what they read is made. Everything it is handed
@@ -61,6 +119,9 @@ public:
     [[nodiscard]] RemoteScreens &remoteScreens() const { return *m_remoteScreens; }
 
 private:
+    // What the device search asks of the app; made with its inputs, it outlives the screens.
+    std::unique_ptr<AppDeviceSearchSupport> m_searchSupport;
+    std::unique_ptr<AppPingTestSupport> m_pingTestSupport;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<CdScreens> m_cdScreens;

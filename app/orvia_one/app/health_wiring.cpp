@@ -273,9 +273,9 @@ QCoro::Task<> awaitTwoFrames(std::function<QCoro::Task<>()> frame)
 std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(
     AppDependencies::Parts &p, const RootSources &in, std::function<QCoro::Task<>()> waitFrame)
 {
-    OrviaHttpDio &http = in.http;
-    DeviceDiscovery *discovery = p.deviceDiscovery.get();
-    return std::make_unique<DeviceSelectDone>(DeviceSelectDone::Inputs{
+    auto network = std::make_unique<AppNetworkClients>(in.http);
+    auto steps = std::make_unique<AppDeviceSwitchSteps>(p, in.clock, std::move(waitFrame));
+    auto select = std::make_unique<DeviceSelectDone>(DeviceSelectDone::Inputs{
         .connection = p.connectionBloc,
         .health = p.switchHealth.get(),
         .busy = p.busyController,
@@ -283,106 +283,42 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(
         .session = &in.session,
         .suppression = &in.suppression,
         .tracker = &in.errorOverlays,
-        .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
-        .client = [client = &http] { return client->client(); },
-        .localAddress =
-            [discovery](std::optional<QString> preferSubnetOf) {
-                return discovery->localAddress(std::move(preferSubnetOf));
-            },
-        .waitHomePainted = waitFrame
-            ? std::function<QCoro::Task<>()>([waitFrame] { return awaitTwoFrames(waitFrame); })
-            : std::function<QCoro::Task<>()>(),
-        // The account parts are made after the switch procedure; a switch runs only later.
-        .invalidateCaches =
-            [&p] {
-                DeviceSwitchCaches caches;
-                if (AuthInterceptor *auth = p.authInterceptor)
-                    caches.clearLocalSession = [auth] { return auth->clearLocalSession(); };
-                if (QPointer<AuthBloc> bloc = p.authBloc)
-                    caches.dropSession = [bloc] {
-                        if (bloc)
-                            bloc->add(AuthDropSessionEvent{});
-                    };
-                return invalidateCachesOnDeviceSwitch(std::move(caches));
-            },
+        .network = network.get(),
+        .discovery = p.deviceDiscovery.get(),
+        .app = steps.get(),
         .secretsHold = p.secretsHold.get(),
         .recentDevice = RecentDeviceStore(in.preferences),
         .clock = in.clock,
     });
+    // Children of the procedure: they live as long as the procedure asks them.
+    network.release()->setParent(select.get());
+    steps.release()->setParent(select.get());
+    return select;
 }
 
 std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p,
     const RootSources &in, const std::function<DeviceConnection()> &connection)
 {
     OrviaHttpDio &http = in.http;
-    DeviceDiscovery *discovery = p.deviceDiscovery.get();
-    QPointer<ConnectionBloc> connectionBloc(p.connectionBloc);
-    QPointer<EventController> events(&in.events);
-    QPointer<OverlaySuppressionRegistry> suppression(&in.suppression);
-    return std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
-        .browseOrviaDevices =
-            [discovery](std::chrono::milliseconds timeout, std::optional<QString> stopWhen) {
-                return discovery->browseOrviaDevices(timeout, std::move(stopWhen));
-            },
+    auto link = std::make_unique<AppDeviceHealthConnection>(p, in.events, connection);
+    auto network = std::make_unique<AppNetworkClients>(http);
+    auto health = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
+        .discovery = p.deviceDiscovery.get(),
         .busy = p.busyController,
         .clientName = p.identity.clientName,
         .clientType = p.identity.clientKind,
         .clientVersion = OrviaClientIdentity::connectVerOf(p.appVersion),
-        .connection = connection,
-        .events = events.data(),
-        .findIpByDeviceId =
-            [discovery](QString deviceId, std::chrono::milliseconds timeout, bool allowCache,
-                bool skipLan) {
-                return discovery->findIpByDeviceId(
-                    std::move(deviceId), timeout, allowCache, skipLan);
-            },
-        .localAddress =
-            [discovery](std::optional<QString> preferSubnetOf) {
-                return discovery->localAddress(std::move(preferSubnetOf));
-            },
-        .probeDeviceMdns =
-            [discovery](QString address, std::optional<QString> deviceId,
-                std::chrono::milliseconds timeout, bool allowCache) {
-                return discovery->probeDeviceMdns(
-                    std::move(address), std::move(deviceId), timeout, allowCache);
-            },
-        .reconnectAt =
-            [connectionBloc, discovery](
-                QString ip, std::optional<bool> useHttps, std::optional<int> apiVersion) {
-                return reconnectAt(connectionBloc, discovery, std::move(ip), useHttps, apiVersion);
-            },
-        // The switch procedure is made after the monitor it probes with; the monitor only calls
-        // this once it runs, by when the procedure exists.
-        .switchToLocationDevice =
-            [&p, connectionBloc, events](DeviceConnection target) {
-                if (!p.deviceSelectDone)
-                    return switchToLocationDeviceQuietly(connectionBloc, events, std::move(target));
-                return p.deviceSelectDone->run(locationSwitchRequest(target));
-            },
-        .addOverlaySuppression =
-            [suppression](const QString &key) {
-                if (suppression)
-                    suppression->add(key);
-            },
-        .removeOverlaySuppression =
-            [suppression](const QString &key) {
-                if (suppression)
-                    suppression->remove(key);
-            },
-        .fetchDevice = [discovery](QString address) { return discovery->fetchDevice(address); },
-        .allowBusyWhile = [suppression](std::function<QCoro::Task<>()> action) -> QCoro::Task<> {
-            if (!suppression)
-                return action();
-            return suppression->allowBusyWhile(std::move(action));
-        },
+        .connection = link.get(),
+        .events = &in.events,
+        .suppression = &in.suppression,
         .secretsHold = p.secretsHold.get(),
         .locationHistory = p.locationHistory,
         .httpsDevices = p.httpsDevices,
         .autoDeviceWake
         = [playback = PlaybackSettingsStore(in.preferences)] { return playback.autoDeviceWake(); },
-        .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
+        .network = network.get(),
         .isDeviceSwitchHeld = {},
-        .cancelMdnsBrowse = [gate = p.mdnsGate] { gate->cancelCurrent(); },
+        .mdnsGate = p.mdnsGate,
         .mdnsCache = p.mdnsCache,
         // Over the client of this root, which need not be the app's shared one.
         .requester = std::make_shared<DeviceHealthRequester>(
@@ -390,12 +326,89 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
         .connectivity = p.healthConnectivity.get(),
         .clock = in.clock,
     });
+    // Children of the monitor: they live as long as the monitor asks them.
+    link.release()->setParent(health.get());
+    network.release()->setParent(health.get());
+    return health;
 }
 
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+AppDeviceHealthConnection::AppDeviceHealthConnection(AppDependencies::Parts &parts,
+    EventController &events, std::function<DeviceConnection()> connection)
+    : m_parts(parts)
+    , m_connectionBloc(parts.connectionBloc)
+    , m_discovery(parts.deviceDiscovery.get())
+    , m_events(&events)
+    , m_connection(std::move(connection))
+{ }
+
+AppDeviceHealthConnection::~AppDeviceHealthConnection() = default;
+
+DeviceConnection AppDeviceHealthConnection::connection() const
+{
+    return m_connection();
+}
+
+QCoro::Task<ResultValue<>> AppDeviceHealthConnection::reconnectAt(
+    QString ip, std::optional<bool> useHttps, std::optional<int> apiVersion)
+{
+    return orvia::reconnectAt(m_connectionBloc, m_discovery, std::move(ip), useHttps, apiVersion);
+}
+
+QCoro::Task<> AppDeviceHealthConnection::switchToLocationDevice(DeviceConnection target)
+{
+    // The switch procedure is made after the monitor it probes with; the monitor only calls
+    // this once it runs, by when the procedure exists.
+    if (!m_parts.deviceSelectDone)
+        return switchToLocationDeviceQuietly(m_connectionBloc, m_events, std::move(target));
+    return m_parts.deviceSelectDone->run(locationSwitchRequest(target));
+}
+
+AppNetworkClients::AppNetworkClients(OrviaHttpDio &http) : m_http(http)
+{ }
+
+AppNetworkClients::~AppNetworkClients() = default;
+
+QCoro::Task<> AppNetworkClients::resetNetworkClients()
+{
+    return m_http.resetNetworkClients();
+}
+
+std::shared_ptr<HttpClient> AppNetworkClients::client() const
+{
+    return m_http.client();
+}
+
+AppDeviceSwitchSteps::AppDeviceSwitchSteps(
+    AppDependencies::Parts &parts, Clock &clock, std::function<QCoro::Task<>()> waitFrame)
+    : m_parts(parts), m_clock(clock), m_waitFrame(std::move(waitFrame))
+{ }
+
+AppDeviceSwitchSteps::~AppDeviceSwitchSteps() = default;
+
+QCoro::Task<> AppDeviceSwitchSteps::waitHomePainted()
+{
+    if (!m_waitFrame)
+        return m_clock.delay(0ms);
+    return awaitTwoFrames(m_waitFrame);
+}
+
+QCoro::Task<> AppDeviceSwitchSteps::invalidateCaches()
+{
+    DeviceSwitchCaches caches;
+    if (AuthInterceptor *auth = m_parts.authInterceptor)
+        caches.clearLocalSession = [auth] { return auth->clearLocalSession(); };
+    if (QPointer<AuthBloc> bloc = m_parts.authBloc)
+        caches.dropSession = [bloc] {
+            if (bloc)
+                bloc->add(AuthDropSessionEvent{});
+        };
+    return invalidateCachesOnDeviceSwitch(std::move(caches));
+}
 
 // The health monitor, what listens to it, and the device switch that works with it.
 void buildHealth(AppDependencies::Parts &p, const RootSources &in,

@@ -5,8 +5,10 @@
 #include "core/result_value.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/core/connection/device_switch_support.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/health/device_health_connection.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -106,6 +108,73 @@ QCoro::Task<ResultValue<>> reconnectAt(QPointer<ConnectionBloc> connectionBloc,
 // connection is refused.
 QCoro::Task<> switchToLocationDeviceQuietly(QPointer<ConnectionBloc> connectionBloc,
     QPointer<EventController> events, DeviceConnection connection);
+
+// The streamer connection as the health monitor reads and moves it: `connection` (the root's
+// loaded connection), a reconnect through the connection state holder after the discovery was
+// asked at the address, and the switch to the streamer saved for this network through the
+// device switch procedure, or quietly while none is wired. A connection state holder that went
+// is asked nothing.
+class AppDeviceHealthConnection final : public QObject, public DeviceHealthConnection
+{
+public:
+    // `parts` and `events` must outlive this object.
+    AppDeviceHealthConnection(AppDependencies::Parts &parts, EventController &events,
+        std::function<DeviceConnection()> connection);
+    ~AppDeviceHealthConnection() override;
+
+    [[nodiscard]] DeviceConnection connection() const override;
+    QCoro::Task<ResultValue<>> reconnectAt(
+        QString ip, std::optional<bool> useHttps, std::optional<int> apiVersion) override;
+    QCoro::Task<> switchToLocationDevice(DeviceConnection target) override;
+
+private:
+    Q_DISABLE_COPY_MOVE(AppDeviceHealthConnection)
+
+    AppDependencies::Parts &m_parts;
+    QPointer<ConnectionBloc> m_connectionBloc;
+    DeviceDiscovery *m_discovery;
+    QPointer<EventController> m_events;
+    std::function<DeviceConnection()> m_connection;
+};
+
+// The root's HTTP clients, as the health monitor and the device switch reset and read them.
+class AppNetworkClients final : public QObject, public NetworkClients
+{
+public:
+    // `http` must outlive this object.
+    explicit AppNetworkClients(OrviaHttpDio &http);
+    ~AppNetworkClients() override;
+
+    QCoro::Task<> resetNetworkClients() override;
+    [[nodiscard]] std::shared_ptr<HttpClient> client() const override;
+
+private:
+    Q_DISABLE_COPY_MOVE(AppNetworkClients)
+
+    OrviaHttpDio &m_http;
+};
+
+// What the device switch has the app do: the home screen painted (two frames of `waitFrame`;
+// without one, the next turn of the clock) and the previous account's caches cleared through
+// the account parts, which are made after the switch procedure (a switch runs only later).
+class AppDeviceSwitchSteps final : public QObject, public DeviceSwitchAppSteps
+{
+public:
+    // `parts` and `clock` must outlive this object.
+    AppDeviceSwitchSteps(
+        AppDependencies::Parts &parts, Clock &clock, std::function<QCoro::Task<>()> waitFrame);
+    ~AppDeviceSwitchSteps() override;
+
+    QCoro::Task<> waitHomePainted() override;
+    QCoro::Task<> invalidateCaches() override;
+
+private:
+    Q_DISABLE_COPY_MOVE(AppDeviceSwitchSteps)
+
+    AppDependencies::Parts &m_parts;
+    Clock &m_clock;
+    std::function<QCoro::Task<>()> m_waitFrame;
+};
 
 class ConnectivitySource;
 struct RootSources;

@@ -48,15 +48,13 @@ QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingInterceptor *inOut)
     co_return fixed;
 }
 
-// A subscription to a state holder's changes.
-VolumeHardwareController::Subscribe changesOf(BlocBase *source)
+// Follows a state holder's changes; a holder that went gives nothing to follow.
+QMetaObject::Connection changesOf(
+    const QPointer<BlocBase> &source, QObject *context, std::function<void()> onChange)
 {
-    QPointer<BlocBase> guarded(source);
-    return [guarded](QObject *context, std::function<void()> onChange) {
-        if (!guarded)
-            return QMetaObject::Connection();
-        return QObject::connect(guarded, &BlocBase::stateChanged, context, std::move(onChange));
-    };
+    if (!source)
+        return QMetaObject::Connection();
+    return QObject::connect(source, &BlocBase::stateChanged, context, std::move(onChange));
 }
 
 void applyConnectivity(OrviaMediaController &media, const ConnectivityResults &results,
@@ -83,94 +81,145 @@ bool mediaControlsReachStreamer(const ConnectivityResults &results, bool streame
         || results.contains(ConnectivityResult::Ethernet);
 }
 
+AppVolumeKeySources::AppVolumeKeySources(const VolumeMediaSources &sources)
+    : m_connection(&sources.connection)
+    , m_health(&sources.health)
+    , m_player(&sources.player)
+    , m_playerInterceptor(&sources.playerInterceptor)
+    , m_inOut(sources.inOut)
+{ }
+
+AppVolumeKeySources::~AppVolumeKeySources() = default;
+
+DeviceConnectionState AppVolumeKeySources::connectionState() const
+{
+    return m_connection ? m_connection->state() : DeviceConnectionState();
+}
+
+DeviceHealthStatus AppVolumeKeySources::healthStatus() const
+{
+    return m_health ? m_health->state().status : DeviceHealthStatus::Unknown;
+}
+
+VolumeKeysPlayerView AppVolumeKeySources::player() const
+{
+    VolumeHardwareController::PlayerView view;
+    if (!m_player)
+        return view;
+    const PlayerBlocState &state = m_player->state();
+    view.loaded = state.isLoaded;
+    view.volume = state.playback.volume;
+    view.localVolume = state.localVolume;
+    view.playType = state.playback.playType;
+    return view;
+}
+
+QMetaObject::Connection AppVolumeKeySources::subscribeConnection(
+    QObject *context, std::function<void()> onChange)
+{
+    return changesOf(m_connection.data(), context, std::move(onChange));
+}
+
+QMetaObject::Connection AppVolumeKeySources::subscribeHealth(
+    QObject *context, std::function<void()> onChange)
+{
+    return changesOf(m_health.data(), context, std::move(onChange));
+}
+
+QMetaObject::Connection AppVolumeKeySources::subscribePlayer(
+    QObject *context, std::function<void()> onChange)
+{
+    return changesOf(m_player.data(), context, std::move(onChange));
+}
+
+QCoro::Task<std::optional<PlayerVolumeMeta>> AppVolumeKeySources::fetchVolumeMeta()
+{
+    return m_playerInterceptor->fetchVolumeMeta();
+}
+
+QCoro::Task<std::optional<bool>> AppVolumeKeySources::fetchPreoutBlocked()
+{
+    return readPreOutFixed(m_inOut ? m_inOut() : nullptr);
+}
+
+void AppVolumeKeySources::sendPlayerVolume(int value, std::optional<int> step)
+{
+    if (!m_player)
+        return;
+    std::optional<PlayerVolumeStep> direction;
+    if (step)
+        direction = *step > 0 ? PlayerVolumeStep::Up : PlayerVolumeStep::Down;
+    m_player->add(PlayerVolumeEvent{
+        .value = value, .applyLocally = true, .sendToDevice = true, .step = direction});
+}
+
+void AppVolumeKeySources::showExternalVolume(int value)
+{
+    if (m_player)
+        m_player->add(PlayerExternalVolumeEvent{.value = value});
+}
+
 std::unique_ptr<VolumeHardwareController> makeVolumeHardwareController(
     const VolumeMediaSources &sources)
 {
-    QPointer<ConnectionBloc> connection(&sources.connection);
-    QPointer<DeviceHealthBloc> health(&sources.health);
-    QPointer<PlayerBloc> player(&sources.player);
-    PlayerInterceptor *playerInterceptor = &sources.playerInterceptor;
-    std::function<InOutSettingInterceptor *()> inOut = sources.inOut;
-    return std::make_unique<VolumeHardwareController>(VolumeHardwareController::Inputs{
-        .clock = sources.clock,
-        .connectionState = [connection]() -> DeviceConnectionState {
-            return connection ? connection->state() : DeviceConnectionState();
-        },
-        .subscribeConnection = changesOf(connection.data()),
-        .healthStatus
-        = [health] { return health ? health->state().status : DeviceHealthStatus::Unknown; },
-        .subscribeHealth = changesOf(health.data()),
-        .player =
-            [player] {
-                VolumeHardwareController::PlayerView view;
-                if (!player)
-                    return view;
-                const PlayerBlocState &state = player->state();
-                view.loaded = state.isLoaded;
-                view.volume = state.playback.volume;
-                view.localVolume = state.localVolume;
-                view.playType = state.playback.playType;
-                return view;
-            },
-        .subscribePlayer = changesOf(player.data()),
-        .fetchVolumeMeta = [playerInterceptor] { return playerInterceptor->fetchVolumeMeta(); },
-        .fetchPreoutBlocked = [inOut] { return readPreOutFixed(inOut ? inOut() : nullptr); },
-        .sendPlayerVolume =
-            [player](int value, std::optional<int> step) {
-                if (!player)
-                    return;
-                std::optional<PlayerVolumeStep> direction;
-                if (step)
-                    direction = *step > 0 ? PlayerVolumeStep::Up : PlayerVolumeStep::Down;
-                player->add(PlayerVolumeEvent{
-                    .value = value, .applyLocally = true, .sendToDevice = true, .step = direction});
-            },
-        .showExternalVolume =
-            [player](int value) {
-                if (player)
-                    player->add(PlayerExternalVolumeEvent{.value = value});
-            },
-    });
+    auto own = std::make_unique<AppVolumeKeySources>(sources);
+    auto controller = std::make_unique<VolumeHardwareController>(
+        VolumeHardwareController::Inputs{.clock = sources.clock, .watch = *own, .streamer = *own});
+    // A child of the controller: it lives as long as the controller reads it.
+    own.release()->setParent(controller.get());
+    return controller;
+}
+
+AppMediaCommands::AppMediaCommands(PlayerBloc &player, VolumeHardwareController &volume)
+    : m_player(&player), m_volumeKeys(&volume)
+{ }
+
+AppMediaCommands::~AppMediaCommands() = default;
+
+void AppMediaCommands::play(bool)
+{
+    if (m_player && !m_player->state().playback.isPlaying)
+        m_player->blocToToggle();
+}
+
+void AppMediaCommands::pause(bool)
+{
+    if (m_player && m_player->state().playback.isPlaying)
+        m_player->blocToToggle();
+}
+
+void AppMediaCommands::next(bool)
+{
+    if (m_player)
+        m_player->blocToNext();
+}
+
+void AppMediaCommands::previous(bool)
+{
+    if (m_player)
+        m_player->blocToPrev();
+}
+
+void AppMediaCommands::seek(int seconds)
+{
+    if (m_player)
+        m_player->blocToSeek(seconds);
+}
+
+void AppMediaCommands::setVolume(double fraction)
+{
+    if (m_volumeKeys)
+        m_volumeKeys->dragTo(fraction);
 }
 
 std::unique_ptr<OrviaMediaController> makeOrviaMediaController(
     const MediaControllerSources &sources)
 {
     QPointer<PlayerBloc> player(&sources.player);
-    QPointer<VolumeHardwareController> volumeKeys(&sources.volume);
-    auto media = std::make_unique<OrviaMediaController>(OrviaMediaController::Operations{
-        // The commands of the screens' buttons; a refusal is told by showPlayerRefusals.
-        .play =
-            [player](bool) {
-                if (player && !player->state().playback.isPlaying)
-                    player->blocToToggle();
-            },
-        .pause =
-            [player](bool) {
-                if (player && player->state().playback.isPlaying)
-                    player->blocToToggle();
-            },
-        .next =
-            [player](bool) {
-                if (player)
-                    player->blocToNext();
-            },
-        .previous =
-            [player](bool) {
-                if (player)
-                    player->blocToPrev();
-            },
-        .seek =
-            [player](int seconds) {
-                if (player)
-                    player->blocToSeek(seconds);
-            },
-        .setVolume =
-            [volumeKeys](double fraction) {
-                if (volumeKeys)
-                    volumeKeys->dragTo(fraction);
-            },
-    });
+    auto commands = std::make_unique<AppMediaCommands>(sources.player, sources.volume);
+    auto media = std::make_unique<OrviaMediaController>(commands.get());
+    // A child of the controller: it lives as long as the controller steers through it.
+    commands.release()->setParent(media.get());
     media->setUserEnabled(PlaybackSettingsStore(sources.preferences).lockScreenPlaybackControl());
 
     OrviaMediaController *controller = media.get();
@@ -222,8 +271,9 @@ void VolumeHardwareScope::start()
         m_keys->attach(m_inputs.window);
     }
 
-    VolumeHardwareController::Amp ampSide = volumeKeysAmpSide(m_inputs.amp);
-    detach(m_inputs.controller.start(m_keys.get(), std::move(ampSide)), u"volumeKeys.start"_s);
+    detach(m_inputs.controller.start(
+               m_keys.get(), std::make_unique<RemoteAmpVolumeKeys>(m_inputs.amp)),
+        u"volumeKeys.start"_s);
 }
 
 void VolumeHardwareScope::handleLifecycle(AppLifecycleState state)

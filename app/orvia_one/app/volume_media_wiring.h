@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/core/media/orvia_media_controller.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 
 #include <QObject>
@@ -46,8 +47,41 @@ struct VolumeMediaSources
     std::function<InOutSettingInterceptor *()> inOut = {};
 };
 
-// The volume-key controller, reading the connection, health and player holders and steering
-// the player.
+// What the volume keys follow and steer of the streamer: the connection, health and player
+// holders, the player interceptor's volume reads and the in/out settings. Each holder that went
+// reads as its empty state and is steered no more.
+class AppVolumeKeySources final : public QObject, public VolumeKeysWatch, public VolumeKeysStreamer
+{
+public:
+    explicit AppVolumeKeySources(const VolumeMediaSources &sources);
+    ~AppVolumeKeySources() override;
+
+    [[nodiscard]] DeviceConnectionState connectionState() const override;
+    [[nodiscard]] DeviceHealthStatus healthStatus() const override;
+    [[nodiscard]] VolumeKeysPlayerView player() const override;
+    QMetaObject::Connection subscribeConnection(
+        QObject *context, std::function<void()> onChange) override;
+    QMetaObject::Connection subscribeHealth(
+        QObject *context, std::function<void()> onChange) override;
+    QMetaObject::Connection subscribePlayer(
+        QObject *context, std::function<void()> onChange) override;
+
+    QCoro::Task<std::optional<PlayerVolumeMeta>> fetchVolumeMeta() override;
+    QCoro::Task<std::optional<bool>> fetchPreoutBlocked() override;
+    void sendPlayerVolume(int value, std::optional<int> step) override;
+    void showExternalVolume(int value) override;
+
+private:
+    Q_DISABLE_COPY_MOVE(AppVolumeKeySources)
+
+    QPointer<ConnectionBloc> m_connection;
+    QPointer<DeviceHealthBloc> m_health;
+    QPointer<PlayerBloc> m_player;
+    PlayerInterceptor *m_playerInterceptor;
+    std::function<InOutSettingInterceptor *()> m_inOut;
+};
+
+// The volume-key controller over an AppVolumeKeySources it owns.
 [[nodiscard]] std::unique_ptr<VolumeHardwareController> makeVolumeHardwareController(
     const VolumeMediaSources &sources);
 
@@ -77,8 +111,31 @@ struct MediaControllerSources
 [[nodiscard]] bool mediaControlsReachStreamer(
     const ConnectivityResults &results, bool streamerConnected);
 
-// The media controller, steering the player and fed with every player state, the user's
-// setting, the computer's connectivity and the streamer connection.
+// The desktop's media commands as the screens' buttons give them to the player, and its volume
+// requests through the volume keys' guards; a holder that went is steered no more. A refusal
+// is told by showPlayerRefusals.
+class AppMediaCommands final : public QObject, public MediaCommands
+{
+public:
+    AppMediaCommands(PlayerBloc &player, VolumeHardwareController &volume);
+    ~AppMediaCommands() override;
+
+    void play(bool sentByNative) override;
+    void pause(bool sentByNative) override;
+    void next(bool sentByNative) override;
+    void previous(bool sentByNative) override;
+    void seek(int seconds) override;
+    void setVolume(double fraction) override;
+
+private:
+    Q_DISABLE_COPY_MOVE(AppMediaCommands)
+
+    QPointer<PlayerBloc> m_player;
+    QPointer<VolumeHardwareController> m_volumeKeys;
+};
+
+// The media controller over an AppMediaCommands it owns, steering the player and fed with every
+// player state, the user's setting, the computer's connectivity and the streamer connection.
 [[nodiscard]] std::unique_ptr<OrviaMediaController> makeOrviaMediaController(
     const MediaControllerSources &sources);
 

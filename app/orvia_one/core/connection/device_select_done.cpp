@@ -217,11 +217,11 @@ QCoro::Task<> DeviceSelectDone::manualInGate(SwitchPtr sw)
 
 QCoro::Task<> DeviceSelectDone::resetNetworkClients()
 {
-    if (!m_inputs.resetNetworkClients)
+    if (!m_inputs.network)
         co_return;
     std::exception_ptr failure;
     try {
-        co_await m_inputs.resetNetworkClients();
+        co_await m_inputs.network->resetNetworkClients();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -352,7 +352,8 @@ QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
 
 QCoro::Task<bool> DeviceSelectDone::mayGiveUpHttps(QString address)
 {
-    const std::shared_ptr<HttpClient> client = m_inputs.client ? m_inputs.client() : nullptr;
+    const std::shared_ptr<HttpClient> client
+        = m_inputs.network ? m_inputs.network->client() : nullptr;
     if (!client) {
         device_switch::trace(u"[DeviceSelectDone] https kept: reachability unknown"_s);
         co_return false;

@@ -4,6 +4,7 @@
 #include "core/device_connection.h"
 #include "core/json.h"
 #include "core/recent_device_store.h"
+#include "orvia_one/core/connection/device_switch_support.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -21,6 +22,7 @@ namespace orvia {
 class BusyController;
 class Clock;
 class ConnectionBloc;
+class DeviceDiscovery;
 class DeviceErrorOverlayTracker;
 class DeviceLocationSwitch;
 class DeviceSecretsHold;
@@ -88,10 +90,7 @@ QCoro::Task<> invalidateCachesOnDeviceSwitch(DeviceSwitchCaches caches = {});
 //         .connection = connectionBloc, .health = health, .busy = busy,
 //         .events = &eventController, .session = &deviceSessionController,
 //         .suppression = &overlaySuppression, .tracker = &errorOverlayTracker,
-//         .resetNetworkClients = [&http] { return http.resetNetworkClients(); },
-//         .client = [&http] { return http.client(); },
-//         .localAddress = [d](std::optional<QString> s) { return d->localAddress(std::move(s)); },
-//         .waitHomePainted = [window] { return awaitWindowFrame(window); },
+//         .network = &appNetworkClients, .discovery = discovery, .app = &appSwitchSteps,
 //         .recentDevice = RecentDeviceStore(preferences), .clock = clock,
 //     }, app);
 class DeviceSelectDone : public QObject
@@ -113,21 +112,16 @@ public:
         OverlaySuppressionRegistry *suppression = nullptr;
         // Forgets the shown device error once a switch reached its streamer; null: nothing.
         DeviceErrorOverlayTracker *tracker = nullptr;
-        // OrviaHttpDio::resetNetworkClients(); empty: nothing to reset.
-        std::function<QCoro::Task<>()> resetNetworkClients = {};
-        // The app's client for the announcement and the https check; empty or null: the
-        // streamer is not announced and https is never given up.
-        std::function<std::shared_ptr<HttpClient>()> client = {};
-        // This computer's LAN address, preferring the streamer's subnet
-        // (DeviceDiscovery::localAddress): the announcement's fallback when the health monitor
-        // knows none. Empty: no fallback.
-        std::function<QCoro::Task<std::optional<QString>>(std::optional<QString> preferSubnetOf)>
-            localAddress = {};
-        // Completes once the home screen has painted (two frames); empty: the next turn of the
-        // clock. Bounded to 800 ms either way.
-        std::function<QCoro::Task<>()> waitHomePainted = {};
-        // Empty: invalidateCachesOnDeviceSwitch.
-        std::function<QCoro::Task<>()> invalidateCaches = {};
+        // The app's HTTP clients, reset after a switch and asked for the announcement and the
+        // https check; null: nothing is reset, the streamer is not announced and https is never
+        // given up.
+        NetworkClients *network = nullptr;
+        // This computer's LAN address, preferring the streamer's subnet (localAddress): the
+        // announcement's fallback when the health monitor knows none. Null: no fallback.
+        DeviceDiscovery *discovery = nullptr;
+        // The home screen painted after a switch (bounded to 800 ms) and the previous account
+        // forgotten; null: the next turn of the clock, and invalidateCachesOnDeviceSwitch.
+        DeviceSwitchAppSteps *app = nullptr;
         // A switch the user started releases the streamer's held account secrets; null:
         // nothing is held.
         DeviceSecretsHold *secretsHold = nullptr;

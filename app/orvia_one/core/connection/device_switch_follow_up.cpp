@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
+#include "data/discovery/device_discovery.h"
 #include "orvia_one/core/connection/await_within.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_connect_calls.h"
@@ -42,13 +43,13 @@ DeviceSwitchFollowUp::~DeviceSwitchFollowUp() = default;
 
 QCoro::Task<> DeviceSwitchFollowUp::waitHomePainted()
 {
-    if (!m_inputs.waitHomePainted) {
+    if (!m_inputs.app) {
         co_await m_steps.clock().delay(0ms);
         co_return;
     }
     std::exception_ptr failure;
     try {
-        QCoro::Task<> painted = m_inputs.waitHomePainted();
+        QCoro::Task<> painted = m_inputs.app->waitHomePainted();
         co_await awaitWithin(
             std::move(painted), DeviceSelectDone::HomePaintedLimit, m_steps.clock());
     } catch (...) {
@@ -108,14 +109,14 @@ QCoro::Task<std::optional<QString>> DeviceSwitchFollowUp::announcementAddress(
     // computer's own: never the placeholder "0.0.0.0" and never the streamer itself.
     if (auto own = ORVIA_UNIT::usableOwnAddress(localAddress, streamerAddress))
         co_return own;
-    if (!m_inputs.localAddress)
+    if (!m_inputs.discovery)
         co_return std::nullopt;
     QPointer self(this);
     std::optional<QString> discovered;
     std::exception_ptr failure;
     try {
         const QString preferSubnetOf = streamerAddress.trimmed();
-        discovered = co_await m_inputs.localAddress(preferSubnetOf);
+        discovered = co_await m_inputs.discovery->localAddress(preferSubnetOf);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -131,7 +132,8 @@ QCoro::Task<std::optional<Json>> DeviceSwitchFollowUp::fetchConnectedMenu(
 {
     QPointer self(this);
     const std::optional<QString> base = m_inputs.connection->connection().controlApiBase();
-    const std::shared_ptr<HttpClient> client = m_inputs.client ? m_inputs.client() : nullptr;
+    const std::shared_ptr<HttpClient> client
+        = m_inputs.network ? m_inputs.network->client() : nullptr;
     if (!base || !client)
         co_return std::nullopt;
     const std::optional<QString> connectIp = co_await announcementAddress(address, localAddress);

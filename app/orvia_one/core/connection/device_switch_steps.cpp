@@ -151,8 +151,8 @@ QCoro::Task<> DeviceSwitchSteps::runCacheInvalidation()
 {
     std::exception_ptr failure;
     try {
-        if (m_inputs.invalidateCaches)
-            co_await m_inputs.invalidateCaches();
+        if (m_inputs.app)
+            co_await m_inputs.app->invalidateCaches();
         else
             co_await invalidateCachesOnDeviceSwitch();
     } catch (...) {

@@ -3,11 +3,16 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/device_location_history_store.h"
+#include "data/discovery/device_discovery.h"
 #include "data/discovery/mdns_device_cache.h"
+#include "data/discovery/mdns_discovery_gate.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/connection/device_switch_support.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
+#include "orvia_one/core/health/device_health_connection.h"
 #include "orvia_one/core/health/device_health_private.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/phone_lan_ip.h"
 
 #include <QPointer>
@@ -19,6 +24,94 @@ namespace orvia {
 
 using Status = DeviceHealthStatus;
 using Emitter = DeviceHealthBloc::Emitter;
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The monitor's parts take each collaborator's calls as functions; an absent collaborator gives
+// empty ones, which its parts read as "finds nothing" or "does nothing".
+
+DeviceHealthBloc::BrowseDevices browseOf(DeviceDiscovery *discovery)
+{
+    if (!discovery)
+        return {};
+    return [discovery](std::chrono::milliseconds timeout, std::optional<QString> stopWhen) {
+        return discovery->browseOrviaDevices(timeout, std::move(stopWhen));
+    };
+}
+
+DeviceHealthBloc::FindIpByDeviceId findByIdOf(DeviceDiscovery *discovery)
+{
+    if (!discovery)
+        return {};
+    return [discovery](
+               QString deviceId, std::chrono::milliseconds timeout, bool allowCache, bool skipLan) {
+        return discovery->findIpByDeviceId(std::move(deviceId), timeout, allowCache, skipLan);
+    };
+}
+
+DeviceHealthBloc::LocalAddress localAddressOf(DeviceDiscovery *discovery)
+{
+    if (!discovery)
+        return {};
+    return [discovery](std::optional<QString> preferSubnetOf) {
+        return discovery->localAddress(std::move(preferSubnetOf));
+    };
+}
+
+DeviceHealthBloc::ProbeDeviceMdns probeOf(DeviceDiscovery *discovery)
+{
+    if (!discovery)
+        return {};
+    return [discovery](QString address, std::optional<QString> deviceId,
+               std::chrono::milliseconds timeout, bool allowCache) {
+        return discovery->probeDeviceMdns(
+            std::move(address), std::move(deviceId), timeout, allowCache);
+    };
+}
+
+DeviceHealthBloc::FetchDevice fetchOf(DeviceDiscovery *discovery)
+{
+    if (!discovery)
+        return {};
+    return [discovery](QString address) { return discovery->fetchDevice(std::move(address)); };
+}
+
+DeviceHealthBloc::ReconnectAt reconnectOf(DeviceHealthConnection *connection)
+{
+    if (!connection)
+        return {};
+    return [connection](QString ip, std::optional<bool> useHttps, std::optional<int> apiVersion) {
+        return connection->reconnectAt(std::move(ip), useHttps, apiVersion);
+    };
+}
+
+DeviceHealthBloc::SwitchToLocationDevice switchOf(DeviceHealthConnection *connection)
+{
+    if (!connection)
+        return {};
+    return [connection](DeviceConnection target) {
+        return connection->switchToLocationDevice(std::move(target));
+    };
+}
+
+// The registry may go before the monitor: the action then runs without the allowance.
+DeviceHealthBloc::AllowBusyWhile allowBusyOf(OverlaySuppressionRegistry *registry)
+{
+    if (!registry)
+        return {};
+    QPointer<OverlaySuppressionRegistry> suppression(registry);
+    return [suppression](std::function<QCoro::Task<>()> action) -> QCoro::Task<> {
+        if (!suppression)
+            return action();
+        return suppression->allowBusyWhile(std::move(action));
+    };
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
 
 // ---- construction and close --------------------------------------------------------------
 
@@ -77,7 +170,8 @@ DeviceHealthBloc::Private::Private(DeviceHealthBloc *owner, Inputs inputs)
     , in(std::move(inputs))
     , clock(in.clock)
     , requester(in.requester)
-    , lan({.localAddress = in.localAddress,
+    , suppression(in.suppression)
+    , lan({.localAddress = localAddressOf(in.discovery),
           .connection = [this] { return currentConnection(); },
           .networkChanged = [this] { onNewNetwork(); },
           .guard = owner})
@@ -89,11 +183,11 @@ DeviceHealthBloc::Private::Private(DeviceHealthBloc *owner, Inputs inputs)
           .httpsDevices = in.httpsDevices,
           .guard = owner})
     , recovery({.connection = [this] { return currentConnection(); },
-          .browseOrviaDevices = in.browseOrviaDevices,
-          .findIpByDeviceId = in.findIpByDeviceId,
-          .probeDeviceMdns = in.probeDeviceMdns,
-          .fetchDevice = in.fetchDevice,
-          .reconnectAt = in.reconnectAt,
+          .browseOrviaDevices = browseOf(in.discovery),
+          .findIpByDeviceId = findByIdOf(in.discovery),
+          .probeDeviceMdns = probeOf(in.discovery),
+          .fetchDevice = fetchOf(in.discovery),
+          .reconnectAt = reconnectOf(in.connection),
           .events = in.events,
           .secretsHold = in.secretsHold,
           .cancelMdnsBrowse = [this] { cancelMdnsBrowse(); },
@@ -110,7 +204,7 @@ DeviceHealthBloc::Private::Private(DeviceHealthBloc *owner, Inputs inputs)
           .clock = clock,
           .requester = requester,
           .connection = [this] { return currentConnection(); },
-          .reconnectAt = in.reconnectAt,
+          .reconnectAt = reconnectOf(in.connection),
           .autoDeviceWake = in.autoDeviceWake,
           .locationHistory = in.locationHistory})
     , gate({.bloc = *owner,
@@ -121,8 +215,8 @@ DeviceHealthBloc::Private::Private(DeviceHealthBloc *owner, Inputs inputs)
           .startInPlace = [this](Emitter emitter) { return startInPlace(std::move(emitter)); },
           .confirmOffline = [this](const Emitter &emitter) { emitConfirmedOffline(emitter); },
           .busy = in.busy,
-          .allowBusyWhile = in.allowBusyWhile,
-          .switchToLocationDevice = in.switchToLocationDevice,
+          .allowBusyWhile = allowBusyOf(in.suppression),
+          .switchToLocationDevice = switchOf(in.connection),
           .events = in.events,
           .locationHistory = in.locationHistory})
 {
@@ -204,7 +298,7 @@ void DeviceHealthBloc::Private::resumeRoutine()
 
 DeviceConnection DeviceHealthBloc::Private::currentConnection() const
 {
-    return in.connection ? in.connection() : DeviceConnection{};
+    return in.connection ? in.connection->connection() : DeviceConnection{};
 }
 
 bool DeviceHealthBloc::Private::isDeviceSwitchHeld() const
@@ -214,8 +308,8 @@ bool DeviceHealthBloc::Private::isDeviceSwitchHeld() const
 
 void DeviceHealthBloc::Private::cancelMdnsBrowse() const
 {
-    if (in.cancelMdnsBrowse)
-        in.cancelMdnsBrowse();
+    if (in.mdnsGate)
+        in.mdnsGate->cancelCurrent();
 }
 
 bool DeviceHealthBloc::Private::sleepSuppressedNow() const
@@ -341,10 +435,10 @@ void DeviceHealthBloc::Private::endCycle(
         const Status now = q->state().status;
         const QString handoff = u"location_handoff"_s;
         if (now == Status::Sleep || now == Status::Offline) {
-            if (in.addOverlaySuppression)
-                in.addOverlaySuppression(handoff);
-        } else if (in.removeOverlaySuppression) {
-            in.removeOverlaySuppression(handoff);
+            if (suppression)
+                suppression->add(handoff);
+        } else if (suppression) {
+            suppression->remove(handoff);
         }
         if (!gate.isApplying())
             gate.clearChecking(emitter);
@@ -661,10 +755,10 @@ void DeviceHealthBloc::Private::onNewNetwork()
 
 QCoro::Task<> DeviceHealthBloc::Private::resetNetworkClients()
 {
-    if (!in.resetNetworkClients)
+    if (!in.network)
         co_return;
     try {
-        co_await in.resetNetworkClients();
+        co_await in.network->resetNetworkClients();
     } catch (const std::exception &) { }
 }
 

@@ -24,10 +24,15 @@ namespace orvia {
 
 class BusyController;
 class DeviceConnectivitySource;
+class DeviceDiscovery;
+class DeviceHealthConnection;
 class DeviceSecretsHold;
 class DeviceLocationHistoryStore;
 class EventController;
 class MdnsDeviceCache;
+class MdnsDiscoveryGate;
+class NetworkClients;
+class OverlaySuppressionRegistry;
 class VerifiedHttpsDevices;
 
 // The health verdict on the current streamer. Only compared for identity.
@@ -171,29 +176,23 @@ struct DeviceHealthConnectivityEvent
 // How to make it (composition root):
 //
 //     auto *health = new DeviceHealthBloc({
-//         .browseOrviaDevices = [d](auto timeout, auto stopAt) {
-//             return d->browseOrviaDevices(timeout, std::move(stopAt)); },
+//         .discovery = deviceDiscovery,
 //         .busy = busyController,
 //         .clientName = identity.clientName,
 //         .clientType = identity.clientKind,
 //         .clientVersion = OrviaClientIdentity::connectVerOf(appVersion),
-//         .connection = [connection] { return currentConnectionOf(connection); },
+//         .connection = &appHealthConnection,
 //         .events = eventController,
-//         .findIpByDeviceId = …, .localAddress = …, .probeDeviceMdns = …,
-//         .reconnectAt = [connection](QString ip, std::optional<bool> https,
-//                                     std::optional<int> api) { … ask ConnectionBloc … },
-//         .switchToLocationDevice = [](DeviceConnection c) { … DeviceSelectDone, location … },
-//         .addOverlaySuppression = [registry](const QString &key) { … },
-//         .removeOverlaySuppression = [registry](const QString &key) { … },
+//         .suppression = &overlaySuppression,
 //         .locationHistory = &locationHistoryStore,
 //         .requester = std::make_shared<DeviceHealthRequester>(clientGetter, clock),
 //         .clock = clock,
 //     }, parent);
 //
-// Every function may be left empty: an empty lookup finds nothing, an empty action does
-// nothing, so a test passes only what it exercises. The requester and the clock are required.
-// Functions are called on the UI thread and may be called again before an earlier call's task has
-// finished.
+// Every collaborator but the requester and the clock may be left null or empty: an absent
+// lookup finds nothing, an absent action does nothing, so a test passes only what it exercises.
+// Everything is called on the UI thread, and may be called again before an earlier call's task
+// has finished.
 class DeviceHealthBloc : public ORVIA_BLOC(DeviceHealthState)
 {
     Q_OBJECT
@@ -218,7 +217,6 @@ public:
         QString ip, std::optional<bool> useHttps, std::optional<int> apiVersion)>;
     // Switches to another saved streamer (device switching, location mode); throws on failure.
     using SwitchToLocationDevice = std::function<QCoro::Task<>(DeviceConnection connection)>;
-    using SuppressionKeyAction = std::function<void(const QString &key)>;
     // The streamer answering the name probe at an address (DeviceDiscovery::fetchDevice).
     using FetchDevice
         = std::function<QCoro::Task<std::optional<DiscoveredDevice>>(QString address)>;
@@ -229,39 +227,30 @@ public:
     // What the monitor is made with, fixed for its life, in the order of its parts.
     struct Inputs
     {
-        // 1. mDNS browse of streamers (OrviaDeviceDiscovery::browseOrviaDevices).
-        BrowseDevices browseOrviaDevices = {};
+        // 1. Discovery (OrviaDeviceDiscovery): the mDNS browse of streamers, the look-up by
+        // device id, this computer's LAN address, the mDNS probe, and the name probe that
+        // confirms who answers at an address before the app follows a streamer there (HTTPS
+        // checked against the streamer CA, plain HTTP only for a streamer never seen over HTTPS
+        // and never after a certificate failure). Null: nothing is found, and the app never
+        // follows a streamer to another address.
+        DeviceDiscovery *discovery = nullptr;
         // 2. Holds the busy overlay while a place switch is prepared. May be null.
         BusyController *busy = nullptr;
         // 3. The client identity sent with every health check.
         QString clientName = {};
         int clientType = 4;
         QString clientVersion = {};
-        // 4. ConnectionBloc's loaded connection, or an empty one.
-        std::function<DeviceConnection()> connection = {};
+        // 4. The streamer connection: the loaded connection, reconnects and the switch to the
+        // streamer saved for this network. Null: an empty connection, nothing is moved.
+        DeviceHealthConnection *connection = nullptr;
         // 5. The event bus: AppResumedEvent, AppPausedEvent and DeviceChangedEvent are heard,
         // DeviceReconnectedEvent, DeviceChangedEvent and DevicePollingPauseEvent published.
         // May be null (nothing heard or published).
         EventController *events = nullptr;
-        // 6. Discovery (OrviaDeviceDiscovery).
-        FindIpByDeviceId findIpByDeviceId = {};
-        LocalAddress localAddress = {};
-        ProbeDeviceMdns probeDeviceMdns = {};
-        // 7.
-        ReconnectAt reconnectAt = {};
-        // 8.
-        SwitchToLocationDevice switchToLocationDevice = {};
-        // 9. OverlaySuppressionRegistry: the key "location_handoff".
-        SuppressionKeyAction addOverlaySuppression = {};
-        SuppressionKeyAction removeOverlaySuppression = {};
+        // 6. OverlaySuppressionRegistry: the key "location_handoff", and the busy hold of a place
+        // switch run with the busy overlay allowed over the screens that hide it. Null: neither.
+        OverlaySuppressionRegistry *suppression = nullptr;
 
-        // The name probe that confirms who answers at an address before the app follows a
-        // streamer there: HTTPS checked against the streamer CA, plain HTTP only for a streamer
-        // never seen over HTTPS and never after a certificate failure. Empty: the app never
-        // follows a streamer to another address.
-        FetchDevice fetchDevice = {};
-        // Empty: the busy hold of a place switch runs without it.
-        AllowBusyWhile allowBusyWhile = {};
         // Where a streamer followed to an address at which it answered only over plain HTTP
         // is noted, so that no account secret goes to it before the user connects by hand.
         // Null: nothing is noted.
@@ -274,14 +263,12 @@ public:
         VerifiedHttpsDevices *httpsDevices = nullptr;
         // The preference "settings.autoDeviceWake"; empty: never woken by the monitor itself.
         std::function<bool()> autoDeviceWake = {};
-        // Rebuilds the app's HTTP clients after a network change
-        // (OrviaHttpDio::resetNetworkClients); empty: nothing to rebuild.
-        std::function<QCoro::Task<>()> resetNetworkClients = {};
+        // The app's HTTP clients, rebuilt after a network change; null: nothing to rebuild.
+        NetworkClients *network = nullptr;
         // Whether a device switch holds the quiet gate; empty: DeviceSwitchQuietGate::isRaised.
         std::function<bool()> isDeviceSwitchHeld = {};
-        // Stops the mDNS browse in progress (the root's: its mDNS gate's cancelCurrent); empty:
-        // nothing is stopped.
-        std::function<void()> cancelMdnsBrowse = {};
+        // Whose mDNS browse in progress is stopped (cancelCurrent); null: nothing is stopped.
+        MdnsDiscoveryGate *mdnsGate = nullptr;
         // What mDNS announced, which discovery fills: a network change clears it, and a
         // streamer that moved or went missing leaves it. Null: nothing is read or dropped.
         MdnsDeviceCache *mdnsCache = nullptr;

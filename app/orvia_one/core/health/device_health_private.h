@@ -11,8 +11,10 @@
 #include "orvia_one/core/health/device_health_recovery.h"
 #include "orvia_one/core/health/device_location_gate.h"
 #include "orvia_one/core/health/local_lan_address.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 namespace orvia {
 
@@ -84,6 +86,8 @@ struct DeviceHealthBloc::Private
     std::shared_ptr<DeviceHealthRequester> requester;
     std::unique_ptr<DeviceConnectivitySource> ownConnectivity;
     DeviceConnectivitySource *connectivity = nullptr;
+    // The registry may go first: the location handoff key is then neither added nor removed.
+    QPointer<OverlaySuppressionRegistry> suppression;
 
     DeviceHealthMemory memory;
     LocalLanAddress lan;

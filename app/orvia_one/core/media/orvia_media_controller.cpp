@@ -12,8 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-OrviaMediaController::OrviaMediaController(Operations operations, QObject *parent)
-    : QObject(parent), m_operations(std::move(operations))
+OrviaMediaController::OrviaMediaController(MediaCommands *commands, QObject *parent)
+    : QObject(parent), m_commands(commands)
 { }
 
 OrviaMediaController::~OrviaMediaController() = default;
@@ -82,18 +82,18 @@ void OrviaMediaController::handleNativeCall(const QString &method, const QVarian
     const QString action = map.value(u"action"_s).toString();
     const bool sent
         = map.value(u"sent"_s).typeId() == QMetaType::Bool && map.value(u"sent"_s).toBool();
-    const auto call = [sent](const std::function<void(bool)> &operation) {
-        if (operation)
-            operation(sent);
-    };
     if (action == u"play"_s) {
-        call(m_operations.play);
+        if (m_commands)
+            m_commands->play(sent);
     } else if (action == u"pause"_s || action == u"stop"_s) {
-        call(m_operations.pause);
+        if (m_commands)
+            m_commands->pause(sent);
     } else if (action == u"next"_s) {
-        call(m_operations.next);
+        if (m_commands)
+            m_commands->next(sent);
     } else if (action == u"previous"_s) {
-        call(m_operations.previous);
+        if (m_commands)
+            m_commands->previous(sent);
     } else if (action == u"seekTo"_s) {
         const QVariant value = map.value(u"position"_s);
         const int type = value.typeId();
@@ -107,15 +107,15 @@ void OrviaMediaController::handleNativeCall(const QString &method, const QVarian
             = number && std::isfinite(raw) ? qint64(std::clamp(raw, -Longest, Longest)) : 0;
         Logging::d(
             LogArea::Media, u"[media] lock-screen seekTo "_s + QString::number(position) + u"ms"_s);
-        if (position >= 0 && m_operations.seek)
-            m_operations.seek(int(std::lround(double(position) / 1000.0)));
+        if (position >= 0 && m_commands)
+            m_commands->seek(int(std::lround(double(position) / 1000.0)));
     }
 }
 
 void OrviaMediaController::handleVolumeRequest(double fraction)
 {
-    if (m_operations.setVolume && std::isfinite(fraction))
-        m_operations.setVolume(fraction);
+    if (m_commands && std::isfinite(fraction))
+        m_commands->setVolume(fraction);
 }
 
 } // namespace orvia

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <optional>
 
 namespace orvia {
@@ -23,6 +22,26 @@ public:
     virtual void clear() = 0;
 };
 
+// The player commands the desktop's media controls give. `sentByNative`: the desktop marked
+// the action as its own.
+class MediaCommands
+{
+public:
+    virtual ~MediaCommands() = default;
+
+    virtual void play(bool sentByNative) = 0;
+    virtual void pause(bool sentByNative) = 0;
+    virtual void next(bool sentByNative) = 0;
+    virtual void previous(bool sentByNative) = 0;
+    // A position in whole seconds.
+    virtual void seek(int seconds) = 0;
+    // A volume of 0..1 of the full scale.
+    virtual void setVolume(double fraction) = 0;
+
+protected:
+    MediaCommands() = default;
+};
+
 // Connects the desktop's media controls (media keys, the sound menu's transport and seek) to
 // the streamer's playback. The desktop side calls handleNativeCall(); what plays is handed in
 // through render() and shown while the user has the controls on and a network is up. One per
@@ -32,20 +51,8 @@ class OrviaMediaController : public QObject
     Q_OBJECT
 
 public:
-    struct Operations
-    {
-        // `sentByNative`: the desktop marked the action as its own.
-        std::function<void(bool sentByNative)> play = {};
-        std::function<void(bool sentByNative)> pause = {};
-        std::function<void(bool sentByNative)> next = {};
-        std::function<void(bool sentByNative)> previous = {};
-        // A position in whole seconds.
-        std::function<void(int seconds)> seek = {};
-        // A volume of 0..1 of the full scale.
-        std::function<void(double fraction)> setVolume = {};
-    };
-
-    explicit OrviaMediaController(Operations operations, QObject *parent = nullptr);
+    // `commands` must outlive the controller; null: the desktop's orders go nowhere.
+    explicit OrviaMediaController(MediaCommands *commands, QObject *parent = nullptr);
     ~OrviaMediaController() override;
 
     // Null: nothing is shown; the last state is still kept. Must outlive the controller or be
@@ -81,7 +88,7 @@ private:
     void show(bool force);
     void clear();
 
-    Operations m_operations;
+    MediaCommands *m_commands = nullptr;
     MediaControlsPublisher *m_publisher = nullptr;
     bool m_userEnabled = true;
     bool m_online = true;

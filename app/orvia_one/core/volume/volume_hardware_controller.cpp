@@ -54,8 +54,8 @@ VolumeHardwareController::VolumeHardwareController(Inputs inputs, QObject *paren
     , m_keys(new VolumeKeysConfigurator(this))
     , m_ampThrottle(m_inputs.clock, AmpSendGap, this,
           [this](int ui) {
-              if (m_amp.setVolume)
-                  m_amp.setVolume(ui);
+              if (m_amp)
+                  m_amp->setVolume(ui);
           })
     , m_keyEvents(std::make_unique<VolumeKeyEvents>(static_cast<VolumeKeysHost &>(*this)))
 { }
@@ -75,9 +75,7 @@ void VolumeHardwareController::setToastCallback(std::function<void(QString)> toa
 
 std::optional<DeviceConnection> VolumeHardwareController::loaded() const
 {
-    if (!m_inputs.connectionState)
-        return std::nullopt;
-    return loadedConnection(m_inputs.connectionState());
+    return loadedConnection(m_inputs.watch.connectionState());
 }
 
 bool VolumeHardwareController::isConnected() const
@@ -93,8 +91,7 @@ bool VolumeHardwareController::isReachable() const
         return false;
     if (connection->version.value_or(QString()).trimmed().toUpper() == u"SLEEP"_s)
         return false;
-    const DeviceHealthStatus status
-        = m_inputs.healthStatus ? m_inputs.healthStatus() : DeviceHealthStatus::Unknown;
+    const DeviceHealthStatus status = m_inputs.watch.healthStatus();
     switch (status) {
     case DeviceHealthStatus::Sleep:
     case DeviceHealthStatus::Offline:
@@ -117,12 +114,12 @@ bool VolumeHardwareController::shouldInterceptSystemVolume() const
 
 VolumeHardwareController::AmpView VolumeHardwareController::amp() const
 {
-    return m_amp.state ? m_amp.state() : AmpView{};
+    return m_amp ? m_amp->state() : AmpView{};
 }
 
 VolumeHardwareController::PlayerView VolumeHardwareController::player() const
 {
-    PlayerView view = m_inputs.player ? m_inputs.player() : PlayerView{};
+    PlayerView view = m_inputs.watch.player();
     return view.loaded ? view : PlayerView{};
 }
 
@@ -177,7 +174,8 @@ void VolumeHardwareController::pushDisabled()
 
 // --- lifecycle ---
 
-QCoro::Task<> VolumeHardwareController::start(VolumeHardwarePlatform *platform, Amp amp)
+QCoro::Task<> VolumeHardwareController::start(
+    VolumeHardwarePlatform *platform, std::unique_ptr<VolumeKeysAmp> amp)
 {
     if (m_started)
         co_return;
@@ -196,15 +194,12 @@ QCoro::Task<> VolumeHardwareController::start(VolumeHardwarePlatform *platform, 
         m_subscriptions.append(connect(m_platform, &VolumeHardwarePlatform::nativeEvent, this,
             &VolumeHardwareController::handleNativeEvent));
     }
-    const auto subscribe
-        = [this](const Subscribe &source, void (VolumeHardwareController::*slot)()) {
-              if (source)
-                  m_subscriptions.append(source(this, [this, slot] { (this->*slot)(); }));
-          };
-    subscribe(m_inputs.subscribeConnection, &VolumeHardwareController::onConnectionState);
-    subscribe(m_inputs.subscribePlayer, &VolumeHardwareController::onPlayerState);
-    subscribe(m_amp.subscribe, &VolumeHardwareController::onAmpState);
-    subscribe(m_inputs.subscribeHealth, &VolumeHardwareController::onHealthState);
+    VolumeKeysWatch &watch = m_inputs.watch;
+    m_subscriptions.append(watch.subscribeConnection(this, [this] { onConnectionState(); }));
+    m_subscriptions.append(watch.subscribePlayer(this, [this] { onPlayerState(); }));
+    if (m_amp)
+        m_subscriptions.append(m_amp->subscribe(this, [this] { onAmpState(); }));
+    m_subscriptions.append(watch.subscribeHealth(this, [this] { onHealthState(); }));
 
     m_lastReachable = isReachable();
     onConnectionState();
@@ -315,13 +310,11 @@ QCoro::Task<> VolumeHardwareController::refreshVolumeMeta(bool applyVolumeValue)
     QPointer self(this);
     std::optional<PlayerVolumeMeta> info;
     QCoro::Task<> preout = refreshPreoutBlocked();
-    if (m_inputs.fetchVolumeMeta) {
-        QCoro::Task<std::optional<PlayerVolumeMeta>> reading = m_inputs.fetchVolumeMeta();
-        try {
-            info = co_await std::move(reading);
-        } catch (const std::exception &) {
-            info.reset();
-        }
+    QCoro::Task<std::optional<PlayerVolumeMeta>> reading = m_inputs.streamer.fetchVolumeMeta();
+    try {
+        info = co_await std::move(reading);
+    } catch (const std::exception &) {
+        info.reset();
     }
     if (!self || !isReachable())
         co_return;
@@ -334,8 +327,8 @@ QCoro::Task<> VolumeHardwareController::refreshVolumeMeta(bool applyVolumeValue)
         m_pendingVolume = *info->volume;
         m_keys->setForceNextApply(true);
         m_volumeSynced = true;
-        if (!m_holdInProgress && m_inputs.showExternalVolume)
-            m_inputs.showExternalVolume(*info->volume);
+        if (!m_holdInProgress)
+            m_inputs.streamer.showExternalVolume(*info->volume);
     } else if (applyVolumeValue && !m_volumeSynced) {
         if (shouldInterceptSystemVolume())
             syncNativeConfig();
@@ -379,12 +372,10 @@ void VolumeHardwareController::applyFromDigitalVolume(int mode)
 
 QCoro::Task<> VolumeHardwareController::refreshPreoutBlocked()
 {
-    if (!m_inputs.fetchPreoutBlocked)
-        co_return;
     QPointer self(this);
     std::optional<bool> blocked;
     try {
-        QCoro::Task<std::optional<bool>> reading = m_inputs.fetchPreoutBlocked();
+        QCoro::Task<std::optional<bool>> reading = m_inputs.streamer.fetchPreoutBlocked();
         blocked = co_await std::move(reading);
     } catch (const std::exception &) {
         blocked.reset();
@@ -438,8 +429,8 @@ void VolumeHardwareController::onConnectionState()
         syncNativeConfig();
         if (isReachable()) {
             detach(syncFromSetVolume(), u"volumeKeys.sync"_s);
-            if (m_amp.hostSync)
-                m_amp.hostSync();
+            if (m_amp)
+                m_amp->hostSync();
         }
     } else {
         pushDisabled();
@@ -473,8 +464,8 @@ void VolumeHardwareController::onAmpState()
         m_lastAmpIp = ip;
         const std::optional<DeviceConnection> connection = loaded();
         if (connection && connection->isConnected() && connection->controlApiBase()
-            && !view.isLoading && m_amp.hostSync)
-            m_amp.hostSync();
+            && !view.isLoading && m_amp)
+            m_amp->hostSync();
     }
     const bool own = view.linked && view.isTbAmp;
     if (m_lastAmpIsOwn != own) {
@@ -533,12 +524,12 @@ QCoro::Task<> VolumeHardwareController::runHostCheck(
     const AmpView view = amp();
     const std::optional<DeviceConnection> connection = loaded();
     if (isReachable() && connection && connection->controlApiBase() && view.linked && view.isTbAmp
-        && m_amp.ensurePlaybackHost) {
+        && m_amp) {
         Completer<> answered;
         // The amplifier's reply may never come: the wait ends quietly after 2 s.
         TimerHandle timeout = m_inputs.clock.singleShot(
             HostCheckWait, this, [answered] { answered.safeComplete(); });
-        QCoro::Task<> checking = m_amp.ensurePlaybackHost(refreshSelect);
+        QCoro::Task<> checking = m_amp->ensurePlaybackHost(refreshSelect);
         detach(completeWhenDone(std::move(checking), answered), u"volumeKeys.ampHost"_s);
         try {
             co_await answered.future();
@@ -636,20 +627,19 @@ void VolumeHardwareController::dragTo(double fraction)
 
 void VolumeHardwareController::sendAmpVolume(int ui)
 {
-    if (m_amp.setVolume)
+    if (m_amp)
         m_ampThrottle.send(ui);
 }
 
 void VolumeHardwareController::stepAmpVolume(int direction)
 {
-    if (m_amp.stepVolume)
-        m_amp.stepVolume(direction);
+    if (m_amp)
+        m_amp->stepVolume(direction);
 }
 
 void VolumeHardwareController::sendPlayerVolume(int value, std::optional<int> step)
 {
-    if (m_inputs.sendPlayerVolume)
-        m_inputs.sendPlayerVolume(value, step);
+    m_inputs.streamer.sendPlayerVolume(value, step);
 }
 
 void VolumeHardwareController::toast(const QString &key)

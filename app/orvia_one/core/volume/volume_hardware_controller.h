@@ -6,6 +6,7 @@
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/volume/amp_volume_throttle.h"
 #include "orvia_one/core/volume/volume_keys_host.h"
+#include "orvia_one/core/volume/volume_keys_sources.h"
 #include "usecases/player_interceptor.h"
 
 #include <QCoroTask>
@@ -57,55 +58,25 @@ public:
     static constexpr std::chrono::milliseconds AmpPowerPoll{5000};
     static constexpr int StreamerMax = VolumeKeysHost::StreamerMax;
 
-    // Calls `onChange` on every change of a source until the connection is cut; `context`
-    // ends it too.
-    using Subscribe
-        = std::function<QMetaObject::Connection(QObject *context, std::function<void()> onChange)>;
-
     // The player's and the amplifier's states as the volume keys read them.
     using PlayerView = VolumeKeysPlayerView;
     using AmpView = VolumeKeysAmpView;
 
+    // Required; all must outlive the controller.
     struct Inputs
     {
-        // Required; must outlive the controller.
         Clock &clock;
-        std::function<DeviceConnectionState()> connectionState = {};
-        Subscribe subscribeConnection = {};
-        std::function<DeviceHealthStatus()> healthStatus = {};
-        Subscribe subscribeHealth = {};
-        std::function<PlayerView()> player = {};
-        Subscribe subscribePlayer = {};
-        // The streamer's volume information; none on a failure.
-        std::function<QCoro::Task<std::optional<PlayerVolumeMeta>>()> fetchVolumeMeta = {};
-        // Whether the streamer's current output sits at a fixed pre-out level; none when it
-        // could not be read.
-        std::function<QCoro::Task<std::optional<bool>>()> fetchPreoutBlocked = {};
-        // A volume the user gave (0..99), shown at once and sent; with `step` (+1 or -1) the
-        // streamer steps its own volume instead.
-        std::function<void(int value, std::optional<int> step)> sendPlayerVolume = {};
-        // A volume the streamer reported, shown without sending.
-        std::function<void(int value)> showExternalVolume = {};
-    };
-
-    // The amplifier's side, handed over by the app object, which holds the amplifier's state.
-    struct Amp
-    {
-        std::function<AmpView()> state = {};
-        Subscribe subscribe = {};
-        std::function<void(int ui)> setVolume = {};
-        std::function<void(int direction)> stepVolume = {};
-        // Makes sure the amplifier's volume-host selection is read; completes when done.
-        std::function<QCoro::Task<>(bool refreshSelect)> ensurePlaybackHost = {};
-        std::function<void()> hostSync = {};
+        VolumeKeysWatch &watch;
+        VolumeKeysStreamer &streamer;
     };
 
     explicit VolumeHardwareController(Inputs inputs, QObject *parent = nullptr);
     ~VolumeHardwareController() override;
 
     // Once; a second call does nothing until dispose(). `platform` may be null (no native
-    // side) and must outlive the run.
-    QCoro::Task<> start(VolumeHardwarePlatform *platform, Amp amp);
+    // side) and must outlive the run. The controller keeps `amp`, the amplifier's side handed
+    // over by the app object (null: no amplifier), until the next start.
+    QCoro::Task<> start(VolumeHardwarePlatform *platform, std::unique_ptr<VolumeKeysAmp> amp);
     void dispose();
     [[nodiscard]] bool isStarted() const { return m_started; }
 
@@ -198,7 +169,7 @@ private:
 
     Inputs m_inputs;
     QPointer<VolumeHardwarePlatform> m_platform;
-    Amp m_amp;
+    std::unique_ptr<VolumeKeysAmp> m_amp;
     std::function<void(QString)> m_toast;
     // The native keys' configurations, sent in order (a child of this object).
     VolumeKeysConfigurator *m_keys;

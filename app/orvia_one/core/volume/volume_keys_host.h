@@ -55,7 +55,7 @@ public:
     virtual void sendAmpVolume(int ui) = 0;
     // One step of the amplifier's own volume: +1 up, -1 down.
     virtual void stepAmpVolume(int direction) = 0;
-    // See VolumeHardwareController::Inputs::sendPlayerVolume.
+    // See VolumeKeysStreamer::sendPlayerVolume.
     virtual void sendPlayerVolume(int value, std::optional<int> step) = 0;
 
 protected:

@@ -2,8 +2,6 @@
 
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 
-#include <QPointer>
-
 namespace orvia {
 
 namespace {
@@ -40,40 +38,45 @@ VolumeHardwareController::AmpView volumeKeysAmpView(const RemoteAmpState &amp)
     return view;
 }
 
-VolumeHardwareController::Amp volumeKeysAmpSide(RemoteAmpBloc &amp)
+RemoteAmpVolumeKeys::RemoteAmpVolumeKeys(RemoteAmpBloc &amp) : m_bloc(&amp)
+{ }
+
+RemoteAmpVolumeKeys::~RemoteAmpVolumeKeys() = default;
+
+VolumeKeysAmpView RemoteAmpVolumeKeys::state() const
 {
-    QPointer<RemoteAmpBloc> bloc(&amp);
-    return VolumeHardwareController::Amp{
-        .state =
-            [bloc] {
-                return bloc ? volumeKeysAmpView(bloc->state())
-                            : VolumeHardwareController::AmpView{};
-            },
-        .subscribe =
-            [bloc](QObject *context, std::function<void()> onChange) {
-                if (!bloc)
-                    return QMetaObject::Connection();
-                return QObject::connect(
-                    bloc, &BlocBase::stateChanged, context, std::move(onChange));
-            },
-        .setVolume =
-            [bloc](int ui) {
-                if (bloc)
-                    bloc->blocToSetAmpVolume(ui);
-            },
-        .stepVolume =
-            [bloc](int direction) {
-                if (bloc)
-                    bloc->blocToStepAmpVolume(direction > 0 ? 1 : -1);
-            },
-        .ensurePlaybackHost
-        = [bloc](bool refreshSelect) { return ORVIA_UNIT::ensuredHost(bloc, refreshSelect); },
-        .hostSync =
-            [bloc] {
-                if (bloc)
-                    bloc->hostSync();
-            },
-    };
+    return m_bloc ? volumeKeysAmpView(m_bloc->state()) : VolumeHardwareController::AmpView{};
+}
+
+QMetaObject::Connection RemoteAmpVolumeKeys::subscribe(
+    QObject *context, std::function<void()> onChange)
+{
+    if (!m_bloc)
+        return QMetaObject::Connection();
+    return QObject::connect(m_bloc, &BlocBase::stateChanged, context, std::move(onChange));
+}
+
+void RemoteAmpVolumeKeys::setVolume(int ui)
+{
+    if (m_bloc)
+        m_bloc->blocToSetAmpVolume(ui);
+}
+
+void RemoteAmpVolumeKeys::stepVolume(int direction)
+{
+    if (m_bloc)
+        m_bloc->blocToStepAmpVolume(direction > 0 ? 1 : -1);
+}
+
+QCoro::Task<> RemoteAmpVolumeKeys::ensurePlaybackHost(bool refreshSelect)
+{
+    return ORVIA_UNIT::ensuredHost(m_bloc, refreshSelect);
+}
+
+void RemoteAmpVolumeKeys::hostSync()
+{
+    if (m_bloc)
+        m_bloc->hostSync();
 }
 
 } // namespace orvia

@@ -12,6 +12,7 @@
 #include "orvia_one/features/device_search/bloc/address_checks.h"
 #include "orvia_one/features/device_search/bloc/device_record_finder.h"
 #include "orvia_one/features/device_search/bloc/device_search_bloc.h"
+#include "orvia_one/features/device_search/bloc/device_search_support.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -55,10 +56,8 @@ DeviceSearchScreenController::DeviceSearchScreenController(
     : QObject(parent), m_in(std::move(inputs)), m_clock(m_in.clock)
 {
     Q_ASSERT(m_clock);
-    Q_ASSERT(m_in.recentDeviceId && m_in.recentDeviceIp);
-    if (!m_in.connection)
-        m_in.connection = [] { return DeviceConnection{}; };
-    const DeviceConnection current = m_in.connection();
+    Q_ASSERT(m_in.support);
+    const DeviceConnection current = m_in.support->connection();
     m_bloc = std::make_unique<DeviceSearchBloc>(m_in.discovery,
         ORVIA_UNIT::nonEmpty(DeviceConnection::softApDisplayIp(current.ip)), false,
         ORVIA_UNIT::nonEmpty(current.deviceId));
@@ -133,8 +132,8 @@ QList<DiscoveredDevice> DeviceSearchScreenController::shownDevices() const
         return list;
 
     // The most recently used streamer goes first; the others keep the discovery order.
-    const QString recentId = ORVIA_UNIT::normalized(m_in.recentDeviceId().trimmed());
-    const QString recentIp = m_in.recentDeviceIp().trimmed();
+    const QString recentId = ORVIA_UNIT::normalized(m_in.support->recentDeviceId().trimmed());
+    const QString recentIp = m_in.support->recentDeviceIp().trimmed();
     if (recentId.isEmpty()
         && (recentIp.isEmpty() || recentIp == QLatin1StringView(ORVIA_UNIT::AccessPointHost)))
         return list;
@@ -252,7 +251,7 @@ void DeviceSearchScreenController::cleared()
 void DeviceSearchScreenController::refresh()
 {
     detach(loadMyIp(), u"deviceSearch.myIp"_s);
-    const DeviceConnection current = m_in.connection();
+    const DeviceConnection current = m_in.support->connection();
     const QString shown = current.displayIp().value_or(QString()).trimmed();
     if (!shown.isEmpty()) {
         detach(m_bloc->blocToSelectSearch(current.deviceId, shown), u"deviceSearch.select"_s);
@@ -321,7 +320,7 @@ void DeviceSearchScreenController::setConnecting(bool connecting)
 bool DeviceSearchScreenController::isCurrentDevice(
     const QString &address, const std::optional<QString> &deviceId) const
 {
-    const DeviceConnection current = m_in.connection();
+    const DeviceConnection current = m_in.support->connection();
     if (!current.isConnected())
         return false;
     const QString wanted = address.trimmed();
@@ -443,10 +442,8 @@ QCoro::Task<> DeviceSearchScreenController::switchTo(DiscoveredDevice device)
     const QString address = device.ip;
     bool failed = false;
     try {
-        if (m_in.switchDevice) {
-            QCoro::Task<> switched = m_in.switchDevice(std::move(device));
-            co_await std::move(switched);
-        }
+        QCoro::Task<> switched = m_in.support->switchDevice(std::move(device));
+        co_await std::move(switched);
     } catch (const std::exception &error) {
         Logging::caught(u"deviceSearch.connect"_s, error);
         failed = true;
@@ -462,14 +459,11 @@ QCoro::Task<> DeviceSearchScreenController::switchTo(DiscoveredDevice device)
 // connected one; the failure toast when the monitor already reports the new streamer lost.
 void DeviceSearchScreenController::leaveAfterSwitch(const QString &address)
 {
-    const DeviceConnection now = m_in.connection();
+    const DeviceConnection now = m_in.support->connection();
     const QString path = m_in.router ? m_in.router->path() : QString();
     if (now.ip.value_or(QString()).trimmed() == address
         && (path == u"/search"_s || path.startsWith(u"/search/"_s))) {
-        if (m_in.resetToHome)
-            m_in.resetToHome();
-        else if (m_in.router)
-            m_in.router->go(u"/home"_s);
+        m_in.support->resetToHome();
     }
     const DeviceErrorKind kind
         = m_in.health ? m_in.health->state().errorKind() : DeviceErrorKind::None;
@@ -510,9 +504,9 @@ QCoro::Task<> DeviceSearchScreenController::loadMyIp()
     const QString previous = displayPhoneLanIp(m_myIp);
     DeviceDiscovery *discovery = m_in.discovery;
     QPointer<DeviceHealthBloc> health(m_in.health);
-    const auto connection = m_in.connection;
+    DeviceSearchSupport *support = m_in.support;
     LocalClientIpSources sources{
-        .connectedDeviceIp = [connection] { return connection().ip.value_or(QString()); },
+        .connectedDeviceIp = [support] { return support->connection().ip.value_or(QString()); },
         .healthConnectIp = [health] { return health ? health->state().connectIp : QString(); },
         .localAddress = {}};
     if (discovery) {

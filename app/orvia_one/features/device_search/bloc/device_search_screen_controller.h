@@ -24,35 +24,28 @@ class DeviceDiscovery;
 class DeviceHealthBloc;
 class DeviceRecordFinder;
 class DeviceSearchBloc;
+class DeviceSearchSupport;
 class DialogService;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 class ToastBloc;
 
 // What the device search screen works with. Pointers must outlive the screen; the clock and
-// the two recent-device readers are required, a null collaborator leaves out what it serves.
+// the app's support are required, a null collaborator leaves out what it serves.
 struct DeviceSearchScreenInputs
 {
     DeviceDiscovery *discovery = nullptr;
-    // ConnectionBloc's loaded connection, else the empty one.
-    std::function<DeviceConnection()> connection = {};
+    // The connection, the switch, the way home and the recent streamer.
+    DeviceSearchSupport *support = nullptr;
     DeviceHealthBloc *health = nullptr;
     BusyController *busy = nullptr;
     ToastBloc *toasts = nullptr;
     DialogService *dialogs = nullptr;
     PlayerAwareGoRouter *router = nullptr;
-    // Switches the app to `device` (its `ip` already resolved): DeviceSelectDone::run with the
-    // record's fields, no token, the router and locationAuto false. Throws on failure.
-    std::function<QCoro::Task<>(DiscoveredDevice device)> switchDevice = {};
-    // ServiceStackReconciler::resetToHome without a session bump, forced. Empty: go "/home".
-    std::function<void()> resetToHome = {};
     // Where the screen registers "search" for its lifetime. Null: it registers nothing.
     OverlaySuppressionRegistry *suppression = nullptr;
     // AppResumedEvent reloads this computer's address. Null: no reload on resume.
     EventController *events = nullptr;
-    // The most recently used streamer (OrviaPreferences::getRecentDeviceId/Ip). Required.
-    std::function<QString()> recentDeviceId = {};
-    std::function<QString()> recentDeviceIp = {};
     // The app's displayed version ("Ver " is put in front).
     QString appVersion = {};
     // The store page of the maker's mobile controller, offered for the models this app does

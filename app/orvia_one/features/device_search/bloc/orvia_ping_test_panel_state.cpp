@@ -4,6 +4,7 @@
 #include "core/detach.h"
 #include "core/logging.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/device_search/bloc/ping_test_support.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "repositories/auth_repository.h"
 #include "services/cloud/orvia_auth_dio_service.h"
@@ -57,7 +58,7 @@ using ORVIA_UNIT::row;
 OrviaPingTestPanelState::OrviaPingTestPanelState(PingTestPanelInputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs))
 {
-    Q_ASSERT(m_in.connection && m_in.services && m_in.clock && m_in.networkKinds);
+    Q_ASSERT(m_in.support && m_in.services && m_in.clock);
     m_health = std::make_unique<HealthInterceptor>(m_in.services->orviaHealth);
     m_auth = std::make_unique<AuthRepository>(m_in.services->orviaAuth);
     m_suppression = m_in.suppression;
@@ -113,7 +114,7 @@ QString OrviaPingTestPanelState::clientIp() const
 QCoro::Task<> OrviaPingTestPanelState::bootstrap()
 {
     QPointer self(this);
-    const QList<ping_test::NetworkKind> kinds = m_in.networkKinds();
+    const QList<ping_test::NetworkKind> kinds = m_in.support->networkKinds();
     QCoro::Task<QString> resolving = resolveLocalClientIp(m_in.localIp, this, m_in.clock);
     const QString localIp = co_await std::move(resolving);
     if (!self)
@@ -145,7 +146,7 @@ QCoro::Task<> OrviaPingTestPanelState::runDiagnostic()
 {
     if (m_running)
         co_return;
-    const DeviceConnection connection = m_in.connection();
+    const DeviceConnection connection = m_in.support->connection();
     const std::optional<QString> base = connection.controlApiBase();
     if (!base || connection.ip.value_or(QString()).trimmed().isEmpty()) {
         m_error = qtTrId("popup_device_connect_fail");
@@ -210,7 +211,7 @@ void OrviaPingTestPanelState::retry()
 
 QString OrviaPingTestPanelState::diagnosticBody() const
 {
-    const DeviceConnection connection = m_in.connection();
+    const DeviceConnection connection = m_in.support->connection();
     return ping_test::diagnosticBody(
         {.connection = connection.isConnected() ? std::optional(connection) : std::nullopt,
             .deviceInfo = m_deviceInfo,
@@ -238,9 +239,9 @@ void OrviaPingTestPanelState::sendMail()
 
 void OrviaPingTestPanelState::share()
 {
-    if (m_running || !m_in.share)
+    if (m_running)
         return;
-    detach(m_in.share(diagnosticBody()), u"pingTest.share"_s);
+    detach(m_in.support->share(diagnosticBody()), u"pingTest.share"_s);
 }
 
 void OrviaPingTestPanelState::back()
@@ -276,7 +277,7 @@ QList<PingTestRow> OrviaPingTestPanelState::buildQualityRows() const
 
 QList<PingTestRow> OrviaPingTestPanelState::buildServerRows() const
 {
-    const DeviceConnection connection = m_in.connection();
+    const DeviceConnection connection = m_in.support->connection();
     const auto infoOr = [this](const char *key, const std::optional<QString> &fallback) {
         const QString value = ping_test::infoText(m_deviceInfo, key);
         return orDash(value.isEmpty() ? fallback.value_or(QString()) : value);

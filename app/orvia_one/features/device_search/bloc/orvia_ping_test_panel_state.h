@@ -27,18 +27,17 @@ class AuthRepository;
 class HealthInterceptor;
 struct DioServices;
 class OverlaySuppressionRegistry;
+class PingTestSupport;
 class PlayerAwareGoRouter;
 
-// What the connection test works with. The connection, the client, the clock and the
-// connectivity reader are required; pointers must outlive the panel.
+// What the connection test works with. The app's support, the client and the clock are
+// required; pointers must outlive the panel.
 struct PingTestPanelInputs
 {
-    // ConnectionBloc's loaded connection, else the empty one.
-    std::function<DeviceConnection()> connection = {};
+    // The connection, the computer's connection kinds and the share sheet.
+    PingTestSupport *support = nullptr;
     // Carries the device-information and health requests.
     DioServices *services = nullptr;
-    // The computer's current connection kinds.
-    std::function<QList<ping_test::NetworkKind>()> networkKinds = {};
     // Where this computer's LAN address is read from.
     LocalClientIpSources localIp = {};
     // The installed app's version and build number.
@@ -54,8 +53,6 @@ struct PingTestPanelInputs
     QString supportMailAddress = {};
     // Hands a mailto link to the system's mail handler. Empty: QDesktopServices.
     std::function<bool(const QUrl &)> openUrl = {};
-    // The system share sheet with a text (orviaShare). Empty: sharing does nothing.
-    std::function<QCoro::Task<>(QString text)> share = {};
     // Where the network test screen registers "network_test" while it is shown. Null: nothing.
     OverlaySuppressionRegistry *suppression = nullptr;
     // Where the screen's back button leaves to. Null: it does nothing.
