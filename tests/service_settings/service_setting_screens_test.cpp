@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fake_kugou_recommend_support.h"
 #include "fake_service_setting_calls.h"
 #include "fake_service_setting_context.h"
 #include "kugou_account_fakes.h"
@@ -494,13 +495,13 @@ private Q_SLOTS:
         FakeClock clock;
         TempPreferences preferences;
         GridColumns columns{CoverGridStore(preferences.prefs())};
+        FakeKugouRecommendSupport app(true);
         KugouTabScreens screens({.clock = &clock},
             {.port = {.tagGroups = [] { return recommendGroups(); },
                  .albums = [](QList<KugouPerfectionFilterSelection>,
                                int page) { return recommendPage(page); }},
                 .signIn = nullptr,
-                .signedIn = [] { return true; },
-                .openAlbum = {},
+                .app = &app,
                 .gridColumns = &columns});
         QmlScreenFixture screen(u"kugou_"_s, clock);
         QVERIFY2(screen.load(u"qrc:/Orvia/Features/Kugou/KugouRecommendView.qml"_s,
