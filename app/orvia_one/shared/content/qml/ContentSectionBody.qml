@@ -1,8 +1,8 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvia.Shared
 import Ui.Kit
+
+// Unbound: its components are made by the loader below (a bound component cannot be).
 
 // The body of a module section: the view of the section's layout, chosen by its state's body.
 // Taps come out as ContentItems.
@@ -32,18 +32,12 @@ Item {
 
     implicitHeight: body.implicitHeight
 
-    // The body from a Repeater of one or none (Qt 6.4's Loader refuses this file's bound
-    // components); a new body index makes the new body.
-    Item {
+    Loader {
         id: body
 
         width: root.width
-        implicitHeight: body.childrenRect.height
-
-        Repeater {
-            model: !root.section.emptyMessageShown && !root.section.recentToggle ? 1 : 0
-            delegate: root.bodies[root.section.bodyIndex] ?? null
-        }
+        active: !root.section.emptyMessageShown && !root.section.recentToggle
+        sourceComponent: root.bodies[root.section.bodyIndex]
     }
 
     Component {
