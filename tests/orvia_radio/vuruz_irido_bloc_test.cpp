@@ -142,11 +142,18 @@ private Q_SLOTS:
         QCOMPARE(r.answer(r.bloc->loadMoreMyChannels()), std::optional<bool>(true));
         QCOMPARE(r.state().myChannelPage, 2);
 
-        // The fetch waits for its popular section, the load-more for its page.
+        // The fetch waits for its popular section, the load-more for its page. The fetch's own
+        // first page of the member's channels is answered before the hold, which would
+        // otherwise keep whichever of the two pages came first.
+        const QString ownPages = u"/radio/v2/my/channel"_s;
+        const qsizetype ownPagesAsked = r.cloud.requestsTo(ownPages).size();
         r.cloud.holdRadioPages(u"/radio/v2/popular"_s);
         QCoro::Task<ResultValue<bool>> fetch = r.bloc->fetch();
-        QVERIFY(waitForFake([&] { return r.cloud.heldRadioPages() == 1; }));
-        r.cloud.holdRadioPages(u"/radio/v2/my/channel"_s);
+        QVERIFY(waitForFake([&] {
+            return r.cloud.heldRadioPages() == 1
+                && r.cloud.requestsTo(ownPages).size() == ownPagesAsked + 1;
+        }));
+        r.cloud.holdRadioPages(ownPages);
         QCoro::Task<ResultValue<bool>> more = r.bloc->loadMoreMyChannels();
         QVERIFY(waitForFake([&] { return r.cloud.heldRadioPages() == 2; }));
         QCOMPARE(r.cloud.releaseRadioPages(1), 1);
