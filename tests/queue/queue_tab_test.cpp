@@ -344,6 +344,8 @@ private Q_SLOTS:
         rig.click(u"queueBarRight"_s); // "apply"
         QTRY_COMPARE(rig.requests(u"/total_queue_modify"_s), 1);
         QTRY_VERIFY(!rig.state().sortMode);
+        // The half second starts once the queue has been read again after the refusal.
+        QTRY_COMPARE(rig.state().items.size(), 6);
         rig.frames();
         QCOMPARE(toast.sequence(), 0);
         rig.clock.advance(500);
