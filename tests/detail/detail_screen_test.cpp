@@ -9,6 +9,7 @@
 #include "fakes/test_http_server.h"
 #include "models/member.h"
 #include "models/orvia_user.h"
+#include "noted_page_reports.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
@@ -375,8 +376,8 @@ private Q_SLOTS:
     void aKugouDetailReportsItsKindOnce()
     {
         ScreenRig rig(u"KUGOU"_s);
-        FakeKugouDetailReports kugou;
-        const QStringList &reports = kugou.reports;
+        NotedPageReports kugou;
+        const QStringList &reports = kugou.pages;
         DetailScreenServices services = {.detail = {.listView = &rig.listView},
             .actions = &rig.actions,
             .sources = {.kugou = &rig.source},

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the detail pages ask of the app, in the tests: the member and the profiles as the test
-// sets them, the profile pages opened and the Kugou page reports written down.
+// sets them, and the profile pages opened.
 
 #include "core/app_error.h"
 #include "models/member.h"
@@ -47,15 +47,6 @@ private:
             throw AppError(QStringLiteral("load_failed"));
         co_return answer;
     }
-};
-
-// The Kugou page reports, written down.
-class FakeKugouDetailReports final : public KugouDetailReports
-{
-public:
-    void reportKugouPage(const QString &pageName) override { reports.append(pageName); }
-
-    QStringList reports;
 };
 
 } // namespace orvia::test

@@ -1,8 +1,9 @@
 #pragma once
 
-// Small stand-ins for what the Kugou account screens ask of the app: the member's account,
-// the page-click reports and the pages the screens open.
+// Small stand-ins for what the Kugou account screens ask of the app: the member's account and
+// the pages the screens open; their page-click reports are the shared NotedPageReports.
 
+#include "noted_page_reports.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
 
 #include <QStringList>
@@ -44,15 +45,6 @@ private:
         throw std::logic_error("not asked of the fake account");
         co_return Json();
     }
-};
-
-// The page clicks noted instead of reported.
-class NotedPageReports final : public KugouPageReports
-{
-public:
-    void reportPageClick(QString pageName) override { pages.append(pageName); }
-
-    QStringList pages;
 };
 
 // The editor and quality pages noted as they are asked for ("/kugou/edit_profile Lin",

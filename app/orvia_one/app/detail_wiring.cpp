@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
@@ -103,10 +102,7 @@ DetailServices detailServicesOf(AppDependencies &root, FavoriteRatings *ratings,
 
 AppDetailSupport::AppDetailSupport(
     AppDependencies &root, std::function<QString()> memberId, UserProfileOpener *profiles)
-    : m_memberId(std::move(memberId))
-    , m_members(&root.memberInterceptor())
-    , m_profiles(profiles)
-    , m_kugou(&root.kugouAuthBloc())
+    : m_memberId(std::move(memberId)), m_members(&root.memberInterceptor()), m_profiles(profiles)
 { }
 
 AppDetailSupport::~AppDetailSupport() = default;
@@ -125,12 +121,6 @@ void AppDetailSupport::openProfile(qint64 memberId, QString name, QString profil
 {
     if (m_profiles)
         m_profiles->pushUserProfile(memberId, std::optional<QString>(name), profileImage);
-}
-
-void AppDetailSupport::reportKugouPage(const QString &pageName)
-{
-    if (m_kugou)
-        m_kugou->reportPageClick(pageName);
 }
 
 DetailScreens::Inputs detailScreensInputs(
@@ -163,7 +153,7 @@ DetailScreens::Inputs detailScreensInputs(
                 signInOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
             .profiles = &support,
             .events = wiring.events,
-            .kugouReports = &support,
+            .kugouReports = wiring.kugouReports,
             .moreSheet = wiring.moreSheet,
             .favorites = wiring.favorites,
             .coverProbe = wiring.coverProbe,

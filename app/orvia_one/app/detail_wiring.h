@@ -13,7 +13,7 @@ namespace orvia {
 
 class AppDependencies;
 class Clock;
-class KugouAuthBloc;
+class KugouPageReports;
 class MemberInterceptor;
 class UserProfileOpener;
 class OverlaySuppressionRegistry;
@@ -51,13 +51,14 @@ struct DetailScreenWiring
     ContentMoreSheet *moreSheet = nullptr;
     ContentFavoriteControls *favorites = nullptr;
     DetailCoverProbe *coverProbe = nullptr;
+    // Where a Kugou page reports its kind once: the Kugou account screens' reports.
+    KugouPageReports *kugouReports = nullptr;
 };
 
 // What the detail pages ask of the app: the signed-in member from what the app object made
-// (`memberId`; empty: no member), the owners' profiles from the members' use case, the profile
-// pages from `profiles` (opened only while it lives), and the Kugou page reports from the Kugou
-// sign-in (told only while it lives). `root` must outlive it.
-class AppDetailSupport final : public MemberProfiles, public KugouDetailReports
+// (`memberId`; empty: no member), the owners' profiles from the members' use case and the
+// profile pages from `profiles` (opened only while it lives). `root` must outlive it.
+class AppDetailSupport final : public MemberProfiles
 {
 public:
     AppDetailSupport(
@@ -70,13 +71,10 @@ public:
     QCoro::Task<std::optional<Member>> fetchProfile(qint64 memberId) override;
     void openProfile(qint64 memberId, QString name, QString profileImage) override;
 
-    void reportKugouPage(const QString &pageName) override;
-
 private:
     std::function<QString()> m_memberId;
     MemberInterceptor *m_members;
     QPointer<UserProfileOpener> m_profiles;
-    QPointer<KugouAuthBloc> m_kugou;
 };
 
 // The detail screens' inputs over the root and `support`: its content sources, content actions and

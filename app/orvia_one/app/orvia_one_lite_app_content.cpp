@@ -151,7 +151,9 @@ void OrviaOneLiteApp::setUpContentListScreens()
 }
 
 // The detail pages of every branch, over the list screens' neighbours: the sections, the row
-// marks, the sync host's services and the navigation's sign-in check.
+// marks, the sync host's services and the navigation's sign-in check. Their Kugou page reports
+// are the services branch's, made before; the pages go with the window's items, before this
+// object and so before the branch.
 void OrviaOneLiteApp::setUpDetailScreens()
 {
     m_detailCoverProbe = std::make_unique<DetailCoverProbe>(
@@ -173,7 +175,8 @@ void OrviaOneLiteApp::setUpDetailScreens()
                     },
                 .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
                 .favorites = m_favoriteControls.get(),
-                .coverProbe = m_detailCoverProbe.get()}),
+                .coverProbe = m_detailCoverProbe.get(),
+                .kugouReports = &m_services->kugouPageReports()}),
         *m_detailSupport));
     // A post's page, once the item sheet its track rows and more menu use is there.
     if (m_homeScreens)

@@ -171,6 +171,11 @@ KugouSubPages &ServicesBranch::kugouSubPages() const
     return *m_serviceSubPages->kugou;
 }
 
+KugouPageReports &ServicesBranch::kugouPageReports() const
+{
+    return *m_kugouAccount;
+}
+
 // The services' settings panes; the Qobuz pane's download link opens its page on the shown
 // branch.
 QHash<QString, UrlRouter::ScreenPage> ServicesBranch::setUpServiceSettingScreens()

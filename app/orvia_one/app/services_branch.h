@@ -26,6 +26,7 @@ class CurrentBranchTracker;
 class CurrentServiceTracker;
 class DeviceAccountSyncStatus;
 class GenreFilterCache;
+class KugouPageReports;
 class KugouInAppPages;
 class KugouSubPages;
 class KugouTabScreens;
@@ -94,6 +95,9 @@ public:
     [[nodiscard]] ServiceSettingScreens &settingScreens() const { return *m_serviceSettingScreens; }
     [[nodiscard]] KugouTabScreens &kugouTabScreens() const { return *m_kugouTabScreens; }
     [[nodiscard]] ServiceScreens &serviceScreens() const { return *m_serviceScreens; }
+    // Kugou's page-click reports of the account screens, which the detail pages send too: made
+    // with this object, told nothing once the Kugou sign-in went.
+    [[nodiscard]] KugouPageReports &kugouPageReports() const;
     // Null without an event bus or a clock.
     [[nodiscard]] ServicesHubWiring *hub() const { return m_servicesHub.get(); }
 

@@ -16,6 +16,7 @@
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
+#include "orvia_one/shared/auth/kugou_page_reports.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
@@ -154,7 +155,7 @@ void DetailScreen::reportKugouDetail()
     if (page.isEmpty())
         return;
     m_kugouReported = true;
-    m_services.kugouReports->reportKugouPage(page);
+    m_services.kugouReports->reportPageClick(page);
 }
 
 void DetailScreen::leaveForAccountChange()

@@ -54,7 +54,7 @@ class DetailHeaderView;
 class DetailViewBase;
 class GridColumns;
 class KugouArtistFilter;
-class KugouDetailReports;
+class KugouPageReports;
 class MemberProfiles;
 class PlayerAwareGoRouter;
 class PlaylistSyncHost;
@@ -98,7 +98,7 @@ struct DetailScreenServices
     // The bus the member's sign-outs and switches come on; null: no page closes for them.
     EventController *events = nullptr;
     // Where a Kugou page reports its kind once; null: nowhere.
-    KugouDetailReports *kugouReports = nullptr;
+    KugouPageReports *kugouReports = nullptr;
     // The item action sheet of the rows', the header's and the sections' more buttons; null:
     // they open nothing.
     ContentMoreSheet *moreSheet = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the detail pages ask of the app around them besides their sources: the members' profiles
-// and Kugou's page reports. The composition root implements both.
+// What the detail pages ask of the app around them besides their sources: the members' profiles.
+// The composition root implements it.
 
 #include <QCoroTask>
 #include <QString>
@@ -28,18 +28,6 @@ public:
 
 protected:
     MemberProfiles() = default;
-};
-
-// A Kugou page's one report of its kind ("AlbumDetail" …).
-class KugouDetailReports
-{
-public:
-    virtual ~KugouDetailReports() = default;
-
-    virtual void reportKugouPage(const QString &pageName) = 0;
-
-protected:
-    KugouDetailReports() = default;
 };
 
 } // namespace orvia

@@ -6,6 +6,7 @@
 
 #include "core/json.h"
 #include "models/kugou_user.h"
+#include "orvia_one/shared/auth/kugou_page_reports.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -34,19 +35,6 @@ public:
 
 protected:
     KugouAccount() = default;
-};
-
-// Kugou's usage reports of the account screens.
-class KugouPageReports
-{
-public:
-    virtual ~KugouPageReports() = default;
-
-    // One report of a page click, sent without waiting.
-    virtual void reportPageClick(QString pageName) = 0;
-
-protected:
-    KugouPageReports() = default;
 };
 
 // The pages the account screens open: "/kugou/edit_profile" with the user, "/kugou/quality",
