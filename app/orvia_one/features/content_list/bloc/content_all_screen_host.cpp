@@ -175,7 +175,8 @@ void ContentAllScreenHost::setUpGenreFilter()
                                             .setGenreFilterSelection(inputs.filterKey, *seed);
             detach(std::move(writing), u"contentList.genreSeed"_s);
         }
-        HomeAppTypeSources sources{.isMounted = [self = QPointer(this)] { return bool(self); }};
+        HomeAppTypeSources sources;
+        sources.isMounted = [self = QPointer(this)] { return bool(self); };
         if (ContentListFilterChoices *choices = m_services.filterChoices) {
             sources.visibility
                 = [choices](const QString &type) { return choices->appTypeVisibility(type); };
