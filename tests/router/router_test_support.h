@@ -1,9 +1,11 @@
 #pragma once
 
 #include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/router_back_support.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -36,5 +38,28 @@ inline Outcome startNavigation(QCoro::Task<QVariant> task)
     keepOutcome(std::move(task), outcome);
     return outcome;
 }
+
+// The router's back support as the test sets it: whether the web page goes back, whether a
+// leave is allowed, and the branches switched to.
+class FakeRouterBackSupport final : public RouterBackSupport
+{
+public:
+    bool webCanGoBack = false;
+    int webBacks = 0;
+    bool mayLeave = true;
+    QList<int> switched = {};
+
+    [[nodiscard]] bool webPageCanGoBack() const override { return webCanGoBack; }
+
+    bool webPageGoBack() override
+    {
+        ++webBacks;
+        return webCanGoBack;
+    }
+
+    QCoro::Task<bool> confirmLeave() override { co_return mayLeave; }
+
+    void switchBranch(int index) override { switched.append(index); }
+};
 
 } // namespace orvia::test

@@ -25,8 +25,6 @@ private:
         return std::make_unique<UrlRouter>(createAppRouteTable(), location, observers);
     }
 
-    static QCoro::Task<bool> answer(bool value) { co_return value; }
-
 private Q_SLOTS:
     void startsWithTheInitialLocation()
     {
@@ -262,34 +260,25 @@ private Q_SLOTS:
     {
         FakeClock clock;
         auto router = routerAt(u"/dovarude_vozezav"_s);
-        bool webCanGoBack = true;
-        int webBacks = 0;
-        bool mayLeave = false;
-        QList<int> switched;
-        router->setBackHooks({
-            .webPageCanGoBack = [&] { return webCanGoBack; },
-            .webPageGoBack =
-                [&] {
-                    ++webBacks;
-                    return webCanGoBack;
-                },
-            .confirmLeave = [&] { return answer(mayLeave); },
-            .switchBranch = [&](int index) { switched.append(index); },
-        });
+        FakeRouterBackSupport back;
+        back.webCanGoBack = true;
+        back.mayLeave = false;
+        router->setBackSupport(&back);
 
         router->back();
-        QCOMPARE(webBacks, 1);
-        QVERIFY(switched.isEmpty());
+        QCOMPARE(back.webBacks, 1);
+        QVERIFY(back.switched.isEmpty());
 
-        webCanGoBack = false;
+        back.webCanGoBack = false;
         router->back();
         clock.settle();
-        QVERIFY(switched.isEmpty());
+        QVERIFY(back.switched.isEmpty());
 
-        mayLeave = true;
+        back.mayLeave = true;
         router->back();
         clock.settle();
-        QCOMPARE(switched, QList<int>{0});
+        QCOMPARE(back.switched, QList<int>{0});
+        router->setBackSupport(nullptr);
     }
 
     void rootObserversSeeRootChangesAndBranchStacksTick()

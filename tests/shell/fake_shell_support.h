@@ -4,8 +4,10 @@
 // and its leaves ask, answered as the test sets it and written down in a log.
 
 #include "core/clock.h"
+#include "orvia_one/core/analytics/orvia_screen_view.h"
 #include "orvia_one/features/shell/bloc/shell_support.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <chrono>
@@ -131,16 +133,26 @@ private:
     Clock &m_clock;
 };
 
-// Leaves always confirmed, nothing after a branch switch, and the back refused while
-// `refusing`.
+// Leaves confirmed unless `refusingLeave`, nothing after a branch switch, and the back refused
+// while `refusing`.
 class FakeShellLeaveGuards final : public ShellLeaveGuards
 {
 public:
-    QCoro::Task<bool> confirmLeave() override { return answerWith(true); }
+    QCoro::Task<bool> confirmLeave() override { return answerWith(!refusingLeave); }
     void afterBranchSwitch() override { }
     [[nodiscard]] bool refusesBack() const override { return refusing; }
 
     bool refusing = false;
+    bool refusingLeave = false;
+};
+
+// The screen views the shell reported, in order.
+class FakeShellScreenViews final : public ShellScreenViews
+{
+public:
+    void reportScreen(const OrviaScreenView &view) override { views.append(view); }
+
+    QList<OrviaScreenView> views;
 };
 
 } // namespace orvia::test

@@ -4,6 +4,7 @@
 #include "core/search_history_store.h"
 #include "core/shell_layout_store.h"
 #include "fake_clock.h"
+#include "fake_shell_support.h"
 #include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
@@ -66,12 +67,12 @@ QList<int> tabBranches(const QList<ShellTabItem> &tabs)
 // A shell over a real router, its own preferences and event bus; tab events are counted.
 struct ShellRig
 {
-    explicit ShellRig(const QString &location = u"/home"_s, MainShellController::Hooks hooks = {})
+    explicit ShellRig(const QString &location = u"/home"_s, MainShellSupport support = {})
         : router(createAppRouter(location, {}, clock))
         , services(ServicesBloc::Inputs{.preferences = &*prefs, .events = &events})
         , history(*prefs)
         , header(&history, {}, clock)
-        , shell(*router, &*prefs, &services, &events, &header, clock, std::move(hooks))
+        , shell(*router, &*prefs, &services, &events, &header, clock, std::move(support))
         , tester(&shell)
     {
         subscription = events.subscribe<BottomTabChangedEvent>(
@@ -246,11 +247,10 @@ private Q_SLOTS:
         EventController events;
         auto router = createAppRouter(u"/setting"_s, {}, clock);
         PcHeaderController header(nullptr, {}, clock);
-        MainShellController shell(*router, &*prefs, nullptr, &events, &header, clock,
-            {.confirmLeave = []() -> QCoro::Task<bool> { co_return false; },
-                .afterBranchSwitch = {},
-                .allowKugouEntry = {},
-                .reportScreen = {}});
+        FakeShellLeaveGuards guards;
+        guards.refusingLeave = true;
+        MainShellController shell(
+            *router, &*prefs, nullptr, &events, &header, clock, {.leaveGuards = &guards});
         shell.tap(0);
         clock.settle();
         QCOMPARE(router->currentBranch(), 16);
@@ -367,12 +367,9 @@ private Q_SLOTS:
     // within a branch are the tracker's own business.
     void reportsAViewForEveryBranchChange()
     {
-        QList<OrviaScreenView> views;
-        ShellRig rig(u"/home"_s,
-            {.confirmLeave = {},
-                .afterBranchSwitch = {},
-                .allowKugouEntry = {},
-                .reportScreen = [&views](const OrviaScreenView &view) { views.append(view); }});
+        FakeShellScreenViews reported;
+        const QList<OrviaScreenView> &views = reported.views;
+        ShellRig rig(u"/home"_s, {.screenViews = &reported});
         QVERIFY(views.isEmpty());
         rig.clock.settle();
         QCOMPARE(views.size(), 1);
@@ -402,12 +399,9 @@ private Q_SLOTS:
     // Device search comes before the shell: the first view is the branch the shell opens on.
     void noViewBeforeTheShellShows()
     {
-        QList<OrviaScreenView> views;
-        ShellRig rig(u"/search"_s,
-            {.confirmLeave = {},
-                .afterBranchSwitch = {},
-                .allowKugouEntry = {},
-                .reportScreen = [&views](const OrviaScreenView &view) { views.append(view); }});
+        FakeShellScreenViews reported;
+        const QList<OrviaScreenView> &views = reported.views;
+        ShellRig rig(u"/search"_s, {.screenViews = &reported});
         rig.clock.settle();
         QVERIFY(!rig.router->isShellShown());
         QVERIFY(views.isEmpty());

@@ -37,11 +37,4 @@ HwEqLeaveHooks hwEqLeaveHooks(HwEqLeaveGuard &guard, UrlRouter &router)
     };
 }
 
-void setRouterLeaveHook(UrlRouter &router, std::function<QCoro::Task<bool>()> confirmLeave)
-{
-    UrlRouter::BackHooks hooks = router.backHooks();
-    hooks.confirmLeave = std::move(confirmLeave);
-    router.setBackHooks(std::move(hooks));
-}
-
 } // namespace orvia

@@ -21,7 +21,4 @@ struct HwEqLeaveHooks
 
 [[nodiscard]] HwEqLeaveHooks hwEqLeaveHooks(HwEqLeaveGuard &guard, UrlRouter &router);
 
-// Sets the router's leave hook to `confirmLeave`, keeping its other back hooks.
-void setRouterLeaveHook(UrlRouter &router, std::function<QCoro::Task<bool>()> confirmLeave);
-
 } // namespace orvia

@@ -24,6 +24,7 @@
 #include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/radio_wiring.h"
 #include "orvia_one/app/rerovove_wiring.h"
+#include "orvia_one/app/router_back_wiring.h"
 #include "orvia_one/app/search_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_stacks_wiring.h"
@@ -241,6 +242,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_keyboardDismiss(std::make_unique<KeyboardDismissObserver>())
     , m_router(createAppRouter(
           inputs.dependencies->initialLocation(), {m_keyboardDismiss.get()}, *m_inputs.clock))
+    , m_routerBack(std::make_unique<AppRouterBack>(*m_router))
     , m_toastBloc(std::make_unique<ToastBloc>(*m_inputs.clock))
     , m_dialogs(std::make_unique<DialogService>())
     , m_busyOverlay(std::make_unique<BusyOverlayController>(&inputs.dependencies->busyController(),
@@ -403,6 +405,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
         .sections = m_contentSections.get(),
         .services = &m_shownBranch->service(),
         .identity = m_authIdentity.get()});
+    m_routerBack->setVideoSite(m_videoSite->screens());
     return m_videoSite->screenPages();
 }
 
@@ -421,6 +424,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpWebAppScreens()
         .sections = m_contentSections.get(),
         .radioCloud = m_vuruzIrido->cloud.get()});
     m_rerovove = std::move(wirings.rerovove);
+    m_routerBack->setWebAppBack(m_rerovove->back.get());
     m_settings = std::move(wirings.settings);
     m_search = std::move(wirings.search);
     m_dudovOrade = std::move(wirings.dudovOrade);

@@ -54,6 +54,7 @@ class ZiruzIruzYoutubeCookieStore;
 class ServiceScreens;
 class CustomNotiOverlayController;
 class DesktopShell;
+class AppRouterBack;
 class AppShareLinkSupport;
 class AppShellSupport;
 class HomeScreens;
@@ -361,6 +362,8 @@ private:
     std::unique_ptr<PcWindowChannel> m_ownWindowChannel;
     std::unique_ptr<KeyboardDismissObserver> m_keyboardDismiss;
     std::unique_ptr<PlayerAwareGoRouter> m_router;
+    // The router's back step, registered with the parts the app object makes.
+    std::unique_ptr<AppRouterBack> m_routerBack;
     std::unique_ptr<ToastBloc> m_toastBloc;
     std::unique_ptr<DialogService> m_dialogs;
     std::unique_ptr<BusyOverlayController> m_busyOverlay;

@@ -14,6 +14,7 @@
 #include "orvia_one/app/orvia_fm_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/radio_wiring.h"
+#include "orvia_one/app/router_back_wiring.h"
 #include "orvia_one/app/search_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_stacks_wiring.h"
@@ -286,7 +287,7 @@ void OrviaOneLiteApp::setUpDesktopShell()
     // The hardware equaliser's leave guard, asked by the shell's tab taps and the router's back.
     m_hwEqLeaveGuard = std::make_unique<HwEqLeaveGuard>();
     HwEqLeaveHooks hwEqLeave = hwEqLeaveHooks(*m_hwEqLeaveGuard, *m_router);
-    setRouterLeaveHook(*m_router, hwEqLeave.confirmLeave);
+    m_routerBack->setLeaveGuard(hwEqLeave.confirmLeave);
     m_searchRegistration = std::make_unique<GlobalSearchRegistration>();
     m_profiles = std::make_unique<UserProfileOpener>(m_router.get());
     m_shellSupport = makeShellSupport(scope(), std::move(hwEqLeave), m_searchRegistration.get(),
@@ -322,6 +323,7 @@ void OrviaOneLiteApp::followShownBranch()
     if (m_inputs.events && m_inputs.clock) {
         m_serviceStacks = makeServiceStacksWiring(
             *root, *m_router, m_shownBranch->branch(), shell, *m_inputs.events, *m_inputs.clock);
+        m_routerBack->setShell(&shell);
     }
     m_serviceLoginGuard = std::make_unique<ServiceLoginGuard>(
         serviceLoginGuardInputs(*root, m_inputs.accountSync, m_toastBloc.get(), m_inputs.clock));

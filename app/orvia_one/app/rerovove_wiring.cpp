@@ -185,17 +185,6 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
         .waiting = m_support.get()};
     screens = std::make_unique<RerovoveScreens>(RerovoveScreens::Inputs{
         .screen = std::move(screen), .gate = std::move(gate), .zoom = in.zoom});
-
-    // The header's back arrow and the back key step back in the page before they leave it;
-    // the video-site tab's hooks keep their turn.
-    UrlRouter::BackHooks hooks = in.router.backHooks();
-    hooks.webPageCanGoBack = [previous = hooks.webPageCanGoBack, webBack = QPointer(back.get())] {
-        return (previous && previous()) || (webBack && webBack->isVisible());
-    };
-    hooks.webPageGoBack = [previous = hooks.webPageGoBack, webBack = QPointer(back.get())] {
-        return (previous && previous()) || (webBack && webBack->performBack());
-    };
-    in.router.setBackHooks(std::move(hooks));
 }
 
 RerovoveWiring::~RerovoveWiring()

@@ -19,17 +19,16 @@ class RerovovePremiumDialogs;
 class RerovoveScreens;
 class RerovoveWebBack;
 class ToastBloc;
-class UrlRouter;
 class WebViewCookieChannel;
 
-// The classical-music web app's screens with the shell's back control for its page and the
-// session store's way into the web views' cookie jar.
+// The classical-music web app's screens with the shell's back control for its page (which the
+// app object hands the router's back step) and the session store's way into the web views'
+// cookie jar.
 struct RerovoveWiring
 {
     struct Inputs
     {
         AppDependencies &root;
-        UrlRouter &router;
         EventController *events = nullptr;
         Clock *clock = nullptr;
         ToastBloc *toasts = nullptr;

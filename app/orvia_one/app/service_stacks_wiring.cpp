@@ -60,10 +60,6 @@ std::unique_ptr<ServiceStacksWiring> makeServiceStacksWiring(AppDependencies &ro
     root.deviceSelectDone().setStackReset([reconciler] { reconciler->resetToHome(true, true); });
     shell.setPendingResets(
         [reconciler](int index) { return reconciler->consumePendingReset(index); });
-    // The router's other back hooks (the equaliser's leave guard) stay as they are.
-    UrlRouter::BackHooks hooks = router.backHooks();
-    hooks.switchBranch = [shell = &shell](int index) { shell->switchBranch(index); };
-    router.setBackHooks(std::move(hooks));
     wiring->unhook = [select = &root.deviceSelectDone(), shell = QPointer(&shell)] {
         select->setStackReset({});
         if (shell)

@@ -4,22 +4,10 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
 #include "orvia_one/router/player_aware_go_router.h"
 
-#include <QPointer>
-
 namespace orvia {
 
-VideoSiteBranch::VideoSiteBranch(VideoSiteInputs inputs)
-{
-    PlayerAwareGoRouter &router = inputs.app.router;
-    m_parts = makeVideoSite(std::move(inputs));
-    UrlRouter::BackHooks hooks = router.backHooks();
-    hooks.webPageCanGoBack = [screens = QPointer(m_parts.screens.get())] {
-        return screens && screens->youtubeTakesBack();
-    };
-    hooks.webPageGoBack
-        = [screens = QPointer(m_parts.screens.get())] { return screens && screens->youtubeBack(); };
-    router.setBackHooks(std::move(hooks));
-}
+VideoSiteBranch::VideoSiteBranch(VideoSiteInputs inputs) : m_parts(makeVideoSite(std::move(inputs)))
+{ }
 
 VideoSiteBranch::~VideoSiteBranch() = default;
 

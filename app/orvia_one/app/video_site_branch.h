@@ -6,9 +6,9 @@
 
 namespace orvia {
 
-// Makes and keeps the video site's tab for the app object, and has the router's back arrow
-// step back in the tab's pages while it is shown. Made once the item sheet its channel page
-// opens is there; everything it is handed outlives it.
+// Makes and keeps the video site's tab for the app object; the router's back arrow steps back
+// in the tab's pages through its screens while it is shown. Made once the item sheet its
+// channel page opens is there; everything it is handed outlives it.
 class VideoSiteBranch
 {
 public:
@@ -18,6 +18,7 @@ public:
     VideoSiteBranch &operator=(const VideoSiteBranch &) = delete;
 
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages() const;
+    [[nodiscard]] OrviaTubeScreens *screens() const { return m_parts.screens.get(); }
 
 private:
     VideoSiteParts m_parts;

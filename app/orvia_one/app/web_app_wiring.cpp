@@ -25,7 +25,6 @@ WebAppWirings makeWebAppWirings(WebAppInputs in)
     WebAppWirings w;
     QHash<QString, UrlRouter::ScreenPage> &pages = w.pages;
     w.rerovove = std::make_unique<RerovoveWiring>(RerovoveWiring::Inputs{.root = in.app.root,
-        .router = in.app.router,
         .events = in.app.events,
         .clock = in.app.clock,
         .toasts = in.app.toasts,

@@ -1,6 +1,7 @@
 #include "orvia_one/router/url_router.h"
 
 #include "orvia_one/router/navigation_completion.h"
+#include "orvia_one/router/router_back_support.h"
 #include "orvia_one/router/shell_branch_nav_observer.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/stack_view_follower.h"
@@ -242,8 +243,7 @@ bool UrlRouter::canGoBack() const
     const PageStackNavigator *branch = branchNavigator(m_currentBranch);
     if (branch && branch->canPop())
         return true;
-    if (hasWebPages(m_currentBranch) && m_backHooks.webPageCanGoBack
-        && m_backHooks.webPageCanGoBack()) {
+    if (hasWebPages(m_currentBranch) && m_backSupport && m_backSupport->webPageCanGoBack()) {
         return true;
     }
     return m_currentBranch != ShellBranchIndex::Home;
@@ -262,29 +262,23 @@ QCoro::Task<> UrlRouter::goBack()
         branch->maybePop();
         co_return;
     }
-    if (hasWebPages(branchIndex) && m_backHooks.webPageGoBack && m_backHooks.webPageGoBack()) {
+    if (hasWebPages(branchIndex) && m_backSupport && m_backSupport->webPageGoBack()) {
         co_return;
     }
     if (branchIndex == ShellBranchIndex::Home)
         co_return;
     QPointer self(this);
-    const auto confirmLeave = m_backHooks.confirmLeave;
     bool mayLeave = true;
-    if (confirmLeave) {
-        QCoro::Task<bool> confirming = confirmLeave();
+    if (m_backSupport) {
+        QCoro::Task<bool> confirming = m_backSupport->confirmLeave();
         mayLeave = co_await std::move(confirming);
     }
     if (!self || !mayLeave)
         co_return;
-    if (m_backHooks.switchBranch)
-        m_backHooks.switchBranch(ShellBranchIndex::Home);
+    if (m_backSupport)
+        m_backSupport->switchBranch(ShellBranchIndex::Home);
     else
         goBranch(ShellBranchIndex::Home);
-}
-
-void UrlRouter::setBackHooks(BackHooks hooks)
-{
-    m_backHooks = std::move(hooks);
 }
 
 void UrlRouter::setPopBlocked(int pageKey, bool blocked)

@@ -12,12 +12,12 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 
 namespace orvia {
 
 class NavigatorObserver;
+class RouterBackSupport;
 class ShellBranchNavObserver;
 class ShellBranchNavTick;
 
@@ -91,31 +91,18 @@ public:
     void goBranch(int index, bool initialLocation = false);
 
     // The shell's back step, for the header arrow and Ctrl+Left: pops the shown branch's stack
-    // politely when it can pop; on the Rerovove branch lets its web page go back; else, on any
-    // branch but home, returns to home once the leave hook agrees. On home's root it does
-    // nothing.
+    // politely when it can pop; on the branches whose root shows web pages lets the page go
+    // back; else, on any branch but home, returns to home once the leave guard agrees. On
+    // home's root it does nothing.
     Q_INVOKABLE void back();
     QCoro::Task<> goBack();
     // Whether back() has something to do: the header arrow's state.
     [[nodiscard]] bool canGoBack() const;
 
-    // What back() asks other parts of the app. Unset hooks: no web page to go back in, leaving
-    // is always allowed, and home is shown with goBranch(0).
-    struct BackHooks
-    {
-        // Asked in the branches whose root shows web pages (the video service's and the
-        // Rerovove one): whether the page shown can go back within its pages.
-        std::function<bool()> webPageCanGoBack;
-        // Goes back one page there; answers whether it did.
-        std::function<bool()> webPageGoBack;
-        // Fed by the hardware equaliser's leave guard: whether the user may leave the branch.
-        std::function<QCoro::Task<bool>()> confirmLeave;
-        // Fed by the shell: how it switches to a branch (it resets pending service stacks).
-        std::function<void(int)> switchBranch;
-    };
-    void setBackHooks(BackHooks hooks);
-    // The hooks as set, so that a caller can change one and keep the others.
-    [[nodiscard]] const BackHooks &backHooks() const { return m_backHooks; }
+    // What back() asks other parts of the app; null (the default): no web page to go back in,
+    // leaving is always allowed, and home is shown with goBranch(0). The router does not own
+    // the support: set null before the support goes.
+    void setBackSupport(RouterBackSupport *support) { m_backSupport = support; }
 
     // While blocked, page `pageKey` refuses polite pops (a page that guards its leaving).
     void setPopBlocked(int pageKey, bool blocked);
@@ -187,7 +174,7 @@ private:
     std::vector<std::unique_ptr<ShellBranchNavObserver>> m_branchObservers;
     int m_currentBranch = 0;
     int m_batchDepth = 0;
-    BackHooks m_backHooks;
+    RouterBackSupport *m_backSupport = nullptr;
     QHash<QString, ScreenPage> m_screenPages;
 
     struct Published

@@ -11,7 +11,7 @@ namespace orvia {
 
 // The shell's back control for the classical-music web app: whether its page is away from its
 // start page, and the step back the page's web-view host registered. The header's back arrow
-// and the back key use it through the router's web-page hooks; one per app, made by the root.
+// and the back key use it through the router's back support; one per app, made by the root.
 class RerovoveWebBack : public QObject
 {
     Q_OBJECT

@@ -104,9 +104,9 @@ public:
     // The video screen of a page ("/orvia_tube" and the hub's copy), a child of `page`.
     Q_INVOKABLE orvia::ZiruzIruzScreen *createScreen(QObject *page);
     // The video-site tab of the video screen, a child of `owner`; the one most recently made
-    // answers the router's web-page back hooks while it lives.
+    // answers the router's web-page back step while it lives.
     orvia::ZiruzIruzYoutubeSurface *createYoutubeTab(QObject *owner);
-    // What the router's web-page back hooks ask: whether the video-site tab, shown now, takes
+    // What the router's web-page back step asks: whether the video-site tab, shown now, takes
     // a back press, and the press itself (true when it took it).
     [[nodiscard]] bool youtubeTakesBack() const;
     bool youtubeBack();

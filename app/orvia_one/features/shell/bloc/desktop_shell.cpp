@@ -56,25 +56,21 @@ private:
     ShellLeaveGuards *m_leaveGuards = nullptr;
 };
 
-MainShellController::Hooks shellHooks(const DesktopShell::Inputs &inputs)
+// The screen-view tracker while it lives.
+class TrackedScreenViews final : public ShellScreenViews
 {
-    QPointer<OrviaAnalytics> tracker(inputs.analytics);
-    ShellLeaveGuards *guards = inputs.leaveGuards;
-    // The Kugou region check comes with its screens.
-    return MainShellController::Hooks{
-        .confirmLeave = guards
-            ? std::function<QCoro::Task<bool>()>([guards] { return guards->confirmLeave(); })
-            : nullptr,
-        .afterBranchSwitch
-        = guards ? std::function<void()>([guards] { guards->afterBranchSwitch(); }) : nullptr,
-        .allowKugouEntry = {},
-        .reportScreen =
-            [tracker](const OrviaScreenView &view) {
-                if (tracker)
-                    tracker->report(view);
-            },
-    };
-}
+public:
+    explicit TrackedScreenViews(OrviaAnalytics *tracker) : m_tracker(tracker) { }
+
+    void reportScreen(const OrviaScreenView &view) override
+    {
+        if (m_tracker)
+            m_tracker->report(view);
+    }
+
+private:
+    QPointer<OrviaAnalytics> m_tracker;
+};
 
 std::unique_ptr<PcUserRowController> makeUserRow(
     const DesktopShell::Inputs &inputs, MainShellController *shell)
@@ -112,8 +108,13 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_history(
           inputs.preferences ? std::make_unique<SearchHistoryStore>(*inputs.preferences) : nullptr)
     , m_header(std::make_unique<PcHeaderController>(m_history.get(), inputs.search, *inputs.clock))
+    , m_screenViews(std::make_unique<TrackedScreenViews>(inputs.analytics))
     , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences, m_services,
-          inputs.events, m_header.get(), *inputs.clock, shellHooks(inputs)))
+          inputs.events, m_header.get(), *inputs.clock,
+          // The Kugou region check comes with its screens.
+          MainShellSupport{.leaveGuards = inputs.leaveGuards,
+              .allowKugouEntry = {},
+              .screenViews = m_screenViews.get()}))
     , m_navigation(std::make_unique<DesktopShellNavigation>(
           m_shell.get(), inputs.router, inputs.leaveGuards))
     , m_keyboard(std::make_unique<DesktopKeyboardControl>(

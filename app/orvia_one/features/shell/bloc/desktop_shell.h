@@ -28,6 +28,7 @@ class PcUserRowController;
 class SearchHistoryStore;
 class ServicesBloc;
 class ShellLeaveGuards;
+class ShellScreenViews;
 class ShortcutNavigation;
 class ShortcutPlayback;
 class ShortcutVolume;
@@ -106,6 +107,8 @@ private:
     ServicesBloc *m_services = nullptr;
     std::unique_ptr<SearchHistoryStore> m_history;
     std::unique_ptr<PcHeaderController> m_header;
+    // Where m_shell's screen views go: the tracker.
+    std::unique_ptr<ShellScreenViews> m_screenViews;
     std::unique_ptr<MainShellController> m_shell;
     // The shortcuts' tabs and back, over m_shell.
     std::unique_ptr<ShortcutNavigation> m_navigation;

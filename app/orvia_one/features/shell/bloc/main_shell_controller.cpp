@@ -87,7 +87,7 @@ OrviaScreenView shellScreenView(int branch, const std::optional<QString> &path)
 
 MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *preferences,
     ServicesBloc *services, EventController *events, PcHeaderController *header, Clock &clock,
-    Hooks hooks, QObject *parent)
+    MainShellSupport support, QObject *parent)
     : QAbstractListModel(parent)
     , m_router(router)
     , m_preferences(preferences)
@@ -95,7 +95,7 @@ MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *pr
     , m_events(events)
     , m_header(header)
     , m_clock(clock)
-    , m_hooks(std::move(hooks))
+    , m_support(std::move(support))
     , m_minimize(preferences && ShellLayoutStore(*preferences).minimizeApp())
 {
     connect(&router, &UrlRouter::changed, this, [this] {
@@ -205,14 +205,14 @@ QCoro::Task<> MainShellController::tapTab(ShellTabItem tab)
 {
     QPointer self(this);
     const int b = tab.branchIndex;
-    if (b == ShellBranchIndex::Kugou && m_hooks.allowKugouEntry) {
-        QCoro::Task<bool> asking = m_hooks.allowKugouEntry();
+    if (b == ShellBranchIndex::Kugou && m_support.allowKugouEntry) {
+        QCoro::Task<bool> asking = m_support.allowKugouEntry();
         const bool allowed = co_await std::move(asking);
         if (!self || !allowed)
             co_return;
     }
-    if (m_hooks.confirmLeave) {
-        QCoro::Task<bool> asking = m_hooks.confirmLeave();
+    if (m_support.leaveGuards) {
+        QCoro::Task<bool> asking = m_support.leaveGuards->confirmLeave();
         const bool mayLeave = co_await std::move(asking);
         if (!self || !mayLeave)
             co_return;
@@ -233,10 +233,10 @@ QCoro::Task<> MainShellController::tapTab(ShellTabItem tab)
         co_return;
     }
     switchBranch(b);
-    if (m_hooks.afterBranchSwitch) {
+    if (m_support.leaveGuards) {
         m_afterSwitch = m_clock.singleShot(0ms, this, [this] {
-            if (m_hooks.afterBranchSwitch)
-                m_hooks.afterBranchSwitch();
+            if (m_support.leaveGuards)
+                m_support.leaveGuards->afterBranchSwitch();
         });
     }
 }
@@ -280,8 +280,8 @@ void MainShellController::reportBranchChange()
     if (!m_router.isShellShown() || m_reportedBranch == m_router.currentBranch())
         return;
     m_reportedBranch = m_router.currentBranch();
-    if (m_hooks.reportScreen)
-        m_hooks.reportScreen(shellScreenView(*m_reportedBranch, m_router.path()));
+    if (m_support.screenViews)
+        m_support.screenViews->reportScreen(shellScreenView(*m_reportedBranch, m_router.path()));
 }
 
 bool MainShellController::isHomeProfile() const

@@ -4,6 +4,7 @@
 #include "core/event_controller.h"
 #include "orvia_one/core/analytics/orvia_screen_view.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
+#include "orvia_one/features/shell/bloc/shell_support.h"
 #include "orvia_one/features/shell/bloc/shell_tabs.h"
 
 #include <QAbstractListModel>
@@ -27,6 +28,20 @@ class UrlRouter;
 // (a service opened from the hub counts as that service); otherwise the branch itself ("home",
 // "tidal", …, "setting" for name, section and group). Without a path, the branch itself.
 [[nodiscard]] OrviaScreenView shellScreenView(int branch, const std::optional<QString> &path);
+
+// What the shell controller asks of the parts around it. Each non-null one must outlive the
+// shell.
+struct MainShellSupport
+{
+    // Whether the shell may leave the shown branch (the hardware equaliser asks first), and
+    // what runs a turn of the event loop after a tab tap switched branches (the hardware
+    // equaliser's pages leave the setting branch then); null: leaving is always allowed.
+    ShellLeaveGuards *leaveGuards = nullptr;
+    // Whether the Kugou branch may be entered from here; empty: always.
+    std::function<QCoro::Task<bool>()> allowKugouEntry = {};
+    // Where the shell's screen views go; null: nowhere.
+    ShellScreenViews *screenViews = nullptr;
+};
 
 // The desktop shell around the branches: the side navigation's tabs (from the saved order, the
 // minimize mode, the services shown and the streamer's menus) and the highlighted one, tab
@@ -59,22 +74,9 @@ public:
     // The mini player's strip along the bottom of the window.
     static constexpr int MiniPlayerHeight = 95;
 
-    struct Hooks
-    {
-        // Whether the shell may leave the shown branch (the hardware equaliser asks first).
-        std::function<QCoro::Task<bool>()> confirmLeave;
-        // Run a turn of the event loop after a tab tap switched branches (the hardware
-        // equaliser's pages leave the setting branch then).
-        std::function<void()> afterBranchSwitch;
-        // Whether the Kugou branch may be entered from here.
-        std::function<QCoro::Task<bool>()> allowKugouEntry;
-        // Where the shell's screen views go (the app's screen-view tracker).
-        std::function<void(const OrviaScreenView &)> reportScreen;
-    };
-
     MainShellController(UrlRouter &router, OrviaPreferences *preferences, ServicesBloc *services,
-        EventController *events, PcHeaderController *header, Clock &clock, Hooks hooks = {},
-        QObject *parent = nullptr);
+        EventController *events, PcHeaderController *header, Clock &clock,
+        MainShellSupport support = {}, QObject *parent = nullptr);
     ~MainShellController() override;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
@@ -145,7 +147,7 @@ private:
     EventController *m_events = nullptr;
     PcHeaderController *m_header = nullptr;
     Clock &m_clock;
-    Hooks m_hooks;
+    MainShellSupport m_support;
     std::function<bool(int)> m_consumePendingReset;
     bool m_minimize = false;
     QList<ShellTabItem> m_tabs;

@@ -2,8 +2,9 @@
 
 // What the desktop shell asks of the app around it: the targets of the window's shortcuts (the
 // tabs and back, the player, the volume with the amplifier), the header's search, and the
-// guards of a leave. The composition root implements all but the navigation, which the shell
-// keeps over its own tabs.
+// guards of a leave, and where the shell's screen views go. The composition root implements all
+// but the navigation and the screen views, which the shell keeps over its own tabs and its
+// tracker.
 
 #include <QCoroTask>
 #include <QString>
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace orvia {
+
+struct OrviaScreenView;
 
 // The shell's tabs and back as the shortcuts move them.
 class ShortcutNavigation
@@ -110,6 +113,18 @@ public:
 
 protected:
     ShellLeaveGuards() = default;
+};
+
+// Where the shell's screen views go (the app's screen-view tracker).
+class ShellScreenViews
+{
+public:
+    virtual ~ShellScreenViews() = default;
+
+    virtual void reportScreen(const OrviaScreenView &view) = 0;
+
+protected:
+    ShellScreenViews() = default;
 };
 
 } // namespace orvia
