@@ -17,7 +17,10 @@ Item {
     required property var modules
     required property int moduleCount
     required property Component section
+    // A header above the first section: a type of its own, made from an unbound file, that
+    // reads `headerSource` through the list (FeedList).
     property Component header: null
+    property QtObject headerSource: null
     // Already translated.
     required property string emptyMessage
     property real gutter: 0
@@ -53,7 +56,7 @@ Item {
             width: parent.width
             height: parent.height
 
-            ListView {
+            FeedList {
                 id: list
 
                 objectName: "feedList"
@@ -65,6 +68,7 @@ Item {
                 bottomMargin: Theme.grid.listBottomMargin
                 boundsBehavior: Flickable.DragOverBounds
                 header: root.header
+                headerSource: root.headerSource
                 delegate: root.section
             }
         }

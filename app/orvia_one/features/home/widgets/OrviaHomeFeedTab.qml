@@ -1,14 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Home
 
-// Unbound: the feed list makes its header and sections in contexts of their own.
-
 // The home page's tab 0: the media filter on top, below it the skeleton until the first
 // sections, then the cloud home feed with the classical-video service's banner and the
-// received friend requests at its head, or the "list_empty" text without sections; pulled
-// down, it reloads. Every decision is the feed view's (`homeView.homeFeed`).
+// received friend requests at its head (OrviaHomeFeedHeader), or the "list_empty" text without
+// sections; pulled down, it reloads. Every decision is the feed view's (`homeView.homeFeed`).
 Item {
     id: root
 
@@ -21,7 +21,7 @@ Item {
     Component.onCompleted: root.feed.start(root.windowWidth)
     onWindowWidthChanged: root.feed.setWindowWidth(root.windowWidth)
 
-    Loader {
+    BoundLoader {
         id: filterBar
 
         objectName: "homeFilterBar"
@@ -53,7 +53,7 @@ Item {
             shapes: root.feed.skeletonSections
         }
 
-        FeedListBody {
+        OrviaHomeFeedRows {
             id: rows
 
             objectName: "homeFeedRows"
@@ -64,38 +64,19 @@ Item {
             modules: root.feed.modules
             moduleCount: root.feed.modules.count
             emptyMessage: qsTrId("list_empty")
+            headerSource: root.feed
             onRefreshRequested: root.feed.blocToPullRefresh().then(() => rows.refresh.finish())
-            header: Component {
-                Column {
-                    width: ListView.view ? ListView.view.width : 0
-                    // A header that grows above the first section would stay out of sight.
-                    onHeightChanged: ListView.view.positionViewAtBeginning()
-
-                    Loader {
-                        width: parent.width
-                        active: root.feed.banner !== null
-                        sourceComponent: Component {
-                            RerovovePremiumHomeBanner {
-                                banner: root.feed.banner
-                            }
-                        }
-                    }
-
-                    OrviaHomeFriendRequestsSection {
-                        width: parent.width
-                        requests: root.feed.requests
-                    }
-                }
-            }
             section: Component {
                 ContentModuleSection {
+                    id: section
+
                     width: ListView.view ? ListView.view.width : 0
                     services: root.feed.sectionServices
                     gutter: 0
                     showHeader: true
                     viewAllWithoutLink: true
                     hasViewAll: true
-                    onItemTapped: item => root.feed.blocToTap(item, module)
+                    onItemTapped: item => root.feed.blocToTap(item, section.module)
                     onViewAllRequested: module => root.feed.blocToOpenViewAll(module)
                 }
             }

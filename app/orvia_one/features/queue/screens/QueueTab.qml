@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Queue
 import Orvia.Shared
-
-// Unbound: Qt 6.4 does not make a bound file's list header, footer and section components.
 
 // The play-queue tab: type tabs, the toolbar of the mode, the queue with the playing row marked
 // and kept in view, the recommended tracks below it, and sort mode's cancel and apply bar. A
@@ -188,88 +188,15 @@ Item {
         autoHide: false
         thumbEnabled: !root.sortMode
 
-        ListView {
+        QueueListParts {
             id: list
+
             objectName: "queueList"
             anchors.fill: parent
-            clip: true
-            model: root.bloc.model
-            reuseItems: true
-            cacheBuffer: QueueStyle.rowHeight * 4
-            // Pulled down past its top, the list reads the queue again.
-            boundsBehavior: Flickable.DragOverBounds
-
-            delegate: Item {
-                id: row
-                required property int index
-                required property queueTileFace face
-                required property bool isSelected
-                width: ListView.view.width
-                height: QueueStyle.rowHeight
-
-                QueueTile {
-                    id: tile
-                    objectName: "queueRow"
-                    width: parent.width
-                    // While dragged, the row is drawn over the list instead (dragLayer).
-                    visible: reorder.row !== row.index
-                    face: row.index === tab.playingRow ? tab.playingFace : row.face
-                    current: !root.editMode && row.index === (root.sortMode ? tab.scrollRow : tab.highlightRow)
-                    isPlayingNow: tab.playing && !root.editMode
-                                  && (root.sortMode ? current : row.index === tab.playingRow)
-                    tappable: !root.sortMode
-                    dimOnHover: !root.sortMode
-                    rightPadding: root.sortMode ? QueueStyle.sortRowRightPadding
-                                                : QueueStyle.rowRightPadding
-                    leading: root.editMode ? checkbox : null
-                    trailing: root.sortMode ? handle : null
-                    onTapped: tab.tapRow(row.index)
-
-                    Component {
-                        id: checkbox
-                        OrviaCheckboxIcon {
-                            size: QueueStyle.checkboxSize
-                            isChecked: row.isSelected
-                        }
-                    }
-                }
-            }
-
-            footer: Column {
-                width: ListView.view.width
-                visible: tab.recommendOn
-                height: visible ? implicitHeight : 0
-
-                RecommendHeaderTile {
-                    width: parent.width
-                    recommendMode: root.bloc.recommendMode
-                    onToggled: root.bloc.blocToToggleRecommend().then(key => tab.tell(key))
-                }
-                EmptyStateMessage {
-                    visible: root.bloc.recommendCount === 0
-                    width: parent.width
-                    height: visible ? QueueStyle.rowHeight : 0
-                    compact: true
-                    message: qsTrId("queue_recommand_empty")
-                }
-                Repeater {
-                    model: root.bloc.recommendModel
-                    Item {
-                        id: recommended
-                        required property int index
-                        required property queueTileFace face
-                        width: parent.width
-                        height: QueueStyle.rowHeight
-                        QueueTile {
-                            width: parent.width
-                            face: recommended.face
-                            isRecommendTrack: true
-                            tappable: true
-                            onTapped: tab.playRecommend(recommended.index)
-                        }
-                    }
-                }
-            }
+            bloc: root.bloc
+            tab: tab
+            reorder: reorder
+            handle: handle
         }
 
         // Sort mode's dragged row, drawn over the list where the drag keeps it, and the column
