@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.Detail
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its parts are components the view's Loaders make.
 
 // One detail page on the desktop: the page view with the parts it is handed (the container
 // header, a classic catalogue artist's header, the artist body, the related sections, the
@@ -55,6 +55,8 @@ Item {
         id: classicArtistHeader
 
         Column {
+            id: classicBlock
+
             topPadding: Theme.detailView.headerTop
             leftPadding: view.gutter
             rightPadding: view.gutter
@@ -63,7 +65,7 @@ Item {
             DetailArtistHeader {
                 id: classicHeader
 
-                width: parent.width - parent.leftPadding - parent.rightPadding
+                width: classicBlock.width - classicBlock.leftPadding - classicBlock.rightPadding
                 screen: root.screen
                 heart: heartButton
                 onViewerRequested: (images, index) => viewer.openWith(images, index)
@@ -110,7 +112,7 @@ Item {
                 base: root.screen.base
                 screen: root.screen
             }
-            Loader {
+            BoundLoader {
                 objectName: "detailLikeButton"
                 active: root.screen.likeButton !== null
                 sourceComponent: PlaylistLikeButton {
@@ -126,7 +128,7 @@ Item {
         objectName: "detailImageViewer"
     }
 
-    Loader {
+    BoundLoader {
         objectName: "kugouArtistFilter"
         z: 3
         anchors.fill: parent

@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.Detail
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its header and footer are made by the list inside the body's own component.
 
 // The desktop layout of a detail page: one scroll body (the header block, the item list in the
 // form its rows choose, the empty message, the related sections), the sticky bar across the
@@ -37,7 +37,7 @@ Item {
     signal headerMoreRequested(point globalPosition)
     signal rowMoreRequested(int row, point globalPosition)
 
-    Loader {
+    BoundLoader {
         id: body
 
         objectName: "detailBody"
@@ -47,87 +47,32 @@ Item {
                                                                                 : listBody
     }
 
-    Component {
-        id: headerBlock
+    DetailBodyPage {
+        id: bodyPage
 
-        Column {
-            width: root.width
-
-            Loader {
-                objectName: "containerHeader"
-                width: parent.width
-                active: root.containerHeader !== null && root.base.body === DetailViewBase.Container
-                sourceComponent: root.containerHeader
-            }
-            Loader {
-                objectName: "classicArtistHeader"
-                width: parent.width
-                active: root.classicArtistHeader !== null && root.base.body === DetailViewBase.ClassicArtist
-                sourceComponent: root.classicArtistHeader
-            }
-        }
-    }
-
-    Component {
-        id: footerBlock
-
-        Column {
-            width: root.width
-
-            EmptyStateMessage {
-                objectName: "listEmpty"
-                visible: root.base.showsListEmpty
-                width: parent.width
-                height: root.base.showsListEmpty ? implicitHeight + 2 * Theme.detailView.emptyGap : 0
-                message: qsTrId("list_empty")
-            }
-            Loader {
-                objectName: "relatedSections"
-                width: parent.width
-                active: root.relatedSections !== null && root.base.body === DetailViewBase.Container
-                sourceComponent: root.relatedSections
-            }
-            Item {
-                width: parent.width
-                height: Theme.detailView.bottomGap
-            }
-        }
+        base: root.base
+        marks: root.marks
+        pageWidth: root.width
+        gutter: root.gutter
+        cardColumns: root.cardColumns
+        videoColumns: root.videoColumns
+        cardHoverActions: root.cardHoverActions
+        containerHeader: root.containerHeader
+        classicArtistHeader: root.classicArtistHeader
+        relatedSections: root.relatedSections
+        onRowMoreRequested: (row, globalPosition) => root.rowMoreRequested(row, globalPosition)
     }
 
     Component {
         id: listBody
 
         Item {
-            ListView {
+            DetailListParts {
                 id: list
 
                 objectName: "detailList"
                 anchors.fill: parent
-                model: root.base.items
-                header: headerBlock
-                footer: footerBlock
-                // A list still at its top stays there while its header grows (its owner row,
-                // tags and sections arrive after the first rows).
-                property bool atTop: true
-
-                boundsBehavior: Flickable.StopAtBounds
-                onContentYChanged: {
-                    list.atTop = list.contentY <= list.originY
-                    root.base.viewScrolled(list.contentY - list.originY, list.contentHeight - list.height, root.width)
-                }
-                onOriginYChanged: if (list.atTop) list.positionViewAtBeginning()
-                onWidthChanged: root.base.viewScrolled(list.contentY - list.originY, list.contentHeight - list.height, root.width)
-                delegate: DetailItemRow {
-                    required property int index
-
-                    objectName: "detailRow" + index
-                    width: list.width
-                    marks: root.marks
-                    gutter: root.gutter
-                    onTapped: root.base.blocToTapRow(index)
-                    onMoreRequested: globalPosition => root.rowMoreRequested(index, globalPosition)
-                    onDiscViewAllRequested: root.base.blocToOpenDiscViewAll(index)
-                }
+                page: bodyPage
             }
             PaginationEndFill {
                 list: list
@@ -144,59 +89,14 @@ Item {
         id: gridBody
 
         Item {
-            GridView {
+            DetailGridParts {
                 id: grid
-
-                readonly property bool isVideo: root.base.items.form === DetailItemsModel.Videos
 
                 objectName: "detailGrid"
                 anchors.fill: parent
                 anchors.leftMargin: root.gutter
                 anchors.rightMargin: root.gutter
-                model: root.base.items
-                header: headerBlock
-                footer: footerBlock
-                property bool atTop: true
-
-                boundsBehavior: Flickable.StopAtBounds
-                onOriginYChanged: if (grid.atTop) grid.positionViewAtBeginning()
-                cellWidth: grid.width / Math.max(1, grid.isVideo ? root.videoColumns : root.cardColumns)
-                cellHeight: grid.isVideo ? grid.cellWidth * Theme.detailView.videoAspect + Theme.detailView.videoTextHeight
-                                         : grid.cellWidth / Theme.detailView.cardAspect
-                onContentYChanged: {
-                    grid.atTop = grid.contentY <= grid.originY
-                    root.base.viewScrolled(grid.contentY - grid.originY, grid.contentHeight - grid.height, root.width)
-                }
-                onWidthChanged: root.base.viewScrolled(grid.contentY - grid.originY, grid.contentHeight - grid.height, root.width)
-                delegate: Item {
-                    id: cell
-
-                    required property int index
-                    required property contentItemFace face
-
-                    objectName: "detailCell" + index
-                    width: grid.cellWidth
-                    height: grid.cellHeight
-
-                    ContentItemCard {
-                        visible: !grid.isVideo
-                        face: cell.face
-                        size: cell.width - Theme.detailView.cellGap
-                        showSubtitle: true
-                        showPlaylistStats: false
-                        hoverActions: true
-                        cardHoverActions: root.cardHoverActions
-                        onTapped: root.base.blocToTapRow(cell.index)
-                    }
-                    ContentVideoGridCard {
-                        visible: grid.isVideo
-                        face: cell.face
-                        cardWidth: cell.width - Theme.detailView.cellGap
-                        showMore: true
-                        onTapped: root.base.blocToTapRow(cell.index)
-                        onMoreRequested: globalPosition => root.rowMoreRequested(cell.index, globalPosition)
-                    }
-                }
+                page: bodyPage
             }
             PaginationEndFill {
                 list: grid
@@ -235,7 +135,7 @@ Item {
         size: Theme.detailView.loadingSize
     }
 
-    Loader {
+    BoundLoader {
         objectName: "playlistSync"
         z: 2
         anchors.fill: parent

@@ -73,7 +73,7 @@ Row {
         Row {
             spacing: Theme.detailView.stickyGap
 
-            Loader {
+            BoundLoader {
                 anchors.verticalCenter: parent.verticalCenter
                 active: root.heart !== null
                 sourceComponent: root.heart

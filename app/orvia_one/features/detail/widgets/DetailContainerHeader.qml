@@ -230,7 +230,7 @@ Column {
                 objectName: "detailActions"
                 spacing: Theme.detailView.stickyGap
 
-                Loader {
+                BoundLoader {
                     anchors.verticalCenter: parent.verticalCenter
                     active: root.heart !== null
                     sourceComponent: root.heart

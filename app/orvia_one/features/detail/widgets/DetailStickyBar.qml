@@ -93,7 +93,7 @@ Rectangle {
             radius: Theme.detailView.stickyButtonHeight / 2
             onTap: root.shuffleRequested()
         }
-        Loader {
+        BoundLoader {
             objectName: "stickyHeart"
             anchors.verticalCenter: parent.verticalCenter
             active: root.heart !== null

@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
 import Orvia.Features.NowPlaying
-
-// Unbound: the components below are handed to the related panels of other files, whose Loaders
-// make them, and Qt 6.4 makes a bound component only in the context it was declared in.
 
 // The desktop player: the header (back, the equaliser shortcut, the remote control),
 // then, wider than 900 pixels, the now-playing tab beside the tabs (related content, queue,

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Orvia.Features.NowPlaying
+import Ui.Kit
 
 // The related page of the now-playing tab: the related panel, with the pointer, the wheel and
 // the panel's list (the `list` property of the panel's root) turned into paging by the
@@ -18,7 +19,7 @@ Item {
 
     objectName: "relatedScrollScope"
 
-    Loader {
+    BoundLoader {
         id: loader
 
         anchors.fill: parent

@@ -1,0 +1,35 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Orvia.Features.Detail
+import Ui.Kit
+
+// The block below a detail page's rows or cards: the empty message, a container's related
+// sections, and the bottom gap. It reaches the page as DetailBodyHeader does.
+Column {
+    id: root
+
+    readonly property DetailBodyPage page: (ListView.view as DetailList)?.page ?? (GridView.view as DetailGrid)?.page ?? null
+
+    width: root.page.pageWidth
+
+    EmptyStateMessage {
+        id: empty
+
+        objectName: "listEmpty"
+        visible: root.page.base.showsListEmpty
+        width: root.width
+        height: root.page.base.showsListEmpty ? empty.implicitHeight + 2 * Theme.detailView.emptyGap : 0
+        message: qsTrId("list_empty")
+    }
+    BoundLoader {
+        objectName: "relatedSections"
+        width: root.width
+        active: root.page.relatedSections !== null && root.page.base.body === DetailViewBase.Container
+        sourceComponent: root.page.relatedSections
+    }
+    Item {
+        width: root.width
+        height: Theme.detailView.bottomGap
+    }
+}
