@@ -80,10 +80,13 @@ void BoundLoader::make()
     item->setParent(this);
     item->setParentItem(this);
     m_item = item;
-    fitItem();
     m_component->completeCreate();
     if (m_item != item)
         return; // The item's completion dropped it again.
+    // Sized only once made, as Loader sizes: a width set before its bindings first ran left
+    // the compiled bindings of its own file that read it deaf to its later changes (a grid's
+    // cells stayed as wide as the first width gave them).
+    fitItem();
     for (auto change : {&QQuickItem::widthChanged, &QQuickItem::heightChanged,
              &QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged})
         connect(item, change, this, &BoundLoader::followItem);

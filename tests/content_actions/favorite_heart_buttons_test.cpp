@@ -1,4 +1,5 @@
 #include "heart_rig.h"
+#include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -29,6 +30,17 @@ Row {
     spacing: 10
     FavoriteHeartButton { heart: scene.listHeart }
     PlayerFavoriteHeartButton { heart: scene.playerHeart }
+}
+)";
+
+// The item sheet's menu, whose header shows the item's heart.
+const QByteArray PopupScene = R"(
+import QtQuick
+import Orvia.Shared
+Item {
+    id: scene
+    required property ContentMorePopup sheet
+    ContentMorePopupMenu { sheet: scene.sheet }
 }
 )";
 
@@ -83,6 +95,36 @@ private Q_SLOTS:
         rig.clock.settle();
         QmlScreenFixture::settle();
         screen.grab(u"hearts_tapped"_s);
+    }
+
+    // The menu's heart goes when the menu closes and lets go of it: the heart it showed is
+    // dropped without reading the control that is no longer there.
+    void theMenusHeartGoesWithTheMenu()
+    {
+        HeartRig rig;
+        const auto heart = rig.listHeart(HeartRig::item(u"77"_s));
+        ContentMorePopup popup;
+        QmlScreenFixture screen{u"content_actions_"_s};
+        QVERIFY2(screen.loadText(PopupScene, QUrl(u"qrc:/content_actions_test/Popup.qml"_s),
+                     {{u"sheet"_s, QVariant::fromValue<QObject *>(&popup)}}, QSize(600, 400)),
+            qPrintable(screen.errors));
+        QCoro::Task<> showing = popup.showActionMoreSheet({MoreSheetEntry{.label = u"file_info"_s}},
+            u"Song"_s, std::nullopt, QString(), heart.get());
+        rig.clock.settle();
+        QmlScreenFixture::settle();
+        // The menu hangs in the window's overlay, beside the scene.
+        const auto heartShown = [&screen] {
+            return QmlScreenFixture::findIn(screen.window.contentItem(), [](QQuickItem *item) {
+                return item->objectName() == u"favoriteHeart"_s && item->parentItem();
+            }) != nullptr;
+        };
+        QVERIFY(heartShown());
+
+        popup.dismiss();
+        rig.clock.settle();
+        QmlScreenFixture::settle();
+        QVERIFY(showing.isReady());
+        QVERIFY(!heartShown());
     }
 };
 

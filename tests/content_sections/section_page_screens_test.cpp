@@ -213,6 +213,9 @@ private Q_SLOTS:
             QVERIFY(state);
             QCOMPARE(QString::fromLatin1(bodyNames.valueToKey(int(state->body()))), bodies.at(i));
             QVERIFY2(section->height() > 0, qPrintable(bodies.at(i)));
+            // The body itself takes room (a header above an empty body would pass the above).
+            if (!state->isRecentToggle())
+                QVERIFY2(named(section, u"sectionBody"_s)->height() > 0, qPrintable(bodies.at(i)));
         }
 
         const QStringList texts = screen.visibleTexts();

@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its bodies to Loaders.
 
 // The list's header rows over the body the view chose (with the sort control in a row of its
 // own above the bodies that take it so). In delete mode of a list that deletes favourites one
@@ -44,79 +43,79 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: root.instantDeleting
             sourceComponent: instantDeleteBody
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Skeleton
             sourceComponent: skeleton
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Empty
             sourceComponent: empty
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.HistoryGrid
             sourceComponent: historyGrid
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CategoryList
             sourceComponent: categoryList
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.GroupedSections
             sourceComponent: sections
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.SearchEmpty
             sourceComponent: searchEmpty
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.FlatMixedGrid
             sourceComponent: togglable
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TrackList
             sourceComponent: tracks
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoGrid
             sourceComponent: videos
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoAlbumGrid
             sourceComponent: videoAlbums
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CardGrid
             sourceComponent: cards
         }
 
-        Loader {
+        BoundLoader {
             anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TogglableGrid
             sourceComponent: togglable
@@ -243,26 +242,28 @@ Item {
         id: instantDeleteBody
 
         Item {
+            id: deleteBody
+
             readonly property bool none: root.view.visibleModel.count === 0
 
-            Loader {
+            BoundLoader {
                 anchors.fill: parent
-                active: parent.none
+                active: deleteBody.none
                 sourceComponent: empty
             }
-            Loader {
+            BoundLoader {
                 anchors.fill: parent
-                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Tracks
+                active: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Tracks
                 sourceComponent: deleteTracks
             }
-            Loader {
+            BoundLoader {
                 anchors.fill: parent
-                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Videos
+                active: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Videos
                 sourceComponent: deleteVideos
             }
-            Loader {
+            BoundLoader {
                 anchors.fill: parent
-                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Cards
+                active: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Cards
                 sourceComponent: deleteCards
             }
         }

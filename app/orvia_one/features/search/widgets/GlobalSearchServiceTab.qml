@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Search
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands the filter bar to one.
 
 // One source's result page: the Qobuz filter bar (when Qobuz offered filters), then the
 // loading indicator while the source answers, else its sections (the top hit first), or the
@@ -15,7 +14,7 @@ Item {
     required property GlobalSearchServiceTabView tab
     required property ContentSectionServices services
 
-    Loader {
+    BoundLoader {
         id: filterBar
 
         objectName: "qobuzFilterBar"
@@ -24,8 +23,8 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: Theme.grid.sideInset
         active: root.tab.filterBarShown
-        visible: active
-        height: active ? implicitHeight : 0
+        visible: filterBar.active
+        height: filterBar.active ? filterBar.implicitHeight : 0
         sourceComponent: Component {
             FilterChipBar {
                 labels: root.tab.filterLabels
@@ -34,7 +33,7 @@ Item {
         }
     }
 
-    Loader {
+    BoundLoader {
         objectName: "radioSearchTab"
         anchors.fill: parent
         active: root.tab.radio !== null
@@ -46,7 +45,7 @@ Item {
         }
     }
 
-    Loader {
+    BoundLoader {
         objectName: "orviaHomeSearchTab"
         anchors.fill: parent
         active: root.tab.home !== null

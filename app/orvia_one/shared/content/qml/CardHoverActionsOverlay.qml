@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
-
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its controls to Loaders.
 
 // The layer over a desktop card's cover while the pointer is over it: dimmed, with three
 // controls in a row of equal thirds: the favourite heart (or a cloud playlist's like button)
@@ -54,7 +53,7 @@ Rectangle {
         width: root.third
         height: root.height
 
-        Loader {
+        BoundLoader {
             id: heart
 
             anchors.centerIn: parent
@@ -66,7 +65,7 @@ Rectangle {
             }
         }
 
-        Loader {
+        BoundLoader {
             id: like
 
             anchors.centerIn: parent
@@ -109,7 +108,7 @@ Rectangle {
         width: root.third
         height: root.height
 
-        Loader {
+        BoundLoader {
             id: more
 
             anchors.right: parent.right

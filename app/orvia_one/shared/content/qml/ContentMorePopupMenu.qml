@@ -1,11 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Ui.Kit
 import Orvia.Shared
-
-// Unbound: its heart and like button come through Loaders, and Qt 6.4's Loader refuses a
-// bound component.
 
 // The item action sheet's desktop popup: 400 wide, at most 60 % of the window high (it
 // scrolls beyond), a header with the item's title, subtitle and heart or like button, a
@@ -100,13 +99,13 @@ Popup {
                     implicitWidth: childrenRect.width
                     implicitHeight: childrenRect.height
 
-                    Loader {
+                    BoundLoader {
                         active: root.sheet.heart !== null
                         sourceComponent: FavoriteHeartButton {
                             heart: root.sheet.heart
                         }
                     }
-                    Loader {
+                    BoundLoader {
                         active: root.sheet.likeButton !== null
                         sourceComponent: PlaylistLikeButton {
                             button: root.sheet.likeButton

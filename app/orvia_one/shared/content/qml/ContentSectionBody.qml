@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: its components are made by the loader below (a bound component cannot be).
 
 // The body of a module section: the view of the section's layout, chosen by its state's body.
 // Taps come out as ContentItems.
@@ -32,12 +32,13 @@ Item {
 
     implicitHeight: body.implicitHeight
 
-    Loader {
+    BoundLoader {
         id: body
 
         width: root.width
         active: !root.section.emptyMessageShown && !root.section.recentToggle
-        sourceComponent: root.bodies[root.section.bodyIndex]
+        // The recent toggle, the last body, has no component here: its section draws it.
+        sourceComponent: root.bodies[root.section.bodyIndex] ?? null
     }
 
     Component {

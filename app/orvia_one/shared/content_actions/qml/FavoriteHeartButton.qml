@@ -10,12 +10,13 @@ import Orvia.Shared
 OrviaGestureDetector {
     id: root
 
+    // Null once a loader's switch let go of it, until the loader deletes this button.
     required property FavoriteHeartControl heart
 
     objectName: "favoriteHeart"
-    visible: root.heart.loaded
-    implicitWidth: root.heart.loaded ? Theme.screens.heartAreaWidth : 0
-    implicitHeight: root.heart.loaded ? Theme.screens.heartAreaHeight : 0
+    visible: root.heart?.loaded ?? false
+    implicitWidth: root.heart?.loaded ? Theme.screens.heartAreaWidth : 0
+    implicitHeight: root.heart?.loaded ? Theme.screens.heartAreaHeight : 0
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Theme.buttonCursor
     onTap: root.heart.tap()
@@ -24,6 +25,6 @@ OrviaGestureDetector {
         anchors.centerIn: parent
         width: Theme.screens.heartIconSize
         height: Theme.screens.heartIconSize
-        path: root.heart.icon
+        path: root.heart?.icon ?? ""
     }
 }

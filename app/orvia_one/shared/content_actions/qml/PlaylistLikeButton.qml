@@ -10,12 +10,13 @@ import Orvia.Shared
 OrviaGestureDetector {
     id: root
 
+    // Null once a loader's switch let go of it, until the loader deletes this button.
     required property ContentPlaylistLikeButton button
 
     objectName: "playlistLikeButton"
-    visible: root.button.loaded
-    implicitWidth: root.button.loaded ? Theme.screens.heartAreaWidth : 0
-    implicitHeight: root.button.loaded ? Theme.screens.heartAreaHeight : 0
+    visible: root.button?.loaded ?? false
+    implicitWidth: root.button?.loaded ? Theme.screens.heartAreaWidth : 0
+    implicitHeight: root.button?.loaded ? Theme.screens.heartAreaHeight : 0
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Theme.buttonCursor
     onTap: root.button.tap()
@@ -24,6 +25,6 @@ OrviaGestureDetector {
         anchors.centerIn: parent
         width: Theme.screens.heartIconSize
         height: Theme.screens.heartIconSize
-        path: root.button.icon
+        path: root.button?.icon ?? ""
     }
 }
