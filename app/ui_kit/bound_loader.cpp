@@ -128,3 +128,5 @@ void BoundLoader::followItem()
 }
 
 } // namespace orvia
+
+#include "moc_bound_loader.cpp"
