@@ -152,6 +152,34 @@ private Q_SLOTS:
         QVERIFY(!tabsScreen->favorites());
     }
 
+    // Signed in, the my tab's gate makes the favourites grid, filling the tab.
+    void theMyTabShowsTheFavouritesWhenSignedIn()
+    {
+        VideoTabsRig s;
+        QVERIFY(s.rig.started);
+        s.app.signedIn = true;
+        VideoTabsScreens screens(s.inputs());
+        FakeClock clock;
+        QmlScreenFixture screen(u"video_tabs_"_s, clock);
+        QQuickItem *page = screen.load(QString::fromLatin1(VideoTabsScreens::PageFile),
+            {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(&screens)},
+                {u"inMediaHub"_s, true},
+                {u"gridColumns"_s, QVariant::fromValue<QObject *>(&s.columns)}},
+            {1100, 760});
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *tabsScreen = page->property("tabsScreen").value<VideoTabsScreen *>();
+        QVERIFY(tabsScreen && tabsScreen->favorites());
+        tabsScreen->tabs()->selectTab(VideoTabsView::My);
+        QVERIFY(waitForFake([&] { return !tabsScreen->favorites()->bloc()->isLoading(); }));
+        QmlScreenFixture::settle();
+        QQuickItem *grid = screen.find(u"videoMyGrid"_s);
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(!screen.find(u"videoMySignIn"_s)->isVisible());
+        QCOMPARE(grid->width(), screen.find(u"videoMySignIn"_s)->width());
+        QVERIFY(grid->height() > 0);
+        screen.grab(u"my_signed_in"_s);
+    }
+
     // A genre chip lists its genre by its key, titled with its label; an album opens its page.
     void tapsOpenTheirLists_data()
     {

@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.App
-
-// Unbound: Qt 6.4's Loader makes its item in a context of its own, where a bound component
-// refuses to be made.
 
 // The app's root: the router's pages at the bottom, then the dialogs and the global overlays,
 // later ones over earlier ones.
@@ -56,7 +55,7 @@ Rectangle {
             value: dragValuePillLoader.height
         }
 
-        Loader {
+        BoundLoader {
             id: dragValuePillLoader
 
             objectName: "dragValuePillLoader"
@@ -75,7 +74,7 @@ Rectangle {
             }
         }
 
-        Loader {
+        BoundLoader {
             id: appUpdateLoader
 
             objectName: "appUpdateLoader"
@@ -94,7 +93,7 @@ Rectangle {
             }
         }
 
-        Loader {
+        BoundLoader {
             id: dudovOradeUpdateLoader
 
             objectName: "dudovOradeUpdateLoader"
@@ -113,7 +112,7 @@ Rectangle {
             }
         }
 
-        Loader {
+        BoundLoader {
             id: dudovOradeWaitingLoader
 
             objectName: "dudovOradeWaitingLoader"
@@ -133,12 +132,15 @@ Rectangle {
         }
 
         // Made when an item's action sheet opens and gone when it closes.
-        Loader {
+        BoundLoader {
             objectName: "contentMorePopupLoader"
             anchors.fill: parent
             active: root.contentMorePopup !== null && root.contentMorePopup.open
-            sourceComponent: ContentMorePopupMenu {
-                sheet: root.contentMorePopup
+            // An item around the popup: the loader makes items only.
+            sourceComponent: Item {
+                ContentMorePopupMenu {
+                    sheet: root.contentMorePopup
+                }
             }
         }
 
@@ -148,7 +150,7 @@ Rectangle {
             service: root.dialogService
         }
 
-        Loader {
+        BoundLoader {
             id: linkDropLoader
 
             objectName: "linkDropLoader"
@@ -167,7 +169,7 @@ Rectangle {
             }
         }
 
-        Loader {
+        BoundLoader {
             id: busyLoader
 
             objectName: "busyLoader"
@@ -186,7 +188,7 @@ Rectangle {
             }
         }
 
-        Loader {
+        BoundLoader {
             id: toastLoader
 
             objectName: "toastLoader"
@@ -205,7 +207,7 @@ Rectangle {
             }
         }
 
-        Loader {
+        BoundLoader {
             id: customNoticeLoader
 
             objectName: "customNoticeLoader"
@@ -224,7 +226,7 @@ Rectangle {
             }
         }
 
-        Loader {
+        BoundLoader {
             id: newStorageLoader
 
             objectName: "newStorageLoader"
@@ -243,7 +245,7 @@ Rectangle {
             }
         }
 
-        Loader {
+        BoundLoader {
             id: forceUpdateLoader
 
             objectName: "forceUpdateLoader"

@@ -1,8 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.App
-
-// Unbound: the strip's Loader makes the bar in a context of its own, where a bound component
-// refuses to be made.
 
 // The shell's page as the app opens it: the desktop frame of the shell feature with the player
 // feature's mini player in its strip.

@@ -1,11 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvia.Features.Home
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: the sign-in gate makes it in a context of its own, where its tab pages' components
-// must be made too.
 
 // The signed-in home: the app bar with the tabs (the social feed's with its new-post badge)
 // and the help button, and below it the pages of the tabs, each kept alive while another
@@ -65,7 +64,7 @@ Item {
                 source: root.view.socialFeedTab
             }
 
-            Loader {
+            BoundLoader {
                 objectName: "userPickTab"
                 active: !root.view.minimizeHome && root.view.userPicks !== null
                 sourceComponent: UserPickView {
@@ -73,7 +72,7 @@ Item {
                 }
             }
 
-            Loader {
+            BoundLoader {
                 objectName: "friendManageTab"
                 active: !root.view.minimizeHome && root.view.friends !== null
                 sourceComponent: FriendManagerView {

@@ -1,9 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Music
-
-// Unbound: Qt 6.4's Loader refuses a bound file's inline components, and this file's Loaders
-// make its own.
 
 // One category of the division tab: for the tracks the filter chips and the play row, then
 // the count and order bar, then the list under a pull-to-refresh (a skeleton while it loads).
@@ -25,7 +24,7 @@ Item {
                                       && root.division.followsViewMode(root.category)
     readonly property bool rows: root.togglable && root.division.viewMode.listMode
 
-    Loader {
+    BoundLoader {
         anchors.fill: parent
         active: root.pane !== null && root.pane.bloc !== null
         sourceComponent: root.tracks ? trackBody : root.rows ? rowBody : gridBody
@@ -92,7 +91,7 @@ Item {
         id: gridBody
 
         Item {
-            Loader {
+            BoundLoader {
                 id: gridToggle
 
                 anchors.right: parent.right
@@ -159,7 +158,7 @@ Item {
         id: rowBody
 
         Item {
-            Loader {
+            BoundLoader {
                 id: rowToggle
 
                 anchors.right: parent.right

@@ -74,7 +74,7 @@ Item {
         pageFolder: root.pageFolder
     }
 
-    Loader {
+    BoundLoader {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -9,7 +9,11 @@ import Orvia.Shared
 // bar (`showAppBar`) over the login prompt, whose button opens the login page. The content is
 // made again only when the member changes (OrviaAuthIdentity), never for a new picture or a
 // failed login. A component handed in as `content` is made in this gate's own context, so the
-// file that declares it must not bind its components (no "ComponentBehavior: Bound").
+// file that declares it must not bind its components (no "ComponentBehavior: Bound"). The gate
+// keeps Qt's Loader because it stops the old member's content's bindings the moment it goes,
+// those of the items inside it too: BoundLoader leaves them running until the content is
+// deleted (the old page then asks for state holders for the new member, or reads those a
+// sign-out took away), and a Repeater stops the content's own bindings only.
 Item {
     id: root
 
