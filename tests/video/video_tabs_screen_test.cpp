@@ -57,6 +57,16 @@ struct VideoTabsRig : VideoLibraryRig
     GridColumns columns{CoverGridStore(*prefs)};
     ContentSectionServices sections{{.gridColumns = &columns}};
     FakeVideoTabsSupport app{content, &events};
+
+    // The video tabs page as the media hub shows it, at 1100 x 760.
+    QQuickItem *loadHubPage(QmlScreenFixture &screen, VideoTabsScreens &screens)
+    {
+        return screen.load(QString::fromLatin1(VideoTabsScreens::PageFile),
+            {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(&screens)},
+                {u"inMediaHub"_s, true},
+                {u"gridColumns"_s, QVariant::fromValue<QObject *>(&columns)}},
+            {1100, 760});
+    }
 };
 
 // Keeps what is pushed instead of opening it.
@@ -109,11 +119,7 @@ private Q_SLOTS:
         VideoTabsScreens screens(s.inputs());
         FakeClock clock;
         QmlScreenFixture screen(u"video_tabs_"_s, clock);
-        QQuickItem *page = screen.load(QString::fromLatin1(VideoTabsScreens::PageFile),
-            {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(&screens)},
-                {u"inMediaHub"_s, true},
-                {u"gridColumns"_s, QVariant::fromValue<QObject *>(&s.columns)}},
-            {1100, 760});
+        QQuickItem *page = s.loadHubPage(screen, screens);
         QVERIFY2(page, qPrintable(screen.errors));
         auto *tabsScreen = page->property("tabsScreen").value<VideoTabsScreen *>();
         QVERIFY(tabsScreen);
@@ -161,11 +167,7 @@ private Q_SLOTS:
         VideoTabsScreens screens(s.inputs());
         FakeClock clock;
         QmlScreenFixture screen(u"video_tabs_"_s, clock);
-        QQuickItem *page = screen.load(QString::fromLatin1(VideoTabsScreens::PageFile),
-            {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(&screens)},
-                {u"inMediaHub"_s, true},
-                {u"gridColumns"_s, QVariant::fromValue<QObject *>(&s.columns)}},
-            {1100, 760});
+        QQuickItem *page = s.loadHubPage(screen, screens);
         QVERIFY2(page, qPrintable(screen.errors));
         auto *tabsScreen = page->property("tabsScreen").value<VideoTabsScreen *>();
         QVERIFY(tabsScreen && tabsScreen->favorites());

@@ -7,17 +7,6 @@
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-QCoro::Task<bool> mayLeave()
-{
-    co_return true;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
 AppRouterBack::AppRouterBack(UrlRouter &router) : m_router(router)
 {
     m_router.setBackSupport(this);
@@ -62,9 +51,12 @@ bool AppRouterBack::webPageGoBack()
         || (m_webAppBack && m_webAppBack->performBack());
 }
 
+// Nothing is read of this object after the guard's task is made.
 QCoro::Task<bool> AppRouterBack::confirmLeave()
 {
-    return m_confirmLeave ? m_confirmLeave() : ORVIA_UNIT::mayLeave();
+    if (!m_confirmLeave)
+        co_return true;
+    co_return co_await m_confirmLeave();
 }
 
 void AppRouterBack::switchBranch(int index)
