@@ -184,7 +184,12 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     r.clock.settle();
     QVERIFY(!surface.host());
     root->setProperty("tab", 3);
-    QVERIFY(waitUntil([&] { return surface.isReady() && !surface.showsCover(); }, 30s));
+    // The clock follows real time while the first page comes, so that a first load the engine
+    // leaves hanging is asked again after the loader's wait, as the app asks it.
+    QVERIFY2(
+        r.clock.followRealTime([&] { return surface.isReady() && !surface.showsCover(); }, 30s),
+        qPrintable(u"ready %1, %2 requests to the web app"_s.arg(surface.isReady())
+                       .arg(r.app.server().requests().size())));
     ZiruzIruzWebHost *host = surface.host();
     QVERIFY(host);
     QVERIFY(r.app.server().requests().first().target.contains("langCd=en_US"));

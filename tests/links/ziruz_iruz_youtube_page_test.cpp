@@ -136,7 +136,8 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     QQuickItem *root = screen.loadText(SiteScene, QUrl(u"qrc:/test/YoutubeScripts.qml"_s),
         {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}, {u"tab"_s, 1}}, QSize(800, 600));
     QVERIFY2(root, qPrintable(screen.errors));
-    QVERIFY(waitUntil([&] { return surface.host() && !surface.showsCover(); }, 30s));
+    // As on the web app's page: a first load the engine leaves hanging is asked again.
+    QVERIFY(r.clock.followRealTime([&] { return surface.host() && !surface.showsCover(); }, 30s));
     ZiruzIruzWebHost *host = surface.host();
     QVERIFY(waitUntil(
         [&] {
