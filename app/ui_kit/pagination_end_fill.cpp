@@ -12,7 +12,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-constexpr qreal SizeChangeRatio = 0.5;
 constexpr qreal ScrollRatio = 0.1;
 constexpr qreal FrameRatio = 0.5;
 } // namespace ORVIA_UNIT
@@ -128,7 +127,11 @@ void PaginationEndFillController::setGridColumns(GridColumns *columns)
 
 void PaginationEndFillController::metricsChanged()
 {
-    check(SizeChangeRatio);
+    // Not at once: the list reports each step of a layout (a new width resizes the rows before
+    // its header takes the width and lays its texts out, which makes it taller), and in between
+    // the rows alone may look too short for the view. The size is judged once it held still for
+    // a frame.
+    scheduleCheck(1);
 }
 
 void PaginationEndFillController::scrolled()
@@ -169,13 +172,17 @@ bool PaginationEndFillController::nearEnd(qreal ratio) const
 
 void PaginationEndFillController::scheduleCheck(int frames)
 {
-    std::erase_if(m_frameChecks, [](const TimerHandle &timer) { return !timer.isActive(); });
-    m_frameChecks.push_back(clock().singleShot(FrameInterval, this, [this, frames] {
-        if (frames > 1)
-            scheduleCheck(frames - 1);
-        else
-            check(FrameRatio);
-    }));
+    // One look pending at most, so a burst of changes looks once; a newer reason only ever
+    // pushes it back.
+    m_framesLeft = std::max(m_framesLeft, frames);
+    m_frameCheck.cancel();
+    m_frameCheck = clock().singleShot(FrameInterval, this, [this] {
+        if (--m_framesLeft > 0) {
+            scheduleCheck(m_framesLeft);
+            return;
+        }
+        check(FrameRatio);
+    });
 }
 
 void PaginationEndFillController::inputChanged()

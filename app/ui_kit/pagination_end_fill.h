@@ -19,8 +19,9 @@ class GridColumns;
 //
 // The end is near when the list cannot scroll at all, or when the rest below the view is below
 // `threshold` (with one), else at most viewport × ratio or the offset is at 90 % of the
-// maximum. A change of the list's size checks with ratio 0.5, a scroll with 0.1, and the
-// checks after a frame with 0.5.
+// maximum. A scroll checks at once with ratio 0.1; a change of the list's size, the first
+// layout and a page that arrived check with ratio 0.5 after a frame, the one look pending
+// pushed back by each further change, so a list still laying itself out is not judged.
 class PaginationEndFillController : public QObject
 {
     Q_OBJECT
@@ -74,7 +75,7 @@ public:
     void setGridColumns(GridColumns *columns);
     bool isRequested() const { return m_requested; }
 
-    // The list's content or viewport size changed.
+    // The list's content or viewport size changed: checks once it held still for a frame.
     Q_INVOKABLE void metricsChanged();
     // The user scrolled the list (an update, an overscroll or the end of a scroll).
     Q_INVOKABLE void scrolled();
@@ -118,7 +119,10 @@ private:
     // Whether the row count changed since the inputs were last judged.
     bool m_itemCountChanged = false;
     bool m_settlePending = false;
-    std::vector<TimerHandle> m_frameChecks;
+    // The look after the next frames (start, a page that arrived, a new size), and how many
+    // frames are still to pass before it.
+    TimerHandle m_frameCheck;
+    int m_framesLeft = 0;
 };
 
 } // namespace orvia

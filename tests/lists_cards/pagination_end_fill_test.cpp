@@ -96,6 +96,44 @@ private Q_SLOTS:
         QCOMPARE(asked.count(), 2);
     }
 
+    // The list reports each step of a layout: rows resized to a new width before their header
+    // grew look too short for a moment. A size is judged a frame after it last changed, and a
+    // burst of changes that ends short asks once.
+    void judgesASizeOnceItHeldStill()
+    {
+        FakeClock clock;
+        PaginationEndFillController fill(clock);
+        QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
+        fill.setItemCount(20);
+        show(fill, {.rows = 20});
+        fill.start();
+        pageFrames(clock, 1);
+        QCOMPARE(asked.count(), 0);
+
+        // A new width: the rows first, too short alone, then the header above them.
+        show(fill, {.rows = 6});
+        fill.metricsChanged();
+        show(fill, {.rows = 20});
+        fill.metricsChanged();
+        pageFrames(clock, 2);
+        QCOMPARE(asked.count(), 0);
+
+        // Narrower for good, changing again within the frame: one look, a frame after the last
+        // change, and no second one while the page is asked for.
+        show(fill, {.rows = 7});
+        fill.metricsChanged();
+        clock.advance(PaginationEndFillController::FrameInterval / 2);
+        show(fill, {.rows = 6});
+        fill.metricsChanged();
+        clock.advance(PaginationEndFillController::FrameInterval / 2);
+        QCOMPARE(asked.count(), 0);
+        pageFrames(clock, 1);
+        QCOMPARE(asked.count(), 1);
+        fill.metricsChanged();
+        pageFrames(clock, 2);
+        QCOMPARE(asked.count(), 1);
+    }
+
     // Ratio 0.1 for scrolls: 60 % with 5,000 left asks nothing; 80 left (≤ 800 × 0.1) asks; 90 %
     // of the extent asks whatever is left.
     void scrollAsksNearTheEnd_data()

@@ -91,7 +91,9 @@ private Q_SLOTS:
             QVERIFY(!r.toasts.message().isEmpty());
     }
 
-    // The channel page subscribed, with its second page on the way.
+    // The channel page subscribed, with its second page on the way. The first page with the
+    // channel's header above it fills the window, so the page asks for the second one only when
+    // scrolled to its end, not while the header is still laying out its texts.
     void theChannelPageIsDrawn()
     {
         ScreensRig r;
@@ -103,6 +105,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(r.until([&] { return screen->phase() == int(ChannelPhase::loaded); }));
         QVERIFY(screen->isSubscribed());
+        r.rig.proxy.holdChannelPages(true);
         QmlScreenFixture fixture(u"orvia_tube_"_s);
         r.installPictures(fixture);
         QQuickItem *view
@@ -114,9 +117,15 @@ private Q_SLOTS:
         QVERIFY(fixture.visibleTexts().contains(u"Big channel"_s));
         QVERIFY(fixture.visibleTexts().contains(u"orvia_tube_unsubscribe"_s));
         QVERIFY(fixture.visibleTexts().contains(u"1:00"_s));
+        // Once the end-fill's checks after the first frames (16 ms apart) have run, still
+        // nothing was asked.
+        QTest::qWait(100);
+        fixture.settle();
+        QCOMPARE(r.rig.proxy.heldChannelPages(), 0);
+        QVERIFY(!screen->isLoadingMore());
+        QCOMPARE(screen->itemCount(), FakeVideoProxy::BigChannelPage);
 
         // Scrolled to the end of the first page: the next one is asked for and its spinner shows.
-        r.rig.proxy.holdChannelPages(true);
         QQuickItem *grid = fixture.find(u"channelGrid"_s);
         QVERIFY(grid);
         grid->setProperty("contentY", grid->property("contentHeight").toReal());
