@@ -25,7 +25,8 @@ using namespace account_screens;
 namespace {
 namespace ORVIA_UNIT {
 
-// A gate whose content counts how often it was made.
+// A gate over the content file GateContentStandIn.qml, which counts on the scene how often it
+// was made and shows `label`'s name; its `inset` follows the scene's.
 const QByteArray GateScene = R"(
 import QtQuick
 import Orvia.Shared
@@ -33,21 +34,27 @@ import Orvia.Shared
 Item {
     id: scene
     required property OrviaAuthIdentity identity
+    required property QtObject label
     property int made: 0
+    property real inset: 4
     OrviaAuthGate {
         anchors.fill: parent
         identity: scene.identity
-        content: Component {
-            Rectangle {
-                objectName: "memberContent"
-                anchors.fill: parent
-                color: "#203040"
-                Component.onCompleted: scene.made = scene.made + 1
-            }
-        }
+        content: Qt.resolvedUrl("GateContentStandIn.qml")
+        contentProperties: ({
+            scene: scene,
+            label: scene.label,
+            inset: Qt.binding(() => scene.inset)
+        })
     }
 }
 )";
+
+// The scene is named as if it sat beside the content file, which it names relative to itself.
+QUrl gateSceneUrl()
+{
+    return QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/auth/GateScene.qml"));
+}
 
 RoutePage overlay(const QString &name)
 {
@@ -132,9 +139,11 @@ private Q_SLOTS:
         QSignalSpy changes(&identity, &OrviaAuthIdentity::identityChanged);
         QVERIFY(!identity.isSignedIn());
 
+        QObject label;
         QmlScreenFixture screen(u"auth_"_s, rig.account.clock);
-        QQuickItem *scene = screen.loadText(GateScene, QUrl(u"qrc:/test/GateScene.qml"_s),
-            {{u"identity"_s, QVariant::fromValue<QObject *>(&identity)}});
+        QQuickItem *scene = screen.loadText(GateScene, gateSceneUrl(),
+            {{u"identity"_s, QVariant::fromValue<QObject *>(&identity)},
+                {u"label"_s, QVariant::fromValue(&label)}});
         QVERIFY2(scene, qPrintable(screen.errors));
         QVERIFY(screen.find(u"orviaAuthPromptPage"_s)->isVisible());
         QVERIFY(!screen.find(u"memberContent"_s));
@@ -197,6 +206,69 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 3);
         QVERIFY(!screen.find(u"memberContent"_s));
         QVERIFY(screen.find(u"orviaAuthPromptPage"_s)->isVisible());
+    }
+
+    // The content file is made with the gate's properties each time, and the moment its member
+    // goes its bindings stop, those of the items inside it too, while it still waits for its
+    // deletion: nothing of the old member's page reads on.
+    void theGateRemakesItsContentAndStopsTheOldOne()
+    {
+        OrviaAuthIdentity identity({.memberId = u"7"_s});
+        QObject label;
+        label.setObjectName(u"first"_s);
+        QmlScreenFixture screen(u"auth_"_s);
+        QQuickItem *scene = screen.loadText(GateScene, gateSceneUrl(),
+            {{u"identity"_s, QVariant::fromValue<QObject *>(&identity)},
+                {u"label"_s, QVariant::fromValue(&label)}});
+        QVERIFY2(scene, qPrintable(screen.errors));
+        QPointer<QQuickItem> sevens = screen.find(u"memberContent"_s);
+        QPointer<QQuickItem> sevensLabel = screen.find(u"memberContentLabel"_s);
+        QVERIFY(sevens && sevensLabel);
+        QVERIFY(screen.find(u"orvia-7"_s));
+        QCOMPARE(sevens->size(), scene->size());
+        QCOMPARE(sevens->property("inset").toReal(), 4.0);
+        label.setObjectName(u"second"_s);
+        QCOMPARE(sevens->property("shown").toString(), u"second"_s);
+        QCOMPARE(sevensLabel->property("shown").toString(), u"second"_s);
+
+        // Another member: the old content is dropped before the new one is made.
+        identity.setMember(u"8"_s);
+        QCOMPARE(scene->property("made").toInt(), 2);
+        QVERIFY(sevens && sevensLabel);
+        QVERIFY(!sevens->isVisible());
+        QPointer<QQuickItem> eights = screen.find(u"memberContent"_s);
+        QVERIFY(eights && eights != sevens);
+        QVERIFY(screen.find(u"orvia-8"_s));
+        label.setObjectName(u"third"_s);
+        QCOMPARE(eights->property("shown").toString(), u"third"_s);
+        QCOMPARE(screen.find(u"memberContentLabel"_s)->property("shown").toString(), u"third"_s);
+        QCOMPARE(sevens->property("shown").toString(), u"second"_s);
+        QCOMPARE(sevensLabel->property("shown").toString(), u"second"_s);
+        scene->setProperty("inset", 9.0);
+        QCOMPARE(eights->property("inset").toReal(), 9.0);
+        QmlScreenFixture::settle();
+        QVERIFY(!sevens);
+        QCOMPARE(eights->size(), scene->size());
+
+        // Signed out: the same at once, then the prompt.
+        QPointer<QQuickItem> eightsLabel = screen.find(u"memberContentLabel"_s);
+        identity.setMember(std::nullopt);
+        QVERIFY(eights && eightsLabel);
+        label.setObjectName(u"fourth"_s);
+        QCOMPARE(eights->property("shown").toString(), u"third"_s);
+        QCOMPARE(eightsLabel->property("shown").toString(), u"third"_s);
+        QmlScreenFixture::settle();
+        QVERIFY(!eights);
+        QVERIFY(!screen.find(u"memberContent"_s));
+        QVERIFY(screen.find(u"orviaAuthPromptPage"_s)->isVisible());
+
+        // Signed in again: made anew with the same properties.
+        identity.setMember(u"7"_s);
+        QmlScreenFixture::settle();
+        QCOMPARE(scene->property("made").toInt(), 3);
+        QCOMPARE(screen.find(u"memberContent"_s)->property("shown").toString(), u"fourth"_s);
+        QCOMPARE(screen.find(u"memberContent"_s)->property("inset").toReal(), 9.0);
+        QVERIFY(!screen.find(u"orviaAuthPromptPage"_s)->isVisible());
     }
 
     // A sign-out closes the pages pushed for the member: on each branch and on the root stack,

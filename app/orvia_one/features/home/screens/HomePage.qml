@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Features.Home
 import Orvia.Shared
 import Ui.Kit
-
-// Unbound: the gate makes it in a context of its own, where a bound component refuses to be
-// made.
 
 // The "/home" page behind the sign-in gate: signed in, the home with its tabs, made anew for
 // every streamer session and member (new state holders each time); signed out, an empty app
@@ -26,12 +25,12 @@ Item {
         anchors.fill: parent
         identity: root.homeScreens.identity
         promptName: "homeSignInGate"
-        content: Component {
-            HomeView {
-                helpWindow: root.helpWindow
-                view: root.homeScreens.createHome(root, root.pageKey, root.homeScreens.generation,
-                    root.homeScreens.identity.memberId)
-            }
-        }
+        content: Qt.resolvedUrl("HomeGateContent.qml")
+        contentProperties: ({
+            page: root,
+            homeScreens: root.homeScreens,
+            helpWindow: root.helpWindow,
+            pageKey: root.pageKey
+        })
     }
 }

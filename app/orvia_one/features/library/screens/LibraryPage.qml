@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Library
-
-// Unbound: the gate makes it in a context of its own, where a bound component refuses to be
-// made.
 
 // The "/library" page: the member's library behind the sign-in gate (OrviaAuthGate). Signed
 // in, the desktop library screen, whose controller and folder holder are made for this page,
@@ -28,12 +27,12 @@ Item {
         anchors.fill: parent
         identity: root.libraryScreens.identity
         promptName: "librarySignInGate"
-        content: Component {
-            PcLibraryScreen {
-                gridColumns: root.gridColumns
-                view: root.libraryScreens.createLibraryView(root, root.pageKey,
-                    root.libraryScreens.generation, root.libraryScreens.memberId)
-            }
-        }
+        content: Qt.resolvedUrl("LibraryGateContent.qml")
+        contentProperties: ({
+            page: root,
+            libraryScreens: root.libraryScreens,
+            gridColumns: root.gridColumns,
+            pageKey: root.pageKey
+        })
     }
 }

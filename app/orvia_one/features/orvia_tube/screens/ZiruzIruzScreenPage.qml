@@ -1,11 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvia.Shared
 import Orvia.Features.OrviaTube
 
-// Unbound: the gate makes it in a context of its own, anew for each member.
-
-// The video service's screen ("/orvia_tube" and the hub's copy): the member's shell behind the
-// login gate, the login prompt while nobody is signed in.
+// The video service's screen ("/orvia_tube" and the hub's copy): the member's shell
+// (ZiruzIruzShellView, made anew for each member) behind the login gate, the login prompt while
+// nobody is signed in.
 Rectangle {
     id: root
 
@@ -27,11 +28,10 @@ Rectangle {
         identity: root.page.identity
         showAppBar: false
         promptName: "ziruzIruzSignIn"
-        content: Component {
-            ZiruzIruzShellView {
-                screen: root.page
-                orviaTubeScreens: root.orviaTubeScreens
-            }
-        }
+        content: Qt.resolvedUrl("ZiruzIruzShellView.qml")
+        contentProperties: ({
+            screen: root.page,
+            orviaTubeScreens: root.orviaTubeScreens
+        })
     }
 }

@@ -1,12 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Video
 
-// Unbound: the gate makes it in a context of its own.
-
 // The my tab behind the sign-in gate (OrviaAuthGate): signed in to the maker's cloud, the
-// member's favourite videos; signed out, the login prompt.
+// member's favourite videos (VideoMyGateContent); signed out, the login prompt.
 Item {
     id: root
 
@@ -18,15 +18,10 @@ Item {
         identity: root.screen.identity
         showAppBar: false
         promptName: "videoMySignIn"
-        content: Component {
-            Loader {
-                active: root.screen.favorites !== null
-                sourceComponent: VideoContentGridView {
-                    objectName: "videoMyGrid"
-                    grid: root.screen.favorites
-                    gridColumns: root.gridColumns
-                }
-            }
-        }
+        content: Qt.resolvedUrl("VideoMyGateContent.qml")
+        contentProperties: ({
+            screen: root.screen,
+            gridColumns: root.gridColumns
+        })
     }
 }
