@@ -6,6 +6,7 @@
 #include "test_registry.h"
 #include "ui_kit/orvia_dialog_request.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +70,26 @@ private Q_SLOTS:
         QCOMPARE(channel::durationText(channel::wholeNumber(record, "duration")), duration);
         QCOMPARE(
             channel::viewCountText(channel::wholeNumber(record, "viewCount"), u"Views"_s), views);
+    }
+
+    // The label is translated when a row is read: a language switched with the page open
+    // reaches the rows shown, and only their view-count label.
+    void theViewCountLabelFollowsALanguageSwitch()
+    {
+        ZiruzIruzChannelVideosModel videos;
+        QEvent change(QEvent::LanguageChange);
+        QSignalSpy changed(&videos, &QAbstractItemModel::dataChanged);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QCOMPARE(changed.count(), 0); // no rows yet
+
+        videos.setVideos({Json::parse(sq("{'viewCount': 3}").toStdString()),
+            Json::parse(sq("{'viewCount': 4}").toStdString())});
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 1);
+        QCOMPARE(changed.first().at(2).value<QList<int>>(),
+            QList<int>{ZiruzIruzChannelVideosModel::ViewCountTextRole});
     }
 
     void theChannelRecordIsReadByItsFallbacks()

@@ -17,6 +17,8 @@
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -62,7 +64,10 @@ namespace channel = ziruz_iruz_channel;
 
 ZiruzIruzChannelVideosModel::ZiruzIruzChannelVideosModel(QObject *parent)
     : QAbstractListModel(parent)
-{ }
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
 
 ZiruzIruzChannelVideosModel::~ZiruzIruzChannelVideosModel() = default;
 
@@ -91,6 +96,14 @@ QVariant ZiruzIruzChannelVideosModel::data(const QModelIndex &index, int role) c
     default:
         return {};
     }
+}
+
+bool ZiruzIruzChannelVideosModel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange
+        && !m_videos.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_videos.size()) - 1), {ViewCountTextRole});
+    return QAbstractListModel::eventFilter(watched, event);
 }
 
 QHash<int, QByteArray> ZiruzIruzChannelVideosModel::roleNames() const

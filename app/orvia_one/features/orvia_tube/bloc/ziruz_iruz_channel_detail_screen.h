@@ -53,7 +53,8 @@ struct ZiruzIruzChannelServices
     GridColumns *gridColumns = nullptr;
 };
 
-// The channel page's videos as the grid shows them; a further page appends rows.
+// The channel page's videos as the grid shows them; a further page appends rows. The rows'
+// view-count label follows a language switched while the page is open.
 class ZiruzIruzChannelVideosModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -79,6 +80,9 @@ public:
     // Appends the videos past the rows shown when the shown ones are their start; else
     // shows `videos` afresh.
     void setVideos(const QList<Json> &videos);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QList<Json> m_videos;
