@@ -2,11 +2,15 @@
 
 #include "core/delete_later.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
+#include <QMetaObject>
 #include <QNetworkReply>
+#include <QSemaphore>
 #include <QUrl>
 
 #include <coroutine>
+#include <memory>
 #include <utility>
 
 namespace orvia {
@@ -77,6 +81,8 @@ public:
     ReplyBodyBound() = default;
     explicit ReplyBodyBound(qint64 maxBytes) : m_maxBytes(maxBytes) { }
 
+    // Sets the reply's read buffer once it has started: the answer's first bytes may outrun
+    // it (see startBounded, which does not let them).
     void attach(QNetworkReply &reply) const
     {
         if (m_maxBytes > 0)
@@ -128,6 +134,75 @@ private:
 
 namespace network_reply_detail {
 
+// Holds Qt's network thread while a request starts, until its reply has been given its read
+// buffer. A network manager starts a request inside get() (and its kin): it makes the object
+// that runs the request on its thread, moves it there and posts it the start. The read buffer
+// set on the reply after that is posted to it too, but a start that arrives before it runs
+// without one; and without one that thread reads a body that comes faster than it can decode
+// it without ever going back to its event loop, so the read buffer never reaches it and the
+// body grows past any cap. That happens whenever this thread is put aside between the two
+// posts, as the start's own wake-up does to it on a busy machine.
+//
+// While installed on the application, the gate sees the move of that object (the event
+// announcing it is sent on this thread, once its connections to the reply are made and
+// before its start is posted), and posts it a call of its own, which goes along with it and
+// runs first on Qt's thread: it waits until open() and then hands the object, at once, its
+// start and the read buffer that followed it. Only the application's thread is seen so; a
+// request started from another thread, or by a Qt whose classes are named otherwise, gets
+// its read buffer as before.
+class ReadBufferGate : public QObject
+{
+public:
+    ReadBufferGate()
+    {
+        if (QCoreApplication *app = QCoreApplication::instance(); app && app->thread() == thread())
+            app->installEventFilter(this);
+    }
+    ~ReadBufferGate() override { open(); }
+    ReadBufferGate(const ReadBufferGate &) = delete;
+    ReadBufferGate &operator=(const ReadBufferGate &) = delete;
+
+    // Lets every request held go on; the read buffer must have been set by then.
+    void open()
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+        m_released->release(std::exchange(m_held, 0));
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ThreadChange && runsARequest(*watched))
+            hold(watched);
+        return false;
+    }
+
+private:
+    static bool runsARequest(const QObject &object)
+    {
+        const QMetaObject *meta = object.metaObject();
+        return qstrcmp(meta->className(), "QHttpThreadDelegate") == 0
+            && meta->indexOfSlot("startRequest()") >= 0
+            && meta->indexOfSlot("readBufferSizeChanged(qint64)") >= 0;
+    }
+
+    void hold(QObject *request)
+    {
+        ++m_held;
+        QMetaObject::invokeMethod(
+            request,
+            [request, released = m_released] {
+                // Bounded, so that no mistake here can stall Qt's thread for good.
+                if (released->tryAcquire(1, 2'000))
+                    QCoreApplication::sendPostedEvents(request, QEvent::MetaCall);
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<QSemaphore> m_released = std::make_shared<QSemaphore>();
+    int m_held = 0;
+};
+
 // The bound of a reply read by limitReplyBody, kept with the reply.
 class ReplyBodyHolder : public QObject
 {
@@ -137,6 +212,22 @@ public:
 };
 
 } // namespace network_reply_detail
+
+// Starts a request with `start` (a call of the network manager that returns the reply) so that
+// a body capped at `maxBytes` is read under the small read buffer from its first byte on, however
+// long this thread is kept from setting it.
+template<class Start>
+auto startBounded(qint64 maxBytes, Start start) -> decltype(start())
+{
+    if (maxBytes <= 0)
+        return start();
+    network_reply_detail::ReadBufferGate gate;
+    auto reply = start();
+    if (reply)
+        ReplyBodyBound(maxBytes).attach(*reply);
+    gate.open();
+    return reply;
+}
 
 // Bounds the body of a reply that is read whole once it finishes: the body is taken from the
 // reply as it arrives, into the bound returned (which lives as long as the reply; its

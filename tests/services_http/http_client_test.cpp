@@ -1,4 +1,5 @@
 #include "captured_log.h"
+#include "core/network_reply.h"
 #include "fake_clock.h"
 #include "fakes/endless_peer.h"
 #include "fakes/test_ca.h"
@@ -11,7 +12,10 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QTest>
+#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -660,6 +664,33 @@ private Q_SLOTS:
             outcome.failure->message().contains(stopped), qPrintable(outcome.failure->message()));
         // The cap, and what Qt's thread and the sanitizers' list of freed blocks hold meanwhile.
         QCOMPARE_LT(peak, DefaultMaxBodyBytes + 48 * 1024 * 1024);
+    }
+
+    // What happens now and then on a busy machine, made certain: this thread is put aside for
+    // 300 ms right after the request has started, before it gives the reply its read buffer. Qt's
+    // thread still reads no more than that buffer before this thread takes it, so the peer only
+    // fills the socket's buffers meanwhile; and the body flows once it does.
+    void aBoundedStartHoldsTheReadBufferWhileThisThreadIsAside()
+    {
+        EndlessPeer peer("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                         "Transfer-Encoding: chunked\r\n\r\n"_ba,
+            4096);
+        QNetworkAccessManager network;
+        network.setProxy(QNetworkProxy::NoProxy);
+        QNetworkRequest request(peer.url(u"/state"_s));
+        const ReplyPtr reply = startBounded(DefaultMaxBodyBytes, [&] {
+            ReplyPtr started(network.get(request));
+            QThread::msleep(300);
+            return started;
+        });
+        QThread::msleep(700);
+        QCOMPARE_LT(peer.sent(), 16 * 1024 * 1024);
+
+        qint64 taken = 0;
+        QVERIFY(waitUntil([&] {
+            taken += reply->readAll().size();
+            return taken > 4 * ReplyBodyBound::ReadBufferBytes;
+        }));
     }
 
     // Each byte is a sign of life, so the receive time-out never runs out.

@@ -508,8 +508,9 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
                 co_await m_options.securityContext->readRoots();
             const QNetworkRequest request
                 = m_transport->requestFor(hop.url, hop.headers, m_options.securityContext);
-            ReplyPtr reply
-                = sendOn(*m_network, request, hop.method, *hop.body, std::move(multipart));
+            ReplyPtr reply = startBounded(options.maxBodyBytes, [&] {
+                return sendOn(*m_network, request, hop.method, *hop.body, std::move(multipart));
+            });
 
             ReplyWatch watch{.reply = reply.get(),
                 .clock = &m_clock,

@@ -83,10 +83,10 @@ struct ReplyWatch
     void begin(const QUrl &url, bool uploads, const std::optional<DeviceSecurityContext> &context)
     {
         // Qt reads the socket on a thread of its own while the checks below run on this one:
-        // the body is taken out of the reply as it comes, under a small read buffer, so that
-        // an answer that comes fast, or in tiny chunks, cannot outrun them.
+        // the body is taken out of the reply as it comes, under the small read buffer the
+        // reply was started with (startBounded), so that an answer that comes fast, or in tiny
+        // chunks, cannot outrun them.
         body = ReplyBodyBound(maxBodyBytes);
-        body.attach(*reply);
         start();
         listen(&QNetworkReply::requestSent, [this] { heardFrom(); });
         listen(&QNetworkReply::metaDataChanged, [this] {
