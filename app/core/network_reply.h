@@ -162,6 +162,9 @@ public:
     ReadBufferGate(const ReadBufferGate &) = delete;
     ReadBufferGate &operator=(const ReadBufferGate &) = delete;
 
+    // Whether a request's start has been seen and is held.
+    [[nodiscard]] bool holds() const { return m_held > 0; }
+
     // Lets every request held go on; the read buffer must have been set by then.
     void open()
     {
@@ -215,17 +218,33 @@ public:
 
 // Starts a request with `start` (a call of the network manager that returns the reply) so that
 // a body capped at `maxBytes` is read under the small read buffer from its first byte on, however
-// long this thread is kept from setting it.
+// long this thread is kept from setting it. A request without a body starts inside `start`. One
+// with a body starts from the event loop, in a call the manager has posted to the reply: the
+// gate then stays (with the reply) until a call posted after that one has given the reply its
+// read buffer again, now that the reply can pass it on.
 template<class Start>
 auto startBounded(qint64 maxBytes, Start start) -> decltype(start())
 {
     if (maxBytes <= 0)
         return start();
-    network_reply_detail::ReadBufferGate gate;
+    auto gate = std::make_unique<network_reply_detail::ReadBufferGate>();
     auto reply = start();
-    if (reply)
-        ReplyBodyBound(maxBytes).attach(*reply);
-    gate.open();
+    if (!reply)
+        return reply;
+    const ReplyBodyBound bound(maxBytes);
+    bound.attach(*reply);
+    if (gate->holds() || reply->isFinished())
+        return reply; // the gate opens as it goes
+    QNetworkReply *started = &*reply;
+    network_reply_detail::ReadBufferGate *waiting = gate.release();
+    waiting->setParent(started);
+    QMetaObject::invokeMethod(
+        waiting,
+        [waiting, started, bound] {
+            bound.attach(*started);
+            delete waiting;
+        },
+        Qt::QueuedConnection);
     return reply;
 }
 

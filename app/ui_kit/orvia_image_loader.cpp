@@ -238,8 +238,9 @@ void OrviaImageLoader::startDownload(const QString &url)
     networkRequest.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     auto download = std::make_shared<Download>();
+    QNetworkAccessManager *network = m_networkOverride ? m_networkOverride.get() : &m_network;
     download->reply.reset(
-        (m_networkOverride ? m_networkOverride.get() : &m_network)->get(networkRequest));
+        startBounded(MaximumImageBytes, [&] { return network->get(networkRequest); }));
     QNetworkReply *reply = download->reply.get();
     m_downloads.insert(url, download);
     ReplyBodyBound *body = &limitReplyBody(reply, MaximumImageBytes, [this, url] {

@@ -669,20 +669,42 @@ private Q_SLOTS:
     // What happens now and then on a busy machine, made certain: this thread is put aside for
     // 300 ms right after the request has started, before it gives the reply its read buffer. Qt's
     // thread still reads no more than that buffer before this thread takes it, so the peer only
-    // fills the socket's buffers meanwhile; and the body flows once it does.
+    // fills the socket's buffers meanwhile; and the body flows once it does. A request with a
+    // body starts from the event loop: the pause comes between its start and the next call,
+    // and the read buffer set before that start must still reach it.
+    void aBoundedStartHoldsTheReadBufferWhileThisThreadIsAside_data()
+    {
+        QTest::addColumn<bool>("withBody");
+        QTest::addRow("without a body") << false;
+        QTest::addRow("with a body") << true;
+    }
+
     void aBoundedStartHoldsTheReadBufferWhileThisThreadIsAside()
     {
+        QFETCH(bool, withBody);
         EndlessPeer peer("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                          "Transfer-Encoding: chunked\r\n\r\n"_ba,
             4096);
         QNetworkAccessManager network;
         network.setProxy(QNetworkProxy::NoProxy);
         QNetworkRequest request(peer.url(u"/state"_s));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+        const auto aside = [] { QThread::msleep(300); };
         const ReplyPtr reply = startBounded(DefaultMaxBodyBytes, [&] {
+            if (withBody) {
+                ReplyPtr started(network.post(request, "{}"_ba));
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), aside, Qt::QueuedConnection);
+                return started;
+            }
             ReplyPtr started(network.get(request));
-            QThread::msleep(300);
+            aside();
             return started;
         });
+        if (withBody) {
+            QCoreApplication::processEvents(); // the start, the pause, the read buffer
+            QTest::qWait(50); // the body goes out, the answer comes in
+        }
         QThread::msleep(700);
         QCOMPARE_LT(peer.sent(), 16 * 1024 * 1024);
 

@@ -35,9 +35,9 @@ QCoro::Task<std::optional<AppStoreVersionInfo>> AppStoreVersionLookup::lookup(bo
     request.setTransferTimeout(30'000);
     if (m_tls)
         request.setSslConfiguration(*m_tls);
-    const ReplyPtr reply(m_network->get(request));
     // A listing page is well below this; a page past it is not one.
     constexpr qint64 MaximumPageBytes = 8 * 1024 * 1024;
+    const ReplyPtr reply(startBounded(MaximumPageBytes, [&] { return m_network->get(request); }));
     ReplyBodyBound &body = limitReplyBody(reply.get(), MaximumPageBytes);
     co_await replyFinished(reply.get());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
