@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -165,6 +166,10 @@ public:
     // Whether a request's start has been seen and is held.
     [[nodiscard]] bool holds() const { return m_held > 0; }
 
+    // Calls `then` from the event loop once the gate holds a start: after the call of the
+    // network manager that made it has returned.
+    void whenHolding(std::function<void()> then) { m_then = std::move(then); }
+
     // Lets every request held go on; the read buffer must have been set by then.
     void open()
     {
@@ -191,6 +196,8 @@ private:
 
     void hold(QObject *request)
     {
+        if (m_then)
+            QMetaObject::invokeMethod(this, std::exchange(m_then, {}), Qt::QueuedConnection);
         ++m_held;
         QMetaObject::invokeMethod(
             request,
@@ -204,7 +211,23 @@ private:
 
     std::shared_ptr<QSemaphore> m_released = std::make_shared<QSemaphore>();
     int m_held = 0;
+    std::function<void()> m_then;
 };
+
+// Gives `reply` its read buffer again once the network manager has started a request for it
+// from the event loop (a request with a body, the next hop of a redirect): `gate` holds that
+// start on Qt's thread until then. The gate goes with the reply, should no start come.
+inline void attachAfterStart(
+    QNetworkReply &reply, ReplyBodyBound bound, std::unique_ptr<ReadBufferGate> gate)
+{
+    ReadBufferGate *waiting = gate.release();
+    waiting->setParent(&reply);
+    waiting->whenHolding([waiting, started = &reply, bound] {
+        bound.attach(*started);
+        waiting->open();
+        waiting->deleteLater();
+    });
+}
 
 // The bound of a reply read by limitReplyBody, kept with the reply.
 class ReplyBodyHolder : public QObject
@@ -218,10 +241,9 @@ public:
 
 // Starts a request with `start` (a call of the network manager that returns the reply) so that
 // a body capped at `maxBytes` is read under the small read buffer from its first byte on, however
-// long this thread is kept from setting it. A request without a body starts inside `start`. One
-// with a body starts from the event loop, in a call the manager has posted to the reply: the
-// gate then stays (with the reply) until a call posted after that one has given the reply its
-// read buffer again, now that the reply can pass it on.
+// long this thread is kept from setting it. A request without a body starts inside `start`; one
+// with a body starts from the event loop, and the read buffer set before that does not reach
+// it: it is given again once the start has been made (attachAfterStart).
 template<class Start>
 auto startBounded(qint64 maxBytes, Start start) -> decltype(start())
 {
@@ -233,18 +255,8 @@ auto startBounded(qint64 maxBytes, Start start) -> decltype(start())
         return reply;
     const ReplyBodyBound bound(maxBytes);
     bound.attach(*reply);
-    if (gate->holds() || reply->isFinished())
-        return reply; // the gate opens as it goes
-    QNetworkReply *started = &*reply;
-    network_reply_detail::ReadBufferGate *waiting = gate.release();
-    waiting->setParent(started);
-    QMetaObject::invokeMethod(
-        waiting,
-        [waiting, started, bound] {
-            bound.attach(*started);
-            delete waiting;
-        },
-        Qt::QueuedConnection);
+    if (!gate->holds() && !reply->isFinished())
+        network_reply_detail::attachAfterStart(*reply, bound, std::move(gate));
     return reply;
 }
 
@@ -258,6 +270,16 @@ ReplyBodyBound &limitReplyBody(QNetworkReply *reply, qint64 maxBytes, TooLarge t
 {
     auto *holder = new network_reply_detail::ReplyBodyHolder(reply, maxBytes);
     holder->bound.attach(*reply);
+    // Qt starts the next hop of a redirect anew, without the read buffer. A redirect the caller
+    // lets go on (UserVerifiedRedirectPolicy) gets it again: connected first, this runs before
+    // the caller's handler does. (One Qt follows by itself has started before it says so.)
+    const QVariant policy = reply->request().attribute(QNetworkRequest::RedirectPolicyAttribute);
+    if (policy.toInt() == QNetworkRequest::UserVerifiedRedirectPolicy) {
+        QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, maxBytes] {
+            network_reply_detail::attachAfterStart(*reply, ReplyBodyBound(maxBytes),
+                std::make_unique<network_reply_detail::ReadBufferGate>());
+        });
+    }
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, tooLarge] {
         if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
             tooLarge();

@@ -715,6 +715,32 @@ private Q_SLOTS:
         }));
     }
 
+    // The next hop of a redirect starts without the read buffer: the body's bound gives it
+    // again before the caller lets the redirect go on.
+    void aRedirectKeepsTheReadBuffer()
+    {
+        EndlessPeer peer("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                         "Transfer-Encoding: chunked\r\n\r\n"_ba,
+            4096);
+        m_server->route("GET", u"/moved"_s,
+            TestHttpServer::raw("HTTP/1.1 302 Found\r\nLocation: "
+                + peer.url(u"/state"_s).toEncoded() + "\r\nContent-Length: 0\r\n\r\n"));
+        QNetworkAccessManager network;
+        network.setProxy(QNetworkProxy::NoProxy);
+        QNetworkRequest request(QUrl(m_server->url(u"/moved"_s)));
+        request.setAttribute(
+            QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        const ReplyPtr reply(network.get(request));
+        limitReplyBody(reply.get(), DefaultMaxBodyBytes);
+        QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(),
+            [&reply] { Q_EMIT reply->redirectAllowed(); });
+
+        QVERIFY(waitUntil([&] { return peer.sent() > 0; }));
+        const qint64 before = peer.sent();
+        QThread::msleep(700);
+        QCOMPARE_LT(peer.sent() - before, 16 * 1024 * 1024);
+    }
+
     // Each byte is a sign of life, so the receive time-out never runs out.
     void answerTimeEndsASlowDrip_data()
     {

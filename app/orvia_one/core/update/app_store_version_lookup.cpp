@@ -30,8 +30,10 @@ QCoro::Task<std::optional<AppStoreVersionInfo>> AppStoreVersionLookup::lookup(bo
     query.addQueryItem(u"hl"_s, korean ? u"ko"_s : u"en"_s);
     url.setQuery(query);
     QNetworkRequest request(url);
+    // Let go on here, so that the next hop is read under the page's bound too; as every other
+    // request's, never from https down to http.
     request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(30'000);
     if (m_tls)
         request.setSslConfiguration(*m_tls);
@@ -39,6 +41,15 @@ QCoro::Task<std::optional<AppStoreVersionInfo>> AppStoreVersionLookup::lookup(bo
     constexpr qint64 MaximumPageBytes = 8 * 1024 * 1024;
     const ReplyPtr reply(startBounded(MaximumPageBytes, [&] { return m_network->get(request); }));
     ReplyBodyBound &body = limitReplyBody(reply.get(), MaximumPageBytes);
+    QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(),
+        [page = reply.get(), from = url](const QUrl &to) mutable {
+            if (!mayFollowRedirect(from, to)) {
+                page->abort();
+                return;
+            }
+            from = to;
+            Q_EMIT page->redirectAllowed();
+        });
     co_await replyFinished(reply.get());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
