@@ -65,6 +65,23 @@ private:
     return !fromDevice || from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
 }
 
+// Lets the redirects of a reply requested with UserVerifiedRedirectPolicy go on by
+// mayFollowRedirect's rule, each hop judged from the one before it. A redirect refused is
+// handed to `refused` (called in `context`), which ends the reply: it would wait otherwise.
+template<class Refused>
+void followAllowedRedirects(QNetworkReply *reply, const QObject *context, Refused refused)
+{
+    QObject::connect(reply, &QNetworkReply::redirected, context,
+        [reply, refused, hop = reply->url()](const QUrl &to) mutable {
+            if (!mayFollowRedirect(hop, to)) {
+                refused(to);
+                return;
+            }
+            hop = to;
+            Q_EMIT reply->redirectAllowed();
+        });
+}
+
 // How a reply's body is kept within its cap, whatever its transfer encoding and however busy
 // this thread is. Qt reads the socket on a thread of its own and hands each piece it decoded
 // (a chunk of a chunked body) to this thread in an event of its own, and it reads on only

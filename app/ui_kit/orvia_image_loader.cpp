@@ -247,15 +247,9 @@ void OrviaImageLoader::startDownload(const QString &url)
         finishDownload(url, {}, u"image is larger than %1 MiB"_s.arg(MaximumImageBytes >> 20));
     });
 
-    connect(reply, &QNetworkReply::redirected, this,
-        [this, url, reply, hop = QUrl(url)](const QUrl &to) mutable {
-            if (!mayFollowRedirect(hop, to)) {
-                finishDownload(url, {}, u"image redirect refused: "_s + redaction::urlForLog(to));
-                return;
-            }
-            hop = to;
-            Q_EMIT reply->redirectAllowed();
-        });
+    followAllowedRedirects(reply, this, [this, url](const QUrl &to) {
+        finishDownload(url, {}, u"image redirect refused: "_s + redaction::urlForLog(to));
+    });
 
     // A server that sends its head, or a part of the body, and then nothing more fails the
     // load after 15 s of silence instead of holding the picture for ever.

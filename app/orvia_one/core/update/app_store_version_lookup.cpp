@@ -41,15 +41,8 @@ QCoro::Task<std::optional<AppStoreVersionInfo>> AppStoreVersionLookup::lookup(bo
     constexpr qint64 MaximumPageBytes = 8 * 1024 * 1024;
     const ReplyPtr reply(startBounded(MaximumPageBytes, [&] { return m_network->get(request); }));
     ReplyBodyBound &body = limitReplyBody(reply.get(), MaximumPageBytes);
-    QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(),
-        [page = reply.get(), from = url](const QUrl &to) mutable {
-            if (!mayFollowRedirect(from, to)) {
-                page->abort();
-                return;
-            }
-            from = to;
-            Q_EMIT page->redirectAllowed();
-        });
+    followAllowedRedirects(
+        reply.get(), reply.get(), [page = reply.get()](const QUrl &) { page->abort(); });
     co_await replyFinished(reply.get());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
