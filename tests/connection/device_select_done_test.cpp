@@ -99,16 +99,19 @@ public:
 };
 
 // Everything a switch talks to, over a temporary preference store.
+// By default the app is connected to "Old" (OLD1 at 10.1.0.5); `before` sets the streamer
+// saved before the switch (none: no streamer yet).
 struct Rig
 {
-    Rig()
+    explicit Rig(std::optional<DeviceConnection> before = DeviceConnection{.ip = u"10.1.0.5"_s,
+                     .name = u"Old"_s,
+                     .deviceId = u"OLD1"_s,
+                     .useHttps = true,
+                     .apiVersion = 9})
     {
         lookup.immediate = std::optional<DeviceInfoRecord>();
-        finish(DeviceConnectionStore(*prefs).save({.ip = u"10.1.0.5"_s,
-            .name = u"Old"_s,
-            .deviceId = u"OLD1"_s,
-            .useHttps = true,
-            .apiVersion = 9}));
+        if (before)
+            finish(DeviceConnectionStore(*prefs).save(*before));
         connection.add(ConnectionFetchEvent{});
         clock.settle();
         health.current.status = DeviceHealthStatus::Online;
@@ -396,6 +399,47 @@ private Q_SLOTS:
         QVERIFY(rig.syncRequests.first().prefetchedMenu);
         QCOMPARE(
             rig.syncRequests.first().prefetchedMenu->size(), size_t(fake.state().homeMenu.size()));
+    }
+
+    // The previous streamer's account goes only when the switch leaves another streamer: a
+    // first connection leaves none, so the member signed in before it stays.
+    void onlyALeftStreamerHasItsAccountCleared_data()
+    {
+        QTest::addColumn<QString>("previousId");
+        QTest::addColumn<QString>("nextId");
+        QTest::addColumn<int>("invalidations");
+
+        // No previous id: nothing saved at all; "-": a streamer saved without an id.
+        QTest::addRow("none -> a streamer: nothing cleared") << QString() << u"NEW2"_s << 0;
+        QTest::addRow("a streamer -> another: cleared") << u"OLD1"_s << u"NEW2"_s << 1;
+        QTest::addRow("a streamer -> the same one elsewhere: nothing cleared")
+            << u"OLD1"_s << u"OLD1"_s << 0;
+        QTest::addRow("a streamer without id -> another: cleared") << u"-"_s << u"NEW2"_s << 1;
+    }
+
+    void onlyALeftStreamerHasItsAccountCleared()
+    {
+        QFETCH(QString, previousId);
+        QFETCH(QString, nextId);
+        QFETCH(int, invalidations);
+        std::optional<DeviceConnection> before;
+        if (!previousId.isEmpty()) {
+            before = DeviceConnection{
+                .ip = u"10.1.0.5"_s, .name = u"Old"_s, .useHttps = true, .apiVersion = 9};
+            if (previousId != u"-"_s)
+                before->deviceId = previousId;
+        }
+        Rig rig(before);
+        QCOMPARE(rig.connection.connection().isConnected(), before.has_value());
+        DeviceSelectDone select(rig.inputs());
+
+        auto switching = select.run(
+            {.ip = u"10.1.0.9"_s, .deviceId = nextId, .useHttps = true, .apiVersion = 9});
+        rig.runToEnd(switching);
+        QVERIFY(switching.isReady());
+        QCOMPARE(rig.connection.ip(), u"10.1.0.9"_s);
+        QCOMPARE(rig.support.invalidations, invalidations);
+        QVERIFY(rig.seen.contains(u"accountSync"_s));
     }
 
     void aConnectThatFailsMarksTheStreamerOfflineAndResumes_data()

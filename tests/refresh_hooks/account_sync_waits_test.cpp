@@ -248,7 +248,7 @@ private Q_SLOTS:
     // nothing for a screen that went away and stays quiet over usable cached content.
     void screenLoads_data()
     {
-        QTest::addColumn<QString>("kind"); // "busy" or "cache"
+        QTest::addColumn<QString>("kind"); // "busy" or "cache", "-untold" without a presence
         QTest::addColumn<bool>("active");
         QTest::addColumn<bool>("mounted"); // at the moment the cache test answers
         QTest::addColumn<bool>("covered");
@@ -266,6 +266,11 @@ private Q_SLOTS:
             << u"cache"_s << true << true << false << true << true << false;
         QTest::newRow("cache: screen gone")
             << u"cache"_s << true << false << false << false << false << false;
+        // A screen that does not tell its presence counts as mounted and not on display.
+        QTest::newRow("busy: presence untold")
+            << u"busy-untold"_s << true << true << false << false << true << false;
+        QTest::newRow("cache: presence untold")
+            << u"cache-untold"_s << true << true << false << false << true << false;
     }
     void screenLoads()
     {
@@ -284,9 +289,14 @@ private Q_SLOTS:
         Completer<> reload;
         Completer<bool> cacheAnswer;
         bool isMounted = true;
-        const ScreenPresence screen{.isMounted = [&isMounted] { return isMounted; },
+        ScreenPresence screen{.isMounted = [&isMounted] { return isMounted; },
             .isActive = [active] { return active; },
             .nextFrame = [frame] { return frame.future(); }};
+        if (kind.endsWith(u"-untold"_s)) {
+            kind.chop(7);
+            screen.isMounted = {};
+            screen.isActive = {};
+        }
         bool begun = false;
         const auto start = [&begun, reload]() -> QCoro::Task<> {
             begun = true;

@@ -1,3 +1,5 @@
+#include "captured_log.h"
+#include "core/busy_controller.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
@@ -198,7 +200,7 @@ private Q_SLOTS:
         PushRecorder router;
         VideoTabsInputs inputs = s.inputs();
         inputs.router = &router;
-        VideoGenreTab genres(inputs);
+        VideoGenreTab genres(inputs, {});
         QVERIFY(waitForFake([&genres] { return !genres.isLoading(); }));
 
         QVERIFY(!run(genres.tap(genreChip(chip))).failed());
@@ -214,13 +216,41 @@ private Q_SLOTS:
         QCOMPARE(router.pushes.at(1).second.value<ContentItem>().id, u"a1"_s);
     }
 
+    // Each tab's first load shows the busy indicator only while that tab is the one on display
+    // on the shown branch; the others load quietly, and none of them throws.
+    void onlyTheShownTabsFirstLoadIsBusy()
+    {
+        VideoTabsRig s;
+        QVERIFY(s.rig.started);
+        CapturedLog log;
+        FakeClock clock;
+        BusyController busy(clock);
+        s.app.branch = ShellBranchIndex::Video;
+        s.app.signedIn = true;
+        VideoTabsInputs inputs = s.inputs();
+        inputs.refresh = DeviceRefreshRunner({.busy = &busy});
+        VideoTabsScreens screens(inputs);
+        QObject page;
+        VideoTabsScreen *shown = screens.createScreen(&page, false);
+        QVERIFY(shown && shown->favorites());
+        // The albums tab is on display: its load alone is followed.
+        QCOMPARE(busy.activeCount(), 1);
+        QVERIFY(waitForFake([&] {
+            return shown->albums()->bloc()->isLoaded() && !shown->genres()->isLoading()
+                && shown->favorites()->bloc()->isLoaded();
+        }));
+        clock.settle();
+        QCOMPARE(busy.activeCount(), 0);
+        QCOMPARE(log.count(u"[caught]"_s), 0);
+    }
+
     // A media-tab reload leaves a loaded grid with items alone unless it is forced.
     void aLoadedGridReloadsOnlyWhenForced()
     {
         VideoTabsRig s;
         QVERIFY(s.rig.started);
         const VideoTabsInputs inputs = s.inputs();
-        VideoContentGrid grid(inputs, u"video_albums"_s);
+        VideoContentGrid grid(inputs, u"video_albums"_s, {});
         QVERIFY(waitForFake([&grid] { return grid.bloc()->isLoaded(); }));
         QVERIFY(grid.bloc()->count() > 0);
         const auto asked = [&s] { return s.rig.fake.requestsTo(u"/v1/video_albums"_s).size(); };

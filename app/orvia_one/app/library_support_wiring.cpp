@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 
@@ -31,9 +32,9 @@ void AppLibrarySupport::openViewAll(NavigationContext context, QString path, QSt
     if (!context.router)
         return;
     const ContentAllSource source{.kind = ContentAllViewAll{.viewAll = {.path = std::move(path)}}};
-    const QVariantMap extra{
-        {u"source"_s, QVariant::fromValue(source)}, {u"title"_s, std::move(title)}};
-    detach(context.router->push(u"/library/all"_s, extra), u"library.viewAll"_s);
+    detach(context.router->push(
+               u"/library/all"_s, viewAllRouteExtra(QVariant::fromValue(source), std::move(title))),
+        u"library.viewAll"_s);
 }
 
 // The member's own feed list is the social screens' page.

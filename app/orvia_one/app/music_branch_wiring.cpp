@@ -187,7 +187,8 @@ VideoTabsInputs MusicBranchWiring::videoTabsInputs(
         .app = support,
         .refresh
         = DeviceRefreshRunner({.busy = &root.busyController(), .suppression = app.suppression}),
-        .presence = {.isMounted = {}, .isActive = {}, .nextFrame = app.frameWait},
+        // Each tab of a video screen tells its own mounted and shown.
+        .presence = {.nextFrame = app.frameWait},
         .router = &app.router,
         .events = app.events,
         .account = support,
@@ -226,7 +227,8 @@ MusicTabsInputs MusicBranchWiring::musicTabsInputs(const std::shared_ptr<ListVie
             .busy = &root.busyController(),
             .refresh
             = DeviceRefreshRunner({.busy = &root.busyController(), .suppression = app.suppression}),
-            .presence = {.isMounted = {}, .isActive = {}, .nextFrame = app.frameWait},
+            // The music tabs' screen tells each list's mounted and shown.
+            .presence = {.nextFrame = app.frameWait},
             .router = &app.router,
             .sections = m_inputs.sections,
             .viewMode = &root.viewModeBloc()},

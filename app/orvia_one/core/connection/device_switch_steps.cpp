@@ -79,7 +79,7 @@ QCoro::Task<QString> DeviceSwitchSteps::noteSwitchedDevice(DeviceSwitchPtr sw, Q
     const QString nextId
         = connectedId.isEmpty() ? device_switch::trimmed(sw->request.deviceId) : connectedId;
     sw->sameDevice = !sw->previousId.isEmpty() && !nextId.isEmpty() && sw->previousId == nextId;
-    if (sw->sameDevice)
+    if (!sw->leavesAnotherAccount())
         co_return nextId;
     co_await runCacheInvalidation();
     if (!self)

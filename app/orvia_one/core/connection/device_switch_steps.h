@@ -29,6 +29,11 @@ struct DeviceSwitch
     bool holdUi = false;
     // The location path's second attempt, at the streamer's other address.
     bool macCheck = false;
+
+    // Whether another streamer's account is left behind, whose caches go: not when the same
+    // streamer is reached again, and not on a first connection, which leaves no streamer (the
+    // member signed in before it stays).
+    [[nodiscard]] bool leavesAnotherAccount() const { return !sameDevice && before.isConnected(); }
 };
 
 using DeviceSwitchPtr = std::shared_ptr<DeviceSwitch>;
@@ -79,7 +84,8 @@ public:
     QCoro::Task<bool> awaitHealthProbe(std::chrono::milliseconds limit);
 
     // Sets sw->sameDevice from the connected streamer and clears the previous account's caches
-    // for another one; answers the connected streamer's id. `tag` names the path in the trace.
+    // when another streamer's is left behind; answers the connected streamer's id. `tag` names the
+    // path in the trace.
     QCoro::Task<QString> noteSwitchedDevice(DeviceSwitchPtr sw, QString tag);
     // The inputs' invalidateCaches (else invalidateCachesOnDeviceSwitch); a failure is logged.
     QCoro::Task<> runCacheInvalidation();

@@ -117,7 +117,7 @@ QCoro::Task<> DeviceRefreshRunner::scheduleBusyLoad(
         QCoro::Task<> frame = screen.nextFrame();
         co_await std::move(frame);
     }
-    if (screen.isMounted() && screen.isActive())
+    if (screen.shown())
         co_await runner.track(std::move(pending));
     else
         co_await std::move(pending);
@@ -129,7 +129,7 @@ QCoro::Task<> DeviceRefreshRunner::scheduleCacheAwareLoad(ScreenPresence screen,
     DeviceRefreshRunner runner = *this;
     QCoro::Task<bool> asking = usableCache();
     const bool cached = co_await std::move(asking);
-    if (!screen.isMounted())
+    if (!screen.mounted())
         co_return;
     QCoro::Task<> pending = start();
     if (cached)

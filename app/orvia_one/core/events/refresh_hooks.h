@@ -22,10 +22,15 @@ class OverlaySuppressionRegistry;
 // the screen tree, whether it is on display, and the wait for its next drawn frame.
 struct ScreenPresence
 {
+    // Empty: the screen counts as mounted.
     std::function<bool()> isMounted;
+    // Empty: the screen counts as not on display, so its loads run without the busy indicator.
     std::function<bool()> isActive;
     // Empty: the frame counts as drawn at once.
     std::function<QCoro::Task<>()> nextFrame = {};
+
+    [[nodiscard]] bool mounted() const { return !isMounted || isMounted(); }
+    [[nodiscard]] bool shown() const { return mounted() && isActive && isActive(); }
 };
 
 // The event-bus subscriptions of one subscribeDeviceChanged() call. Dropping the handle (or

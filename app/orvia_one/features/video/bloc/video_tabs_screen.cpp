@@ -36,11 +36,13 @@ QCoro::Task<> genresLoad(QCoro::Task<bool> load)
     co_await std::move(load);
 }
 
-// A first load under the busy indicator from the page's next frame, when the root gave one.
-void startFirstLoad(const VideoTabsInputs &in, QCoro::Task<> load, const QString &tag)
+// A first load under the busy indicator from the page's next frame while `presence` is shown,
+// when the root gave a runner.
+void startFirstLoad(
+    const VideoTabsInputs &in, ScreenPresence presence, QCoro::Task<> load, const QString &tag)
 {
     if (in.refresh) {
-        detach(in.refresh->scheduleBusyLoad(in.presence, std::move(load)), tag);
+        detach(in.refresh->scheduleBusyLoad(std::move(presence), std::move(load)), tag);
         return;
     }
     detach(std::move(load), tag);
@@ -97,7 +99,8 @@ QCoro::Task<QString> quietly(QCoro::Task<> task)
 
 using namespace ORVIA_UNIT;
 
-VideoContentGrid::VideoContentGrid(const VideoTabsInputs &inputs, QString path, QObject *parent)
+VideoContentGrid::VideoContentGrid(
+    const VideoTabsInputs &inputs, QString path, ScreenPresence presence, QObject *parent)
     : QObject(parent), m_in(inputs), m_path(std::move(path))
 {
     if (!m_in.app)
@@ -107,7 +110,8 @@ VideoContentGrid::VideoContentGrid(const VideoTabsInputs &inputs, QString path, 
     if (!m_bloc)
         return;
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
-    startFirstLoad(m_in, firstLoad(m_bloc->fetch(true)), u"videoGrid.firstLoad"_s);
+    startFirstLoad(
+        m_in, std::move(presence), firstLoad(m_bloc->fetch(true)), u"videoGrid.firstLoad"_s);
 }
 
 VideoContentGrid::~VideoContentGrid()
@@ -138,14 +142,16 @@ QCoro::Task<> VideoContentGrid::onMediaTabRefresh(bool force)
     return firstLoad(m_bloc->fetch());
 }
 
-VideoGenreTab::VideoGenreTab(const VideoTabsInputs &inputs, QObject *parent)
+VideoGenreTab::VideoGenreTab(
+    const VideoTabsInputs &inputs, ScreenPresence presence, QObject *parent)
     : QObject(parent), m_in(inputs), m_modules(new ContentModuleListModel(this))
 {
     if (m_in.provider) {
         m_bloc = std::make_unique<VideoGenreBloc>(VideoGenreBloc::Inputs{
             .interceptor = m_in.provider->interceptor(), .events = m_in.events});
         connect(m_bloc.get(), &BlocBase::stateChanged, this, &VideoGenreTab::showState);
-        startFirstLoad(m_in, genresLoad(m_bloc->blocToFetch()), u"videoGenres.firstLoad"_s);
+        startFirstLoad(m_in, std::move(presence), genresLoad(m_bloc->blocToFetch()),
+            u"videoGenres.firstLoad"_s);
     }
     showState();
 }
@@ -230,21 +236,22 @@ VideoTabsScreen::VideoTabsScreen(const VideoTabsInputs &inputs, bool inMediaHub,
         currentBranch = [app] { return app->currentBranch(); };
     m_tabs = new VideoTabsView(
         {.events = m_in.events, .currentBranch = currentBranch, .inMediaHub = inMediaHub}, this);
-    m_albums = new VideoContentGrid(m_in, u"video_albums"_s, this);
-    m_genres = new VideoGenreTab(m_in, this);
+    // Inside the hub the screen counts as shown while the hub's branch is.
+    const int branch = inMediaHub ? ShellBranchIndex::Music : ShellBranchIndex::Video;
+    m_branchShown = [current = currentBranch, branch] { return current && current() == branch; };
+    m_albums
+        = new VideoContentGrid(m_in, u"video_albums"_s, presenceOf(VideoTabsView::Albums), this);
+    m_genres = new VideoGenreTab(m_in, presenceOf(VideoTabsView::Genres), this);
     m_identity = new OrviaAuthIdentity({.openLogin = [this] { blocToSignIn(); }}, this);
     QQmlEngine::setObjectOwnership(m_identity, QQmlEngine::CppOwnership);
     if (m_in.authChanges)
         connect(m_in.authChanges, &BlocBase::stateChanged, this, &VideoTabsScreen::followSignIn);
     followSignIn();
     if (m_in.events) {
-        // Inside the hub the screen counts as shown while the hub's branch is; the hub asks
-        // for its reloads itself.
-        const int branch = inMediaHub ? ShellBranchIndex::Music : ShellBranchIndex::Video;
+        // The hub asks for its reloads itself.
         m_mediaTabRefresh
             = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{.events = *m_in.events,
-                .isActive
-                = [current = currentBranch, branch] { return current && current() == branch; },
+                .isActive = m_branchShown,
                 .placement = [] { return MediaTabRefresh::Placement::Topmost; },
                 .onMediaTabRefresh = [this](bool force, bool) { mediaTabRefresh(force); }});
     }
@@ -264,9 +271,20 @@ void VideoTabsScreen::followSignIn()
         return;
     m_favorites.reset();
     if (member)
-        m_favorites = std::make_unique<VideoContentGrid>(m_in, u"video_favorite"_s);
+        m_favorites = std::make_unique<VideoContentGrid>(
+            m_in, u"video_favorite"_s, presenceOf(VideoTabsView::My));
     m_identity->setMember(std::move(member));
     Q_EMIT signedInChanged();
+}
+
+ScreenPresence VideoTabsScreen::presenceOf(int tab) const
+{
+    const QPointer<const VideoTabsScreen> self(this);
+    return {.isMounted = [self] { return !self.isNull(); },
+        .isActive
+        = [self,
+              tab] { return self && self->m_branchShown() && self->m_tabs->currentTab() == tab; },
+        .nextFrame = m_in.presence.nextFrame};
 }
 
 void VideoTabsScreen::blocToSignIn()

@@ -50,6 +50,7 @@ struct VideoTabsInputs
     VideoTabsSupport *app = nullptr;
     // Runs a page's first load under the busy indicator from the next frame; none: plainly.
     std::optional<DeviceRefreshRunner> refresh = {};
+    // The next frame's wait for the first loads; each tab gives its own mounted and shown.
     ScreenPresence presence = {};
     // Where items, view-alls and the sign-in page open; null: nowhere.
     UrlRouter *router = nullptr;
@@ -81,7 +82,9 @@ class VideoContentGrid : public QObject
     Q_PROPERTY(bool albumLayout READ isAlbumLayout CONSTANT)
 
 public:
-    VideoContentGrid(const VideoTabsInputs &inputs, QString path, QObject *parent = nullptr);
+    // `presence`: the grid's tab as its first load sees it.
+    VideoContentGrid(const VideoTabsInputs &inputs, QString path, ScreenPresence presence,
+        QObject *parent = nullptr);
     ~VideoContentGrid() override;
 
     [[nodiscard]] ContentAllBloc *bloc() const { return m_bloc.get(); }
@@ -114,7 +117,9 @@ class VideoGenreTab : public QObject
     Q_PROPERTY(orvia::ContentSectionServices *sectionServices READ sectionServices CONSTANT)
 
 public:
-    VideoGenreTab(const VideoTabsInputs &inputs, QObject *parent = nullptr);
+    // `presence`: the tab as its first load sees it.
+    VideoGenreTab(
+        const VideoTabsInputs &inputs, ScreenPresence presence, QObject *parent = nullptr);
     ~VideoGenreTab() override;
 
     [[nodiscard]] bool isLoading() const;
@@ -195,8 +200,12 @@ private:
 
     void followSignIn();
     void mediaTabRefresh(bool force);
+    // The tab `tab` of this screen as a first load sees it: mounted while the screen lives,
+    // on display while the screen's branch and that tab are shown.
+    [[nodiscard]] ScreenPresence presenceOf(int tab) const;
 
     const VideoTabsInputs &m_in;
+    std::function<bool()> m_branchShown;
     VideoTabsView *m_tabs = nullptr;
     VideoContentGrid *m_albums = nullptr;
     VideoGenreTab *m_genres = nullptr;

@@ -1,0 +1,157 @@
+#include "core/env.h"
+#include "data/stores/orvia_user_store.h"
+#include "fakes/fake_cloud.h"
+#include "fakes/fake_streamer.h"
+#include "fakes/test_ca.h"
+#include "member_cloud_rig.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_select_done.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "qml_screen_fixture.h"
+#include "startup/startup_rig.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The running app on a first start: the intro seen, no streamer saved, the fake cloud and the
+// fake streamer trusted, drawn whole (Main.qml), past the start-up check on the search.
+struct FirstStartApp
+{
+    FirstStartApp()
+    {
+        if (!cloud.start() || !streamer.start())
+            return;
+        env = Env(BuildType::Production, cloud.origin());
+        mina = &cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        QCoro::waitFor(rig.prefs->setBool(u"intro.seen"_s, true));
+        AppStartUp::Steps steps = rig.steps();
+        member_cloud_rig::overCloud(cloud, env)(steps, streamer);
+        if (rig.run(std::move(steps)).hasFailed())
+            return;
+        app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
+        screen = std::make_unique<QmlScreenFixture>(u"first_connection_"_s, rig.clock);
+        if (!screen->load(u"Main.qml"_s, app->rootProperties(), {1200, 760}))
+            return;
+        QObject *splash = app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
+        started = splash && rig.settleUntil([&] {
+            rig.clock.advance(50);
+            return splash->property("finished").toBool()
+                && app->router().location() == u"/search"_s;
+        });
+    }
+
+    [[nodiscard]] AppDependencies &root() { return *rig.startUp->dependencies(); }
+
+    // Real time for the sockets, the fake clock moved on by `step` each round.
+    bool until(const std::function<bool()> &done, int step = 50)
+    {
+        return rig.settleUntil(
+            [&] {
+                rig.clock.advance(step);
+                QmlScreenFixture::settle();
+                return done();
+            },
+            std::chrono::seconds(20));
+    }
+
+    // The search's connect to the streamer the user picked, as its card's Done asks for it.
+    QCoro::Task<> pickStreamer()
+    {
+        const FakeStreamerState &fake = streamer.state();
+        return root().deviceSelectDone().run(DeviceSwitchRequest{
+            .ip = streamer.address().toString(),
+            .deviceId = fake.deviceId,
+            .name = fake.deviceName,
+            .type = fake.deviceType,
+            .useHttps = true,
+            .apiVersion = 9,
+            .router = &app->router(),
+            .locationAuto = false,
+        });
+    }
+
+    // The member requests made since `from`, by path, and those of them without the member's
+    // token.
+    [[nodiscard]] QStringList memberRequestsSince(qsizetype from, bool onlyUnsigned) const
+    {
+        QStringList paths;
+        const QList<TestHttpRequest> &all = cloud.requests();
+        for (qsizetype at = from; at < all.size(); ++at) {
+            const TestHttpRequest &request = all.at(at);
+            if (!request.path.startsWith(u"/v1/member/"_s))
+                continue;
+            if (!onlyUnsigned || !request.hasHeader("Authorization"))
+                paths.append(request.path);
+        }
+        return paths;
+    }
+
+    TestCa ca;
+    FakeCloud cloud{&ca};
+    FakeStreamer streamer;
+    Env env;
+    const FakeCloud::Account *mina = nullptr;
+    // After the fakes: it stops the app first.
+    StartupRig rig;
+    std::unique_ptr<OrviaOneLiteApp> app;
+    std::unique_ptr<QmlScreenFixture> screen;
+    bool started = false;
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// A member who signs in before any streamer is picked stays signed in when the first streamer
+// is connected: a first connection leaves no other streamer's account to clear.
+class FirstConnectionWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theMemberSignedInBeforeTheFirstStreamerStays()
+    {
+        FirstStartApp shown;
+        QVERIFY(shown.started);
+        AuthBloc &auth = shown.root().authBloc();
+        QVERIFY(QCoro::waitFor(auth.blocToLogin(shown.mina->email, u"pw-Mina-1"_s)).data);
+        QVERIFY(auth.isAuthenticated());
+
+        const qsizetype before = shown.cloud.requests().size();
+        QCoro::Task<> switching = shown.pickStreamer();
+        QVERIFY(shown.until([&] { return switching.isReady(); }));
+        QVERIFY(shown.root().connectionBloc().connection().isConnected());
+        QVERIFY(shown.until([&] { return shown.app->router().location() == u"/home"_s; }));
+
+        // Half a minute on home: the feed and its polls ask the cloud as the member throughout.
+        const std::chrono::milliseconds end = shown.rig.clock.monotonicNow() + 30s;
+        shown.until([&] { return shown.rig.clock.monotonicNow() >= end; }, 200);
+        QVERIFY(auth.isAuthenticated());
+        const std::optional<OrviaUser> stored = OrviaUserStore(shown.rig.prefs.prefs()).load();
+        QVERIFY(stored && stored->email == shown.mina->email);
+        const QStringList asked = shown.memberRequestsSince(before, false);
+        QVERIFY2(asked.contains(u"/v1/member/feed/new/count"_s), qPrintable(asked.join(u' ')));
+        const QStringList unsigned_ = shown.memberRequestsSince(before, true);
+        QVERIFY2(unsigned_.isEmpty(), qPrintable(unsigned_.join(u' ')));
+        shown.screen->grab(u"home_after_first_connection"_s);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::FirstConnectionWiringTest;
+ORVIA_TEST(FirstConnectionWiringTest)
+#include "first_connection_wiring_test.moc"
