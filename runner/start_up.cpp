@@ -21,6 +21,7 @@
 #include <QSessionManager>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstring>
@@ -166,8 +167,22 @@ CommandLine parseCommandLine(const QList<QByteArray> &arguments, const QByteArra
         line.text = "Orvia One " + version + '\n';
         return line;
     }
-    for (const QString &link : parser.positionalArguments())
+    // A word that is no link (a file name, a mistyped option without its dashes) is refused as
+    // an unknown option is, rather than handed to the app, which would only drop it. An empty
+    // argument is what a launcher leaves for a link it did not have.
+    for (const QString &link : parser.positionalArguments()) {
+        if (link.isEmpty())
+            continue;
+        const QUrl url(link);
+        if (!url.isValid() || url.scheme().isEmpty()) {
+            line.outcome = CommandLine::Outcome::Refuse;
+            line.text = "orvia_one: '" + link.toUtf8()
+                + "' is not a link.\nTry 'orvia_one --help' for the options.\n";
+            line.links.clear();
+            return line;
+        }
         line.links.append(link.toUtf8());
+    }
     return line;
 }
 

@@ -210,7 +210,9 @@ private Q_SLOTS:
         const auto stream = discovery.discoverAmps(20s, std::nullopt);
         QList<DiscoveredDevice> found;
         stream->listen([&found](const DiscoveredDevice &device) { found.append(device); });
+        // A finished scan with the run still listening is routine, no error.
         QVERIFY(waitUntil([&] { return log.count(u"amp subnet scan done"_s) == 1; }, 15s));
+        QCOMPARE(log.count(u"[orvia.W] [discovery] amp subnet scan done, still listening"_s), 1);
         stream->cancel();
         // The browse stops at its next poll; the fake mDNS network must outlive it.
         QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));

@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/shared/queue/queue_types.h"
+#include "sources/cloud/orvia_classic_sections.h"
 #include "ui_kit/app_clock.h"
 #include "ui_kit/service_sync.h"
 
@@ -194,7 +195,9 @@ private Q_SLOTS:
 
     // Every key the app can name is in both shipped tables, so no screen shows a raw key: the
     // literal qsTrId/qtTrId keys of the app's sources (read from the source tree the tests are
-    // built from) and the key tables whose entries are translated later.
+    // built from), the section titles the sources name (a section's title reaches QML as data
+    // and is translated there: every key handed to sectionTitled, every "…sec_…" literal and
+    // the classical genres' labels) and the key tables whose entries are translated later.
     void everyKeyTheAppNamesIsInBothTables()
     {
         QSet<QString> keys;
@@ -205,9 +208,13 @@ private Q_SLOTS:
             keys.insert(syncTypeLabelKey(QString::fromLatin1(type)));
         for (const char *service : {"TIDAL", "QOBUZ", "BUGS"})
             keys.insert(otherServiceSyncingToast(u"NONE"_s, QString::fromLatin1(service)).value());
+        for (const ContentItem &genre : OrviaClassicSections::genreModule().items)
+            keys.insert(genre.title);
 
         const QString sources = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app");
-        const QRegularExpression literalKey(u"\\bq[st]TrId\\(\\s*\"([^\"]+)\""_s);
+        const QRegularExpression literalKey(
+            u"\\b(?:q[st]TrId\\(\\s*|sectionTitled\\(\\s*u)\"([^\"]+)\""
+            u"|\"((?:[a-z]+_)*sec_[a-z0-9_]+)\""_s);
         QDirIterator files(sources, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s, u"*.js"_s}, QDir::Files,
             QDirIterator::Subdirectories);
         int literalCount = 0;
@@ -215,7 +222,7 @@ private Q_SLOTS:
             QFile file(files.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
             for (const auto &match : literalKey.globalMatch(QString::fromUtf8(file.readAll()))) {
-                keys.insert(match.captured(1));
+                keys.insert(match.hasCaptured(1) ? match.captured(1) : match.captured(2));
                 ++literalCount;
             }
         }

@@ -244,8 +244,9 @@ private Q_SLOTS:
         QCOMPARE(rig.requestsTo(u"/set.fmtuner.country"_s), 2);
     }
 
-    // Polls every 2 s while the window is shown, not while the wheel moves nor for 4 s after
-    // it committed.
+    // Polls every 2 s while the page and the window are shown, not while the wheel moves nor
+    // for 4 s after it committed. The shell keeps a page of a branch the user left alive but
+    // hidden: that page asks nothing.
     void polling()
     {
         ScreenRig rig;
@@ -268,6 +269,17 @@ private Q_SLOTS:
         QVERIFY(rig.screen->isPolling());
         // The resume reads the tuner once itself.
         QVERIFY(eventually([&] { return rig.requestsTo(TunerData) == opened + 2; }));
+
+        rig.screen->setActive(false);
+        QVERIFY(!rig.screen->isPolling());
+        rig.clock.advance(6000ms);
+        rig.settle();
+        QCOMPARE(rig.requestsTo(TunerData), opened + 2);
+        rig.events.publish(AppResumedEvent{});
+        rig.deliver();
+        QVERIFY(!rig.screen->isPolling());
+        rig.screen->setActive(true);
+        QVERIFY(rig.screen->isPolling());
 
         OrviaFmTuneWheel *wheel = rig.screen->wheel();
         wheel->start();

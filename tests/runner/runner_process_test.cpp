@@ -155,7 +155,7 @@ private Q_SLOTS:
     // The informational options print and end, and an option the program does not know (a
     // mistyped one, a short one it has not) is refused with a word on standard error and exit
     // code 2, even with an instance running: nothing starts and nothing is handed to it as a
-    // link.
+    // link. A word that is no link is refused the same way.
     void optionsAnswerOrRefuseAndEnd_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -175,6 +175,12 @@ private Q_SLOTS:
             u"--bogus=1"_s} << 2 << u"orvia_one: Unknown option 'bogus'."_s;
         QTest::newRow("an unknown option beside --help") << QStringList{
             u"--help"_s, u"--bogus"_s} << 2 << u"orvia_one: Unknown option 'bogus'."_s;
+        QTest::newRow("a bare word")
+            << QStringList{u"notalink"_s} << 2 << u"orvia_one: 'notalink' is not a link."_s;
+        QTest::newRow("two words")
+            << QStringList{u"two words"_s} << 2 << u"orvia_one: 'two words' is not a link."_s;
+        QTest::newRow("a file name beside a link") << QStringList{u"orviaone://play?id=7"_s,
+            u"music/a.flac"_s} << 2 << u"orvia_one: 'music/a.flac' is not a link."_s;
         QTest::newRow("a Qt option without its value")
             << QStringList{u"-platform"_s} << 2 << u"orvia_one: Missing value after '-platform'."_s;
     }
@@ -221,10 +227,11 @@ private Q_SLOTS:
         const QString grab = session.root.filePath(u"second.png"_s);
         session.start(second, grab,
             {u"-platform"_s, u"offscreen"_s, u"orviaone://play?id=7"_s, u"-session"_s, u"1a2b"_s,
-                u"--"_s, u"--not-an-option"_s});
+                u"--"_s, u"orviaone://search?q=--not-an-option"_s});
         QVERIFY(taken.wait(60000));
         QVERIFY(second.waitForFinished(30000));
-        const QList<QByteArray> expected{"orviaone://play?id=7"_ba, "--not-an-option"_ba};
+        const QList<QByteArray> expected{
+            "orviaone://play?id=7"_ba, "orviaone://search?q=--not-an-option"_ba};
         QCOMPARE(taken.first().first().value<QList<QByteArray>>(), expected);
         QCOMPARE(second.exitCode(), 0);
     }
@@ -258,11 +265,13 @@ private Q_SLOTS:
 
         QProcess second;
         const QString grab = session.root.filePath(u"second.png"_s);
-        session.start(second, grab, {u"orviaone://play?id=7"_s, u"two words"_s, u"\"quoted\""_s});
+        session.start(second, grab,
+            {u"orviaone://play?id=7"_s, u"orviaone://search?q=two words"_s,
+                u"orviaone://search?q=\"quoted\""_s});
         QVERIFY(taken.wait(60000));
         QVERIFY(second.waitForFinished(30000));
-        const QList<QByteArray> expected{
-            "orviaone://play?id=7"_ba, "two words"_ba, "\"quoted\""_ba};
+        const QList<QByteArray> expected{"orviaone://play?id=7"_ba,
+            "orviaone://search?q=two words"_ba, "orviaone://search?q=\"quoted\""_ba};
         QCOMPARE(taken.first().first().value<QList<QByteArray>>(), expected);
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);

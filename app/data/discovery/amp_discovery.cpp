@@ -251,7 +251,7 @@ QCoro::Task<> scanSubnets(RunPtr run)
     co_await std::move(scanning);
     client->close();
     if (!run->done) {
-        Logging::e(u"[discovery] amp subnet scan done, still listening (unique="_s
+        Logging::w(u"[discovery] amp subnet scan done, still listening (unique="_s
             + QString::number(run->emitted->size()) + u')');
     }
 }

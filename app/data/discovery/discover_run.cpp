@@ -332,7 +332,7 @@ QCoro::Task<> scanSubnets(RunPtr run)
     co_await scanHosts(hosts, cancelled, probeHost, skip, run->shared->theClock());
     client->close();
     if (!run->done) {
-        Logging::e(u"[discovery] subnet scan done, still listening (unique="_s
+        Logging::w(u"[discovery] subnet scan done, still listening (unique="_s
             + QString::number(run->emitted->size()) + u')');
     }
 }

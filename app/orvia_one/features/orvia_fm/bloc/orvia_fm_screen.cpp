@@ -75,12 +75,12 @@ OrviaFmScreen::OrviaFmScreen(Inputs inputs, std::unique_ptr<OrviaFmBloc> bloc, Q
         this);
     // The window shown again polls; minimised or hidden it does not. Focus plays no part.
     m_lifecycle.push_back(m_inputs.events.subscribe<AppResumedEvent>(
-        this, [this](const AppResumedEvent &) { startPolling(); }));
+        this, [this](const AppResumedEvent &) { setWindowShown(true); }));
     m_lifecycle.push_back(m_inputs.events.subscribe<AppPausedEvent>(
-        this, [this](const AppPausedEvent &) { stopPolling(); }));
+        this, [this](const AppPausedEvent &) { setWindowShown(false); }));
     m_lifecycle.push_back(m_inputs.events.subscribe<AppHiddenEvent>(
-        this, [this](const AppHiddenEvent &) { stopPolling(); }));
-    startPolling();
+        this, [this](const AppHiddenEvent &) { setWindowShown(false); }));
+    followPolling();
     detach(loadInitial(), u"fm.loadInitial"_s);
 }
 
@@ -152,7 +152,24 @@ void OrviaFmScreen::setActive(bool active)
     if (active == m_active)
         return;
     m_active = active;
+    followPolling();
     Q_EMIT activeChanged();
+}
+
+void OrviaFmScreen::setWindowShown(bool shown)
+{
+    m_windowShown = shown;
+    followPolling();
+}
+
+// The shell keeps the pages of branches the user left alive, hidden: only the page on display
+// in a shown window asks the tuner.
+void OrviaFmScreen::followPolling()
+{
+    if (m_active && m_windowShown)
+        startPolling();
+    else
+        stopPolling();
 }
 
 void OrviaFmScreen::stateChanged()

@@ -24,10 +24,10 @@ class ToastBloc;
 
 // The FM tuner screen ("/orviafm"), drawn as a radio's front panel in one of two layouts (the
 // tablet one where the display counts as a tablet). It owns the screen's tuner state holder
-// and its tuning wheel, polls the tuner every 2 s while the app's window is shown (not while
-// the wheel moves, nor for 4 s after a wheel commit), and turns the panel's controls into the
-// holder's events. While the state is not loaded the panel shows the tuner off and only help
-// works.
+// and its tuning wheel, polls the tuner every 2 s while the page (`active`) and the app's
+// window are shown (not while the wheel moves, nor for 4 s after a wheel commit), and turns
+// the panel's controls into the holder's events. While the state is not loaded the panel shows the
+// tuner off and only help works.
 class OrviaFmScreen : public QObject, public OrviaFmWithBloc
 {
     Q_OBJECT
@@ -124,6 +124,8 @@ private:
     OrviaFmScreen(Inputs inputs, std::unique_ptr<OrviaFmBloc> bloc, QObject *parent);
 
     void stateChanged();
+    void setWindowShown(bool shown);
+    void followPolling();
     void startPolling();
     void stopPolling();
     void pollTick();
@@ -141,6 +143,7 @@ private:
     OrviaFmState m_previous;
     TimerHandle m_poll;
     bool m_active = true;
+    bool m_windowShown = true;
     AppResumeRefresh *m_resume = nullptr;
     std::vector<EventSubscription> m_lifecycle;
 };
