@@ -3,6 +3,7 @@
 #include "fakes/test_ca.h"
 #include "home_tab_buttons.h"
 #include "member_cloud_rig.h"
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/home/bloc/home_view.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "qml_screen_fixture.h"
@@ -214,6 +215,29 @@ private Q_SLOTS:
         body->setProperty("contentY", 420);
         QVERIFY(app.settled([&] { return !app.shown->visibleNamed(u"profileFeed"_s).isEmpty(); }));
         app.shown->screen->grab(u"another_member_sections"_s);
+
+        // A language switched while the profile is open reaches its section titles.
+        const auto titles = [&] {
+            QStringList texts;
+            for (const char *name : {"profilePlaylists", "profileFeed"}) {
+                QQuickItem *section = app.named(QString::fromLatin1(name))();
+                QQuickItem *header = section
+                    ? QmlScreenFixture::findIn(section,
+                        [](QQuickItem *item) { return item->objectName() == u"sectionHeader"_s; })
+                    : nullptr;
+                texts.append(header ? header->property("title").toString() : QString());
+            }
+            return texts;
+        };
+        switchAppLanguage(&app.shown->screen->engine, AppLocale(u"ko"_s, u"KR"_s));
+        const bool followed = app.settled([&] {
+            return titles() == QStringList{u"플레이리스트"_s, u"공유한 게시물"_s};
+        });
+        const QStringList shownTitles = titles();
+        // The other tests of the area compare keys.
+        QCoreApplication::removeTranslator(installedAppTranslator());
+        app.shown->screen->engine.retranslate();
+        QVERIFY2(followed, qPrintable(shownTitles.join(u", "_s)));
     }
 
     void theLibraryTileOpensTheMemberFeed()

@@ -59,9 +59,10 @@ bool opensDetail(ContentItemKind kind)
 ContentModule section(
     const char *titleKey, QList<ContentItem> items, std::optional<ContentViewAll> link)
 {
+    // The title goes as its key, which the section translates as it draws: a language switched
+    // while the profile is open reaches it too.
     ContentModule module;
-    module.title = qtTrId(titleKey);
-    module.rawTitle = true;
+    module.title = QString::fromLatin1(titleKey);
     module.items = std::move(items);
     module.viewAll = std::move(link);
     module.chipRows = 1;
