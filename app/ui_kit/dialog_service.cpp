@@ -105,15 +105,31 @@ QCoro::Task<std::optional<int>> DialogService::showPicker(QString cancelText, QS
         std::move(labels), initialIndex, focusInitialSelection));
 }
 
-QCoro::Task<std::optional<int>> DialogService::showChoiceDialog(
-    QString title, QString message, QStringList labels, QString confirmText, QString cancelText)
+QCoro::Task<std::optional<int>> DialogService::showChoiceDialog(QString title, QString message,
+    QStringList labels, QString confirmText, QString cancelText, std::function<void()> unchosen)
 {
+    // The confirm check reads the request it belongs to, made just below.
+    auto made = std::make_shared<QPointer<OrviaDialogRequest>>();
+    std::function<bool()> onConfirm;
+    if (unchosen) {
+        onConfirm = [made, unchosen = std::move(unchosen)] {
+            if (*made && (*made)->hasPicked())
+                return true;
+            unchosen();
+            return false;
+        };
+    }
+    const int initialIndex = onConfirm ? -1 : 0;
     OrviaDialogRequest *request = open(OrviaDialogRequest::Kind::Picker,
         {.title = std::move(title),
             .message = std::move(message),
             .confirmText = std::move(confirmText),
-            .cancelText = std::move(cancelText)},
-        [&](OrviaDialogRequest *picker) { picker->setOptions(std::move(labels), 0, false); });
+            .cancelText = std::move(cancelText),
+            .onConfirm = std::move(onConfirm)},
+        [&](OrviaDialogRequest *picker) {
+            picker->setOptions(std::move(labels), initialIndex, false);
+        });
+    *made = request;
     // The request is deleted once closed; its answer is read from it before that.
     auto chosen = std::make_shared<int>(-1);
     connect(request, &OrviaDialogRequest::finished, request, [request, chosen] {

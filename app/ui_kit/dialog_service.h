@@ -68,9 +68,11 @@ public:
 
     // `message` above a single choice among `labels`, the first shown selected when it opens:
     // the index of the row selected when the user confirms, absent when the user cancels or
-    // dismisses.
+    // dismisses. Given `unchosen`, no row is selected when it opens, and a confirm before a row
+    // is picked runs it (a toast saying what to do) and keeps the dialog open.
     QCoro::Task<std::optional<int>> showChoiceDialog(QString title, QString message,
-        QStringList labels, QString confirmText, QString cancelText);
+        QStringList labels, QString confirmText, QString cancelText,
+        std::function<void()> unchosen = {});
 
     // A wait the caller ends itself with close(): a title, the loading picture and a message,
     // no buttons; neither the barrier nor back closes it.

@@ -6,6 +6,8 @@
 #include "qml_screen_fixture.h"
 #include "rerovove_app_rig.h"
 #include "test_registry.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
 #include "web_engine_run.h"
 
 #include <QTest>
@@ -216,6 +218,41 @@ private Q_SLOTS:
                      .requestsTo(u"/v2/media/"_s + QLatin1StringView(FakeRerovove::FreeMedia))
                      .isEmpty());
         app.shown.screen->grab(u"free_page"_s);
+    }
+    // The premium page's download folder is the storage the user picked in the app's picker:
+    // none is chosen when it opens, and a confirm before a pick says so and keeps it open.
+    void theDownloadFolderIsTheStorageThePickerChose()
+    {
+        TestCa ca;
+        FakeRerovove service(&ca);
+        QVERIFY(service.start());
+        PageApp app(u"wired_rerovove_folder_"_s, service, ca);
+        QVERIFY(app.shown.started);
+        app.shown.streamer.state().usbMounts = {u"/storage/usb1"_s, u"/storage/usb2"_s};
+        app.shown.router().go(u"/dovarude_vozezav"_s);
+        QVERIFY(app.shows(u"Rerovove Premium"_s));
+        RerovoveScreen *screen = rerovove_app::shownScreen(app.shown);
+        QVERIFY(screen);
+        auto *dialogs = qobject_cast<DialogService *>(
+            app.shown.app->rootProperties().value(u"dialogService"_s).value<QObject *>());
+        QVERIFY(dialogs);
+        screen->handleMessage(u"{\"type\":\"UsbPathSetting\",\"data\":{}}"_s);
+        QVERIFY(app.until([&] { return dialogs->topDialog() != nullptr; }));
+        OrviaDialogRequest *picker = dialogs->topDialog();
+        const qsizetype second = picker->optionLabels().indexOf(u"usb2"_s);
+        QVERIFY2(second >= 0, qPrintable(picker->optionLabels().join(u", "_s)));
+        QCOMPARE(picker->selectedIndex(), -1);
+        const int toasts = app.shown.app->toastBloc().sequence();
+        picker->confirm();
+        QVERIFY(app.until([&] { return app.shown.app->toastBloc().sequence() > toasts; }));
+        QCOMPARE(app.shown.app->toastBloc().state().message,
+            qtTrId("rerovove_usb_path_select_required"));
+        QCOMPARE(dialogs->topDialog(), picker);
+        picker->select(int(second));
+        picker->confirm();
+        QVERIFY(
+            app.until([&] { return !app.shown.streamer.state().rerovoveDownloadPath.isEmpty(); }));
+        QCOMPARE(app.shown.streamer.state().rerovoveDownloadPath, u"/storage/usb2/Rerovove"_s);
     }
 };
 

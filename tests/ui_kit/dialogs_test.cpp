@@ -62,6 +62,15 @@ QCoro::Task<> awaitChoice(DialogService *service, ChoiceAnswer *answer)
     answer->arrived = true;
 }
 
+// A choice the user must make: nothing is selected until a row is tapped.
+QCoro::Task<> awaitRequiredChoice(DialogService *service, int *reminders, ChoiceAnswer *answer)
+{
+    QCoro::Task<std::optional<int>> asking = service->showChoiceDialog(u"Download folder"_s,
+        QString(), {u"USB 1"_s, u"USB 2"_s}, u"OK"_s, u"Cancel"_s, [reminders] { ++*reminders; });
+    answer->value = co_await std::move(asking);
+    answer->arrived = true;
+}
+
 QByteArray hostScene()
 {
     return R"(
@@ -414,6 +423,44 @@ private Q_SLOTS:
         clock.settle();
         QVERIFY(choice.arrived);
         QCOMPARE(choice.value, answer < 0 ? std::optional<int>() : std::optional<int>(answer));
+    }
+
+    // A choice that must be made opens with no row selected; confirming before a tap says so
+    // and keeps the dialog open, and the tapped row is the answer.
+    void aRequiredChoiceWaitsForARow()
+    {
+        ChoiceAnswer choice;
+        int reminders = 0;
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}));
+        awaitRequiredChoice(&service, &reminders, &choice);
+        fixture.settle();
+        const auto row = [&](const QString &label) {
+            return fixture.findWhere(
+                [&](QQuickItem *item) { return item->property("label").toString() == label; });
+        };
+        QVERIFY(row(u"USB 1"_s) && row(u"USB 2"_s));
+        QVERIFY(!row(u"USB 1"_s)->property("selected").toBool());
+        QVERIFY(!row(u"USB 2"_s)->property("selected").toBool());
+
+        QTest::mouseClick(
+            &fixture.window(), Qt::LeftButton, {}, centreOf(fixture.find(u"confirmButton"_s)));
+        clock.settle();
+        QCOMPARE(reminders, 1);
+        QVERIFY(!choice.arrived);
+        QCOMPARE(service.openCount(), 1);
+
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centreOf(row(u"USB 2"_s)));
+        fixture.settle();
+        QTest::mouseClick(
+            &fixture.window(), Qt::LeftButton, {}, centreOf(fixture.find(u"confirmButton"_s)));
+        clock.settle();
+        QVERIFY(choice.arrived);
+        QCOMPARE(choice.value, std::optional<int>(1));
+        QCOMPARE(reminders, 1);
     }
 
     void aPickerWithoutAMessageShowsNone()

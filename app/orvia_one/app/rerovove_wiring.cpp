@@ -47,17 +47,25 @@ QCoro::Task<QList<NetworkFolderEntry>> storagesOf(FolderInterceptor *folders)
     co_return entries;
 }
 
-// The download-folder picker: one row per storage by its name; the chosen one's path.
+// The download-folder picker: one row per storage by its name, none chosen until the user picks
+// one; the chosen one's path. Without a storage to offer it says so instead of opening.
 QCoro::Task<std::optional<QString>> pickPath(
-    QPointer<DialogService> dialogs, QList<NetworkFolderEntry> entries)
+    QPointer<DialogService> dialogs, QPointer<ToastBloc> toasts, QList<NetworkFolderEntry> entries)
 {
+    const auto toast = [toasts](const QString &key) {
+        if (toasts)
+            toasts->showKey(key);
+    };
+    if (entries.isEmpty())
+        toast(u"rerovove_no_storage"_s);
     if (!dialogs || entries.isEmpty())
         co_return std::nullopt;
     QStringList labels;
     for (const NetworkFolderEntry &entry : std::as_const(entries))
         labels.append(entry.name.isEmpty() ? entry.path : entry.name);
     QCoro::Task<std::optional<int>> choosing = dialogs->showChoiceDialog(
-        text("rerovove_path_setting"), QString(), labels, text("confirm"), text("cancel"));
+        text("rerovove_path_setting"), QString(), labels, text("confirm"), text("cancel"),
+        [toast] { toast(u"rerovove_usb_path_select_required"_s); });
     const std::optional<int> chosen = co_await std::move(choosing);
     if (!chosen || *chosen < 0 || *chosen >= entries.size())
         co_return std::nullopt;
@@ -123,7 +131,7 @@ struct RerovoveWiring::Support final : RerovoveAppLink, RerovovePageSupport, Rer
     }
     QCoro::Task<std::optional<QString>> pickPath(QList<NetworkFolderEntry> entries) override
     {
-        return ORVIA_UNIT::pickPath(dialogService, std::move(entries));
+        return ORVIA_UNIT::pickPath(dialogService, toasts, std::move(entries));
     }
     void showDownloadNotice() override
     {
