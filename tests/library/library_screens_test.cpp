@@ -252,6 +252,8 @@ private Q_SLOTS:
         QCOMPARE(*answer, std::optional(true));
     }
 
+    // Cancelled from its button, the dialog sends nothing, and its body goes without a warning
+    // though its fields go before it.
     void cancellingTheDialogSendsNothing()
     {
         ScreensRig r;
@@ -259,9 +261,16 @@ private Q_SLOTS:
         auto answer = std::make_shared<std::optional<bool>>();
         QCoro::Task<> adding
             = keepAnswer(r.screens.showAddLibraryFolderDialog(r.context()), answer);
-        r.dialogs.topDialog()->cancel();
+        QmlScreenFixture screen{u"library_"_s, r.s.clock};
+        QVERIFY2(screen.load(u"qrc:/Ui/Kit/DialogHost.qml"_s,
+                     {{u"service"_s, QVariant::fromValue<QObject *>(&r.dialogs)}}, {900, 700}),
+            qPrintable(screen.errors));
+        QmlScreenFixture::settle();
+        QVERIFY(screen.find(u"addLibraryFolderContent"_s));
+        ScreensRig::click(screen, screen.find(u"cancelButton"_s));
         QVERIFY(r.s.waitFor([&] { return answer->has_value(); }));
         QCOMPARE(*answer, std::optional(false));
+        QVERIFY(r.s.waitFor([&] { return !screen.find(u"addLibraryFolderContent"_s); }));
         QCOMPARE(r.s.requestCount(), 0);
     }
 

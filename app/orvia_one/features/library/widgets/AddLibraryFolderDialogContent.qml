@@ -7,6 +7,8 @@ import Orvia.Features.Library
 
 // The body of the add-folder dialog: the row of the 20 pictures (of the set "a"), the type
 // choice and the name field. The fields are `form`'s; the dialog's confirm button checks them.
+// The form goes as soon as the dialog has answered, which can be before this body is gone: the
+// bindings read it only while it is there.
 Column {
     id: root
 
@@ -24,7 +26,7 @@ Column {
         spacing: Theme.library.pickerGap
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: root.form.thumbnails
+        model: root.form ? root.form.thumbnails : []
 
         delegate: Item {
             id: cell
@@ -39,7 +41,7 @@ Column {
                 objectName: "addFolderThumbnail"
                 y: Theme.library.pickerGap
                 path: cell.modelData
-                chosen: root.form.thumbnailIndex === cell.index + 1
+                chosen: root.form !== null && root.form.thumbnailIndex === cell.index + 1
                 size: Theme.library.pickerImage
                 borderWidth: Theme.library.pickerBorder
                 borderColor: Theme.brand
@@ -59,9 +61,9 @@ Column {
         objectName: "addFolderType"
         width: parent.width
         height: Theme.library.dropDownHeight
-        model: root.form.typeLabelKeys
-        currentIndex: root.form.typeIndex
-        displayText: qsTrId(root.form.typeLabelKeys[root.form.typeIndex])
+        model: root.form ? root.form.typeLabelKeys : []
+        currentIndex: root.form ? root.form.typeIndex : -1
+        displayText: root.form ? qsTrId(root.form.typeLabelKeys[root.form.typeIndex]) : ""
         font: TextStyles.regular(Theme.library.dropDownTextSize)
         onActivated: index => root.form.chooseType(index)
 
@@ -106,7 +108,7 @@ Column {
         boxed: true
         fontSize: Theme.library.nameTextSize
         placeholderText: qsTrId("folder_name_placeholder")
-        text: root.form.name
+        text: root.form ? root.form.name : ""
         onTextEdited: root.form.editName(text)
     }
 }
