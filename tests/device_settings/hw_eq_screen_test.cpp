@@ -18,6 +18,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -258,6 +259,38 @@ private Q_SLOTS:
         QCOMPARE(view->bloc()->state().bands.at(5).gain, 4.0); // from -4 dB, 60 px up
         QVERIFY(view->saveActive());
         QVERIFY(view->showsCancel());
+    }
+
+    // Each frequency label stands under its frequency on the graph's logarithmic axis: centred
+    // on it, or against the edge it would cross.
+    void theFrequencyLabelsStandUnderTheirFrequencies()
+    {
+        HwEqScreenRig rig;
+        QVERIFY(rig.open());
+        auto *plot = qobject_cast<HwEqGraphPlot *>(rig.screen.find(u"hwEqGraphPlot"_s));
+        QVERIFY(plot);
+        QList<QQuickItem *> labels;
+        rig.screen.findWhere([&](QQuickItem *item) {
+            if (item->objectName() == u"hwEqFreqTick"_s)
+                labels.append(item);
+            return false;
+        });
+        std::sort(labels.begin(), labels.end(),
+            [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+        const QList<std::pair<QString, double>> expected{{u"20"_s, 20}, {u"50"_s, 50},
+            {u"100"_s, 100}, {u"200"_s, 200}, {u"500"_s, 500}, {u"1k"_s, 1000}, {u"2k"_s, 2000},
+            {u"5k"_s, 5000}, {u"10k"_s, 10000}, {u"20k"_s, 20000}};
+        QCOMPARE(labels.size(), expected.size());
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QQuickItem *label = labels.at(i);
+            QCOMPARE(label->property("text").toString(), expected.at(i).first);
+            const double left = plot->mapFromItem(label, QPointF(0, 0)).x();
+            const double want
+                = std::clamp(freqToX(expected.at(i).second, plot->width()) - label->width() / 2,
+                    0.0, plot->width() - label->width());
+            QVERIFY2(std::abs(left - want) < 1.0,
+                qPrintable(u"%1 at %2, not %3"_s.arg(expected.at(i).first).arg(left).arg(want)));
+        }
     }
 
     // A press on a handle drags the band and keeps the page still; a press beside every

@@ -172,6 +172,16 @@ HwEqGraphPlot::HwEqGraphPlot(QQuickItem *parent) : QQuickPaintedItem(parent)
 
 HwEqGraphPlot::~HwEqGraphPlot() = default;
 
+QVariantList HwEqGraphPlot::freqTicks()
+{
+    QVariantList ticks;
+    for (const HwEqFreqTick &tick : hwEqFreqTicks()) {
+        ticks.append(QVariantMap{
+            {u"label"_s, QString::fromLatin1(tick.label)}, {u"position"_s, tick.position}});
+    }
+    return ticks;
+}
+
 HwEqualizerBloc *HwEqGraphPlot::bloc() const
 {
     return m_bloc;

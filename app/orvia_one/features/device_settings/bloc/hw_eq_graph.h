@@ -115,6 +115,9 @@ class HwEqGraphPlot : public QQuickPaintedItem
     Q_PROPERTY(int paintCount READ paintCount NOTIFY painted)
     Q_PROPERTY(int layerPaintCount READ layerPaintCount NOTIFY painted)
     Q_PROPERTY(int draggingBandId READ draggingBandId NOTIFY draggingChanged)
+    // The frequency axis's labels under the plot: {label, position}, the position of the
+    // label's frequency from 0 (the left edge) to 1 (the right edge).
+    Q_PROPERTY(QVariantList freqTicks READ freqTicks CONSTANT)
 
 public:
     explicit HwEqGraphPlot(QQuickItem *parent = nullptr);
@@ -125,6 +128,7 @@ public:
     [[nodiscard]] int paintCount() const { return m_paintCount; }
     [[nodiscard]] int layerPaintCount() const { return m_layerPaintCount; }
     [[nodiscard]] int draggingBandId() const { return m_drag ? m_drag->bandId : 0; }
+    [[nodiscard]] static QVariantList freqTicks();
 
     // The bands drawn; a list equal to the shown one with the same selection changes nothing.
     void setBands(const QList<HwEqBand> &bands, int selectedId);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace orvia {
 
@@ -177,6 +178,20 @@ double freqToX(double freq, double width)
 {
     const double clamped = std::clamp(freq, PlotMinFreq, PlotMaxFreq);
     return (log10Of(clamped) - logFMin()) / logFSpan() * width;
+}
+
+const QList<HwEqFreqTick> &hwEqFreqTicks()
+{
+    static const QList<HwEqFreqTick> ticks = [] {
+        const std::pair<const char *, double> labels[]
+            = {{"20", 20}, {"50", 50}, {"100", 100}, {"200", 200}, {"500", 500}, {"1k", 1000},
+                {"2k", 2000}, {"5k", 5000}, {"10k", 10000}, {"20k", 20000}};
+        QList<HwEqFreqTick> list;
+        for (const auto &[label, freq] : labels)
+            list.append({label, freqToX(freq, 1.0)});
+        return list;
+    }();
+    return ticks;
 }
 
 double xToFreq(double x, double width)

@@ -73,6 +73,14 @@ struct HwEqBand
 [[nodiscard]] double freqToX(double freq, double width);
 // The frequency at a horizontal position: 20 Hz for a width not above 0.
 [[nodiscard]] double xToFreq(double x, double width);
+// The labels of the frequency axis under the graph ("20" … "20k"), each with the place of its
+// frequency across the plot, from 0 (20 Hz) to 1 (20 kHz).
+struct HwEqFreqTick
+{
+    const char *label;
+    double position;
+};
+[[nodiscard]] const QList<HwEqFreqTick> &hwEqFreqTicks();
 // Vertical position of a gain, clamped to the range.
 [[nodiscard]] double gainToY(double gain, double height);
 // The gain at a vertical position, not rounded: 0 for a height not above 0.

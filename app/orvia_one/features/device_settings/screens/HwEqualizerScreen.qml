@@ -206,6 +206,7 @@ Item {
                             HwEqFreqAxis {
                                 width: parent.width
                                 metrics: root.metrics
+                                ticks: plot.freqTicks
                             }
                         }
                     }

@@ -4,26 +4,28 @@ import QtQuick
 import Orvia.Features.DeviceSettings
 import Ui.Kit
 
-// The frequency labels under the graph, spread evenly from the left edge to the right edge.
+// The frequency labels under the graph, each centred under its frequency on the graph's
+// logarithmic axis; the first and the last stay inside the edges.
 Item {
     id: root
 
     required property hwEqMetrics metrics
-    readonly property var labels: ["20", "50", "100", "200", "500", "1k", "2k", "5k", "10k", "20k"]
+    // The plot's ticks: {label, position}, the position from 0 to 1 across the width.
+    required property var ticks
 
     implicitHeight: childrenRect.height
 
     Repeater {
-        model: root.labels
+        model: root.ticks
 
         KitText {
             id: tick
 
-            required property int index
-            required property string modelData
+            required property var modelData
 
-            x: tick.index * (root.width - width) / (root.labels.length - 1)
-            text: tick.modelData
+            objectName: "hwEqFreqTick"
+            x: Math.max(0, Math.min(root.width - width, tick.modelData.position * root.width - width / 2))
+            text: tick.modelData.label
             color: "white"
             font.pixelSize: root.metrics.axisLabelSize
         }
