@@ -266,11 +266,14 @@ private Q_SLOTS:
     }
 
     // The second of two quick edits goes only after the first was answered, even when the
-    // first was refused.
+    // first was refused; the refused band then shows again as the streamer holds it, and the
+    // refusal is told once.
     void quickEditsArriveInOrder()
     {
         HwEqRig rig;
         HwEqualizerBloc &bloc = rig.loaded();
+        QSignalSpy refused(&bloc, &HwEqualizerBloc::liveApplyRefused);
+        const double held = rig.now().bands.at(1).gain;
         rig.state().hwRefusals[u"apply 1"_s] = 500;
         rig.state().hwRefusalsLeft[u"apply 1"_s] = 1;
         rig.state().hwDelays[u"apply 1"_s] = HeldFor;
@@ -283,9 +286,34 @@ private Q_SLOTS:
         QCOMPARE(rig.writes().at(0).at("body").at("bandIndex").get<int>(), 1);
         QCOMPARE(rig.writes().at(1).at("body").at("bandIndex").get<int>(), 2);
         QCOMPARE(rig.writes().at(1).at("pending").get<int>(), 0);
-        // Both stand in the state, the refused one too.
-        QCOMPARE(rig.now().bands.at(1).gain, 5.0);
+        QVERIFY(waitForFake([&] { return refused.size() == 1; }));
+        QCOMPARE(rig.now().bands.at(1).gain, held);
         QCOMPARE(rig.now().bands.at(2).gain, -4.0);
+    }
+
+    // A run of steps the streamer refuses is told once, when the run has been answered, and
+    // the band shows as the streamer holds it: as last taken, else as loaded.
+    void aRunOfRefusedStepsIsToldOnce()
+    {
+        HwEqRig rig;
+        HwEqualizerBloc &bloc = rig.loaded();
+        QSignalSpy refused(&bloc, &HwEqualizerBloc::liveApplyRefused);
+        bloc.blocToSetBandValue(2, {}, 5);
+        QVERIFY(rig.waitForWrites(1));
+        rig.state().hwRefusals[u"apply 1"_s] = 500;
+        for (const double gain : {6.0, 7.0, 8.0})
+            bloc.blocToSetBandValue(2, {}, gain);
+        QVERIFY(rig.waitForWrites(4));
+        QVERIFY(waitForFake([&] { return refused.size() == 1; }));
+        QCOMPARE(rig.now().bands.at(1).gain, 5.0);
+        QCOMPARE(rig.now().bandsAppliedUnsaved, true);
+        // Taken again: no word, and the band stands.
+        rig.state().hwRefusals.clear();
+        bloc.blocToSetBandValue(2, {}, 9);
+        QVERIFY(rig.waitForWrites(5));
+        QCOMPARE(rig.ask(HwEqSaveEvent{}), true);
+        QCOMPARE(rig.now().bands.at(1).gain, 9.0);
+        QCOMPARE(refused.size(), 1);
     }
 
     // Storing and selecting wait for the live applies queued before them: a slow apply is

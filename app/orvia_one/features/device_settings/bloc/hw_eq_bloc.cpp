@@ -71,20 +71,25 @@ HwEqCustomSlots slotsWith(const HwEqCustomSlots &slots, int presetIndex, QList<H
     return key ? slots.withSlot(*key, std::move(bands)) : slots;
 }
 
-// One step of the live-apply queue: after every earlier step, send `command`; its answer is
-// ignored and a failure does not stop the queue.
+// One step of the live-apply queue: after every earlier step, send `command`; a refusal or a
+// failure does not stop the queue. `answered` hears whether the streamer took it, while the
+// queue's owner is there.
 QCoro::Task<> runLiveApply(QPointer<QObject> owner, HwEqualizerInterceptor *interceptor,
-    Completer<> previous, Completer<> done, Json command)
+    Completer<> previous, Completer<> done, Json command, std::function<void(bool)> answered)
 {
     QCoro::Task<> waiting = previous.future();
     co_await std::move(waiting);
+    bool taken = false;
     if (owner) {
-        QCoro::Task<bool> sending = interceptor->apply(std::move(command));
-        QCoro::Task<TaskFailure> watching = failureOf(std::move(sending));
-        const TaskFailure failure = co_await std::move(watching);
-        if (failure.error)
-            logCaught(u"hwEq.liveApply"_s, failure.error);
+        try {
+            QCoro::Task<bool> sending = interceptor->apply(std::move(command));
+            taken = co_await std::move(sending);
+        } catch (...) {
+            logCaught(u"hwEq.liveApply"_s, std::current_exception());
+        }
     }
+    if (owner)
+        answered(taken);
     done.safeComplete();
 }
 
@@ -143,6 +148,7 @@ HwEqualizerBloc::HwEqualizerBloc(
     on(&HwEqualizerBloc::onApplyAdvanced);
     on(&HwEqualizerBloc::onResetDsp);
     on(&HwEqualizerBloc::onToggleDsp);
+    on(&HwEqualizerBloc::onLiveApplyRefused);
 }
 
 HwEqualizerBloc::~HwEqualizerBloc() = default;
@@ -318,7 +324,14 @@ void HwEqualizerBloc::blocToPatchAdvanced(const QVariantMap &patch, bool commit)
 
 void HwEqualizerBloc::put(const Emitter &emitter, const HwEqualizerState::Changes &changes)
 {
-    emitter(state().copyWith(changes));
+    HwEqualizerState next = state().copyWith(changes);
+    // Bands left with nothing unsaved are the streamer's own: loaded, stored or restored.
+    if (changes.bandsAppliedUnsaved == false && !emitter.isDone()) {
+        m_heldBands.clear();
+        for (const HwEqBand &band : next.bands)
+            m_heldBands.insert(band.id, band);
+    }
+    emitter(std::move(next));
 }
 
 QCoro::Task<> HwEqualizerBloc::queueDone() const
@@ -326,11 +339,26 @@ QCoro::Task<> HwEqualizerBloc::queueDone() const
     return m_applyTail.future();
 }
 
-void HwEqualizerBloc::enqueueLiveApply(Json command)
+void HwEqualizerBloc::enqueueLiveApply(Json command, std::optional<HwEqBand> band)
 {
     const Completer<> previous = std::exchange(m_applyTail, Completer<>());
-    detach(runLiveApply(
-               QPointer<QObject>(this), &m_interceptor, previous, m_applyTail, std::move(command)),
+    ++m_appliesOut;
+    auto answered = [this, band = std::move(band)](bool taken) {
+        --m_appliesOut;
+        if (band && taken) {
+            m_heldBands.insert(band->id, *band);
+            m_refusedBands.remove(band->id);
+        } else if (band) {
+            m_refusedBands.insert(band->id);
+        }
+        m_appliesRefused = m_appliesRefused || !taken;
+        if (m_appliesOut == 0 && m_appliesRefused) {
+            m_appliesRefused = false;
+            add(HwEqLiveApplyRefusedEvent{});
+        }
+    };
+    detach(runLiveApply(QPointer<QObject>(this), &m_interceptor, previous, m_applyTail,
+               std::move(command), std::move(answered)),
         u"hwEq.liveApply"_s);
 }
 
@@ -343,7 +371,23 @@ void HwEqualizerBloc::enqueueBandApply(const QList<HwEqBand> &bands, int bandId)
     Json command = typed(1);
     command["bandIndex"] = band->id - 1;
     command["band"] = uiBandsToApi({*band}).at(0);
-    enqueueLiveApply(std::move(command));
+    enqueueLiveApply(std::move(command), *band);
+}
+
+void HwEqualizerBloc::onLiveApplyRefused(HwEqLiveApplyRefusedEvent, Emitter emitter)
+{
+    // The bands whose last step the streamer did not take show again as it holds them; a band
+    // being dragged stays under the pointer.
+    QList<HwEqBand> bands = state().bands;
+    for (HwEqBand &band : bands) {
+        const auto held = m_heldBands.constFind(band.id);
+        if (m_refusedBands.contains(band.id) && held != m_heldBands.cend()
+            && m_draggingBandId != band.id)
+            band = *held;
+    }
+    m_refusedBands.clear();
+    put(emitter, {.bands = bands});
+    Q_EMIT liveApplyRefused();
 }
 
 void HwEqualizerBloc::commitBandEdit(int bandId, const Emitter &emitter)
@@ -706,7 +750,7 @@ QCoro::Task<> HwEqualizerBloc::onPatchAdvanced(HwEqPatchAdvancedEvent event, Emi
     const HwEqAdvancedState next = applyHwEqPatch(state().advancedOrDefault(), event.patch);
     put(emitter, {.advanced = next, .advancedDirty = true});
     if (event.commit)
-        enqueueLiveApply(uiAdvancedToApiPartial(event.patch, next));
+        enqueueLiveApply(uiAdvancedToApiPartial(event.patch, next), std::nullopt);
 }
 
 QCoro::Task<> HwEqualizerBloc::onApplyAdvanced(HwEqApplyAdvancedEvent event, Emitter emitter)

@@ -7,8 +7,10 @@
 #include "orvia_one/features/device_settings/bloc/hw_eq_state.h"
 
 #include <QCoroQmlTask>
+#include <QHash>
 #include <QObject>
 #include <QQmlEngine>
+#include <QSet>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -112,6 +114,11 @@ public:
     // The patch of a map as blocToPatchAdvanced reads it.
     [[nodiscard]] static HwEqAdvancedPatch patchFromMap(const QVariantMap &map);
 
+Q_SIGNALS:
+    // Once after a run of live edits of which the streamer refused or failed to take some; the
+    // bands it did not take show again as it holds them.
+    void liveApplyRefused();
+
 protected:
     void onStateChanged(const HwEqualizerState &previous) override;
 
@@ -131,7 +138,8 @@ private:
     // The tail of the live-apply queue as it stands now: done when every apply queued so far
     // has been answered.
     [[nodiscard]] QCoro::Task<> queueDone() const;
-    void enqueueLiveApply(Json command);
+    // `band`: the band a band step sends, which the streamer holds once it took it.
+    void enqueueLiveApply(Json command, std::optional<HwEqBand> band);
     void enqueueBandApply(const QList<HwEqBand> &bands, int bandId);
     void commitBandEdit(int bandId, const Emitter &emitter);
     void markBandsUnsaved(const Emitter &emitter);
@@ -162,10 +170,17 @@ private:
     QCoro::Task<> onApplyAdvanced(HwEqApplyAdvancedEvent event, Emitter emitter);
     QCoro::Task<> onResetDsp(HwEqResetDspEvent event, Emitter emitter);
     QCoro::Task<> onToggleDsp(HwEqToggleDspEvent event, Emitter emitter);
+    void onLiveApplyRefused(HwEqLiveApplyRefusedEvent event, Emitter emitter);
 
     HwEqualizerInterceptor &m_interceptor;
     const bool m_openAdvanced;
     Completer<> m_applyTail;
+    // The live steps not yet answered, whether one of them was refused, and the bands as the
+    // streamer holds them (by id) with those whose last step it did not take.
+    int m_appliesOut = 0;
+    bool m_appliesRefused = false;
+    QHash<int, HwEqBand> m_heldBands;
+    QSet<int> m_refusedBands;
     std::optional<int> m_draggingBandId;
     int m_advancedLoadGeneration = 0;
     HwEqBandListModel m_bandModel;

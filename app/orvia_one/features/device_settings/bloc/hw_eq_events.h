@@ -127,11 +127,16 @@ struct HwEqResetDspEvent
 };
 
 // Every event of HwEqualizerBloc.
-using HwEqualizerEvent
-    = std::variant<HwEqLoadEvent, HwEqSetModeEvent, HwEqSelectBandEvent, HwEqDragBandEvent,
-        HwEqDragEndEvent, HwEqToggleBandEnabledEvent, HwEqSetFilterTypeEvent, HwEqNudgeQEvent,
-        HwEqSetQEvent, HwEqSetBandValueEvent, HwEqToggleEnableEvent, HwEqSelectPresetEvent,
-        HwEqSaveEvent, HwEqResetEvent, HwEqRestoreUnsavedEvent, HwEqCloseAdvancedEvent,
-        HwEqPatchAdvancedEvent, HwEqToggleDspEvent, HwEqApplyAdvancedEvent, HwEqResetDspEvent>;
+// The live-apply queue ran dry after the streamer refused or failed to take one of its steps.
+struct HwEqLiveApplyRefusedEvent
+{
+};
+
+using HwEqualizerEvent = std::variant<HwEqLoadEvent, HwEqSetModeEvent, HwEqSelectBandEvent,
+    HwEqDragBandEvent, HwEqDragEndEvent, HwEqToggleBandEnabledEvent, HwEqSetFilterTypeEvent,
+    HwEqNudgeQEvent, HwEqSetQEvent, HwEqSetBandValueEvent, HwEqToggleEnableEvent,
+    HwEqSelectPresetEvent, HwEqSaveEvent, HwEqResetEvent, HwEqRestoreUnsavedEvent,
+    HwEqCloseAdvancedEvent, HwEqPatchAdvancedEvent, HwEqToggleDspEvent, HwEqApplyAdvancedEvent,
+    HwEqResetDspEvent, HwEqLiveApplyRefusedEvent>;
 
 } // namespace orvia

@@ -79,6 +79,8 @@ HwEqualizerView::HwEqualizerView(Inputs inputs, QObject *parent)
     Q_ASSERT(m_bloc);
     m_bloc->setParent(this);
     connect(m_bloc, &BlocBase::stateChanged, this, &HwEqualizerView::refresh);
+    connect(m_bloc, &HwEqualizerBloc::liveApplyRefused, this,
+        [this] { toast("hw_eq_command_failed"); });
     if (m_guard) {
         QPointer self(this);
         const bool dspPage = m_inputs.dspPage;
