@@ -474,6 +474,35 @@ private Q_SLOTS:
         QCOMPARE(rig.count(u"/output.setting.get"_s), 2);
     }
 
+    // A quiet re-read while the user edits keeps the edited fields and takes the rest anew; a
+    // read the user asks for (the page opened again, Retry) shows the streamer's record whole.
+    void quietRereadsKeepTheEdits()
+    {
+        OptionRig rig(u"TK410"_s);
+        rig.storeOutput(1, LocalOutputSetting{}.copyWith({.codecTrim = 10, .hpOhm = 1}));
+        OutputSubSettingController &page = rig.openOutput(u"tk410_1"_s);
+        page.selectRow(rig.rowOf(F::codecTrim));
+        page.plus();
+        QCOMPARE(page.setting()->codecTrim, 9);
+        rig.storeOutput(1, LocalOutputSetting{}.copyWith({.codecTrim = 4, .hpOhm = 2}));
+        rig.events.publish(DeviceNotiEvent{.messageType = u"out_put_change"_s});
+        QVERIFY(waitForFake([&] { return page.setting()->hpOhm == 2; }));
+        QCOMPARE(page.setting()->codecTrim, 9);
+        page.reload(false);
+        QVERIFY(waitForFake([&] { return page.setting()->codecTrim == 4; }));
+
+        OptionRig inputs(u"TK721A"_s);
+        inputs.state().inputSetting = Json{{"eARCPowerInfo", 0}, {"eARCConnected", 1}};
+        InputSubSettingController &input = inputs.openInput();
+        input.toggle(2);
+        QVERIFY(input.setting().isLineInByPass);
+        inputs.state().inputSetting = Json{{"eARCPowerInfo", 0}, {"eARCConnected", 0}};
+        inputs.events.publish(DeviceNotiEvent{.messageType = u"out_put_change"_s});
+        QVERIFY(waitForFake([&] { return input.setting().earcConnected == 0; }));
+        QVERIFY(input.setting().isLineInByPass);
+        QVERIFY(input.rows()->rows().at(2).isOn);
+    }
+
     void inputPageTogglesAndApplies()
     {
         OptionRig rig(u"TK721A"_s);

@@ -16,6 +16,21 @@ namespace orvia {
 // the words "true", "1", "on", "yes" (any case, trimmed); a value that does not read gives
 // the field's default. Each record is compared over all its fields, in order.
 
+// `read` with every field in which `edited` differs from `base` taken from `edited`: a new read
+// of a record the user is editing that keeps what the user changed since `base` was read.
+template<typename Setting>
+[[nodiscard]] Setting withEditsKept(const Setting &read, const Setting &base, const Setting &edited)
+{
+    Json merged = read.toJson();
+    const Json was = base.toJson();
+    const Json now = edited.toJson();
+    for (const auto &[key, value] : now.items()) {
+        if (!was.contains(key) || was.at(key) != value)
+            merged[key] = value;
+    }
+    return Setting::fromJson(merged);
+}
+
 // The settings of one output. JSON keys are the field names, except "DsdUpSamplingMode".
 struct LocalOutputSetting
 {

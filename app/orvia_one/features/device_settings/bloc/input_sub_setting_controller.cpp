@@ -158,7 +158,9 @@ QCoro::Task<> InputSubSettingController::load(bool silent)
         co_return;
     m_loading = false;
     if (read) {
-        m_setting = *read;
+        // A quiet read (the output changed, the window came back) keeps the user's edits.
+        m_setting = silent && m_read ? withEditsKept(*read, m_readSetting, m_setting) : *read;
+        m_readSetting = *read;
         m_read = true;
     } else if (!m_read) {
         // Shown as the default record, but not editable: see the class comment.

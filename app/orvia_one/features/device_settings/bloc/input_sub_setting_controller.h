@@ -78,6 +78,8 @@ private:
     QList<InputSettingRow> m_rows;
     InOutSettingRowModel m_rowModel;
     LocalInputSetting m_setting;
+    // The record as last read: what the fields the user changed are told apart by.
+    LocalInputSetting m_readSetting;
     bool m_read = false;
     std::optional<QString> m_expandedLabel;
     bool m_loading = true;

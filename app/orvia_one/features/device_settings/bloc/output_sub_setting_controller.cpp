@@ -559,7 +559,11 @@ QCoro::Task<> OutputSubSettingController::load(bool silent)
         co_return;
     m_loading = false;
     if (read) {
-        m_setting = read;
+        // A quiet read (the output changed, the window came back) keeps the user's edits.
+        m_setting = silent && m_setting && m_readSetting
+            ? withEditsKept(*read, *m_readSetting, *m_setting)
+            : *read;
+        m_readSetting = read;
         m_loadedDigitalVolume = read->digitalVolume;
         m_loadedUsbVolume = read->usbVolume;
         m_loadedPreoutOn = read->isPreoutLevelOnOff;

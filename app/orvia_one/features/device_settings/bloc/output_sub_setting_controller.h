@@ -220,6 +220,8 @@ private:
     int m_outputMode = 1;
     InOutSettingRowModel m_rowModel;
     std::optional<LocalOutputSetting> m_setting;
+    // The record as last read: what the fields the user changed are told apart by.
+    std::optional<LocalOutputSetting> m_readSetting;
     std::optional<QString> m_expandedLabel;
     bool m_loading = true;
     bool m_applying = false;
