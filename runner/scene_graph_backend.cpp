@@ -22,6 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 Q_LOGGING_CATEGORY(lcRenderer, "orvia.runner.renderer", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcWebEngineSandbox, "orvia.runner.webengine", QtWarningMsg)
 
 namespace orvia::runner {
 
@@ -170,6 +171,18 @@ SceneGraphBackend applySceneGraphBackend(SceneGraphBackend backend)
     else
         qCInfo(lcRenderer) << "scene graph as asked of Qt:" << QQuickWindow::graphicsApi();
     return backend;
+}
+
+bool keepWebEngineStartable(uid_t effectiveUser)
+{
+    constexpr const char *Switch = "QTWEBENGINE_DISABLE_SANDBOX";
+    if (effectiveUser != 0 || qEnvironmentVariableIsSet(Switch))
+        return false;
+    qputenv(Switch, "1");
+    qCWarning(lcWebEngineSandbox)
+        << "running as root: web pages are shown without the web engine's sandbox; run the app"
+           " as a normal user to keep it";
+    return true;
 }
 
 } // namespace orvia::runner

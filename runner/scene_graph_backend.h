@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 namespace orvia::runner {
 
 // The scene graph the windows draw with, chosen once per process before the first Qt Quick
@@ -59,5 +61,13 @@ struct RendererProbe
 // before the QGuiApplication is made; returns the backend applied (AsAsked resolved to software
 // or OpenGL where Qt was asked for those).
 SceneGraphBackend applySceneGraphBackend(SceneGraphBackend backend);
+
+// Lets the web engine start for the superuser. Chromium will not run its sandbox as root: it
+// ends the whole process, the app with it, as soon as the first web view starts the engine.
+// For `effectiveUser` 0 the sandbox is switched off (QTWEBENGINE_DISABLE_SANDBOX, which the
+// engine reads when it starts) and a warning says so, once; nothing is done when the variable
+// is set already. Any other user keeps the sandbox. Call before the first web view; answers
+// whether it switched the sandbox off.
+bool keepWebEngineStartable(uid_t effectiveUser);
 
 } // namespace orvia::runner

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::runner {
@@ -109,6 +111,7 @@ QByteArray utf8Argument(const char *argument)
 
 SceneGraphBackend prepareScene()
 {
+    keepWebEngineStartable(::geteuid());
     return applySceneGraphBackend(chooseSceneGraphBackend(readRendererProbe()));
 }
 

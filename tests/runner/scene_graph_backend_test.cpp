@@ -284,6 +284,42 @@ private Q_SLOTS:
             QRegularExpression(u"ORVIA_RENDERER.*gles.*none of auto, opengl, software"_s));
         QCOMPARE(runner::readRendererProbe(u"/nonexistent"_s).requested, "gles"_ba);
     }
+
+    // Chromium ends the process when its sandbox is asked for as root: the superuser gets the
+    // web engine without it, with one warning; a normal user keeps it, and a choice already in
+    // the environment stays.
+    void theWebEngineSandboxIsOffOnlyForRoot_data()
+    {
+        QTest::addColumn<uid_t>("user");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::addRow("root") << uid_t(0) << QByteArray() << "1"_ba;
+        QTest::addRow("a normal user") << uid_t(1000) << QByteArray() << QByteArray();
+        QTest::addRow("root, already chosen") << uid_t(0) << "yes"_ba
+                                              << "yes"_ba;
+        QTest::addRow("a normal user who chose it") << uid_t(1000) << "1"_ba
+                                                    << "1"_ba;
+    }
+
+    void theWebEngineSandboxIsOffOnlyForRoot()
+    {
+        QFETCH(uid_t, user);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const ScopedEnvironment sandbox("QTWEBENGINE_DISABLE_SANDBOX", before);
+        const bool switches = !before.isNull() ? false : user == 0;
+        const QRegularExpression warning(u"without the web engine's sandbox"_s);
+        if (switches)
+            QTest::ignoreMessage(QtWarningMsg, warning);
+        QTest::failOnWarning(warning);
+        QCOMPARE(runner::keepWebEngineStartable(user), switches);
+        QCOMPARE(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), !after.isNull());
+        QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), after.isNull() ? QByteArray() : after);
+        // Once: a second call finds the switch set and says nothing.
+        QCOMPARE(runner::keepWebEngineStartable(user), false);
+        QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), after.isNull() ? QByteArray() : after);
+    }
 };
 
 } // namespace orvia::test
