@@ -111,7 +111,7 @@ QByteArray utf8Argument(const char *argument)
 
 SceneGraphBackend prepareScene()
 {
-    keepWebEngineStartable(::geteuid());
+    keepWebEngineStartable(::geteuid(), userNamespacesUsable);
     return applySceneGraphBackend(chooseSceneGraphBackend(readRendererProbe()));
 }
 
