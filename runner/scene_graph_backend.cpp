@@ -10,9 +10,13 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,6 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 Q_LOGGING_CATEGORY(lcRenderer, "orvia.runner.renderer", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcWebEngineSandbox, "orvia.runner.webengine", QtWarningMsg)
 
 namespace orvia::runner {
 
@@ -170,6 +175,59 @@ SceneGraphBackend applySceneGraphBackend(SceneGraphBackend backend)
     else
         qCInfo(lcRenderer) << "scene graph as asked of Qt:" << QQuickWindow::graphicsApi();
     return backend;
+}
+
+bool keepWebEngineStartable(uid_t effectiveUser, const std::function<bool()> &sandboxUsable)
+{
+    constexpr const char *Switch = "QTWEBENGINE_DISABLE_SANDBOX";
+    if (qEnvironmentVariableIsSet(Switch))
+        return false;
+    if (effectiveUser == 0) {
+        qputenv(Switch, "1");
+        qCWarning(lcWebEngineSandbox)
+            << "running as root: web pages are shown without the web engine's sandbox; run the "
+               "app as a normal user to keep it";
+        return true;
+    }
+    if (!sandboxUsable || sandboxUsable())
+        return false;
+    qputenv(Switch, "1");
+    qCWarning(lcWebEngineSandbox)
+        << "this system lets the app make no user namespace: web pages are shown without the "
+           "web engine's sandbox";
+    return true;
+}
+
+bool userNamespacesUsable()
+{
+    // Everything the child writes is made before the fork: after it, only system calls (no
+    // allocation, which another thread may have held the lock of).
+    const QByteArray uidMap
+        = QByteArray::number(::geteuid()) + ' ' + QByteArray::number(::geteuid()) + " 1\n";
+    const QByteArray gidMap
+        = QByteArray::number(::getegid()) + ' ' + QByteArray::number(::getegid()) + " 1\n";
+    const auto writes = [](const char *path, QByteArrayView text) {
+        const int file = ::open(path, O_WRONLY | O_CLOEXEC);
+        if (file < 0)
+            return false;
+        const bool written = ::write(file, text.constData(), size_t(text.size())) == text.size();
+        ::close(file);
+        return written;
+    };
+    const pid_t child = ::fork();
+    if (child < 0)
+        return true; // not known: left to the engine
+    if (child == 0) {
+        const bool mapped = ::unshare(CLONE_NEWUSER) == 0 && writes("/proc/self/setgroups", "deny")
+            && writes("/proc/self/uid_map", uidMap) && writes("/proc/self/gid_map", gidMap);
+        ::_exit(mapped ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return true;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace orvia::runner

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+#include <sys/types.h>
 
 namespace orvia::runner {
 
@@ -59,5 +62,18 @@ struct RendererProbe
 // before the QGuiApplication is made; returns the backend applied (AsAsked resolved to software
 // or OpenGL where Qt was asked for those).
 SceneGraphBackend applySceneGraphBackend(SceneGraphBackend backend);
+
+// Lets the web engine start where its sandbox cannot. Chromium will not run its sandbox as
+// root, and has none for a user who may make no user namespace (this build has no setuid
+// helper): either way it ends the whole process, the app with it, as soon as the first web view
+// starts the engine. For `effectiveUser` 0, or another user for whom `sandboxUsable` answers
+// false, the sandbox is switched off (QTWEBENGINE_DISABLE_SANDBOX, which the engine reads when
+// it starts) and a warning says why, once; nothing is done, nor asked, when the variable is set
+// already. Call before the first web view; answers whether it switched the sandbox off.
+bool keepWebEngineStartable(uid_t effectiveUser, const std::function<bool()> &sandboxUsable);
+
+// Whether a child of this process may make a user namespace and map its user into it, as the
+// web engine's sandbox does for a user other than root.
+[[nodiscard]] bool userNamespacesUsable();
 
 } // namespace orvia::runner

@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::runner {
@@ -110,6 +112,7 @@ QByteArray utf8Argument(const char *argument)
 
 SceneGraphBackend prepareScene()
 {
+    keepWebEngineStartable(::geteuid(), userNamespacesUsable);
     return applySceneGraphBackend(chooseSceneGraphBackend(readRendererProbe()));
 }
 

@@ -43,7 +43,9 @@ struct CommandLine
 // Chooses the scene graph of every window (scene_graph_backend.h: OpenGL where this machine
 // has a hardware renderer, the software adaptation where it has none, ORVIA_RENDERER=opengl or
 // software to say which) and prepares the application for the web engine, without loading
-// it: on OpenGL its contexts share with the windows'. Call before the QGuiApplication is made.
+// it: on OpenGL its contexts share with the windows', and run as root, or where no user namespace
+// can be made, the engine starts without its sandbox (keepWebEngineStartable). Call before the
+// QGuiApplication is made.
 SceneGraphBackend prepareScene();
 
 // The whole run of the program after the application object exists, with the command line's

@@ -26,6 +26,18 @@ QString loginFailure(const std::optional<QString> &message)
     return trimmed.isEmpty() ? u"login_failed"_s : trimmed;
 }
 
+// The same for a login request that failed. Only the cloud's own words are shown: an answer
+// that could not be read (no JSON) fails with a key of the reader's, which means nothing to the
+// member. A request that got no answer at all never reached the cloud, which the member can
+// mend (the network, a proxy), unlike a refusal: that is said instead of a bare failure.
+QString loginFailure(const ErrorValue &error)
+{
+    const bool fromCloud = error.statusCode >= 400 || error.code.has_value();
+    if (fromCloud)
+        return loginFailure(std::optional(error.message));
+    return error.statusCode == 0 ? u"login_failed_no_connection"_s : loginFailure(std::nullopt);
+}
+
 // The answer of an account call that was never sent.
 QCoro::Task<CloudCodeMessage> refusedCall()
 {
@@ -95,13 +107,8 @@ QCoro::Task<OrviaUser> AuthInterceptor::login(QString email, QString password)
     }
     const ResultValue<LoginResponse> result
         = co_await m_in.auth.login(base, email, std::move(password));
-    // Only the cloud's own words are shown: an answer that could not be read (no JSON) fails
-    // with a key of the reader's, which means nothing to the member.
-    if (result.error) {
-        const bool fromCloud = result.error->statusCode >= 400 || result.error->code.has_value();
-        throw AppError(ORVIA_UNIT::loginFailure(
-            fromCloud ? std::optional(result.error->message) : std::nullopt));
-    }
+    if (result.error)
+        throw AppError(ORVIA_UNIT::loginFailure(*result.error));
     if (!result.data || result.data->code.value_or(QString()) != u"200"_s)
         throw AppError(ORVIA_UNIT::loginFailure(result.data ? result.data->message : std::nullopt));
     const LoginResponse &reply = *result.data;

@@ -77,8 +77,9 @@ public:
     AuthInterceptor &operator=(const AuthInterceptor &) = delete;
 
     // Signs in, stores the account, pushes it to the streamer and starts the hold. Throws an
-    // AppError whose key is the cloud's trimmed message, or "login_failed"; nothing is stored
-    // then, nor sent when the cloud is not reached over https.
+    // AppError whose key is the cloud's trimmed message, "login_failed_no_connection" when the
+    // request got no answer, or "login_failed"; nothing is stored then, nor sent when the cloud
+    // is not reached over https.
     [[nodiscard]] QCoro::Task<OrviaUser> login(QString email, QString password);
     // The account the streamer at `controlBase` holds, stored (or the store cleared) when the
     // answer is known. Throws the repository's error when the request failed.

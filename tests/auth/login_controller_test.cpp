@@ -1,11 +1,14 @@
 #include "account_screens_rig.h"
+#include "loopback.h"
 #include "orvia_one/features/auth/bloc/login_controller.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace orvia::test {
 
@@ -121,6 +124,51 @@ private Q_SLOTS:
         QVERIFY(!login->isSubmitting());
         QCOMPARE(rig.router->path(), u"/login"_s);
         QVERIFY(!rig.account.bloc->isAuthenticated());
+    }
+
+    // A login that fails says why as the app knows it: a cloud that cannot be reached (the
+    // connection refused) is not a wrong password, whose refusal the cloud words itself.
+    void aFailedLoginNamesTheReason_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("shown");
+
+        QTest::addRow("no cloud at the address")
+            << false << u"pw-Mina-1"_s << u"login_failed_no_connection"_s;
+        QTest::addRow("a wrong password")
+            << true << u"pw-Mina-2"_s << u"Wrong e-mail or password"_s;
+    }
+
+    void aFailedLoginNamesTheReason()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(QString, password);
+        QFETCH(QString, shown);
+        ScreensRig rig;
+        QVERIFY(rig.account.started);
+        if (!reachable) {
+            // A port that was free a moment ago on an address of this test's own: refused.
+            QTcpServer probe;
+            QVERIFY(probe.listen(nextLoopbackAddress(), 0));
+            const QString closed
+                = u"https://%1:%2"_s.arg(probe.serverAddress().toString()).arg(probe.serverPort());
+            probe.close();
+            rig.account.env = Env(BuildType::Production, closed);
+        }
+        const int key = rig.open(u"/login"_s);
+        LoginController *login = rig.screens->createLogin(rig.page.get(), key);
+
+        // A refused connection is tried again after pauses of the app's clock: it follows real
+        // time until the page has its answer.
+        QCoro::Task<> submitting = login->submit(rig.account.mina->email, password);
+        QVERIFY(rig.account.clock.followRealTime([&] { return !login->isSubmitting(); }, 30s));
+        rig.await(std::move(submitting));
+        QCOMPARE(login->errorText(), shown);
+        QVERIFY(!login->isSubmitting());
+        QCOMPARE(rig.router->path(), u"/login"_s);
+        QVERIFY(!rig.account.bloc->isAuthenticated());
+        QCOMPARE(rig.requestsTo(LoginPath), reachable ? 1 : 0);
     }
 
     // While a login runs, further presses send nothing.

@@ -3,7 +3,9 @@
 # the streamer, that the home page shows the cloud's rows (the home's requests), that each
 # peer received what the app asks of it, that the streamer's control and audio-settings routes
 # answer over the demo's network, that a notification typed on standard input reaches the app,
-# and that nothing is left behind: namespaces, processes, temporary folders.
+# that the app runs as the user who started the demo through sudo (run by root alone, the test
+# stands in for one with "nobody"), and that nothing is left behind: namespaces, processes,
+# temporary folders.
 #   demo_smoke_test.sh BUILD      (exit 77: skipped)
 set -uo pipefail
 build=${1:?usage: demo_smoke_test.sh BUILD}
@@ -56,10 +58,22 @@ http() {
     cat <&9' http "$2" "$3" "$4" "$5" 2>/dev/null
 }
 
+# The user the demo runs the app as: the one who started the test through sudo, else "nobody"
+# where there is one (else root). The frame goes to a folder of theirs.
+demo_user=${SUDO_USER:-}
+if [ -z "$demo_user" ] || [ "$demo_user" = root ]; then
+  demo_user=""
+  getent passwd nobody >/dev/null && demo_user=nobody
+fi
+mkdir "$tmp/frames"
+if [ -n "$demo_user" ]; then
+  chown "$demo_user" "$tmp/frames"
+  chmod 711 "$tmp"
+fi
 mkfifo "$tmp/input"
-frame=$tmp/first-frame.png
-QT_QPA_PLATFORM=offscreen ORVIA_DEMO_CONNECTED=1 ORVIA_GRAB_FIRST_FRAME=$frame ORVIA_GRAB_AFTER_MS=20000 \
-  "$root/scripts/demo" "$build" <"$tmp/input" >"$tmp/demo.out" 2>&1 &
+frame=$tmp/frames/first-frame.png
+SUDO_USER=$demo_user QT_QPA_PLATFORM=offscreen ORVIA_DEMO_CONNECTED=1 ORVIA_GRAB_FIRST_FRAME=$frame \
+  ORVIA_GRAB_AFTER_MS=20000 "$root/scripts/demo" "$build" <"$tmp/input" >"$tmp/demo.out" 2>&1 &
 demo_pid=$!
 # The demo's standard input stays open until the end, as a terminal's would.
 exec 3>"$tmp/input"
@@ -75,6 +89,18 @@ app_ns=orvia-demo-app-$tag
 streamer_log=$work/streamer.log
 cloud_log=$work/cloud.log
 subnet=$(grep -oE "app at 198\.1[89]\.[0-9]+" "$tmp/demo.out" | head -1 | cut -d' ' -f3)
+
+# The app runs as that user, never as root when there is one.
+app_program=$(realpath "$build/bin/orvia_one")
+app_uids() {
+  for pid in $(ip netns pids "$app_ns"); do
+    [ "$(readlink "/proc/$pid/exe")" = "$app_program" ] && stat -c %u "/proc/$pid"
+  done | sort -u | xargs
+}
+expected_uid=$(id -u "${demo_user:-root}")
+runs_as_expected() { [ "$(app_uids)" = "$expected_uid" ]; }
+waits 30 runs_as_expected \
+  || fail "the app runs as uid(s) \"$(app_uids)\", not $expected_uid (${demo_user:-root})"
 
 # Found over mDNS and connected: the app's connect call reaches the streamer.
 waits 60 logged "$streamer_log" "^9283 POST /device_connected" \

@@ -157,6 +157,7 @@ private Q_SLOTS:
     void pageSignsInPlaysAndStepsBack();
     void aViewThatCannotStartShowsTheFailurePanel();
     void aFirstPageThatFailsShowsTheFailurePanel();
+    void aPageWhoseProcessEndsShowsTheFailurePanel();
 };
 
 // The home page of the fake web app in the web view: signed in as the member once loaded, a
@@ -288,6 +289,42 @@ void ZiruzIruzWebPageTest::aFirstPageThatFailsShowsTheFailurePanel()
     surface.retry();
     QVERIFY(!surface.hasFailed());
     QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+}
+
+// A loaded page whose render process is killed (the engine's own debug address for it) shows
+// the failure panel, not an empty view; its retry loads the start page again.
+void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
+{
+    PageRig r;
+    QVERIFY(r.app.listen());
+    ZiruzIruzWebSurface surface(
+        r.services(), {.startUrl = r.app.origin() + u"/pc/v2/home"_s}, nullptr);
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    withAppModules(screen);
+    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/GoneScene.qml"_s),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+    QVERIFY2(root, qPrintable(screen.errors));
+    const auto shown = [&] {
+        return r.clock.followRealTime(
+            [&] {
+                ZiruzIruzWebHost *host = surface.host();
+                return surface.isReady() && !surface.showsCover() && !surface.hasFailed() && host
+                    && run(*host, u"document.getElementById('member') ? 1 : 0"_s).toInt() == 1;
+            },
+            30s);
+    };
+    QVERIFY(shown());
+    const qsizetype loads = r.app.server().requests().size();
+
+    QCoro::waitFor(surface.host()->loadUrl(u"chrome://kill"_s));
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+    QVERIFY(screen.find(u"webFailed"_s)->isVisible());
+    QCOMPARE(screen.find(u"webFailedText"_s)->property("text").toString(), u"load_failed"_s);
+
+    surface.retry();
+    QVERIFY(shown());
+    QVERIFY(r.app.server().requests().size() > loads);
+    QVERIFY(!screen.find(u"webFailed"_s)->isVisible());
 }
 
 ORVIA_TEST(ZiruzIruzWebPageTest)

@@ -108,6 +108,15 @@ void withSiteModules(QmlScreenFixture &screen)
     screen.engine.addImportPath(QStringLiteral(ORVIA_APP_QML_FOLDER));
 }
 
+// The site's tab (tab 1) for `surface` in `screen`, loaded as the file `name`.
+QQuickItem *showSiteTab(
+    QmlScreenFixture &screen, ZiruzIruzYoutubeSurface &surface, const QString &name)
+{
+    withSiteModules(screen);
+    return screen.loadText(SiteScene, QUrl(u"qrc:/test/"_s + name),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}, {u"tab"_s, 1}}, QSize(800, 600));
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -120,6 +129,7 @@ class ZiruzIruzYoutubePageTest : public QObject
 private Q_SLOTS:
     void theSiteLoadsTamedAndQueuesWhatIsPicked();
     void thePageScriptsReportOnce();
+    void aPageWhoseProcessEndsShowsTheFailurePanel();
 };
 
 // What the page scripts post, seen in the page: the shorts entry of the guide posts one block
@@ -132,9 +142,7 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     r.branches.setIndex(ZiruzIruzYoutubeSurface::Branch);
     ZiruzIruzYoutubeSurface surface(r.services());
     QmlScreenFixture screen(u"orvia_tube_"_s);
-    withSiteModules(screen);
-    QQuickItem *root = screen.loadText(SiteScene, QUrl(u"qrc:/test/YoutubeScripts.qml"_s),
-        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}, {u"tab"_s, 1}}, QSize(800, 600));
+    QQuickItem *root = showSiteTab(screen, surface, u"YoutubeScripts.qml"_s);
     QVERIFY2(root, qPrintable(screen.errors));
     // As on the web app's page: a first load the engine leaves hanging is asked again.
     QVERIFY(r.clock.followRealTime([&] { return surface.host() && !surface.showsCover(); }, 30s));
@@ -203,6 +211,39 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     QCOMPARE(homeLoads(), loads);
     QCOMPARE(pull(81), 1);
     QVERIFY(waitUntil([&] { return homeLoads() > loads; }, 15s));
+}
+
+// A shown page whose render process is killed (the engine's own debug address for it): the
+// host is let go and the failure panel shown; its retry brings the site up again.
+void ZiruzIruzYoutubePageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
+{
+    SiteRig r;
+    QVERIFY(r.site.listen());
+    r.branches.setIndex(ZiruzIruzYoutubeSurface::Branch);
+    ZiruzIruzYoutubeSurface surface(r.services());
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    QQuickItem *root = showSiteTab(screen, surface, u"YoutubeGone.qml"_s);
+    QVERIFY2(root, qPrintable(screen.errors));
+    const auto shown = [&] {
+        return r.clock.followRealTime(
+            [&] {
+                ZiruzIruzWebHost *host = surface.host();
+                return host && !surface.showsCover()
+                    && runIn(*host, u"document.getElementById('feed') ? 1 : 0"_s).toInt() == 1;
+            },
+            30s);
+    };
+    QVERIFY(shown());
+
+    QCoro::waitFor(surface.host()->loadUrl(u"chrome://kill"_s));
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+    QVERIFY(!surface.host());
+    QVERIFY(screen.find(u"youtubeFailed"_s)->isVisible());
+
+    surface.retry();
+    QVERIFY(!surface.hasFailed());
+    QVERIFY(shown());
+    QVERIFY(!screen.find(u"youtubeFailed"_s)->isVisible());
 }
 
 // The fake site in the tab: no web view before the video branch shows tab 1; then the desktop

@@ -284,6 +284,73 @@ private Q_SLOTS:
             QRegularExpression(u"ORVIA_RENDERER.*gles.*none of auto, opengl, software"_s));
         QCOMPARE(runner::readRendererProbe(u"/nonexistent"_s).requested, "gles"_ba);
     }
+
+    // The web engine ends the process when its sandbox cannot start: the superuser, or a user
+    // who may make no user namespace, gets the engine without it, with one warning; a user who
+    // may keeps it, and a choice already in the environment stays, without asking the system.
+    void theWebEngineSandboxIsOffOnlyWhereItCannotStart_data()
+    {
+        QTest::addColumn<uid_t>("user");
+        QTest::addColumn<bool>("namespaces");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("asked");
+
+        QTest::addRow("root") << uid_t(0) << true << QByteArray() << "1"_ba << 0;
+        QTest::addRow("a user with namespaces")
+            << uid_t(1000) << true << QByteArray() << QByteArray() << 1;
+        QTest::addRow("a user without namespaces")
+            << uid_t(1000) << false << QByteArray() << "1"_ba << 1;
+        QTest::addRow("root, already chosen") << uid_t(0) << true << "yes"_ba
+                                              << "yes"_ba << 0;
+        QTest::addRow("a user who chose it") << uid_t(1000) << false << "1"_ba
+                                             << "1"_ba << 0;
+    }
+
+    void theWebEngineSandboxIsOffOnlyWhereItCannotStart()
+    {
+        QFETCH(uid_t, user);
+        QFETCH(bool, namespaces);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(int, asked);
+        const ScopedEnvironment sandbox("QTWEBENGINE_DISABLE_SANDBOX", before);
+        int asks = 0;
+        const auto usable = [&] {
+            ++asks;
+            return namespaces;
+        };
+        const bool switches = before.isNull() && after == "1"_ba;
+        const QRegularExpression warning(u"without the web engine's sandbox"_s);
+        if (switches)
+            QTest::ignoreMessage(QtWarningMsg, warning);
+        QTest::failOnWarning(warning);
+        QCOMPARE(runner::keepWebEngineStartable(user, usable), switches);
+        QCOMPARE(asks, asked);
+        QCOMPARE(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), !after.isNull());
+        QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), after.isNull() ? QByteArray() : after);
+        // Once: a second call finds the switch set and says nothing.
+        if (switches) {
+            QCOMPARE(runner::keepWebEngineStartable(user, usable), false);
+            QCOMPARE(asks, asked);
+        }
+    }
+
+    // The probe answers as util-linux's unshare does when it maps the user into a new user
+    // namespace, on whichever kind of machine the test runs; this process keeps its user.
+    void theNamespaceProbeAgreesWithUnshare()
+    {
+        const QString unshare = QStandardPaths::findExecutable(u"unshare"_s);
+        if (unshare.isEmpty())
+            QSKIP("no unshare program here");
+        QProcess tool;
+        tool.start(unshare, {u"--user"_s, u"--map-current-user"_s, u"true"_s});
+        QVERIFY(tool.waitForFinished(30000));
+        const bool toolCould = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+        const uid_t before = ::geteuid();
+        QCOMPARE(runner::userNamespacesUsable(), toolCould);
+        QCOMPARE(::geteuid(), before);
+    }
 };
 
 } // namespace orvia::test

@@ -189,6 +189,21 @@ private Q_SLOTS:
         QCOMPARE(s.app.watch(QString(address).replace(u"$"_s, state)), false);
     }
 
+    // A build without Tidal's client has no sign-in page: the tap opens nothing and says that
+    // sign-in is not set up, which no retry mends.
+    void aBuildWithoutTheClientSaysSignInIsNotSetUp()
+    {
+        ORVIA_UNIT::OAuthRig s;
+        QVERIFY(s.r.started);
+        s.r.auth().setClientConfig({});
+        s.view.login();
+        s.view.login();
+        QVERIFY(s.app.opened.isEmpty());
+        QCOMPARE(s.toasts,
+            (QStringList{u"service_login_unavailable"_s, u"service_login_unavailable"_s}));
+        QVERIFY(!s.bloc.isSignedIn());
+    }
+
     void aRefusedCodeShowsTheFailure()
     {
         ORVIA_UNIT::OAuthRig s;

@@ -4,11 +4,13 @@
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/shared/web_view/in_app_web_view_host.h"
 #include "orvia_one/shared/web_view/quick_webview_controller.h"
+#include "orvia_one/shared/web_view/webview_controller.h"
 #include "qml_screen_fixture.h"
 #include "runner/start_up.h"
 #include "test_registry.h"
 #include "web_view_support.h"
 
+#include <QCoroTask>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QRegularExpression>
@@ -190,6 +192,27 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
     // light letters in the top left corner.
     QVERIFY(waitUntil([&] { return showsLightHeading(screen.window.grabWindow()); }, 15s));
     screen.grab(u"web_view_page"_s);
+    QVERIFY(!screen.find(u"webViewError"_s)->isVisible());
+
+    // A page whose render process ends (killed through the engine's own debug address): the
+    // error panel, not an empty view; its retry loads the page again.
+    auto *controller = qobject_cast<WebviewController *>(host->controller());
+    QVERIFY(controller);
+    const auto heading = [&] {
+        return QCoro::waitFor(
+            controller->executeScript(u"document.querySelector('h1') ? "
+                                      "document.querySelector('h1').textContent : ''"_s))
+            .toString();
+    };
+    QCoro::waitFor(controller->loadUrl(QUrl(u"chrome://kill"_s)));
+    QVERIFY(waitUntil([&] { return host->hasError(); }, 30s));
+    QVERIFY(screen.find(u"webViewError"_s)->isVisible());
+    QCOMPARE(screen.find(u"webViewErrorText"_s)->property("text").toString(), u"load_failed"_s);
+    const int loads = server.requestCount();
+    host->retry();
+    QVERIFY(waitUntil([&] { return !host->hasError() && !host->isLoading(); }, 30s));
+    QVERIFY(server.requestCount() > loads);
+    QVERIFY(waitUntil([&] { return heading() == u"Loopback page"_s; }, 15s));
     QVERIFY(!screen.find(u"webViewError"_s)->isVisible());
 
     // A page that cannot be reached: the error panel with its retry button.

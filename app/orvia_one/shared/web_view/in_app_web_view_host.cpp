@@ -257,6 +257,12 @@ void InAppWebViewHost::wire()
             if (!m_completed)
                 setFlags(std::nullopt, false, true);
         }));
+    // A page whose process ended is gone, however well it had loaded: the error panel, whose
+    // retry loads the start page again.
+    m_subscriptions.append(connect(controller, &WebviewController::pageGone, this, [this] {
+        m_completed = false;
+        setFlags(std::nullopt, false, true);
+    }));
 }
 
 QString InAppWebViewHost::fittedPageScript()

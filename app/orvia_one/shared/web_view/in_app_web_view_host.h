@@ -26,8 +26,9 @@ class WebviewController;
 // The in-app browser's logic around one web view: brings the view up, gives it its scripts and
 // script channels, loads the start address, and tells the screen what to show (the view once
 // ready, a loading veil until the first page completes, an error panel with retry when the
-// first page cannot be shown). A retry after a start that failed before the view was wired runs
-// the whole start again; each listener, channel and script is attached once.
+// first page cannot be shown or the page's process ended). A retry after a start that failed before
+// the view was wired runs the whole start again; each listener, channel and script is attached
+// once.
 //
 // In the Rerovove mode (the classical-music web app) the host also keeps the page's web
 // session: it plants the saved cookies before the first load, puts the saved local storage's

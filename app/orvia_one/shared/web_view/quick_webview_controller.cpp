@@ -1,5 +1,6 @@
 #include "orvia_one/shared/web_view/quick_webview_controller.h"
 
+#include "core/logging.h"
 #include "orvia_one/shared/web_view/web_view_bridge.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -263,6 +264,16 @@ void QuickWebviewController::reportHistory(bool canGoBack)
         return;
     m_canGoBack = canGoBack;
     Q_EMIT historyChanged(canGoBack);
+}
+
+void QuickWebviewController::reportPageGone(int terminationStatus, int exitCode)
+{
+    if (m_disposed)
+        return;
+    Logging::w(u"[webView] the page's render process ended (status %1, exit code %2)"_s
+                   .arg(terminationStatus)
+                   .arg(exitCode));
+    Q_EMIT pageGone();
 }
 
 void QuickWebviewController::post(const QVariant &message, const QString &origin)

@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE void reportLoading(int status, int errorDomain, int errorCode);
     Q_INVOKABLE void reportUrl(const QUrl &url);
     Q_INVOKABLE void reportHistory(bool canGoBack);
+    // The view's render process ended: its WebEngineView.RenderProcessTerminationStatus
+    // (normal 0, abnormal 1, crashed 2, killed 3) and exit code.
+    Q_INVOKABLE void reportPageGone(int terminationStatus, int exitCode);
 
     QCoro::Task<> initialize() override;
     [[nodiscard]] bool isInitialized() const override;

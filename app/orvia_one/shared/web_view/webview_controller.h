@@ -120,6 +120,9 @@ Q_SIGNALS:
     void urlChanged(const QString &url);
     void loadErrorOccurred(orvia::WebviewController::WebErrorStatus status);
     void historyChanged(bool canGoBack);
+    // The process that drew the page ended (it crashed, was killed or ran out of memory): the
+    // view shows nothing of the page until the next load.
+    void pageGone();
     // A message a page posted to the host: `origin` is the posting frame's origin as the web
     // engine reports it (never what the page claims).
     void webMessageReceived(const QVariant &message, const QString &origin);

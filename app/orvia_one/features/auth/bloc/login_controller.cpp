@@ -122,8 +122,13 @@ void LoginController::followAuth()
     if (!failure)
         return;
     const QString message = failure->error.message.trimmed();
-    m_serverError
-        = message.isEmpty() || message == u"login_failed"_s ? qtTrId("login_failed") : message;
+    // The app's own reasons are keys; the cloud's come in its words.
+    if (message.isEmpty() || message == u"login_failed"_s)
+        m_serverError = qtTrId("login_failed");
+    else if (message == u"login_failed_no_connection"_s)
+        m_serverError = qtTrId("login_failed_no_connection");
+    else
+        m_serverError = message;
     Q_EMIT changed();
 }
 

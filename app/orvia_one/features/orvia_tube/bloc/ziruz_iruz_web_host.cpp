@@ -121,6 +121,11 @@ void ZiruzIruzWebHost::subscribe()
             if (m_callbacks.onLoadFailed)
                 m_callbacks.onLoadFailed();
         }));
+    m_subscriptions.append(connect(controller, &WebviewController::pageGone, this, [this] {
+        m_navigating = false;
+        if (m_callbacks.onPageGone)
+            m_callbacks.onPageGone();
+    }));
 }
 
 QCoro::Task<> ZiruzIruzWebHost::loadUrl(QString url)

@@ -51,6 +51,8 @@ public:
         std::function<void(const QString &url)> onLoadCommit = {};
         // A page that could not be loaded.
         std::function<void()> onLoadFailed = {};
+        // The page's render process ended: the view shows nothing of it until the next load.
+        std::function<void()> onPageGone = {};
     };
 
     struct Inputs

@@ -391,6 +391,15 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
                     Q_EMIT guard->statusChanged();
                 }
             },
+        .onPageGone =
+            [guard] {
+                // However well it had loaded, the page is gone: the failure panel, whose retry
+                // loads the start page again.
+                if (guard && !guard->m_failed) {
+                    guard->m_failed = true;
+                    Q_EMIT guard->statusChanged();
+                }
+            },
     };
     auto *host = new ZiruzIruzWebHost(std::move(callbacks),
         {.controller = services.makeController ? services.makeController() : nullptr,

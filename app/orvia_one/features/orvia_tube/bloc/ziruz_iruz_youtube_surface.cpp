@@ -203,7 +203,7 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurfa
     if (!self)
         co_return;
     if (failed || !guardedHost) {
-        self->hostStartFailed(guardedHost);
+        self->dropFailedHost(guardedHost);
         co_return;
     }
     try {
@@ -265,6 +265,15 @@ ZiruzIruzWebHost *ZiruzIruzYoutubeSurface::mountHost()
                 if (guard)
                     guard->injectScripts(url);
             },
+        .onPageGone =
+            [guard] {
+                if (!guard)
+                    return;
+                guard->m_watchdog.cancel();
+                guard->m_coverVisible = false;
+                guard->m_contentShown = false;
+                guard->dropFailedHost(guard->m_host);
+            },
     };
     const ZiruzIruzYoutubeUtils urls(site);
     QStringList origins;
@@ -292,7 +301,7 @@ ZiruzIruzWebHost *ZiruzIruzYoutubeSurface::mountHost()
     return host;
 }
 
-void ZiruzIruzYoutubeSurface::hostStartFailed(const QPointer<ZiruzIruzWebHost> &host)
+void ZiruzIruzYoutubeSurface::dropFailedHost(const QPointer<ZiruzIruzWebHost> &host)
 {
     m_hostInitializing = false;
     if (m_host == host)

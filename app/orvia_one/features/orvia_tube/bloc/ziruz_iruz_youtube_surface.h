@@ -135,10 +135,10 @@ private:
 
     void sync();
     static QCoro::Task<> createHost(QPointer<ZiruzIruzYoutubeSurface> self);
-    // The host made with its callbacks and shown to the view; a host that did not come up
-    // taken down, for a retry.
+    // The host made with its callbacks and shown to the view; a host that did not come up, or
+    // whose page's render process ended, taken down for the failure panel and its retry.
     ZiruzIruzWebHost *mountHost();
-    void hostStartFailed(const QPointer<ZiruzIruzWebHost> &host);
+    void dropFailedHost(const QPointer<ZiruzIruzWebHost> &host);
     void onBlocState();
     void runEffect(const ZiruzIruzYoutubeEffect &effect);
     void markContentShown();

@@ -60,9 +60,12 @@ OAuthSignInController::~OAuthSignInController() = default;
 
 void OAuthSignInController::login()
 {
-    m_attempt = beginOAuthAttempt(m_inputs.holder->authorizeUrl());
+    const QString authorizeUrl = m_inputs.holder->authorizeUrl();
+    m_attempt = beginOAuthAttempt(authorizeUrl);
     if (!m_attempt) {
-        m_inputs.toastKey(u"service_login_failed"_s);
+        // No page at all: this build has no client of the service, and a retry cannot help.
+        m_inputs.toastKey(
+            authorizeUrl.isEmpty() ? u"service_login_unavailable"_s : u"service_login_failed"_s);
         return;
     }
     // The streamer of the moment of the tap is the one the login is handed to.

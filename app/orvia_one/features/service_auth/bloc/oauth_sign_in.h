@@ -58,7 +58,9 @@ protected:
 // closes on the redirect endpoint. Only a redirect with this attempt's state gives a code; the
 // code goes to the service's sign-in state holder with the streamer connected at the tap, and a
 // failed sign-in shows the holder's refusal (its key), else "service_login_failed". A redirect
-// without a (valid) code closes the page and says why (oauthRefusalKey).
+// without a (valid) code closes the page and says why (oauthRefusalKey). A holder that has no
+// sign-in page (a build without the service's client) opens nothing and says so
+// ("service_login_unavailable").
 //
 // Made per view by ServiceAuthScreens; a child of its view.
 class OAuthSignInController : public QObject
