@@ -85,11 +85,11 @@ inline QRectF paintedTextRect(const QQuickItem *text)
 }
 
 // The faults of the texts a user sees in `window`: a text painted beyond the item that clips it
-// (or the window), so that part of it is cut off, and two texts painted over each other. A list
-// or flickable shows what lies beyond its view by scrolling: along an axis it scrolls, a text
-// is neither cut by it nor by anything around it, and texts inside it are compared where they
-// lie in its content, scrolled into view or not. Each fault names the texts, where they are
-// painted and in which item, to find them by.
+// (or the window), so that part of it is cut off, or stopped short without an ellipsis, and two
+// texts painted over each other. A list or flickable shows what lies beyond its view by scrolling:
+// along an axis it scrolls, a text is neither cut by it nor by anything around it, and texts inside
+// it are compared where they lie in its content, scrolled into view or not. Each fault names the
+// texts, where they are painted and in which item, to find them by.
 inline QStringList textLayoutFaults(QQuickWindow &window)
 {
     // Half a pixel and a little more: antialiased edges of neighbours that touch.
@@ -152,7 +152,11 @@ inline QStringList textLayoutFaults(QQuickWindow &window)
                   && !item->property("text").toString().trimmed().isEmpty()) {
                   const QRectF painted = item->mapRectToScene(paintedTextRect(item));
                   const QRectF inside = painted.intersected(clip);
-                  if (inside.width() < painted.width() - Slack
+                  // A text that stops short of its end without an ellipsis (a line limit
+                  // without eliding) is cut too.
+                  const bool stopsShort = item->property("truncated").toBool()
+                      && item->property("elide").toInt() == Qt::ElideNone;
+                  if (stopsShort || inside.width() < painted.width() - Slack
                       || inside.height() < painted.height() - Slack)
                       faults.append(QStringLiteral("cut: ") + describe(item, painted));
                   shown.append({item, scroller, painted, painted.intersected(seen)});
