@@ -84,6 +84,25 @@ inline QRectF paintedTextRect(const QQuickItem *text)
     return {x, y, contentWidth, contentHeight};
 }
 
+// How far the app bar's title of `page` begins from the page's left edge (-1 without one). A page
+// of the shell's content area starts where the shell's side gap ends, so its title begins at the
+// bar's own title spacing.
+inline qreal appBarTitleInset(const QQuickItem *page)
+{
+    const std::function<const QQuickItem *(const QQuickItem *)> find
+        = [&](const QQuickItem *item) -> const QQuickItem * {
+        if (item->objectName() == QStringLiteral("appBarTitle") && item->isVisible())
+            return item;
+        for (const QQuickItem *child : item->childItems()) {
+            if (const QQuickItem *found = find(child))
+                return found;
+        }
+        return nullptr;
+    };
+    const QQuickItem *title = find(page);
+    return title ? title->mapToItem(page, QPointF(0, 0)).x() : -1;
+}
+
 // The faults of the texts a user sees in `window`: a text painted beyond the item that clips it
 // (or the window), so that part of it is cut off, or stopped short without an ellipsis, and two
 // texts painted over each other. A list or flickable shows what lies beyond its view by scrolling:
