@@ -95,6 +95,7 @@ Item {
     }
 
     CardSourceBadge {
+        objectName: "cardSourceBadge"
         x: -Theme.card.badgeOverhang
         y: -Theme.card.badgeOverhang
         visible: root.sourceBadgeAsset.length > 0

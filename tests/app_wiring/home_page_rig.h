@@ -147,13 +147,13 @@ struct HomePageRig
         QmlScreenFixture::settle();
     }
 
-    bool load()
+    bool load(QSize size = {1200, 760})
     {
         return screen.loadScreenPage(appScreenPages({.homeScreens = screens.get()}),
             u"HomeScreen"_s,
             {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s}, {u"location"_s, u"/home"_s},
                 {u"parametersText"_s, QString()}},
-            {1200, 760});
+            size);
     }
     [[nodiscard]] HomeViewController *view() const
     {

@@ -1,6 +1,7 @@
 #include "accessibility_walk.h"
 #include "home_page_rig.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests();
     void anEmptyFeedShowsTheEmptyText();
     void aPullReloadsTheFeedEmptyOrNot();
+    void theFeedFitsAtUserSizes_data();
+    void theFeedFitsAtUserSizes();
 };
 
 void HomePageTest::homeHelpButtonOpensTheOneWindow()
@@ -319,6 +322,31 @@ void HomePageTest::aPullReloadsTheFeedEmptyOrNot()
     QVERIFY(rig.until([&] { return rig.primary.size() == 3; }));
     rig.primary.at(2).complete({feedSection(u"sec_recent_album"_s, 3)});
     QVERIFY(rig.until([&] { return feed->modules()->count() == 1; }));
+}
+
+void HomePageTest::theFeedFitsAtUserSizes_data()
+{
+    QTest::addColumn<QSize>("window");
+    for (const UserWindowSize &size : UserWindowSizes)
+        QTest::addRow("%s", size.name) << size.window;
+}
+
+// The home's feed in the shell's content area of a window of the sizes a user has: its tabs,
+// section titles and cards whole and clear of each other.
+void HomePageTest::theFeedFitsAtUserSizes()
+{
+    QFETCH(QSize, window);
+    HomePageRig rig(u"105"_s, true);
+    QVERIFY2(rig.load(shellContentSize(window)), qPrintable(rig.screen.errors));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    rig.primary.at(0).complete(
+        {feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
+    OrviaHomeFeedView *feed = rig.feed();
+    QVERIFY(rig.until([&] { return feed->modules()->count() == 2 && feed->requests()->shown(); }));
+    QmlScreenFixture::settle();
+    rig.screen.grab(u"feed_fit_%1x%2"_s.arg(window.width()).arg(window.height()));
+    const QStringList faults = textLayoutFaultsInEnglish(rig.screen.engine, rig.screen.window);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 } // namespace orvia::test

@@ -266,6 +266,18 @@ private Q_SLOTS:
         QCOMPARE(named(screen.find(u"section7"_s), u"sectionBody"_s)->x(), gutter);
         QCOMPARE(named(carousel, u"sectionBody"_s)->x(), 0.0);
         QVERIFY(named(screen.find(u"section7"_s), u"sectionSpacer"_s)->isVisible());
+
+        // A Kugou wide playlist card is as large as a playlist card gets, and its source badge,
+        // which stands out beyond its corner, lies within the section's body.
+        QQuickItem *kugouBody = named(screen.find(u"section21"_s), u"sectionBody"_s);
+        QQuickItem *wide = allNamed(kugouBody, u"kugouWide"_s).value(0);
+        QVERIFY(wide);
+        QCOMPARE(wide->height(), std::min<qreal>(328, width));
+        QQuickItem *badge = named(wide, u"cardSourceBadge"_s);
+        QVERIFY(badge && badge->isVisible());
+        const QRectF badgeInBody = badge->mapRectToItem(kugouBody, badge->boundingRect());
+        QVERIFY2(badgeInBody.left() >= 0 && badgeInBody.top() >= 0,
+            qPrintable(u"badge at %1,%2"_s.arg(badgeInBody.left()).arg(badgeInBody.top())));
         animations.uninstall();
     }
 

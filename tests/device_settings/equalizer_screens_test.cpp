@@ -11,6 +11,8 @@
 #include "services_streamer/streamer_test_support.h"
 #include "stepped_animation_driver.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
+#include "ui_kit/control_theme.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -148,6 +150,25 @@ private Q_SLOTS:
         QCOMPARE(view->gainRows()->rows().at(2).label, u"200Hz"_s);
         QCOMPARE(view->gainRows()->rows().at(1).valueText, u"5 dB"_s);
         QCOMPARE(view->gainRows()->rows().at(0).fill, 0.75);
+    }
+
+    // In a window of the default size the page's title begins at the bar's own spacing from
+    // the page's edge: the shell already keeps the side gap.
+    void titlesBeginAtThePagesEdge_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addRow("equaliser") << u"EqualizerScreen"_s;
+        QTest::addRow("its settings") << u"EqualizerDetailScreen"_s;
+    }
+    void titlesBeginAtThePagesEdge()
+    {
+        QFETCH(QString, screen);
+        EqualizerScreenRig rig;
+        QQuickItem *page = rig.screen.loadScreenPage(rig.screens.screenPages(), screen, {},
+            shellContentSize({runner::DefaultWindowWidth, runner::DefaultWindowHeight}));
+        QVERIFY(page);
+        rig.settleTurns();
+        QCOMPARE(appBarTitleInset(page), qreal(ControlTheme::appBarTitleSpacing()));
     }
 
     void aCustomModeShowsTheSaveAndResetBar()

@@ -12,6 +12,8 @@
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
+#include "ui_kit/control_theme.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/equalizer_interceptor.h"
@@ -221,6 +223,9 @@ private Q_SLOTS:
         auto *plot = qobject_cast<HwEqGraphPlot *>(rig.screen.find(u"hwEqGraphPlot"_s));
         QVERIFY(plot);
         QCOMPARE(plot->picture().handles.size(), 5);
+        // The title begins at the bar's own spacing: the shell already keeps the side gap.
+        QCOMPARE(appBarTitleInset(rig.screen.find(u"hwEqPage"_s)),
+            qreal(ControlTheme::appBarTitleSpacing()));
         QCOMPARE(view->customLabel(), u"hw_eq_preset_custom_1"_s);
         QVERIFY(view->initActive());
         QVERIFY(!view->saveActive());

@@ -12,6 +12,8 @@
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
+#include "ui_kit/control_theme.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
@@ -657,6 +659,29 @@ private Q_SLOTS:
             QVERIFY(rig.screen.find(u"inOutInfoPanel"_s));
             rig.screen.grab(u"tk721a_input"_s);
         }
+    }
+
+    // In a window of the default size the page's title begins at the bar's own spacing from
+    // the page's edge: the shell already keeps the side gap.
+    void titlesBeginAtThePagesEdge_data()
+    {
+        QTest::addColumn<bool>("output");
+        QTest::addRow("input") << false;
+        QTest::addRow("output") << true;
+    }
+    void titlesBeginAtThePagesEdge()
+    {
+        QFETCH(bool, output);
+        OptionRig rig(u"TK720"_s);
+        const QVariant args = output
+            ? QVariant::fromValue(
+                OutputSubSettingArgs{.modelCode = u"TK720"_s, .subType = u"hdmi"_s})
+            : QVariant::fromValue(InputSubSettingArgs{.modelCode = u"TK720"_s});
+        QVERIFY(rig.openPage(args, output,
+            shellContentSize({runner::DefaultWindowWidth, runner::DefaultWindowHeight})));
+        QmlScreenFixture::settle();
+        QCOMPARE(appBarTitleInset(rig.screen.find(u"optionPage"_s)),
+            qreal(ControlTheme::appBarTitleSpacing()));
     }
 };
 

@@ -12,12 +12,15 @@
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/in_out_setting_interceptor.h"
 
 #include <QFloat16>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,10 +40,15 @@ Item {
 
     required property DeviceSettingsScreens deviceSettingsScreens
     required property DialogService dialogs
+    // Where the page lies: the whole scene unless the test places it as the settings pane.
+    property rect pane: Qt.rect(0, 0, scene.width, scene.height)
 
     InOutCommonScreen {
         objectName: "inOutPage"
-        anchors.fill: parent
+        x: scene.pane.x
+        y: scene.pane.y
+        width: scene.pane.width
+        height: scene.pane.height
         deviceSettingsScreens: scene.deviceSettingsScreens
     }
 
@@ -89,12 +97,14 @@ struct InOutScreenRig : DeviceControlRig
     DeviceSettingsScreens screens;
     QmlScreenFixture screen{u"in_out_"_s, clock};
 
-    InOutCommonView *open(QSize size = {1280, 1000})
+    InOutCommonView *open(QSize size = {1280, 1000}, std::optional<QRect> pane = {})
     {
-        QQuickItem *scene = screen.loadText(PageWithDialogs, QUrl(u"in_out_scene.qml"_s),
-            {{u"deviceSettingsScreens"_s, QVariant::fromValue(&screens)},
-                {u"dialogs"_s, QVariant::fromValue(&dialogs)}},
-            size);
+        QVariantMap properties{{u"deviceSettingsScreens"_s, QVariant::fromValue(&screens)},
+            {u"dialogs"_s, QVariant::fromValue(&dialogs)}};
+        if (pane)
+            properties.insert(u"pane"_s, QRectF(*pane));
+        QQuickItem *scene
+            = screen.loadText(PageWithDialogs, QUrl(u"in_out_scene.qml"_s), properties, size);
         if (!scene)
             return nullptr;
         auto *view = screen.find(u"inOutPage"_s)->property("view").value<InOutCommonView *>();
@@ -193,6 +203,30 @@ private Q_SLOTS:
         QCOMPARE(line->property("imageName").toString(), u"phono_on.png"_s);
         QCOMPARE(rig.tile(u"COAX IN"_s)->property("imageName").toString(), u"phono_off.png"_s);
         rig.screen.grab(u"tk721a_grid"_s);
+    }
+
+    // Each model's grid in the settings pane of a window of the sizes a user has: every label
+    // whole and clear of its neighbours.
+    void gridTextsFitAtUserSizes_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QSize>("window");
+        for (const QString &model : {u"TK720"_s, u"TK721A"_s, u"TK650"_s, u"TK331"_s}) {
+            for (const UserWindowSize &size : UserWindowSizes) {
+                QTest::addRow("%s %s", qPrintable(model), size.name) << model << size.window;
+            }
+        }
+    }
+    void gridTextsFitAtUserSizes()
+    {
+        QFETCH(QString, model);
+        QFETCH(QSize, window);
+        InOutScreenRig rig(model);
+        rig.state().funcMode = 1;
+        QVERIFY(rig.open(window, settingsPaneRect(window)));
+        rig.screen.grab(u"%1_%2x%3"_s.arg(model).arg(window.width()).arg(window.height()));
+        const QStringList faults = textLayoutFaultsInEnglish(rig.screen.engine, rig.screen.window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // The USB output opens the picker once, on the current DAC; confirming sends it.

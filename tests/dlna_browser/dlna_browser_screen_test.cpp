@@ -104,11 +104,15 @@ private Q_SLOTS:
         QCOMPARE(view->entries()->rowAt(2).thumbnail, QString());
         QVERIFY(screen.visibleTexts().contains(u"Jazz <b>bold</b>"_s));
         QVERIFY(!screen.grab(u"level_list"_s).isNull());
+        QVERIFY(!screen.visiblePicturePaths().join(u' ').contains(u"usb"_s));
 
         viewMode.blocToToggleViewMode();
         QmlScreenFixture::settle();
         QVERIFY(waitUntil([&] { return shown(screen, u"dlnaEntryGrid"_s); }));
         QVERIFY(!screen.grab(u"level_grid"_s).isNull());
+        // A network folder without a picture shows the folder mark, never the USB one.
+        QVERIFY(screen.visiblePicturePaths().contains(u"assets/images/png/folder_ico_chip.png"_s));
+        QVERIFY(!screen.visiblePicturePaths().join(u' ').contains(u"usb"_s));
         // A file card's hover overlay plays the file as a tap on it does.
         QQuickItem *card = nullptr;
         QVERIFY(waitUntil([&] {

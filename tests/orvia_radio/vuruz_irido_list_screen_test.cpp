@@ -2,6 +2,7 @@
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_country_detail_bloc.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
 #include "vuruz_irido_screen_rig.h"
 
 #include <QTest>
@@ -69,6 +70,11 @@ private Q_SLOTS:
         QVERIFY(s.shown(u"vuruzIridoAllGrid"_s));
         if (!shot.isEmpty())
             s.screen.grab(shot);
+        // Each card's name beside its picture, not over the picture's own label, and clear of
+        // the other texts.
+        QVERIFY(!s.shown(u"vuruzIridoThumbTitle"_s));
+        const QStringList faults = textLayoutFaultsInEnglish(s.screen.engine, s.screen.window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // A favourite flipped in the grid, and one changed anywhere else, start the list again

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTEST(vuruzIridoDefaultArtwork(position), "asset");
     }
 
-    // Only the desktop card and the square card write the title over a default picture.
+    // Only the square card writes the title over a default picture; the others show it beside.
     void titleOverArtwork_data()
     {
         QTest::addColumn<VuruzIridoTileKind>("kind");
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QTest::addRow("70-high row")
             << VuruzIridoTileKind::listTile << false << false << 70 << false;
         QTest::addRow("desktop card")
-            << VuruzIridoTileKind::pcListTile << true << false << 120 << false;
+            << VuruzIridoTileKind::pcListTile << false << false << 120 << false;
         QTest::addRow("wide card") << VuruzIridoTileKind::wideCard << false << false << 100 << true;
         QTest::addRow("square card")
             << VuruzIridoTileKind::squareCard << true << false << 230 << true;

@@ -17,6 +17,7 @@
 #include "stepped_animation_driver.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
 #include "ui_kit/toast_overlay_controller.h"
 #include "usecases/equalizer_interceptor.h"
 #include "usecases/video_setting_interceptor.h"
@@ -146,6 +147,37 @@ private Q_SLOTS:
             scene.rig.dialogs.topDialog()->confirm();
             QVERIFY(waitUntil([&] { return scene.rig.dialogs.openCount() == 0; }));
         }
+    }
+
+    // The now-playing page in a window of the sizes a user has: every text whole and clear
+    // of the others, a long title and artist included.
+    void textsFitAtUserSizes_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("playType");
+        for (const UserWindowSize &size : UserWindowSizes) {
+            QTest::addRow("library %s", size.name) << size.window << u"MUSIC"_s;
+            QTest::addRow("radio %s", size.name) << size.window << u"RADIO"_s;
+        }
+    }
+    void textsFitAtUserSizes()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, playType);
+        PlayerScreenScene scene;
+        FakeStreamerState &s = scene.rig.fake();
+        s.playType = playType;
+        s.titleName = u"Blue in Green (Take 3, alternate version, recorded live at the club)"_s;
+        s.artistName = u"Miles Davis, John Coltrane, Bill Evans, Cannonball Adderley"_s;
+        s.albumName = playType == "RADIO"_L1 ? QString() : u"Kind of Blue (Legacy Edition)"_s;
+        QVERIFY(scene.rig.start());
+        QVERIFY2(scene.show(window), qPrintable(scene.screen.errors));
+        scene.settleAnimations();
+        scene.screen.grab(
+            u"fit_%1_%2x%3"_s.arg(playType.toLower()).arg(window.width()).arg(window.height()));
+        const QStringList faults
+            = textLayoutFaultsInEnglish(scene.screen.engine, scene.screen.window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // The header carries the equaliser icon of a streamer that has one. A song recognised on

@@ -44,6 +44,35 @@ Item {
 }
 )";
 
+// The same page in the router's floating panel of the remote pages, as the app shows it.
+const QByteArray AmpPanelScene = R"(
+import QtQuick
+import Ui.Kit
+
+Item {
+    id: scene
+
+    required property url page
+    required property var pageProperties
+    required property DialogService dialogs
+
+    Loader {
+        anchors.fill: parent
+        Component.onCompleted: setSource("qrc:/Orvia/App/Router/RemoteControlOverlayPage.qml", {
+            router: scene,
+            screen: "AmpSettingScreen",
+            screenSource: scene.page,
+            screenProperties: scene.pageProperties
+        })
+    }
+
+    DialogHost {
+        anchors.fill: parent
+        service: scene.dialogs
+    }
+}
+)";
+
 struct PageRig : AmpSettingViewRig
 {
     explicit PageRig(const QString &model = u"TB190"_s, const QString &latest = u"0.1"_s)
@@ -57,11 +86,14 @@ struct PageRig : AmpSettingViewRig
         QmlScreenFixture::settle();
     }
 
-    [[nodiscard]] QQuickItem *show(const QString &name, QVariantMap properties, QSize size)
+    // `inPanel`: in the remote pages' floating panel rather than alone.
+    [[nodiscard]] QQuickItem *show(
+        const QString &name, QVariantMap properties, QSize size, bool inPanel = false)
     {
         const UrlRouter::ScreenPage page = screens.screenPages().value(name);
         properties.insert(page.properties);
-        QQuickItem *scene = screen.loadText(AmpPageScene, QUrl(u"qrc:/test/AmpPageScene.qml"_s),
+        QQuickItem *scene = screen.loadText(inPanel ? AmpPanelScene : AmpPageScene,
+            QUrl(u"qrc:/test/AmpPageScene.qml"_s),
             {{u"page"_s, QUrl(page.file)}, {u"pageProperties"_s, properties},
                 {u"dialogs"_s, QVariant::fromValue<QObject *>(&dialogs)}},
             size);
@@ -179,6 +211,28 @@ private Q_SLOTS:
             {900, 1000}));
         QVERIFY(rig.until([&rig, &panel] { return rig.shows(panel); }));
         rig.screen.grab(u"status_"_s + model);
+    }
+
+    // In the remote pages' panel an amplifier page shows one close button: its own.
+    void inThePanelOneCloseButton_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addRow("settings") << u"AmpSettingScreen"_s;
+        QTest::addRow("status") << u"AmpCurrentStatusScreen"_s;
+    }
+    void inThePanelOneCloseButton()
+    {
+        QFETCH(QString, page);
+        PageRig rig;
+        QVERIFY(rig.started && rig.loaded);
+        const QVariantMap arguments = page == u"AmpCurrentStatusScreen"_s
+            ? QVariantMap{{u"modelCode"_s, u"TB190"_s}, {u"ampAddress"_s, rig.ampIp()},
+                {u"ampAllData"_s, QVariant()}}
+            : QVariantMap{};
+        QVERIFY(rig.show(page, arguments, {1134, 800}, true));
+        QVERIFY(rig.shows(u"ampSettingClose"_s));
+        QVERIFY(!rig.shows(u"remoteClose"_s));
+        rig.screen.grab(u"in_panel_"_s + page);
     }
 
     void statusWithoutAnAmplifier()

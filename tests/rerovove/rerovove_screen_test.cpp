@@ -209,6 +209,22 @@ private Q_SLOTS:
         QVERIFY(rig.waitFor([&] { return screen->phase() == RerovoveScreen::Phase::Page; }));
     }
 
+    // The streamer says an app was installed (from the App store, say): the gate asks again
+    // and gives way to the page, without waiting for the tab to be selected again.
+    void anInstalledAppChecksAccessAgain()
+    {
+        ScreenRig rig;
+        QVERIFY(rig.started);
+        rig.streamerAnswers(u"/rerovove_install_get"_s, js("{'isRerovoveDownLoad':false}"));
+        rig.storeOffers(Json::array());
+        const auto screen = rig.screen(RerovoveEntity::RerovovePremium);
+        QVERIFY(rig.waitFor([&] { return screen->phase() != RerovoveScreen::Phase::Pending; }));
+        QCOMPARE(screen->phase(), RerovoveScreen::Phase::Gate);
+        rig.streamerAnswers(u"/rerovove_install_get"_s, js("{'isRerovoveDownLoad':true}"));
+        rig.events.publish(DeviceNotiEvent{.messageType = u"app_install_finish"_s});
+        QVERIFY(rig.waitFor([&] { return screen->phase() == RerovoveScreen::Phase::Page; }));
+    }
+
     void aDownloadEventWaitsForThePage()
     {
         ScreenRig rig;

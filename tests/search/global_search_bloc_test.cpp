@@ -46,6 +46,45 @@ class GlobalSearchBlocTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A tab's count: each kind that shows items by its reported total, else by its length; a
+    // kind whose answer shows nothing adds nothing, whatever total came with it.
+    void aTabCountsWhatItShows_data()
+    {
+        QTest::addColumn<int>("videos");
+        QTest::addColumn<int>("videoTotal");
+        QTest::addColumn<int>("playlists");
+        QTest::addColumn<int>("expected");
+        QTest::addRow("totals with items") << 3 << 20 << 2 << 22;
+        QTest::addRow("lengths without totals") << 3 << -1 << 2 << 5;
+        QTest::addRow("a total without items") << 0 << 26 << 0 << 0;
+        QTest::addRow("one kind empty") << 0 << 26 << 2 << 2;
+    }
+    void aTabCountsWhatItShows()
+    {
+        QFETCH(int, videos);
+        QFETCH(int, videoTotal);
+        QFETCH(int, playlists);
+        QFETCH(int, expected);
+        const auto pageOf = [](ContentItemKind kind, int count, std::optional<int> total) {
+            ContentPage page{.total = total};
+            for (int i = 0; i < count; ++i)
+                page.items.append(itemOf(kind, QString::number(i)));
+            return page;
+        };
+        Rig rig;
+        rig.available.insert(S::ziruzIruz);
+        FakeSearchSource &source = rig.source(S::ziruzIruz);
+        source.answers.insert(K::video,
+            pageOf(K::video, videos, videoTotal >= 0 ? std::optional(videoTotal) : std::nullopt));
+        source.answers.insert(K::playlist, pageOf(K::playlist, playlists, std::nullopt));
+        auto bloc = rig.makeBloc();
+        bloc->add(GlobalSearchSubmittedEvent{.query = u"miles"_s});
+        rig.drain();
+        const ServiceSearchResult result = bloc->state().resultOf(S::ziruzIruz);
+        QVERIFY(result.isFullyLoaded());
+        QCOMPARE(result.totalCount(), expected);
+    }
+
     void searchesEachSourceByItsTable_data()
     {
         QTest::addColumn<SearchService>("service");

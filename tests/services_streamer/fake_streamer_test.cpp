@@ -185,6 +185,22 @@ private Q_SLOTS:
             QVERIFY2(!state.folders.value(mount).isEmpty(), qPrintable(mount));
         }
         QVERIFY(scanned.contains(u"ALL"_s));
+        // The whole library's counts are those of the library the demo holds.
+        QSet<std::string> artists;
+        int tracks = 0;
+        for (const Json &album : state.albums) {
+            for (const Json &track : album.at("tracks")) {
+                ++tracks;
+                artists.insert(track.at("#ari").get<std::string>());
+            }
+        }
+        for (const Json &entry : *state.scannerStatus) {
+            if (entry.at("dir") != "ALL")
+                continue;
+            QCOMPARE(entry.value("albums", ""), std::to_string(state.albums.size()));
+            QCOMPARE(entry.value("artists", ""), std::to_string(artists.size()));
+            QCOMPARE(entry.value("audios", ""), std::to_string(tracks));
+        }
         QCOMPARE(state.folderFavorites.size(), 2);
         QStringList favourites;
         for (const Json &favourite : state.folderFavorites)

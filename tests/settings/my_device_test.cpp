@@ -4,6 +4,7 @@
 #include "orvia_one/features/settings/bloc/my_device_view.h"
 #include "pane_rig.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -302,6 +303,43 @@ private Q_SLOTS:
         QCOMPARE(rig.streamer.state().deviceName, u"Kitchen"_s);
         QmlScreenFixture::settle();
         QCOMPARE(rig.texts(u"connectedDeviceName"_s), QStringList{u"Kitchen"_s});
+    }
+
+    // The pane in the settings of a window of the sizes a user has: the connected streamer's
+    // card within the pane, the notice over its picture whole, every text clear of the others.
+    void paneFitsAtUserSizes_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<QSize>("window");
+        for (const UserWindowSize &size : UserWindowSizes) {
+            QTest::addRow("registered %s", size.name) << true << size.window;
+            QTest::addRow("not registered %s", size.name) << false << size.window;
+        }
+    }
+    void paneFitsAtUserSizes()
+    {
+        QFETCH(bool, registered);
+        QFETCH(QSize, window);
+        PaneRig rig;
+        QVERIFY(rig.started);
+        seed(rig.cloud, registered);
+        QQuickItem *page = rig.open(u"MyDeviceScreen"_s, window, {}, settingsPaneRect(window));
+        QVERIFY(page);
+        auto *view = page->property("view").value<MyDeviceView *>();
+        QVERIFY(view);
+        QVERIFY(rig.settleUntil([&] { return !view->spotifyName().isEmpty(); }));
+        QmlScreenFixture::settle();
+        rig.grab(u"my_device_%1_%2x%3"_s.arg(registered ? u"registered"_s : u"unregistered"_s)
+                     .arg(window.width())
+                     .arg(window.height()));
+        const QQuickItem *card = rig.shown(u"connectedDeviceCard"_s);
+        QVERIFY(card);
+        const QRectF cardRect = card->mapRectToScene(card->boundingRect());
+        QVERIFY2(QRectF(settingsPaneRect(window)).contains(cardRect),
+            qPrintable(u"card at %1..%2"_s.arg(cardRect.left()).arg(cardRect.right())));
+        const QStringList faults
+            = textLayoutFaultsInEnglish(rig.fixture.engine, rig.fixture.window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace orvia::test::device_panes {
 
@@ -94,9 +95,10 @@ struct PaneRig : account_state::AccountRig
     }
 
     // The page the settings screens make for `screen`, in the window, under the dialogs.
-    // `arguments`: the route's arguments the page takes.
-    QQuickItem *open(
-        const QString &screen, QSize size = {1200, 760}, const QVariantMap &arguments = {})
+    // `arguments`: the route's arguments the page takes; `pane`: where the page lies in the
+    // window (the whole window unless given).
+    QQuickItem *open(const QString &screen, QSize size = {1200, 760},
+        const QVariantMap &arguments = {}, std::optional<QRect> pane = {})
     {
         const UrlRouter::ScreenPage page = screens().screenPages().value(screen);
         if (page.file.isEmpty())
@@ -108,7 +110,8 @@ struct PaneRig : account_state::AccountRig
         QQuickItem *scene
             = fixture.loadText(SceneQml.toByteArray(), QUrl(u"qrc:/device_panes_test/Scene.qml"_s),
                 {{u"dialogService"_s, QVariant::fromValue<QObject *>(&dialogs)},
-                    {u"paneFile"_s, QUrl(page.file)}, {u"paneProperties"_s, properties}},
+                    {u"paneFile"_s, QUrl(page.file)}, {u"paneProperties"_s, properties},
+                    {u"pane"_s, QRectF(pane.value_or(QRect(QPoint(0, 0), size)))}},
                 size);
         QmlScreenFixture::settle();
         return scene ? scene->property("page").value<QQuickItem *>() : nullptr;
@@ -121,10 +124,14 @@ Item {
     required property DialogService dialogService
     required property url paneFile
     required property var paneProperties
+    required property rect pane
     readonly property Item page: loader.item
     Loader {
         id: loader
-        anchors.fill: parent
+        x: scene.pane.x
+        y: scene.pane.y
+        width: scene.pane.width
+        height: scene.pane.height
         Component.onCompleted: loader.setSource(scene.paneFile, scene.paneProperties)
     }
     DialogHost {

@@ -137,6 +137,9 @@ private Q_SLOTS:
         QCOMPARE(view->crumbs(), QStringList{u"sorting"_s});
         QVERIFY(view->showPlayRow());
         QVERIFY(!screen.grab(u"list"_s).isNull());
+        // A shared folder without a picture shows the folder mark, never the USB one.
+        QVERIFY(screen.visiblePicturePaths().contains(u"assets/images/png/folder_ico_chip.png"_s));
+        QVERIFY(!screen.visiblePicturePaths().join(u' ').contains(u"usb"_s));
         s.viewMode.blocToToggleViewMode();
         QmlScreenFixture::settle();
         QVERIFY(screen.find(u"smbEntryGrid"_s)->isVisible());
@@ -150,6 +153,8 @@ private Q_SLOTS:
         QCOMPARE(shownNamed(screen, u"smbFolderCell"_s).size(), 4);
         QVERIFY(!shownUnder(shownNamed(screen, u"smbFolderCell"_s).first(), u"contentItemCard"_s));
         QVERIFY(!screen.grab(u"grid"_s).isNull());
+        QVERIFY(screen.visiblePicturePaths().contains(u"assets/images/png/folder_ico_chip.png"_s));
+        QVERIFY(!screen.visiblePicturePaths().join(u' ').contains(u"usb"_s));
         s.viewMode.blocToToggleViewMode();
 
         // A search that matches only folders hides the play row; one that matches nothing

@@ -136,6 +136,14 @@ public:
         return out;
     }
 
+    // The asset paths of every visible app picture (AppImage), in tree order.
+    QStringList visiblePicturePaths() const
+    {
+        QStringList out;
+        collectPictures(root.get(), out);
+        return out;
+    }
+
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
@@ -154,6 +162,18 @@ public:
     }
 
 private:
+    static void collectPictures(QQuickItem *item, QStringList &out)
+    {
+        if (!item || !item->isVisible())
+            return;
+        const QVariant path = item->property("path");
+        if (path.isValid() && path.typeId() == QMetaType::QString
+            && path.toString().startsWith(QStringLiteral("assets/images/")))
+            out.append(path.toString());
+        for (QQuickItem *child : item->childItems())
+            collectPictures(child, out);
+    }
+
     static void collectTexts(QQuickItem *item, QStringList &out)
     {
         if (!item || !item->isVisible())

@@ -80,8 +80,11 @@ Item {
             border.color: Theme.divider
         }
 
+        // A screen that draws a close button of its own (the amplifier pages' popup frame)
+        // says so with `closesItself`; the panel then adds none beside it.
         OrviaIconButton {
             objectName: "remoteClose"
+            visible: !(content.item && content.item.closesItself === true)
             anchors.top: parent.top
             anchors.topMargin: root.metrics.closeGap
             anchors.right: parent.right

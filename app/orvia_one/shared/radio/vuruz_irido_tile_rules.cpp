@@ -12,11 +12,9 @@ VuruzIridoThumbRule vuruzIridoThumbRule(VuruzIridoTileKind kind)
     case VuruzIridoTileKind::listTile:
         return {.size = 70, .cornerRadius = 8, .leftCornersOnly = true, .starSize = 26};
     case VuruzIridoTileKind::pcListTile:
-        return {.size = 120,
-            .cornerRadius = 4,
-            .leftCornersOnly = true,
-            .titleFallback = true,
-            .starSize = 24};
+        // The card writes the title beside the picture, and the default pictures carry their
+        // own label: one written over it would lie on top of that label.
+        return {.size = 120, .cornerRadius = 4, .leftCornersOnly = true, .starSize = 24};
     case VuruzIridoTileKind::wideCard:
         return {.size = 100,
             .cornerRadius = 8,

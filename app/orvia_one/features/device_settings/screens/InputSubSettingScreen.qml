@@ -33,6 +33,8 @@ Rectangle {
         OrviaAppBar {
             Layout.fillWidth: true
             implicitHeight: root.metrics.appBarHeight
+            // The shell's content area already keeps the side gap.
+            gutter: 0
             titleKey: "input_set_title"
             actions: [
                 InOutApplyButton {

@@ -4,15 +4,19 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.DeviceSettings
 
-// A side's heading, with the legend of the lit and plain colours at its right.
+// A side's heading, with the legend of the lit and plain colours at its right, or under it
+// when the two do not fit side by side.
 Item {
     id: root
 
     required property string title
     required property inOutMetrics metrics
 
-    implicitHeight: Math.max(label.implicitHeight, legend.implicitHeight) + root.metrics.headingTop
-        + root.metrics.headingBottom
+    readonly property bool beside: label.implicitWidth + legend.implicitWidth <= root.width
+
+    implicitHeight: (root.beside ? Math.max(label.implicitHeight, legend.implicitHeight)
+                                 : label.implicitHeight + legend.implicitHeight)
+        + root.metrics.headingTop + root.metrics.headingBottom
 
     KitText {
         id: label
@@ -27,8 +31,8 @@ Item {
     InOutGuideLegend {
         id: legend
 
-        anchors.right: parent.right
-        y: root.metrics.headingTop
+        x: root.beside ? root.width - legend.width : 0
+        y: root.beside ? root.metrics.headingTop : label.y + label.implicitHeight
         metrics: root.metrics
     }
 }

@@ -5,8 +5,10 @@ import Ui.Kit
 import Orvia.Features.DeviceSettings
 
 // One row of a card's icons: spread evenly over the width (style 0), the TK721A's pair of
-// outputs centred a fixed gap apart (1), or two I2S outputs under their caption (2). An icon
-// with option rows of its own carries its gear at its left.
+// outputs centred a fixed gap apart (1), or two I2S outputs under their caption (2). A share of
+// the width is never narrower than its tile's picture and title: the icons that do not fit
+// beside each other go on to the next line. An icon with option rows of its own carries its
+// gear at its left.
 Column {
     id: root
 
@@ -30,8 +32,11 @@ Column {
         horizontalAlignment: Text.AlignHCenter
     }
 
-    Row {
+    readonly property bool natural: root.rowStyle === 1 || root.compact
+
+    Flow {
         anchors.horizontalCenter: parent.horizontalCenter
+        width: root.natural ? implicitWidth : root.width
         spacing: root.rowStyle === 1 ? root.metrics.pairGap : root.compact ? root.metrics.besideGap : 0
 
         Repeater {
@@ -56,17 +61,27 @@ Column {
                 required property int row
                 required property int column
 
-                width: root.rowStyle === 1 || root.compact ? tile.width
-                    : root.width / Math.max(1, root.count)
+                // The tile's own width: its picture, or its title on one line when wider.
+                readonly property real tileWidth: Math.max(share.iconWidth,
+                    share.title !== "" ? Math.ceil(titleWidth.advanceWidth) : 0)
+
+                width: root.natural ? tile.width
+                    : Math.min(root.width, Math.max(share.tileWidth,
+                                                    root.width / Math.max(1, root.count)))
                 height: tile.implicitHeight
+
+                TextMetrics {
+                    id: titleWidth
+
+                    text: share.title
+                    font.pixelSize: root.metrics.titleSize
+                }
 
                 InOutIconTile {
                     id: tile
 
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: root.rowStyle === 1 || root.compact
-                        ? Math.max(share.iconWidth, implicitWidth)
-                        : Math.min(share.width, Math.max(share.iconWidth, implicitWidth))
+                    width: Math.min(share.tileWidth, root.natural ? share.tileWidth : share.width)
                     metrics: root.metrics
                     title: share.title
                     imageName: share.imageName

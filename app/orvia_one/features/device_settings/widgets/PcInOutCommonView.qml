@@ -4,13 +4,14 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.DeviceSettings
 
-// The headings and cards of the in/out pane in a fast-scrolling list.
+// The headings and cards of the in/out pane in a fast-scrolling list. The pane or page around
+// it already keeps the shell's side gap, so the list adds none of its own on the left, and on
+// the right only the room of the scroll bar.
 FastScrollable {
     id: root
 
     required property InOutCommonView view
     required property inOutMetrics metrics
-    readonly property int gap: OrviaCardMetrics.contentGapOf(root.Window.width)
 
     flickable: flick
 
@@ -27,8 +28,7 @@ FastScrollable {
         Column {
             id: column
 
-            x: root.gap
-            width: flick.width - 2 * root.gap - root.metrics.rightExtra
+            width: flick.width - root.metrics.rightExtra
 
             Repeater {
                 model: root.view ? root.view.cards : null

@@ -48,7 +48,7 @@ Item {
                 visible: root.thumbnail.length === 0
                 width: FolderStyle.gridFolderIcon
                 height: FolderStyle.gridFolderIcon
-                path: "assets/images/png/usb_ico.png"
+                path: "assets/images/png/folder_ico_chip.png" // a network folder: the folder mark
             }
         }
 

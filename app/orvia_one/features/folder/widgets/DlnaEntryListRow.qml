@@ -44,7 +44,7 @@ OrviaInkWell {
             visible: root.isContainer && root.thumbnail.length === 0
             width: FolderStyle.iconSize
             height: FolderStyle.iconSize
-            path: "assets/images/png/usb_ico.png"
+            path: "assets/images/png/folder_ico_chip.png" // a network folder: the folder mark
         }
 
         FolderPlayingMark {

@@ -50,7 +50,7 @@ Item {
                 visible: root.thumbnail.length === 0
                 width: FolderStyle.gridFolderIcon
                 height: FolderStyle.gridFolderIcon
-                path: "assets/images/png/music_ico_usb.png"
+                path: "assets/images/png/folder_ico_chip.png" // a shared folder: the folder mark
             }
 
             AddShareButton {

@@ -43,7 +43,7 @@ OrviaInkWell {
             visible: root.isDir && root.thumbnail.length === 0
             width: FolderStyle.iconSize
             height: FolderStyle.iconSize
-            path: "assets/images/png/music_ico_usb.png"
+            path: "assets/images/png/folder_ico_chip.png" // a shared folder: the folder mark
         }
 
         Rectangle {

@@ -19,6 +19,8 @@ Item {
     property string location: ""
     property string parametersText: ""
     property int pageKey: 0
+    // The popup frame carries the page's close button.
+    readonly property bool closesItself: true
 
     readonly property AmpCurrentStatusView view: root.remoteScreens.createAmpCurrentStatusView(
         root, root.modelCode, root.ampAddress, root.ampAllData)

@@ -16,6 +16,8 @@ Item {
     property string location: ""
     property string parametersText: ""
     property int pageKey: 0
+    // The popup frame carries the page's close button.
+    readonly property bool closesItself: true
 
     readonly property AmpSettingView view: root.remoteScreens.createAmpSettingView(root)
     readonly property ampSettingMetrics metrics: Theme.ampSetting

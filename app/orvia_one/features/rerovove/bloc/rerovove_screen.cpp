@@ -4,6 +4,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "core/rerovove_session_store.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
@@ -135,6 +136,12 @@ RerovoveScreen::RerovoveScreen(RerovoveEntity entity, Inputs inputs, int branch,
                       = QPointer(m_inputs.branches)] { return branches ? branches->index() : -1; },
                 .onTabRefreshNeeded
                 = [this](TabRefresh::Flags) { detach(recheckAccess(), u"rerovove.access"_s); }});
+        // An app installed on the streamer meanwhile (from the App store) may be this one.
+        m_installs = m_inputs.events->subscribe<DeviceNotiEvent>(
+            this, [this](const DeviceNotiEvent &event) {
+                if (event.messageType == u"app_install_finish"_s)
+                    detach(recheckAccess(), u"rerovove.access"_s);
+            });
     }
     detach(resolveAccess(), u"rerovove.access"_s);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/env.h"
+#include "core/event_controller.h"
 #include "core/json.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_entity.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_support.h"
@@ -128,6 +129,8 @@ private:
     QPointer<QObject> m_page;
     QPointer<InAppWebViewHost> m_host;
     std::unique_ptr<TabRefresh> m_tabRefresh;
+    // The streamer's word that an app was installed or updated.
+    EventSubscription m_installs;
 };
 
 } // namespace orvia

@@ -308,7 +308,10 @@ void GlobalSearchBloc::onServiceLoaded(ServiceLoaded event, Emitter emitter)
     ServiceSearchResult next = current;
     for (auto it = event.pages.cbegin(); it != event.pages.cend(); ++it) {
         next.items.insert(it.key(), it.value().items);
-        if (it.value().total)
+        // A page that brought nothing to show counts nothing, whatever total came with it.
+        if (it.value().items.isEmpty())
+            next.counts.remove(it.key());
+        else if (it.value().total)
             next.counts.insert(it.key(), *it.value().total);
     }
     next.isLoading = next.items.size() < current.expectedKinds;

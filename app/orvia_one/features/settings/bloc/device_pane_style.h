@@ -25,6 +25,7 @@ class DevicePaneStyle : public QObject
     Q_PROPERTY(int cardHeight MEMBER cardHeight CONSTANT)
     Q_PROPERTY(int connectedCardWidth MEMBER connectedCardWidth CONSTANT)
     Q_PROPERTY(int registeredCardWidth MEMBER registeredCardWidth CONSTANT)
+    Q_PROPERTY(int connectedDetailsMinWidth MEMBER connectedDetailsMinWidth CONSTANT)
     Q_PROPERTY(int cardGap MEMBER cardGap CONSTANT)
     Q_PROPERTY(int cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(int cardPadding MEMBER cardPadding CONSTANT)
@@ -78,6 +79,9 @@ public:
     int cardHeight = 240;
     int connectedCardWidth = 560;
     int registeredCardWidth = 240;
+    // The least room of the connected card's right half (names, buttons, address) in a card
+    // narrower than its design width; the picture's half gives way first.
+    int connectedDetailsMinWidth = 200;
     int cardGap = 16;
     int cardRadius = 10;
     int cardPadding = 16;

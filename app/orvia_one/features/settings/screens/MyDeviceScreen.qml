@@ -48,6 +48,8 @@ SettingsScaffold {
             }
 
             PcScrollRow {
+                id: cardRow
+
                 objectName: "myDeviceCardRow"
                 width: parent.width
                 rowHeight: DevicePaneStyle.cardHeight
@@ -63,8 +65,11 @@ SettingsScaffold {
                     required property string imageType
                     required property string shortId
 
-                    width: slot.connected ? DevicePaneStyle.connectedCardWidth
-                                          : DevicePaneStyle.registeredCardWidth
+                    // The connected streamer's card is never wider than the row shows.
+                    width: slot.connected
+                        ? Math.min(DevicePaneStyle.connectedCardWidth,
+                                   cardRow.width - 2 * DevicePaneStyle.sideMargin)
+                        : DevicePaneStyle.registeredCardWidth
                     implicitWidth: slot.width
                     height: DevicePaneStyle.cardHeight
 

@@ -7,11 +7,17 @@ import Orvia.Features.Settings
 
 // The connected streamer: its picture (dimmed, with a notice, when it is not registered to the
 // member) and id on the left; its names with their change buttons, address, OS version and,
-// when registered, its removal on the right.
+// when registered, its removal on the right. In a card narrower than its design width the
+// picture's half gives way first, down to the least room of the right half; there the buttons
+// take at most a third of their column and the names are cut with an ellipsis.
 Rectangle {
     id: root
 
     required property MyDeviceView view
+
+    // The widest a button of the right column is: its design width, or a third of the column.
+    readonly property real buttonRoom: Math.min(DevicePaneStyle.buttonWidth, details.width / 3)
+    readonly property real halves: root.width - 3 * DevicePaneStyle.cardPadding
 
     objectName: "connectedDeviceCard"
     implicitWidth: DevicePaneStyle.connectedCardWidth
@@ -25,11 +31,18 @@ Rectangle {
         spacing: DevicePaneStyle.cardPadding
 
         ColumnLayout {
-            Layout.preferredWidth: (root.width - 3 * DevicePaneStyle.cardPadding) / 2
+            id: picturePart
+
+            Layout.preferredWidth: Math.min(root.halves / 2,
+                                            root.halves - DevicePaneStyle.connectedDetailsMinWidth)
+            Layout.maximumWidth: Layout.preferredWidth
             Layout.fillHeight: true
             spacing: DevicePaneStyle.lineGap
 
             Row {
+                id: typeRow
+
+                Layout.fillWidth: true
                 spacing: DevicePaneStyle.lineGap
 
                 Rectangle {
@@ -41,6 +54,7 @@ Rectangle {
                 }
 
                 KitText {
+                    width: typeRow.width - DevicePaneStyle.dotSize - typeRow.spacing
                     text: root.view.deviceType + " " + qsTrId("current_device")
                     font: TextStyles.semiBold(DevicePaneStyle.textSize)
                 }
@@ -65,7 +79,10 @@ Rectangle {
                     width: parent.width
                     visible: !root.view.registered
                     horizontalAlignment: Text.AlignHCenter
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
                     wrapMode: Text.WordWrap
+                    maximumLineCount: undefined // as many lines as it takes
                     elide: Text.ElideNone
                     text: qsTrId("not_reg_device_noti")
                     font: TextStyles.semiBold(DevicePaneStyle.textSize)
@@ -81,7 +98,10 @@ Rectangle {
         }
 
         ColumnLayout {
+            id: details
+
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             Layout.fillHeight: true
             spacing: DevicePaneStyle.lineGap
 
@@ -91,12 +111,14 @@ Rectangle {
                 KitText {
                     objectName: "connectedDeviceName"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 0
                     text: root.view.orviaName
                     font: TextStyles.bold(DevicePaneStyle.nameSize)
                 }
 
                 DevicePaneButton {
                     objectName: "changeDeviceNameButton"
+                    Layout.preferredWidth: root.buttonRoom
                     label: qsTrId("change")
                     onTap: root.view.changeDeviceName()
                 }
@@ -120,6 +142,7 @@ Rectangle {
                 KitText {
                     objectName: "spotifyName"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 0
                     text: root.view.spotifyName
                     color: DevicePaneStyle.quietText
                     font: TextStyles.regular(DevicePaneStyle.textSize)
@@ -127,6 +150,7 @@ Rectangle {
 
                 DevicePaneButton {
                     objectName: "changeSpotifyNameButton"
+                    Layout.preferredWidth: root.buttonRoom
                     label: qsTrId("change")
                     onTap: root.view.changeSpotifyName()
                 }
@@ -134,12 +158,14 @@ Rectangle {
 
             KitText {
                 objectName: "connectedDeviceAddress"
+                Layout.fillWidth: true
                 text: "ORVIA IP : " + root.view.deviceAddress
                 color: DevicePaneStyle.quietText
                 font: TextStyles.regular(DevicePaneStyle.textSize)
             }
 
             KitText {
+                Layout.fillWidth: true
                 text: "ORVIA OS : " + root.view.deviceVersion
                 color: DevicePaneStyle.quietText
                 font: TextStyles.regular(DevicePaneStyle.textSize)

@@ -5,7 +5,9 @@ import Orvia.Shared
 import Ui.Kit
 
 // The Kugou playlists: one card per item, laid out in full (the page scrolls): the style-3
-// card with its preview songs for a playlist of style 3, else the wide playlist card.
+// card with its preview songs for a playlist of style 3, else the wide playlist card, as large
+// as the section's other playlist cards get and set in by its badge's overhang, so that the
+// badge standing out beyond its corner stays within the list.
 //
 // Interface: `state` is the section's ContentModuleSectionState. itemTapped() carries the
 // tapped card's face.
@@ -28,7 +30,8 @@ Column {
             readonly property bool style3: root.section.kugouIsStyle3(slot.face)
 
             width: root.width
-            height: slot.style3 ? style3Card.implicitHeight : wideCard.height
+            height: slot.style3 ? style3Card.implicitHeight
+                                : wideCard.y + wideCard.height
 
             KugouStyle3Card {
                 id: style3Card
@@ -45,7 +48,9 @@ Column {
 
                 objectName: "kugouWide"
                 visible: !slot.style3
-                size: parent.width
+                x: Theme.card.badgeOverhang
+                y: Theme.card.badgeOverhang
+                size: root.section.playlistCardSize(parent.width - Theme.card.badgeOverhang)
                 imageUrl: slot.face.imageUrl
                 title: slot.face.title
                 ownerName: root.section.kugouOwnerOf(slot.face)
