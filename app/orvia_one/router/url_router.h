@@ -33,7 +33,9 @@ class ShellBranchNavTick;
 //   Other branches keep their stacks.
 // - push() adds: a page outside the shell goes on the root stack; a page of branch b shows
 //   branch b and goes on its stack (a branch never shown before first gets its root page).
-//   A branch page pushed while pages lie above the shell goes under them.
+//   A branch page pushed while pages lie above the shell goes under them. A page pushed from
+//   another branch remembers it: popping that page shows that branch again, so back returns
+//   to where the user came from (a search typed on home, the hub's menu editor).
 // - goBranch() shows a branch as it was left, taking every page above the shell away.
 // - A location that no route matches shows the router's not-found page on the root stack.
 class UrlRouter : public QObject
@@ -161,6 +163,8 @@ protected:
 private:
     RoutePage shellPageOrNew() const;
     void setCurrentBranch(int index);
+    // After `popped` left a branch stack: the branch it was pushed from, if it names one.
+    void returnFrom(int popped);
     void flush();
     [[nodiscard]] QVariantMap currentPageForQml() const;
     [[nodiscard]] QList<QObject *> branchNavigatorsForQml() const;
@@ -176,6 +180,8 @@ private:
     int m_batchDepth = 0;
     RouterBackSupport *m_backSupport = nullptr;
     QHash<QString, ScreenPage> m_screenPages;
+    // Page key → the branch that was shown when the page was pushed onto another branch.
+    QHash<int, int> m_returnBranches;
 
     struct Published
     {
