@@ -40,8 +40,7 @@ QStringList settableRootProperties(const QString &file)
         return {};
     QString text = QString::fromUtf8(source.readAll());
     text.remove(
-        QRegularExpression(u"/\\*.*?\\*/"_s, QRegularExpression::DotMatchesEverythingOption));
-    text.remove(QRegularExpression(u"//[^\\n]*"_s));
+        QRegularExpression(u"(?:^|(?<=\\s))//[^\\n]*"_s, QRegularExpression::MultilineOption));
     static const QRegularExpression declaration(
         u"^\\s*(?:required\\s+|default\\s+)*property\\s+[\\w.<>]+\\s+(\\w+)"_s);
     QStringList names;
@@ -72,8 +71,6 @@ QString appSources()
             text += QString::fromUtf8(source.readAll()) + u'\n';
     }
     // A location named in a comment opens nothing ("https://" keeps its slashes).
-    text.remove(
-        QRegularExpression(u"/\\*.*?\\*/"_s, QRegularExpression::DotMatchesEverythingOption));
     text.remove(
         QRegularExpression(u"(?:^|(?<=\\s))//[^\\n]*"_s, QRegularExpression::MultilineOption));
     return text;
@@ -116,6 +113,11 @@ private Q_SLOTS:
         ShownApp shown(u"route_arguments_"_s);
         QVERIFY(shown.started);
         const UrlRouter &router = shown.router();
+        // Pages that take these as properties only where a screen test makes them, and read
+        // them from their route page (by its key) where the router does.
+        const QStringList readFromTheirRoutePage{u"GlobalSearchScreen.query"_s,
+            u"GlobalSearchScreen.service"_s, u"FolderUsbBrowserScreen.root"_s,
+            u"FolderUsbBrowserScreen.mediaType"_s, u"FolderUsbBrowserScreen.fileExtensions"_s};
         QStringList dropped;
         int checked = 0;
         for (const RouteDefinition *route : router.routeTable().allRoutes()) {
@@ -131,7 +133,8 @@ private Q_SLOTS:
                 for (auto argument = build.arguments.cbegin(); argument != build.arguments.cend();
                      ++argument) {
                     const QString name = argument.key();
-                    if (declared.contains(name) && !given.contains(name)) {
+                    if (declared.contains(name) && !given.contains(name)
+                        && !readFromTheirRoutePage.contains(build.screen + u'.' + name)) {
                         const QString entry = u"%1 (%2): %3"_s.arg(route->path, build.screen, name);
                         if (!dropped.contains(entry))
                             dropped.append(entry);
@@ -172,6 +175,22 @@ private Q_SLOTS:
         if (shown.sideNavEntry(u"tab_service"_s))
             tabbed.insert(ShellBranchIndex::Services);
 
+        QSet<QString> rootStarts;
+        for (int branch = 0; branch < table.branchCount(); ++branch)
+            rootStarts.insert(shellBranchRootPath(branch));
+        // Locations a route hands its screen to open (a browser's share page, say).
+        QSet<QString> handedToScreens;
+        for (const RouteDefinition *route : table.allRoutes()) {
+            for (const QVariant &extra : probeExtras()) {
+                const ScreenBuild build = route->build(parseLocation(route->path, extra));
+                for (const QVariant &value : build.arguments) {
+                    if (value.metaType() == QMetaType::fromType<QString>()
+                        && table.match(value.toString()))
+                        handedToScreens.insert(value.toString());
+                }
+            }
+        }
+
         const auto opened = [&](const RouteDefinition &route, const auto &self) -> bool {
             const QString &path = route.path;
             // A branch's first page opens when its branch is shown, from its entry.
@@ -179,12 +198,18 @@ private Q_SLOTS:
                 return tabbed.contains(branch);
             if (namedAsLocation(sources, path))
                 return true;
-            if (route.isInShell()) {
-                const QString root = shellBranchRootPath(route.branch);
-                if (path.startsWith(root + u'/')
-                    && sources.contains(u"+ u\""_s + path.mid(root.size()) + u"\"_s"_s))
+            // A location put together: a known start (a location of the sources or a branch's
+            // root) and the rest the sources append to it.
+            for (qsizetype cut = path.indexOf(u'/', 1); cut > 0;
+                 cut = path.indexOf(u'/', cut + 1)) {
+                const QString start = path.left(cut);
+                const bool knownStart
+                    = namedAsLocation(sources, start) || rootStarts.contains(start);
+                if (knownStart && sources.contains(u"+ u\""_s + path.mid(cut) + u"\"_s"_s))
                     return true;
             }
+            if (handedToScreens.contains(path))
+                return true;
             if (route.branch == ShellBranchIndex::Services && path.startsWith(u"/services/"_s)
                 && sources.contains(u"u\"/services\"_s + "_s)) {
                 const QString rest = path.mid(QStringView(u"/services").size());
@@ -202,9 +227,14 @@ private Q_SLOTS:
             return false;
         };
 
-        // No control opens the manual connection screen yet: the device search takes a typed
-        // address itself, and the screen's own tests reach it by its location.
-        const QStringList awaitingAnOpener{u"/connection"_s};
+        // Routes no control opens yet, each to be given one or dropped. The manual connection
+        // screen: the device search takes a typed address itself, and the screen's own tests
+        // reach it by its location. The branches' own player pages: the desktop opens the
+        // full-window player instead. The free classical-music app: only its premium entry is
+        // a service of the hub.
+        QStringList awaitingAnOpener{u"/connection"_s, u"/rerovove"_s, u"/services/rerovove"_s};
+        for (int branch = 0; branch < table.branchCount(); ++branch)
+            awaitingAnOpener.append(shellBranchRootPath(branch) + u"/player"_s);
         QStringList unopened;
         for (const RouteDefinition *route : table.allRoutes()) {
             if (awaitingAnOpener.contains(route->path))

@@ -219,9 +219,7 @@ void UrlRouter::pop(const QVariant &result)
     }
     PageStackNavigator *branch = branchNavigator(m_currentBranch);
     if (branch && branch->canPop()) {
-        const int top = branch->top()->key;
-        if (branch->pop(result))
-            returnFrom(top);
+        branch->pop(result);
         return;
     }
     m_root->pop(result);

@@ -34,8 +34,9 @@ class ShellBranchNavTick;
 // - push() adds: a page outside the shell goes on the root stack; a page of branch b shows
 //   branch b and goes on its stack (a branch never shown before first gets its root page).
 //   A branch page pushed while pages lie above the shell goes under them. A page pushed from
-//   another branch remembers it: popping that page shows that branch again, so back returns
-//   to where the user came from (a search typed on home, the hub's menu editor).
+//   another branch remembers it: the back step (back(), goBack()) that takes that page away
+//   shows that branch again, so back returns to where the user came from (a search typed on
+//   home, the hub's menu editor). pop() stays on the page's own branch.
 // - goBranch() shows a branch as it was left, taking every page above the shell away.
 // - A location that no route matches shows the router's not-found page on the root stack.
 class UrlRouter : public QObject
@@ -163,7 +164,8 @@ protected:
 private:
     RoutePage shellPageOrNew() const;
     void setCurrentBranch(int index);
-    // After `popped` left a branch stack: the branch it was pushed from, if it names one.
+    // After the back step took `popped` off a branch stack: the branch it was pushed from, if
+    // it names one.
     void returnFrom(int popped);
     void flush();
     [[nodiscard]] QVariantMap currentPageForQml() const;
