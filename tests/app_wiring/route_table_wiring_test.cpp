@@ -43,16 +43,36 @@ QStringList settableRootProperties(const QString &file)
         QRegularExpression(u"(?:^|(?<=\\s))//[^\\n]*"_s, QRegularExpression::MultilineOption));
     static const QRegularExpression declaration(
         u"^\\s*(?:required\\s+|default\\s+)*property\\s+[\\w.<>]+\\s+(\\w+)"_s);
+    static const QRegularExpression rootType(u"^\\s*(\\w+)\\s*\\{"_s);
     QStringList names;
     int depth = 0;
     for (const QString &line : text.split(u'\n')) {
-        if (depth == 1) {
+        if (depth == 0) {
+            // A root made of another of the app's QML files declares that file's properties
+            // too.
+            if (const auto match = rootType.match(line); match.hasMatch()) {
+                QDirIterator files(QStringLiteral(ORVIA_TESTS_SOURCE_DIR) + u"/../app"_s,
+                    {match.captured(1) + u".qml"_s}, QDir::Files, QDirIterator::Subdirectories);
+                if (files.hasNext())
+                    names += settableRootProperties(files.next());
+            }
+        } else if (depth == 1) {
             if (const auto match = declaration.match(line); match.hasMatch())
                 names.append(match.captured(1));
         }
         depth += int(line.count(u'{')) - int(line.count(u'}'));
     }
     return names;
+}
+
+// What the router sets on a routed screen as it is made: the screen's own properties, and
+// which page it is and where.
+QStringList propertiesTheRouterSets(const UrlRouter::ScreenPage &page)
+{
+    QStringList names = page.properties.keys();
+    names.removeAll(QString::fromLatin1(ScreenRouteArgumentsKey));
+    return names
+        + QStringList{u"screen"_s, u"route"_s, u"location"_s, u"parametersText"_s, u"pageKey"_s};
 }
 
 // The app's own sources, but the router's, which names every location once in its table.
@@ -119,6 +139,7 @@ private Q_SLOTS:
             u"GlobalSearchScreen.service"_s, u"FolderUsbBrowserScreen.root"_s,
             u"FolderUsbBrowserScreen.mediaType"_s, u"FolderUsbBrowserScreen.fileExtensions"_s};
         QStringList dropped;
+        QStringList undeclared;
         int checked = 0;
         for (const RouteDefinition *route : router.routeTable().allRoutes()) {
             for (const QVariant &extra : probeExtras()) {
@@ -130,6 +151,18 @@ private Q_SLOTS:
                 const QStringList declared = settableRootProperties(page.file);
                 QVERIFY2(!declared.isEmpty(), qPrintable(page.file));
                 ++checked;
+                // The stack creates a page with every property the router sets on it, and
+                // each one the page does not declare is a QML error at every opening. A framed
+                // page's frame loads the screen itself.
+                if (route->kind != PageKind::ShellContent
+                    && route->kind != PageKind::RemoteControlOverlay) {
+                    for (const QString &name : propertiesTheRouterSets(page)) {
+                        const QString entry
+                            = u"%1 (%2) declares no %3"_s.arg(route->path, page.file, name);
+                        if (!declared.contains(name) && !undeclared.contains(entry))
+                            undeclared.append(entry);
+                    }
+                }
                 for (auto argument = build.arguments.cbegin(); argument != build.arguments.cend();
                      ++argument) {
                     const QString name = argument.key();
@@ -144,6 +177,7 @@ private Q_SLOTS:
         }
         QVERIFY(checked > 50);
         QVERIFY2(dropped.isEmpty(), qPrintable(dropped.join(u"; "_s)));
+        QVERIFY2(undeclared.isEmpty(), qPrintable(undeclared.join(u"; "_s)));
     }
 
     // Every route some control opens. The sources are read for the ways the app navigates:
@@ -227,12 +261,11 @@ private Q_SLOTS:
             return false;
         };
 
-        // Routes no control opens yet, each to be given one or dropped. The manual connection
-        // screen: the device search takes a typed address itself, and the screen's own tests
-        // reach it by its location. The branches' own player pages: the desktop opens the
+        // Routes no control opens yet, each to be given one or dropped. The branches' own
+        // player pages: the desktop opens the
         // full-window player instead. The free classical-music app: only its premium entry is
         // a service of the hub.
-        QStringList awaitingAnOpener{u"/connection"_s, u"/rerovove"_s, u"/services/rerovove"_s};
+        QStringList awaitingAnOpener{u"/rerovove"_s, u"/services/rerovove"_s};
         for (int branch = 0; branch < table.branchCount(); ++branch)
             awaitingAnOpener.append(shellBranchRootPath(branch) + u"/player"_s);
         QStringList unopened;

@@ -69,7 +69,7 @@ private:
 private Q_SLOTS:
     void holdsEveryLocationOnce()
     {
-        QCOMPARE(m_table.topLevelRoutes().size(), 14);
+        QCOMPARE(m_table.topLevelRoutes().size(), 13);
         QCOMPARE(m_table.branchCount(), ShellBranchCount);
         const QList<int> perBranch{7, 5, 43, 6, 6, 6, 5, 9, 3, 7, 3, 4, 8, 11, 9, 2, 31};
         int inShell = 0;
