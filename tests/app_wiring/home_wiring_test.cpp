@@ -14,6 +14,7 @@
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
@@ -204,6 +205,11 @@ private Q_SLOTS:
                         Json{{"id", 800 + i}, {"title", "Harbour " + std::to_string(i)},
                             {"type", "MUSIC"}}}});
         }
+        // A video of the video service the member played, with its channel.
+        cloud.recent(u"track"_s)
+            .push_back(Json{{"clientKey", "dQw4w9WgXcQ"}, {"title", "Harbour at dusk"},
+                {"channelId", "UCharbourChannel01"}, {"channelName", "Harbour TV"},
+                {"source", "ZIRUZIRUZ"}});
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"home_feed_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
             [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
@@ -246,6 +252,36 @@ private Q_SLOTS:
         }));
         QmlScreenFixture::settle();
         shown.screen->grab(u"home_feed"_s);
+
+        // The recent video's more button opens the video's sheet, as a track's does.
+        auto *popup
+            = shown.app->rootProperties().value(u"contentMorePopup"_s).value<ContentMorePopup *>();
+        QVERIFY(popup);
+        QVERIFY(!popup->isOpen());
+        const auto videoMore = [&]() -> QQuickItem * {
+            for (QQuickItem *row : shown.visibleNamed(u"sectionVideo"_s)) {
+                if (QQuickItem *more = QmlScreenFixture::findIn(row, [](QQuickItem *item) {
+                        return item->isVisible() && item->objectName() == u"videoMore"_s;
+                    }))
+                    return more;
+            }
+            return nullptr;
+        };
+        QVERIFY(settled([&] { return videoMore() != nullptr; }));
+        // The feed scrolled to the video's row.
+        QQuickItem *feedList = videoMore();
+        while (feedList
+            && !(feedList->inherits("QQuickFlickable")
+                && feedList->property("contentHeight").toReal() > feedList->height()))
+            feedList = feedList->parentItem();
+        QVERIFY(feedList);
+        const QPointF onFeed = videoMore()->mapToItem(
+            feedList->property("contentItem").value<QQuickItem *>(), QPointF());
+        feedList->setProperty("contentY", std::max<qreal>(0, onFeed.y() - 200));
+        QVERIFY(clickFoundWhenStill(shown.screen->window, videoMore, settled));
+        QVERIFY(settled([&] { return popup->isOpen(); }));
+        shown.screen->grab(u"video_sheet"_s);
+        popup->dismiss();
     }
 };
 

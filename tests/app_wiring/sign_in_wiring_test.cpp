@@ -108,7 +108,8 @@ private Q_SLOTS:
     }
 
     // A signed-out view made by the app object's sign-in views; a sign-in page opens in the
-    // in-app browser over the shown branch and pops again; so does the Kugou SMS page.
+    // in-app browser in the shell's content frame, on the root stack, and pops again; so does
+    // the Kugou SMS page.
     void theSignInViewsOpenTheirPages()
     {
         SignInApp s;
@@ -136,6 +137,8 @@ private Q_SLOTS:
         const QVariantMap params = router.currentPage().screen.arguments.value(u"params"_s).toMap();
         QCOMPARE(params.value(u"url"_s).toUrl(), signInPage);
         QVERIFY(router.currentPage().screen.arguments.contains(u"webViewScreens"_s));
+        QCOMPARE(router.currentPage().kind, PageKind::ShellContent);
+        QCOMPARE(router.rootNavigator()->top()->screen.screen, u"InAppWebViewScreen"_s);
         router.pop();
         QVERIFY(s.rig.settleUntil([&] { return router.currentPage().screen.screen == before; }));
 
@@ -145,6 +148,8 @@ private Q_SLOTS:
             [&] { return router.currentPage().screen.screen == u"KugouSmsLoginScreen"_s; }));
         QCOMPARE(router.currentPage().component,
             QUrl(u"qrc:/Orvia/Features/ServiceAuth/KugouSmsLoginPage.qml"_s));
+        QCOMPARE(router.currentPage().kind, PageKind::ShellContent);
+        QCOMPARE(router.rootNavigator()->top()->screen.screen, u"KugouSmsLoginScreen"_s);
         router.pop();
         QVERIFY(s.rig.settleUntil([&] { return router.currentPage().screen.screen == before; }));
     }

@@ -35,6 +35,74 @@ Json reply(qint64 id, const char *text, Json answers = Json::array())
         {"deleted", false}, {"childFeedReplies", std::move(answers)}};
 }
 
+// The running app over the fake cloud with Mina signed in, on the social tab of the home page
+// with the posts `arrange` wrote.
+struct PostPageApp
+{
+    explicit PostPageApp(const std::function<void(FakeCloud &, qint64 author)> &arrange)
+    {
+        if (!cloud.start())
+            return;
+        const FakeCloud::Account &mina
+            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        arrange(cloud, mina.id);
+        env.emplace(BuildType::Production, cloud.origin());
+        shown.emplace(u"social_feed_detail_wiring_"_s,
+            ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
+            member_cloud_rig::overCloud(cloud, *env));
+        started = shown->started
+            && QCoro::waitFor(shown->root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data
+            && settled([&] { return homeTabButton(*shown, 1) != nullptr; })
+            && clickFoundWhenStill(
+                shown->screen->window, [&] { return homeTabButton(*shown, 1); }, settled);
+    }
+
+    // Clicks the first post's reply mark, brought into the window, and waits for its page.
+    bool openThePostsPage()
+    {
+        if (!settled([&] { return first(u"postComments"_s)() != nullptr; }))
+            return false;
+        QQuickItem *list = first(u"socialFeedList"_s)();
+        if (!list)
+            return false;
+        list->setProperty("contentY", list->property("contentY").toReal() + 300);
+        return clickFoundWhenStill(shown->screen->window, inWindow(u"postComments"_s), settled)
+            && settled([&] { return shown->router().location() == u"/home/feed/detail"_s; });
+    }
+
+    // The texts shown now.
+    QStringList texts() const { return shown->screen->visibleTexts(); }
+
+    TestCa ca;
+    FakeCloud cloud{&ca};
+    std::optional<Env> env;
+    std::optional<ShownApp> shown;
+    bool started = false;
+    const std::function<bool(const std::function<bool()> &)> settled
+        = [this](const std::function<bool()> &done) {
+              return shown->rig.settleUntil([&] {
+                  QmlScreenFixture::settle();
+                  return done();
+              });
+          };
+    const std::function<std::function<QQuickItem *()>(const QString &)> first
+        = [this](const QString &name) {
+              return [this, name]() -> QQuickItem * { return shown->visibleNamed(name).value(0); };
+          };
+    const std::function<std::function<QQuickItem *()>(const QString &)> inWindow
+        = [this](const QString &name) {
+              return [this, name]() -> QQuickItem * {
+                  for (QQuickItem *item : shown->visibleNamed(name)) {
+                      const QPointF centre
+                          = item->mapToScene(QPointF(item->width(), item->height()) / 2);
+                      if (centre.y() > 0 && centre.y() < shown->screen->window.height())
+                          return item;
+                  }
+                  return nullptr;
+              };
+          };
+};
+
 } // namespace social_feed_detail_wiring_test_detail
 
 using namespace social_feed_detail_wiring_test_detail;
@@ -49,52 +117,18 @@ class SocialFeedDetailWiringTest : public QObject
 private Q_SLOTS:
     void aPostsPageRepliesAndPlays()
     {
-        TestCa ca;
-        FakeCloud cloud{&ca};
-        QVERIFY(cloud.start());
-        const FakeCloud::Account &mina
-            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
-        cloud.feedPosts().push_back(sharingPost(600, mina.id));
-        cloud.feedReplies(600).push_back(
-            reply(801, "Lovely", Json::array({reply(802, "Agreed"), reply(803, "Same")})));
-        const Env env(BuildType::Production, cloud.origin());
-        ShownApp shown(u"social_feed_detail_wiring_"_s,
-            ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
-            member_cloud_rig::overCloud(cloud, env));
-        QVERIFY(shown.started);
-        const auto settled = [&](const std::function<bool()> &done) {
-            return shown.rig.settleUntil([&] {
-                QmlScreenFixture::settle();
-                return done();
-            });
-        };
-        QVERIFY(
-            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
-        const auto first = [&shown](const QString &name) {
-            return [&shown, name]() -> QQuickItem * { return shown.visibleNamed(name).value(0); };
-        };
-        QVERIFY(settled([&] { return homeTabButton(shown, 1) != nullptr; }));
-        QVERIFY(clickFoundWhenStill(
-            shown.screen->window, [&] { return homeTabButton(shown, 1); }, settled));
-        // The card's reply mark, brought into the window.
-        const auto inWindow = [&shown](const QString &name) {
-            return [&shown, name]() -> QQuickItem * {
-                for (QQuickItem *item : shown.visibleNamed(name)) {
-                    const QPointF centre
-                        = item->mapToScene(QPointF(item->width(), item->height()) / 2);
-                    if (centre.y() > 0 && centre.y() < shown.screen->window.height())
-                        return item;
-                }
-                return nullptr;
-            };
-        };
-        QVERIFY(settled([&] { return first(u"postComments"_s)() != nullptr; }));
-        QQuickItem *list = first(u"socialFeedList"_s)();
-        QVERIFY(list);
-        list->setProperty("contentY", list->property("contentY").toReal() + 300);
-        QVERIFY(clickFoundWhenStill(shown.screen->window, inWindow(u"postComments"_s), settled));
-        QVERIFY2(settled([&] { return shown.router().location() == u"/home/feed/detail"_s; }),
-            qPrintable(shown.router().location()));
+        PostPageApp app([](FakeCloud &cloud, qint64 author) {
+            cloud.feedPosts().push_back(sharingPost(600, author));
+            cloud.feedReplies(600).push_back(
+                reply(801, "Lovely", Json::array({reply(802, "Agreed"), reply(803, "Same")})));
+        });
+        QVERIFY(app.started);
+        QVERIFY(app.openThePostsPage());
+        FakeCloud &cloud = app.cloud;
+        ShownApp &shown = *app.shown;
+        const auto &settled = app.settled;
+        const auto &first = app.first;
+        const auto &inWindow = app.inWindow;
         QVERIFY(settled([&] { return shown.visibleNamed(u"feedCommentTile"_s).size() == 1; }));
         QVERIFY(settled([&] { return first(u"feedTrackRow"_s)() != nullptr; }));
         shown.screen->grab(u"post_page"_s);
@@ -162,6 +196,27 @@ private Q_SLOTS:
             },
             settled));
         QVERIFY(settled([&] { return !shown.visibleNamed(u"feedComposeScreen"_s).isEmpty(); }));
+    }
+
+    // A post written with its first reply, as the demo's are: the feed card and the post's
+    // page show the same reply, and the page does not say there is none.
+    void aReplyOnTheCardIsOnThePostsPage()
+    {
+        PostPageApp app([](FakeCloud &cloud, qint64 author) {
+            Json post = sharingPost(610, author);
+            post["replies"] = Json::array({Json{{"replyId", 1}, {"memberId", 4},
+                {"memberName", "Jun"}, {"contents", "That third track is the one."}}});
+            cloud.feedPosts().push_back(std::move(post));
+        });
+        QVERIFY(app.started);
+        QVERIFY(
+            app.settled([&] { return app.texts().contains(u"That third track is the one."_s); }));
+        QVERIFY(app.openThePostsPage());
+        QVERIFY(
+            app.settled([&] { return app.shown->visibleNamed(u"feedCommentTile"_s).size() == 1; }));
+        QVERIFY(app.texts().contains(u"That third track is the one."_s));
+        QVERIFY(!app.texts().contains(u"no_comments"_s));
+        QCOMPARE(app.cloud.feedReplies(610).size(), size_t(1));
     }
 };
 

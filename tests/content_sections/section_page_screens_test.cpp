@@ -45,7 +45,6 @@ Rectangle {
     readonly property alias page: page
     signal itemTapped(var item)
     signal viewAllRequested(var module)
-    signal moreRequested(var item, var module, int position, point globalPosition)
     color: "black"
     Flickable {
         id: page
@@ -70,8 +69,6 @@ Rectangle {
                     source: "TIDAL"
                     onItemTapped: item => scene.itemTapped(item)
                     onViewAllRequested: module => scene.viewAllRequested(module)
-                    onMoreRequested: (item, module, position, globalPosition) =>
-                        scene.moreRequested(item, module, position, globalPosition)
                 }
             }
         }
@@ -93,6 +90,12 @@ struct SectionPageRig
                       opened.append(url.toString());
                       return true;
                   },
+              .showMore =
+                  [this](ContentItem item, std::optional<int> index,
+                      std::optional<QList<ContentItem>> siblings, QPointF) {
+                      mores.append(
+                          {std::move(item), index, siblings.value_or(QList<ContentItem>{})});
+                  },
               .tablet = false})
     {
         modules.setModules(sectionPageModules());
@@ -102,6 +105,14 @@ struct SectionPageRig
     TempPreferences prefs;
     GridColumns columns;
     QStringList opened;
+    // The action sheets asked for: the item, its place and its siblings.
+    struct More
+    {
+        ContentItem item;
+        std::optional<int> index;
+        QList<ContentItem> siblings;
+    };
+    QList<More> mores;
     ContentSectionServices services;
     ContentModuleListModel modules;
 };
@@ -394,9 +405,8 @@ private Q_SLOTS:
         QCOMPARE(lastTap().raw.value("kugou_freesongs_play", false), true);
         QCOMPARE(lastTap().title, u"Free songs"_s);
 
-        // A track row's more button hands on the row and its module, whose shown items are its
+        // A track row's more button opens the row's sheet, with its module's shown items as its
         // siblings.
-        QSignalSpy mores(root, SIGNAL(moreRequested(QVariant, QVariant, int, QPointF)));
         QQuickItem *more = named(screen.find(u"section1"_s), u"trackMore"_s);
         const QPointF center{more->width() / 2, more->height() / 2};
         const QPointF onPage
@@ -405,10 +415,10 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QTest::mousePress(&screen.window, Qt::LeftButton, {}, more->mapToScene(center).toPoint());
         QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, more->mapToScene(center).toPoint());
-        QCOMPARE(mores.count(), 1);
-        QCOMPARE(mores.last().at(0).value<ContentItem>().title, u"So What"_s);
-        QCOMPARE(contentSectionShownItems(mores.last().at(1).value<ContentModule>()).size(), 3);
-        QCOMPARE(mores.last().at(2).toInt(), 0);
+        QCOMPARE(rig.mores.size(), 1);
+        QCOMPARE(rig.mores.last().item.title, u"So What"_s);
+        QCOMPARE(rig.mores.last().siblings.size(), 3);
+        QCOMPARE(rig.mores.last().index, std::optional<int>(0));
     }
 
     // The recent section: the albums first; a tap on the playlists pill shows them and is

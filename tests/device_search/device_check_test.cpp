@@ -357,8 +357,7 @@ private Q_SLOTS:
         QTest::newRow("on the device search") << QStringList{u"/search"_s};
         QTest::newRow("on the network test") << QStringList{u"/network_test"_s};
         QTest::newRow("on the error page") << QStringList{u"/device_error"_s};
-        QTest::newRow("error page under another")
-            << QStringList{u"/device_error"_s, u"/connection"_s};
+        QTest::newRow("error page under another") << QStringList{u"/device_error"_s, u"/login"_s};
     }
 
     void coveredPageCountsAsShown()

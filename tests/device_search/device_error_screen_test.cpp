@@ -280,7 +280,7 @@ private Q_SLOTS:
     void recoveryPopsTheSearchOnTopButNotThePageBelow()
     {
         ErrorRig rig;
-        auto below = rig.router->push(u"/connection"_s);
+        auto below = rig.router->push(u"/login"_s);
         rig.clock.settle();
         rig.show(detd::healthOf(DeviceHealthStatus::Offline, true, u"192.168.7.20"_s));
         auto &screen = rig.open();
@@ -295,13 +295,13 @@ private Q_SLOTS:
 
         rig.show(detd::healthOf(DeviceHealthStatus::Online, true, u"192.168.7.20"_s));
         rig.clock.settle();
-        QCOMPARE(rig.router->path(), u"/connection"_s);
+        QCOMPARE(rig.router->path(), u"/login"_s);
         QCOMPARE(restored, QList<bool>{true});
         // A second healthy word (a notification, another state) closes nothing more.
         rig.events.publish(DeviceNotiEvent{.messageType = u"volume"_s});
         rig.show(detd::healthOf(DeviceHealthStatus::Online, true, u"192.168.7.21"_s));
         rig.clock.settle();
-        QCOMPARE(rig.router->path(), u"/connection"_s);
+        QCOMPARE(rig.router->path(), u"/login"_s);
         QCOMPARE(restored.size(), 1);
     }
 

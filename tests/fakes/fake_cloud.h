@@ -268,7 +268,9 @@ public:
     // under its parent ("parentReplyId") or last at the top, and raises the post's
     // "replyCount"; an edit sets its contents, a deletion marks it "deleted". A post's page
     // reads the post ("GET /v1/member/feed/<id>", 404 for an unknown id) and deleting it
-    // ("DELETE /v1/member/feed/<id>") takes it out of the feed.
+    // ("DELETE /v1/member/feed/<id>") takes it out of the feed. A post is one record wherever
+    // it is read: its thread starts with the "replies" it was written with, and the feed and
+    // the post's page list the thread's top replies as its "replies" from then on.
     [[nodiscard]] Json &feedReplies(qint64 postId);
     // The next `count` reply writes (add, edit, delete) and post deletions are refused with an
     // error code, changing nothing.
@@ -318,6 +320,8 @@ private:
     void answerFeedPage(
         const std::shared_ptr<TestHttpExchange> &exchange, std::optional<qint64> memberId);
     void addFeedDetailRoutes();
+    // `post` as the feed and its page answer it: its "replies" are its thread's top replies.
+    [[nodiscard]] Json listedPost(const Json &post);
     void answerSearch(const std::shared_ptr<TestHttpExchange> &exchange);
     void answerUserPicks(const std::shared_ptr<TestHttpExchange> &exchange, const QString &scope);
     using RouteHandler = std::function<void(

@@ -94,7 +94,7 @@ void FakeCloud::answerFeedPage(
                 more = true;
                 continue;
             }
-            feeds.push_back(post);
+            feeds.push_back(listedPost(post));
         }
         Json body = ok();
         body["feeds"] = std::move(feeds);

@@ -41,9 +41,37 @@ using namespace ORVIA_UNIT;
 Json &FakeCloud::feedReplies(qint64 postId)
 {
     Json &thread = m_feedReplies[std::to_string(postId)];
-    if (!thread.is_array())
-        thread = Json::array();
+    if (thread.is_array())
+        return thread;
+    // A post written with its first replies starts its thread with them.
+    thread = Json::array();
+    if (const Json *post = findById(m_feedPosts, postId)) {
+        for (Json reply : post->value("replies", Json::array())) {
+            if (!reply.is_object())
+                continue;
+            for (const auto &[key, fallback] :
+                {std::pair<const char *, Json>{"deleted", false}, {"contents", ""},
+                    {"createdAt", "2026-12-28 10:00:00"}, {"childFeedReplies", Json::array()}}) {
+                if (!reply.contains(key))
+                    reply[key] = fallback;
+            }
+            thread.push_back(std::move(reply));
+        }
+    }
     return thread;
+}
+
+Json FakeCloud::listedPost(const Json &post)
+{
+    Json listed = post;
+    Json replies = Json::array();
+    for (const Json &reply : feedReplies(idOf(post.value("id", Json())))) {
+        Json top = reply;
+        top.erase("childFeedReplies");
+        replies.push_back(std::move(top));
+    }
+    listed["replies"] = std::move(replies);
+    return listed;
 }
 
 void FakeCloud::releaseReplyReads(bool newestFirst)
@@ -76,7 +104,7 @@ void FakeCloud::addFeedDetailRoutes()
                 e->respondJson(404, failure("404.1", "No such post"));
                 return;
             }
-            Json body = *post;
+            Json body = listedPost(*post);
             body["code"] = "200";
             e->respondJson(200, body);
         });

@@ -69,16 +69,16 @@ private:
 private Q_SLOTS:
     void holdsEveryLocationOnce()
     {
-        QCOMPARE(m_table.topLevelRoutes().size(), 15);
+        QCOMPARE(m_table.topLevelRoutes().size(), 13);
         QCOMPARE(m_table.branchCount(), ShellBranchCount);
-        const QList<int> perBranch{7, 5, 42, 6, 6, 6, 5, 9, 3, 7, 3, 4, 8, 11, 9, 2, 31};
+        const QList<int> perBranch{7, 5, 43, 6, 6, 6, 5, 9, 3, 7, 3, 4, 8, 11, 9, 2, 31};
         int inShell = 0;
         for (int branch = 0; branch < ShellBranchCount; ++branch) {
             QCOMPARE(m_table.branchRoutes(branch).size(), perBranch[branch]);
             QCOMPARE(m_table.branchRoot(branch)->path, shellBranchRootPath(branch));
             inShell += int(m_table.branchRoutes(branch).size());
         }
-        QCOMPARE(inShell, 164);
+        QCOMPARE(inShell, 165);
         QCOMPARE(buildServiceHubStackRoutes().size(), 36);
 
         QSet<QString> paths;
@@ -124,8 +124,9 @@ private Q_SLOTS:
         QTest::addRow("hub qobuz fades")
             << u"/services/qobuz"_s << 2 << u"branch"_s << u"QobuzScreen"_s;
         QTest::addRow("hub radio") << u"/services/radio"_s << 2 << u"branch"_s << u"RadioScreen"_s;
-        QTest::addRow("manage is outside the shell although /services is a prefix")
-            << u"/services/manage"_s << -1 << u"branch"_s << u"ServiceManageScreen"_s;
+        // On the hub's stack, so the shell's back arrow returns to the hub.
+        QTest::addRow("manage stacks on the services hub")
+            << u"/services/manage"_s << 2 << u"branch"_s << u"ServiceManageScreen"_s;
         QTest::addRow("player overlay")
             << u"/player?tab=1"_s << -1 << u"playerOverlay"_s << u"PlayerScreen"_s;
         QTest::addRow("remote") << u"/remote"_s << -1 << u"remoteControlOverlay"_s

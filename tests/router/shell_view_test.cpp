@@ -268,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(shellPage->isVisible());
 
         // A page of its own over both hides them.
-        shell.router->pushLocation(u"/connection"_s);
+        shell.router->pushLocation(u"/network_test"_s);
         QVERIFY(!shellPage->isVisible());
     }
 

@@ -256,6 +256,51 @@ private Q_SLOTS:
         QCOMPARE(router->path(), u"/setting"_s);
     }
 
+    void backReturnsToTheBranchAPageWasPushedFrom_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("pushed");
+        QTest::addColumn<int>("pushedBranch");
+        QTest::addColumn<int>("backBranch");
+        QTest::addColumn<QString>("backPath");
+
+        QTest::newRow("the search typed on home")
+            << u"/home"_s << u"/global_search"_s << 2 << 0 << u"/home"_s;
+        QTest::newRow("the hub's menu editor")
+            << u"/services"_s << u"/setting/display/menu_edit"_s << 16 << 2 << u"/services"_s;
+        QTest::newRow("a page of the same branch")
+            << u"/services"_s << u"/global_search"_s << 2 << 2 << u"/services"_s;
+    }
+
+    void backReturnsToTheBranchAPageWasPushedFrom()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, pushed);
+        QFETCH(int, pushedBranch);
+        QFETCH(int, backBranch);
+        QFETCH(QString, backPath);
+        FakeClock clock;
+        auto router = routerAt(from);
+        router->pushLocation(pushed);
+        QCOMPARE(router->currentBranch(), pushedBranch);
+        QCOMPARE(router->path(), pushed);
+        router->back();
+        QCOMPARE(router->currentBranch(), backBranch);
+        QCOMPARE(router->path(), backPath);
+        // The branch the page went on keeps its own stack.
+        QVERIFY(!router->branchNavigator(pushedBranch)->canPop());
+    }
+
+    void popKeepsAPagesOwnBranch()
+    {
+        FakeClock clock;
+        auto router = routerAt(u"/home"_s);
+        router->pushLocation(u"/global_search"_s);
+        router->pop();
+        QCOMPARE(router->currentBranch(), 2);
+        QCOMPARE(router->path(), u"/services"_s);
+    }
+
     void backAsksTheHooks()
     {
         FakeClock clock;

@@ -129,11 +129,6 @@ void setDeviceScreenInputs(const AppScope &app, DeviceScreens &screens, DeviceSc
         .openWifiSettings = openDesktopNetworkSettings,
         .clock = app.clock,
     });
-    screens.setConnectionInputs({
-        .connection = &root.connectionBloc(),
-        .router = router,
-        .suppression = app.suppression,
-    });
     screens.setAmpSearchInputs({
         .discovery = &root.deviceDiscovery(),
         .connection = root.connectionGetter(),

@@ -290,10 +290,11 @@ public:
     // What the playlist sync host of every detail page shares; null without an event bus.
     [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const;
 
-    // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
-    // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
+    // Opens the in-app browser on `page` in the shell's content frame, telling `watch` every
+    // address it reaches; the page closes when `watch` answers true. The sign-in views' OAuth
+    // pages.
     void openSignInWebPage(const QUrl &page, std::function<bool(const QString &)> watch);
-    // Opens the Kugou SMS sign-in page over the shown branch.
+    // Opens the Kugou SMS sign-in page in the shell's content frame, with the frame's back arrow.
     void openKugouSmsLoginPage();
 
     // The music home page's state holder and view, for the music tab's host, which hands the

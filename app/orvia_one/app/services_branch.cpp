@@ -217,7 +217,7 @@ void ServicesBranch::openKugouSmsLoginPage()
 {
     const UrlRouter::ScreenPage sms
         = m_serviceAuthScreens->screenPages().value(u"KugouSmsLoginScreen"_s);
-    detach(pushShellPage(m_inputs.app.router.contextOf(-1),
+    detach(pushShellContentRoute(m_inputs.app.router.contextOf(-1),
                RoutePage::plain(u"KugouSmsLoginScreen"_s, QUrl(sms.file), sms.properties)),
         u"signIn.smsPage"_s);
 }
@@ -228,7 +228,7 @@ void ServicesBranch::openSignInWebPage(const QUrl &page, std::function<bool(cons
     QVariantMap params = m_inputs.webViews.watchedPageParams(page, std::move(watch));
     params.insert(u"signIn"_s, true);
     web.properties.insert(u"params"_s, params);
-    detach(pushShellPage(m_inputs.app.router.contextOf(-1),
+    detach(pushShellContentRoute(m_inputs.app.router.contextOf(-1),
                RoutePage::plain(u"InAppWebViewScreen"_s, QUrl(web.file), web.properties)),
         u"signIn.webPage"_s);
 }

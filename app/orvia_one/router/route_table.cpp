@@ -121,9 +121,6 @@ QList<RouteDefinition> topLevelRoutes()
     using namespace ORVIA_UNIT;
     constexpr int Root = -1;
     return {
-        makeRoute(
-            u"/services/manage"_s, Root, PageKind::Branch, fixedScreen(u"ServiceManageScreen"_s)),
-        makeRoute(u"/connection"_s, Root, PageKind::Branch, fixedScreen(u"ConnectionScreen"_s)),
         makeRoute(u"/network_test"_s, Root, PageKind::Branch,
             fixedScreen(u"NetworkTestScreen"_s, {{u"showBackButton"_s, true}})),
         makeRoute(u"/remote"_s, Root, PageKind::RemoteControlOverlay,

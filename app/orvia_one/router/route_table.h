@@ -37,7 +37,7 @@ private:
 };
 
 // The app's table: the 17 branches of the shell (the services branch with its service-hub
-// stacks after its own routes) and the 15 routes outside it.
+// stacks after its own routes) and the 14 routes outside it.
 RouteTable createAppRouteTable();
 
 // The route list of shell branch `index` (0..16), without the service-hub stacks.

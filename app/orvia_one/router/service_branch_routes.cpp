@@ -102,6 +102,9 @@ QList<BranchPages> branchTable()
             {
                 {u"/services"_s, fixedScreen(u"ServicesScreen"_s), PageKind::Standard},
                 page(u"/global_search"_s, globalSearchPage()),
+                // The member's choice of the services the hub shows, opened from the hub's
+                // header and stacked on it, so the shell's back arrow returns to the hub.
+                page(u"/services/manage"_s, fixedScreen(u"ServiceManageScreen"_s)),
                 // The playlist picker and feed compose open as pages on the shown branch; these
                 // two locations exist but nothing navigates to them.
                 page(u"/content/playlist_picker"_s, alwaysEmpty()),

@@ -18,6 +18,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+QStringList routeArgumentsGivenTo(const QVariantMap &screenPageProperties)
+{
+    // "extra": the route extra of the VuruzIrido list pages; "args": the in/out option pages'
+    // records; and whatever route arguments the page lists as its own.
+    QStringList given{QString::fromLatin1(route_builders::ContentAllRouteArgument),
+        QStringLiteral("extra"), QStringLiteral("args")};
+    given
+        += screenPageProperties.value(QString::fromLatin1(ScreenRouteArgumentsKey)).toStringList();
+    return given;
+}
+
 StackViewFollower *StackViewFollower::follow(
     QObject *stackView, PageStackNavigator *navigator, UrlRouter *router, const QUrl &pageFolder)
 {
@@ -215,12 +226,9 @@ QVariantMap StackViewFollower::screenPropertiesFor(const RoutePage &page) const
     // A typed route value goes to its page whole, as a required property. A screen not built
     // yet stands in as the placeholder page, which shows the route's text and takes no value.
     const bool builtScreen = m_router && !m_router->screenPage(page.screen.screen).file.isEmpty();
-    // "extra": the route extra of the VuruzIrido list pages; "args": the in/out option pages'
-    // records; and whatever route arguments the page lists as its own.
-    QStringList passed{QString::fromLatin1(route_builders::ContentAllRouteArgument),
-        QStringLiteral("extra"), QStringLiteral("args")};
-    passed += properties.take(QString::fromLatin1(ScreenRouteArgumentsKey)).toStringList();
-    for (const QString &typed : std::as_const(passed)) {
+    const QStringList passed = routeArgumentsGivenTo(properties);
+    properties.remove(QString::fromLatin1(ScreenRouteArgumentsKey));
+    for (const QString &typed : passed) {
         if (const auto found = page.screen.arguments.constFind(typed);
             builtScreen && found != page.screen.arguments.cend())
             properties.insert(typed, *found);

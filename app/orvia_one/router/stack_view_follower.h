@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -19,6 +20,12 @@ struct RoutePage;
 // made) as properties of the same names: its screen page's properties name them under this
 // key (a list of texts), which the page itself is not given.
 inline constexpr auto ScreenRouteArgumentsKey = "routeArguments";
+
+// The route arguments a built screen's page is given as properties of the same names, from
+// its screen page's properties: the typed route values any page may take and the names listed
+// under ScreenRouteArgumentsKey. Any other argument reaches the page only through its route
+// page (UrlRouter::navigatorOf and the page's key).
+[[nodiscard]] QStringList routeArgumentsGivenTo(const QVariantMap &screenPageProperties);
 
 // Keeps a QML StackView in step with one page stack: pushes, pops and replaces its items so
 // they match the stack's pages, with each page's own transition. QML only lays the StackView

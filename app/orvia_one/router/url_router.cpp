@@ -188,6 +188,8 @@ std::shared_ptr<NavigationCompletion> UrlRouter::pushNow(
     Batch batch(this);
     if (!route || !route->isInShell())
         return m_root->pushPage(std::move(page));
+    if (isShellShown() && route->branch != m_currentBranch)
+        m_returnBranches.insert(page.key, m_currentBranch);
 
     bool hasShell = false;
     for (const RoutePage &rootPage : m_root->pages())
@@ -221,6 +223,19 @@ void UrlRouter::pop(const QVariant &result)
         return;
     }
     m_root->pop(result);
+}
+
+void UrlRouter::returnFrom(int popped)
+{
+    const auto found = m_returnBranches.constFind(popped);
+    if (found == m_returnBranches.cend())
+        return;
+    const int branch = *found;
+    m_returnBranches.erase(found);
+    // The branch may have been left empty since (a device switch rebuilds the stacks).
+    if (const PageStackNavigator *navigator = branchNavigator(branch);
+        navigator && navigator->isBuilt())
+        setCurrentBranch(branch);
 }
 
 void UrlRouter::goBranch(int index, bool initialLocation)
@@ -259,7 +274,10 @@ QCoro::Task<> UrlRouter::goBack()
     const int branchIndex = m_currentBranch;
     PageStackNavigator *branch = branchNavigator(branchIndex);
     if (branch && branch->canPop()) {
-        branch->maybePop();
+        Batch batch(this);
+        const int top = branch->top()->key;
+        if (branch->maybePop())
+            returnFrom(top);
         co_return;
     }
     if (hasWebPages(branchIndex) && m_backSupport && m_backSupport->webPageGoBack()) {

@@ -33,7 +33,10 @@ class ShellBranchNavTick;
 //   Other branches keep their stacks.
 // - push() adds: a page outside the shell goes on the root stack; a page of branch b shows
 //   branch b and goes on its stack (a branch never shown before first gets its root page).
-//   A branch page pushed while pages lie above the shell goes under them.
+//   A branch page pushed while pages lie above the shell goes under them. A page pushed from
+//   another branch remembers it: the back step (back(), goBack()) that takes that page away
+//   shows that branch again, so back returns to where the user came from (a search typed on
+//   home, the hub's menu editor). pop() stays on the page's own branch.
 // - goBranch() shows a branch as it was left, taking every page above the shell away.
 // - A location that no route matches shows the router's not-found page on the root stack.
 class UrlRouter : public QObject
@@ -161,6 +164,9 @@ protected:
 private:
     RoutePage shellPageOrNew() const;
     void setCurrentBranch(int index);
+    // After the back step took `popped` off a branch stack: the branch it was pushed from, if
+    // it names one.
+    void returnFrom(int popped);
     void flush();
     [[nodiscard]] QVariantMap currentPageForQml() const;
     [[nodiscard]] QList<QObject *> branchNavigatorsForQml() const;
@@ -176,6 +182,8 @@ private:
     int m_batchDepth = 0;
     RouterBackSupport *m_backSupport = nullptr;
     QHash<QString, ScreenPage> m_screenPages;
+    // Page key → the branch that was shown when the page was pushed onto another branch.
+    QHash<int, int> m_returnBranches;
 
     struct Published
     {

@@ -22,8 +22,7 @@ namespace orvia {
 
 // The keys through which full-screen pages announce that they are up, so that global overlays
 // stay off them. Keys in use: "device_error", "search", "amp_search", "intro", "network_test",
-// "connection", "login", "find_account", "signup", "location_handoff", "cd_play_dialog",
-// "get_track_dialog".
+// "login", "find_account", "signup", "location_handoff", "cd_play_dialog", "get_track_dialog".
 //
 // One app-wide instance, created at start-up before the composition root and registered in the
 // service locator; it lives until the process ends:

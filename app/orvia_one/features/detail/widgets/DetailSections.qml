@@ -37,6 +37,7 @@ Column {
             headerPaddingRight: 0
             headerPaddingTop: Theme.detailView.sectionHeaderTop
             headerPaddingBottom: Theme.detailView.sectionHeaderBottom
+            ownerShowsMore: true
             onItemTapped: item => root.screen.blocToTapSectionItem(root.artist, position, item)
             onViewAllRequested: root.screen.blocToOpenSectionViewAll(root.artist, position)
             onMoreRequested: (item, module, row, globalPosition) =>

@@ -22,7 +22,6 @@ QHash<QString, UrlRouter::ScreenPage> DeviceScreens::screenPages()
         return UrlRouter::ScreenPage{u"qrc:/Orvia/Features/DeviceSearch/"_s + file, screens};
     };
     return {{u"AmpSearchScreen"_s, page(u"AmpSearchOverlayPage.qml"_s)},
-        {u"ConnectionScreen"_s, page(u"ConnectionPage.qml"_s)},
         {u"DeviceErrorScreen"_s, page(u"DeviceErrorPage.qml"_s)},
         {u"DeviceSearchScreen"_s, page(u"PcDeviceSearchOverlayPage.qml"_s)},
         {u"NetworkTestScreen"_s, page(u"NetworkTestPage.qml"_s)}};
@@ -52,14 +51,6 @@ int pageKeyOf(const QObject *page)
 DeviceErrorScreenController *DeviceScreens::createErrorScreen(QObject *page)
 {
     auto *controller = new DeviceErrorScreenController(m_error, ORVIA_UNIT::pageKeyOf(page), page);
-    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
-    return controller;
-}
-
-ConnectionScreenController *DeviceScreens::createConnectionScreen(QObject *page)
-{
-    auto *controller
-        = new ConnectionScreenController(m_connection, ORVIA_UNIT::pageKeyOf(page), page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }

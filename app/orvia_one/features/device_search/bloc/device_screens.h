@@ -1,7 +1,6 @@
 #pragma once
 
 #include "orvia_one/features/device_search/bloc/amp_search_screen_controller.h"
-#include "orvia_one/features/device_search/bloc/connection_screen_controller.h"
 #include "orvia_one/features/device_search/bloc/device_error_screen_controller.h"
 #include "orvia_one/features/device_search/bloc/device_search_screen_controller.h"
 #include "orvia_one/features/device_search/bloc/orvia_ping_test_panel_state.h"
@@ -34,10 +33,9 @@ namespace orvia {
 //         .toasts = toasts, .router = router,
 //         .nextFrame = [window = QPointer<QQuickWindow>(window), clock] {
 //             return awaitWindowFrame(window, clock); }, .clock = clock});
-//     screens->setConnectionInputs({.connection = connectionBloc, .router = router});
 //
-// The error and connection pages pass themselves; their "pageKey" property (given by the
-// router) tells the controller which page it belongs to.
+// The error page passes itself; its "pageKey" property (given by the router) tells the
+// controller which page it belongs to.
 class DeviceScreens : public QObject
 {
     Q_OBJECT
@@ -50,7 +48,6 @@ public:
 
     void setSearchInputs(DeviceSearchScreenInputs inputs) { m_search = std::move(inputs); }
     void setErrorInputs(DeviceErrorScreenInputs inputs) { m_error = std::move(inputs); }
-    void setConnectionInputs(ConnectionScreenInputs inputs) { m_connection = std::move(inputs); }
     void setAmpSearchInputs(AmpSearchScreenInputs inputs) { m_ampSearch = std::move(inputs); }
     void setNetworkTestInputs(PingTestPanelInputs inputs) { m_networkTest = std::move(inputs); }
 
@@ -61,7 +58,6 @@ public:
     // A new controller owned by `page` (the page item that shows the screen).
     Q_INVOKABLE orvia::DeviceSearchScreenController *createSearchScreen(QObject *page);
     Q_INVOKABLE orvia::DeviceErrorScreenController *createErrorScreen(QObject *page);
-    Q_INVOKABLE orvia::ConnectionScreenController *createConnectionScreen(QObject *page);
     // The linked amplifier is the route's "ampConnectData" (the extra "/search/amp" was
     // pushed with), found through the page's key.
     Q_INVOKABLE orvia::AmpSearchScreenController *createAmpSearchScreen(QObject *page);
@@ -73,7 +69,6 @@ private:
 
     DeviceSearchScreenInputs m_search;
     DeviceErrorScreenInputs m_error;
-    ConnectionScreenInputs m_connection;
     AmpSearchScreenInputs m_ampSearch;
     PingTestPanelInputs m_networkTest;
 };

@@ -1,5 +1,7 @@
 #include "orvia_one/features/remote/bloc/remote_screens.h"
 
+#include "orvia_one/router/stack_view_follower.h"
+
 #include <QQmlEngine>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,12 +16,17 @@ RemoteScreens::~RemoteScreens() = default;
 QHash<QString, UrlRouter::ScreenPage> RemoteScreens::screenPages()
 {
     const QVariantMap properties = {{u"remoteScreens"_s, QVariant::fromValue<QObject *>(this)}};
+    // The state the settings page read goes with the status page, so it is drawn at once and
+    // the amplifier is asked again at the address it was read from.
+    QVariantMap status = properties;
+    status.insert(QString::fromLatin1(ScreenRouteArgumentsKey),
+        QStringList{u"modelCode"_s, u"ampAddress"_s, u"ampAllData"_s});
     return {
         {u"RemoteControlScreen"_s,
             {u"qrc:/Orvia/Features/Remote/RemoteControlScreen.qml"_s, properties}},
         {u"AmpSettingScreen"_s, {u"qrc:/Orvia/Features/Remote/AmpSettingScreen.qml"_s, properties}},
         {u"AmpCurrentStatusScreen"_s,
-            {u"qrc:/Orvia/Features/Remote/AmpCurrentStatusScreen.qml"_s, properties}},
+            {u"qrc:/Orvia/Features/Remote/AmpCurrentStatusScreen.qml"_s, status}},
     };
 }
 

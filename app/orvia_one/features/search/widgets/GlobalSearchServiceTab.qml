@@ -102,8 +102,6 @@ Item {
                 source: root.tab.sourceCode
                 onItemTapped: item => root.tab.blocToTap(item)
                 onViewAllRequested: module => root.tab.blocToViewAll(module)
-                onMoreRequested: (item, module, position, globalPosition) =>
-                    root.services.blocToShowMore(item, module, position, globalPosition)
             }
         }
     }

@@ -117,8 +117,6 @@ Item {
                 source: root.feed.sourceCode
                 onItemTapped: item => root.feed.blocToTap(item, module)
                 onViewAllRequested: module => root.feed.blocToViewAll(module)
-                onMoreRequested: (item, module, position, globalPosition) =>
-                    root.services.blocToShowMore(item, module, position, globalPosition)
             }
         }
 

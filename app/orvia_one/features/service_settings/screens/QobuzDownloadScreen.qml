@@ -12,6 +12,12 @@ Rectangle {
 
     required property ServiceSettingScreens serviceSettingScreens
 
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
+    property int pageKey: 0
+
     readonly property QobuzDownloadController downloads:
         root.serviceSettingScreens ? root.serviceSettingScreens.createDownloads(root) : null
 

@@ -74,6 +74,12 @@ void ServicesScreens::customize()
         detach(m_inputs.router->push(u"/setting/display/menu_edit"_s), u"services.customize"_s);
 }
 
+void ServicesScreens::manage()
+{
+    if (m_inputs.router)
+        detach(m_inputs.router->push(u"/services/manage"_s), u"services.manage"_s);
+}
+
 MenuEditViewController *ServicesScreens::createMenuEditView(QObject *page)
 {
     if (!m_inputs.menu || !page)

@@ -44,7 +44,7 @@ public:
     {
         // Must outlive the screens.
         ServicesBloc &services;
-        // Null: the customise button goes nowhere.
+        // Null: the customise and manage buttons go nowhere.
         UrlRouter *router = nullptr;
         // A tapped service's open step (its sign-in sync, feed prefetch or region check, then
         // the navigation); empty: nothing opens.
@@ -70,6 +70,8 @@ public:
     Q_INVOKABLE void toggle(const QString &name);
     // The header's "service_customize": the streamer's menu editor.
     Q_INVOKABLE void customize();
+    // The header's "service_manage": the member's switch of every service.
+    Q_INVOKABLE void manage();
     // The menu editor page's controller, a child of `page`, whose first read of the menu has
     // started; null without the menu's use case.
     Q_INVOKABLE orvia::MenuEditViewController *createMenuEditView(QObject *page);

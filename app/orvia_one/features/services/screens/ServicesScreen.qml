@@ -6,8 +6,9 @@ import Ui.Kit
 import Orvia.Features.Services
 
 // The services hub ("/services"): the services the streamer offers, in its menu's order,
-// under a header whose "service_customize" opens the streamer's menu editor. The router keys
-// the page by the device session, so a new streamer builds it anew.
+// under a header whose "service_customize" opens the streamer's menu editor and whose
+// "service_manage" opens the member's own choice of what the hub shows ("/services/manage").
+// The router keys the page by the device session, so a new streamer builds it anew.
 Item {
     id: root
 
@@ -18,6 +19,35 @@ Item {
     property string location: ""
     property string parametersText: ""
     property int pageKey: 0
+
+    // A small rounded outlined button of the header.
+    component HeaderPill: OrviaGestureDetector {
+        id: pill
+
+        required property string labelKey
+
+        width: pillLabel.implicitWidth + 2 * Theme.services.customizePadding
+        height: Theme.services.customizeHeight
+        behavior: OrviaGestureDetector.Opaque
+        Accessible.role: Accessible.Button
+        Accessible.name: pillLabel.text
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.services.customizeRadius
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.divider
+        }
+
+        KitText {
+            id: pillLabel
+
+            anchors.centerIn: parent
+            text: qsTrId(pill.labelKey)
+            font: TextStyles.regular(Theme.services.customizeTextSize)
+        }
+    }
 
     objectName: "ServicesScreen"
 
@@ -38,41 +68,32 @@ Item {
             KitText {
                 anchors.left: parent.left
                 anchors.leftMargin: Theme.services.sideInset
-                anchors.right: customize.left
+                anchors.right: actions.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("service_title")
                 font: TextStyles.bold(Theme.services.headerTitleSize)
                 elide: Text.ElideRight
             }
 
-            OrviaGestureDetector {
-                id: customize
+            Row {
+                id: actions
 
-                objectName: "serviceCustomize"
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.services.sideInset
                 anchors.verticalCenter: parent.verticalCenter
-                width: customizeLabel.implicitWidth + 2 * Theme.services.customizePadding
-                height: Theme.services.customizeHeight
-                behavior: OrviaGestureDetector.Opaque
-                Accessible.role: Accessible.Button
-                Accessible.name: customizeLabel.text
-                onTap: root.servicesScreens.customize()
+                spacing: Theme.services.customizePadding
 
-                Rectangle {
-                    anchors.fill: parent
-                    radius: Theme.services.customizeRadius
-                    color: "transparent"
-                    border.width: 1
-                    border.color: Theme.divider
+                // Which services the hub shows: the member's own switches.
+                HeaderPill {
+                    objectName: "serviceManage"
+                    labelKey: "service_manage"
+                    onTap: root.servicesScreens.manage()
                 }
 
-                KitText {
-                    id: customizeLabel
-
-                    anchors.centerIn: parent
-                    text: qsTrId("service_customize")
-                    font: TextStyles.regular(Theme.services.customizeTextSize)
+                HeaderPill {
+                    objectName: "serviceCustomize"
+                    labelKey: "service_customize"
+                    onTap: root.servicesScreens.customize()
                 }
             }
         }

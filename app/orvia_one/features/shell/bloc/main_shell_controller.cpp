@@ -201,6 +201,12 @@ void MainShellController::tap(int row)
     detach(tapTab(m_tabs.at(row)), u"shell.tabTap"_s);
 }
 
+void MainShellController::openServices()
+{
+    detach(tapTab(ShellTabItem{ShellBranchIndex::Services, {}, u"tab_service"_s}),
+        u"shell.servicesEntry"_s);
+}
+
 QCoro::Task<> MainShellController::tapTab(ShellTabItem tab)
 {
     QPointer self(this);
@@ -318,7 +324,13 @@ void MainShellController::refresh()
         m_tabs = tabs;
         endResetModel();
     }
-    const int selected = ShellTabs::uiSelectedIndex(m_minimize, m_tabs, m_router.currentBranch());
+    const bool hubEntry = !m_minimize && m_router.currentBranch() == ShellBranchIndex::Services;
+    if (hubEntry != m_servicesEntrySelected) {
+        m_servicesEntrySelected = hubEntry;
+        Q_EMIT servicesEntryChanged();
+    }
+    const int selected
+        = hubEntry ? -1 : ShellTabs::uiSelectedIndex(m_minimize, m_tabs, m_router.currentBranch());
     if (selected != m_selectedIndex) {
         const int previous = m_selectedIndex;
         m_selectedIndex = selected;
@@ -350,6 +362,8 @@ void MainShellController::reloadPrefs(bool relocate)
 {
     const bool previous = m_minimize;
     m_minimize = m_preferences && ShellLayoutStore(*m_preferences).minimizeApp();
+    if (m_minimize != previous)
+        Q_EMIT servicesEntryChanged();
     if (relocate && m_minimize != previous) {
         if (const std::optional<int> target
             = ShellTabs::relocationTarget(inputs(), m_router.currentBranch()))

@@ -46,7 +46,9 @@ struct MainShellSupport
 // The desktop shell around the branches: the side navigation's tabs (from the saved order, the
 // minimize mode, the services shown and the streamer's menus) and the highlighted one, tab
 // taps and Ctrl+Tab cycling, the header's back step, the side gap of the content, and the
-// tab-changed event for every real change of the shown branch.
+// tab-changed event for every real change of the shown branch. Outside the minimised layout
+// the streamer's menu gives the services hub no tab, so the side navigation carries an entry of
+// its own for it at its foot.
 class MainShellController : public QAbstractListModel
 {
     Q_OBJECT
@@ -60,6 +62,10 @@ class MainShellController : public QAbstractListModel
     Q_PROPERTY(bool compact READ isCompactLayout NOTIFY layoutChanged)
     Q_PROPERTY(int sideGap READ sideGap NOTIFY layoutChanged)
     Q_PROPERTY(orvia::PcHeaderController *header READ header CONSTANT)
+    // The services hub's own entry at the foot of the side navigation: shown while no tab leads
+    // to the hub, selected while the hub's branch is shown (no tab is then).
+    Q_PROPERTY(bool servicesEntryShown READ isServicesEntryShown NOTIFY servicesEntryChanged)
+    Q_PROPERTY(bool servicesEntrySelected READ isServicesEntrySelected NOTIFY servicesEntryChanged)
 
 public:
     enum Role {
@@ -88,6 +94,8 @@ public:
     [[nodiscard]] bool isSelfGutter() const { return m_selfGutter; }
     [[nodiscard]] PcHeaderController *header() const { return m_header; }
     [[nodiscard]] ShellTabInputs inputs(bool withMenus = true) const;
+    [[nodiscard]] bool isServicesEntryShown() const { return !m_minimize; }
+    [[nodiscard]] bool isServicesEntrySelected() const { return m_servicesEntrySelected; }
 
     // The narrow layout: a shell of at most 900 logical pixels (an unknown width is not).
     [[nodiscard]] static bool isCompact(qreal width) { return width > 0 && width <= CompactWidth; }
@@ -101,6 +109,8 @@ public:
     [[nodiscard]] static QString fixedLabel(const QString &labelKey);
 
     Q_INVOKABLE void tap(int row);
+    // The services entry: the hub as a tab tap opens a branch.
+    Q_INVOKABLE void openServices();
     QCoro::Task<> tapTab(ShellTabItem tab);
     // Ctrl+Tab: the next tab, or the previous one.
     Q_INVOKABLE void cycle(bool reverse);
@@ -127,6 +137,7 @@ public:
 Q_SIGNALS:
     void selectedIndexChanged();
     void layoutChanged();
+    void servicesEntryChanged();
     // The shown branch became `index`: once for every real change, before the tab-changed event
     // goes out.
     void shownBranchChanged(int index);
@@ -152,6 +163,7 @@ private:
     bool m_minimize = false;
     QList<ShellTabItem> m_tabs;
     int m_selectedIndex = 0;
+    bool m_servicesEntrySelected = false;
     bool m_selfGutter = false;
     qreal m_shellWidth = 0;
     std::optional<int> m_lastSyncedBranch;

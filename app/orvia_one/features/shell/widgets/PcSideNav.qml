@@ -6,8 +6,9 @@ import Ui.Kit
 import Orvia.Features.Shell
 
 // The left column of the desktop shell: the logo, the signed-in member, the tabs the
-// streamer's menu decides (the shown branch's highlighted) and, at its foot, the app version
-// with the state of a pending update. A click hands the tab to the shell.
+// streamer's menu decides (the shown branch's highlighted) and, at its foot, the services hub's
+// entry (no tab leads there outside the minimised layout) and the app version with the state of
+// a pending update. A click hands the tab to the shell.
 Rectangle {
     id: root
 
@@ -73,7 +74,7 @@ Rectangle {
 
         objectName: "sideNavTabs"
         anchors.top: head.bottom
-        anchors.bottom: foot.top
+        anchors.bottom: servicesEntry.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.topMargin: root.compact ? Theme.shell.compactTabsTop : 0
@@ -99,6 +100,25 @@ Rectangle {
             compact: root.compact
             onClicked: root.shell.tap(index)
         }
+    }
+
+    PcSideNavItem {
+        id: servicesEntry
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: foot.top
+        anchors.leftMargin: root.compact ? 0 : ShellStyle.sideNavInset
+        anchors.rightMargin: root.compact ? 0 : ShellStyle.sideNavInset
+        anchors.bottomMargin: visible ? Theme.shell.sideNavTabGap : 0
+        visible: root.shell.servicesEntryShown
+        height: visible ? ShellStyle.sideNavItemHeight : 0
+        icon: "assets/images/png/main_icon_vide.png"
+        tabName: qsTrId("tab_service")
+        label: root.compact ? "" : tabName
+        isSelected: root.shell.servicesEntrySelected
+        compact: root.compact
+        onClicked: root.shell.openServices()
     }
 
     Loader {

@@ -22,11 +22,12 @@ import Ui.Kit
 //   headerPaddingLeft/Top/Right/Bottom   the header's padding (16, 20, 16, 12 unless given)
 //   memberId                            for the cards (their hover actions come from
 //                                       `services`)
+//   ownerShowsMore                      the owner opens a row's sheet (false unless given)
 // Signals: itemTapped(item) with the tapped ContentItem (or the item a link, the title or the
 // free-listening play corner stands for); viewAllRequested(module) with the ContentModule to
-// list; moreRequested(item, module, position, globalPosition) for a video or track row's
-// more button (the owner opens the item's action sheet, its siblings the module's
-// contentSectionShownItems).
+// list. A video or track row's more button opens the item's action sheet through `services`,
+// its siblings the module's contentSectionShownItems; an owner that opens its own sheet sets
+// `ownerShowsMore` and gets moreRequested(item, module, position, globalPosition) instead.
 Item {
     id: root
 
@@ -42,6 +43,7 @@ Item {
     property real headerPaddingRight: Theme.section.sidePadding
     property real headerPaddingBottom: ControlTheme.sectionPaddingBottom
     property string memberId: ""
+    property bool ownerShowsMore: false
     readonly property ContentModuleSectionState sectionState: moduleState
 
     signal itemTapped(var item)
@@ -143,8 +145,12 @@ Item {
             source: root.source
             memberId: root.memberId
             onItemTapped: item => root.itemTapped(item)
-            onMoreRequested: (item, position, globalPosition) => root.moreRequested(
-                                 item, moduleState.module, position, globalPosition)
+            onMoreRequested: (item, position, globalPosition) => {
+                if (root.ownerShowsMore)
+                    root.moreRequested(item, moduleState.module, position, globalPosition)
+                else
+                    root.services.blocToShowMore(item, moduleState.module, position, globalPosition)
+            }
         }
     }
 }
