@@ -118,6 +118,35 @@ private Q_SLOTS:
         QCOMPARE(themes.viewAll->path, u"bugs|themes"_s);
     }
 
+    // One request of the explore tab failing leaves out its section only; the tab fails as a
+    // whole only when none of them answers.
+    void exploreShowsTheSectionsThatLoaded_data()
+    {
+        QTest::addColumn<bool>("picksFail");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addRow("the themes fail")
+            << false << QStringList{u"bugs_musicpd_recent"_s, u"bugs_musicpd_popular"_s};
+        QTest::addRow("every request fails") << true << QStringList{};
+    }
+
+    void exploreShowsTheSectionsThatLoaded()
+    {
+        QFETCH(bool, picksFail);
+        QFETCH(QStringList, titles);
+        PlayRig s;
+        QVERIFY(s.r.started && s.user);
+        if (picksFail)
+            s.r.bugs.answer("GET", u"/open/5/musicpd/album"_s, 500, "{}");
+        else
+            s.r.bugs.answerJson("GET", u"/open/5/musicpd/album"_s, 200,
+                listOf("{'list':[{'es_album_id':8,'title':'Picks'}]}"));
+        s.r.bugs.answer("GET", u"/open/5/theme"_s, 500, "{}");
+        const auto explore = run(s.source.feed(BugsFeedKind::explore));
+        QCOMPARE(explore.failed(), titles.isEmpty());
+        if (!titles.isEmpty())
+            QCOMPARE(titlesOf(*explore.value), titles);
+    }
+
     void failingSlotsAreMissingSections()
     {
         PlayRig s;

@@ -7,6 +7,7 @@
 #include "data/dtos/bugs_dto.h"
 #include "services/bugs/bugs_content_dio_service.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -48,17 +49,30 @@ QCoro::Task<std::vector<Fetched>> allOf(std::vector<QCoro::Task<Fetched>> reques
     co_return results;
 }
 
-void logFailure(const Fetched &result)
+void logFailure(const Fetched &result, const QString &tab = u"my"_s)
 {
     if (!result.error)
         return;
+    const QString line = u"bugs "_s + tab + u" tab list failed"_s;
     try {
         std::rethrow_exception(result.error);
     } catch (const std::exception &error) {
-        Logging::w(u"bugs my tab list failed"_s, Logging::describe(error));
+        Logging::w(line, Logging::describe(error));
     } catch (...) {
-        Logging::w(u"bugs my tab list failed"_s);
+        Logging::w(line);
     }
+}
+
+// A tab shows the sections that loaded: only when every request failed is the tab's load a
+// failure (the first one's). Each failure alone is logged.
+void rethrowWhenAllFailed(const std::vector<Fetched> &results, const QString &tab)
+{
+    const bool allFailed = std::all_of(
+        results.begin(), results.end(), [](const Fetched &result) { return bool(result.error); });
+    if (allFailed && !results.empty())
+        std::rethrow_exception(results.front().error);
+    for (const Fetched &result : results)
+        logFailure(result, tab);
 }
 
 void rethrowFirstFailure(const std::vector<Fetched> &results)
@@ -179,7 +193,7 @@ QCoro::Task<QList<ContentModule>> BugsFeed::exploreModules()
     requests.push_back(fetched(content.musicpdAlbums(m_ctx.caller(), u"POPULAR"_s)));
     requests.push_back(fetched(content.themes(m_ctx.caller())));
     const std::vector<Fetched> results = co_await allOf(std::move(requests));
-    rethrowFirstFailure(results);
+    rethrowWhenAllFailed(results, u"explore"_s);
     const QList<Row> rows{
         {u"bugs_musicpd_recent"_s, u"bugs|musicpd|RECENT"_s, ContentItemKind::playlist},
         {u"bugs_musicpd_popular"_s, u"bugs|musicpd|POPULAR"_s, ContentItemKind::playlist},
