@@ -94,6 +94,18 @@ private Q_SLOTS:
                     .remote = Remote::Cloud,
                     .path = u"/v2/rest/orvia/IF_VURUZIRIDO_002"_s,
                     .loaded = u"radioCardGrid"_s}},
+            {u"internet radio home"_s,
+                Pane{.route = u"/vuruzirido"_s,
+                    .screen = u"VuruzIridoScreen"_s,
+                    .remote = Remote::Cloud,
+                    .path = u"/radio/v2/popular"_s,
+                    .loaded = u"vuruzIridoSectionList"_s}},
+            {u"app store"_s,
+                Pane{.route = u"/dudovorade"_s,
+                    .screen = u"dudovOradeScreen"_s,
+                    .remote = Remote::Cloud,
+                    .path = u"/v2/store/apps/ota-match"_s,
+                    .loaded = u"dudovOradeName"_s}},
         };
         for (const auto &[name, pane] : panes) {
             QTest::addRow("%s, 500", qPrintable(name)) << pane << Failure::ServerError;
