@@ -123,15 +123,8 @@ private Q_SLOTS:
         if (pane.seed)
             pane.seed(cloud);
         const Env env(BuildType::Production, cloud.origin());
-        ShownApp shown(u"failed_load_"_s + pane.screen + u'_', {},
-            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
-                steps.bootstrap.env = &env;
-                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                                                 streamer.caCertificate()},
-                                                root = streamer.caCertificate()] {
-                    return member_cloud_rig::trustOf(roots, root);
-                };
-            });
+        ShownApp shown(
+            u"failed_load_"_s + pane.screen + u'_', {}, member_cloud_rig::overCloud(cloud, env));
         QVERIFY(shown.started);
         if (pane.seedStreamer)
             pane.seedStreamer(shown.streamer);
