@@ -133,6 +133,8 @@ QCoro::Task<ContentPage> RadioContentInterceptor::search(
         size = DefaultSearchLimit;
     const RadioSearchResult found
         = co_await m_radio.searchWithTotal(pageOf(offset, size), token(), size, query);
+    if (found.failed)
+        throw AppError(u"load_failed"_s);
     ContentPage out;
     for (const RadioChannel &channel : found.channels) {
         ContentItem item = channelItem(channel);
