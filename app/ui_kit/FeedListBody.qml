@@ -4,7 +4,8 @@ import QtQuick
 import Ui.Kit
 
 // The body of a module feed: the feed skeleton while loading (even when sections are there),
-// the empty message when there are none, else the sections in a lazily built list clipped at
+// the failure's words and a retry when the load failed and there are none (`failed`), the
+// empty message when there are none, else the sections in a lazily built list clipped at
 // its top edge only, with a fast-scroll thumb. Each section is the caller's `section`
 // component (the module section), created for each row of `modules`. With `refreshable`, the
 // list (or the empty message) pulled down past its top asks for a refresh (refreshRequested());
@@ -23,12 +24,16 @@ Item {
     property QtObject headerSource: null
     // Already translated.
     required property string emptyMessage
+    // The load failed: with no section shown, its words and a Retry (retryRequested()) stand
+    // where the empty message would.
+    property bool failed: false
     property real gutter: 0
     property real sideInset: Theme.grid.sideInset
     property bool refreshable: false
     readonly property PullRefreshController refresh: pull.controller
 
     signal refreshRequested()
+    signal retryRequested()
 
     FeedModuleSkeleton {
         objectName: "feedSkeleton"
@@ -43,8 +48,16 @@ Item {
 
         objectName: "feedEmpty"
         anchors.fill: parent
-        visible: !root.loading && root.moduleCount === 0
+        visible: !root.loading && !root.failed && root.moduleCount === 0
         message: root.emptyMessage
+    }
+
+    LoadFailedView {
+        id: failedView
+
+        anchors.fill: parent
+        visible: !root.loading && root.failed && root.moduleCount === 0
+        onRetry: root.retryRequested()
     }
 
     FastScrollable {
@@ -80,7 +93,7 @@ Item {
         objectName: "feedPullRefresh"
         anchors.top: parent.top
         width: parent.width
-        flickable: root.moduleCount === 0 ? emptyView : list
+        flickable: root.moduleCount > 0 ? list : root.failed ? failedView : emptyView
         pullEnabled: root.refreshable && !root.loading
         onRefreshRequested: root.refreshRequested()
     }

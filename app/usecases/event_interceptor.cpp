@@ -17,7 +17,7 @@ QString EventInterceptor::token() const
     return signedInToken(m_in.accessToken).value_or(QString());
 }
 
-QCoro::Task<QList<OrviaEventItem>> EventInterceptor::fetchEvents()
+QCoro::Task<std::optional<QList<OrviaEventItem>>> EventInterceptor::fetchEvents()
 {
     const QString bearer = token();
     try {
@@ -28,7 +28,7 @@ QCoro::Task<QList<OrviaEventItem>> EventInterceptor::fetchEvents()
     } catch (...) {
         Logging::w(u"events: the event list failed"_s);
     }
-    co_return QList<OrviaEventItem>();
+    co_return std::nullopt;
 }
 
 QString EventInterceptor::deviceKeyFor(const DeviceConnection &connection)

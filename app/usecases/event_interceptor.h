@@ -50,8 +50,9 @@ public:
     EventInterceptor(const EventInterceptor &) = delete;
     EventInterceptor &operator=(const EventInterceptor &) = delete;
 
-    // The first ten events, pictures for a small screen.
-    [[nodiscard]] QCoro::Task<QList<OrviaEventItem>> fetchEvents();
+    // The first ten events, pictures for a small screen; nothing when the list could not be
+    // read (an empty list is the cloud's answer that there is no event).
+    [[nodiscard]] QCoro::Task<std::optional<QList<OrviaEventItem>>> fetchEvents();
     // `eventKey` is the event's OrviaEventItem::eventKey(). The streamer is named by its device
     // key (its trimmed device token less the last four characters); without a streamer the key
     // is empty and the cloud decides.

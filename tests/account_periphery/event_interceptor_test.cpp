@@ -40,7 +40,7 @@ private Q_SLOTS:
         rig.cloud.answerJson("GET", u"/v1/event"_s, 200,
             js("{'code':'200','events':[{'eventKey':'ev-1','listFile':'a.png'},"
                "{'eventKey':'ev-2'},'not an event']}"));
-        const QList<OrviaEventItem> events = *run(rig.events.fetchEvents()).value;
+        const QList<OrviaEventItem> events = **run(rig.events.fetchEvents()).value;
         QStringList keys;
         for (const OrviaEventItem &event : events)
             keys.append(event.eventKey());
@@ -51,14 +51,15 @@ private Q_SLOTS:
         QCOMPARE(sent.header("Authorization"), "Bearer member-token");
     }
 
-    void aFailedListIsEmpty()
+    // A list that could not be read is no list, not an empty one.
+    void aFailedListIsNone()
     {
         EventRig rig;
         QVERIFY(rig.started);
         rig.cloud.answer("GET", u"/v1/event"_s, 503, "{\"code\":\"503\"}");
-        const Outcome<QList<OrviaEventItem>> outcome = run(rig.events.fetchEvents());
+        const Outcome<std::optional<QList<OrviaEventItem>>> outcome = run(rig.events.fetchEvents());
         QVERIFY(!outcome.failed());
-        QVERIFY(outcome.value->isEmpty());
+        QVERIFY(!outcome.value->has_value());
     }
 
     // The coupon statuses, from the cloud's answer (its status and body).

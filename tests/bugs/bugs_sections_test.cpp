@@ -1,5 +1,6 @@
 #include "app_error_key.h"
 #include "bugs_source_rig.h"
+#include "captured_log.h"
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
@@ -116,6 +117,59 @@ private Q_SLOTS:
         QCOMPARE(themes.layout, ContentModuleLayout::chips);
         QCOMPARE(themes.chipRows, 2);
         QCOMPARE(themes.viewAll->path, u"bugs|themes"_s);
+    }
+
+    // One request of the explore tab failing leaves out its section only; the tab fails as a
+    // whole only when none of them answers.
+    void exploreShowsTheSectionsThatLoaded_data()
+    {
+        QTest::addColumn<bool>("picksFail");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addRow("the themes fail")
+            << false << QStringList{u"bugs_musicpd_recent"_s, u"bugs_musicpd_popular"_s};
+        QTest::addRow("every request fails") << true << QStringList{};
+    }
+
+    void exploreShowsTheSectionsThatLoaded()
+    {
+        QFETCH(bool, picksFail);
+        QFETCH(QStringList, titles);
+        PlayRig s;
+        QVERIFY(s.r.started && s.user);
+        if (picksFail)
+            s.r.bugs.answer("GET", u"/open/5/musicpd/album"_s, 500, "{}");
+        else
+            s.r.bugs.answerJson("GET", u"/open/5/musicpd/album"_s, 200,
+                listOf("{'list':[{'es_album_id':8,'title':'Picks'}]}"));
+        s.r.bugs.answer("GET", u"/open/5/theme"_s, 500, "{}");
+        const auto explore = run(s.source.feed(BugsFeedKind::explore));
+        QCOMPARE(explore.failed(), titles.isEmpty());
+        if (!titles.isEmpty())
+            QCOMPARE(titlesOf(*explore.value), titles);
+    }
+
+    // A tab's failed requests are one warning for the load, not one per request, and the same
+    // failures load after load are not logged again; after a clean load they are once more.
+    void theMyTabLogsItsFailuresOnce()
+    {
+        PlayRig s;
+        QVERIFY(s.r.started && s.user);
+        const CapturedLog log;
+        s.r.bugs.answer("GET", u"/open/5/myalbum"_s, 404, "{}");
+        s.r.bugs.answer("GET", u"/open/5/mymusic/like/track"_s, 404, "{}");
+        for (int load = 0; load < 3; ++load)
+            QVERIFY(run(s.source.feed(BugsFeedKind::my)).value);
+        QCOMPARE(log.count(u"bugs my tab"_s), 1);
+        QCOMPARE(log.count(u"[orvia.W] bugs my tab: 2 of 7 lists failed"_s), 1);
+        QCOMPARE(log.count(u"[orvia.E]"_s), 0);
+
+        s.r.bugs.answerJson("GET", u"/open/5/myalbum"_s, 200, listOf("{'list':[]}"));
+        s.r.bugs.answerJson("GET", u"/open/5/mymusic/like/track"_s, 200, listOf("{'list':[]}"));
+        QVERIFY(run(s.source.feed(BugsFeedKind::my)).value);
+        QCOMPARE(log.count(u"bugs my tab"_s), 1);
+        s.r.bugs.answer("GET", u"/open/5/myalbum"_s, 404, "{}");
+        QVERIFY(run(s.source.feed(BugsFeedKind::my)).value);
+        QCOMPARE(log.count(u"[orvia.W] bugs my tab: 1 of 7 lists failed"_s), 1);
     }
 
     void failingSlotsAreMissingSections()

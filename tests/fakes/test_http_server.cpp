@@ -218,6 +218,26 @@ void TestHttpServer::close()
     }
 }
 
+void TestHttpServer::failRequests(const QString &path, TestHttpHandler failure)
+{
+    m_failures.append({path, std::move(failure)});
+}
+
+bool TestHttpServer::setRefusing(bool refusing)
+{
+    if (refusing) {
+        if (!m_refusedAt)
+            m_refusedAt.emplace(address(), port());
+        close();
+        return true;
+    }
+    if (!m_refusedAt)
+        return true;
+    const auto [address, port] = *m_refusedAt;
+    m_refusedAt.reset();
+    return listen(address, port);
+}
+
 QHostAddress TestHttpServer::address() const
 {
     return m_listener->serverAddress();
@@ -351,6 +371,12 @@ void TestHttpServer::dispatch(Connection *connection, TestHttpRequest request)
     for (const auto &[key, routeHandler] : std::as_const(m_routes)) {
         if ((key.first == "*" || key.first == request.method) && key.second == request.path) {
             handler = routeHandler;
+            break;
+        }
+    }
+    for (const auto &[path, failure] : std::as_const(m_failures)) {
+        if (path.isEmpty() || path == request.path) {
+            handler = failure;
             break;
         }
     }

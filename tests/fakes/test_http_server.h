@@ -109,6 +109,14 @@ public:
     // earlier one. Requests that match no route get the fallback (404 unless set).
     void route(const QByteArray &method, const QString &path, TestHttpHandler handler);
     void setFallback(TestHttpHandler handler);
+    // Answers every request to `path` (to any path when it is empty) with `failure`, ahead of
+    // the routes and the fallback, until the failures are cleared: one call made to fail (a
+    // server error, a cut connection) and then let through again as it was.
+    void failRequests(const QString &path, TestHttpHandler failure);
+    void clearFailures() { m_failures.clear(); }
+    // Stops listening (open connections are cut), so every new connection is refused, or
+    // listens again on the same address and port.
+    bool setRefusing(bool refusing);
 
     [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_requests; }
     [[nodiscard]] int requestCount() const { return int(m_requests.size()); }
@@ -157,6 +165,8 @@ private:
     int m_connections = 0;
     QList<std::pair<std::pair<QByteArray, QString>, TestHttpHandler>> m_routes;
     TestHttpHandler m_fallback;
+    QList<std::pair<QString, TestHttpHandler>> m_failures;
+    std::optional<std::pair<QHostAddress, quint16>> m_refusedAt;
     QList<TestHttpRequest> m_requests;
     QList<std::shared_ptr<TestHttpExchange>> m_pending;
 };

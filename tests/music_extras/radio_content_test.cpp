@@ -162,6 +162,30 @@ private Q_SLOTS:
         QVERIFY(!items->at(0).imageUrl);
     }
 
+    // A list or a search the radio cloud does not answer is a failed load, never an empty page.
+    void aFailedReadIsAFailedLoad_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("cloudPath");
+        QTest::newRow("popular") << u"popular"_s << u"/radio/v2/popular"_s;
+        QTest::newRow("favourites") << u"favorite"_s << u"/radio/v2/my/favorite"_s;
+        QTest::newRow("regions") << u"region"_s << u"/radio/v2/channel"_s;
+        QTest::newRow("a search") << QString() << u"/radio/v2/channel"_s;
+    }
+    void aFailedReadIsAFailedLoad()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, cloudPath);
+        RadioRig rig;
+        QVERIFY(rig.rig.started);
+        rig.rig.cloud.answer("GET", cloudPath, 500, "{}");
+        const auto page = path.isEmpty()
+            ? run(rig.radio.search(u"jazz"_s, ContentItemKind::track, 0, 20))
+            : run(rig.radio.viewAllPage(ContentViewAll{.path = path}, 20, 0));
+        QVERIFY(!page);
+        QCOMPARE(rig.radioRequests().size(), 1);
+    }
+
     void searchLooksForChannelsOnly()
     {
         RadioRig rig;

@@ -182,6 +182,69 @@ private Q_SLOTS:
         QCOMPARE(tab->modules()->count(), 1);
     }
 
+    // A tab whose load failed says so with a retry (never "no results" or an empty list), and
+    // the retry, once the load goes through, shows the rows.
+    void aFailedTabSaysSoAndItsRetryLoads_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addRow("classic") << u"classic"_s;
+        QTest::addRow("my") << u"my"_s;
+    }
+
+    void aFailedTabSaysSoAndItsRetryLoads()
+    {
+        QFETCH(QString, kind);
+        TabsRig r;
+        QVERIFY(r.rig.started);
+        const QList<ContentModule> rows{ContentModule{.title = u"Classics"_s,
+            .items
+            = {ContentItem{.kind = ContentItemKind::track, .id = u"w1"_s, .title = u"Work"_s}},
+            .rawTitle = true}};
+        std::unique_ptr<QObject> owned;
+        if (kind == u"classic"_s) {
+            ZiruzIruzClassicTab *tab = r.screens->createClassicTab(nullptr);
+            owned.reset(tab);
+            tab->blocToStart();
+            QVERIFY(r.until([&] { return r.classicLoads.size() == 1; }));
+            r.classicLoads.last().completeError(
+                std::make_exception_ptr(std::runtime_error("500 Internal Server Error")));
+            QVERIFY(r.until([&] { return tab->isFailed(); }));
+        } else {
+            r.rig.rig.cloud.server().failRequests({}, TestHttpServer::reply(500));
+            ZiruzIruzMyTab *tab = r.screens->createMyTab(nullptr);
+            owned.reset(tab);
+            QVERIFY(r.until([&] { return tab->isLoaded(); }));
+            QVERIFY(tab->isFailed());
+            QCOMPARE(tab->modules()->count(), 0);
+        }
+        QmlScreenFixture fixture(u"orvia_tube_"_s);
+        QQuickItem *root = fixture.loadText(TabScene, QUrl(u"qrc:/test/FailedScene.qml"_s),
+            {{u"tab"_s, QVariant::fromValue<QObject *>(owned.get())}, {u"kind"_s, kind}},
+            QSize(700, 500));
+        QVERIFY2(root, qPrintable(fixture.errors));
+        QmlScreenFixture::settle();
+        QQuickItem *retry = fixture.find(u"loadFailedRetry"_s);
+        QVERIFY(retry && retry->isVisible());
+        const QStringList texts = fixture.visibleTexts();
+        QVERIFY2(texts.contains(qtTrId("load_failed")), qPrintable(texts.join(u" | "_s)));
+        QVERIFY(!texts.contains(qtTrId("no_result")) && !texts.contains(qtTrId("list_empty")));
+        fixture.grab(u"ziruz_iruz_failed_"_s + kind);
+
+        r.rig.rig.cloud.server().clearFailures();
+        const qsizetype loads = r.classicLoads.size();
+        QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
+            retry->mapToScene(QPointF(retry->width(), retry->height()) / 2).toPoint());
+        if (kind == u"classic"_s) {
+            QVERIFY(r.until([&] { return r.classicLoads.size() == loads + 1; }));
+            r.classicLoads.last().complete(rows);
+        }
+        QVERIFY(r.until([&] {
+            QmlScreenFixture::settle();
+            return !fixture.find(u"loadFailedRetry"_s)->isVisible() && fixture.find(u"feedList"_s)
+                && fixture.find(u"feedList"_s)->isVisible();
+        }));
+    }
+
     void myTabShowsItsSections()
     {
         TabsRig r;

@@ -63,6 +63,48 @@ private Q_SLOTS:
         QCOMPARE(s.state().selectedCountryId, u"JP"_s);
     }
 
+    // A country directory that could not be read says so with a retry (never "list_empty"),
+    // whether the cloud answers 500 or cannot be reached; the retry loads the countries.
+    void aFailedCountryDirectorySaysSoAndItsRetryLoads_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("500") << false;
+        QTest::addRow("no connection") << true;
+    }
+
+    void aFailedCountryDirectorySaysSoAndItsRetryLoads()
+    {
+        QFETCH(bool, refused);
+        ScreenRig s;
+        QVERIFY(s.r.started);
+        TestHttpServer &cloud = s.r.cloud.server();
+        if (refused)
+            QVERIFY(cloud.setRefusing(true));
+        else
+            cloud.failRequests({}, TestHttpServer::reply(500, "{}", "application/json"));
+        QVERIFY(
+            s.screen.loadScreenPage(s.screens.screenPages(), u"RadioScreen"_s, {}, {1200, 800}));
+        // A connection that cannot be made is tried again after pauses on the test's clock.
+        QVERIFY(waitForFake([&] {
+            s.r.clock.advance(1000);
+            return s.controller()->countryFailed();
+        }));
+        QCOMPARE(s.controller()->currentTab(), 1);
+        QmlScreenFixture::settle();
+        QVERIFY(s.shown(u"loadFailedRetry"_s));
+        QCOMPARE(s.shown(u"radioEmptyView"_s), nullptr);
+        s.screen.grab(refused ? u"country_no_connection"_s : u"country_failed"_s);
+
+        cloud.clearFailures();
+        QVERIFY(cloud.setRefusing(false));
+        s.click(s.shown(u"loadFailedRetry"_s));
+        QVERIFY(waitForFake([&] { return s.controller()->countryChannels()->count() > 0; }));
+        QmlScreenFixture::settle();
+        QVERIFY(!s.controller()->countryFailed());
+        QCOMPARE(s.shown(u"loadFailedRetry"_s), nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioCountryChip"_s).size() == 1; }, 1000));
+    }
+
     // A row plays the tab's whole list from itself; its heart toggles and does not play.
     void theFavouritesList()
     {
@@ -215,11 +257,11 @@ private Q_SLOTS:
         QVERIFY(s.controller()->initialLoading());
         QVERIFY(s.shown(u"radioInitialLoading"_s));
         QVERIFY(!s.shown(u"radioTabBar"_s));
-        // The load failed: the tabs show their empty lists.
+        // The load failed: the tabs show, the country tab saying why.
         QVERIFY(waitForFake([&] { return !s.controller()->initialLoading(); }));
         QmlScreenFixture::settle();
         QVERIFY(s.shown(u"radioTabBar"_s));
-        QVERIFY(s.shown(u"radioEmptyView"_s));
+        QVERIFY(s.shown(u"loadFailedRetry"_s));
         QVERIFY(!s.shown(u"radioInitialLoading"_s));
     }
 

@@ -100,6 +100,46 @@ private Q_SLOTS:
         QCOMPARE(rig.streamer.fake.requests().size(), 0);
     }
 
+    // Every key, the sleep timer and the VU mode tell the user when the streamer does not take
+    // them (it answers with an error or cuts the connection); a refused mute does not flip.
+    void aRefusedKeySaysSo_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("cut");
+        for (const char *method : {"standby", "reboot", "back", "home", "screenOnOff", "clock",
+                 "toggleStreamerMute", "openTimer", "openVuMode"}) {
+            QTest::addRow("%s, 500", method) << QString::fromLatin1(method) << false;
+            QTest::addRow("%s, cut", method) << QString::fromLatin1(method) << true;
+        }
+    }
+
+    void aRefusedKeySaysSo()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, cut);
+        RemoteControlRig rig;
+        QVERIFY(rig.started);
+        TestHttpServer &control = rig.streamer.fake.server(streamer_port::Control);
+        for (const QString &path : {u"/remote_bar_order"_s, u"/vu.mode.type.set"_s}) {
+            control.failRequests(path,
+                cut ? TestHttpServer::closeConnection()
+                    : TestHttpServer::reply(500, "{}", "application/json"));
+        }
+        const int before = rig.toasts.sequence();
+        QVERIFY(QMetaObject::invokeMethod(&rig.screen(), method.toLatin1().constData()));
+        if (method.startsWith(u"open"_s)) {
+            QVERIFY(rig.dialogOpens());
+            rig.dialog()->select(0);
+            rig.dialog()->confirm();
+        }
+        // A cut connection may be tried again after a pause on the app's clock.
+        QVERIFY(rig.untilAdvancing([&] { return rig.toasts.sequence() > before; }));
+        QCOMPARE(rig.toasts.message(), u"remote_key_refused"_s);
+        rig.drain();
+        QCOMPARE(rig.toasts.sequence(), before + 1);
+        QCOMPARE(rig.player.muteFlips, 0);
+    }
+
     void theSleepTimerOffSendsOneAndClearsTheCountdown()
     {
         RemoteControlRig rig;

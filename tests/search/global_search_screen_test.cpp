@@ -102,6 +102,46 @@ private Q_SLOTS:
         QCOMPARE(view->tabs()->rows().at(1).countText, u"48"_s);
     }
 
+    // A source whose every search failed has no count and its tab says so with a retry (never
+    // "0" or "list_empty"); the retry searches it again and shows what it finds. A source of
+    // which one kind failed shows the kinds that answered.
+    void aFailedSearchSaysSoAndItsRetrySearchesAgain()
+    {
+        ScreenRig screen;
+        screen.rig.available = {S::music, S::ziruzIruz};
+        screen.rig.source(S::music).failing = {K::album};
+        screen.rig.source(S::ziruzIruz).failing = {K::video, K::playlist};
+        const auto click = [&screen](QQuickItem *item) {
+            QTest::mouseClick(&screen.screen.window, Qt::LeftButton, {},
+                item->mapToScene(QPointF(item->width(), item->height()) / 2).toPoint());
+        };
+        GlobalSearchView *view = screen.open(u"miles"_s);
+        QVERIFY(view);
+        QCOMPARE(view->visibleTabs(), (QList<SearchService>{S::music, S::ziruzIruz}));
+        QVERIFY(!view->tabs()->rows().at(0).countText.isEmpty());
+        QCOMPARE(view->tabs()->rows().at(1).countText, QString());
+        click(screen.visible(u"searchChip_ziruzIruz"_s).first());
+        screen.drain();
+        QVERIFY(!screen.visible(u"loadFailedRetry"_s).isEmpty());
+        QVERIFY(screen.visible(u"searchTabEmpty"_s).isEmpty());
+        screen.screen.grab(u"failed_tab"_s);
+
+        screen.rig.source(S::ziruzIruz).failing.clear();
+        const qsizetype calls = screen.rig.source(S::ziruzIruz).calls.size();
+        click(screen.visible(u"loadFailedRetry"_s).first());
+        screen.drain();
+        QCOMPARE(screen.rig.source(S::ziruzIruz).calls.size(), calls + 2);
+        QVERIFY(screen.visible(u"loadFailedRetry"_s).isEmpty());
+        // The list lays its sections out at its next frame.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QmlScreenFixture::settle();
+                return !screen.visible(u"searchSection0"_s).isEmpty();
+            },
+            2000));
+        QCOMPARE(view->tabs()->rows().at(1).countText, u"2"_s);
+    }
+
     void theQobuzTabShowsItsFilterBarWithTheChosenLabels()
     {
         ScreenRig screen;

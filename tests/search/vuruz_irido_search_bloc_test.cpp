@@ -185,6 +185,38 @@ private Q_SLOTS:
         search.drain();
     }
 
+    // A search the radio cloud does not answer says so with a retry, not "list_empty", and
+    // the retry searches again.
+    void aFailedSearchSaysSoAndItsRetrySearches()
+    {
+        RadioRig rig;
+        QVERIFY(rig.started);
+        seedChannels(rig, 30);
+        rig.cloud.server().failRequests(
+            u"/radio/v2/channel"_s, TestHttpServer::reply(500, "{}", "application/json"));
+        VuruzIridoSearchTabView view({.bloc = searchBloc(rig), .clock = rig.clock});
+        QmlScreenFixture screen(u"global_search_"_s, rig.clock);
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/Search/VuruzIridoSearchTab.qml"_s,
+            {{u"radio"_s, QVariant::fromValue<QObject *>(&view)}}, {1000, 700}));
+        view.setQuery(u"jazz"_s);
+        QVERIFY(waitForFake([&] { return view.hasFailed(); }));
+        QVERIFY(!view.isEmpty());
+        QmlScreenFixture::settle();
+        QQuickItem *retry = screen.find(u"loadFailedRetry"_s);
+        QVERIFY(retry && retry->isVisible());
+        QVERIFY(!screen.find(u"radioSearchEmpty"_s)->isVisible());
+        screen.grab(u"radio_tab_failed"_s);
+
+        rig.cloud.server().clearFailures();
+        view.blocToRetry();
+        QVERIFY(waitForFake([&] { return view.channels()->count() == 20; }));
+        QVERIFY(!view.hasFailed());
+        QmlScreenFixture::settle();
+        QVERIFY(!retry->isVisible());
+        screen.root.reset();
+        QmlScreenFixture::settle();
+    }
+
     void playSendsTheWholeListAndNothingWithoutAStreamer()
     {
         RadioRig rig;

@@ -1,3 +1,4 @@
+#include "captured_log.h"
 #include "co_test.h"
 #include "fake_clock.h"
 #include "fake_service_setting_calls.h"
@@ -111,14 +112,19 @@ private Q_SLOTS:
         QVERIFY(rig.bloc->isStreamerSyncing());
     }
 
-    // No streamer: the remembered mode and the idle sync stay, and nothing is written.
+    // No streamer: the remembered mode and the idle sync stay, and nothing is written. Each
+    // unread setting is one warning, never an error.
     void startedWithoutAStreamerKeepsWhatItKnew()
     {
         SettingRig rig(SettingService::Qobuz, true);
         rig.streamer.mode.reset();
         rig.streamer.quality.reset();
         rig.streamer.states = {std::nullopt};
+        const CapturedLog log;
         rig.start();
+        QCOMPARE(log.count(u"[orvia.E]"_s), 0);
+        for (const QString &setting : {u"syncMode"_s, u"soundQuality"_s, u"syncState"_s})
+            QCOMPARE(log.count(u"[orvia.W] serviceSetting: "_s + setting + u" not read"_s), 1);
         QCOMPARE(rig.bloc->state().status, ServiceSettingState::Status::Loaded);
         QVERIFY(rig.bloc->state().syncMode);
         QVERIFY(rig.remembered());

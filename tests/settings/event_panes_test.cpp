@@ -84,7 +84,8 @@ private Q_SLOTS:
     }
 
     // The cloud's events as banners, in its order; a tap opens the event's page with the event.
-    // A list the cloud refuses shows "list_empty", never a turning indicator.
+    // A list the cloud refuses says so with a retry (never "list_empty" nor a turning
+    // indicator), and the retry shows the events.
     void listShowsTheCloudsEvents_data()
     {
         QTest::addColumn<bool>("available");
@@ -108,9 +109,16 @@ private Q_SLOTS:
         QVERIFY(rig.settleUntil([&] { return !view->loading(); }));
         QmlScreenFixture::settle();
         QCOMPARE(rig.shown(u"eventListLoading"_s), nullptr);
-        QCOMPARE(rig.shown(u"eventListEmpty"_s) != nullptr, !available);
-        if (!available)
-            return;
+        QCOMPARE(rig.shown(u"eventListEmpty"_s), nullptr);
+        QCOMPARE(rig.shown(u"loadFailedRetry"_s) != nullptr, !available);
+        if (!available) {
+            rig.grab(u"event_list_failed"_s);
+            rig.cloud.failEvents(false);
+            rig.click(rig.shown(u"loadFailedRetry"_s));
+            QVERIFY(rig.settleUntil([&] { return !view->loading() && !view->failed(); }));
+            QmlScreenFixture::settle();
+            QCOMPARE(rig.shown(u"loadFailedRetry"_s), nullptr);
+        }
         QQuickItem *list = rig.shown(u"eventList"_s);
         QVERIFY(list);
         // The list lays its banners out at its next frame.

@@ -110,6 +110,32 @@ private Q_SLOTS:
         rig.grab(u"community"_s);
     }
 
+    // A setting that could not be read is no switch at all: the pane says so with a retry,
+    // which shows the streamer's setting once it answers.
+    void aFailedVideoReadSaysSoAndItsRetryReads()
+    {
+        PaneRig rig;
+        QVERIFY(rig.started);
+        rig.control.state().isVlc = true;
+        rig.control.state().vlcInstalled = true;
+        TestHttpServer &control = rig.streamer.server(streamer_port::Control);
+        control.failRequests(u"/get_video_setting_value"_s, TestHttpServer::reply(404));
+        auto *view = rig.viewOf<VideoSettingView>(rig.open(u"VideoSettingScreen"_s));
+        QVERIFY(view);
+        QVERIFY(rig.settleUntil([&] { return !view->loading(); }));
+        QmlScreenFixture::settle();
+        QVERIFY(view->failed());
+        QCOMPARE(rig.shown(u"vlcRow"_s), nullptr);
+        QVERIFY(rig.shown(u"loadFailedRetry"_s));
+        rig.grab(u"video_setting_failed"_s);
+        control.clearFailures();
+        rig.click(rig.shown(u"loadFailedRetry"_s));
+        QVERIFY(rig.settleUntil([&] { return view->vlcOn(); }));
+        QmlScreenFixture::settle();
+        QVERIFY(rig.shown(u"vlcRow"_s));
+        QCOMPARE(rig.shown(u"loadFailedRetry"_s), nullptr);
+    }
+
     // VLC not installed: the switch shows off whatever "isVLC" says and a tap only toasts;
     // installed: the change is asked and sent, and a refusal moves the switch back.
     void vlcSwitch()

@@ -192,6 +192,26 @@ private Q_SLOTS:
         QCOMPARE(*none, TubeRecordPage{});
     }
 
+    // A first page that fails is a failed search, passed up for the caller to say so.
+    void aFailedFirstSearchPageThrows_data()
+    {
+        QTest::addColumn<ContentItemKind>("kind");
+        QTest::addRow("videos") << ContentItemKind::video;
+        QTest::addRow("playlists") << ContentItemKind::playlist;
+    }
+
+    void aFailedFirstSearchPageThrows()
+    {
+        QFETCH(ContentItemKind, kind);
+        TubeRig s;
+        QVERIFY(s.started);
+        s.proxy.answerJson("GET", SearchPath, 500, Json::object());
+        s.proxy.answerJson("GET", u"/pc/plstapi/platSearch"_s, 500, Json::object());
+        std::exception_ptr error;
+        const auto failed = run(s.tube->search(u"song"_s, kind, 20, 0), &error);
+        QVERIFY(!failed && error);
+    }
+
     void videoSearchFollowsRememberedNextPages()
     {
         TubeRig s;

@@ -168,7 +168,7 @@ QCoro::Task<RadioChannelPage> VuruzIridoDioService::discoverPage(
     } catch (const std::exception &error) {
         Logging::w(u"Radio discover("_s + list + u") ✗ "_s, ORVIA_UNIT::errorText(error));
     }
-    co_return RadioChannelPage{};
+    co_return RadioChannelPage{.failed = true};
 }
 
 QCoro::Task<QList<RadioChannel>> VuruzIridoDioService::discover(
@@ -191,7 +191,7 @@ QCoro::Task<RadioChannelPage> VuruzIridoDioService::myChannelsPage(
     } catch (const std::exception &error) {
         Logging::w(u"Radio my/"_s + list + u" ✗ "_s, ORVIA_UNIT::errorText(error));
     }
-    co_return RadioChannelPage{};
+    co_return RadioChannelPage{.failed = true};
 }
 
 QCoro::Task<QList<RadioChannel>> VuruzIridoDioService::myChannels(
@@ -241,7 +241,7 @@ QCoro::Task<RadioSearchResult> VuruzIridoDioService::searchWithTotal(int page, Q
     } catch (const std::exception &error) {
         Logging::w(u"Radio searchWithTotal ✗ "_s, ORVIA_UNIT::errorText(error));
     }
-    co_return RadioSearchResult{};
+    co_return RadioSearchResult{.failed = true};
 }
 
 QCoro::Task<QList<RadioCategory>> VuruzIridoDioService::categories(

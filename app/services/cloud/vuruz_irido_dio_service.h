@@ -16,6 +16,8 @@ struct RadioChannelPage
     QList<RadioChannel> channels;
     bool last = true;
     std::optional<int> totalCount;
+    // The request failed: the page is empty for that reason, not as the cloud's answer.
+    bool failed = false;
 };
 
 // The channels of a search and its total, when the cloud gave one.
@@ -23,6 +25,8 @@ struct RadioSearchResult
 {
     QList<RadioChannel> channels;
     std::optional<int> totalCount;
+    // The search failed: no channels for that reason.
+    bool failed = false;
 };
 
 // The maker's radio cloud (lists, searches, categories, favourites, the member's own channels)

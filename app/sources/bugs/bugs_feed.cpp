@@ -7,6 +7,7 @@
 #include "data/dtos/bugs_dto.h"
 #include "services/bugs/bugs_content_dio_service.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -48,17 +49,48 @@ QCoro::Task<std::vector<Fetched>> allOf(std::vector<QCoro::Task<Fetched>> reques
     co_return results;
 }
 
-void logFailure(const Fetched &result)
+QString describeFailure(const std::exception_ptr &error)
 {
-    if (!result.error)
-        return;
     try {
-        std::rethrow_exception(result.error);
-    } catch (const std::exception &error) {
-        Logging::w(u"bugs my tab list failed"_s, Logging::describe(error));
+        std::rethrow_exception(error);
+    } catch (const std::exception &caught) {
+        return Logging::describe(caught);
     } catch (...) {
-        Logging::w(u"bugs my tab list failed"_s);
+        return u"unknown failure"_s;
     }
+}
+
+// The one line a tab's load logs for its failed requests (how many, and the first one's
+// words); empty when none failed.
+QString failureLine(const std::vector<Fetched> &results, const QString &tab)
+{
+    const auto failed = std::count_if(
+        results.begin(), results.end(), [](const Fetched &result) { return bool(result.error); });
+    if (failed == 0)
+        return {};
+    const auto first = std::find_if(
+        results.begin(), results.end(), [](const Fetched &result) { return bool(result.error); });
+    return u"bugs "_s + tab + u" tab: "_s + QString::number(failed) + u" of "_s
+        + QString::number(results.size()) + u" lists failed | "_s + describeFailure(first->error);
+}
+
+// Logs a tab's failure line once: the same failures again, load after load, are not logged
+// again until the tab loads without them. `last` is the line logged last for the tab.
+void noteFailures(QString &last, const QString &line)
+{
+    if (!line.isEmpty() && line != last)
+        Logging::w(line);
+    last = line;
+}
+
+// A tab shows the sections that loaded: only when every request failed is the tab's load a
+// failure (the first one's).
+void rethrowWhenAllFailed(const std::vector<Fetched> &results)
+{
+    const bool allFailed = std::all_of(
+        results.begin(), results.end(), [](const Fetched &result) { return bool(result.error); });
+    if (allFailed && !results.empty())
+        std::rethrow_exception(results.front().error);
 }
 
 void rethrowFirstFailure(const std::vector<Fetched> &results)
@@ -178,8 +210,10 @@ QCoro::Task<QList<ContentModule>> BugsFeed::exploreModules()
     requests.push_back(fetched(content.musicpdAlbums(m_ctx.caller(), u"RECENT"_s)));
     requests.push_back(fetched(content.musicpdAlbums(m_ctx.caller(), u"POPULAR"_s)));
     requests.push_back(fetched(content.themes(m_ctx.caller())));
+    const std::shared_ptr<FailureLines> logged = m_logged;
     const std::vector<Fetched> results = co_await allOf(std::move(requests));
-    rethrowFirstFailure(results);
+    rethrowWhenAllFailed(results);
+    noteFailures(logged->explore, failureLine(results, u"explore"_s));
     const QList<Row> rows{
         {u"bugs_musicpd_recent"_s, u"bugs|musicpd|RECENT"_s, ContentItemKind::playlist},
         {u"bugs_musicpd_popular"_s, u"bugs|musicpd|POPULAR"_s, ContentItemKind::playlist},
@@ -210,9 +244,9 @@ QCoro::Task<QList<ContentModule>> BugsFeed::myModules(bool collectionOnly)
         fetched(collectionOnly ? noRequest() : content.listened(m_ctx.caller(), u"recent"_s)));
     requests.push_back(
         fetched(collectionOnly ? noRequest() : content.listened(m_ctx.caller(), u"most"_s)));
+    const std::shared_ptr<FailureLines> logged = m_logged;
     std::vector<Fetched> results = co_await allOf(std::move(requests));
-    for (const Fetched &result : results)
-        logFailure(result);
+    noteFailures(logged->my, failureLine(results, u"my"_s));
     const QList<Row> rows{
         {u"bugs_my_album"_s, u"bugs|myalbum"_s, ContentItemKind::playlist, collectionOnly, true},
         {u"bugs_liked_track"_s, u"bugs|like|track"_s, ContentItemKind::track, collectionOnly},

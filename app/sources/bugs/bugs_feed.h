@@ -2,6 +2,10 @@
 
 #include "sources/bugs/bugs_source_context.h"
 
+#include <QString>
+
+#include <memory>
+
 namespace orvia {
 
 // The Bugs feed tabs (home, explore, my), the my tab's collection rows, and the maker's cloud rows
@@ -25,6 +29,13 @@ private:
     [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules();
 
     BugsSourceContext &m_ctx;
+    // The failure line each tab logged last: a load that outlives the feed keeps it.
+    struct FailureLines
+    {
+        QString explore;
+        QString my;
+    };
+    std::shared_ptr<FailureLines> m_logged = std::make_shared<FailureLines>();
 };
 
 } // namespace orvia

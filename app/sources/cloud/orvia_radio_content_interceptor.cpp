@@ -36,6 +36,7 @@ struct RadioContentInterceptor::TabPage
     QList<RadioChannel> channels;
     bool last = true;
     std::optional<int> total;
+    bool failed = false;
 };
 
 RadioContentInterceptor::RadioContentInterceptor(
@@ -74,7 +75,7 @@ QCoro::Task<RadioContentInterceptor::TabPage> RadioContentInterceptor::loadPage(
     const QString token = this->token();
     if (path == u"recent" || path == u"favorite") {
         const RadioChannelPage found = co_await m_radio.myChannelsPage(path, page, token, limit);
-        co_return TabPage{found.channels, found.last, found.totalCount};
+        co_return TabPage{found.channels, found.last, found.totalCount, found.failed};
     }
     if (path == u"region") {
         const QString noFilter;
@@ -84,10 +85,10 @@ QCoro::Task<RadioContentInterceptor::TabPage> RadioContentInterceptor::loadPage(
         const bool last = !found.totalCount || *found.totalCount < 1
             ? count < limit
             : qint64(page) * limit + count >= *found.totalCount;
-        co_return TabPage{found.channels, last, found.totalCount};
+        co_return TabPage{found.channels, last, found.totalCount, found.failed};
     }
     const RadioChannelPage found = co_await m_radio.discoverPage(path, page, token, limit);
-    co_return TabPage{found.channels, found.last, found.totalCount};
+    co_return TabPage{found.channels, found.last, found.totalCount, found.failed};
 }
 
 QCoro::Task<ContentPage> RadioContentInterceptor::viewAllPage(
@@ -97,6 +98,9 @@ QCoro::Task<ContentPage> RadioContentInterceptor::viewAllPage(
         limit = DefaultTabLimit;
     offset = std::max(offset, 0);
     const TabPage page = co_await loadPage(link.path, pageOf(offset, limit), limit);
+    // The radio cloud answers a failed read with an empty page: the list's load failed.
+    if (page.failed)
+        throw AppError(u"load_failed"_s);
     ContentPage out;
     for (const RadioChannel &channel : page.channels)
         out.items.append(channelItem(channel));
@@ -129,6 +133,8 @@ QCoro::Task<ContentPage> RadioContentInterceptor::search(
         size = DefaultSearchLimit;
     const RadioSearchResult found
         = co_await m_radio.searchWithTotal(pageOf(offset, size), token(), size, query);
+    if (found.failed)
+        throw AppError(u"load_failed"_s);
     ContentPage out;
     for (const RadioChannel &channel : found.channels) {
         ContentItem item = channelItem(channel);

@@ -73,6 +73,10 @@ QCoro::Task<ContentPage> TubeContentSearch::searchPlaylists(QString query, int l
         co_return tube_content::pageOf(searchPlaylistItems(read.items), narrowToInt(read.total));
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] playlist search failed"_s, error);
+        // A failed first page is a failed search, which the caller shows; a later one ends
+        // the list where it is.
+        if (page == 1)
+            throw;
     }
     co_return ContentPage{};
 }
@@ -103,6 +107,8 @@ QCoro::Task<ContentPage> TubeContentSearch::searchVideos(QString query, int offs
         co_return tube_content::pageOf(std::move(items), total);
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] video search failed"_s, error);
+        if (!next)
+            throw;
     }
     co_return ContentPage{};
 }

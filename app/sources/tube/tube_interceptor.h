@@ -71,8 +71,8 @@ public:
     [[nodiscard]] QCoro::Task<SortedDetailPage> sortedDetailPage(
         ContentItem item, int limit, int offset, bool ascending) override;
 
-    // Playlists (pages counted from 1 by the proxy) and videos (by remembered next pages);
-    // failures give the empty page.
+    // Playlists (pages counted from 1 by the proxy) and videos (by remembered next pages); a
+    // failed first page throws (the search failed), a failed later page gives the empty page.
     [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
         std::optional<int> limit = std::nullopt, int offset = 0) override;
     // Absent on failure.

@@ -37,31 +37,13 @@ SettingsScaffold {
             size: DudovOradeStyle.loadingSize
         }
 
-        Column {
+        LoadFailedView {
+            id: failedView
+
             objectName: "dudovOradeFailed"
-            anchors.centerIn: parent
-            width: parent.width - 2 * DudovOradeStyle.gap
+            anchors.fill: parent
             visible: root.view.failed
-            spacing: DudovOradeStyle.gap
-
-            KitText {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: qsTrId("load_failed")
-                font: TextStyles.regular(DudovOradeStyle.nameSize)
-            }
-
-            OrviaActionButton {
-                objectName: "dudovOradeRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Theme.screens.retryButtonWidth
-                height: Theme.screens.retryButtonHeight
-                radius: Theme.screens.retryButtonRadius
-                label: qsTrId("retry")
-                backgroundColor: Theme.brand
-                onTap: root.view.blocToRefresh()
-            }
+            onRetry: root.view.blocToRefresh()
         }
 
         ScrollableEmptyView {
@@ -100,7 +82,7 @@ SettingsScaffold {
             objectName: "dudovOradePullRefresh"
             anchors.top: parent.top
             width: parent.width
-            flickable: root.view.empty ? emptyView : paneList.flickable
+            flickable: root.view.failed ? failedView : root.view.empty ? emptyView : paneList.flickable
             onRefreshRequested: root.view.blocToRefresh().then(() => pull.controller.finish())
         }
     }

@@ -95,6 +95,11 @@ bool VuruzIridoViewController::initialLoading() const
     return state().isInitialLoading();
 }
 
+bool VuruzIridoViewController::failed() const
+{
+    return state().status == VuruzIridoStatus::error && state().sections.isEmpty();
+}
+
 bool VuruzIridoViewController::signedIn() const
 {
     return m_identity && m_identity->isSignedIn();

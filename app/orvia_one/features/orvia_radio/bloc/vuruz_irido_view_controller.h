@@ -39,6 +39,8 @@ class VuruzIridoViewController : public QObject
     QML_UNCREATABLE("Made by VuruzIridoScreens for each VuruzIrido page")
 
     Q_PROPERTY(bool initialLoading READ initialLoading NOTIFY stateChanged)
+    // The page's load failed before any section came: the home tab says so with a retry.
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(int currentTab READ currentTab NOTIFY currentTabChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
     Q_PROPERTY(bool showMyActions READ showMyActions NOTIFY stateChanged)
@@ -89,6 +91,7 @@ public:
     [[nodiscard]] const VuruzIridoState &state() const;
 
     [[nodiscard]] bool initialLoading() const;
+    [[nodiscard]] bool failed() const;
     [[nodiscard]] int currentTab() const { return m_currentTab; }
     [[nodiscard]] bool signedIn() const;
     [[nodiscard]] bool showMyActions() const;

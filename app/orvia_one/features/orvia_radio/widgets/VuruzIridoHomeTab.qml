@@ -5,8 +5,8 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.OrviaRadio
 
-// The home tab: the visible sections in their order ("list_empty" when none is), pulled to
-// reload. A card plays its whole section from its position.
+// The home tab: the visible sections in their order ("list_empty" when none is, "load_failed"
+// with a retry when the load failed before any came), pulled to reload. A card plays its whole section from its position.
 Item {
     id: root
 
@@ -19,8 +19,16 @@ Item {
 
         objectName: "vuruzIridoHomeEmpty"
         anchors.fill: parent
-        visible: root.controller.sections.count === 0
+        visible: !root.controller.failed && root.controller.sections.count === 0
         message: qsTrId("list_empty")
+    }
+
+    LoadFailedView {
+        id: failedView
+
+        anchors.fill: parent
+        visible: root.controller.failed
+        onRetry: root.controller.blocToFetch(true)
     }
 
     FastScrollable {
@@ -58,7 +66,8 @@ Item {
 
         anchors.top: parent.top
         width: parent.width
-        flickable: root.controller.sections.count === 0 ? emptyView : list
+        flickable: root.controller.failed ? failedView
+                                          : root.controller.sections.count === 0 ? emptyView : list
         onRefreshRequested: root.controller.blocToFetch(true).then(() => pull.controller.finish())
     }
 }

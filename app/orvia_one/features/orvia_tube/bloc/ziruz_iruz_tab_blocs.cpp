@@ -196,7 +196,9 @@ QCoro::Task<> ZiruzIruzMyBloc::onFetch(ZiruzIruzMyFetchEvent event, Emitter emit
     }
     const bool showCollection = state().showCollection;
     if (!data) {
-        emitter(ZiruzIruzMyState{.loaded = true, .showCollection = showCollection});
+        if (!state().loaded || state().failed)
+            emitter(
+                ZiruzIruzMyState{.loaded = true, .failed = true, .showCollection = showCollection});
         safeComplete(event.reply, ResultValue<>{});
         co_return;
     }

@@ -94,6 +94,8 @@ private:
 struct ZiruzIruzMyState
 {
     bool loaded = false;
+    // Loaded, but the collection could not be read: the tab says so with a retry.
+    bool failed = false;
     bool showCollection = true;
     QList<Json> playlists = {};
     QList<Json> favorites = {};
@@ -115,9 +117,10 @@ struct ZiruzIruzMyCollectionRefreshEvent
 {
 };
 
-// Loads the my tab through its prefetcher, once per member unless forced; a failed load shows
-// three empty lists and replies empty. The genre half can be chosen only once loaded; a
-// collection refresh replaces the playlists and favourites and keeps the cache list.
+// Loads the my tab through its prefetcher, once per member unless forced; a failed first load
+// is the failed state (a failed reload keeps the collection shown) and replies empty. The genre
+// half can be chosen only once loaded; a collection refresh replaces the playlists and favourites
+// and keeps the cache list.
 class ZiruzIruzMyBloc : public ORVIA_BLOC(ZiruzIruzMyState)
 {
     Q_OBJECT

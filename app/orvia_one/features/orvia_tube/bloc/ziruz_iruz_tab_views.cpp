@@ -118,6 +118,11 @@ bool ZiruzIruzClassicTab::isLoading() const
     return m_bloc && m_bloc->state().phase == ZiruzIruzClassicState::Phase::initial;
 }
 
+bool ZiruzIruzClassicTab::isFailed() const
+{
+    return m_bloc && m_bloc->state().phase == ZiruzIruzClassicState::Phase::error;
+}
+
 void ZiruzIruzClassicTab::followMember()
 {
     const QString now = m_services.memberId ? m_services.memberId() : QString();
@@ -224,6 +229,11 @@ bool ZiruzIruzMyTab::isLoaded() const
     return m_bloc && m_bloc->state().loaded;
 }
 
+bool ZiruzIruzMyTab::isFailed() const
+{
+    return m_bloc && m_bloc->state().failed;
+}
+
 bool ZiruzIruzMyTab::showsCollection() const
 {
     return !m_bloc || m_bloc->state().showCollection;
@@ -231,7 +241,7 @@ bool ZiruzIruzMyTab::showsCollection() const
 
 void ZiruzIruzMyTab::refreshRows()
 {
-    if (!m_bloc || !m_bloc->state().loaded) {
+    if (!m_bloc || !m_bloc->state().loaded || m_bloc->state().failed) {
         m_modules->setModules({});
         return;
     }

@@ -57,6 +57,8 @@ class ZiruzIruzClassicTab : public QObject
     QML_UNCREATABLE("Made by OrviaTubeScreens")
 
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
+    // The first load failed: the tab says so with a retry.
+    Q_PROPERTY(bool failed READ isFailed NOTIFY changed)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY memberChanged)
     // The tab's body is made anew for each member.
     Q_PROPERTY(QString memberId READ memberId NOTIFY memberChanged)
@@ -69,6 +71,7 @@ public:
     ~ZiruzIruzClassicTab() override;
 
     [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isFailed() const;
     [[nodiscard]] bool isSignedIn() const { return !m_memberId.isEmpty(); }
     [[nodiscard]] QString memberId() const { return m_memberId; }
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules.get(); }
@@ -119,6 +122,8 @@ class ZiruzIruzMyTab : public QObject
     QML_UNCREATABLE("Made by OrviaTubeScreens")
 
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
+    // Loaded, but the collection could not be read.
+    Q_PROPERTY(bool failed READ isFailed NOTIFY changed)
     Q_PROPERTY(bool showCollection READ showsCollection NOTIFY changed)
     Q_PROPERTY(orvia::ContentModuleListModel *modules READ modules CONSTANT)
     Q_PROPERTY(orvia::ContentSectionServices *sectionServices READ sectionServices CONSTANT)
@@ -129,6 +134,7 @@ public:
     ~ZiruzIruzMyTab() override;
 
     [[nodiscard]] bool isLoaded() const;
+    [[nodiscard]] bool isFailed() const;
     [[nodiscard]] bool showsCollection() const;
     [[nodiscard]] ZiruzIruzMyBloc *bloc() const;
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules.get(); }

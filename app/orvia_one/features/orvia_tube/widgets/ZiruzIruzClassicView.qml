@@ -6,7 +6,8 @@ import Orvia.Shared
 import Orvia.Features.OrviaTube
 
 // The classic tab: the login prompt while nobody is signed in; then the classical rows as
-// module sections (their skeleton until the first load, "no_result" without rows), made anew
+// module sections (their skeleton until the first load, "no_result" without rows, "load_failed"
+// with a retry when the first load failed; pulled down to reload), made anew
 // for each member, each row with its view-all.
 Item {
     id: root
@@ -32,13 +33,19 @@ Item {
             model: root.tab.signedIn ? 1 : 0
 
             FeedListBody {
+                id: classicRows
+
                 objectName: "classicRows"
                 anchors.fill: parent
                 loading: root.tab.loading
+                failed: root.tab.failed
+                refreshable: true
                 modules: root.tab.modules
                 moduleCount: root.tab.modules.count
                 emptyMessage: qsTrId("no_result")
                 gutter: root.gutter
+                onRetryRequested: root.tab.blocToRefresh()
+                onRefreshRequested: root.tab.blocToRefresh().then(() => classicRows.refresh.finish())
                 section: Component {
                     ContentModuleSection {
                         width: ListView.view ? ListView.view.width : 0

@@ -6,7 +6,8 @@ import Orvia.Shared
 import Orvia.Features.OrviaTube
 
 // The my tab: the member's collection (playlists, favourite videos, the streamer's video
-// cache, each with its view-all, "list_empty" when empty) and the genre preference, chosen by
+// cache, each with its view-all, "list_empty" when empty, "load_failed" with a retry when it
+// could not be read; pulled down to reload) and the genre preference, chosen by
 // a two-option bar; the genre half opens only once the collection has loaded.
 Item {
     id: root
@@ -29,14 +30,20 @@ Item {
                 visible: !root.tab.loaded
             }
             FeedListBody {
+                id: myRows
+
                 objectName: "myRows"
                 anchors.fill: parent
                 visible: root.tab.loaded
                 loading: false
+                failed: root.tab.failed
+                refreshable: true
                 modules: root.tab.modules
                 moduleCount: root.tab.modules.count
                 emptyMessage: qsTrId("list_empty")
                 gutter: root.gutter
+                onRetryRequested: root.tab.blocToFetch(true)
+                onRefreshRequested: root.tab.blocToFetch(true).then(() => myRows.refresh.finish())
                 section: Component {
                     ContentModuleSection {
                         width: ListView.view ? ListView.view.width : 0

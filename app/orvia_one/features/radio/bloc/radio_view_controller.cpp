@@ -103,6 +103,11 @@ bool RadioViewController::countryLoading() const
     return state().countryLoading;
 }
 
+bool RadioViewController::countryFailed() const
+{
+    return state().status == RadioStatus::Loaded && state().countries.isEmpty();
+}
+
 QString RadioViewController::countryName() const
 {
     const std::optional<RadioCountry> country = state().selectedCountry();

@@ -48,6 +48,9 @@ class RadioViewController : public QObject
     Q_PROPERTY(bool showMyActions READ showMyActions NOTIFY stateChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY stateChanged)
     Q_PROPERTY(bool countryLoading READ countryLoading NOTIFY stateChanged)
+    // Loaded without a single country: the directory could not be read (it always lists
+    // countries), so the country tab says so with a retry.
+    Q_PROPERTY(bool countryFailed READ countryFailed NOTIFY stateChanged)
     // The chosen country's name; empty when there is none.
     Q_PROPERTY(QString countryName READ countryName NOTIFY stateChanged)
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY stateChanged)
@@ -84,6 +87,7 @@ public:
     [[nodiscard]] bool showMyActions() const;
     [[nodiscard]] bool editing() const;
     [[nodiscard]] bool countryLoading() const;
+    [[nodiscard]] bool countryFailed() const;
     [[nodiscard]] QString countryName() const;
     [[nodiscard]] bool canDelete() const;
     [[nodiscard]] bool allSelected() const;

@@ -112,6 +112,7 @@ Item {
                         tab: 1
                         channels: root.controller.countryChannels
                         loading: root.controller.countryLoading
+                        failed: root.controller.countryFailed
                     }
                 }
 

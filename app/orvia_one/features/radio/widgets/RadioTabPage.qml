@@ -5,7 +5,8 @@ import QtQuick.Window
 import Ui.Kit
 import Orvia.Features.Radio
 
-// One tab's list: the loading view while `loading`, "list_empty" while the list is empty, else
+// One tab's list: the loading view while `loading`, the failure's words with a retry while
+// `failed`, "list_empty" while the list is empty, else
 // the rows (`asGrid` false) or the cards. Pulling any of them refreshes the tab; a tap plays
 // the tab's whole list from that channel, a favourite mark toggles the channel's favourite.
 Item {
@@ -16,7 +17,8 @@ Item {
     required property RadioChannelListModel channels
     property bool asGrid: true
     property bool loading: false
-    readonly property bool empty: !root.loading && root.channels.count === 0
+    property bool failed: false
+    readonly property bool empty: !root.loading && !root.failed && root.channels.count === 0
 
     ScrollableLoadingView {
         id: loadingView
@@ -34,11 +36,19 @@ Item {
         message: qsTrId("list_empty")
     }
 
+    LoadFailedView {
+        id: failedView
+
+        anchors.fill: parent
+        visible: !root.loading && root.failed
+        onRetry: root.controller.blocToRefreshTab(root.tab)
+    }
+
     RadioChannelList {
         id: rows
 
         anchors.fill: parent
-        visible: !root.asGrid && !root.loading && !root.empty
+        visible: !root.asGrid && !root.loading && !root.failed && !root.empty
         model: root.asGrid ? null : root.channels
         onPlayed: position => root.controller.blocToPlay(root.tab, position)
         onFavoriteToggled: position => root.controller.blocToToggleFavorite(root.tab, position)
@@ -48,7 +58,7 @@ Item {
         id: cards
 
         anchors.fill: parent
-        visible: root.asGrid && !root.loading && !root.empty
+        visible: root.asGrid && !root.loading && !root.failed && !root.empty
         model: root.asGrid ? root.channels : null
         columns: root.controller.gridColumns(root.Window.width)
         onPlayed: position => root.controller.blocToPlay(root.tab, position)
@@ -60,7 +70,7 @@ Item {
 
         anchors.top: parent.top
         width: parent.width
-        flickable: root.loading ? loadingView : root.empty ? emptyView
+        flickable: root.loading ? loadingView : root.failed ? failedView : root.empty ? emptyView
                                                            : root.asGrid ? cards.grid : rows.list
         onRefreshRequested: root.controller.blocToRefreshTab(root.tab).then(() => pull.controller.finish())
     }

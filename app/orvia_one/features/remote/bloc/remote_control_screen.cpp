@@ -342,7 +342,12 @@ QCoro::Task<bool> RemoteControlScreen::runKey(std::function<QCoro::Task<ResultVa
     }
     QPointer<RemoteControlScreen> self(this);
     const ResultValue<bool> result = co_await key();
-    co_return self && !result.error && result.data.value_or(false);
+    if (!self)
+        co_return false;
+    const bool taken = !result.error && result.data.value_or(false);
+    if (!taken)
+        toast("remote_key_refused");
+    co_return taken;
 }
 
 void RemoteControlScreen::sendKey(Key key, const char *name)

@@ -23,7 +23,7 @@ class RemoteKeyHost
 public:
     [[nodiscard]] virtual bool isConnected() const = 0;
     // Sends `key` to a connected streamer, else tells "remote_not_connected"; true when the
-    // streamer took it.
+    // streamer took it, else it tells "remote_key_refused".
     virtual QCoro::Task<bool> runKey(std::function<QCoro::Task<ResultValue<bool>>()> key) = 0;
     virtual void toast(const char *key, int durationMs) const = 0;
 

@@ -58,6 +58,7 @@ GlobalSearchBloc::GlobalSearchBloc(Inputs inputs, QObject *parent)
     on(&GlobalSearchBloc::onQobuzFilterChanged);
     on(&GlobalSearchBloc::onQobuzFilterOptionsLoaded);
     on(&GlobalSearchBloc::onToastShown);
+    on(&GlobalSearchBloc::onServiceRetried);
 }
 
 GlobalSearchBloc::~GlobalSearchBloc() = default;
@@ -127,6 +128,24 @@ QCoro::Task<> GlobalSearchBloc::onSubmitted(GlobalSearchSubmittedEvent event, Em
         dispatchSearch(service, query);
 }
 
+void GlobalSearchBloc::retry(SearchService service)
+{
+    add(ServiceRetried{.service = service});
+}
+
+void GlobalSearchBloc::onServiceRetried(ServiceRetried event, Emitter emitter)
+{
+    const QString query = state().query;
+    if (query.isEmpty() || !state().results.contains(event.service))
+        return;
+    GlobalSearchState next = state();
+    next.results.insert(event.service,
+        ServiceSearchResult{
+            .isLoading = true, .expectedKinds = searchExpectedKindsFor(event.service)});
+    emitter(next);
+    dispatchSearch(event.service, query);
+}
+
 void GlobalSearchBloc::dispatchSearch(SearchService service, const QString &query)
 {
     switch (service) {
@@ -173,7 +192,8 @@ QCoro::Task<> GlobalSearchBloc::searchKind(
         emitLoaded({.query = query,
             .service = service,
             .pages = {{kind, ContentPage{}}},
-            .toastMessage = toast});
+            .toastMessage = toast,
+            .failed = true});
         co_return;
     }
     emitLoaded({.query = query, .service = service, .pages = {{kind, page}}});
@@ -202,16 +222,19 @@ QCoro::Task<> GlobalSearchBloc::searchTidalMain(QString query)
 {
     QPointer self(this);
     Preview preview;
+    bool failed = false;
     try {
         preview = co_await m_inputs.sources.tidalPreviewMain(query);
     } catch (...) {
-        preview = {};
+        failed = true;
     }
     if (!self)
         co_return;
     if (preview.pages.isEmpty()) {
-        emitLoaded(
-            {.query = query, .service = SearchService::tidal, .pages = emptyPages(TidalMainKinds)});
+        emitLoaded({.query = query,
+            .service = SearchService::tidal,
+            .pages = emptyPages(TidalMainKinds),
+            .failed = failed});
         co_return;
     }
     emitLoaded({.query = query,
@@ -241,14 +264,17 @@ QCoro::Task<> GlobalSearchBloc::searchTidalPlaylists(QString query)
 {
     QPointer self(this);
     ContentPage page;
+    bool failed = false;
     try {
         page = co_await m_inputs.sources.tidalPreviewPlaylists(query);
     } catch (...) {
-        page = {};
+        failed = true;
     }
     if (self)
-        emitLoaded(
-            {.query = query, .service = SearchService::tidal, .pages = {{K::playlist, page}}});
+        emitLoaded({.query = query,
+            .service = SearchService::tidal,
+            .pages = {{K::playlist, page}},
+            .failed = failed});
 }
 
 QCoro::Task<> GlobalSearchBloc::searchQobuz(QString query, int generation)
@@ -256,11 +282,12 @@ QCoro::Task<> GlobalSearchBloc::searchQobuz(QString query, int generation)
     QPointer self(this);
     const QString filtered = state().qobuzFilter.applyTo(query);
     Preview preview;
+    bool failed = false;
     try {
         preview = co_await m_inputs.sources.qobuzPreview(
             filtered, searchLimitFor(SearchService::qobuz, K::track));
     } catch (...) {
-        preview = {};
+        failed = true;
     }
     if (!self)
         co_return;
@@ -268,7 +295,8 @@ QCoro::Task<> GlobalSearchBloc::searchQobuz(QString query, int generation)
         emitLoaded({.query = query,
             .service = SearchService::qobuz,
             .pages = emptyPages(QobuzPreviewKinds),
-            .qobuzGeneration = generation});
+            .qobuzGeneration = generation,
+            .failed = failed});
         co_return;
     }
     emitLoaded({.query = query,
@@ -307,6 +335,10 @@ void GlobalSearchBloc::onServiceLoaded(ServiceLoaded event, Emitter emitter)
     const ServiceSearchResult current = state().resultOf(event.service);
     ServiceSearchResult next = current;
     for (auto it = event.pages.cbegin(); it != event.pages.cend(); ++it) {
+        if (event.failed)
+            next.failedKinds.insert(it.key());
+        else
+            next.failedKinds.remove(it.key());
         next.items.insert(it.key(), it.value().items);
         // A page that brought nothing to show counts nothing, whatever total came with it.
         if (it.value().items.isEmpty())

@@ -50,6 +50,9 @@ public:
     void close() override;
 
     [[nodiscard]] bool isAvailable(SearchService service) const;
+    // Searches `service` again for the current query (a failed tab's Retry): its result goes
+    // back to loading and its kinds are asked anew.
+    void retry(SearchService service);
 
     // One answer of one source (some kinds, or all of a preview's).
     struct ServiceLoaded
@@ -62,6 +65,12 @@ public:
         std::optional<QString> toastMessage = {};
         // The Qobuz filter generation the answer was asked under.
         int qobuzGeneration = 0;
+        // The pages' kinds failed (their pages are empty for that reason).
+        bool failed = false;
+    };
+    struct ServiceRetried
+    {
+        SearchService service = SearchService::music;
     };
     struct SuggestionsLoaded
     {
@@ -86,6 +95,7 @@ private:
     void onQobuzFilterChanged(GlobalSearchQobuzFilterChanged event, Emitter emitter);
     void onQobuzFilterOptionsLoaded(QobuzFilterOptionsLoaded event, Emitter emitter);
     void onToastShown(GlobalSearchToastShownEvent event, Emitter emitter);
+    void onServiceRetried(ServiceRetried event, Emitter emitter);
 
     QCoro::Task<bool> isIncluded(SearchService service);
     void dispatchSearch(SearchService service, const QString &query);

@@ -59,7 +59,7 @@ QList<ContentModule> searchResultModules(SearchService service, const ServiceSea
     }
     for (ContentItemKind kind : searchSectionOrder(service)) {
         const auto found = result.items.constFind(kind);
-        if (found != result.items.cend())
+        if (found != result.items.cend() && !result.failedKinds.contains(kind))
             modules.append(sectionOf(searchSectionTitleKey(service, kind), *found, kind));
     }
     return modules;
@@ -96,6 +96,12 @@ GlobalSearchServiceTabView::GlobalSearchServiceTabView(SearchService service,
 }
 
 GlobalSearchServiceTabView::~GlobalSearchServiceTabView() = default;
+
+void GlobalSearchServiceTabView::blocToRetry()
+{
+    if (m_bloc)
+        m_bloc->retry(m_service);
+}
 
 QString GlobalSearchServiceTabView::sourceCode() const
 {

@@ -21,7 +21,8 @@ class OrviaHomeSearchTabView;
 class VuruzIridoSearchTabView;
 
 // The sections of one source's result: the top hit (Tidal, Qobuz) above one section per kind
-// that answered, in the source's order. An entry with no items still gives its section.
+// that answered, in the source's order. An entry with no items still gives its section; a
+// kind whose search failed gives none.
 [[nodiscard]] QList<ContentModule> searchResultModules(
     SearchService service, const ServiceSearchResult &result);
 
@@ -44,6 +45,8 @@ class GlobalSearchServiceTabView : public QObject
     Q_PROPERTY(orvia::OrviaHomeSearchTabView *home READ home CONSTANT)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
+    // Every kind of this source's search failed: the tab says so with a retry.
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY changed)
     // The first section is the top hit, which has no view-all.
     Q_PROPERTY(bool hasTopHit READ hasTopHit NOTIFY changed)
     Q_PROPERTY(bool filterBarShown READ isFilterBarShown NOTIFY changed)
@@ -62,6 +65,7 @@ public:
     [[nodiscard]] OrviaHomeSearchTabView *home() const { return m_home.get(); }
     [[nodiscard]] bool hasResult() const { return m_result.has_value(); }
     [[nodiscard]] bool isLoading() const { return m_result && m_result->isLoading; }
+    [[nodiscard]] bool hasFailed() const { return m_result && m_result->hasFailed(); }
     [[nodiscard]] bool hasTopHit() const { return m_result && m_result->topHit.has_value(); }
     [[nodiscard]] bool isFilterBarShown() const;
     [[nodiscard]] QStringList filterLabels() const;
@@ -76,6 +80,8 @@ public:
     // A section's view-all: the full paged list of its kind.
     Q_INVOKABLE void blocToViewAll(const QVariant &module);
     Q_INVOKABLE void blocToOpenFilter();
+    // Searches this source again for the current query.
+    Q_INVOKABLE void blocToRetry();
 
 Q_SIGNALS:
     void changed();

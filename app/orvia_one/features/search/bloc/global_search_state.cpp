@@ -15,6 +15,17 @@ bool ServiceSearchResult::isFullyLoaded() const
     return !isLoading && items.size() >= expectedKinds;
 }
 
+bool ServiceSearchResult::hasFailed() const
+{
+    if (!isFullyLoaded() || items.isEmpty())
+        return false;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        if (!failedKinds.contains(it.key()))
+            return false;
+    }
+    return true;
+}
+
 ServiceSearchResult ServiceSearchResult::withAnswers(
     QMap<ContentItemKind, QList<ContentItem>> nextItems,
     QMap<ContentItemKind, int> nextCounts) const

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,10 +26,15 @@ struct ServiceSearchResult
     // 1 when Qobuz gave a most popular item.
     int extraCount = 0;
     int expectedKinds = 0;
+    // The kinds whose search failed (their lists are empty for that reason, not as answers).
+    QSet<ContentItemKind> failedKinds = {};
 
     // `extraCount` plus, per answered kind, its reported total or else its length.
     [[nodiscard]] int totalCount() const;
     [[nodiscard]] bool isFullyLoaded() const;
+    // Every kind has answered and every one of them failed: the source's search failed, and
+    // its tab says so rather than counting 0.
+    [[nodiscard]] bool hasFailed() const;
     // New items and counts, loading ended; the top hit and the two numbers kept.
     [[nodiscard]] ServiceSearchResult withAnswers(
         QMap<ContentItemKind, QList<ContentItem>> nextItems,

@@ -101,7 +101,9 @@ QList<SearchTabRow> searchTabRows(const QList<SearchService> &tabs,
     for (qsizetype i = 0; i < tabs.size(); ++i) {
         const SearchService service = tabs.at(i);
         const auto found = results.constFind(service);
-        const bool counted = found != results.cend() && found->isFullyLoaded();
+        // A search that failed has no number: its tab says why instead.
+        const bool counted
+            = found != results.cend() && found->isFullyLoaded() && !found->hasFailed();
         rows.append({.service = service,
             .labelKey = searchTabLabelKey(service),
             .countText = counted ? searchCountText(found->totalCount()) : QString(),

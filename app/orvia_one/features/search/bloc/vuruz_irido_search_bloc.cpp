@@ -1,5 +1,6 @@
 #include "orvia_one/features/search/bloc/vuruz_irido_search_bloc.h"
 
+#include "core/app_error.h"
 #include "core/event_controller.h"
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
@@ -118,6 +119,9 @@ QCoro::Task<> VuruzIridoSearchBloc::fetch(bool first, Emitter &emitter)
             page, token, PageSize, query, sortType, genreId, regionId, languageId);
         if (!self || emitter.isDone() || generation != m_generation)
             co_return;
+        // The cloud answers a failed search with no channels: the search failed.
+        if (answer.failed)
+            throw AppError(u"load_failed"_s);
         next = state();
         if (first)
             next.items = answer.channels;

@@ -64,7 +64,13 @@ bool VuruzIridoSearchTabView::isEmpty() const
 {
     const VuruzIridoSearchState &state = bloc()->state();
     return !state.isInitialLoading() && state.status != VuruzIridoSearchStatus::initial
-        && state.items.isEmpty();
+        && state.status != VuruzIridoSearchStatus::error && state.items.isEmpty();
+}
+
+bool VuruzIridoSearchTabView::hasFailed() const
+{
+    const VuruzIridoSearchState &state = bloc()->state();
+    return state.status == VuruzIridoSearchStatus::error && state.items.isEmpty();
 }
 
 bool VuruzIridoSearchTabView::hasMore() const
@@ -107,6 +113,11 @@ void VuruzIridoSearchTabView::setQuery(const QString &query)
 void VuruzIridoSearchTabView::blocToLoadMore()
 {
     detach(bloc()->blocToLoadMore(), u"radioSearch.more"_s);
+}
+
+void VuruzIridoSearchTabView::blocToRetry()
+{
+    detach(bloc()->blocToFilterChanged(bloc()->state().filter), u"radioSearch.retry"_s);
 }
 
 void VuruzIridoSearchTabView::blocToPlay(int index)

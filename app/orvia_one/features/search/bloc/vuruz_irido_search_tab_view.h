@@ -38,6 +38,8 @@ class VuruzIridoSearchTabView : public QObject
     Q_PROPERTY(orvia::ScrollPositionRestorer *restorer READ restorer CONSTANT)
     Q_PROPERTY(bool initialLoading READ isInitialLoading NOTIFY changed)
     Q_PROPERTY(bool empty READ isEmpty NOTIFY changed)
+    // The first page could not be read: the tab says so with a retry.
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY changed)
     Q_PROPERTY(QString genreLabel READ genreLabel NOTIFY changed)
@@ -66,6 +68,7 @@ public:
     [[nodiscard]] ScrollPositionRestorer *restorer() const { return m_restorer.get(); }
     [[nodiscard]] bool isInitialLoading() const;
     [[nodiscard]] bool isEmpty() const;
+    [[nodiscard]] bool hasFailed() const;
     [[nodiscard]] bool hasMore() const;
     [[nodiscard]] bool isLoadingMore() const;
     [[nodiscard]] QString genreLabel() const;
@@ -78,6 +81,8 @@ public:
     void setQuery(const QString &query);
 
     Q_INVOKABLE void blocToLoadMore();
+    // Searches the query again from its first page.
+    Q_INVOKABLE void blocToRetry();
     Q_INVOKABLE void blocToPlay(int index);
     Q_INVOKABLE void blocToToggleFavorite(int index);
     // The pills: "genre", "region", "language" or "sort".

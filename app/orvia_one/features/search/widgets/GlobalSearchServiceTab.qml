@@ -74,8 +74,15 @@ Item {
         ScrollableEmptyView {
             objectName: "searchTabEmpty"
             anchors.fill: parent
-            visible: root.tab.hasResult && !root.tab.loading && root.tab.modules.count === 0
+            visible: root.tab.hasResult && !root.tab.loading && !root.tab.failed
+                     && root.tab.modules.count === 0
             message: qsTrId("list_empty")
+        }
+
+        LoadFailedView {
+            anchors.fill: parent
+            visible: !root.tab.loading && root.tab.failed
+            onRetry: root.tab.blocToRetry()
         }
 
         ListView {

@@ -94,12 +94,18 @@ Item {
             message: qsTrId("list_empty")
         }
 
+        LoadFailedView {
+            anchors.fill: parent
+            visible: root.radio.failed
+            onRetry: root.radio.blocToRetry()
+        }
+
         ListView {
             id: list
 
             objectName: "radioSearchList"
             anchors.fill: parent
-            visible: !root.radio.initialLoading && !root.radio.empty
+            visible: !root.radio.initialLoading && !root.radio.empty && !root.radio.failed
             clip: true
             model: root.radio.channels
             boundsBehavior: Flickable.StopAtBounds

@@ -36,6 +36,13 @@ QCoro::Task<ResultValue<>> ask(ServiceSettingBloc *bloc, Event event)
     return reply.future();
 }
 
+// A setting the page could not read keeps its remembered or empty value: a streamer without
+// it (404) or out of reach is routine, so it is a warning, not an error.
+void noteUnread(const QString &setting, const std::exception &error)
+{
+    Logging::w(u"serviceSetting: "_s + setting + u" not read"_s, Logging::describe(error));
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -189,7 +196,7 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
         auto read = m_calls->fetchSyncMode();
         mode = co_await std::move(read);
     } catch (const std::exception &error) {
-        Logging::caught(u"serviceSetting.syncMode"_s, error);
+        noteUnread(u"syncMode"_s, error);
     }
     if (!self || emitter.isDone())
         co_return;
@@ -203,7 +210,7 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
             auto read = m_calls->soundQuality();
             quality = co_await std::move(read);
         } catch (const std::exception &error) {
-            Logging::caught(u"serviceSetting.soundQuality"_s, error);
+            noteUnread(u"soundQuality"_s, error);
         }
         if (!self || emitter.isDone())
             co_return;
@@ -214,7 +221,7 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
         auto read = m_calls->fetchState(m_profile.syncType);
         sync = co_await std::move(read);
     } catch (const std::exception &error) {
-        Logging::caught(u"serviceSetting.syncState"_s, error);
+        noteUnread(u"syncState"_s, error);
     }
     if (!self || emitter.isDone())
         co_return;
@@ -228,7 +235,7 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
             auto read = m_calls->subscription();
             loaded.subscription = co_await std::move(read);
         } catch (const std::exception &error) {
-            Logging::caught(u"serviceSetting.subscription"_s, error);
+            noteUnread(u"subscription"_s, error);
             loaded.status = ServiceSettingState::Status::Error;
         }
         if (!self || emitter.isDone())
@@ -239,7 +246,7 @@ QCoro::Task<> ServiceSettingBloc::onStarted(ServiceSettingStarted, Emitter emitt
             auto read = m_calls->userName();
             loaded.userName = co_await std::move(read);
         } catch (const std::exception &error) {
-            Logging::caught(u"serviceSetting.userName"_s, error);
+            noteUnread(u"userName"_s, error);
             loaded.userName = QString();
         }
         if (!self || emitter.isDone())

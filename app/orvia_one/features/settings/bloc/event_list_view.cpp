@@ -56,18 +56,34 @@ EventListView::~EventListView() = default;
 QCoro::Task<> EventListView::load()
 {
     QPointer self(this);
-    QCoro::Task<QList<OrviaEventItem>> fetching = m_interceptor->fetchEvents();
-    QList<OrviaEventItem> fetched = co_await std::move(fetching);
+    QCoro::Task<std::optional<QList<OrviaEventItem>>> fetching = m_interceptor->fetchEvents();
+    std::optional<QList<OrviaEventItem>> answer = co_await std::move(fetching);
     if (!self)
         co_return;
+    m_loading = false;
+    m_failed = !answer;
+    if (!answer) {
+        Q_EMIT changed();
+        co_return;
+    }
+    QList<OrviaEventItem> fetched = std::move(*answer);
     QList<EventBannerRow> rows;
     for (qsizetype i = 0; i < fetched.size(); ++i)
         rows.append({.rowKey = QString::number(i) + u'#' + fetched.at(i).eventKey(),
             .listFile = fetched.at(i).listFile()});
     m_events = std::move(fetched);
     m_banners->show(rows);
-    m_loading = false;
     Q_EMIT changed();
+}
+
+void EventListView::retry()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    m_failed = false;
+    Q_EMIT changed();
+    detach(load(), u"settings.events"_s);
 }
 
 void EventListView::openEvent(int row) const

@@ -55,7 +55,8 @@ protected:
 
 // The event list pane: asks the cloud for the current events once, when it is made, and
 // shows them as banners; a tap opens the event's page ("/setting/event/detail" with the
-// OrviaEventItem as its extra). A failed list shows as an empty one. Lives with the pane.
+// OrviaEventItem as its extra). A list that could not be read says so, with a retry; "empty"
+// is kept for a cloud that lists no event. Lives with the pane.
 class EventListView : public QObject
 {
     Q_OBJECT
@@ -63,6 +64,7 @@ class EventListView : public QObject
     QML_UNCREATABLE("Made by SettingsScreens for its pane")
 
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(orvia::EventBannerModel *banners READ banners CONSTANT)
 
 public:
@@ -71,6 +73,7 @@ public:
     ~EventListView() override;
 
     [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] EventBannerModel *banners() const { return m_banners; }
     [[nodiscard]] const QList<OrviaEventItem> &events() const { return m_events; }
 
@@ -80,6 +83,8 @@ public:
     }
     // The event at `row`; nothing for another row.
     Q_INVOKABLE void openEvent(int row) const;
+    // Asks the cloud again (the failed list's Retry); nothing while a read is out.
+    Q_INVOKABLE void retry();
 
 Q_SIGNALS:
     void changed();
@@ -94,6 +99,7 @@ private:
     EventBannerModel *m_banners;
     QList<OrviaEventItem> m_events;
     bool m_loading = true;
+    bool m_failed = false;
 };
 
 } // namespace orvia

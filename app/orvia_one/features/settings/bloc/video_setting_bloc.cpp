@@ -31,6 +31,7 @@ QCoro::Task<> VideoSettingBloc::onLoad(VideoSettingLoadEvent, Emitter emitter)
         co_return;
     VideoSettingState next = state();
     next.isLoading = false;
+    next.isFailed = !data;
     if (data) {
         next.isVLC = data->isVLC;
         next.isInstallVlc = data->isInstallVlc;
@@ -65,6 +66,16 @@ VideoSettingView::~VideoSettingView() = default;
 bool VideoSettingView::loading() const
 {
     return m_bloc->state().isLoading;
+}
+
+bool VideoSettingView::failed() const
+{
+    return m_bloc->state().isFailed;
+}
+
+void VideoSettingView::retry()
+{
+    m_bloc->add(VideoSettingLoadEvent{});
 }
 
 bool VideoSettingView::vlcOn() const

@@ -16,6 +16,9 @@ class VideoSettingInterceptor;
 struct VideoSettingState
 {
     bool isLoading = true;
+    // The last read gave nothing (it failed, or no streamer answered): the pane says so
+    // rather than showing a switch the streamer never reported.
+    bool isFailed = false;
     bool isVLC = false;
     bool isInstallVlc = false;
 
@@ -59,6 +62,7 @@ class VideoSettingView : public QObject
     QML_UNCREATABLE("Made by SettingsScreens for its pane")
 
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
     // On only while VLC is both installed and in use.
     Q_PROPERTY(bool vlcOn READ vlcOn NOTIFY changed)
 
@@ -76,7 +80,11 @@ public:
 
     [[nodiscard]] VideoSettingBloc &bloc() const { return *m_bloc; }
     [[nodiscard]] bool loading() const;
+    [[nodiscard]] bool failed() const;
     [[nodiscard]] bool vlcOn() const;
+
+    // Reads the setting again (the failed pane's Retry).
+    Q_INVOKABLE void retry();
 
     QCoro::Task<bool> blocToSetVlc(bool isVlc);
     // The row: without VLC on the streamer only a toast; else the change after a question.

@@ -30,9 +30,15 @@ SettingsScaffold {
         KitText {
             objectName: "eventListEmpty"
             anchors.centerIn: parent
-            visible: !root.view.loading && root.view.banners.count === 0
+            visible: !root.view.loading && !root.view.failed && root.view.banners.count === 0
             text: qsTrId("list_empty")
             font: TextStyles.regular(DevicePaneStyle.textSize)
+        }
+
+        LoadFailedView {
+            anchors.fill: parent
+            visible: !root.view.loading && root.view.failed
+            onRetry: root.view.retry()
         }
 
         ListView {
@@ -46,7 +52,7 @@ SettingsScaffold {
             anchors.rightMargin: DevicePaneStyle.eventMargin
             topMargin: DevicePaneStyle.eventMargin
             bottomMargin: DevicePaneStyle.eventBottomPadding
-            visible: !root.view.loading && root.view.banners.count > 0
+            visible: !root.view.loading && !root.view.failed && root.view.banners.count > 0
             clip: true
             spacing: DevicePaneStyle.eventGap
             boundsBehavior: Flickable.StopAtBounds

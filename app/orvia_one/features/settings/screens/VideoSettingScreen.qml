@@ -26,9 +26,15 @@ SettingsScaffold {
             size: DevicePaneStyle.loadingSize
         }
 
+        LoadFailedView {
+            anchors.fill: parent
+            visible: !root.view.loading && root.view.failed
+            onRetry: root.view.retry()
+        }
+
         SettingsPaneList {
             anchors.fill: parent
-            visible: !root.view.loading
+            visible: !root.view.loading && !root.view.failed
 
             SettingsMenuGroup {
                 width: parent.width
