@@ -82,59 +82,11 @@ set(ORVIA_PRECOMPILED_HEADERS
     <QCoroTask>
     <nlohmann/json.hpp>)
 
-# clang compiles the inline functions and the templates a precompiled header instantiates once,
-# into a shared library of their own (<target>_pch_code), instead of again in every unit that
-# includes the header: every unit of the layers and the tests emitted its own copy of the same
-# QString, container, coroutine and JSON code, which the linker then threw away. Only in the
-# shared test build: the program the user runs keeps its static layers (and GCC has no such
-# mode).
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND ORVIA_SHARED_LIBRARIES)
-    set(orvia_default_pch_codegen ON)
-else()
-    set(orvia_default_pch_codegen OFF)
-endif()
-option(ORVIA_PCH_CODEGEN "Compile what the precompiled headers instantiate once (clang)"
-    ${orvia_default_pch_codegen})
-# The header's object holds every inline function of the headers, those no unit calls too. A few
-# of the standard library's call members it keeps to itself (not exported by libstdc++.so):
-# they are made weak references, which the linker lets stand, as nothing calls them.
-set(ORVIA_PCH_CODE_PRIVATE_SYMBOLS
-    # std::filesystem::path::_List::type(_Type), from <filesystem> under <QFile> and nlohmann/json
-    _ZNSt10filesystem7__cxx114path5_List4typeENS1_5_TypeE)
-find_program(ORVIA_OBJCOPY NAMES objcopy llvm-objcopy)
-
 # Precompiles ORVIA_PRECOMPILED_HEADERS (and the extra headers given) for `target`. A unit whose
 # flags do not fit a precompiled header parses the headers again; CMake passes -Winvalid-pch,
 # so GCC says so.
 function(orvia_precompile_headers target)
     target_precompile_headers(${target} PRIVATE ${ORVIA_PRECOMPILED_HEADERS} ${ARGN})
-    if(NOT ORVIA_PCH_CODEGEN)
-        return()
-    endif()
-    # The flag only changes how the header is precompiled: the units that include it then leave
-    # what it holds to the header's object, compiled with the target's code generation flags
-    # (sanitizers, debug lines).
-    target_compile_options(${target} PRIVATE -fpch-codegen)
-    set(pch ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch)
-    set(object ${CMAKE_CURRENT_BINARY_DIR}/${target}_pch_code.o)
-    string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
-    separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
-    list(TRANSFORM ORVIA_PCH_CODE_PRIVATE_SYMBOLS PREPEND --weaken-symbol= OUTPUT_VARIABLE weaken)
-    add_custom_command(OUTPUT ${object}
-        COMMAND ${CMAKE_CXX_COMPILER} ${flags} "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>"
-                -fPIC -c ${pch} -o ${object}
-        COMMAND ${ORVIA_OBJCOPY} ${weaken} ${object}
-        DEPENDS ${pch}
-        COMMENT "Compiling what the precompiled header of ${target} holds"
-        COMMAND_EXPAND_LISTS VERBATIM)
-    # A shared library, so that the code is loaded once in a test program however many of the
-    # app's libraries use it. It waits for the target (its precompiled header). The target does
-    # not link it, nor it the target's libraries: each shared library may leave symbols to the
-    # program that loads it, and the program links all of them.
-    add_library(${target}_pch_code SHARED ${object})
-    set_target_properties(${target}_pch_code PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF)
-    add_dependencies(${target}_pch_code ${target})
-    target_link_libraries(${target} INTERFACE ${target}_pch_code)
 endfunction()
 
 # Layer libraries gather the sources of their folders. Each folder lists nothing by hand, so
