@@ -78,6 +78,11 @@ private:
 
 // The host of a URL, none when it does not parse or has no host.
 [[nodiscard]] std::optional<QString> dlnaHostFromUrl(const std::optional<QString> &url);
+// `entries` with the pictures they name on another host than `host` (or on any, without one)
+// dropped: a server that named art elsewhere would have the app fetch from any address it chose,
+// this machine's own included. A relative picture stays: it can only be on the server.
+[[nodiscard]] QList<DlnaEntry> withArtOfHost(
+    QList<DlnaEntry> entries, const std::optional<QString> &host);
 // The host of the location URL, else of the control URL.
 [[nodiscard]] std::optional<QString> dlnaHostFromDevice(
     const std::optional<QString> &controlUrl, const std::optional<QString> &locationUrl);
