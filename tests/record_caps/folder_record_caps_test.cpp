@@ -1,6 +1,7 @@
 #include "core/capped_text.h"
 #include "data/discovery/dlna_browse_client.h"
 #include "models/radio_records.h"
+#include "name_rows.h"
 #include "sources/folder/folder_parts.h"
 #include "sources/folder/smb_interceptor.h"
 #include "test_registry.h"
@@ -11,30 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-namespace folder_record_caps_test_detail {
-
-// A name of a normal length stays whole, a megabyte is cut and marked, and a name that turns
-// the text around it (an override, an embedding, an isolate, a mark) loses its controls.
-void addDeviceNameRows()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("expected");
-    const QString normal = u"Kind of Blue \u00e9\U0001F3B5 \u05e9\u05dc\u05d5\u05dd"_s;
-    QTest::addRow("normal") << normal << normal;
-    QTest::addRow("one megabyte") << QString(1024 * 1024, u'x')
-                                  << QString(MaxNameChars - 1, u'x') + QChar(0x2026);
-    QTest::addRow("right-to-left override") << u"evil\u202Egpj.exe"_s << u"evilgpj.exe"_s;
-    QTest::addRow("isolate left open") << u"\u2067abc"_s << u"abc"_s;
-}
-
-std::string wire(const QString &name)
-{
-    return name.toStdString();
-}
-
-} // namespace folder_record_caps_test_detail
-
-using namespace folder_record_caps_test_detail;
+using namespace name_rows;
 
 // The names streamers, shares and media servers send are cut and made harmless where their
 // records are read; the paths that go back to them stay whole.
@@ -67,20 +45,20 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, expected);
         const RadioChItem item = RadioChItem::fromJson(
-            Json{{"radio_key", "k1"}, {"radio_nm", wire(name)}, {"country", wire(name)}});
+            Json{{"radio_key", "k1"}, {"radio_nm", text(name)}, {"country", text(name)}});
         QCOMPARE(item.name, expected);
         QCOMPARE(item.country, expected);
-        const RadioChannel channel = RadioChannel::fromJson(Json{{"id", 1}, {"title", wire(name)},
-            {"genres", Json::array({{{"id", 2}, {"name", wire(name)}}})}});
+        const RadioChannel channel = RadioChannel::fromJson(Json{{"id", 1}, {"title", text(name)},
+            {"genres", Json::array({{{"id", 2}, {"name", text(name)}}})}});
         QCOMPARE(channel.title, expected);
         QCOMPARE(channel.genres, QStringList{expected});
-        QCOMPARE(RadioCategory::fromJson(Json{{"id", "c"}, {"name", wire(name)}}).name, expected);
+        QCOMPARE(RadioCategory::fromJson(Json{{"id", "c"}, {"name", text(name)}}).name, expected);
     }
 
     // A station kept under its shown name is sent back to the streamer under its own.
     void theStreamerGetsItsOwnStationNameBack()
     {
-        const std::string own = wire(QString(4096, u'y') + u"\u202E"_s);
+        const std::string own = text(QString(4096, u'y') + u"\u202E"_s);
         const RadioChItem item
             = RadioChItem::fromJson(Json{{"radio_key", "k1"}, {"radio_nm", own}});
         QCOMPARE(item.toDeviceJson().at("radio_nm").get<std::string>(), own);
@@ -122,9 +100,9 @@ private Q_SLOTS:
         QCOMPARE(entries.first().path, u"/Music/Jazz/"_s + name);
 
         const NetworkFolders listed = FolderShares::readNetworkFolders(Json{{"externalArr",
-            Json::array({{{"name", wire(name)}, {"path", wire(name)}, {"ip", "10.0.0.2"},
+            Json::array({{{"name", text(name)}, {"path", text(name)}, {"ip", "10.0.0.2"},
                              {"isServer", true}},
-                {{"name", wire(name)}, {"path", "/mnt/usb1"}}})}});
+                {{"name", text(name)}, {"path", "/mnt/usb1"}}})}});
         QCOMPARE(listed.shares.size(), 1);
         QCOMPARE(listed.shares.first().name, expected);
         QCOMPARE(listed.shares.first().path, name);
