@@ -52,6 +52,26 @@ QStringList textsOf(QList<QQuickItem *> items)
     return texts;
 }
 
+// The folder tab's page over a rig, in English, in a window of its own.
+struct EnglishTab
+{
+    explicit EnglishTab(TabRig &s)
+        : screen(u"folder_tab_"_s, s.clock)
+        , english(installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s)))
+        , page(screen.load(QString::fromLatin1(FolderScreens::PageFile),
+              s.screens.tabPageProperties(u"MUSIC"_s), {1100, 700}))
+        , view(page ? page->property("view").value<FolderView *>() : nullptr)
+    { }
+    ~EnglishTab() { QCoreApplication::removeTranslator(english); }
+    EnglishTab(const EnglishTab &) = delete;
+    EnglishTab &operator=(const EnglishTab &) = delete;
+
+    QmlScreenFixture screen;
+    AppTranslator *english;
+    QQuickItem *page;
+    FolderView *view;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -68,15 +88,11 @@ private Q_SLOTS:
     {
         TabRig s;
         QVERIFY(s.rig.started);
-        QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
-        AppTranslator *english
-            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
-        const auto removeEnglish
-            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
-        QQuickItem *page = screen.load(QString::fromLatin1(FolderScreens::PageFile),
-            s.screens.tabPageProperties(u"MUSIC"_s), {1100, 700});
+        EnglishTab tab(s);
+        QmlScreenFixture &screen = tab.screen;
+        QQuickItem *page = tab.page;
         QVERIFY2(page, qPrintable(screen.errors));
-        auto *view = page->property("view").value<FolderView *>();
+        FolderView *view = tab.view;
         QVERIFY(view);
         QVERIFY(view->isShown());
         QVERIFY(waitForFake([&] {
@@ -108,15 +124,11 @@ private Q_SLOTS:
             shares.append(Json{{"name", "//10.1.0.1"}, {"path", "Share" + std::to_string(i) + "/"},
                 {"ip", "10.1.0.1"}, {"isServer", true}});
         }
-        QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
-        AppTranslator *english
-            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
-        const auto removeEnglish
-            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
-        QQuickItem *page = screen.load(QString::fromLatin1(FolderScreens::PageFile),
-            s.screens.tabPageProperties(u"MUSIC"_s), {1100, 700});
+        EnglishTab tab(s);
+        QmlScreenFixture &screen = tab.screen;
+        QQuickItem *page = tab.page;
         QVERIFY2(page, qPrintable(screen.errors));
-        auto *view = page->property("view").value<FolderView *>();
+        FolderView *view = tab.view;
         QVERIFY(view);
         QVERIFY(waitForFake([&] {
             QmlScreenFixture::settle();
