@@ -140,8 +140,9 @@ DlnaBrowseResult resultOf(QList<DlnaEntry> entries, std::optional<int> totalMatc
     const qint64 returned = numberReturned ? *numberReturned : entries.size();
     DlnaBrowseResult result;
     result.entries = std::move(entries);
-    result.hasMore
-        = totalMatches && *totalMatches > 0 && qint64(startingIndex) + returned < *totalMatches;
+    if (totalMatches && *totalMatches > 0)
+        result.totalMatches = totalMatches;
+    result.hasMore = result.totalMatches && qint64(startingIndex) + returned < *result.totalMatches;
     return result;
 }
 
@@ -234,7 +235,8 @@ QByteArray dlnaBrowseRequestBody(
         + u"<ObjectID>"_s + ORVIA_UNIT::escapeXml(objectId) + u"</ObjectID>"_s
         + u"<BrowseFlag>BrowseDirectChildren</BrowseFlag><Filter>*</Filter>"_s
         + u"<StartingIndex>"_s + QString::number(startingIndex) + u"</StartingIndex>"_s
-        + u"<RequestedCount>0</RequestedCount><SortCriteria></SortCriteria>"_s
+        + u"<RequestedCount>"_s + QString::number(DlnaPageSize)
+        + u"</RequestedCount><SortCriteria></SortCriteria>"_s
         + u"</u:Browse></s:Body></s:Envelope>"_s;
     return body.toUtf8();
 }

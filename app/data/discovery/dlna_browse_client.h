@@ -20,6 +20,8 @@ struct DlnaBrowseResult
 {
     QList<DlnaEntry> entries; // containers first, then items, each in document order
     bool hasMore = false; // the server reports more children beyond this page
+    // How many children the level has in all, when the server says so (more than none).
+    std::optional<int> totalMatches = {};
 
     friend bool operator==(const DlnaBrowseResult &, const DlnaBrowseResult &) = default;
 };
@@ -30,7 +32,8 @@ class DlnaBrowseClient
 public:
     virtual ~DlnaBrowseClient();
 
-    // The children of `objectId` ("0" is the root) from `startingIndex` on. An empty
+    // The children of `objectId` ("0" is the root) from `startingIndex` on, at most
+    // DlnaPageSize of them (a server may send fewer). An empty
     // `serviceType` means ContentDirectory:1. Throws (after logging) on a connection failure,
     // a time-out (60 s for the whole exchange), an HTTP status of 400 or more, and a listing
     // that cannot be read. The SOAP client decodes and reads the answer on a worker thread.
@@ -53,6 +56,9 @@ private:
 };
 
 [[nodiscard]] std::unique_ptr<DlnaBrowseClient> createDlnaBrowseClient(Clock &clock);
+
+// The most children one Browse asks for: a level is listed page by page as it is scrolled.
+inline constexpr int DlnaPageSize = 200;
 
 // The Browse request's SOAP body for these arguments (the service type already defaulted).
 [[nodiscard]] QByteArray dlnaBrowseRequestBody(
