@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QUrl>
 
+#include <malloc.h>
 #include <stdexcept>
 #include <utility>
 
@@ -95,9 +96,19 @@ QCoro::Task<NetworkFolders> FolderShares::listNetworkFolders()
     // A large list is read on a worker, which also lets the answer go there: the window keeps
     // drawing while a hundred thousand entries are read or freed.
     QCoro::Task<NetworkFolders> reading = onWorker([reply = std::move(reply)]() mutable {
-        const ResponseBody body = std::exchange(reply, ResponseBody());
-        const Json *json = body.json();
-        return readNetworkFolders(json ? *json : Json::object());
+        NetworkFolders folders;
+        {
+            const ResponseBody body = std::exchange(reply, ResponseBody());
+            const Json *json = body.json();
+            folders = readNetworkFolders(json ? *json : Json::object());
+        }
+#ifdef __GLIBC__
+        // The answer's tree was built and freed on the HTTP client's threads: the allocator
+        // keeps those pages, free, for as long as the program runs. They go back now, so the
+        // memory kept is the shares'.
+        malloc_trim(0);
+#endif
+        return folders;
     });
     co_return co_await std::move(reading);
 }
