@@ -19,9 +19,10 @@
 // (loopback; it needs root, else it prints why and ends): the time to the level drawn whole,
 // the longest GUI-thread turn while the answer is converted and shown, the art requests, the
 // frames at rest and the memory, in list and in grid mode.
-// With --dlna, the DLNA browser opening a container of the same number of items that a loopback
-// SOAP server answers in one listing (the answer's size is printed), in list and in grid mode:
-// the time from picking the server to the first frame with rows drawn, the longest GUI-thread
+// With --dlna, the DLNA browser opening a container of the same number of items on a loopback
+// SOAP server, which answers the first page the browser asks for (the answer's size is
+// printed), in list and in grid mode: the time from picking the server to the first frame
+// with that page's rows drawn, the longest GUI-thread
 // turn meanwhile (the listing is read on the browse client's worker), the peak memory and the
 // frames drawn during two seconds in which nothing changes.
 
@@ -48,6 +49,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -358,8 +360,11 @@ bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap)
     clock.start();
     watchdog.reset();
     view->selectServer(0);
-    if (waitFor([&] { return view->entries()->count() == Files && anyShown(screen, rowName); }) < 0)
+    const int firstPage = std::min(Files, DlnaPageSize);
+    if (waitFor([&] { return view->entries()->count() == firstPage && anyShown(screen, rowName); })
+        < 0) {
         return false;
+    }
     const int framesBefore = frames;
     screen.window.update();
     if (waitFor([&] { return frames > framesBefore; }) < 0)

@@ -1,5 +1,6 @@
 #include "models/radio_records.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ void readChannelTags(
     for (const Json &entry : *list) {
         if (!entry.is_object())
             continue;
-        const QString name = memberText(entry, "name");
+        const QString name = cappedText(memberText(entry, "name"));
         if (!name.isEmpty())
             names.append(name);
     }
@@ -79,14 +80,14 @@ RadioChannel RadioChannel::fromJson(const Json &object)
 {
     RadioChannel channel;
     channel.channelId = radioId(presentMember(object, "id"));
-    channel.title = memberText(object, "title");
+    channel.title = cappedText(memberText(object, "title"));
     channel.url = memberText(object, "url");
     channel.imageUrl = memberText(object, "imageUrl");
     channel.isFavorite = wordFlag(presentMember(object, "favorite"));
     const Json *online = member(object, "online");
     channel.isOnline = !(online && online->is_boolean() && !online->get<bool>());
-    channel.bitrate = memberText(object, "bitrate");
-    channel.codec = memberText(object, "codec");
+    channel.bitrate = cappedText(memberText(object, "bitrate"));
+    channel.codec = cappedText(memberText(object, "codec"));
     // The service always sends a number; anything else counts as no file id.
     if (const Json *fileId = presentMember(object, "fileId"); fileId && fileId->is_number()) {
         channel.fileId = fileId->is_number_float() ? wholeNumber(std::trunc(fileId->get<double>()))
@@ -127,10 +128,10 @@ RadioChItem RadioChItem::fromJson(const Json &object)
 {
     RadioChItem item;
     item.radioKey = firstPresentMemberText(object, {"radio_key", "_id"});
-    item.name = memberText(object, "radio_nm");
+    item.name = cappedText(memberText(object, "radio_nm"));
     item.radioUrl = memberText(object, "radio_url");
     item.radioThumbnailUrl = memberText(object, "radio_thumbnail_url");
-    item.country = memberText(object, "country");
+    item.country = cappedText(memberText(object, "country"));
     item.favorite = deviceFavorite(presentMember(object, "favorite"));
     if (object.is_object())
         item.raw = object;
@@ -141,7 +142,10 @@ Json RadioChItem::toDeviceJson() const
 {
     Json json = raw;
     json["radio_key"] = radioKey;
-    json["radio_nm"] = name;
+    // The streamer gets its own name back when the one kept is only its shown form.
+    if (const Json *own = presentMember(raw, "radio_nm");
+        !own || cappedText(memberText(raw, "radio_nm")) != name)
+        json["radio_nm"] = name;
     json["radio_url"] = radioUrl;
     json["radio_thumbnail_url"] = radioThumbnailUrl;
     if (!country.isEmpty())
@@ -194,7 +198,7 @@ bool operator==(const RadioChItem &a, const RadioChItem &b)
 RadioCountry RadioCountry::fromJson(const Json &object)
 {
     return {.countryID = memberText(object, "countryID"),
-        .countryName = memberText(object, "countryName")};
+        .countryName = cappedText(memberText(object, "countryName"))};
 }
 
 Json RadioCountry::toJson() const
@@ -209,7 +213,7 @@ Json RadioCountry::toJson() const
 RadioCategory RadioCategory::fromJson(const Json &object)
 {
     return {.id = memberText(object, "id"),
-        .name = memberText(object, "name"),
+        .name = cappedText(memberText(object, "name")),
         .imageUrl = memberText(object, "imageUrl"),
         .type = memberText(object, "type")};
 }

@@ -259,6 +259,47 @@ private Q_SLOTS:
             rig.receivedJson(u"/usb.dac.set"_s).at("usbDacItem").at("mProductName"), "Alpha DAC");
     }
 
+    // A DAC name a hostile streamer sends (long, with markup) stays within its tile: no two
+    // tiles overlap, and the markup is shown as text.
+    void aLongDacNameStaysInItsTile_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addRow("TK720") << u"TK720"_s;
+        QTest::addRow("TK721A") << u"TK721A"_s;
+    }
+    void aLongDacNameStaysInItsTile()
+    {
+        QFETCH(QString, model);
+        InOutScreenRig rig(model);
+        const QString name = u"<b>DAC</b> "_s + QString(600, u'W') + u" "_s + QString(600, u'M');
+        rig.state().outputMode = 3;
+        rig.state().usbDacs = {wireDac(name, 1)};
+        rig.state().currentDac = wireDac(name, 1);
+        QVERIFY(rig.open({1280, 1000}));
+        QList<QQuickItem *> tiles;
+        (void)rig.screen.findWhere([&tiles](QQuickItem *item) {
+            if (item->objectName() == u"inOutIconTile"_s && item->isVisible())
+                tiles.append(item);
+            return false;
+        });
+        QVERIFY(tiles.size() > 1);
+        const auto sceneRect = [](QQuickItem *item) {
+            return QRectF(item->mapToScene({0, 0}), item->size());
+        };
+        for (int i = 0; i < tiles.size(); ++i) {
+            for (int j = i + 1; j < tiles.size(); ++j) {
+                QVERIFY2(!sceneRect(tiles.at(i)).intersects(sceneRect(tiles.at(j))),
+                    qPrintable(tiles.at(i)->property("title").toString().left(20) + u" / "_s
+                        + tiles.at(j)->property("title").toString().left(20)));
+            }
+        }
+        QQuickItem *label = rig.screen.findWhere(
+            [&name](QQuickItem *item) { return item->property("text").toString() == name; });
+        QVERIFY(label);
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+        rig.screen.grab(u"long_dac_name_"_s + model.toLower());
+    }
+
     // A card's gear opens the output option page with the model and key, and the page's
     // return reloads; the USB gear on another output shows its toast and opens nothing.
     void gearsOpenTheOptionPages()

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
+#include <QUrl>
 
 #include <memory>
 
@@ -163,6 +164,39 @@ private Q_SLOTS:
             = QCoro::waitFor(browseFailure(&client, server.url(u"/bad"_s), u"7"_s));
         QCOMPARE(message, u"DLNA browse HTTP 500: "_s + QString(300, u'x'));
         QCOMPARE(log.count(u"[dlna] browse failed "_s + server.url(u"/bad"_s) + u" id=7"_s), 1);
+    }
+
+    // A listing's pictures are taken only from the server's own host: one elsewhere, on this
+    // machine or with no host at all is dropped, a relative one kept.
+    void artComesOnlyFromTheServersOwnHost()
+    {
+        SystemClock clock; // real sockets, real time-outs
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        const QString own = server.url(u"/art/1.jpg"_s);
+        const QString host = QUrl(own).host();
+        const auto item = [](int id, const QString &art) {
+            return u"&lt;item id=\""_s + QString::number(id)
+                + u"\"&gt;&lt;dc:title&gt;t&lt;/dc:title&gt;&lt;upnp:albumArtURI&gt;"_s
+                + art.toHtmlEscaped().toHtmlEscaped() + u"&lt;/upnp:albumArtURI&gt;&lt;/item&gt;"_s;
+        };
+        const QString answer = u"<s:Envelope><s:Body><u:BrowseResponse><Result>&lt;DIDL-Lite&gt;"_s
+            + item(1, own) + item(2, u"http://192.0.2.7/art.jpg"_s)
+            + item(3, u"http://127.0.0.1:9/art.jpg"_s) + item(4, u"//192.0.2.7/art.jpg"_s)
+            + item(5, u"file:///etc/passwd"_s) + item(6, u"/art/6.jpg"_s)
+            + item(7, u"HTTP://"_s + host.toUpper() + u"/7.jpg"_s)
+            + u"&lt;/DIDL-Lite&gt;</Result></u:BrowseResponse></s:Body></s:Envelope>"_s;
+        server.route("POST", u"/ctl"_s, TestHttpServer::reply(200, answer.toUtf8(), "text/xml"));
+        SoapDlnaBrowseClient client(clock);
+
+        const DlnaBrowseResult result
+            = QCoro::waitFor(client.browse(server.url(u"/ctl"_s), u"0"_s, {}, 0));
+        QStringList art;
+        for (const DlnaEntry &entry : result.entries)
+            art.append(entry.thumbnailUrl);
+        QCOMPARE(art,
+            (QStringList{own, {}, host == u"127.0.0.1"_s ? u"http://127.0.0.1:9/art.jpg"_s : u""_s,
+                {}, {}, u"/art/6.jpg"_s, u"HTTP://"_s + host.toUpper() + u"/7.jpg"_s}));
     }
 
     // The answer is read on a worker; one that cannot be read fails that browse alone.

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace orvia::test::dlna_browser_rig {
@@ -72,6 +73,15 @@ public:
     }
 
     // What was asked, as "objectId@start".
+    // The RequestedCount of each Browse, in order.
+    [[nodiscard]] QList<int> requestedCounts() const
+    {
+        QList<int> counts;
+        for (const TestHttpRequest &request : server.requests())
+            counts.append(requestedCountOf(request.body));
+        return counts;
+    }
+
     [[nodiscard]] QStringList asked() const
     {
         QStringList seen;
@@ -113,6 +123,12 @@ private:
         return {id.match(text).captured(1), start.match(text).captured(1).toInt()};
     }
 
+    static int requestedCountOf(const QByteArray &body)
+    {
+        static const QRegularExpression count(u"<RequestedCount>(\\d+)</RequestedCount>"_s);
+        return count.match(QString::fromUtf8(body)).captured(1).toInt();
+    }
+
     static QString escaped(const QString &text) { return text.toHtmlEscaped(); }
 
     void answer(const std::shared_ptr<TestHttpExchange> &exchange)
@@ -137,7 +153,10 @@ private:
             return;
         }
         const QList<FakeObject> all = children.value(id);
-        const QList<FakeObject> page = all.mid(start, pageSize);
+        // A RequestedCount of 0 asks for all of them.
+        const int requested = requestedCountOf(exchange->request().body);
+        const QList<FakeObject> page
+            = all.mid(start, requested > 0 ? std::min(requested, pageSize) : pageSize);
         QString didl = u"<DIDL-Lite xmlns=\"urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/\" "
                        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
                        "xmlns:upnp=\"urn:schemas-upnp-org:metadata-1-0/upnp/\">"_s;

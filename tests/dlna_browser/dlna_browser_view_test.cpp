@@ -5,6 +5,7 @@
 #include "orvia_one/features/folder/bloc/dlna_browser_view.h"
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
 #include "orvia_one/features/folder/bloc/dlna_server_model.h"
+#include "orvia_one/features/folder/bloc/folder_view.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
@@ -96,6 +97,41 @@ class DlnaBrowserViewTest : public QObject
     }
 
 private Q_SLOTS:
+    // A long level comes page by page as it is scrolled: 200 entries a Browse, each page from
+    // the entries in, and until the last one the level says how many of the server's are in.
+    void aLongLevelComesPageByPage()
+    {
+        DlnaBrowserRig rig;
+        QVERIFY(rig.folder.rig.started);
+        FakeSoapServer soap;
+        QList<FakeObject> level;
+        for (int i = 0; i < 450; ++i) {
+            level.append(itemObject(
+                QString::number(i), u"Track %1"_s.arg(i), u"http://10.0.0.5/%1.flac"_s.arg(i)));
+        }
+        soap.children.insert(u"0"_s, level);
+        DlnaBrowserView view({.dlna = rig.dlna});
+        openServer(rig, soap, view);
+        QVERIFY(waitUntil([&] { return settled(view); }));
+        const QList<std::pair<int, QString>> pages{{200, FolderView::cutNoteOf(200, 450)},
+            {400, FolderView::cutNoteOf(400, 450)}, {450, QString()}};
+        for (const auto &[shown, note] : pages) {
+            QCOMPARE(view.entries()->count(), shown);
+            QCOMPARE(view.countNote(), note);
+            QCOMPARE(view.hasMore(), shown < 450);
+            if (shown == 450)
+                break;
+            const auto page = std::make_shared<std::optional<ResultValue<bool>>>();
+            [](QCoro::Task<ResultValue<bool>> task,
+                std::shared_ptr<std::optional<ResultValue<bool>>> kept) -> QCoro::Task<> {
+                *kept = co_await std::move(task);
+            }(DlnaWithBloc::blocToLoadMore(*view.bloc(), nullptr), page);
+            QVERIFY(waitUntil([&] { return page->has_value() && !view.isLoadingMore(); }));
+        }
+        QCOMPARE(soap.asked(), (QStringList{u"0@0"_s, u"0@200"_s, u"0@400"_s}));
+        QCOMPARE(soap.requestedCounts(), (QList<int>{200, 200, 200}));
+    }
+
     // Items without a resource are shown but not playable: no action button, no play, and the
     // positions handed on count the playable items only.
     void onlyItemsWithAUrlArePlayable()

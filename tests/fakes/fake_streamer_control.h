@@ -96,6 +96,8 @@ struct FakeControlState
     bool eqEnabled = false;
     int eqMode = 0;
     bool eqVisible = true;
+    // Sent as the visibility answer's data instead of eqVisible and its reason.
+    std::optional<Json> eqVisibilityAnswer;
     QHash<int, QList<int>> eqGains;
     QHash<int, QList<int>> eqFreqs;
     QHash<int, QList<double>> eqWidths;

@@ -193,6 +193,10 @@ void FakeStreamerControl::installEqualizerRoutes()
             data["bandWidthArr"] = arrayOfValues(widths(mode));
             break;
         case 4:
+            if (m_state.eqVisibilityAnswer) {
+                data = *m_state.eqVisibilityAnswer;
+                break;
+            }
             data["isVisible"] = m_state.eqVisible;
             data["msg"] = m_state.eqVisible ? QString() : u"Not while DSD plays"_s;
             break;

@@ -4,6 +4,7 @@
 #include "orvia_one/shared/folder/favorite_folder_manager.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"
 #include "qml_screen_fixture.h"
+#include "sources/folder/folder_parts.h"
 #include "test_registry.h"
 
 #include <QImage>
@@ -51,6 +52,26 @@ QStringList textsOf(QList<QQuickItem *> items)
     return texts;
 }
 
+// The folder tab's page over a rig, in English, in a window of its own.
+struct EnglishTab
+{
+    explicit EnglishTab(TabRig &s)
+        : screen(u"folder_tab_"_s, s.clock)
+        , english(installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s)))
+        , page(screen.load(QString::fromLatin1(FolderScreens::PageFile),
+              s.screens.tabPageProperties(u"MUSIC"_s), {1100, 700}))
+        , view(page ? page->property("view").value<FolderView *>() : nullptr)
+    { }
+    ~EnglishTab() { QCoreApplication::removeTranslator(english); }
+    EnglishTab(const EnglishTab &) = delete;
+    EnglishTab &operator=(const EnglishTab &) = delete;
+
+    QmlScreenFixture screen;
+    AppTranslator *english;
+    QQuickItem *page;
+    FolderView *view;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -67,15 +88,11 @@ private Q_SLOTS:
     {
         TabRig s;
         QVERIFY(s.rig.started);
-        QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
-        AppTranslator *english
-            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
-        const auto removeEnglish
-            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
-        QQuickItem *page = screen.load(QString::fromLatin1(FolderScreens::PageFile),
-            s.screens.tabPageProperties(u"MUSIC"_s), {1100, 700});
+        EnglishTab tab(s);
+        QmlScreenFixture &screen = tab.screen;
+        QQuickItem *page = tab.page;
         QVERIFY2(page, qPrintable(screen.errors));
-        auto *view = page->property("view").value<FolderView *>();
+        FolderView *view = tab.view;
         QVERIFY(view);
         QVERIFY(view->isShown());
         QVERIFY(waitForFake([&] {
@@ -93,6 +110,57 @@ private Q_SLOTS:
         screen.window.resize(380, 700);
         page->setSize({380, 700});
         QVERIFY(!screen.grab(u"narrow"_s).isNull());
+    }
+
+    // A streamer that lists far more shares than are kept: the list makes only the rows in
+    // sight, and at its end a sentence says how many of how many it shows.
+    void aShareListPastTheCapShowsTheFirstOnesAndSaysSo()
+    {
+        TabRig s;
+        QVERIFY(s.rig.started);
+        QList<Json> &shares = s.rig.fake.state().networkShares;
+        const qsizetype total = FolderShares::MaxListedFolders + 5;
+        for (qsizetype i = shares.size(); i < total; ++i) {
+            shares.append(Json{{"name", "//10.1.0.1"}, {"path", "Share" + std::to_string(i) + "/"},
+                {"ip", "10.1.0.1"}, {"isServer", true}});
+        }
+        EnglishTab tab(s);
+        QmlScreenFixture &screen = tab.screen;
+        QQuickItem *page = tab.page;
+        QVERIFY2(page, qPrintable(screen.errors));
+        FolderView *view = tab.view;
+        QVERIFY(view);
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return !view->isLoading() && view->sources()->count() > 3;
+        }));
+        // USB1, the network and DLNA, then the first 9,999 shares.
+        QCOMPARE(view->sources()->count(), FolderShares::MaxListedFolders + 2);
+        QVERIFY(!screen.grab(u"many_shares"_s).isNull());
+        QCOMPARE(textsOf(visibleNamed(page, u"folderSourceLabel"_s)),
+            (QStringList{u"USB1"_s, u"Network"_s, u"DLNA"_s}));
+        // Rows made, shown or not (a list keeps some out of sight for reuse).
+        const auto made = [page] {
+            int count = 0;
+            const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+                count += item->objectName() == u"networkShareRow"_s;
+                for (QQuickItem *child : item->childItems())
+                    walk(child);
+            };
+            walk(page);
+            return count;
+        };
+        QVERIFY2(made() > 0 && made() < 60, qPrintable(QString::number(made())));
+
+        auto *list = page->findChild<QQuickItem *>(u"folderSourceList"_s);
+        QVERIFY(list);
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+        QmlScreenFixture::settle();
+        QVERIFY(!screen.grab(u"many_shares_end"_s).isNull());
+        QCOMPARE(textsOf(visibleNamed(page, u"folderSourceCutNote"_s)),
+            QStringList{u"Showing the first 10,000 of 10,005"_s});
+        QCOMPARE(visibleNamed(page, u"folderAddShare"_s).size(), 1);
+        QVERIFY2(made() < 60, qPrintable(QString::number(made())));
     }
 
     void theNetworkSourcePageHasNoDlnaRow()

@@ -6,6 +6,7 @@
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/tidal_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "name_rows.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -14,30 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-namespace service_record_caps_test_detail {
-
-// The rows every reader is read with: a name of a normal length (with a character outside the
-// basic plane) stays whole, one of exactly the cap stays whole, a megabyte is cut and marked.
-void addNameRows()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("expected");
-    const QString normal = u"Kind of Blue \u00e9\U0001F3B5"_s;
-    const QString atTheCap(MaxNameChars, u'y');
-    QTest::addRow("normal") << normal << normal;
-    QTest::addRow("exactly the cap") << atTheCap << atTheCap;
-    QTest::addRow("one megabyte") << QString(1024 * 1024, u'x')
-                                  << QString(MaxNameChars - 1, u'x') + QChar(0x2026);
-}
-
-std::string text(const QString &name)
-{
-    return name.toStdString();
-}
-
-} // namespace service_record_caps_test_detail
-
-using namespace service_record_caps_test_detail;
+using namespace name_rows;
 
 // The names and titles of every streaming service's records are cut where the records are read.
 class ServiceRecordCapsTest : public QObject

@@ -2,6 +2,7 @@
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
 #include "orvia_one/features/settings/bloc/music_play_type_bloc.h"
 #include "pane_rig.h"
+#include "test_metatypes.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -144,6 +145,27 @@ private Q_SLOTS:
         QCOMPARE(rig.shown(u"equalizerRow"_s) != nullptr, equalizer);
         QCOMPARE(rig.shown(u"sourceVolumeRow"_s) != nullptr, sourceVolume);
         rig.grab(u"audio_"_s + model.toLower());
+    }
+
+    // A refusal without a reason (or with only blanks), in any of the forms streamers send,
+    // still says why the equaliser does not open.
+    void anEqualizerRefusedWithoutAReasonSaysSo_data()
+    {
+        QTest::addColumn<Json>("answer");
+        QTest::addRow("no message") << Json{{"isVisible", false}};
+        QTest::addRow("blank message") << Json{{"isVisible", "no"}, {"msg", "  "}};
+        QTest::addRow("a word, no message") << Json{{"isVisible", "no"}};
+    }
+    void anEqualizerRefusedWithoutAReasonSaysSo()
+    {
+        QFETCH(Json, answer);
+        AudioRig rig;
+        QVERIFY(rig.started);
+        rig.control.state().eqVisibilityAnswer = answer;
+        QVERIFY(rig.opened(u"TK720"_s));
+        QCoro::waitFor(rig.view->equalizerFlow());
+        rig.settle();
+        QCOMPARE(rig.toasts.state().message, qtTrId("equalizer_unavailable"));
     }
 
     // An equaliser the streamer does not offer now shows its reason and opens nothing.

@@ -1,5 +1,6 @@
 #include "data/discovery/dlna_browse_client.h"
 
+#include "core/capped_text.h"
 #include "core/logging.h"
 #include "services/http/http_client.h"
 #include "services/http/http_response.h"
@@ -121,14 +122,14 @@ DlnaEntry entryOf(const XmlElement &element, bool isContainer)
     const Resources resources = resourcesOf(element);
     DlnaEntry entry;
     entry.dlnaId = attributeByLocalName(element, u"id"_s).value_or(QString());
-    entry.title = childText(element, u"title"_s).value_or(QString());
+    entry.title = cappedText(childText(element, u"title"_s).value_or(QString()));
     entry.isContainer = isContainer;
     if (!isContainer)
         entry.url = resources.playable;
-    entry.album = childText(element, u"album"_s);
-    entry.artist = childText(element, u"artist"_s);
+    entry.album = cappedText(childText(element, u"album"_s));
+    entry.artist = cappedText(childText(element, u"artist"_s));
     if (!entry.artist)
-        entry.artist = childText(element, u"creator"_s);
+        entry.artist = cappedText(childText(element, u"creator"_s));
     entry.thumbnailUrl = thumbnailOf(element, resources);
     return entry;
 }
@@ -139,8 +140,9 @@ DlnaBrowseResult resultOf(QList<DlnaEntry> entries, std::optional<int> totalMatc
     const qint64 returned = numberReturned ? *numberReturned : entries.size();
     DlnaBrowseResult result;
     result.entries = std::move(entries);
-    result.hasMore
-        = totalMatches && *totalMatches > 0 && qint64(startingIndex) + returned < *totalMatches;
+    if (totalMatches && *totalMatches > 0)
+        result.totalMatches = totalMatches;
+    result.hasMore = result.totalMatches && qint64(startingIndex) + returned < *result.totalMatches;
     return result;
 }
 
@@ -193,7 +195,8 @@ struct ReadAnswer
 };
 
 // Runs on a worker: a large container is one big body, and the window keeps drawing.
-ReadAnswer readAnswer(const QByteArray &body, int status, int startingIndex)
+ReadAnswer readAnswer(
+    const QByteArray &body, int status, int startingIndex, const std::optional<QString> &host)
 {
     ReadAnswer read;
     try {
@@ -202,6 +205,7 @@ ReadAnswer readAnswer(const QByteArray &body, int status, int startingIndex)
             read.errorHead = text.left(ErrorBodyChars);
         else
             read.result = parseDlnaSoapEnvelope(text, startingIndex);
+        read.result.entries = withArtOfHost(std::move(read.result.entries), host);
     } catch (...) {
         read.failure = std::current_exception();
     }
@@ -231,7 +235,8 @@ QByteArray dlnaBrowseRequestBody(
         + u"<ObjectID>"_s + ORVIA_UNIT::escapeXml(objectId) + u"</ObjectID>"_s
         + u"<BrowseFlag>BrowseDirectChildren</BrowseFlag><Filter>*</Filter>"_s
         + u"<StartingIndex>"_s + QString::number(startingIndex) + u"</StartingIndex>"_s
-        + u"<RequestedCount>0</RequestedCount><SortCriteria></SortCriteria>"_s
+        + u"<RequestedCount>"_s + QString::number(DlnaPageSize)
+        + u"</RequestedCount><SortCriteria></SortCriteria>"_s
         + u"</u:Browse></s:Body></s:Envelope>"_s;
     return body.toUtf8();
 }
@@ -262,8 +267,9 @@ QCoro::Task<DlnaBrowseResult> SoapDlnaBrowseClient::browse(
         client->close();
         const int status = response.statusCode.value_or(0);
         QFuture<ORVIA_UNIT::ReadAnswer> reading
-            = QtConcurrent::run([body = response.data.bytes(), status, startingIndex] {
-                  return ORVIA_UNIT::readAnswer(body, status, startingIndex);
+            = QtConcurrent::run([body = response.data.bytes(), status, startingIndex,
+                                    host = dlnaHostFromUrl(controlUrl)] {
+                  return ORVIA_UNIT::readAnswer(body, status, startingIndex, host);
               });
         ORVIA_UNIT::ReadAnswer read = co_await reading;
         if (read.failure)
@@ -391,6 +397,21 @@ std::optional<QString> dlnaHostFromUrl(const std::optional<QString> &url)
     if (!parsed.isValid() || parsed.host().isEmpty())
         return std::nullopt;
     return parsed.host();
+}
+
+QList<DlnaEntry> withArtOfHost(QList<DlnaEntry> entries, const std::optional<QString> &host)
+{
+    for (DlnaEntry &entry : entries) {
+        const QString art = entry.thumbnailUrl.trimmed();
+        if (art.isEmpty())
+            continue;
+        const QUrl url(art);
+        if (url.isRelative() && url.host().isEmpty())
+            continue;
+        if (!host || url.host().compare(*host, Qt::CaseInsensitive) != 0)
+            entry.thumbnailUrl.clear();
+    }
+    return entries;
 }
 
 std::optional<QString> dlnaHostFromDevice(

@@ -20,6 +20,8 @@ struct DlnaBrowseResult
 {
     QList<DlnaEntry> entries; // containers first, then items, each in document order
     bool hasMore = false; // the server reports more children beyond this page
+    // How many children the level has in all, when the server says so (more than none).
+    std::optional<int> totalMatches = {};
 
     friend bool operator==(const DlnaBrowseResult &, const DlnaBrowseResult &) = default;
 };
@@ -30,7 +32,8 @@ class DlnaBrowseClient
 public:
     virtual ~DlnaBrowseClient();
 
-    // The children of `objectId` ("0" is the root) from `startingIndex` on. An empty
+    // The children of `objectId` ("0" is the root) from `startingIndex` on, at most
+    // DlnaPageSize of them (a server may send fewer). An empty
     // `serviceType` means ContentDirectory:1. Throws (after logging) on a connection failure,
     // a time-out (60 s for the whole exchange), an HTTP status of 400 or more, and a listing
     // that cannot be read. The SOAP client decodes and reads the answer on a worker thread.
@@ -53,6 +56,9 @@ private:
 };
 
 [[nodiscard]] std::unique_ptr<DlnaBrowseClient> createDlnaBrowseClient(Clock &clock);
+
+// The most children one Browse asks for: a level is listed page by page as it is scrolled.
+inline constexpr int DlnaPageSize = 200;
 
 // The Browse request's SOAP body for these arguments (the service type already defaulted).
 [[nodiscard]] QByteArray dlnaBrowseRequestBody(
@@ -78,6 +84,11 @@ private:
 
 // The host of a URL, none when it does not parse or has no host.
 [[nodiscard]] std::optional<QString> dlnaHostFromUrl(const std::optional<QString> &url);
+// `entries` with the pictures they name on another host than `host` (or on any, without one)
+// dropped: a server that named art elsewhere would have the app fetch from any address it chose,
+// this machine's own included. A relative picture stays: it can only be on the server.
+[[nodiscard]] QList<DlnaEntry> withArtOfHost(
+    QList<DlnaEntry> entries, const std::optional<QString> &host);
 // The host of the location URL, else of the control URL.
 [[nodiscard]] std::optional<QString> dlnaHostFromDevice(
     const std::optional<QString> &controlUrl, const std::optional<QString> &locationUrl);

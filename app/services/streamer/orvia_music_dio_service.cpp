@@ -279,14 +279,16 @@ QCoro::Task<Json> OrviaMusicDioService::fetchFolderChildren(QString base, Json f
     co_return device_call::answerMap(answer);
 }
 
-QCoro::Task<Json> OrviaMusicDioService::fetchNetworkShareRoot(
+QCoro::Task<ResponseBody> OrviaMusicDioService::fetchNetworkShareRoot(
     QString base, std::optional<QString> token)
 {
     Json body = Json::object();
     body["music"] = Json::array();
     body["musicType"] = 10;
-    return postForMap(device_call::joinedUrl(base, u"external_usb"_s),
-        device_call::withDeviceToken(std::move(body), token));
+    RequestOptions options = RequestOptions::post(device_call::joinedUrl(base, u"external_usb"_s));
+    options.data = device_call::withDeviceToken(std::move(body), token);
+    const HttpResponse answer = co_await send(std::move(options));
+    co_return answer.data;
 }
 
 QCoro::Task<Json> OrviaMusicDioService::fetchFolderMounts(QString base, QString mediaType)

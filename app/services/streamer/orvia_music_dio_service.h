@@ -91,7 +91,9 @@ public:
     QCoro::Task<Json> fetchFolderChildren(QString base, Json folder, QStringList extensions,
         int page, std::optional<QString> token,
         std::optional<std::chrono::milliseconds> timeout = std::nullopt);
-    QCoro::Task<Json> fetchNetworkShareRoot(QString base, std::optional<QString> token);
+    // The answer's body as it came (shared, never copied here): a list of a hundred thousand
+    // shares is read into records on a worker by its caller.
+    QCoro::Task<ResponseBody> fetchNetworkShareRoot(QString base, std::optional<QString> token);
     // `mediaType` "MUSIC" or "VIDEO".
     QCoro::Task<Json> fetchFolderMounts(QString base, QString mediaType);
     // `orderstate` "DIRECT" adds the share, "DELETE" removes it.

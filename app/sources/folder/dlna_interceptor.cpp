@@ -28,6 +28,7 @@ QCoro::Task<DlnaBrowseResult> DlnaInterceptor::browse(
     const DlnaBrowseResult answer = co_await std::move(browsing);
     DlnaBrowseResult result;
     result.hasMore = answer.hasMore;
+    result.totalMatches = answer.totalMatches;
     for (const bool containers : {true, false}) {
         for (const DlnaEntry &entry : answer.entries) {
             if (entry.isContainer == containers)

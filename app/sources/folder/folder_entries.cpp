@@ -2,6 +2,7 @@
 // maps, sibling and reply covers, and image URLs on the streamer's image port.
 #include "sources/folder/folder_parts.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/discovery/discovery_address_rules.h"
@@ -222,6 +223,8 @@ FolderEntry FolderListings::entryFromMap(const Json &map) const
     entry.thumbnailUrl = encodedAbsoluteImageUrl(thumbnail);
     entry.uiPath
         = presentMember(entry.raw, "uiPath") ? memberText(entry.raw, "uiPath") : entry.path;
+    // The name is only shown (the path addresses the entry): cut once its kind is known.
+    entry.name = cappedText(std::move(entry.name));
     return entry;
 }
 

@@ -100,7 +100,16 @@ private:
 class FolderShares : public FolderRules
 {
 public:
+    // The most entries of the share list that are kept: the rest of a larger answer is only
+    // counted, so that its tab can say how many it shows.
+    static constexpr qsizetype MaxListedFolders = 10'000;
+
     explicit FolderShares(FolderSourceContext &context);
+
+    // The USB storages and shares of the streamer's share-list answer, at most
+    // MaxListedFolders of them, their names cut to the shown length. Throws when the list is
+    // no list.
+    [[nodiscard]] static NetworkFolders readNetworkFolders(const Json &reply);
 
     [[nodiscard]] QCoro::Task<NetworkFolders> listNetworkFolders();
     [[nodiscard]] QCoro::Task<> addNetworkShare(QString user, QString password, QString url);

@@ -2,15 +2,20 @@
 #include "sources/folder/folder_parts.h"
 
 #include "core/app_error.h"
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
+#include "core/on_worker.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "sources/folder/folder_text.h"
 #include "sources/folder/smb_text.h"
 #include "sources/media_library/media_library_interceptor.h"
 
+#include <QHash>
 #include <QUrl>
 
+#include <malloc.h>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace orvia::folder_text;
@@ -79,21 +84,59 @@ QCoro::Task<NetworkFolders> FolderShares::listNetworkFolders()
             .usbDevices = {NetworkFolderEntry{.name = u"USB Drive 1"_s}}};
     }
     const Lifetime::Guard alive = m_lifetime.guard();
-    QCoro::Task<Json> root
+    QCoro::Task<ResponseBody> root
         = m_ctx.services.music.fetchNetworkShareRoot(*base, connection.orviaToken);
-    const Json reply = co_await std::move(root);
+    ResponseBody reply = co_await std::move(root);
     if (!alive)
         co_return NetworkFolders{};
+    if (!reply.readsOnWorker()) {
+        const Json *json = reply.json();
+        co_return readNetworkFolders(json ? *json : Json::object());
+    }
+    // A large list is read on a worker, which also lets the answer go there: the window keeps
+    // drawing while a hundred thousand entries are read or freed.
+    QCoro::Task<NetworkFolders> reading = onWorker([reply = std::move(reply)]() mutable {
+        NetworkFolders folders;
+        {
+            const ResponseBody body = std::exchange(reply, ResponseBody());
+            const Json *json = body.json();
+            folders = readNetworkFolders(json ? *json : Json::object());
+        }
+#ifdef __GLIBC__
+        // The answer's tree was built and freed on the HTTP client's threads: the allocator
+        // keeps those pages, free, for as long as the program runs. They go back now, so the
+        // memory kept is the shares'.
+        malloc_trim(0);
+#endif
+        return folders;
+    });
+    co_return co_await std::move(reading);
+}
+
+NetworkFolders FolderShares::readNetworkFolders(const Json &reply)
+{
     NetworkFolders folders;
-    for (const Json &item : ORVIA_UNIT::replyList(reply, "externalArr")) {
-        NetworkFolderEntry entry{.name = memberText(item, "name"),
+    const Json *list = reply.is_object() ? presentMember(reply, "externalArr") : nullptr;
+    if (!list)
+        return folders;
+    if (!list->is_array())
+        throw std::runtime_error("the streamer's \"externalArr\" is no list");
+    for (const Json &item : *list) {
+        if (!item.is_object())
+            continue;
+        if (folders.shares.size() + folders.usbDevices.size() >= MaxListedFolders) {
+            ++folders.omitted;
+            continue;
+        }
+        // The name is only shown; the path and the address go back to the streamer whole.
+        NetworkFolderEntry entry{.name = cappedText(memberText(item, "name")),
             .path = memberText(item, "path"),
             .ip = memberText(item, "ip"),
             .isServer = boolValue(presentMember(item, "isServer")),
             .raw = item};
         (entry.isServer ? folders.shares : folders.usbDevices).append(std::move(entry));
     }
-    co_return folders;
+    return folders;
 }
 
 QCoro::Task<> FolderShares::addNetworkShare(QString user, QString password, QString url)
@@ -205,19 +248,22 @@ QString FolderRules::shareScannerPath(const NetworkFolderEntry &share)
 QList<NetworkFolderEntry> FolderRules::applyScannerStatuses(
     const QList<NetworkFolderEntry> &shares, const QList<FolderScannerStatus> &statuses)
 {
+    // The first status of each mount, looked up once per share: both lists may be long.
+    QHash<QString, const FolderScannerStatus *> byMount;
+    for (const FolderScannerStatus &status : statuses) {
+        const qsizetype at = status.path.indexOf(CifsPrefix);
+        if (at < 0)
+            continue;
+        const QString mount = withoutTrailingSlashes(status.path.mid(at));
+        if (!byMount.contains(mount))
+            byMount.insert(mount, &status);
+    }
     QList<NetworkFolderEntry> counted;
     counted.reserve(shares.size());
     for (const NetworkFolderEntry &share : shares) {
-        const QString mount = shareScannerPath(share);
-        NetworkFolderEntry next = share;
-        for (const FolderScannerStatus &status : statuses) {
-            const qsizetype at = status.path.indexOf(CifsPrefix);
-            if (at < 0 || withoutTrailingSlashes(status.path.mid(at)) != mount)
-                continue;
-            next = share.copyWith({.audios = status.audios, .videos = status.videos});
-            break;
-        }
-        counted.append(std::move(next));
+        const FolderScannerStatus *status = byMount.value(shareScannerPath(share));
+        counted.append(
+            status ? share.copyWith({.audios = status->audios, .videos = status->videos}) : share);
     }
     return counted;
 }

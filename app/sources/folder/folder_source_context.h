@@ -33,6 +33,8 @@ struct NetworkFolders
 {
     QList<NetworkFolderEntry> shares = {};
     QList<NetworkFolderEntry> usbDevices = {};
+    // The entries of the answer past the most that are kept (FolderShares::MaxListedFolders).
+    qsizetype omitted = 0;
 
     friend bool operator==(const NetworkFolders &, const NetworkFolders &) = default;
 };

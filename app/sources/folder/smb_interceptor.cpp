@@ -1,6 +1,7 @@
 #include "sources/folder/smb_interceptor.h"
 
 #include "core/app_error.h"
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "sources/folder/folder_interceptor.h"
@@ -221,7 +222,7 @@ QList<FolderEntry> SmbInterceptor::shareEntries(const QList<SmbNativeEntry> &nat
         if (item.name.endsWith(u'$'))
             continue;
         FolderEntry share;
-        share.name = toSmbNfc(item.name);
+        share.name = cappedText(toSmbNfc(item.name));
         share.path = u"/"_s + item.name;
         share.uiPath = share.path;
         share.isDir = true;
@@ -253,6 +254,8 @@ QList<FolderEntry> SmbInterceptor::folderEntries(const QList<SmbNativeEntry> &na
         entry.raw = Json::object();
         entry.raw["smbRoot"] = share;
         entry.raw["smbRel"] = rel;
+        // The path above addresses the entry; the name is only shown.
+        entry.name = cappedText(std::move(entry.name));
         entries.append(entry);
     }
     std::stable_sort(

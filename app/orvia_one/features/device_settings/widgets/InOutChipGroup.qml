@@ -18,7 +18,11 @@ Column {
     spacing: root.metrics.sectionGap
 
     KitText {
+        width: root.width
         text: root.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
         color: root.metrics.textColour
         font.pixelSize: root.metrics.optionTextSize
     }

@@ -21,7 +21,10 @@ OrviaInkWell {
 
     objectName: "inOutIconTile"
     accessibleName: root.title
-    implicitWidth: Math.max(picture.visible ? root.iconWidth : 0, label.implicitWidth)
+    // A title wider than its picture widens the tile up to a bound: a long name a streamer
+    // sends (its USB DAC's) wraps and is cut there instead of running over its neighbours.
+    implicitWidth: Math.max(picture.visible ? root.iconWidth : 0,
+        Math.min(label.implicitWidth, root.metrics.titleSize * 16))
     implicitHeight: column.implicitHeight
     Column {
         id: column
@@ -60,6 +63,7 @@ OrviaInkWell {
             width: root.width
             visible: root.title !== ""
             text: root.title
+            textFormat: Text.PlainText
             color: root.colour
             font.pixelSize: root.metrics.titleSize
             horizontalAlignment: Text.AlignHCenter

@@ -32,6 +32,7 @@ OrviaInkWell {
             anchors.verticalCenter: parent.verticalCenter
             width: root.width - root.metrics.dotSize - root.metrics.chipGap
             text: root.label
+            textFormat: Text.PlainText
             color: root.metrics.textColour
             font.pixelSize: root.metrics.chipTextSize
             elide: Text.ElideRight

@@ -95,7 +95,8 @@ void DlnaBloc::cacheShown()
     // A level still loading or failed has nothing worth showing again.
     if (!shown.isBrowsing() || shown.loading || shown.failed)
         return;
-    m_cache.insert(levelKey(shown.server, shown.objectId()), {shown.entries, shown.hasMore});
+    m_cache.insert(levelKey(shown.server, shown.objectId()),
+        {shown.entries, shown.hasMore, shown.totalMatches});
 }
 
 QCoro::Task<bool> DlnaBloc::search(bool keepShown, Emitter emit)
@@ -150,7 +151,8 @@ QCoro::Task<> DlnaBloc::loadLevel(
                 .server = server,
                 .stack = stack,
                 .entries = cached->entries,
-                .hasMore = cached->hasMore});
+                .hasMore = cached->hasMore,
+                .totalMatches = cached->totalMatches});
             co_return;
         }
     }
@@ -172,12 +174,13 @@ QCoro::Task<> DlnaBloc::loadLevel(
             .failed = true});
         co_return;
     }
-    m_cache.insert(key, {result->entries, result->hasMore});
+    m_cache.insert(key, {result->entries, result->hasMore, result->totalMatches});
     emit(DlnaState{.kind = DlnaState::Kind::Browsing,
         .server = std::move(server),
         .stack = std::move(stack),
         .entries = std::move(result->entries),
-        .hasMore = result->hasMore});
+        .hasMore = result->hasMore,
+        .totalMatches = result->totalMatches});
 }
 
 QCoro::Task<> DlnaBloc::onDiscoveryStarted(DlnaDiscoveryStarted, Emitter emit)
@@ -268,9 +271,13 @@ QCoro::Task<> DlnaBloc::onLoadMore(DlnaLoadMoreRequested event, Emitter emit)
     QList<DlnaEntry> entries = state().entries;
     entries.append(result->entries);
     const bool hasMore = !result->entries.isEmpty() && result->hasMore;
-    m_cache.insert(levelKey(server, objectId), {entries, hasMore});
-    emit(state().copyWith(
-        {.entries = std::move(entries), .hasMore = hasMore, .loadingMore = false}));
+    const std::optional<int> total
+        = result->totalMatches ? result->totalMatches : state().totalMatches;
+    m_cache.insert(levelKey(server, objectId), {entries, hasMore, total});
+    DlnaState next = state().copyWith(
+        {.entries = std::move(entries), .hasMore = hasMore, .loadingMore = false});
+    next.totalMatches = total;
+    emit(std::move(next));
     safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
 }
 
@@ -304,12 +311,14 @@ QCoro::Task<> DlnaBloc::onRefreshed(DlnaRefreshed event, Emitter emit)
         safeComplete(event.reply, ResultValue<bool>::fromError(ErrorValue::fromException(failure)));
         co_return;
     }
-    m_cache.insert(levelKey(server, objectIdOf(stack)), {result->entries, result->hasMore});
+    m_cache.insert(levelKey(server, objectIdOf(stack)),
+        {result->entries, result->hasMore, result->totalMatches});
     emit(DlnaState{.kind = DlnaState::Kind::Browsing,
         .server = server,
         .stack = stack,
         .entries = std::move(result->entries),
-        .hasMore = result->hasMore});
+        .hasMore = result->hasMore,
+        .totalMatches = result->totalMatches});
     safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
 }
 

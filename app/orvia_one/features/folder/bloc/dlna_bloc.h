@@ -34,6 +34,8 @@ struct DlnaState
     QList<DlnaEntry> stack = {};
     QList<DlnaEntry> entries = {};
     bool hasMore = false;
+    // How many children the level has in all, as its server said; none when it did not.
+    std::optional<int> totalMatches = {};
     bool loadingMore = false;
     bool loading = false;
     bool failed = false;
@@ -135,6 +137,7 @@ private:
     {
         QList<DlnaEntry> entries;
         bool hasMore = false;
+        std::optional<int> totalMatches = {};
     };
 
     QCoro::Task<> onDiscoveryStarted(DlnaDiscoveryStarted event, Emitter emit);

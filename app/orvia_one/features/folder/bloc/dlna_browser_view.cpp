@@ -6,6 +6,7 @@
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
 #include "orvia_one/features/folder/bloc/dlna_server_model.h"
 #include "orvia_one/features/folder/bloc/folder_play.h"
+#include "orvia_one/features/folder/bloc/folder_view.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
@@ -127,6 +128,14 @@ bool DlnaBrowserView::isFailed() const
 bool DlnaBrowserView::hasMore() const
 {
     return isBrowsing() && m_bloc->state().hasMore;
+}
+
+QString DlnaBrowserView::countNote() const
+{
+    const DlnaState &state = m_bloc->state();
+    if (!isBrowsing() || state.loading || !state.totalMatches)
+        return {};
+    return FolderView::cutNoteOf(state.entries.size(), *state.totalMatches);
 }
 
 bool DlnaBrowserView::isLoadingMore() const

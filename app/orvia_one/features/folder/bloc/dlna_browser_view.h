@@ -61,6 +61,9 @@ class DlnaBrowserView : public QObject
     Q_PROPERTY(bool failed READ isFailed NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY stateChanged)
+    // "Showing the first 200 of 48,972" while the level's server has more entries than are in;
+    // empty otherwise.
+    Q_PROPERTY(QString countNote READ countNote NOTIFY stateChanged)
     Q_PROPERTY(int depth READ depth NOTIFY stateChanged)
     Q_PROPERTY(QString rootLabel READ rootLabel NOTIFY stateChanged)
     Q_PROPERTY(QStringList crumbs READ crumbs NOTIFY stateChanged)
@@ -109,6 +112,7 @@ public:
     [[nodiscard]] bool isFailed() const;
     [[nodiscard]] bool hasMore() const;
     [[nodiscard]] bool isLoadingMore() const;
+    [[nodiscard]] QString countNote() const;
     [[nodiscard]] int depth() const;
     [[nodiscard]] QString rootLabel() const;
     [[nodiscard]] QStringList crumbs() const;

@@ -1,5 +1,6 @@
 #include "orvia_one/features/folder/bloc/folder_view.h"
 
+#include "core/capped_text.h"
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/event_controller.h"
@@ -16,6 +17,7 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
+#include <QLocale>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -114,6 +116,21 @@ bool FolderView::isLoading() const
     return m_bloc->state().kind == NetworkFolderState::Kind::Loading;
 }
 
+QString FolderView::cutNote() const
+{
+    const NetworkFolderState &state = m_bloc->state();
+    const qsizetype kept = state.usbDevices.size() + state.shares.size();
+    return cutNoteOf(kept, kept + state.omitted);
+}
+
+QString FolderView::cutNoteOf(qsizetype shown, qsizetype total)
+{
+    if (shown >= total)
+        return {};
+    const QLocale locale;
+    return qtTrId("list_cut_note").arg(locale.toString(shown), locale.toString(total));
+}
+
 QString FolderView::selectedPath() const
 {
     return m_favorites ? m_favorites->selectedPath() : QString();
@@ -176,7 +193,7 @@ void FolderView::syncRows()
     for (const NetworkFolderEntry &usb : state.usbDevices) {
         rows.append({.kind = FolderSourceRow::Kind::Usb,
             .key = u"usb\n"_s + usb.path + u'\n' + usb.name,
-            .label = usbLabel(usb.name)});
+            .label = cappedText(usbLabel(usb.name))});
     }
     rows.append(
         {.kind = FolderSourceRow::Kind::Network, .key = u"network"_s, .label = qtTrId("network")});
@@ -188,7 +205,7 @@ void FolderView::syncRows()
     for (const NetworkFolderEntry &share : state.shares) {
         rows.append({.kind = FolderSourceRow::Kind::Share,
             .key = u"share\n"_s + share.ip + u'\n' + share.path,
-            .label = share.smbDisplayPath(),
+            .label = cappedText(share.smbDisplayPath()),
             .detail = scanText(share)});
     }
     m_sources->show(rows);

@@ -62,6 +62,9 @@ class FolderView : public QObject
 
     Q_PROPERTY(orvia::FolderSourceModel *sources READ sources CONSTANT)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
+    // "Showing the first 10,000 of 100,000" when the streamer listed more than are kept;
+    // empty otherwise.
+    Q_PROPERTY(QString cutNote READ cutNote NOTIFY stateChanged)
     Q_PROPERTY(bool networkOnly READ networkOnly CONSTANT)
     Q_PROPERTY(QString mediaType READ mediaType CONSTANT)
     // The favourite shown instead of the source list; empty: the source list.
@@ -115,6 +118,7 @@ public:
     [[nodiscard]] NetworkFolderBloc *bloc() const { return m_bloc; }
     [[nodiscard]] FolderSourceModel *sources() const { return m_sources; }
     [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] QString cutNote() const;
     [[nodiscard]] bool networkOnly() const { return m_in.networkOnly; }
     [[nodiscard]] QString mediaType() const { return m_in.mediaType; }
     [[nodiscard]] QString selectedPath() const;
@@ -132,6 +136,9 @@ public:
         const QString &favoritePath, const NetworkFolderEntry &share);
     // A USB root's name as shown: without U+FFFD replacement characters.
     [[nodiscard]] static QString usbLabel(const QString &name);
+    // What a list that keeps `shown` of `total` rows says under them; empty when none is left
+    // out.
+    [[nodiscard]] static QString cutNoteOf(qsizetype shown, qsizetype total);
     // A share's scan line: empty unless both counts are known.
     [[nodiscard]] static QString scanText(const NetworkFolderEntry &share);
 

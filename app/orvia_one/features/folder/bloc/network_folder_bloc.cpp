@@ -60,7 +60,8 @@ QCoro::Task<> NetworkFolderBloc::onRequested(NetworkFolderRequested event, Emitt
         }
         emit(NetworkFolderState{.kind = NetworkFolderState::Kind::Ready,
             .usbDevices = std::move(folders.usbDevices),
-            .shares = FolderInterceptor::applyScannerStatuses(folders.shares, m_statuses)});
+            .shares = FolderInterceptor::applyScannerStatuses(folders.shares, m_statuses),
+            .omitted = folders.omitted});
         safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
         co_return;
     } catch (...) {

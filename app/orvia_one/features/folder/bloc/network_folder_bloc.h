@@ -28,6 +28,8 @@ struct NetworkFolderState
     Kind kind = Kind::Loading;
     QList<NetworkFolderEntry> usbDevices = {};
     QList<NetworkFolderEntry> shares = {};
+    // The entries of the answer past the most that are kept.
+    qsizetype omitted = 0;
     std::optional<ErrorValue> error = {};
 
     [[nodiscard]] bool isReady() const { return kind == Kind::Ready; }

@@ -5,8 +5,8 @@ import Ui.Kit
 import Orvia.Features.Folder
 
 // The entries of the DLNA level shown, as a list or a grid with the next page asked for near
-// the end (under the busy overlay), or "content_search_empty" / "list_empty"; always inside
-// pull-to-refresh.
+// the end (under the busy overlay) and, while the server has more, how many of its entries
+// are in; or "content_search_empty" / "list_empty"; always inside pull-to-refresh.
 Item {
     id: root
 
@@ -30,6 +30,7 @@ Item {
 
         objectName: "dlnaEntryList"
         anchors.fill: parent
+        anchors.bottomMargin: countNote.height
         visible: root.view.emptyKey.length === 0 && root.view.listMode
         clip: true
         boundsBehavior: Flickable.DragOverBounds
@@ -73,6 +74,7 @@ Item {
 
         objectName: "dlnaEntryGrid"
         anchors.fill: parent
+        anchors.bottomMargin: countNote.height
         visible: root.view.emptyKey.length === 0 && !root.view.listMode
         leftPadding: FolderStyle.sideInset
         rightPadding: FolderStyle.sideInset
@@ -92,6 +94,26 @@ Item {
             view: root.view
             row: cell.index
         }
+    }
+
+    KitText {
+        id: countNote
+
+        objectName: "dlnaCountNote"
+        anchors.bottom: parent.bottom
+        x: FolderStyle.sideInset
+        width: parent.width - 2 * FolderStyle.sideInset
+        visible: root.view.emptyKey.length === 0 && root.view.countNote.length > 0
+        height: visible ? FolderStyle.rowHeight : 0
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignHCenter
+        text: root.view.countNote
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: Theme.textSecondary
+        font: TextStyles.regular(FolderStyle.smallText)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 
     FastScrollable {

@@ -1,5 +1,6 @@
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
 
+#include "core/capped_text.h"
 #include "core/detach.h"
 #include "models/orvia_device_model.h"
 #include "orvia_one/features/settings/bloc/music_play_type_bloc.h"
@@ -129,8 +130,14 @@ QCoro::Task<> AudioSettingView::equalizerFlow()
         push(u"/setting/equalizer"_s);
         co_return;
     }
-    if (m_inputs.toasts)
-        m_inputs.toasts->show(visibility->msg);
+    if (!m_inputs.toasts)
+        co_return;
+    // The streamer's reason, cut to a name's length; a refusal without one still says why.
+    const QString reason = cappedText(visibility->msg).trimmed();
+    if (reason.isEmpty())
+        m_inputs.toasts->showKey(u"equalizer_unavailable"_s);
+    else
+        m_inputs.toasts->show(reason);
 }
 
 void AudioSettingView::openHardwareEqualizer(bool dspPage)

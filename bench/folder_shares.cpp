@@ -1,0 +1,132 @@
+// The folder tab when the streamer lists 100,000 network shares in one answer of some 7.5 MB
+// (under the body cap). A plain program (it prints its figures); run it in a network namespace
+// of its own, as the tests run:
+//
+//     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
+//         ./build/release/bench/folder_shares [shares]'   (one line)
+//
+// The tab first shows the fake streamer's few sources (the idle figure); then the streamer
+// answers with the long list and the tab is reloaded: the time until the rows are in the model
+// and until a frame with them is drawn, the longest GUI-thread turn meanwhile (seen by a 5 ms
+// timer on that thread), the rows kept, and resident memory at idle, after the list (also once
+// the allocator gave back what it freed) and at its peak. The fake writes the prepared answer
+// from the same thread, a few kilobytes a turn.
+
+#include "bench_frames.h"
+#include "bench_wait.h"
+#include "folder/folder_tab_rig.h"
+#include "process_memory.h"
+#include "qml_screen_fixture.h"
+
+#include <QCoroQml>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_FolderPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+namespace ORVIA_UNIT {
+
+using namespace orvia;
+using namespace orvia::test;
+using namespace orvia::bench;
+
+double mb(qint64 bytes)
+{
+    return bytes / 1048576.0;
+}
+
+// The share list with `shares` shares, short records as a streamer keeps them.
+QByteArray sharesAnswer(int shares)
+{
+    Json list = Json::array();
+    for (int i = 0; i < shares; ++i) {
+        const std::string ip = "10." + std::to_string(i >> 16) + '.'
+            + std::to_string((i >> 8) & 255) + '.' + std::to_string(i & 255);
+        list.push_back(Json{{"name", "//" + ip}, {"path", "S" + std::to_string(i) + "/"},
+            {"ip", ip}, {"isServer", true}});
+    }
+    return QByteArray::fromStdString(Json{{"externalArr", std::move(list)}}.dump());
+}
+
+int run(int shares)
+{
+    folder_tab_rig::TabRig s;
+    if (!s.rig.started) {
+        std::fprintf(stderr, "folder_shares: the fake streamer did not start\n");
+        return 1;
+    }
+    QmlScreenFixture screen(u"folder_shares_"_s, s.clock);
+    FrameMeter meter(screen.window);
+    QQuickItem *page = screen.load(QString::fromLatin1(FolderScreens::PageFile),
+        s.screens.tabPageProperties(u"MUSIC"_s), {1100, 760});
+    auto *view = page ? page->property("view").value<FolderView *>() : nullptr;
+    if (!view || waitFor([&] { return !view->isLoading() && view->sources()->count() > 3; }) < 0) {
+        std::fprintf(
+            stderr, "folder_shares: the tab did not show: %s\n", qPrintable(screen.errors));
+        return 1;
+    }
+    QmlScreenFixture::settle();
+    const int idleRows = view->sources()->count();
+    const QByteArray answer = sharesAnswer(shares);
+    malloc_trim(0);
+    const qint64 idle = residentBytes();
+
+    s.rig.fake.route(streamer_port::Control, "POST", u"/external_usb"_s,
+        [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
+            exchange->respond(200, answer, {{"Content-Type", "application/json"}});
+        });
+    GuiTurnWatchdog watchdog;
+    const qint64 asked = meter.nowNs();
+    auto reloading = view->refetch();
+    const double toModel = waitFor([&] { return view->sources()->count() > idleRows; });
+    if (toModel < 0) {
+        std::printf("folder_shares: %d shares (%.1f MB): the rows were not in within 60 s, "
+                    "longest GUI turn %.0f ms, memory %.1f MB above idle\n",
+            shares, mb(answer.size()), watchdog.longestMs(), mb(residentBytes() - idle));
+        return 1;
+    }
+    if (meter.drawOne() < 0)
+        return 1;
+    const double toFrame = (meter.lastMs() * 1e6 - asked) / 1e6;
+    (void)waitFor([&] { return reloading.isReady(); });
+    QmlScreenFixture::settle();
+    const double longest = watchdog.longestMs();
+    const qint64 after = residentBytes();
+    malloc_trim(0);
+    const qint64 trimmed = residentBytes();
+    std::printf("folder_shares: %d shares sent (%.1f MB): rows in the model %.0f ms, drawn "
+                "%.0f ms after the reload, longest GUI turn %.0f ms, %d rows kept\n",
+        shares, mb(answer.size()), toModel, toFrame, longest, view->sources()->count());
+    std::printf("folder_shares: memory idle %.1f MB, after %.1f MB (%.1f MB above idle), "
+                "trimmed %.1f MB (%.1f MB above idle), peak %.1f MB\n",
+        mb(idle), mb(after), mb(after - idle), mb(trimmed), mb(trimmed - idle),
+        mb(peakResidentBytes()));
+    return 0;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace ORVIA_UNIT;
+    QGuiApplication app(argc, argv);
+    QCoro::Qml::registerTypes();
+    const QStringList args = app.arguments();
+    const int shares = args.size() > 1 ? args.at(1).toInt() : 100'000;
+    const int status = run(shares);
+    std::fflush(stdout);
+    // The figures are out; the rigs' teardown is not measured.
+    std::_Exit(status);
+}
