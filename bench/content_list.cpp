@@ -93,21 +93,31 @@ private:
     qint64 m_longest = 0;
 };
 
-// The model's time to take in pages of 1,000 albums one after another, per page.
-double modelPageCost(int pages, std::optional<int> total)
+// The model's time to take in pages of 1,000 albums one after another, as the list feeds it (the
+// held items let go while the list grows, then the page appended): the mean and the longest.
+struct PageCost
+{
+    double meanMs = 0;
+    double longestMs = 0;
+};
+PageCost modelPageCost(int pages, std::optional<int> total)
 {
     ContentAllListModel model;
     QList<ContentItem> items;
-    double spent = 0;
+    PageCost cost;
     for (int page = 0; page < pages; ++page) {
+        model.releaseItems();
+        const qsizetype held = items.size();
         for (int i = page * 1000; i < (page + 1) * 1000; ++i)
             items.append(albumAt(i));
         QElapsedTimer timer;
         timer.start();
-        model.setItems(items, total, true);
-        spent += double(timer.nsecsElapsed()) / 1e6;
+        model.appendItems(items, held, total, true);
+        const double spent = double(timer.nsecsElapsed()) / 1e6;
+        cost.meanMs += spent / pages;
+        cost.longestMs = std::max(cost.longestMs, spent);
     }
-    return spent / pages;
+    return cost;
 }
 
 } // namespace ORVIA_UNIT
@@ -191,10 +201,12 @@ int run(int albums)
         double(seek.nsecsElapsed()) / 1e6, position, list.model()->rowForPosition(position),
         qlonglong(list.count()));
 
-    const int pages = std::min(albums, 20'000) / 1000;
-    std::printf("  model, per 1,000-album page of %d: %.2f ms appended without a total, %.2f ms "
-                "filling placeholders with one\n",
-        pages, modelPageCost(pages, std::nullopt), modelPageCost(pages, albums));
+    const int pages = albums / 1000;
+    const PageCost plain = modelPageCost(pages, std::nullopt);
+    const PageCost filled = modelPageCost(pages, albums);
+    std::printf("  model, per 1,000-album page of %d: %.2f ms appended without a total (longest "
+                "%.2f ms), %.2f ms filling placeholders with one (longest %.2f ms)\n",
+        pages, plain.meanMs, plain.longestMs, filled.meanMs, filled.longestMs);
     return 0;
 }
 
