@@ -1,7 +1,7 @@
 // What reading one polled state answer costs the client once its record is read: the answer
 // of a playing streamer (its position and buffer move every poll) and of one that stands
-// still (the same answer again), each with a streaming service's current-item record of some
-// 2 KB, read the way the app reads them (PlayerStateReader) next to a full mapping of every
+// still (the same answer again), each with a streaming service's current-item record of over
+// 1 KB, read the way the app reads them (PlayerStateReader) next to a full mapping of every
 // answer with the record decoded and copied each time. A plain program (it prints its
 // figures); it sends nothing.
 
@@ -21,7 +21,7 @@ namespace ORVIA_UNIT {
 
 constexpr int Answers = 20'000;
 
-// A current-item record of about 2 KB, as a streaming service's track has.
+// A current-item record of over 1 KB, as a streaming service's track has.
 QString currentItemRecord()
 {
     Json record{{"id", "123456789"}, {"title", "A Song With A Fairly Long Title"},
