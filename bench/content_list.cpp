@@ -1,10 +1,11 @@
-// A 20,000-album library list on the fake streamer (loopback), through the content list's state
-// holder and its row model: the wall time to the first page shown, a letter seek to "M" until
-// its rows are shown, the resident memory once every page is loaded, and the model's cost of
-// taking in one more 1,000-album page (rows inserted at the end of a list without a total, and
-// placeholder rows filled in a list with one). The fake keeps the sorted library between
-// requests, so the figures are the client's. A plain program (it prints its figures); run it in
-// a network namespace of its own:
+// A library list of 20,000 and then of 200,000 albums on the fake streamer (loopback), through
+// the content list's state holder and its row model: the wall time to the first page shown, a
+// letter seek to "M" until its rows are shown, every page loaded (the wall time, the GUI
+// thread's longest turn while the pages come, the resident memory next to the size of the
+// albums' JSON), and the model's cost of taking in one more 1,000-album page (rows inserted at
+// the end of a list without a total, and placeholder rows filled in a list with one). The fake
+// keeps the sorted library between requests, so the figures are the client's. A plain program
+// (it prints its figures); run it in a network namespace of its own:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/optimized/bench/content_list [albums]'   (one line)
@@ -16,7 +17,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -38,21 +41,83 @@ ContentItem albumAt(int idx)
         .raw = Json{{"#idx", QString::number(idx).toStdString()}, {"source", "MUSIC"}}};
 }
 
-// The model's time to take in pages of 1,000 albums one after another, per page.
-double modelPageCost(int pages, std::optional<int> total)
+// The bytes of every album as the streamer's answers carry them: the record the fake lists (its
+// tracks left out, their ids and artists in "#trl" and "#atl"), with its "#idx".
+qint64 albumsJsonBytes(const FakeStreamerState &state)
+{
+    qint64 bytes = 0;
+    qsizetype index = 0;
+    for (const Json &source : state.albums) {
+        Json entry = source;
+        entry.erase("tracks");
+        Json tracks = Json::array();
+        Json artists = Json::array();
+        for (const Json &track : source.value("tracks", Json::array())) {
+            tracks.push_back(track.value("#fii", ""));
+            artists.push_back(track.value("#ari", ""));
+        }
+        entry["#trl"] = std::move(tracks);
+        entry["#atl"] = std::move(artists);
+        entry["#idx"] = std::to_string(index++);
+        bytes += qint64(entry.dump().size()) + 1;
+    }
+    return bytes;
+}
+
+// The longest turn of the GUI thread's event loop, seen by a 1 ms timer: each tick's lateness.
+class TurnWatch
+{
+public:
+    TurnWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last - 1'000'000);
+            m_last = now;
+        });
+        m_clock.start();
+        m_last = m_clock.nsecsElapsed();
+        m_timer.start();
+    }
+    [[nodiscard]] double longestMs() const
+    {
+        return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last - 1'000'000)) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// The model's time to take in pages of 1,000 albums one after another, as the list feeds it (the
+// held items let go while the list grows, then the page appended): the mean and the longest.
+struct PageCost
+{
+    double meanMs = 0;
+    double longestMs = 0;
+};
+PageCost modelPageCost(int pages, std::optional<int> total)
 {
     ContentAllListModel model;
     QList<ContentItem> items;
-    double spent = 0;
+    PageCost cost;
     for (int page = 0; page < pages; ++page) {
+        model.releaseItems();
+        const qsizetype held = items.size();
         for (int i = page * 1000; i < (page + 1) * 1000; ++i)
             items.append(albumAt(i));
         QElapsedTimer timer;
         timer.start();
-        model.setItems(items, total, true);
-        spent += double(timer.nsecsElapsed()) / 1e6;
+        model.appendItems(items, held, total, true);
+        const double spent = double(timer.nsecsElapsed()) / 1e6;
+        cost.meanMs += spent / pages;
+        cost.longestMs = std::max(cost.longestMs, spent);
     }
-    return spent / pages;
+    return cost;
 }
 
 } // namespace ORVIA_UNIT
@@ -60,21 +125,17 @@ double modelPageCost(int pages, std::optional<int> total)
 
 } // namespace orvia::bench
 
-int main(int argc, char **argv)
+int run(int albums)
 {
     using namespace orvia;
     using namespace orvia::bench;
     using namespace orvia::bench::ORVIA_UNIT;
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int albums = args.size() > 1 ? args.at(1).toInt() : 20'000;
-
     LibraryRig rig(FakeStreamerState::withLetteredAlbums(albums));
     if (!rig.rig.started) {
         std::fprintf(stderr, "the fake streamer did not start\n");
         return 1;
     }
-    const qint64 before = test::residentBytes();
+    const double jsonMb = double(albumsJsonBytes(rig.rig.fake.state())) / 1e6;
     // The fake builds and sorts its library once, at its first query; a list of its own primes it.
     {
         ContentAllBloc priming({.repository = rig.content,
@@ -83,7 +144,39 @@ int main(int argc, char **argv)
         if (waitFor([&] { return priming.isLoaded(); }) < 0)
             return 1;
     }
-    std::printf("content_list: %d albums on the fake streamer\n", albums);
+    const qint64 before = test::residentBytes();
+    std::printf("content_list: %d albums on the fake streamer (%.1f MB of JSON)\n", albums, jsonMb);
+
+    // Every page is loaded into a list of its own first, so that its memory is the list's alone.
+    qint64 wholeBytes = 0;
+    {
+        ContentAllBloc whole({.repository = rig.content,
+            .source = ContentAllSource{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}}});
+        QElapsedTimer all;
+        all.start();
+        whole.add(ContentAllFetchEvent{.initial = true});
+        if (waitFor([&] { return whole.isLoaded(); }) < 0)
+            return 1;
+        bool loaded = false;
+        const TurnWatch turns;
+        QCoro::connect(
+            whole.loadRemaining(), &whole, [&](const QList<ContentItem> &) { loaded = true; });
+        // Loading goes on after the window's end only (gaps are filled near the view).
+        QElapsedTimer limit;
+        limit.start();
+        while (!loaded && limit.elapsed() < 120'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!loaded) {
+            std::printf("  every page loaded: not within 120 s (%lld items held)\n",
+                qlonglong(whole.count()));
+            return 1;
+        }
+        wholeBytes = test::residentBytes() - before;
+        std::printf("  every page loaded: %.1f ms, %lld items, %d rows; longest GUI turn %.2f ms; "
+                    "resident memory %.1f MB more than before the list (%.2f x the JSON)\n",
+            double(all.nsecsElapsed()) / 1e6, qlonglong(whole.count()), whole.model()->count(),
+            turns.longestMs(), double(wholeBytes) / 1e6, double(wholeBytes) / 1e6 / jsonMb);
+    }
 
     ContentAllBloc list({.repository = rig.content,
         .source = ContentAllSource{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}}});
@@ -108,28 +201,24 @@ int main(int argc, char **argv)
         double(seek.nsecsElapsed()) / 1e6, position, list.model()->rowForPosition(position),
         qlonglong(list.count()));
 
-    // Loading the rest goes on after the window's end only (gaps are filled near the view), so
-    // every page is loaded into a list of its own.
-    ContentAllBloc whole({.repository = rig.content,
-        .source = ContentAllSource{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}}});
-    QElapsedTimer all;
-    all.start();
-    whole.add(ContentAllFetchEvent{.initial = true});
-    if (waitFor([&] { return whole.isLoaded(); }) < 0)
-        return 1;
-    bool loaded = false;
-    QCoro::connect(
-        whole.loadRemaining(), &whole, [&](const QList<ContentItem> &) { loaded = true; });
-    if (waitFor([&] { return loaded; }) < 0)
-        return 1;
-    std::printf("  every page loaded: %.1f ms, %lld items; resident memory %.1f MB (%.1f MB more "
-                "than before the lists, two lists open)\n",
-        double(all.nsecsElapsed()) / 1e6, qlonglong(whole.count()),
-        double(test::residentBytes()) / 1e6, double(test::residentBytes() - before) / 1e6);
-
     const int pages = albums / 1000;
-    std::printf("  model, per 1,000-album page of %d: %.2f ms appended without a total, %.2f ms "
-                "filling placeholders with one\n",
-        pages, modelPageCost(pages, std::nullopt), modelPageCost(pages, albums));
+    const PageCost plain = modelPageCost(pages, std::nullopt);
+    const PageCost filled = modelPageCost(pages, albums);
+    std::printf("  model, per 1,000-album page of %d: %.2f ms appended without a total (longest "
+                "%.2f ms), %.2f ms filling placeholders with one (longest %.2f ms)\n",
+        pages, plain.meanMs, plain.longestMs, filled.meanMs, filled.longestMs);
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QList<int> sizes
+        = args.size() > 1 ? QList<int>{args.at(1).toInt()} : QList<int>{20'000, 200'000};
+    for (const int albums : sizes) {
+        if (const int failed = run(albums); failed != 0)
+            return failed;
+    }
     return 0;
 }

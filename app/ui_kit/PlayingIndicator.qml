@@ -4,7 +4,7 @@ import QtQuick
 import Ui.Kit
 
 // Four bars rising and falling while playing; still at half height otherwise. The wave
-// steps about 13 times a second, only while the bars can be seen, and only in one indicator of
+// steps 4 times a second, only while the bars can be seen, and only in one indicator of
 // the window at a time (PlayingIndicatorClock). A paused wave keeps its place, so it resumes
 // where it was and a paused row costs no frames.
 Item {

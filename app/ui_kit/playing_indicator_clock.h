@@ -12,9 +12,10 @@
 namespace orvia {
 
 // The wave of a playing indicator (PlayingIndicator), stepped StepsPerPeriod times per
-// PlayingIndicatorMetrics::periodMs: about 13 steps a second, so that with the once-a-second
-// tick of a moving position the window draws at most 15 frames a second. An animation would
-// redraw the whole window at the display's rate for bars in a box of a few pixels.
+// PlayingIndicatorMetrics::periodMs: 4 steps a second, so that with the once-a-second tick of
+// a moving position the window draws at most 5 frames a second, each of them repainting only
+// the bars' box where the renderer repaints what changed. An animation would redraw the whole
+// window at the display's rate for bars in a box of a few pixels.
 //
 // It steps while `playing` and its `item` is exposed (ItemExposure: shown, in its view, its
 // window neither hidden nor minimised), and then only if no other indicator of the same window
@@ -32,7 +33,7 @@ class PlayingIndicatorClock : public QObject
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
 
 public:
-    static constexpr int StepsPerPeriod = 10;
+    static constexpr int StepsPerPeriod = 4;
 
     // For QML: the clock installed on the engine that makes it (AppClock).
     explicit PlayingIndicatorClock(QObject *parent = nullptr);

@@ -20,7 +20,7 @@ public:
     using QObject::QObject;
 
     static int barCount() { return 4; }
-    static int periodMs() { return 750; }
+    static int periodMs() { return 1000; }
 
     // size / 7, clamped to 2..6.
     Q_INVOKABLE static qreal barWidth(qreal size);

@@ -452,8 +452,7 @@ QCoro::Task<std::optional<PlaybackState>> PlayerInterceptor::currentState()
 
 PlaybackState PlayerInterceptor::mapState(const PlayerStateResponse &reply, const QString &deviceIp)
 {
-    const std::optional<Json> subApp = m_subAppDecoder.decode(reply.subAppCurrentData);
-    PlaybackState state = mapPlayerState(reply, subApp,
+    PlaybackState state = m_stateReader.read(reply,
         PlayerStateMappingContext{.deviceIp = deviceIp,
             .previousSourceType = m_currentSourceType,
             .lastArtUrl = m_lastArtUrl});

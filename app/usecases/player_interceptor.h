@@ -10,6 +10,7 @@
 #include "services/records/signal_path_data.h"
 #include "services/streamer/orvia_player_dio_service.h"
 #include "services/streamer/orvia_queue_dio_service.h"
+#include "usecases/player_state_mapping.h"
 #include "usecases/player_track_extraction.h"
 
 #include <QCoroTask>
@@ -135,7 +136,7 @@ public:
     [[nodiscard]] const std::optional<QString> &lastArtUrl() const { return m_lastArtUrl; }
     [[nodiscard]] const player_extraction::SubAppDecoder &subAppDecoder() const
     {
-        return m_subAppDecoder;
+        return m_stateReader.decoder();
     }
 
 private:
@@ -172,7 +173,7 @@ private:
     CancelTokenPtr m_statePollCancel;
     QString m_currentSourceType = QStringLiteral("NONE");
     std::optional<QString> m_lastArtUrl;
-    player_extraction::SubAppDecoder m_subAppDecoder;
+    PlayerStateReader m_stateReader;
 };
 
 } // namespace orvia

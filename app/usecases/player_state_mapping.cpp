@@ -202,4 +202,35 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
     return state;
 }
 
+namespace {
+namespace ORVIA_UNIT {
+
+// Whether `a` and `b` differ at most in their position and buffer.
+bool sameButProgress(const PlayerStateResponse &a, PlayerStateResponse b)
+{
+    b.curPosition = a.curPosition;
+    b.buf = a.buf;
+    return a == b;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+PlaybackState PlayerStateReader::read(
+    const PlayerStateResponse &reply, const PlayerStateMappingContext &context)
+{
+    const std::optional<Json> &subApp = m_decoder.decoded(reply.subAppCurrentData);
+    if (m_last && m_last->context == context && ORVIA_UNIT::sameButProgress(m_last->reply, reply)) {
+        m_last->reply.curPosition = reply.curPosition;
+        m_last->reply.buf = reply.buf;
+        ORVIA_UNIT::readTimes(
+            m_last->state, reply, subApp ? &*subApp : nullptr, reply.playType.value_or(QString()));
+        return m_last->state;
+    }
+    ++m_mappedCount;
+    m_last
+        = Read{.reply = reply, .context = context, .state = mapPlayerState(reply, subApp, context)};
+    return m_last->state;
+}
+
 } // namespace orvia

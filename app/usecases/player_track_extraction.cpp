@@ -526,8 +526,14 @@ std::optional<Json> decodeSubAppText(const QString &text)
 
 std::optional<Json> SubAppDecoder::decode(const std::optional<QString> &text)
 {
+    return decoded(text);
+}
+
+const std::optional<Json> &SubAppDecoder::decoded(const std::optional<QString> &text)
+{
+    static const std::optional<Json> none;
     if (!text || text->isEmpty())
-        return std::nullopt;
+        return none;
     if (m_lastText == text)
         return m_lastMap;
     ++m_decodedCount;

@@ -28,6 +28,8 @@ public:
     // text that holds a JSON object's text that is not one. An object encoded twice (a JSON
     // string holding the object's text) decodes to the object.
     [[nodiscard]] std::optional<Json> decode(const std::optional<QString> &text);
+    // decode() without a copy of the record: valid until the next call.
+    [[nodiscard]] const std::optional<Json> &decoded(const std::optional<QString> &text);
 
     // How many texts were decoded rather than taken from the cache.
     [[nodiscard]] int decodedCount() const { return m_decodedCount; }

@@ -154,6 +154,86 @@ private Q_SLOTS:
         QCOMPARE(log.take(), QStringList{u"change 0-2"_s});
     }
 
+    // A page after the held items: only its rows are told, in a plain list and in a sparse one
+    // with or without a total; the held rows keep their faces and what they show.
+    void aPageAppendedTellsOnlyItsRows_data()
+    {
+        QTest::addColumn<bool>("sparse");
+        QTest::addColumn<std::optional<int>>("total");
+        QTest::addColumn<QStringList>("signals");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("plain") << false << std::optional<int>() << QStringList{u"insert 3-5"_s}
+                               << 6;
+        QTest::newRow("sparse, no total")
+            << true << std::optional<int>() << QStringList{u"insert 3-5"_s} << 6;
+        QTest::newRow("sparse, total")
+            << true << std::optional<int>(10) << QStringList{u"change 3-5"_s} << 10;
+        QTest::newRow("sparse, total grown")
+            << true << std::optional<int>(12) << QStringList{u"insert 10-11"_s, u"change 3-5"_s}
+            << 12;
+        QTest::newRow("sparse, total shrunk")
+            << true << std::optional<int>(7) << QStringList{u"remove 7-9"_s, u"change 3-5"_s} << 7;
+    }
+    void aPageAppendedTellsOnlyItsRows()
+    {
+        QFETCH(bool, sparse);
+        QFETCH(std::optional<int>, total);
+        QFETCH(QStringList, signals);
+        QFETCH(int, rows);
+        ContentAllListModel model;
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        RowLog log(&model);
+        QSignalSpy counts(&model, &ContentAllListModel::countChanged);
+        QList<ContentItem> items = indexedStretch(0, 2);
+        model.setItems(items, total ? std::optional<int>(10) : std::nullopt, sparse);
+        const QVariant face = model.data(model.index(1), ContentAllListModel::FaceRole);
+        log.take();
+        counts.clear();
+        // The list grows in place: the model lets go of its share while it does.
+        model.releaseItems();
+        items.append(indexedStretch(3, 5));
+        model.appendItems(items, 3, total, sparse);
+        QCOMPARE(log.take(), signals);
+        QCOMPARE(model.count(), rows);
+        QCOMPARE(counts.count(), rows == (sparse ? 10 : 3) ? 0 : 1);
+        QCOMPARE(model.data(model.index(1), ContentAllListModel::FaceRole), face);
+        for (int position = 0; position < 6; ++position) {
+            QCOMPARE(model.rowForPosition(position), position);
+            QCOMPARE(model.data(model.index(position), ContentAllListModel::IdRole).toString(),
+                u"a"_s + QString::number(position));
+        }
+        // A second page goes the same way.
+        items.append(indexedStretch(6, 6));
+        model.appendItems(items, 6, total, sparse);
+        QCOMPARE(model.rowForPosition(6), 6);
+        QCOMPARE(model.positionAtOrAfterRow(6), 6);
+    }
+
+    // What does not simply follow the held items is diffed as any new list is: a count that is
+    // not the one held, a let-go list that came back shorter, an item without an index.
+    void anAppendThatDoesNotFollowIsDiffed()
+    {
+        ContentAllListModel model;
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        RowLog log(&model);
+        model.setItems(indexedStretch(0, 2), 10, true);
+        log.take();
+        model.appendItems(indexedStretch(0, 8), 2, 10, true);
+        QCOMPARE(log.take(), QStringList{u"change 3-8"_s});
+        QCOMPARE(model.rowForPosition(8), 8);
+        model.releaseItems();
+        model.setItems(indexedStretch(0, 1), std::nullopt, false);
+        QCOMPARE(log.take(), (QStringList{u"remove 0-9"_s, u"insert 0-1"_s}));
+        model.setItems(indexedStretch(0, 1), std::nullopt, true);
+        log.take();
+        model.appendItems(
+            indexedStretch(0, 1) + QList<ContentItem>{plain(u"x"_s)}, 2, std::nullopt, true);
+        QCOMPARE(log.take(), QStringList{u"insert 2-2"_s});
+        QCOMPARE(titles(model), (QStringList{u""_s, u""_s, u"x"_s}));
+    }
+
     void theViewModeIsOneAppWideChoice()
     {
         TempPreferences prefs;

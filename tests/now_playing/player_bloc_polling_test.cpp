@@ -69,6 +69,33 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc.pollCondition(), Condition::Scheduled); // idle count began anew
     }
 
+    // Polls that answer what is shown change nothing; the first answer that differs in any
+    // part (the position, the title, the playing flag) shows at once.
+    void onlyAnAnswerThatDiffersChangesTheState()
+    {
+        PlayerBlocRig rig;
+        rig.answer.playing = false;
+        QVERIFY(rig.start());
+        QSignalSpy changes(&rig.bloc, &PlayerBloc::stateChanged);
+        for (int poll = 0; poll < 3; ++poll)
+            QVERIFY(rig.advance(2000));
+        QCOMPARE(rig.polls(), 4);
+        QCOMPARE(changes.count(), 0);
+
+        rig.answer.positionMs = 11'000;
+        QVERIFY(rig.advance(2000));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(rig.bloc.state().playback.positionMs, 11'000);
+        rig.answer.title = u"Song B"_s;
+        QVERIFY(rig.advance(2000));
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(rig.bloc.state().playback.title, u"Song B"_s);
+        rig.answer.playing = true;
+        QVERIFY(rig.advance(2000));
+        QCOMPARE(changes.count(), 3);
+        QVERIFY(rig.bloc.state().playback.isPlaying);
+    }
+
     void noPollWhileTheStreamerIsUnreachableUntilItIsBack()
     {
         PlayerBlocRig rig;

@@ -88,9 +88,9 @@ class PlayingIndicatorTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // About 15 frames a second, whatever the display's rate: the window draws one frame per
-    // step of the wave and none between them.
-    void stepsTheWaveAboutFifteenTimesASecond()
+    // 4 frames a second, whatever the display's rate: the window draws one frame per step of
+    // the wave and none between them.
+    void stepsTheWaveFourTimesASecond()
     {
         FakeClock clock;
         QmlFixture fixture(clock);
@@ -102,6 +102,7 @@ private Q_SLOTS:
         QSignalSpy steps(a, SIGNAL(waveChanged()));
         FrameCount count(fixture.window());
 
+        QCOMPARE(PlayingIndicatorClock::stepMs(), 250);
         play(clock, PlayingIndicatorClock::stepMs() * PlayingIndicatorClock::StepsPerPeriod);
         QCOMPARE(steps.count(), PlayingIndicatorClock::StepsPerPeriod);
         QCOMPARE(count.frames(), PlayingIndicatorClock::StepsPerPeriod);

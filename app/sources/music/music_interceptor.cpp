@@ -8,8 +8,10 @@
 #include "sources/music/music_records.h"
 
 #include <QHash>
+#include <QThreadPool>
 
 #include <exception>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -136,6 +138,19 @@ auto mapAll(const std::optional<QList<Dto>> &records, Map map, qsizetype asked =
     for (qsizetype i = 0; i < kept; ++i)
         items.append(map(records->at(i)));
     return items;
+}
+
+// Answers with more rows than this are freed on a worker once their page is mapped.
+constexpr qsizetype FreedOnWorkerRows = 10'000;
+
+// Frees `value` on a worker: the records of an answer far longer than its page (200,000 albums
+// sent for a page of 1,000) held the GUI thread for a long turn while they were freed, after
+// the page had kept what it needs of them.
+template<class T>
+void freeOnWorker(T value)
+{
+    auto held = std::make_shared<T>(std::move(value));
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 MusicLibraryQuery firstSlotOnly(MusicLibraryQuery query)
@@ -276,25 +291,28 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicInterceptor::queryAlbums(MusicLibra
     MusicQueryPage<MusicAlbum> empty{.eof = 0};
     for (int attempt = 0; attempt < AlbumRetries; ++attempt) {
         const Json json = libraryQuery(query);
-        const auto result = co_await m_repository.fetchAlbumsPage(*musicBase, json);
+        auto result = co_await m_repository.fetchAlbumsPage(*musicBase, json);
         const AlbumsResponse &answer = dataOrThrow(result);
         const auto albums = mapAll(
             answer.albums,
             [&musicBase](
                 const MusicAlbumDTO &dto) { return music_records::albumFromDto(dto, musicBase); },
             query.limit);
+        const MusicDbPaging paging = answer.paging;
+        if (answer.albums && answer.albums->size() > FreedOnWorkerRows)
+            freeOnWorker(std::move(result));
         const auto lastOfAnswer = albums.isEmpty() ? std::nullopt : indexOf(albums.last().idx);
-        const auto next = continuation(answer.paging, lastOfAnswer);
+        const auto next = continuation(paging, lastOfAnswer);
         if (!albums.isEmpty()) {
             auto first = nonNegative(indexOf(albums.first().idx));
             if (!first)
-                first = nonNegative(answer.paging.reqFirstItemIdx);
-            co_return pageOf(albums, answer.paging, first, next);
+                first = nonNegative(paging.reqFirstItemIdx);
+            co_return pageOf(albums, paging, first, next);
         }
-        if (answer.paging.eof.value_or(0) != 0)
-            co_return pageOf(QList<MusicAlbum>{}, answer.paging, std::nullopt, next);
-        empty = pageOf(QList<MusicAlbum>{}, answer.paging, std::nullopt,
-            continuation(answer.paging, std::nullopt));
+        if (paging.eof.value_or(0) != 0)
+            co_return pageOf(QList<MusicAlbum>{}, paging, std::nullopt, next);
+        empty
+            = pageOf(QList<MusicAlbum>{}, paging, std::nullopt, continuation(paging, std::nullopt));
         empty.eof = 0;
         empty.totalItemCount.reset();
         if (!next || *next + 1 <= query.offset)

@@ -189,11 +189,50 @@ ContentAllState ContentAllBloc::initialState(
 
 void ContentAllBloc::onStateChanged(const ContentAllState &previous)
 {
-    if (previous.items.constData() != state().items.constData()
-        || previous.items.size() != state().items.size() || previous.total != state().total)
-        m_model.setItems(shownItems(), state().total, m_fetcher.isStreamerLibrary());
+    const std::optional<Appending> appending = std::exchange(m_appending, std::nullopt);
+    const bool itemsChanged = previous.items.constData() != state().items.constData()
+        || previous.items.size() != state().items.size();
+    if (itemsChanged) {
+        m_letters.itemsChanged();
+        m_heldKeys = appending ? appending->keys : std::nullopt;
+    }
+    if (itemsChanged || previous.total != state().total) {
+        const bool sparse = m_fetcher.isStreamerLibrary();
+        if (appending && appending->from >= 0 && !m_inputs.shows)
+            m_model.appendItems(state().items, appending->from, state().total, sparse);
+        else
+            m_model.setItems(shownItems(), state().total, sparse);
+    }
     if (previous.selectedIds != state().selectedIds)
         m_model.setSelection(state().selectedIds);
+}
+
+QList<ContentItem> ContentAllBloc::takeItemsToAppend(const Emitter &emitter)
+{
+    if (emitter.isDone())
+        return state().items;
+    // The model shares the items it shows with the state; both let go, so the list grows in
+    // place. The state is replaced by emitAppended() before anything reads it again.
+    if (!m_inputs.shows)
+        m_model.releaseItems();
+    return std::move(const_cast<ContentAllState &>(state()).items);
+}
+
+QSet<QString> &ContentAllBloc::heldKeys()
+{
+    if (!m_heldKeys)
+        m_heldKeys = contentSelectionKeys(state().items);
+    return *m_heldKeys;
+}
+
+void ContentAllBloc::emitAppended(
+    const Emitter &emitter, ContentAllState next, qsizetype from, std::optional<QSet<QString>> keys)
+{
+    m_appending = Appending{.from = from, .keys = std::move(keys)};
+    emitter(std::move(next));
+    // An emit that changed nothing left the state as it was; its keys are found afresh.
+    if (std::exchange(m_appending, std::nullopt))
+        m_heldKeys.reset();
 }
 
 // Screen helpers

@@ -285,6 +285,19 @@ private:
     // The items the list shows: all loaded ones, or those `Inputs::shows` lets through.
     [[nodiscard]] QList<ContentItem> shownItems() const;
 
+    // The current state's items, moved out for a next state that appends to them, so that a
+    // page costs its own items and not a copy of every held one. The caller hands that next
+    // state to emitAppended() at once, before anything else reads the state (a copy when
+    // `emitter` is done, as its state would be dropped).
+    [[nodiscard]] QList<ContentItem> takeItemsToAppend(const Emitter &emitter);
+    // The selection keys of the current state's items: built once, then grown by the pages
+    // that emitAppended() hands over; any other change of the items starts them afresh.
+    [[nodiscard]] QSet<QString> &heldKeys();
+    // Emits `next`, whose items are the current ones (`from` of them) with more after them, or
+    // new ones when `from` is -1; `keys` are their selection keys (none: unknown).
+    void emitAppended(const Emitter &emitter, ContentAllState next, qsizetype from,
+        std::optional<QSet<QString>> keys);
+
     Q_DISABLE_COPY_MOVE(ContentAllBloc)
 
     // Registers a handler of one of the parts, which live as long as the holder.
@@ -340,6 +353,15 @@ private:
     std::vector<EventSubscription> m_subscriptions;
     std::optional<ContentListArtistFill> m_artistFill;
     ContentAllListModel m_model;
+    // See heldKeys(); empty when unknown.
+    std::optional<QSet<QString>> m_heldKeys;
+    // What emitAppended() tells the state change it makes.
+    struct Appending
+    {
+        qsizetype from = 0;
+        std::optional<QSet<QString>> keys = {};
+    };
+    std::optional<Appending> m_appending;
 };
 
 } // namespace orvia

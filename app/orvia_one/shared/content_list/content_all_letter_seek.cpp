@@ -73,14 +73,12 @@ void ContentAllLetterSeek::clearLetterData()
     m_letterAnchors.clear();
     m_requested.clear();
     m_pendingGaps.reset();
-    m_pendingGapsFor = {};
 }
 
 void ContentAllLetterSeek::markRequested(qint64 start, qint64 end)
 {
     m_requested.add(start, end);
     m_pendingGaps.reset();
-    m_pendingGapsFor = {};
 }
 
 void ContentAllLetterSeek::markPageRequested(qint64 offset, const QList<ContentItem> &items)
@@ -96,7 +94,7 @@ void ContentAllLetterSeek::markPageRequested(qint64 offset, const QList<ContentI
 
 const QList<ContentLetterGap> &ContentAllLetterSeek::pendingGaps()
 {
-    if (m_pendingGaps && sameList(m_pendingGapsFor, m_list.state().items))
+    if (m_pendingGaps)
         return *m_pendingGaps;
     QList<ContentLetterGap> pending;
     for (const ContentLetterGap &gap : contentLetterGaps(m_list.state().items)) {
@@ -104,7 +102,6 @@ const QList<ContentLetterGap> &ContentAllLetterSeek::pendingGaps()
             pending.append(gap);
     }
     m_pendingGaps = std::move(pending);
-    m_pendingGapsFor = m_list.state().items;
     return *m_pendingGaps;
 }
 

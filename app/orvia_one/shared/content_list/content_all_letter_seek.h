@@ -34,6 +34,8 @@ public:
     // A page from `offset` was asked for, as far as the last absolute index of its items.
     void markPageRequested(qint64 offset, const QList<ContentItem> &items);
     [[nodiscard]] const RequestedIdxRanges &requestedRanges() const { return m_requested; }
+    // The list's items changed: the gaps found in them are found afresh.
+    void itemsChanged() { m_pendingGaps.reset(); }
     // See ContentAllBloc::gapRequestFor.
     [[nodiscard]] std::optional<ContentGapRequest> gapRequestFor(
         int firstVisible, int lastVisible, bool scrollingUp);
@@ -59,8 +61,8 @@ private:
     ContentAllBloc &m_list;
     QHash<QString, qint64> m_letterAnchors;
     RequestedIdxRanges m_requested;
+    // Kept without a share of the items, which would make the next page copy them all.
     std::optional<QList<ContentLetterGap>> m_pendingGaps;
-    QList<ContentItem> m_pendingGapsFor;
 };
 
 } // namespace orvia

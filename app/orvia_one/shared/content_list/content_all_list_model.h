@@ -63,6 +63,16 @@ public:
     // Shows `items`; `sparse`: rows by absolute index with placeholders, up to `total` rows
     // when it is known.
     void setItems(const QList<ContentItem> &items, std::optional<int> total, bool sparse);
+    // setItems for `items` that are the items shown now, `from` of them, with more after them:
+    // only the rows of the new items are inserted (or, in a sparse list, their placeholders
+    // filled), so that a page costs its own rows however many are held. Anything else (a held
+    // item that changed, an index out of order) goes through setItems.
+    void appendItems(
+        const QList<ContentItem> &items, qsizetype from, std::optional<int> total, bool sparse);
+    // Lets go of the model's share of its items, so that the list they came from can grow in
+    // place instead of being copied; the next setItems or appendItems takes them back. Nothing
+    // may read the model in between (a row then reads as a placeholder).
+    void releaseItems();
 
     // Marks the rows whose selection key is in `keys`; only rows whose mark changes are told.
     void setSelection(const QSet<QString> &keys);
@@ -122,6 +132,16 @@ private:
     void indexEntries();
     // One dataChanged per run of rows marked changed.
     void signalChangedRuns(const QList<bool> &changed);
+    // Whether row r stands for absolute index r for every r, and the first index after the
+    // last item's: what an append to a sparse list needs to know, computed with the rows.
+    void noteRowShape();
+    // After releaseItems(): the items the rows show, from `items` when it begins with them.
+    void takeBackReleased(const QList<ContentItem> &items);
+    // appendItems' steps for each kind of list; false when the new items do not simply follow
+    // the held ones.
+    bool appendPlainRows(const QList<ContentItem> &items, qsizetype from);
+    bool appendSparseRows(
+        const QList<ContentItem> &items, qsizetype from, std::optional<int> total);
 
     QList<ContentItem> m_items;
     // The faces of the items asked for so far, by position in m_items; made on first use, as a
@@ -130,6 +150,12 @@ private:
     QSet<QString> m_selection;
     QList<Row> m_rows;
     QList<int> m_rowOfEntry;
+    // How the rows were last laid out (setItems' `sparse`), and what noteRowShape() found.
+    bool m_sparse = false;
+    bool m_rowPerIndex = false;
+    qint64 m_nextIdx = 0;
+    // releaseItems() let go of this many items; the rows still stand for them.
+    std::optional<qsizetype> m_released;
 };
 
 } // namespace orvia

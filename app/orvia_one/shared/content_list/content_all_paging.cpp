@@ -59,6 +59,8 @@ QCoro::Task<> ContentAllPaging::onLoadMore(ContentAllLoadMoreEvent event, Emitte
 QCoro::Task<> ContentAllPaging::onLoadRemaining(ContentAllLoadRemainingEvent event, Emitter emitter)
 {
     std::exception_ptr failure;
+    // What is answered when the list goes away meanwhile. Only this one share of the items is
+    // kept across the pages: a share taken after each page would make the next one copy them.
     QList<ContentItem> held = m_list.state().items;
     try {
         while (m_list.source().isPaged() && !emitter.isDone()) {
@@ -69,7 +71,6 @@ QCoro::Task<> ContentAllPaging::onLoadRemaining(ContentAllLoadRemainingEvent eve
             co_await mapLoadPageToState(false, emitter);
             if (emitter.isDone())
                 break;
-            held = m_list.state().items;
             if (m_list.state().items.size() <= before)
                 break;
         }
@@ -103,7 +104,7 @@ QCoro::Task<> ContentAllPaging::onLoadPrevious(ContentAllLoadPreviousEvent event
         const ContentAllPage page = co_await m_list.fetchPage(startOffset - count, count);
         if (emitter.isDone() || m_list.isStale(emitter, generation))
             co_return;
-        const QSet<QString> held = contentSelectionKeys(m_list.state().items);
+        const QSet<QString> &held = m_list.heldKeys();
         QList<ContentItem> list;
         for (const ContentItem &item : m_list.fetcher().applyViewAllType(page.items)) {
             if (!held.contains(contentSelectionKey(item)))
@@ -209,25 +210,32 @@ void ContentAllPaging::emitPage(const ContentAllPage &page, const QList<ContentI
 {
     const bool initial = request.initial;
     const bool recent = request.recent;
-    QList<ContentItem> list = initial ? QList<ContentItem>() : m_list.state().items;
-    QSet<QString> keys = initial || recent ? QSet<QString>() : contentSelectionKeys(list);
-    const int added = appendPage(list, keys, pageItems, recent);
+    // The page is appended to the held items, its keys to theirs: nothing held is copied or
+    // looked at again, so a page costs its own items however long the list is. The page's
+    // items already have the list's type, as every page and seed the list holds does.
+    std::optional<QSet<QString>> keys;
+    if (!recent)
+        keys = initial ? QSet<QString>() : std::move(m_list.heldKeys());
+    const qsizetype from = m_list.state().items.size();
+    QList<ContentItem> list = initial ? QList<ContentItem>() : m_list.takeItemsToAppend(emitter);
+    QSet<QString> noKeys;
+    const int added = appendPage(list, keys ? *keys : noKeys, pageItems, recent);
     const std::optional<int> total = initial ? contentPageReplaceTotal(page.total, list.size())
                                              : m_list.displayTotalForPage(page.total);
     const std::optional<int> knownTotal = total ? total : m_list.state().total;
     const bool more = contentHasMorePage(
         page, recent, request.offset, request.limit, added, list.size(), knownTotal);
     ContentAllState next = m_list.state().copyWith({.status = ContentAllStatus::loaded,
-        .items = m_list.fetcher().applyViewAllType(list),
         .loadingMore = false,
         .refreshing = false,
         .hasReachedMax = !more,
         .offset = contentNextOffset(page, request.offset, m_list.fetcher().pageLimit())});
+    next.items = std::move(list);
     if (initial)
         next.startOffset = 0;
     if (total)
         next.total = total;
-    emitter(next);
+    m_list.emitAppended(emitter, std::move(next), initial ? -1 : from, std::move(keys));
     if (request.offset == 0)
         m_list.queueDeferredTotal(page.deferredTotal);
     m_list.queueFillArtistImages(pageItems);

@@ -198,6 +198,8 @@ void PlayerPolling::show(PlaybackState answer, Emitter &emitter)
 {
     const PlayerBlocState &shown = m_inputs.host.shownState();
     PlayerPollMerge::Merged merged = m_inputs.merge.merge(std::move(answer), shown, now());
+    if (changesNothing(merged, shown))
+        return;
     PlayerLoadedParts parts;
     if (merged.otherVideo)
         parts = {.tubeAudioTracks = QStringList(), .tubeAudioLang = QString()};
@@ -206,6 +208,18 @@ void PlayerPolling::show(PlaybackState answer, Emitter &emitter)
         parts = keepingLocalVolume(shown, std::move(parts));
     }
     emitter(m_inputs.host.loaded(std::move(merged.playback), std::move(parts)));
+}
+
+// An answer equal to the state shown, with no hold, local volume or video change that the
+// new state would end, is not made into a state: the polls of a streamer that stands still
+// then cost no copy of the state.
+bool PlayerPolling::changesNothing(
+    const PlayerPollMerge::Merged &merged, const PlayerBlocState &shown)
+{
+    return shown.isLoaded && !merged.otherVideo && !shown.isOptimisticHold
+        && shown.optimisticIds.isEmpty()
+        && (merged.keepLocalVolume || (!shown.localVolume && !shown.localVolumeAt))
+        && merged.playback == shown.playback;
 }
 
 bool PlayerPolling::isPollCurrent(int generation, std::optional<int> epoch) const

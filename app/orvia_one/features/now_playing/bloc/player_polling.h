@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc_host.h"
+#include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
 #include "orvia_one/shared/player/player_events.h"
 
 #include <QCoroTask>
@@ -87,6 +88,8 @@ private:
     [[nodiscard]] bool isPollCurrent(int generation, std::optional<int> epoch) const;
     // Shows `answer` over the state, with its guesses.
     void show(PlaybackState answer, Emitter &emitter);
+    [[nodiscard]] static bool changesNothing(
+        const PlayerPollMerge::Merged &merged, const PlayerBlocState &shown);
     void schedulePoll(Ms interval);
     void scheduleAfterPoll(std::optional<bool> playing);
 
