@@ -93,8 +93,10 @@ QCoro::Task<OrviaUser> AuthInterceptor::login(QString email, QString password)
         Logging::w(u"[auth] login refused: the cloud is not reached over https"_s);
         throw AppError(ORVIA_UNIT::loginFailure(std::nullopt));
     }
+    const Lifetime::Guard alive = m_lifetime.guard();
     const ResultValue<LoginResponse> result
         = co_await m_in.auth.login(base, email, std::move(password));
+    alive.check();
     // Only the cloud's own words are shown: an answer that could not be read (no JSON) fails
     // with a key of the reader's, which means nothing to the member.
     if (result.error) {
@@ -114,7 +116,9 @@ QCoro::Task<OrviaUser> AuthInterceptor::login(QString email, QString password)
         .profileImage = reply.profileImage.value_or(QString()),
     };
     co_await m_in.store.save(user);
+    alive.check();
     co_await notifyDevice(user.accessToken, user.email, user.userName);
+    alive.check();
     m_holdUntil = m_in.clock.monotonicNow() + LocalLoginHold;
     co_return user;
 }
@@ -137,6 +141,7 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
         Logging::i(u"[auth] account read skipped: not the connected streamer over https"_s);
         co_return DeviceAccountRead{};
     }
+    const Lifetime::Guard alive = m_lifetime.guard();
     std::optional<ResultValue<OrviaUserInfoResponse>> result;
     try {
         result = co_await m_in.auth.getOrviaUserInfo(controlBase);
@@ -145,6 +150,7 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
             throw;
         co_return DeviceAccountRead{};
     }
+    alive.check();
     if (result->error) {
         if (mode == ReadMode::Load)
             std::rethrow_exception(result->error->toException());
@@ -164,6 +170,7 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
 
     const QString orviaId = jwtField(token, u"id"_s);
     const Profile profile = co_await confirmedProfile(orviaId, token);
+    alive.check();
     if (!profile.confirmed) {
         Logging::i(u"[auth] the streamer's member was not confirmed by the cloud; kept as is"_s);
         co_return DeviceAccountRead{};
@@ -191,12 +198,14 @@ QCoro::Task<AuthInterceptor::Profile> AuthInterceptor::confirmedProfile(
     const std::optional<qint64> memberId = parseIntegerText(orviaId);
     if (!memberId)
         co_return Profile{};
+    const Lifetime::Guard alive = m_lifetime.guard();
     std::optional<ResultValue<Json>> read;
     try {
         read = co_await m_in.members.fetchProfile(m_in.cloudBase(), *memberId, std::move(token));
     } catch (const UnauthorisedException &) {
         co_return Profile{};
     }
+    alive.check();
     if (read->error || !read->data)
         co_return Profile{};
     const Json *member = presentMember(*read->data, "member");
@@ -208,9 +217,12 @@ QCoro::Task<AuthInterceptor::Profile> AuthInterceptor::confirmedProfile(
 QCoro::Task<> AuthInterceptor::logout()
 {
     m_holdUntil.reset();
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<OrviaUser> stored = m_in.store.load();
-    if (stored && !stored->accessToken.isEmpty())
+    if (stored && !stored->accessToken.isEmpty()) {
         co_await notifyDevice(QString(), QString(), QString());
+        alive.check();
+    }
     co_await m_in.store.clear();
 }
 
@@ -257,8 +269,10 @@ QCoro::Task<std::optional<OrviaUser>> AuthInterceptor::refreshProfileImage()
     const std::optional<qint64> memberId = parseIntegerText(stored->orviaId);
     if (!memberId)
         co_return stored;
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString image
         = co_await m_in.auth.fetchProfileImage(m_in.cloudBase(), *memberId, stored->accessToken);
+    alive.check();
     if (image.isEmpty() || image == stored->profileImage)
         co_return stored;
     stored->profileImage = image;
