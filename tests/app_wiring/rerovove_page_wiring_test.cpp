@@ -6,6 +6,7 @@
 #include "qml_screen_fixture.h"
 #include "rerovove_app_rig.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "web_engine_run.h"
 
 #include <QTest>
@@ -57,7 +58,8 @@ struct PageApp
     }
 
     // Waits in real time, the app's clock running along, until `done`.
-    bool until(const std::function<bool()> &done, std::chrono::milliseconds limit = 30s)
+    bool until(
+        const std::function<bool()> &done, std::chrono::milliseconds limit = scaledBudget(30s))
     {
         return shown.rig.settleUntil(
             [&] {
