@@ -126,9 +126,8 @@ private Q_SLOTS:
             = QCoro::waitFor(rig.settings->request(AmpSettingAutoShutdownChanged{.value = 4}));
         // A taken change is read back, and shown once that answer is in.
         if (status == 200) {
-            QVERIFY(waitUntil([&] {
-                return rig.ampRequests(u"all"_s) > reads && rig.spy->size() > emits;
-            }));
+            QVERIFY(waitUntil(
+                [&] { return rig.ampRequests(u"all"_s) > reads && rig.spy->size() > emits; }));
         }
         rig.drain();
         if (status == 200) {
