@@ -219,9 +219,10 @@ QString AmpInterceptor::normalizeMac(const QString &mac)
 
 QCoro::Task<std::optional<QString>> AmpInterceptor::fetchAmpMac(QString ampIp)
 {
+    QPointer self(this);
     QCoro::Task<ResultValue<AmpAllData>> allCall = m_repository.fetchAmpAll(ampIp);
     const ResultValue<AmpAllData> all = co_await std::move(allCall);
-    if (!all.data)
+    if (!self || !all.data)
         co_return std::nullopt;
     QString mac;
     if (m_inputs.crypto) {

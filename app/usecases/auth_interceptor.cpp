@@ -105,8 +105,10 @@ QCoro::Task<OrviaUser> AuthInterceptor::login(QString email, QString password)
         Logging::w(u"[auth] login refused: the cloud is not reached over https"_s);
         throw AppError(ORVIA_UNIT::loginFailure(std::nullopt));
     }
+    const Lifetime::Guard alive = m_lifetime.guard();
     const ResultValue<LoginResponse> result
         = co_await m_in.auth.login(base, email, std::move(password));
+    alive.check();
     if (result.error)
         throw AppError(ORVIA_UNIT::loginFailure(*result.error));
     if (!result.data || result.data->code.value_or(QString()) != u"200"_s)
@@ -121,7 +123,9 @@ QCoro::Task<OrviaUser> AuthInterceptor::login(QString email, QString password)
         .profileImage = reply.profileImage.value_or(QString()),
     };
     co_await m_in.store.save(user);
+    alive.check();
     co_await notifyDevice(user.accessToken, user.email, user.userName);
+    alive.check();
     m_holdUntil = m_in.clock.monotonicNow() + LocalLoginHold;
     co_return user;
 }
@@ -144,6 +148,7 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
         Logging::i(u"[auth] account read skipped: not the connected streamer over https"_s);
         co_return DeviceAccountRead{};
     }
+    const Lifetime::Guard alive = m_lifetime.guard();
     std::optional<ResultValue<OrviaUserInfoResponse>> result;
     try {
         result = co_await m_in.auth.getOrviaUserInfo(controlBase);
@@ -152,6 +157,7 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
             throw;
         co_return DeviceAccountRead{};
     }
+    alive.check();
     if (result->error) {
         if (mode == ReadMode::Load)
             std::rethrow_exception(result->error->toException());
@@ -171,6 +177,7 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
 
     const QString orviaId = jwtField(token, u"id"_s);
     const Profile profile = co_await confirmedProfile(orviaId, token);
+    alive.check();
     if (!profile.confirmed) {
         Logging::i(u"[auth] the streamer's member was not confirmed by the cloud; kept as is"_s);
         co_return DeviceAccountRead{};
@@ -198,12 +205,14 @@ QCoro::Task<AuthInterceptor::Profile> AuthInterceptor::confirmedProfile(
     const std::optional<qint64> memberId = parseIntegerText(orviaId);
     if (!memberId)
         co_return Profile{};
+    const Lifetime::Guard alive = m_lifetime.guard();
     std::optional<ResultValue<Json>> read;
     try {
         read = co_await m_in.members.fetchProfile(m_in.cloudBase(), *memberId, std::move(token));
     } catch (const UnauthorisedException &) {
         co_return Profile{};
     }
+    alive.check();
     if (read->error || !read->data)
         co_return Profile{};
     const Json *member = presentMember(*read->data, "member");
@@ -215,9 +224,12 @@ QCoro::Task<AuthInterceptor::Profile> AuthInterceptor::confirmedProfile(
 QCoro::Task<> AuthInterceptor::logout()
 {
     m_holdUntil.reset();
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<OrviaUser> stored = m_in.store.load();
-    if (stored && !stored->accessToken.isEmpty())
+    if (stored && !stored->accessToken.isEmpty()) {
         co_await notifyDevice(QString(), QString(), QString());
+        alive.check();
+    }
     co_await m_in.store.clear();
 }
 
@@ -264,8 +276,10 @@ QCoro::Task<std::optional<OrviaUser>> AuthInterceptor::refreshProfileImage()
     const std::optional<qint64> memberId = parseIntegerText(stored->orviaId);
     if (!memberId)
         co_return stored;
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString image
         = co_await m_in.auth.fetchProfileImage(m_in.cloudBase(), *memberId, stored->accessToken);
+    alive.check();
     if (image.isEmpty() || image == stored->profileImage)
         co_return stored;
     stored->profileImage = image;

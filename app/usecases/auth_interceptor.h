@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "core/lifetime.h"
 #include "data/stores/orvia_user_store.h"
 #include "models/orvia_user.h"
 #include "services/cloud/orvia_auth_dio_service.h"
@@ -38,7 +39,8 @@ struct DeviceAccountRead
 
 // The member's account on the maker's cloud: sign-in and sign-out, sign-up, recovery, the
 // nickname check, and the account on this PC kept in step with the one the connected streamer
-// holds. Created once by the composition root; lives until the process ends.
+// holds. Created once by the composition root; a call still out when it goes ends with
+// OwnerGone, touching nothing of it.
 //
 // The account itself is in OrviaUserStore. In memory there is only the local-login hold: for
 // 5 s after a login on this PC, an empty account reported by the streamer does not sign the PC
@@ -123,6 +125,9 @@ private:
 
     Inputs m_in;
     std::optional<std::chrono::milliseconds> m_holdUntil;
+    // Ends the calls still out when the use case goes (a sign-out or the app's end while the
+    // cloud or the streamer has not answered yet): they throw OwnerGone.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

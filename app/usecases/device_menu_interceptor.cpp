@@ -54,6 +54,7 @@ void DeviceMenuInterceptor::invalidate()
 QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::fetchMenu(
     bool force, std::chrono::milliseconds initialDelay)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (force)
         invalidate();
     const std::optional<DeviceTarget> device = m_calls.target();
@@ -82,6 +83,7 @@ QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::f
     } catch (...) {
         failure = std::current_exception();
     }
+    alive.check();
     if (m_pending && m_pending->reply == reply)
         m_pending.reset();
     if (failure) {
@@ -95,8 +97,10 @@ QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::f
 QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::attempts(
     QString base, int generation, std::chrono::milliseconds initialDelay)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (initialDelay > 0ms)
         co_await m_clock.delay(initialDelay);
+    alive.check();
     std::optional<QString> lastError;
     for (int attempt = 1; attempt <= ORVIA_UNIT::MenuAttempts; ++attempt) {
         if (generation != m_generation) {
@@ -114,6 +118,7 @@ QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::a
             u"[menu] GET "_s + base + u"/menu_edit_get attempt="_s + QString::number(attempt));
         QCoro::Task<ResultValue<Menu>> request = m_repository.fetchMenu(base);
         const ResultValue<Menu> answer = co_await std::move(request);
+        alive.check();
         if (!answer.error) {
             Logging::d(LogArea::DeviceMenu,
                 u"[menu] ok attempt="_s + QString::number(attempt) + u" count="_s
@@ -130,6 +135,7 @@ QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::a
         }
         if (attempt < ORVIA_UNIT::MenuAttempts)
             co_await m_clock.delay(attempt * ORVIA_UNIT::MenuPauseStep);
+        alive.check();
     }
     Logging::d(LogArea::DeviceMenu,
         u"[menu] give up base="_s + base + u" last="_s + lastError.value_or(u"null"_s));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/completer.h"
+#include "core/lifetime.h"
 #include "repositories/device_repositories.h"
 #include "usecases/device_calls.h"
 
@@ -71,6 +72,9 @@ private:
     DeviceCalls m_calls;
     std::optional<Pending> m_pending;
     int m_generation = 0;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -140,15 +140,18 @@ QCoro::Task<bool> InOutSettingInterceptor::setClockMode(int clockMode)
 
 QCoro::Task<bool> InOutSettingInterceptor::applyConfirmRequest(OutputModeConfirmRequest request)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     bool succeeded = true;
     if (request.outputMode) {
         QCoro::Task<bool> switching = setOutputMode(*request.outputMode);
         succeeded = co_await std::move(switching);
+        alive.check();
     }
     if (request.internalMode) {
         QCoro::Task<bool> flagging = setInternalMode(*request.internalMode);
         if (!co_await std::move(flagging))
             succeeded = false;
+        alive.check();
     }
     co_return succeeded;
 }

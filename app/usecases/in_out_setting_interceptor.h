@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "models/in_out_device_strategy.h"
 #include "models/in_out_icon.h"
 #include "models/orvia_device_model.h"
@@ -62,6 +63,9 @@ public:
 private:
     InOutSettingRepository m_repository;
     DeviceCalls m_calls;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

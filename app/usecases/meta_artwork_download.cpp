@@ -47,6 +47,7 @@ std::optional<QByteArray> SearchedArtworkDownload::reencodeNow(const QByteArray 
 
 QCoro::Task<std::optional<QByteArray>> SearchedArtworkDownload::fetch(QUrl url)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty())
         co_return std::nullopt;
     QNetworkRequest request(url);
@@ -68,6 +69,7 @@ QCoro::Task<std::optional<QByteArray>> SearchedArtworkDownload::fetch(QUrl url)
             }
         });
     co_await pending;
+    alive.check();
     if (tooLarge || reply->error() != QNetworkReply::NoError
         || reply->url().scheme() != u"https"_s) {
         Logging::w(u"[metaInfo] the searched picture was not taken"_s,

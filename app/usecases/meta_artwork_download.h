@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include <QByteArray>
 #include <QCoroTask>
 #include <QSslConfiguration>
@@ -48,6 +49,9 @@ private:
     std::optional<QSslConfiguration> m_tls;
     Limits m_limits;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -150,6 +150,7 @@ Json OrviaRatingInterceptor::deviceData() const
 
 QCoro::Task<int> OrviaRatingInterceptor::getStar(ContentItem item, QString mediaType)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     followMember();
     const QString cacheKey = starCacheKey(item, mediaType);
     if (const auto found = m_stars.constFind(cacheKey); found != m_stars.constEnd())
@@ -165,13 +166,16 @@ QCoro::Task<int> OrviaRatingInterceptor::getStar(ContentItem item, QString media
     if (*type == PlaylistRating && usesMemberPlaylistStar(item, memberId)) {
         QCoro::Task<std::optional<int>> task = tryGetMemberPlaylistStar(item, *token);
         level = co_await std::move(task);
+        alive.check();
     } else if (isMusicMedia(mediaType) && (*type == AlbumRating || *type == ArtistRating)
         && !recordId.isEmpty()) {
         QCoro::Task<std::optional<int>> task = getMemberStar(*type, recordId, *token);
         level = co_await std::move(task);
+        alive.check();
     } else {
         QCoro::Task<std::optional<int>> task = getRatingStar(*type, item, mediaType, *token);
         level = co_await std::move(task);
+        alive.check();
     }
     // A read that failed answers 0 without keeping it: the next read asks the cloud again.
     if (!level)
@@ -272,6 +276,7 @@ QCoro::Task<> OrviaRatingInterceptor::setStar(ContentItem item, QString mediaTyp
 QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
     QString type, ContentItem item, QString mediaType, int level, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString key = ratingClientKey(item, mediaType);
     const std::string field = toStd(type);
 
@@ -285,6 +290,7 @@ QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
     } catch (...) {
         checkFailure = std::current_exception();
     }
+    alive.check();
     // Removing a rating needs the record: without one named by the check or by the item, the
     // check's failure is the answer.
     if (checkFailure && level == 0 && !orviaMemberRatingId(item, key))
@@ -303,6 +309,7 @@ QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
         body["ratingInfo"] = ratingInfo(level, mediaType);
         QCoro::Task<> task = m_in.ratings.updateStar(type.toUpper(), std::move(body), token);
         co_await std::move(task);
+        alive.check();
         co_return;
     }
     if (level == 0)
@@ -314,6 +321,7 @@ QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
 QCoro::Task<> OrviaRatingInterceptor::createRecordStar(
     QString type, ContentItem item, QString mediaType, int level, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString key = ratingClientKey(item, mediaType);
     const bool music = isMusicMedia(mediaType);
     const bool album = item.kind == ContentItemKind::album;
@@ -321,6 +329,7 @@ QCoro::Task<> OrviaRatingInterceptor::createRecordStar(
     if (music && album && m_in.favoriteTracksPayload) {
         QCoro::Task<std::optional<Json>> task = m_in.favoriteTracksPayload(item);
         std::optional<Json> payload = co_await std::move(task);
+        alive.check();
         if (payload && payload->is_array() && !payload->empty())
             tracks = std::move(payload);
     }
@@ -328,6 +337,7 @@ QCoro::Task<> OrviaRatingInterceptor::createRecordStar(
     body[toStd(type)] = newRatingRecord(item, key, mediaType, level, tracks);
     QCoro::Task<> task = m_in.ratings.createRating(type, std::move(body), token);
     co_await std::move(task);
+    alive.check();
 
     if (music && album && tracks) {
         Json picture = Json::object();
@@ -389,12 +399,14 @@ Json OrviaRatingInterceptor::newRatingRecord(const ContentItem &item, const QStr
 QCoro::Task<> OrviaRatingInterceptor::setOwnPlaylistStar(
     ContentItem item, QString mediaType, int level, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     // The member's own playlist carries its level itself; a write that fails leaves the
     // cached level shown, as the playlist pages read it again when opened.
     try {
         QCoro::Task<Json> read
             = m_in.playlists.playlistTracks(playlistOrviaPathId(item), 0, 50, token, true);
         const Json reply = co_await std::move(read);
+        alive.check();
         const Json *playlist = member(reply, "playlist");
         if (!playlist || !playlist->is_object())
             co_return;
@@ -408,7 +420,10 @@ QCoro::Task<> OrviaRatingInterceptor::setOwnPlaylistStar(
         body["ratingInfo"] = ratingInfo(level, type);
         QCoro::Task<> task = m_in.ratings.updateStar(u"PLAYLIST"_s, std::move(body), token);
         co_await std::move(task);
-    } catch (...) { }
+        alive.check();
+    } catch (...) {
+        alive.check();
+    }
 }
 
 void OrviaRatingInterceptor::uploadMusicImage(Json record) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/content_item.h"
 
 #include <QCoroTask>
@@ -111,6 +112,9 @@ private:
     mutable QHash<QString, int> m_stars;
     static constexpr qsizetype MaxStars = 4096;
     mutable QString m_starsMember;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -121,9 +121,11 @@ using namespace ORVIA_UNIT;
 QCoro::Task<> OrviaRatingInterceptor::setTrackStar(
     QString mediaType, ContentItem item, int level, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (isMusicMedia(mediaType)) {
         QCoro::Task<> task = setMusicTrackStar(item, level, token);
         co_await std::move(task);
+        alive.check();
         co_return;
     }
     const QString key = trackClientKey(mediaType, item);
@@ -132,6 +134,7 @@ QCoro::Task<> OrviaRatingInterceptor::setTrackStar(
     wanted["type"] = mediaType;
     QCoro::Task<Json> check = checkTrack(m_in.ratings, std::move(wanted), token);
     const Json reply = co_await std::move(check);
+    alive.check();
 
     std::optional<Json> recordId = ratingReplyId(reply);
     if (!recordId && level == 0)
@@ -148,6 +151,7 @@ QCoro::Task<> OrviaRatingInterceptor::setTrackStar(
         body["ratingInfo"] = ratingInfo(level, mediaType);
         QCoro::Task<> task = m_in.ratings.updateStar(u"TRACK"_s, std::move(body), token);
         co_await std::move(task);
+        alive.check();
         co_return;
     }
     if (level == 0)
@@ -180,6 +184,7 @@ QCoro::Task<> OrviaRatingInterceptor::setTrackStar(
 
 QCoro::Task<> OrviaRatingInterceptor::setMusicTrackStar(ContentItem item, int level, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const Json &raw = item.raw;
     const Json device = deviceData();
     const std::optional<QString> playUrl = musicPlayUrl(raw);
@@ -196,6 +201,7 @@ QCoro::Task<> OrviaRatingInterceptor::setMusicTrackStar(ContentItem item, int le
     wanted["type"] = "MUSIC";
     QCoro::Task<Json> check = checkTrack(m_in.ratings, std::move(wanted), token);
     const Json reply = co_await std::move(check);
+    alive.check();
 
     std::optional<Json> recordId = ratingReplyId(reply);
     if (!recordId && level == 0)
@@ -209,6 +215,7 @@ QCoro::Task<> OrviaRatingInterceptor::setMusicTrackStar(ContentItem item, int le
         body["ratingInfo"] = ratingInfo(level, u"MUSIC"_s);
         QCoro::Task<> task = m_in.ratings.updateStar(u"TRACK"_s, std::move(body), token);
         co_await std::move(task);
+        alive.check();
         co_return;
     }
     if (level == 0)
@@ -220,6 +227,7 @@ QCoro::Task<> OrviaRatingInterceptor::setMusicTrackStar(ContentItem item, int le
     body["tracks"] = Json::array({track});
     QCoro::Task<> task = m_in.ratings.createRating(TrackRating, std::move(body), token);
     co_await std::move(task);
+    alive.check();
 
     if (std::optional<Json> upload = musicAlbumUpload(item, track, device))
         uploadMusicImage(std::move(*upload));

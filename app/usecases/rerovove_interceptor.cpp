@@ -196,25 +196,30 @@ QCoro::Task<bool> RerovoveInterceptor::isInstalled(QString controlBase)
 
 QCoro::Task<bool> RerovoveInterceptor::canInstall(QString controlBase, QString address)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> accountToken
         = m_in.storedAccountToken ? m_in.storedAccountToken() : std::nullopt;
     if (!accountToken || accountToken->isEmpty())
         co_return false;
     try {
         const Json info = co_await m_in.auth.fetchDeviceInfo(controlBase, address);
+        alive.check();
         const std::optional<QString> deviceKey
             = deviceKeyOf(presentMemberText(info, "deviceOrviaToken"));
         if (!deviceKey)
             co_return false;
         const QString version = memberText(info, "deviceVersion");
         const Json catalogue = co_await m_in.store.otaMatch(*deviceKey, version, accountToken);
+        alive.check();
         for (const Json &entry : device_call::objectElements(&catalogue)) {
             if (memberText(entry, "packageName") == QLatin1StringView(RerovovePackage))
                 co_return true;
         }
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"rerovove catalog check failed"_s, Logging::describe(error));
     } catch (...) {
+        alive.check();
         Logging::w(u"rerovove catalog check failed"_s);
     }
     co_return false;
@@ -228,6 +233,7 @@ QCoro::Task<std::optional<Json>> RerovoveInterceptor::requestInstall(QString con
 QCoro::Task<> RerovoveInterceptor::setDownloadPath(
     QString controlBase, QString root, QString userId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString chosen = ORVIA_UNIT::withoutTrailingSlashes(root.trimmed());
     if (!chosen.startsWith(u'/') || chosen.contains(u".."_s))
         throw std::invalid_argument("rerovove: the download folder is not a storage root");
@@ -235,6 +241,7 @@ QCoro::Task<> RerovoveInterceptor::setDownloadPath(
     if (m_in.storageRoots) {
         QCoro::Task<QStringList> reading = m_in.storageRoots(controlBase);
         roots = co_await std::move(reading);
+        alive.check();
     }
     bool known = false;
     for (const QString &storage : std::as_const(roots)) {
@@ -302,12 +309,15 @@ QCoro::Task<> RerovoveInterceptor::registerPremiumDevice(
 QCoro::Task<> RerovoveInterceptor::sendPremiumTracks(QString controlBase, int position,
     QString address, QString deviceType, QString deviceName, int playType, QList<Json> tracks)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<std::optional<QString>> reading = deviceOrviaToken(controlBase, address);
     const std::optional<QString> token = co_await std::move(reading);
+    alive.check();
     Logging::d(u"dovarude vozezav play: device token "_s + (token ? u"found"_s : u"missing"_s));
     const QString userId = memberText(tracks.first(), "dovarude_vozezav_userid").trimmed();
     QCoro::Task<> registering = registerPremiumDevice(deviceType, deviceName, token, userId);
     co_await std::move(registering);
+    alive.check();
     Json entries = device_call::jsonArray(std::move(tracks));
     co_await m_in.play.setQueue(controlBase, true, token, std::move(entries), position, playType);
 }
@@ -337,8 +347,11 @@ QCoro::Task<RerovovePremiumPlayResult> RerovoveInterceptor::playPremiumTracks(QS
 QCoro::Task<bool> RerovoveInterceptor::sendFreeMedia(
     QString authToken, QString controlBase, QString address, QString mediaId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     co_await m_in.device.postJson(controlBase, u"ruzadev_music_show_view"_s);
+    alive.check();
     const std::optional<Json> entitlement = co_await m_in.api.checkEntitlement(mediaId, authToken);
+    alive.check();
     const Json *entitled = entitlement ? presentMember(*entitlement, "entitled") : nullptr;
     if (!entitled || !entitled->is_boolean() || !entitled->get<bool>())
         co_return false;
@@ -347,6 +360,7 @@ QCoro::Task<bool> RerovoveInterceptor::sendFreeMedia(
         co_return false;
     const std::optional<Json> description
         = co_await m_in.api.fetchJwPlayerMedia(mediaId, mediaToken);
+    alive.check();
     const Json *playlist = description ? presentMember(*description, "playlist") : nullptr;
     if (!playlist || !playlist->is_array() || playlist->empty() || !playlist->front().is_object())
         co_return false;
@@ -357,7 +371,9 @@ QCoro::Task<bool> RerovoveInterceptor::sendFreeMedia(
     Json entries = Json::array({freeTrack(media, *source)});
     QCoro::Task<std::optional<QString>> reading = deviceOrviaToken(controlBase, address);
     const std::optional<QString> token = co_await std::move(reading);
+    alive.check();
     co_await m_in.play.setQueue(controlBase, false, token, std::move(entries), 0, 15);
+    alive.check();
     co_return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -120,6 +121,9 @@ private:
         QString authToken, QString controlBase, QString address, QString mediaId);
 
     Inputs m_in;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

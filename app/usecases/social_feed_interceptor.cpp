@@ -276,6 +276,7 @@ QCoro::Task<FeedUploadOutcome> SocialFeedInterceptor::postToFeed(QString content
     QString shareType, QString mediaType, QStringList tags, QString title,
     QList<FeedImageDraft> images)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> bearer = signedInToken(m_in.accessToken);
     if (!bearer)
         co_return FeedUploadOutcome::failed;
@@ -284,6 +285,7 @@ QCoro::Task<FeedUploadOutcome> SocialFeedInterceptor::postToFeed(QString content
         urlName = title;
     const std::optional<QList<Json>> imageIds
         = co_await uploadAll(std::move(images), urlName, *bearer);
+    alive.check();
     if (!imageIds)
         co_return FeedUploadOutcome::failed;
     const FeedTarget target = feedTargetOf(item, mediaType);
@@ -298,11 +300,13 @@ QCoro::Task<FeedUploadOutcome> SocialFeedInterceptor::updateFeedPost(QString con
     QList<FeedImageDraft> images, SocialFeedPost post, QString shareType, QStringList tags,
     QString title)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> bearer = signedInToken(m_in.accessToken);
     if (!bearer)
         co_return FeedUploadOutcome::failed;
     const std::optional<QList<Json>> imageIds
         = co_await uploadAll(std::move(images), title, *bearer);
+    alive.check();
     if (!imageIds)
         co_return FeedUploadOutcome::failed;
     Json body = Json::object();

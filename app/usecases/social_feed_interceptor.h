@@ -2,6 +2,7 @@
 
 #include "core/error_value.h"
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/content_item.h"
 #include "services/records/cloud_page_records.h"
 #include "usecases/member_interceptor.h"
@@ -132,6 +133,9 @@ private:
     [[nodiscard]] QString token() const;
 
     Inputs m_in;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

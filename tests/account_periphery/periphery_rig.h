@@ -12,6 +12,7 @@
 #include "fakes/fake_rerovove.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
+#include "process_http.h"
 #include "services/cloud/cloud_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
@@ -110,7 +111,7 @@ struct PeripheryRig
     FakeImageSearch images{&ca};
     FakeStreamer streamer;
     Env env;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     DioServices services{dio, Env::current()};
     BusyController busy{clock};
     DeviceConnection connection;

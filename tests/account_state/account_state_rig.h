@@ -14,6 +14,7 @@
 #include "fakes/test_http_server.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "process_http.h"
 #include "repositories/auth_repository.h"
 #include "repositories/member_repository.h"
 #include "services/cloud/cloud_services.h"
@@ -178,7 +179,7 @@ struct AccountRig
     FakeCloud cloud{&ca};
     FakeStreamer streamer;
     Env env;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     DioServices services{dio, Env::current()};
     AuthRepository authRepository{services.orviaAuth};
     MemberRepository memberRepository{services.orviaMember};

@@ -1,5 +1,7 @@
 #include "account_state_rig.h"
 #include "core/app_error.h"
+#include "core/lifetime.h"
+#include "real_time_wait.h"
 #include "test_registry.h"
 
 #include <QCryptographicHash>
@@ -44,6 +46,20 @@ QCoro::Task<ReadOutcome> readOf(QCoro::Task<DeviceAccountRead> task)
         outcome.threw = true;
     }
     co_return outcome;
+}
+
+// How a call ended: "called off" (OwnerGone), "finished", or what else it threw.
+template<typename T>
+QCoro::Task<QString> endOf(QCoro::Task<T> task)
+{
+    try {
+        (void)co_await std::move(task);
+    } catch (const OwnerGone &) {
+        co_return u"called off"_s;
+    } catch (const std::exception &error) {
+        co_return u"threw: "_s + QString::fromUtf8(error.what());
+    }
+    co_return u"finished"_s;
 }
 
 } // namespace auth_interceptor_test_detail
@@ -355,6 +371,45 @@ private Q_SLOTS:
         QVERIFY(user);
         QCOMPARE(user->profileImage, u"https://images.invalid/new.jpg"_s);
         QCOMPARE(rig.stored()->profileImage, u"https://images.invalid/new.jpg"_s);
+    }
+
+    void aUseCaseGoneWhileItsCallIsOutEndsWithoutIt_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("heldPath");
+
+        QTest::addRow("a login, at its push to the streamer")
+            << u"login"_s << u"/set_orvia_user_info"_s;
+        QTest::addRow("a read of the streamer's account") << u"read"_s << u"/get_orvia_user_info"_s;
+        QTest::addRow("a logout, at its push to the streamer")
+            << u"logout"_s << u"/set_orvia_user_info"_s;
+    }
+
+    // The use case goes (a sign-out, the app's end) while the streamer has not answered: the
+    // call ends as called off when the answer comes, touching nothing of the use case.
+    void aUseCaseGoneWhileItsCallIsOutEndsWithoutIt()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, heldPath);
+        AccountRig rig;
+        QVERIFY(rig.started);
+        if (call != u"login"_s) {
+            rig.store(*rig.mina);
+            rig.streamerHolds(rig.mina);
+        }
+        QList<std::shared_ptr<TestHttpExchange>> held;
+        rig.streamer.route(streamer_port::Control, "POST", heldPath,
+            [&held](const std::shared_ptr<TestHttpExchange> &exchange) { held.append(exchange); });
+
+        QCoro::Task<QString> ending = call == u"login"_s
+            ? endOf(rig.auth->login(rig.mina->email, u"pw-Mina-1"_s))
+            : call == u"read"_s ? endOf(rig.auth->loadFromDevice(rig.controlBase()))
+                                : endOf(rig.auth->logout());
+        QVERIFY(waitForFake([&] { return !held.isEmpty(); }));
+        rig.auth.reset();
+        held.constFirst()->respondJson(200, Json{{"code", "OK"}});
+        QCOMPARE(QCoro::waitFor(std::move(ending)), u"called off"_s);
+        rig.settle();
     }
 
     void clearLocalSessionForgetsTheMemberAndTheHold()

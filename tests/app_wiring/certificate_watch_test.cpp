@@ -109,7 +109,7 @@ private Q_SLOTS:
             // Waited for on the test's own event loop: QCoro::waitFor's does not let the
             // network thread hand the reply its certificate errors.
             auto task = fetchOnce(rig.client, rig.secured.url(u"/get_play_state"_s));
-            QTRY_VERIFY_WITH_TIMEOUT(task.isReady(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(task.isReady(), scaledMs(15000));
             QVERIFY(QCoro::waitFor(std::move(task)));
         }
         QCOMPARE(published, told);
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(sendOnce(client, before)));
         QCOMPARE(plain.requestCount(), 1);
         auto rejected = fetchOnce(client, rig.secured.url(u"/get_play_state"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(rejected.isReady(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(rejected.isReady(), scaledMs(15000));
         QVERIFY(QCoro::waitFor(std::move(rejected)));
         plain.clearRequests();
 
@@ -181,3 +181,4 @@ private Q_SLOTS:
 using orvia::test::CertificateWatchTest;
 ORVIA_TEST(CertificateWatchTest)
 #include "certificate_watch_test.moc"
+#include "test_time_scale.h"

@@ -262,7 +262,7 @@ private Q_SLOTS:
         }
         QTest::mouseRelease(&view.screen.window, Qt::LeftButton, {}, to);
         view.settle(rig);
-        const QStringList orders = amp.orders();
+        const QStringList orders = amp.orders(ampIsHost ? 1 : 0);
         QVERIFY(rig.settled());
         if (ampIsHost) {
             QCOMPARE(orders.size(), 1);

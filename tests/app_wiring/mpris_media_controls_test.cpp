@@ -15,6 +15,7 @@
 #include "required_tool.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QCoroProcess>
@@ -101,7 +102,7 @@ public:
         environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, m_address);
         process.setProcessEnvironment(environment);
         process.start(m_playerctl, QStringList{u"--player=orviaone"_s} + arguments);
-        QCoro::waitFor(qCoro(process).waitForFinished(20s));
+        QCoro::waitFor(qCoro(process).waitForFinished(scaledBudget(20s)));
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 

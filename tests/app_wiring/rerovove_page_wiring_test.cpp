@@ -6,6 +6,7 @@
 #include "qml_screen_fixture.h"
 #include "rerovove_app_rig.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "web_engine_run.h"
@@ -59,7 +60,8 @@ struct PageApp
     }
 
     // Waits in real time, the app's clock running along, until `done`.
-    bool until(const std::function<bool()> &done, std::chrono::milliseconds limit = 30s)
+    bool until(
+        const std::function<bool()> &done, std::chrono::milliseconds limit = scaledBudget(30s))
     {
         return shown.rig.settleUntil(
             [&] {

@@ -12,6 +12,7 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
+#include "process_http.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
@@ -135,7 +136,7 @@ struct AppleRig
     FakeAppleMusic apple{&ca};
     FakeCloud cloud{&ca};
     FakeStreamer streamer;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     DioServices services{dio, Env::current()};
     BusyController busy{Clock::instance()};
     DeviceConnection connection;

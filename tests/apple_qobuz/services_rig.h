@@ -8,6 +8,7 @@
 #include "fakes/fake_qobuz.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
+#include "process_http.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
@@ -89,7 +90,7 @@ struct ServicesRig
     FakeQobuz qobuz{&ca};
     FakeCloud cloud{&ca};
     FakeStreamer streamer{FakeStreamer::Options{.controlTls = false}};
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     bool started = false;

@@ -5,6 +5,7 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
 #include "models/bugs_user.h"
+#include "process_http.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
@@ -76,7 +77,7 @@ struct BugsRig
     TestCa ca;
     FakeBugs bugs{ClientName, ClientSecret, &ca};
     FakeStreamer streamer;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     DioServices services{dio, Env::current()};
     bool started = false;
 };

@@ -7,6 +7,7 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
+#include "process_http.h"
 #include "services/cloud/cloud_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
@@ -64,7 +65,7 @@ struct CloudRig
     TestCa ca;
     FakeCloud cloud{&ca};
     TestHttpServer streamer;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     FakeCloud::Account *member = nullptr;

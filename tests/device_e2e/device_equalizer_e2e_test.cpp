@@ -130,11 +130,17 @@ private Q_SLOTS:
         const qsizetype gainsBefore = writesOf(m_lab->streamer, 2).size();
         for (const int position : {12, 13, 14})
             QMetaObject::invokeMethod(view, "blocToDragGain", Q_ARG(int, 3), Q_ARG(int, position));
-        QVERIFY(rig.pump([&] { return writesOf(m_lab->streamer, 2).size() > gainsBefore; }, 5s));
+        const QString dragged = u"{\"hzType\":3,\"value\":4,\"type\":2}"_s;
+        QVERIFY(rig.pump(
+            [&] {
+                const QList<Json> written = writesOf(m_lab->streamer, 2);
+                return written.size() > gainsBefore && toJsonText(written.last()) == dragged;
+            },
+            5s));
         rig.pump([] { return false; }, 400ms);
         const QList<Json> gains = writesOf(m_lab->streamer, 2);
         QCOMPARE(gains.size(), gainsBefore + 1);
-        QCOMPARE(toJsonText(gains.last()), u"{\"hzType\":3,\"value\":4,\"type\":2}"_s);
+        QCOMPARE(toJsonText(gains.last()), dragged);
 
         // The "setting" action, a moved band, and back: saved into the custom mode picked.
         QMetaObject::invokeMethod(view, "openDetail");

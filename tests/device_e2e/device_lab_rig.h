@@ -20,6 +20,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "startup/startup_rig.h"
 #include "temp_preferences.h"
+#include "test_time_scale.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>
@@ -146,14 +147,16 @@ public:
             // A search that had its answer leaves its mDNS browse to stop at its next poll:
             // the gate frees once every browse queued before it has ended.
             const MdnsDiscoveryGate::Action idle = [] { return nothingToDo(); };
-            static_cast<void>(pumpTask(mdnsGate.runExclusive(idle), std::chrono::seconds(10)));
+            static_cast<void>(
+                pumpTask(mdnsGate.runExclusive(idle), scaledBudget(std::chrono::seconds(10))));
             clock.advance(120'000);
         }
         startUp.reset();
         serviceLocator.reset();
         // The app's HTTP client outlives the rig: end what its state holders left in flight
         // now, while the preferences they read are still there, not in the next test.
-        static_cast<void>(pumpTask(processHttp().resetNetworkClients(), std::chrono::seconds(5)));
+        static_cast<void>(
+            pumpTask(processHttp().resetNetworkClients(), scaledBudget(std::chrono::seconds(5))));
         pump([] { return false; }, std::chrono::milliseconds(200));
     }
 

@@ -422,8 +422,13 @@ private Q_SLOTS:
             rig.dialogs.topDialog()->dismiss();
         }
         QVERIFY(rig.waitForWrites(2) || answer < 0);
-        waitForFake([] { return false; }, std::chrono::milliseconds(150));
-        QmlScreenFixture::settle();
+        // The answer has been acted on: the page left or kept, a refusal shown.
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return (rig.settingStack()->top()->key != key) == leaves
+                && rig.writeKinds().last() == lastWrite
+                && (!refuseStore || rig.toasts.state().message == u"hw_eq_command_failed"_s);
+        }));
         QCOMPARE(rig.settingStack()->top()->key != key, leaves);
         QCOMPARE(rig.writeKinds().last(), lastWrite);
         if (answer == 0)

@@ -4,6 +4,7 @@
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
 #include "loopback.h"
+#include "test_time_scale.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -278,7 +279,7 @@ public:
     void clearRequests() { m_requests.clear(); }
     // Waits in real time (events keep running) until `count` requests have arrived in all.
     [[nodiscard]] bool waitForRequests(
-        int count, std::chrono::milliseconds limit = std::chrono::seconds(5));
+        int count, std::chrono::milliseconds limit = scaledBudget(std::chrono::seconds(5)));
 
     // Applies a scenario: "state" (fields of FakeStreamerState by name: "titleName",
     // "volume", "queue", "albums", "folders" …), "library": false for an empty library, and
@@ -301,7 +302,8 @@ public:
         const QHostAddress &from = QHostAddress());
     // Sends `request` as it is from `from` and waits (real time) for the answer.
     static PushAnswer pushRaw(const QHostAddress &from, const QHostAddress &to, quint16 port,
-        const QByteArray &request, std::chrono::milliseconds limit = std::chrono::seconds(3));
+        const QByteArray &request,
+        std::chrono::milliseconds limit = scaledBudget(std::chrono::seconds(3)));
 
     // Where the store's notifications go once a store command was answered: the app's
     // notification port on `app`, sent from `from` (the fake's own address when null). Without

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "loopback.h"
+#include "test_time_scale.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -127,7 +128,7 @@ public:
 
     // Waits in real time (events keep running) until `count` requests have arrived in all.
     [[nodiscard]] bool waitForRequests(
-        int count, std::chrono::milliseconds limit = std::chrono::seconds(5));
+        int count, std::chrono::milliseconds limit = scaledBudget(std::chrono::seconds(5)));
 
     // Canned handlers.
     [[nodiscard]] static TestHttpHandler reply(
@@ -171,9 +172,10 @@ private:
     QList<std::shared_ptr<TestHttpExchange>> m_pending;
 };
 
-// Processes events until `condition` holds or `limit` passes in real time. For waiting on real
-// sockets only; logic time is the fake clock's.
+// Processes events until `condition` holds or `limit` passes in real time (by default 5 s
+// stretched by testTimeScale()). For waiting on real sockets only; logic time is the fake
+// clock's.
 [[nodiscard]] bool waitUntil(const std::function<bool()> &condition,
-    std::chrono::milliseconds limit = std::chrono::seconds(5));
+    std::chrono::milliseconds limit = scaledBudget(std::chrono::seconds(5)));
 
 } // namespace orvia::test

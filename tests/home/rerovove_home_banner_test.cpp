@@ -6,6 +6,7 @@
 #include "real_time_wait.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "ui_kit/dialog_service.h"
 #include "usecases/device_menu_interceptor.h"
 
@@ -211,13 +212,13 @@ private Q_SLOTS:
         rig.make();
         detach(rig.banner->tap(), u"test.bannerTap"_s);
         QVERIFY(rig.banner->busy());
-        QVERIFY(
-            waitForFake([&] { return !rig.services.state().enabledDeviceMenus.isEmpty(); }, 20s));
+        QVERIFY(waitForFake(
+            [&] { return !rig.services.state().enabledDeviceMenus.isEmpty(); }, scaledBudget(20s)));
         detach(rig.banner->tap(), u"test.bannerTap"_s);
         rig.clock.advance(149ms);
         QCOMPARE(rig.opened, 0);
         rig.clock.advance(1ms);
-        QVERIFY(waitForFake([&] { return !rig.banner->busy(); }, 20s));
+        QVERIFY(waitForFake([&] { return !rig.banner->busy(); }, scaledBudget(20s)));
         QCOMPARE(rig.opened, 1);
         QCOMPARE(rig.reads(), 1);
         QCOMPARE(rig.saves(), 1);

@@ -4,6 +4,7 @@
 #include "fakes/fake_kugou.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
+#include "process_http.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/kugou/kugou_auth_dio_service.h"
@@ -93,7 +94,7 @@ struct KugouRig
     TestCa ca;
     FakeKugou kugou{Salt, &ca};
     FakeStreamer streamer;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     DioServices services{dio, Env::current()};
     bool started = false;
 };

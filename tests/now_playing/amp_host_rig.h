@@ -77,11 +77,19 @@ struct AmpHostRig
         return loaded && started;
     }
 
-    // The orders the amplifier received, in order: "set <step>", "step 1", "step -1", "mute".
-    [[nodiscard]] QStringList orders()
+    // The orders the amplifier received, in order: "set <step>", "step 1", "step -1", "mute";
+    // once `expected` of them have arrived, and a moment more, so that one too many shows too.
+    [[nodiscard]] QStringList orders(qsizetype expected)
+    {
+        (void)waitUntil([&] { return received().size() >= expected; });
+        (void)waitUntil([] { return false; }, std::chrono::milliseconds(150));
+        return received();
+    }
+
+    // The orders received so far.
+    [[nodiscard]] QStringList received()
     {
         using namespace Qt::Literals::StringLiterals;
-        (void)waitUntil([] { return false; }, std::chrono::milliseconds(150));
         QStringList written;
         const FakeAmplifierState &fake = amplifier.state();
         for (const TestHttpRequest &request : amplifier.server().requests()) {

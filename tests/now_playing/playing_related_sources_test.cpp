@@ -16,6 +16,7 @@
 #include "qobuz/qobuz_source_rig.h"
 #include "real_time_wait.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "tidal/tidal_source_rig.h"
 #include "tube/tube_test_support.h"
 
@@ -68,7 +69,8 @@ struct PanelRig
     {
         bloc.blocToEnsureLoaded(playback);
         clock.advance(PlayingRelatedBloc::StartDelayMs);
-        return waitForFake([this] { return !bloc.state().loading; }, std::chrono::seconds(10));
+        return waitForFake(
+            [this] { return !bloc.state().loading; }, scaledBudget(std::chrono::seconds(10)));
     }
     [[nodiscard]] QStringList shown() const { return sectionTitles(bloc.state().modules); }
     [[nodiscard]] const ContentModule &section(int index) const
@@ -248,7 +250,7 @@ private Q_SLOTS:
         playback.artists.clear();
         rig.bloc.blocToEnsureLoaded(playback);
         rig.clock.advance(PlayingRelatedBloc::StartDelayMs);
-        QVERIFY(waitForFake([&] { return bool(told); }, std::chrono::seconds(10)));
+        QVERIFY(waitForFake([&] { return bool(told); }, scaledBudget(std::chrono::seconds(10))));
         QVERIFY(rig.bloc.state().loading && rig.bloc.state().modules.isEmpty());
         QVERIFY2(rig.panelFor(u"TIDAL"_s, &card), qPrintable(rig.screen.errors));
         PlayingRelatedPanel *panel
@@ -271,7 +273,8 @@ private Q_SLOTS:
             = {ContentItem{.kind = ContentItemKind::track, .id = u"1"_s, .title = u"One"_s}};
         told({tracks});
         end.complete();
-        QVERIFY(waitForFake([&] { return !rig.bloc.state().loading; }, std::chrono::seconds(10)));
+        QVERIFY(waitForFake(
+            [&] { return !rig.bloc.state().loading; }, scaledBudget(std::chrono::seconds(10))));
         QmlScreenFixture::settle();
         QVERIFY(!panel->showsCard());
         QVERIFY(!rig.screen.find(u"standIn"_s));

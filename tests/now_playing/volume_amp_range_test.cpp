@@ -188,12 +188,16 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !rig.target.isLoading() && rig.target.hasAmpConnect(); }));
         QCOMPARE(rig.target.displayIsAmp(), ampIsHost);
         rig.startVolumeKeys();
-        (void)waitUntil([] { return false; }, std::chrono::milliseconds(150));
+        QVERIFY(waitUntil([&] { return !rig.platform.configurations.isEmpty(); }));
         rig.amplifier.server().clearRequests();
 
         rig.keys->handleNativeEvent(QVariantMap{
             {u"direction"_s, u"up"_s}, {u"targetVolume"_s, 80.0}, {u"source"_s, u"key"_s}});
-        (void)waitUntil([] { return false; }, std::chrono::milliseconds(200));
+        // The step has gone out to the host, whichever it is.
+        QVERIFY(waitUntil([&] {
+            return ampIsHost ? rig.amplifier.requestCount(ampOrder) >= 1
+                             : !rig.sources.playerOrders.isEmpty();
+        }));
         if (ampIsHost) {
             QCOMPARE(rig.amplifier.requestCount(ampOrder), 1);
             QVERIFY(rig.sources.playerOrders.isEmpty());

@@ -35,7 +35,8 @@ struct TargetRig : MiniPlayerRig
     {
         return ampHost.link(situation, model, ui);
     }
-    [[nodiscard]] QStringList orders() { return ampHost.orders(); }
+    [[nodiscard]] QStringList orders(qsizetype expected) { return ampHost.orders(expected); }
+    [[nodiscard]] QStringList received() { return ampHost.received(); }
 
     AmpHostRig ampHost{
         streamer.fake, busy, streamer.preferences.prefs(), clock, [this] { return connection; }};
@@ -119,7 +120,7 @@ private Q_SLOTS:
 
         QVERIFY(rig.linkAmp(Amp::on));
         rig.popup->step(-1);
-        QCOMPARE(rig.orders(), QStringList{u"step -1"_s});
+        QCOMPARE(rig.orders(1), QStringList{u"step -1"_s});
         QCOMPARE(rig.volumeSets(), QList<int>{});
         QCOMPARE(rig.toasts.sequence(), toldOnce + 1);
     }
@@ -204,7 +205,7 @@ private Q_SLOTS:
         rig.clock.advance(250);
         rig.popup->dragVolume(45);
         rig.popup->endVolume(47);
-        QCOMPARE(rig.orders(), QStringList{u"set 47"_s});
+        QCOMPARE(rig.orders(1), QStringList{u"set 47"_s});
         QCOMPARE(rig.ampBloc.ampUiVolume(), 47);
         QCOMPARE(rig.volumeSets(), QList<int>{});
     }
@@ -225,10 +226,10 @@ private Q_SLOTS:
         TargetRig rig;
         QVERIFY(rig.linkAmp(Amp::on, u"TB290"_s, 30));
         rig.popup->endVolume(33);
-        (void)rig.orders();
+        (void)rig.orders(1);
         rig.clock.advance(gap);
         rig.popup->endVolume(33);
-        const QStringList orders = rig.orders();
+        const QStringList orders = rig.orders(sends);
         QCOMPARE(orders.size(), sends);
         QCOMPARE(orders.first(), u"set 33"_s);
     }
@@ -267,7 +268,7 @@ private Q_SLOTS:
         else
             rig.popup->releaseStep();
         rig.clock.advance(1000);
-        QCOMPARE(rig.orders(), QStringList(steps, u"step %1"_s.arg(direction)));
+        QCOMPARE(rig.orders(steps), QStringList(steps, u"step %1"_s.arg(direction)));
     }
 
     // A second press ends the first one's repeat.
@@ -281,7 +282,7 @@ private Q_SLOTS:
         rig.clock.advance(350);
         rig.popup->releaseStep();
         rig.clock.advance(1000);
-        QCOMPARE(rig.orders(), (QStringList{u"step 1"_s, u"step -1"_s, u"step -1"_s}));
+        QCOMPARE(rig.orders(3), (QStringList{u"step 1"_s, u"step -1"_s, u"step -1"_s}));
     }
 
     // Mute and wheel in the pop-up go to the amplifier while it is the volume host, not to the
@@ -298,20 +299,17 @@ private Q_SLOTS:
         rig.popup->toggleMute();
         QVERIFY(rig.popup->isMuted());
         // The steps go one after the other; the mute goes on its own, so it may come between.
-        QStringList orders;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                orders = rig.orders();
-                return orders.size() >= 3;
-            },
-            5000));
+        const QStringList orders = rig.orders(3);
         QCOMPARE(orders.filter(u"step"_s), (QStringList{u"step 1"_s, u"step -1"_s}));
         QCOMPARE(orders.count(u"mute"_s), 1);
         QVERIFY(rig.popup->isMuted());
         rig.amplifier.server().route(
             "PUT", u"/api/v1/mute"_s, TestHttpServer::reply(500, "{}", "application/json"));
         rig.popup->toggleMute();
-        (void)rig.orders();
+        // The refusal has come back: the flag stands as it was.
+        QVERIFY(waitUntil([&] { return rig.received().count(u"mute"_s) == 2; }));
+        QVERIFY(waitUntil([&] { return rig.popup->isMuted(); }));
+        (void)rig.orders(4);
         QVERIFY(rig.popup->isMuted());
         QCOMPARE(rig.ampBloc.ampUiVolume(), 20);
         QCOMPARE(rig.volumeSets(), QList<int>{});

@@ -49,7 +49,7 @@ struct FmNetwork
     TempPreferences preferences;
     FakeStreamer streamer;
     FakeCloud cloud;
-    OrviaHttpDio dio{{.retryBasePause = std::chrono::milliseconds(2)}};
+    OrviaHttpDio dio{testHttpOptions({.retryBasePause = std::chrono::milliseconds(2)})};
     DioServices services{dio, Env::current()};
     bool started = false;
 };

@@ -11,6 +11,7 @@
 #include "fakes/fake_streamer_radio.h"
 #include "fakes/test_ca.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
+#include "process_http.h"
 #include "real_time_wait.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
@@ -137,7 +138,7 @@ struct Rig
     TestCa ca;
     FakeCloud cloud{&ca};
     FakeStreamer streamer;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     Env env;
     std::unique_ptr<DioServices> services;
     EventController events;

@@ -9,6 +9,7 @@
 #include "fakes/fake_qobuz.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/test_ca.h"
+#include "process_http.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
@@ -219,7 +220,7 @@ struct MirrorRig
     FakeQobuz qobuz{&ca};
     FakeBugs bugs{u"orvia-test-client"_s, u"b-made-up-secret"_s, &ca};
     FakeCloud cloud{&ca};
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     Env env;
     std::unique_ptr<DioServices> services;
     std::optional<TidalUser> tidalUser;

@@ -10,6 +10,7 @@
 #include "fakes/fake_streamer_radio.h"
 #include "fakes/test_ca.h"
 #include "orvia_one/features/radio/bloc/radio_bloc.h"
+#include "process_http.h"
 #include "real_time_wait.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
@@ -134,7 +135,7 @@ struct RadioRig
     TestCa ca;
     FakeCloud cloud{&ca};
     FakeStreamer streamer;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     Env env;
     std::unique_ptr<DioServices> services;
     EventController events;

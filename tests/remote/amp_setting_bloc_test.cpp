@@ -124,6 +124,11 @@ private Q_SLOTS:
         const int reads = rig.ampRequests(u"all"_s);
         const ResultValue<bool> answer
             = QCoro::waitFor(rig.settings->request(AmpSettingAutoShutdownChanged{.value = 4}));
+        // A taken change is read back, and shown once that answer is in.
+        if (status == 200) {
+            QVERIFY(waitUntil(
+                [&] { return rig.ampRequests(u"all"_s) > reads && rig.spy->size() > emits; }));
+        }
         rig.drain();
         if (status == 200) {
             QCOMPARE(answer.data, std::optional(true));

@@ -119,6 +119,37 @@ private Q_SLOTS:
         QVERIFY(rig.state().displayIsAmp());
     }
 
+    void aHolderGoneWhileItsLoadIsOutEndsWithoutIt_data()
+    {
+        QTest::addColumn<bool>("atTheAmplifier");
+        QTest::addRow("the streamer's link read") << false;
+        QTest::addRow("the amplifier's reading") << true;
+    }
+
+    // The holder goes (its page closed, the app ends) while a load waits for an answer: the
+    // load ends without it when the answer comes.
+    void aHolderGoneWhileItsLoadIsOutEndsWithoutIt()
+    {
+        QFETCH(bool, atTheAmplifier);
+        RemoteAmpRig rig;
+        QVERIFY(rig.started);
+        QList<std::shared_ptr<TestHttpExchange>> held;
+        const TestHttpHandler keep
+            = [&held](const std::shared_ptr<TestHttpExchange> &exchange) { held.append(exchange); };
+        if (atTheAmplifier)
+            rig.amplifier.server().route("GET", u"/api/v1/all"_s, keep);
+        else
+            rig.streamer.fake.route(
+                streamer_port::Control, "GET", u"/remote_get_connect_amp_item"_s, keep);
+        rig.makeBloc();
+        rig.bloc->blocToLoadAmp();
+        QVERIFY(rig.until([&held] { return !held.isEmpty(); }));
+        rig.bloc.reset();
+        held.constFirst()->respondJson(200, Json::object());
+        rig.drain();
+        QCOMPARE(held.size(), 1);
+    }
+
     // What the link and the amplifier's answers make of the state.
     void theLinkDecidesWhatIsShown_data()
     {

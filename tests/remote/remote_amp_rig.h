@@ -6,6 +6,7 @@
 #include "fakes/test_http_server.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "services/records/amp_network_crypto.h"
+#include "test_time_scale.h"
 #include "usecases/amp_interceptor.h"
 
 #include <QSignalSpy>
@@ -62,7 +63,7 @@ struct RemoteAmpRig : AmpRig
     // Moves fake time on in small steps, with the sockets served between them, until
     // `condition` holds or `limit` of fake time has passed: for waits that sit on the clock.
     [[nodiscard]] bool untilAdvancing(const std::function<bool()> &condition,
-        std::chrono::milliseconds limit = std::chrono::seconds(5))
+        std::chrono::milliseconds limit = scaledBudget(std::chrono::seconds(5)))
     {
         for (std::chrono::milliseconds spent{0}; spent <= limit;
              spent += std::chrono::milliseconds(100)) {

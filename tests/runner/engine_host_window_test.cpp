@@ -60,7 +60,7 @@ class EngineHostWindowTest : public QObject
             return false;
         m_window->setShowMaximised(placement.maximized);
         QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
-        return shown.wait(20000);
+        return shown.wait(scaledMs(20000));
     }
 
     QVariantList appCalls() const
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(!m_window->isShown());
 
         QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
-        QVERIFY(shown.wait(20000));
+        QVERIFY(shown.wait(scaledMs(20000)));
         QVERIFY(window->isVisible());
         QCOMPARE(window->opacity(), 1.0);
         QVERIFY(window->windowStates() & Qt::WindowMaximized);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         connect(m_window.get(), &EngineHostWindow::shown, this,
             [&splashAtShow, &splashWindow] { splashAtShow = !splashWindow.isNull(); });
         QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
-        QVERIFY(shown.wait(20000));
+        QVERIFY(shown.wait(scaledMs(20000)));
         QVERIFY(m_window->window()->isVisible());
         QVERIFY(!splashAtShow);
         QVERIFY(splashWindow.isNull());
@@ -148,7 +148,7 @@ private Q_SLOTS:
         m_window->setLaunchSplash(std::move(splash));
         QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
         QSignalSpy swapped(m_window->window(), &QQuickWindow::frameSwapped);
-        QVERIFY(swapped.wait(20000));
+        QVERIFY(swapped.wait(scaledMs(20000)));
         QTest::qWait(100);
         QVERIFY(!m_window->isShown());
         QVERIFY(splashWindow);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         const MethodReply reply = callAndWait(m_window->engineHost()->messenger(), u"test/app"_s,
             u"callRunner"_s, call(u"orvia/window"_s, u"firstPageDrawn"_s, {}));
         QVERIFY(reply.isSuccess());
-        QVERIFY(shown.count() == 1 || shown.wait(20000));
+        QVERIFY(shown.count() == 1 || shown.wait(scaledMs(20000)));
         QVERIFY(m_window->window()->isVisible());
         QCOMPARE(m_window->window()->opacity(), 1.0);
         QVERIFY(splashWindow.isNull());
@@ -176,7 +176,7 @@ private Q_SLOTS:
 
         QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
         m_window->beginFirstFrame();
-        QVERIFY(shown.wait(20000));
+        QVERIFY(shown.wait(scaledMs(20000)));
         QVERIFY(m_window->window()->isVisible());
     }
 
@@ -406,3 +406,4 @@ private Q_SLOTS:
 using orvia::test::EngineHostWindowTest;
 ORVIA_TEST(EngineHostWindowTest)
 #include "engine_host_window_test.moc"
+#include "test_time_scale.h"

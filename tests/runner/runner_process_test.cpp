@@ -83,7 +83,7 @@ class RunnerProcessTest : public QObject
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(10000);
+            process.waitForFinished(scaledMs(10000));
         }
     }
 
@@ -101,7 +101,7 @@ class RunnerProcessTest : public QObject
         const QString &folder, const std::function<bool()> &holds, QProcess &process, int timeoutMs)
     {
         QFileSystemWatcher watcher({folder});
-        const QDeadlineTimer deadline(timeoutMs);
+        const QDeadlineTimer deadline(scaledMs(timeoutMs));
         while (!holds()) {
             if (process.state() == QProcess::NotRunning || deadline.hasExpired())
                 return false;
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QProcess process;
         const QString grab = session.root.filePath(u"info.png"_s);
         session.start(process, grab, arguments);
-        QVERIFY(process.waitForFinished(30000));
+        QVERIFY(process.waitForFinished(scaledMs(30000)));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), exitCode);
         const QString printed = QString::fromUtf8(process.readAllStandardOutput());
@@ -228,8 +228,8 @@ private Q_SLOTS:
         session.start(second, grab,
             {u"-platform"_s, u"offscreen"_s, u"orviaone://play?id=7"_s, u"-session"_s, u"1a2b"_s,
                 u"--"_s, u"orviaone://search?q=--not-an-option"_s});
-        QVERIFY(taken.wait(60000));
-        QVERIFY(second.waitForFinished(30000));
+        QVERIFY(taken.wait(scaledMs(60000)));
+        QVERIFY(second.waitForFinished(scaledMs(30000)));
         const QList<QByteArray> expected{
             "orviaone://play?id=7"_ba, "orviaone://search?q=--not-an-option"_ba};
         QCOMPARE(taken.first().first().value<QList<QByteArray>>(), expected);
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QProcess second;
         const QString grab = session.root.filePath(u"second.png"_s);
         session.start(second, grab, {u"orviaone://play?id=7"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, scaledMs(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 1);
         QVERIFY2(second.readAllStandardError().contains("did not take the link"),
@@ -268,8 +268,8 @@ private Q_SLOTS:
         session.start(second, grab,
             {u"orviaone://play?id=7"_s, u"orviaone://search?q=two words"_s,
                 u"orviaone://search?q=\"quoted\""_s});
-        QVERIFY(taken.wait(60000));
-        QVERIFY(second.waitForFinished(30000));
+        QVERIFY(taken.wait(scaledMs(60000)));
+        QVERIFY(second.waitForFinished(scaledMs(30000)));
         const QList<QByteArray> expected{"orviaone://play?id=7"_ba,
             "orviaone://search?q=two words"_ba, "orviaone://search?q=\"quoted\""_ba};
         QCOMPARE(taken.first().first().value<QList<QByteArray>>(), expected);
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(waitForFile(firstGrab, first, 120000));
         QVERIFY(QFile::exists(session.data + u"/applications/orviaone-handler.desktop"_s));
         first.kill();
-        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(first.waitForFinished(scaledMs(10000)));
 
         QProcess next;
         const QString nextGrab = session.root.filePath(u"next.png"_s);
@@ -352,7 +352,7 @@ private Q_SLOTS:
         const bool shown = waitForFile(grab, process, 120000);
         if (shown)
             process.terminate();
-        const bool ended = process.waitForFinished(60000);
+        const bool ended = process.waitForFinished(scaledMs(60000));
         stop(process);
         QVERIFY(shown);
         QVERIFY(ended);
@@ -452,7 +452,7 @@ private Q_SLOTS:
         QProcess process;
         const QString grab = session.root.filePath(u"alone.png"_s);
         session.start(process, grab, {}, alone);
-        QVERIFY(process.waitForFinished(60000));
+        QVERIFY(process.waitForFinished(scaledMs(60000)));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         QVERIFY(!QFile::exists(grab));
@@ -466,3 +466,4 @@ private Q_SLOTS:
 using orvia::test::RunnerProcessTest;
 ORVIA_TEST(RunnerProcessTest)
 #include "runner_process_test.moc"
+#include "test_time_scale.h"

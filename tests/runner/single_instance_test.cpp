@@ -33,7 +33,7 @@ class SingleInstanceTest : public QObject
         bool delivered = false;
         std::thread second(
             [&] { delivered = SingleInstance::handOff(directory, arguments, 10000); });
-        const bool signalled = taken.wait(10000);
+        const bool signalled = taken.wait(scaledMs(10000));
         second.join();
         return signalled && delivered
             && taken.first().first().value<QList<QByteArray>>() == arguments;
@@ -111,7 +111,7 @@ private Q_SLOTS:
         stranger.connectToServer(first.socketPath());
         QVERIFY(stranger.waitForConnected(5000));
         stranger.write("GET / HTTP/1.1\r\n\r\n");
-        QVERIFY(closed.wait(10000));
+        QVERIFY(closed.wait(scaledMs(10000)));
         QCOMPARE(taken.count(), 0);
     }
 
@@ -188,16 +188,16 @@ private Q_SLOTS:
             held.push_back(unfinishedHandOff(first, message.left(6)));
         const auto extra = unfinishedHandOff(first, message.left(6));
         QSignalSpy closed(extra.get(), &QLocalSocket::disconnected);
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(scaledMs(5000)));
 
         // The ones within the cap were kept: each is taken once it is whole.
         for (const auto &socket : held) {
             socket->write(message.mid(6));
             QVERIFY(socket->waitForBytesWritten(5000));
-            QTRY_VERIFY_WITH_TIMEOUT(socket->bytesAvailable() > 0, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(socket->bytesAvailable() > 0, scaledMs(5000));
             QCOMPARE(socket->read(1), "\x01"_ba);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), cap, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), cap, scaledMs(5000));
         // Their places are free again.
         QVERIFY(handOffWhileServing(directory.path(), {"orviaone://y"_ba}, first));
     }
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QTest::qWait(500);
         QCOMPARE(taken.count(), 0);
         held->abort();
-        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, scaledMs(10000));
         second.join();
         QVERIFY(delivered);
         QCOMPARE(taken.first().first().value<QList<QByteArray>>(), QList{"orviaone://y"_ba});
@@ -232,7 +232,7 @@ private Q_SLOTS:
 
         const auto slow = unfinishedHandOff(first, encodeHandOff({"orviaone://x"_ba}).left(10));
         QSignalSpy closed(slow.get(), &QLocalSocket::disconnected);
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(scaledMs(5000)));
         // One that is whole in time is still taken.
         QVERIFY(handOffWhileServing(directory.path(), {"orviaone://x"_ba}, first));
     }
@@ -247,7 +247,7 @@ private Q_SLOTS:
         const QByteArray announced = encodeHandOff({QByteArray(2 * 1024 * 1024, 'a')}).left(12);
         const auto big = unfinishedHandOff(first, announced);
         QSignalSpy closed(big.get(), &QLocalSocket::disconnected);
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(scaledMs(5000)));
     }
 
 private:
@@ -270,3 +270,4 @@ private:
 using orvia::test::SingleInstanceTest;
 ORVIA_TEST(SingleInstanceTest)
 #include "single_instance_test.moc"
+#include "test_time_scale.h"

@@ -407,7 +407,7 @@ private Q_SLOTS:
         open.setProcessEnvironment(environment);
         open.setProcessChannelMode(QProcess::MergedChannels);
         open.start(xdgOpen, {u"orviaone://x?y=1&z"_s});
-        QVERIFY(open.waitForFinished(20000));
+        QVERIFY(open.waitForFinished(scaledMs(20000)));
         const QByteArray said = open.readAll();
         QVERIFY2(
             open.exitStatus() == QProcess::NormalExit && open.exitCode() == 0, said.constData());
@@ -505,4 +505,5 @@ private Q_SLOTS:
 
 using orvia::test::UrlSchemeTest;
 ORVIA_TEST(UrlSchemeTest)
+#include "test_time_scale.h"
 #include "url_scheme_test.moc"

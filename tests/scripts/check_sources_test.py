@@ -480,8 +480,54 @@ class CheckSourcesTest(unittest.TestCase):
             ("a switch left by break", bloc,
              "QCoro::Task<> A::load(int a)\n{\n    switch (a) {\n    case 1:\n        co_await run();\n"
              "        break;\n    case 2:\n        m_n = 1;\n        break;\n    }\n}", None),
-            ("outside the stores and state holders", "app/sources/x/a.cpp",
+            ("outside the guarded places", "app/repositories/a.cpp",
              "QCoro::Task<> A::load()\n{\n    co_await run();\n    m_n = 1;\n}", None),
+            ("a use case's Lifetime guard", "app/usecases/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    const Lifetime::Guard alive = m_lifetime.guard();\n"
+             "    co_await run();\n    if (!alive)\n        co_return;\n    m_n = 1;\n}", None),
+            ("a use case's member after the wait", "app/usecases/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    co_await run();\n    m_n = 1;\n}",
+             ":1: A::load touches its object"),
+            ("a content source's member after the wait", "app/sources/x/a.cpp",
+             "QCoro::Task<int> A::load()\n{\n    const int n = co_await run();\n"
+             "    co_return m_n + n;\n}", ":1: A::load touches its object"),
+            ("a holder's static check", bloc,
+             "QCoro::Task<> A::onLoad(E e, Emitter emitter)\n{\n    co_await run();\n"
+             "    if (!A::isLive(emitter, e.load))\n        co_return;\n    m_n = 1;\n}", None),
+            ("its QPointer before its own check", "app/orvia_one/shared/amp/a.cpp",
+             "QCoro::Task<> A::onLoad(E e, Emitter emitter)\n{\n    QPointer self(this);\n"
+             "    co_await run();\n    if (!self || isStale(emitter, 1))\n        co_return;\n"
+             "    m_n = 1;\n}\nbool A::isStale(const Emitter &emitter, int g) const\n{\n"
+             "    return emitter.isDone() || m_g != g;\n}", None),
+            ("its own member check alone", "app/orvia_one/shared/amp/a.cpp",
+             "QCoro::Task<> A::onLoad(E e, Emitter emitter)\n{\n    co_await run();\n"
+             "    if (isStale(emitter, 1))\n        co_return;\n}\n"
+             "bool A::isStale(const Emitter &emitter, int g) const\n{\n"
+             "    return emitter.isDone() || m_g != g;\n}", ":1: A::onLoad touches its object"),
+            ("a member past a return in a branch", "app/usecases/a.cpp",
+             "QCoro::Task<int> A::load()\n{\n    const int n = co_await run();\n    if (n < 0)\n"
+             "        co_return 0;\n    co_return m_n + n;\n}", ":1: A::load touches its object"),
+            ("a member past a braced return", "app/sources/x/a.cpp",
+             "QCoro::Task<int> A::load()\n{\n    const int n = co_await run();\n    if (n < 0) {\n"
+             "        co_return 0;\n    }\n    co_return m_n + n;\n}",
+             ":1: A::load touches its object"),
+            ("a catch of a wait that swallows the end", "app/sources/x/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    const Lifetime::Guard alive = m_lifetime.guard();\n"
+             "    try {\n        co_await run();\n        alive.check();\n    } catch (const std::exception &) {\n"
+             "        m_n = 0;\n    }\n}", ":1: A::load touches its object"),
+            ("a later catch of a wait", "app/sources/x/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    const Lifetime::Guard alive = m_lifetime.guard();\n"
+             "    try {\n        co_await run();\n        alive.check();\n    } catch (const E &) {\n"
+             "        throw;\n    } catch (...) {\n    }\n    m_n = 0;\n}",
+             ":1: A::load touches its object"),
+            ("a catch that checks first", "app/sources/x/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    const Lifetime::Guard alive = m_lifetime.guard();\n"
+             "    try {\n        co_await run();\n        alive.check();\n        m_n = 1;\n"
+             "    } catch (const std::exception &) {\n        alive.check();\n        m_n = 0;\n    }\n"
+             "    m_n += 1;\n}", None),
+            ("a catch of a try that does not wait", "app/sources/x/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    try {\n        parse();\n    } catch (...) {\n"
+             "        m_n = 0;\n    }\n    co_await run();\n}", None),
             ("a member read after the wait", bloc,
              "QCoro::Task<> A::load()\n{\n    co_await m_in.load();\n    m_count += 1;\n}",
              ":1: A::load touches its object after a co_await"),
@@ -497,6 +543,22 @@ class CheckSourcesTest(unittest.TestCase):
         ]
         self.check_files([(name, path, text + "\n", breach) for name, path, text, breach in cases],
                          lambda path, breach: [path + breach])
+
+    def test_a_pointer_to_the_owner_in_a_struct_beside_guards_it(self):
+        header = ("struct Parts\n{\n    QPointer<A> view;\n    QPointer<B> other;\n};\n"
+                  "class A\n{\n    int m_n = 0;\n};\n")
+        body = ("QCoro::Task<> A::load(Parts p)\n{{\n    co_await run();\n    if (!p.{})\n"
+                "        co_return;\n    p.view->m_n = 1;\n}}\n")
+        place = "app/orvia_one/features/x/bloc/a_view"
+        for name, field, clean in [("its own", "view", True), ("another's", "other", False)]:
+            with self.subTest(name):
+                code, err = run(self.tree({place + ".h": header,
+                                           place + ".cpp": body.format(field)}))
+                if clean:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(place + ".cpp:1: A::load touches its object", err)
 
     def test_helpers_sit_in_the_unit_namespace(self):
         cases = [

@@ -13,9 +13,11 @@
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "process_http.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "temp_preferences.h"
+#include "test_time_scale.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -180,7 +182,7 @@ public:
     // Waits in real time (for the sockets) until `done`, running the clock's due timers on the
     // way and once more at the end.
     bool settleUntil(const std::function<bool()> &done,
-        std::chrono::milliseconds limit = std::chrono::seconds(10))
+        std::chrono::milliseconds limit = scaledBudget(std::chrono::seconds(10)))
     {
         const bool reached = waitUntil(
             [&] {
@@ -198,7 +200,7 @@ public:
     TempPreferences prefs;
     ServiceLocator serviceLocator;
     NetworkLog networkLog;
-    OrviaHttpDio http;
+    OrviaHttpDio http{testHttpOptions()};
     QTemporaryDir logs;
     std::unique_ptr<AppStartUp> startUp;
     AppDependencies *uiStartedWith = nullptr;

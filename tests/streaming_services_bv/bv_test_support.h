@@ -8,6 +8,7 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_video_proxy.h"
 #include "fakes/test_ca.h"
+#include "process_http.h"
 #include "services/bugs/bugs_auth_dio_service.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services/bugs/bugs_play_dio_service.h"
@@ -96,7 +97,7 @@ struct BvRig
     FakeVideoProxy proxy{&ca};
     FakeRerovove rerovove{&ca};
     FakeStreamer streamer;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     FakeBugs::Member *member = nullptr;

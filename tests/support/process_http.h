@@ -2,6 +2,7 @@
 
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
+#include "test_time_scale.h"
 
 namespace orvia::test {
 
@@ -14,9 +15,17 @@ inline NetworkLog &processNetworkLog()
     return log;
 }
 
+// The app's client options with their connection budget stretched by testTimeScale(): a fake
+// slow to accept on a loaded machine is not taken for a streamer that cannot be reached.
+[[nodiscard]] inline OrviaHttpDio::Options testHttpOptions(OrviaHttpDio::Options options = {})
+{
+    options.connectTimeout = scaledBudget(options.connectTimeout);
+    return options;
+}
+
 inline OrviaHttpDio &processHttp()
 {
-    static OrviaHttpDio dio;
+    static OrviaHttpDio dio(testHttpOptions());
     return dio;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_time_scale.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -8,10 +10,11 @@
 
 namespace orvia::test {
 
-// Runs events in real time until `done` holds; false once `limit` has passed. For the fakes on
-// real sockets only: logic waits on the fake clock.
-inline bool waitForFake(
-    const std::function<bool()> &done, std::chrono::milliseconds limit = std::chrono::seconds(5))
+// Runs events in real time until `done` holds; false once `limit` has passed (by default 5 s
+// stretched by testTimeScale()). For the fakes on real sockets only: logic waits on the fake
+// clock.
+inline bool waitForFake(const std::function<bool()> &done,
+    std::chrono::milliseconds limit = scaledBudget(std::chrono::seconds(5)))
 {
     QDeadlineTimer deadline(limit);
     while (!done()) {

@@ -5,6 +5,7 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/test_ca.h"
+#include "process_http.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
@@ -55,7 +56,7 @@ struct TidalRig
     FakeTidal tidal{&ca};
     FakeServiceHost elsewhere{u"Not Tidal"_s, &ca};
     FakeStreamer streamer;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{testHttpOptions()};
     DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     FakeTidal::User user;

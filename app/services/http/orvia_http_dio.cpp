@@ -37,7 +37,7 @@ void OrviaHttpDio::init(
     m_securityContext = std::move(securityContext);
     auto client = HttpClient::create(clock,
         {
-            .connectTimeout = connectTimeout,
+            .connectTimeout = m_options.connectTimeout,
             .receiveTimeout = receiveTimeout,
             .securityContext = m_securityContext,
         });

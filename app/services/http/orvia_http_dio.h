@@ -39,6 +39,9 @@ public:
     {
         // The first retry pause of the client's retry interceptor.
         std::chrono::milliseconds retryBasePause = OrviaDioRetryInterceptor::BasePause;
+        // How long a request may take to connect unless it says otherwise; the tests stretch
+        // it on a loaded machine, where their fakes may be slow to accept.
+        std::chrono::milliseconds connectTimeout = OrviaHttpDio::connectTimeout;
     };
 
     // The app's run owns one, and each test its own.

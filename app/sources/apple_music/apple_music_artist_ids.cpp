@@ -15,6 +15,7 @@ AppleMusicArtistIds::AppleMusicArtistIds(AppleMusicContentDioService &content) :
 
 QCoro::Task<QString> AppleMusicArtistIds::resolve(ContentItem item, AppleMusicAuthContext auth)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace apple_music_ids;
     QString id = catalogArtistIdFromRaw(item.raw);
     if (!id.isEmpty())
@@ -23,28 +24,34 @@ QCoro::Task<QString> AppleMusicArtistIds::resolve(ContentItem item, AppleMusicAu
     try {
         const Json answer
             = co_await content.libraryResourceCatalog(item.id, auth.developerToken, auth.userToken);
+        alive.check();
         id = catalogIdFromCatalogRelationshipResponse(answer);
     } catch (const std::exception &) {
         id.clear();
     }
+    alive.check();
     if (!id.isEmpty())
         co_return id;
     try {
         const Json answer
             = co_await content.libraryArtistDetail(item.id, auth.developerToken, auth.userToken);
+        alive.check();
         id = catalogArtistIdFromLibraryResponse(answer);
     } catch (const std::exception &) {
         id.clear();
     }
+    alive.check();
     if (!id.isEmpty())
         co_return id;
     try {
         const Json answer = co_await content.libraryArtistAlbums(
             item.id, auth.developerToken, 5, auth.userToken, u"catalog"_s);
+        alive.check();
         id = co_await fromLibraryAlbums(answer, auth);
     } catch (const std::exception &) {
         id.clear();
     }
+    alive.check();
     if (!id.isEmpty())
         co_return id;
     co_return co_await searchExact(item.title, auth);

@@ -239,6 +239,7 @@ QList<ContentModule> AppleMusicCloudRows::withHistory(QList<ContentModule> modul
 
 QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::orviaSections(AppleMusicFeedKind kind)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (kind != AppleMusicFeedKind::home || !orvia)
         co_return QList<ContentModule>();
@@ -249,17 +250,21 @@ QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::orviaSections(AppleMusicF
     QCoro::Task<QList<ContentModule>> relations = ORVIA_UNIT::orNone(relationSections());
     QCoro::Task<QList<ContentModule>> closing = ORVIA_UNIT::closingRows(orvia);
     const std::optional<ContentModule> playlistModule = co_await std::move(playlist);
+    alive.check();
     QList<ContentModule> modules;
     if (playlistModule)
         modules.append(*playlistModule);
     modules.append(co_await std::move(relations));
+    alive.check();
     const QList<ContentModule> closingModules = co_await std::move(closing);
+    alive.check();
     modules.append(withHistory(closingModules));
     co_return modules;
 }
 
 QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::recentOrviaSections()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (!orvia)
         co_return QList<ContentModule>();
@@ -269,6 +274,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::recentOrviaSections()
     } catch (const std::exception &) {
         // No recent rows.
     }
+    alive.check();
     co_return withHistory(rows);
 }
 
@@ -303,7 +309,9 @@ QCoro::Task<QList<ContentItem>> AppleMusicCloudRows::recentByMonth(QString month
 
 QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationSections()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return QList<ContentModule>();
     QCoro::Task<QList<ContentModule>> artists = relationArtistSections(*auth);
@@ -316,11 +324,14 @@ QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationSections()
 QCoro::Task<std::optional<ContentModule>> AppleMusicCloudRows::relationArtistSection(
     ContentItem artist, AppleMusicAuthContext auth)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     try {
         const Json full = co_await m_ctx.in.services.content.artistDetail(
             artist.id, auth.developerToken, auth.storefront, u"full-albums"_s);
+        alive.check();
         const Json singles = co_await m_ctx.in.services.content.artistDetail(
             artist.id, auth.developerToken, auth.storefront, u"singles"_s);
+        alive.check();
         QList<ContentItem> items = AppleMusicDto::viewItems(
             apple_music_json::firstResourceOrEmpty(full), u"full-albums"_s);
         items.append(AppleMusicDto::viewItems(
@@ -339,12 +350,14 @@ QCoro::Task<std::optional<ContentModule>> AppleMusicCloudRows::relationArtistSec
     } catch (const std::exception &) {
         // No row for this artist.
     }
+    alive.check();
     co_return std::nullopt;
 }
 
 QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationArtistSections(
     AppleMusicAuthContext auth)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentModule> modules;
     OrviaLinkedSections *orvia = m_ctx.orviaSections();
     if (!orvia)
@@ -352,7 +365,9 @@ QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationArtistSections(
     QList<ContentItem> artists;
     try {
         artists = co_await orvia->recent(u"artist"_s);
+        alive.check();
     } catch (const std::exception &) {
+        alive.check();
         co_return modules;
     }
     std::vector<QCoro::Task<std::optional<ContentModule>>> pending;
@@ -392,6 +407,7 @@ QCoro::Task<std::optional<ContentModule>> AppleMusicCloudRows::relationTrackSect
 QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationTrackSections(
     AppleMusicAuthContext auth)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     QList<ContentModule> modules;
     OrviaLinkedSections *orvia = m_ctx.orviaSections();
@@ -401,6 +417,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationTrackSections(
     QList<Genre> catalogue;
     try {
         const QList<ContentItem> tracks = co_await orvia->recent(u"track"_s);
+        alive.check();
         QSet<QString> albumKeys;
         for (const ContentItem &track : tracks) {
             const QString key = albumKeyOf(track);
@@ -415,9 +432,11 @@ QCoro::Task<QList<ContentModule>> AppleMusicCloudRows::relationTrackSections(
             co_return modules;
         const Json genres
             = co_await m_ctx.in.services.content.genreList(auth.developerToken, auth.storefront);
+        alive.check();
         for (const Json &genre : AppleMusicDto::genres(genres))
             catalogue.append(Genre{memberText(genre, "id"), memberText(genre, "name")});
     } catch (const std::exception &) {
+        alive.check();
         co_return modules;
     }
     // The genres are chosen in pick order before any chart is asked for.

@@ -90,11 +90,13 @@ QCoro::Task<QList<ContentItem>> AppleMusicFeed::classicEntity(QString path)
 
 QCoro::Task<Json> AppleMusicFeed::recommendationsResponse()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     Clock &clock = m_ctx.in.clock;
     for (int attempt = 1; attempt <= RecommendationTries; ++attempt) {
         const AppleMusicUser user = m_ctx.requireUser();
         const QString developerToken = co_await m_ctx.devToken();
+        alive.check();
         if (developerToken.isEmpty())
             co_return emptyAnswer();
         bool retry = false;
@@ -102,13 +104,16 @@ QCoro::Task<Json> AppleMusicFeed::recommendationsResponse()
             co_return co_await m_ctx.in.services.content.recommendations(
                 developerToken, user.userToken);
         } catch (const HttpFailure &failure) {
+            alive.check();
             retry = worthRetrying(failure);
         } catch (const std::exception &) {
+            alive.check();
             retry = false;
         }
         if (!retry || attempt == RecommendationTries)
             break;
         co_await clock.delay(RetryPause * attempt);
+        alive.check();
     }
     co_return emptyAnswer();
 }
@@ -150,9 +155,11 @@ QCoro::Task<QString> AppleMusicFeed::fetchUserName()
 
 QCoro::Task<QList<ContentModule>> AppleMusicFeed::exploreModules()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     namespace explore = apple_music_explore;
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return QList<ContentModule>();
     AppleMusicContentDioService &content = m_ctx.in.services.content;
@@ -173,10 +180,15 @@ QCoro::Task<QList<ContentModule>> AppleMusicFeed::exploreModules()
         QCoro::Task<Json> playlists = content.charts(
             auth->developerToken, genre, explore::ChartLimit, auth->storefront, u"playlists"_s);
         const Json songsAnswer = co_await std::move(songs);
+        alive.check();
         const Json citiesAnswer = co_await std::move(cities);
+        alive.check();
         const Json countriesAnswer = co_await std::move(countries);
+        alive.check();
         const Json albumsAnswer = co_await std::move(albums);
+        alive.check();
         const Json playlistsAnswer = co_await std::move(playlists);
+        alive.check();
 
         ContentModule genres
             = section(u"apple_music_sec_genres"_s, explore::genreItems(), u"applemusicgenres/"_s);
@@ -205,6 +217,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicFeed::exploreModules()
                 modules.append(std::move(module));
         }
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"apple music explore fetch failed"_s, Logging::describe(error));
         modules.clear();
     }
@@ -245,7 +258,9 @@ QCoro::Task<std::optional<ContentModule>> AppleMusicFeed::librarySection(
 
 QCoro::Task<QList<ContentModule>> AppleMusicFeed::myModules(bool collectionOnly)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return QList<ContentModule>();
     // Loaded together; the rows keep their order whatever answers first.
@@ -260,6 +275,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicFeed::myModules(bool collectionOnly)
     QList<ContentModule> modules;
     for (QCoro::Task<std::optional<ContentModule>> &load : loads) {
         std::optional<ContentModule> module = co_await std::move(load);
+        alive.check();
         if (module)
             modules.append(std::move(*module));
     }

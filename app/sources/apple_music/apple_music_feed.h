@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/apple_music/apple_music_source_context.h"
 
 namespace orvia {
@@ -27,6 +28,9 @@ private:
         AppleMusicAuthContext auth);
 
     AppleMusicSourceContext &m_ctx;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

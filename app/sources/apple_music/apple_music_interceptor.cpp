@@ -90,11 +90,14 @@ QCoro::Task<QString> AppleMusicInterceptor::ensureShazamToken(bool force)
 
 QCoro::Task<QString> AppleMusicInterceptor::fetchDevToken(QString accountToken)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const quint64 generation = m_tokenGeneration;
     QString token;
     try {
         token = co_await m_services.auth.fetchShazamDevToken(accountToken);
+        alive.check();
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"apple music shazam token fetch failed"_s, Logging::describe(error));
         co_return QString();
     }
@@ -111,6 +114,7 @@ QCoro::Task<QString> AppleMusicInterceptor::fetchDevToken(QString accountToken)
 
 QCoro::Task<QString> AppleMusicInterceptor::refreshShazamToken()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> keptToken = m_token;
     const DevTokenSource keptSource = m_source;
     const std::optional<QString> keptAccount = m_tokenAccount;
@@ -118,6 +122,7 @@ QCoro::Task<QString> AppleMusicInterceptor::refreshShazamToken()
     m_source = DevTokenSource::none;
     m_tokenAccount.reset();
     const QString fresh = co_await ensureShazamToken(true);
+    alive.check();
     if (!fresh.isEmpty())
         co_return fresh;
     if (!keptToken || keptToken->isEmpty())
@@ -141,23 +146,29 @@ void AppleMusicInterceptor::forgetDevToken()
 
 QCoro::Task<QString> AppleMusicInterceptor::lookupStorefront(QString userToken, bool withBridge)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (withBridge) {
         QString hosted;
         try {
             hosted = co_await m_bridge.storefrontCountryCode();
+            alive.check();
         } catch (const std::exception &) {
+            alive.check();
             // No host answer on this platform: Apple Music is asked instead.
         }
         if (!hosted.isEmpty())
             co_return hosted;
     }
     const QString developerToken = co_await ensureShazamToken();
+    alive.check();
     if (developerToken.isEmpty())
         co_return QString();
     QString storefront;
     try {
         storefront = co_await m_services.auth.fetchStorefront(developerToken, userToken);
+        alive.check();
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"apple music storefront lookup failed"_s, Logging::describe(error));
         co_return QString();
     }
@@ -166,6 +177,7 @@ QCoro::Task<QString> AppleMusicInterceptor::lookupStorefront(QString userToken, 
 
 QCoro::Task<AppleMusicUser> AppleMusicInterceptor::userFromSession(Json session, bool refreshShazam)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<AppleMusicUser> stored = m_store.load();
     const std::optional<QString> storefront = presentMemberText(session, "storefront");
     const std::optional<QString> displayName = presentMemberText(session, "displayName");
@@ -183,8 +195,10 @@ QCoro::Task<AppleMusicUser> AppleMusicInterceptor::userFromSession(Json session,
         (void)co_await refreshShazamToken();
     else
         (void)co_await ensureShazamToken();
+    alive.check();
     if (user.storefront.isEmpty()) {
         const QString found = co_await lookupStorefront(user.userToken, false);
+        alive.check();
         if (!found.isEmpty()) {
             user.storefront = found;
             detach(m_store.save(user), u"appleMusic.saveStore"_s);
@@ -196,31 +210,38 @@ QCoro::Task<AppleMusicUser> AppleMusicInterceptor::userFromSession(Json session,
 QCoro::Task<std::optional<AppleMusicUser>> AppleMusicInterceptor::readDevice(
     QString base, bool clearWhenEmpty, bool refreshShazam)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const StreamerSessionSide::Read read = co_await m_session.read(std::move(base));
+    alive.check();
     if (read.outcome == StreamerSessionSide::Read::Outcome::asleep
         || !m_session.isCurrent(read.ticket))
         co_return m_store.load();
     if (read.outcome == StreamerSessionSide::Read::Outcome::noSession) {
         if (clearWhenEmpty)
             co_await m_store.clear();
+        alive.check();
         co_return m_store.load();
     }
     const AppleMusicUser user = co_await userFromSession(sessionMapOf(read.session), refreshShazam);
+    alive.check();
     co_return user;
 }
 
 QCoro::Task<std::optional<AppleMusicUser>> AppleMusicInterceptor::loadFromDevice(
     QString base, bool clearWhenEmpty, bool refreshShazam)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     std::optional<AppleMusicUser> user;
     try {
         user = co_await readDevice(std::move(base), clearWhenEmpty, refreshShazam);
     } catch (const DeviceSessionSleepException &) {
+        alive.check();
         co_return m_store.load();
     } catch (const std::exception &error) {
         Logging::w(u"apple music device session load failed"_s, Logging::describe(error));
         co_return std::nullopt;
     }
+    alive.check();
     co_return user;
 }
 
@@ -236,11 +257,13 @@ QCoro::Task<> AppleMusicInterceptor::ensureDeviceSessionIfNeeded(QString base)
 QCoro::Task<std::optional<AppleMusicUser>> AppleMusicInterceptor::ensureStorefrontIfMissing(
     AppleMusicUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (user.userToken.isEmpty())
         co_return std::nullopt;
     if (!user.storefront.isEmpty())
         co_return user;
     const QString found = co_await lookupStorefront(user.userToken, true);
+    alive.check();
     if (found.isEmpty())
         co_return user;
     user.storefront = found;
@@ -269,22 +292,27 @@ QCoro::Task<std::optional<AppleMusicUser>> AppleMusicInterceptor::recoverSession
 
 QCoro::Task<> AppleMusicInterceptor::clearLocalSession()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     // Outranks every read still in flight: none of them may sign the user back in.
     (void)m_session.begin();
     co_await m_store.clear();
+    alive.check();
     forgetDevToken();
     co_await m_store.clearShazam();
 }
 
 QCoro::Task<> AppleMusicInterceptor::logout(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     co_await clearLocalSession();
+    alive.check();
     if (!base.trimmed().isEmpty()) {
         try {
             co_await m_services.play.setSessionInfo(base);
         } catch (const std::exception &error) {
             Logging::d(u"apple music device session push failed: "_s + Logging::describe(error));
         }
+        alive.check();
     }
     co_await m_store.forgetPlaylistDeleteNotice();
 }

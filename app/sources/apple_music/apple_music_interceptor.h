@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "core/single_flight.h"
 #include "data/stores/apple_music_user_store.h"
 #include "models/apple_music_user.h"
@@ -122,6 +123,9 @@ private:
     // Taken by every forgetting of the token, so a fetch that ends after it caches nothing.
     quint64 m_tokenGeneration = 0;
     SingleFlight<QString> m_fetch;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

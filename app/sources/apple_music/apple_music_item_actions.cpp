@@ -90,6 +90,7 @@ bool AppleMusicItemActions::favoriteSupportedFor(const ContentItem &item)
 
 QCoro::Task<> AppleMusicItemActions::setFavorite(ContentItem item, bool favorite)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     // The library keeps what was added; the app never takes anything out of it.
     if (!favorite)
         throw AppError(u"apple_music_unfavorite_unsupported"_s);
@@ -97,6 +98,7 @@ QCoro::Task<> AppleMusicItemActions::setFavorite(ContentItem item, bool favorite
     if (type.isEmpty())
         co_return;
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth || auth->userToken.isEmpty())
         co_return;
     const QString catalogId = apple_music_ids::catalogIdForLibraryAdd(item);
@@ -105,7 +107,9 @@ QCoro::Task<> AppleMusicItemActions::setFavorite(ContentItem item, bool favorite
     try {
         co_await m_ctx.in.services.content.libraryAdd(
             type, catalogId, auth->developerToken, auth->userToken);
+        alive.check();
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"apple music library favorite failed"_s, Logging::describe(error));
     }
 }
@@ -113,10 +117,13 @@ QCoro::Task<> AppleMusicItemActions::setFavorite(ContentItem item, bool favorite
 QCoro::Task<QString> AppleMusicItemActions::createLibraryPlaylist(
     QString name, QString description, QList<ContentItem> tracks)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+    alive.check();
     try {
         const Json answer = co_await m_ctx.in.services.content.createLibraryPlaylist(
             description, auth.developerToken, name, auth.userToken);
+        alive.check();
         const QString id = ORVIA_UNIT::createdPlaylistId(answer);
         if (id.isEmpty())
             throw AppError(u"CREATE_APPLE_MUSIC_PLAYLIST_FAILED"_s);
@@ -167,7 +174,9 @@ QCoro::Task<std::optional<ContentItem>> AppleMusicItemActions::sharedPlaylist(
 QCoro::Task<std::optional<ContentItem>> AppleMusicItemActions::shareItem(
     ContentItemKind kind, QString id)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return std::nullopt;
     try {
@@ -175,6 +184,7 @@ QCoro::Task<std::optional<ContentItem>> AppleMusicItemActions::shareItem(
         case ContentItemKind::album: {
             const Json answer = co_await m_ctx.in.services.content.albumDetail(
                 id, auth->developerToken, auth->storefront);
+            alive.check();
             co_return ORVIA_UNIT::firstItemOf(answer);
         }
         case ContentItemKind::playlist:
@@ -182,18 +192,21 @@ QCoro::Task<std::optional<ContentItem>> AppleMusicItemActions::shareItem(
         case ContentItemKind::artist: {
             const Json answer = co_await m_ctx.in.services.content.artistDetail(
                 id, auth->developerToken, auth->storefront);
+            alive.check();
             co_return ORVIA_UNIT::firstItemOf(answer);
         }
         case ContentItemKind::track: {
             const QStringList ids{id};
             const Json answer = co_await m_ctx.in.services.content.catalogSongs(
                 ids, auth->developerToken, auth->storefront);
+            alive.check();
             co_return ORVIA_UNIT::firstItemOf(answer);
         }
         default:
             co_return std::nullopt;
         }
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"apple music share item fetch failed"_s, Logging::describe(error));
     }
     co_return std::nullopt;
@@ -209,18 +222,23 @@ QCoro::Task<std::optional<QString>> AppleMusicItemActions::shareLink(ContentItem
 
 QCoro::Task<std::optional<QString>> AppleMusicItemActions::artistImage(ContentItem artist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> fallback = artist.imageUrl;
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return fallback;
     try {
         QString id = artist.id;
-        if (apple_music_ids::isLibraryArtistItem(artist))
+        if (apple_music_ids::isLibraryArtistItem(artist)) {
             id = co_await m_artists.resolve(artist, *auth);
+            alive.check();
+        }
         if (id.isEmpty())
             co_return fallback;
         const Json answer = co_await m_ctx.in.services.content.artistDetail(
             id, auth->developerToken, auth->storefront);
+        alive.check();
         const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
         if (!data || !data->is_array() || data->empty() || !data->front().is_object())
             co_return fallback;
@@ -238,6 +256,7 @@ QCoro::Task<std::optional<QString>> AppleMusicItemActions::artistImage(ContentIt
         if (mapped && mapped->imageUrl)
             co_return std::optional<QString>(*mapped->imageUrl);
     } catch (const std::exception &) {
+        alive.check();
         // The header keeps the item's own picture.
     }
     co_return fallback;
@@ -245,6 +264,7 @@ QCoro::Task<std::optional<QString>> AppleMusicItemActions::artistImage(ContentIt
 
 QCoro::Task<QHash<QString, QString>> AppleMusicItemActions::artistNamesByIds(QStringList ids)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QStringList wanted;
     for (const QString &id : ids) {
         if (const QString trimmed = id.trimmed(); !trimmed.isEmpty())
@@ -254,6 +274,7 @@ QCoro::Task<QHash<QString, QString>> AppleMusicItemActions::artistNamesByIds(QSt
     if (wanted.isEmpty())
         co_return names;
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return names;
     for (qsizetype from = 0; from < wanted.size(); from += AppleMusicLimits::ArtistIdsChunk) {
@@ -261,6 +282,7 @@ QCoro::Task<QHash<QString, QString>> AppleMusicItemActions::artistNamesByIds(QSt
             const Json answer = co_await m_ctx.in.services.content.artistsByIds(
                 wanted.mid(from, AppleMusicLimits::ArtistIdsChunk), auth->developerToken,
                 auth->storefront);
+            alive.check();
             const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
             if (!data || !data->is_array())
                 continue;
@@ -276,6 +298,7 @@ QCoro::Task<QHash<QString, QString>> AppleMusicItemActions::artistNamesByIds(QSt
                     names.insert(id, name);
             }
         } catch (const std::exception &error) {
+            alive.check();
             // The names of this chunk stay unknown.
             Logging::w(u"apple music artists by ids fetch failed"_s, Logging::describe(error));
         }

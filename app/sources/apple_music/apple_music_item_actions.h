@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/apple_music/apple_music_source_context.h"
 
 #include <QHash>
@@ -31,6 +32,9 @@ private:
 
     AppleMusicSourceContext &m_ctx;
     AppleMusicArtistIds &m_artists;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

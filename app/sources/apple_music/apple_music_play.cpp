@@ -166,8 +166,10 @@ QCoro::Task<> AppleMusicPlay::sendQueue(DeviceConnection connection, int playTyp
 QCoro::Task<> AppleMusicPlay::play(
     ContentItem item, int playType, PlayProgress progress, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const DeviceConnection connection = connectionOrFail();
     co_await pushSessionBeforePlay(connection.controlApiBase().value_or(QString()));
+    alive.check();
     QList<ContentItem> songs;
     switch (item.kind) {
     case ContentItemKind::track:
@@ -175,14 +177,18 @@ QCoro::Task<> AppleMusicPlay::play(
         break;
     case ContentItemKind::album: {
         const ContentItem album = co_await m_tracks.albumDetail(item);
+        alive.check();
         songs = co_await fetchAllTracks(album, progress);
+        alive.check();
         break;
     }
     case ContentItemKind::playlist:
         songs = co_await fetchAllTracks(item, progress);
+        alive.check();
         break;
     case ContentItemKind::artist:
         songs = co_await artistSongs(item, progress);
+        alive.check();
         break;
     default:
         break;
@@ -193,14 +199,18 @@ QCoro::Task<> AppleMusicPlay::play(
 
 QCoro::Task<QList<ContentItem>> AppleMusicPlay::artistSongs(ContentItem item, PlayProgress progress)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+    alive.check();
     QString artistId = item.id;
     if (apple_music_ids::isLibraryArtistItem(item))
         artistId = co_await m_artists.resolve(item, auth);
+    alive.check();
     if (artistId.isEmpty())
         refuse("no_playable_tracks");
     const AppleMusicPagerResult songs = co_await m_pagers.artistView(
         auth, artistId, u"top-songs"_s, AppleMusicLimits::ArtistSongsLimit, 0, std::move(progress));
+    alive.check();
     co_return songs.items;
 }
 
@@ -239,6 +249,7 @@ QCoro::Task<QList<ContentItem>> AppleMusicPlay::fetchAllTracks(
 QCoro::Task<> AppleMusicPlay::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (items.isEmpty())
         co_return;
     const DeviceConnection connection = connectionOrFail();
@@ -249,6 +260,7 @@ QCoro::Task<> AppleMusicPlay::playAll(
         if (!ORVIA_UNIT::isLoginKey(error.key()))
             throw;
     }
+    alive.check();
     QList<Json> tracks = deviceTracksFromSongItems(items);
     co_await sendQueue(
         connection, ORVIA_UNIT::PlayAllType, std::move(playlist), std::move(tracks), shuffle);
@@ -257,8 +269,10 @@ QCoro::Task<> AppleMusicPlay::playAll(
 QCoro::Task<> AppleMusicPlay::queueItems(
     QList<ContentItem> items, int playType, std::optional<ContentItem> playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const DeviceConnection connection = connectionOrFail();
     co_await pushSessionBeforePlay(connection.controlApiBase().value_or(QString()));
+    alive.check();
     QList<Json> tracks = deviceTracksFromSongItems(items);
     co_await sendQueue(connection, playType, std::move(playlist), std::move(tracks), false);
 }

@@ -69,6 +69,7 @@ QList<ContentItem> AppleMusicSearch::filterByTitle(QList<ContentItem> items, con
 QCoro::Task<ContentPage> AppleMusicSearch::search(
     QString query, ContentItemKind kind, std::optional<int> limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const std::optional<AppleMusicUser> user = m_ctx.currentUser();
     if (!user || user->userToken.isEmpty() || user->storefront.isEmpty())
@@ -82,6 +83,7 @@ QCoro::Task<ContentPage> AppleMusicSearch::search(
     bool more = false;
     try {
         const QString developerToken = co_await m_ctx.devToken();
+        alive.check();
         if (developerToken.isEmpty())
             co_return ContentPage();
         int requestOffset = offset;
@@ -90,6 +92,7 @@ QCoro::Task<ContentPage> AppleMusicSearch::search(
                 = std::min<int>(wanted - int(collected.size()), AppleMusicLimits::SearchBatch);
             const Json answer = co_await m_ctx.in.services.content.search(
                 query, developerToken, batch, user->storefront, type, requestOffset);
+            alive.check();
             const Json *results = at(answer, {"results", resultKey});
             const Json *data = results ? at(*results, {"data"}) : nullptr;
             if (!data || !data->is_array() || data->empty()) {
@@ -108,6 +111,7 @@ QCoro::Task<ContentPage> AppleMusicSearch::search(
             requestOffset += int(items.size());
         }
     } catch (const std::exception &) {
+        alive.check();
         co_return ContentPage();
     }
     const int reached = offset + int(collected.size());
@@ -116,6 +120,7 @@ QCoro::Task<ContentPage> AppleMusicSearch::search(
 
 QCoro::Task<QList<ContentItem>> AppleMusicSearch::searchAlbumsByTitle(QString query, QString title)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const std::optional<AppleMusicUser> user = m_ctx.currentUser();
     QString storefront = user ? user->storefront.trimmed() : QString();
@@ -123,15 +128,18 @@ QCoro::Task<QList<ContentItem>> AppleMusicSearch::searchAlbumsByTitle(QString qu
         storefront = FallbackStorefront;
     try {
         const QString developerToken = co_await m_ctx.devToken();
+        alive.check();
         if (developerToken.isEmpty())
             co_return QList<ContentItem>();
         const Json answer = co_await m_ctx.in.services.content.search(
             query, developerToken, AlbumSearchLimit, storefront, u"albums"_s, 0);
+        alive.check();
         const Json *data = at(answer, {"results", "albums", "data"});
         if (!data || !data->is_array())
             co_return QList<ContentItem>();
         co_return filterByTitle(AppleMusicDto::items(*data), title);
     } catch (const std::exception &) {
+        alive.check();
         // No albums found.
     }
     co_return QList<ContentItem>();
@@ -139,6 +147,7 @@ QCoro::Task<QList<ContentItem>> AppleMusicSearch::searchAlbumsByTitle(QString qu
 
 QCoro::Task<QList<ContentItem>> AppleMusicSearch::albumsByIsrc(QString isrc)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const std::optional<AppleMusicUser> user = m_ctx.currentUser();
     if (!user || user->userToken.isEmpty() || user->storefront.isEmpty())
@@ -146,10 +155,12 @@ QCoro::Task<QList<ContentItem>> AppleMusicSearch::albumsByIsrc(QString isrc)
     QList<ContentItem> albums;
     try {
         const QString developerToken = co_await m_ctx.devToken();
+        alive.check();
         if (developerToken.isEmpty())
             co_return albums;
         const Json answer = co_await m_ctx.in.services.content.songsByIsrc(
             isrc, developerToken, user->storefront, user->userToken);
+        alive.check();
         const Json *songs = at(answer, {"data"});
         if (!songs || !songs->is_array())
             co_return albums;
@@ -173,6 +184,7 @@ QCoro::Task<QList<ContentItem>> AppleMusicSearch::albumsByIsrc(QString isrc)
         QSet<QString> kept;
         for (QCoro::Task<Json> &task : pending) {
             const Json detailAnswer = co_await std::move(task);
+            alive.check();
             const Json *data = at(detailAnswer, {"data"});
             if (!data || !data->is_array() || data->empty() || !data->front().is_object())
                 continue;
@@ -183,6 +195,7 @@ QCoro::Task<QList<ContentItem>> AppleMusicSearch::albumsByIsrc(QString isrc)
             albums.append(*album);
         }
     } catch (const std::exception &) {
+        alive.check();
         co_return QList<ContentItem>();
     }
     co_return albums;
@@ -190,15 +203,18 @@ QCoro::Task<QList<ContentItem>> AppleMusicSearch::albumsByIsrc(QString isrc)
 
 QCoro::Task<QList<ContentItem>> AppleMusicSearch::relatedGenreTracks(QStringList genreNames)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     if (genreNames.isEmpty())
         co_return QList<ContentItem>();
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return QList<ContentItem>();
     try {
         const Json genres
             = co_await m_ctx.in.services.content.genreList(auth->developerToken, auth->storefront);
+        alive.check();
         const Json *data = at(genres, {"data"});
         if (!data || !data->is_array())
             co_return QList<ContentItem>();
@@ -218,6 +234,7 @@ QCoro::Task<QList<ContentItem>> AppleMusicSearch::relatedGenreTracks(QStringList
             co_return QList<ContentItem>();
         const Json charts = co_await m_ctx.in.services.content.charts(
             auth->developerToken, genreId, GenreChartLimit, auth->storefront, u"songs"_s, 0);
+        alive.check();
         const Json *songs = at(charts, {"results", "songs"});
         if (!songs || !songs->is_array() || songs->empty() || !songs->front().is_object())
             co_return QList<ContentItem>();
@@ -226,6 +243,7 @@ QCoro::Task<QList<ContentItem>> AppleMusicSearch::relatedGenreTracks(QStringList
             co_return QList<ContentItem>();
         co_return AppleMusicDto::items(*songData);
     } catch (const std::exception &) {
+        alive.check();
         // No chart songs.
     }
     co_return QList<ContentItem>();

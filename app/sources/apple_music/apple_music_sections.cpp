@@ -181,6 +181,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::albumModules(Content
 // The related videos at least; throws only when signed out.
 QCoro::Task<ContentModuleSlots> AppleMusicDetailSections::albumSlots(ContentItem album)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     ContentModuleSlot videos = relatedVideos(album);
     auto videosOnly = [&videos] {
@@ -189,6 +190,7 @@ QCoro::Task<ContentModuleSlots> AppleMusicDetailSections::albumSlots(ContentItem
         return slots;
     };
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return videosOnly();
     // The full albums of the artist the item names are asked for while the album is read.
@@ -206,6 +208,7 @@ QCoro::Task<ContentModuleSlots> AppleMusicDetailSections::albumSlots(ContentItem
             early.emplace(artistFullAlbums(earlyId, *auth));
         const Json answer = co_await m_ctx.in.services.content.albumDetail(
             albumId, auth->developerToken, auth->storefront, u"tracks,artists"_s, u"appears-on"_s);
+        alive.check();
         const Json resource = firstResourceOrEmpty(answer);
         if (!resource.empty()) {
             const std::optional<ContentItem> mapped = AppleMusicDto::item(resource);
@@ -233,6 +236,7 @@ QCoro::Task<ContentModuleSlots> AppleMusicDetailSections::albumSlots(ContentItem
             slots.push_back(ready(aboutOf(resource, "editorialNotes")));
             if (early)
                 (void)co_await std::move(*early);
+            alive.check();
             co_return slots;
         }
     } catch (const std::exception &error) {
@@ -241,11 +245,13 @@ QCoro::Task<ContentModuleSlots> AppleMusicDetailSections::albumSlots(ContentItem
     // A dropped early request still ends before its arguments go.
     if (early)
         (void)co_await std::move(*early);
+    alive.check();
     co_return videosOnly();
 }
 
 QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::playlistModules(ContentItem playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     if (apple_music_ids::isOrviaPlaylist(playlist))
         co_return QList<ContentModule>();
@@ -253,12 +259,14 @@ QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::playlistModules(Cont
     if (id.isEmpty() || apple_music_ids::isLibraryPlaylistId(id))
         co_return QList<ContentModule>();
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return QList<ContentModule>();
     QList<ContentModule> modules;
     try {
         const Json answer = co_await m_ctx.in.services.content.playlistDetail(
             id, auth->developerToken, auth->storefront, u"featured-artists"_s);
+        alive.check();
         const Json resource = firstResourceOrEmpty(answer);
         if (resource.empty())
             co_return modules;
@@ -273,6 +281,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::playlistModules(Cont
         if (std::optional<ContentModule> about = aboutOf(resource, "description"))
             modules.append(std::move(*about));
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"apple music playlist modules fetch failed"_s, Logging::describe(error));
         co_return QList<ContentModule>();
     }
@@ -281,13 +290,17 @@ QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::playlistModules(Cont
 
 QCoro::Task<QList<ContentModule>> AppleMusicDetailSections::artistModules(ContentItem artist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return QList<ContentModule>();
     if (apple_music_ids::isLibraryArtistItem(artist)) {
         const QString catalogId = co_await m_artists.resolve(artist, *auth);
+        alive.check();
         if (!catalogId.isEmpty()) {
             QList<ContentModule> modules = co_await catalogArtistModules(catalogId, *auth);
+            alive.check();
             if (!modules.isEmpty())
                 co_return modules;
         }

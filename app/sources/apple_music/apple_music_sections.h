@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content_module_slots.h"
+#include "core/lifetime.h"
 #include "sources/apple_music/apple_music_source_context.h"
 
 namespace orvia {
@@ -33,6 +34,9 @@ private:
 
     AppleMusicSourceContext &m_ctx;
     AppleMusicArtistIds &m_artists;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

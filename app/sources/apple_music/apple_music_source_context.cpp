@@ -37,9 +37,12 @@ AppleMusicUser AppleMusicSourceContext::requireUser() const
 
 QCoro::Task<QString> AppleMusicSourceContext::devToken()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QString token;
-    if (in.hooks.ensureShazamToken)
+    if (in.hooks.ensureShazamToken) {
         token = co_await in.hooks.ensureShazamToken();
+        alive.check();
+    }
     if (!token.isEmpty())
         co_return token;
     const std::optional<QString> cached
@@ -49,7 +52,9 @@ QCoro::Task<QString> AppleMusicSourceContext::devToken()
     const QString account = memberToken();
     try {
         token = co_await in.services.auth.fetchShazamDevToken(account);
+        alive.check();
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"apple music shazam token fetch failed"_s, Logging::describe(error));
         co_return QString();
     }
@@ -70,13 +75,17 @@ QCoro::Task<QString> AppleMusicSourceContext::storefrontFor(
 
 QCoro::Task<std::optional<AppleMusicAuthContext>> AppleMusicSourceContext::authContext()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const AppleMusicUser user = requireUser();
     const QString developerToken = co_await devToken();
+    alive.check();
     if (developerToken.isEmpty())
         co_return std::nullopt;
     QString storefront = user.storefront;
-    if (storefront.isEmpty())
+    if (storefront.isEmpty()) {
         storefront = co_await storefrontFor(developerToken, user.userToken);
+        alive.check();
+    }
     if (storefront.isEmpty())
         co_return std::nullopt;
     co_return AppleMusicAuthContext{

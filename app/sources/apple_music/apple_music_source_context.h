@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "core/lifetime.h"
 #include "models/apple_music_user.h"
 #include "sources/content_repository.h"
 
@@ -146,6 +147,9 @@ public:
 private:
     std::unique_ptr<OrviaLinkedSections> m_orvia;
     std::unique_ptr<OrviaClassicSections> m_classicSections;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -200,6 +200,7 @@ QCoro::Task<ContentPage> AppleMusicTrackLists::tracksPage(ContentItem item, int 
 QCoro::Task<ContentPage> AppleMusicTrackLists::readTracks(
     Reader reader, ContentItem item, QString id, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     static const QHash<Reader, ORVIA_UNIT::ReaderShape> shapes{
         {Reader::catalogAlbum, {"catalog-album:", "apple music album tracks fetch failed"}},
         {Reader::libraryAlbum, {"library-album:", "apple music library album tracks fetch failed"}},
@@ -209,11 +210,13 @@ QCoro::Task<ContentPage> AppleMusicTrackLists::readTracks(
             {"library-playlist:", "apple music library playlist tracks fetch failed"}},
     };
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return ContentPage{};
     try {
         const std::optional<Json> answer
             = co_await tracksPageResponse(reader, id, *auth, limit, offset);
+        alive.check();
         if (!answer)
             co_return ContentPage{};
         AppleMusicTracksPage page = parseTracksPage(*answer);
@@ -221,6 +224,7 @@ QCoro::Task<ContentPage> AppleMusicTrackLists::readTracks(
             .items = ORVIA_UNIT::withArtwork(std::move(page.items), item.imageUrl),
             .total = page.total};
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(QString::fromLatin1(shapes.value(reader).warning), Logging::describe(error));
     }
     co_return ContentPage{};
@@ -229,6 +233,7 @@ QCoro::Task<ContentPage> AppleMusicTrackLists::readTracks(
 QCoro::Task<std::optional<Json>> AppleMusicTrackLists::tracksPageResponse(
     Reader reader, QString id, AppleMusicAuthContext auth, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     static const QHash<Reader, QString> prefixes{
         {Reader::catalogAlbum, u"catalog-album:"_s},
@@ -245,18 +250,22 @@ QCoro::Task<std::optional<Json>> AppleMusicTrackLists::tracksPageResponse(
         switch (reader) {
         case Reader::catalogAlbum:
             answer = co_await content.albumTracks(id, auth.developerToken, limit, auth.storefront);
+            alive.check();
             break;
         case Reader::libraryAlbum:
             answer = co_await content.libraryAlbumTracks(
                 id, auth.developerToken, limit, auth.userToken);
+            alive.check();
             break;
         case Reader::catalogPlaylist:
             answer = co_await content.playlistTracks(
                 id, auth.developerToken, limit, auth.storefront, auth.userToken);
+            alive.check();
             break;
         case Reader::libraryPlaylist:
             answer = co_await content.libraryPlaylistTracks(
                 id, auth.developerToken, limit, auth.userToken);
+            alive.check();
             break;
         }
     } else {
@@ -265,6 +274,7 @@ QCoro::Task<std::optional<Json>> AppleMusicTrackLists::tracksPageResponse(
         if (!next || next->isEmpty())
             co_return std::nullopt;
         answer = co_await content.getByNextPath(*next, auth.developerToken, auth.userToken);
+        alive.check();
     }
     const AppleMusicTracksPage page = parseTracksPage(answer);
     const int start = qMax(offset, 0);
@@ -307,22 +317,26 @@ QCoro::Task<ContentPage> AppleMusicTrackLists::orviaPlaylistTracksPage(
 
 QCoro::Task<ContentPage> AppleMusicTrackLists::feedExternalTrack(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QString id = memberText(item.raw, "clientKey");
     if (id.isEmpty())
         id = item.id;
     if (id.isEmpty())
         co_return ContentPage{.items = {}, .total = 0};
     const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    alive.check();
     if (!auth)
         co_return ContentPage{.items = {}, .total = 0};
     try {
         const QStringList ids{id};
         const Json answer = co_await m_ctx.in.services.content.catalogSongs(
             ids, auth->developerToken, auth->storefront);
+        alive.check();
         std::optional<ContentItem> song = apple_music_json::firstItemOf(answer);
         if (song)
             co_return ContentPage{.items = {*song}, .total = 1};
     } catch (const std::exception &) {
+        alive.check();
         // The entry shows as empty.
     }
     co_return ContentPage{.items = {}, .total = 0};
@@ -331,14 +345,18 @@ QCoro::Task<ContentPage> AppleMusicTrackLists::feedExternalTrack(ContentItem ite
 QCoro::Task<ContentPage> AppleMusicTrackLists::artistTopSongsPage(
     ContentItem item, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+    alive.check();
     QString artistId = item.id;
     if (apple_music_ids::isLibraryArtistItem(item))
         artistId = co_await m_artists.resolve(item, auth);
+    alive.check();
     if (artistId.isEmpty())
         co_return ContentPage{};
     const AppleMusicPagerResult page
         = co_await m_pagers.artistView(auth, artistId, u"top-songs"_s, limit, offset);
+    alive.check();
     co_return ContentPage{.items = page.items, .total = AppleMusicPagers::totalOf(offset, page)};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bounded_cache.h"
+#include "core/lifetime.h"
 #include "sources/apple_music/apple_music_source_context.h"
 
 namespace orvia {
@@ -43,6 +44,9 @@ private:
     // signed-in member only, and the newest MaxNextPaths of them.
     static constexpr qsizetype MaxNextPaths = 256;
     BoundedCache<QString, std::optional<QString>> m_nextPaths{MaxNextPaths};
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -67,44 +67,55 @@ QCoro::Task<QList<ContentItem>> AppleMusicViewAll::viewAll(
 
 QCoro::Task<ContentPage> AppleMusicViewAll::viewAllPage(ContentViewAll link, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (OrviaLinkedSections *orvia = m_ctx.orviaSections()) {
         std::optional<ContentPage> cloud
             = co_await orvia->viewAllPageWithTotal(link, limit, offset);
+        alive.check();
         if (cloud)
             co_return *cloud;
     }
     const QString path = link.path;
     if (std::optional<ContentPage> page = co_await libraryPage(path, limit, offset))
         co_return *page;
+    alive.check();
     if (std::optional<ContentPage> page = co_await chartPage(path, limit, offset))
         co_return *page;
+    alive.check();
     if (std::optional<ContentPage> page = co_await explorePage(path, limit, offset))
         co_return *page;
+    alive.check();
     if (std::optional<ContentPage> page = co_await viewPage(path, limit, offset))
         co_return *page;
+    alive.check();
     co_return ContentPage{};
 }
 
 QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::libraryPage(
     QString path, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     AppleMusicContentDioService &content = m_ctx.in.services.content;
     if (path == u"applemusiclibrary/recently-added") {
         const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+        alive.check();
         const AppleMusicPagerResult page
             = co_await m_pagers.libraryRecentlyAdded(auth, limit, offset);
+        alive.check();
         co_return pagerPage(offset, page);
     }
     static const QString artistAlbums = u"applemusiclibrary/artists/"_s;
     if (path.startsWith(artistAlbums) && path.endsWith(u"/albums"_s)
         && path.size() >= artistAlbums.size() + 7) {
         const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+        alive.check();
         const QString id = path.mid(artistAlbums.size(), path.size() - artistAlbums.size() - 7);
         if (id.isEmpty())
             co_return ContentPage{};
         const Json answer = co_await content.libraryArtistAlbums(
             id, auth.developerToken, limit, auth.userToken, QString(), offset);
+        alive.check();
         const QList<ContentItem> items = itemsOfData(answer);
         co_return ContentPage{
             .items = items, .total = totalByNext(offset, items.size(), hasNext(answer))};
@@ -113,9 +124,11 @@ QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::libraryPage(
     if (!path.startsWith(library))
         co_return std::nullopt;
     const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+    alive.check();
     const QString kind = path.mid(library.size());
     const Json answer
         = co_await content.libraryList(kind, auth.developerToken, limit, auth.userToken, offset);
+    alive.check();
     QList<ContentItem> items = itemsOfData(answer);
     apple_music_json::markLibraryPlaylists(kind, items);
     const qsizetype count = items.size();
@@ -126,6 +139,7 @@ QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::libraryPage(
 QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::chartPage(
     QString path, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     static const QString chart = u"applemusicchart/"_s;
     if (!path.startsWith(chart))
@@ -138,8 +152,10 @@ QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::chartPage(
     if (genre == u"-")
         genre.clear();
     const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+    alive.check();
     const Json answer = co_await m_ctx.in.services.content.charts(
         auth.developerToken, genre, limit, auth.storefront, type, offset);
+    alive.check();
     const QList<ContentItem> items = AppleMusicDto::chartTypeItems(answer, type);
     co_return ContentPage{
         .items = items, .total = totalByNext(offset, items.size(), chartHasNext(answer, type))};
@@ -166,6 +182,7 @@ QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::explorePage(
 QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::viewPage(
     QString path, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     static const QString curator = u"applemusiccurator/"_s;
     if (path.startsWith(curator)) {
@@ -173,8 +190,10 @@ QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::viewPage(
         if (id.isEmpty())
             co_return ContentPage{};
         const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+        alive.check();
         const AppleMusicPagerResult page
             = co_await m_pagers.curatorPlaylists(auth, id, limit, offset);
+        alive.check();
         co_return pagerPage(offset, page);
     }
     static const QList<std::pair<QString, QString>> views{
@@ -190,12 +209,14 @@ QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::viewPage(
         if (!target)
             co_return ContentPage{};
         const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+        alive.check();
         AppleMusicPagerResult page;
         if (type.isEmpty())
             page = co_await m_pagers.artistView(auth, target->first, target->second, limit, offset);
         else
             page = co_await m_pagers.catalogView(
                 auth, type, target->first, target->second, limit, offset);
+        alive.check();
         co_return pagerPage(offset, page);
     }
     co_return std::nullopt;
@@ -203,9 +224,12 @@ QCoro::Task<std::optional<ContentPage>> AppleMusicViewAll::viewPage(
 
 QCoro::Task<QList<ContentItem>> AppleMusicViewAll::chartPlaylistsByIds(QStringList ids)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const AppleMusicAuthContext auth = co_await m_ctx.requiredContext();
+    alive.check();
     const Json playlists = co_await m_ctx.in.services.content.playlistsByIds(
         std::move(ids), auth.developerToken, auth.storefront);
+    alive.check();
     co_return AppleMusicDto::items(playlists);
 }
 

@@ -195,6 +195,7 @@ QCoro::Task<ContentPage> BugsDetailLists::feedCloudTrack(ContentItem item)
 
 QCoro::Task<ContentPage> BugsDetailLists::feedExternalTrack(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QString id = bugs_records::idText(item.raw, "clientKey");
     if (id.isEmpty())
         id = item.id;
@@ -205,18 +206,22 @@ QCoro::Task<ContentPage> BugsDetailLists::feedExternalTrack(ContentItem item)
     try {
         BugsCaller who = m_ctx.caller();
         const Json track = co_await content.trackDetail(std::move(who), id);
+        alive.check();
         found = BugsDto::item(track, ContentItemKind::track);
     } catch (const std::exception &) {
         found.reset();
     }
+    alive.check();
     if (!found) {
         try {
             BugsCaller who = m_ctx.caller();
             const Json video = co_await content.mvDetail(std::move(who), id);
+            alive.check();
             found = BugsDto::item(video, ContentItemKind::video);
         } catch (const std::exception &) {
             co_return ORVIA_UNIT::emptyCardPage();
         }
+        alive.check();
     }
     if (!found)
         co_return ORVIA_UNIT::emptyCardPage();

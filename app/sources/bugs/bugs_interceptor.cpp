@@ -157,16 +157,20 @@ QCoro::Task<BugsUser> BugsInterceptor::userFrom(
 
 QCoro::Task<BugsUser> BugsInterceptor::loginWithCode(QString code, QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const Json reply = co_await m_services.auth.exchangeToken(code);
+    alive.check();
     const QString access = memberText(reply, "access_token");
     if (access.isEmpty())
         throw std::runtime_error("bugs token exchange failed");
     const BugsUser user = co_await userFrom(reply, access, std::nullopt);
+    alive.check();
     // The sign-in outranks every read still in flight.
     (void)m_session.begin();
     save(user);
     const Json session = user.toSessionItem();
     co_await m_session.push(base, session);
+    alive.check();
     co_return user;
 }
 
@@ -201,21 +205,26 @@ QCoro::Task<> BugsInterceptor::ensureDeviceSession(QString base)
 
 QCoro::Task<std::optional<BugsUser>> BugsInterceptor::refreshOrThrow(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<BugsUser> stored = m_store.load();
     if (!stored || stored->refreshToken.isEmpty())
         co_return std::nullopt;
     const Json reply = co_await m_services.auth.refreshToken(stored->refreshToken);
+    alive.check();
     const QString access = memberText(reply, "access_token");
     if (access.isEmpty())
         co_return std::nullopt;
     const BugsUser user = co_await userFrom(reply, access, stored);
+    alive.check();
     save(user);
     if (base.trimmed().isEmpty())
         co_return user;
     if (!co_await m_session.allowsPush(base))
         co_return m_store.load();
+    alive.check();
     const Json session = user.toSessionItem();
     co_await m_session.push(base, session);
+    alive.check();
     co_return user;
 }
 

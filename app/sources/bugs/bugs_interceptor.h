@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "data/stores/bugs_user_store.h"
 #include "models/bugs_user.h"
 #include "usecases/session/streamer_session_side.h"
@@ -105,6 +106,9 @@ private:
     BugsUserStore m_store;
     Services m_services;
     StreamerSessionSide m_session;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -75,6 +75,7 @@ QCoro::Task<QList<Json>> BugsPlay::deviceTracks(QList<ContentItem> items)
 
 QCoro::Task<QList<Json>> BugsPlay::tracksFor(ContentItem item, PlayProgress progress)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     BugsContentDioService &content = m_ctx.content();
     switch (item.kind) {
     case ContentItemKind::album: {
@@ -89,6 +90,7 @@ QCoro::Task<QList<Json>> BugsPlay::tracksFor(ContentItem item, PlayProgress prog
             co_return co_await m_playlists.musicpdOrMyTracks(item);
         QList<ContentItem> loaded
             = co_await m_playlists.orviaPlaylistTracks(item, std::move(progress));
+        alive.check();
         co_return co_await deviceTracks(std::move(loaded));
     }
     case ContentItemKind::artist: {
@@ -102,6 +104,7 @@ QCoro::Task<QList<Json>> BugsPlay::tracksFor(ContentItem item, PlayProgress prog
         co_return QList<Json>{bugs_records::deviceTrack(item)};
     case ContentItemKind::video: {
         std::optional<Json> entry = co_await deviceMvTrack(item);
+        alive.check();
         if (!entry)
             co_return QList<Json>{};
         co_return QList<Json>{std::move(*entry)};
@@ -135,12 +138,15 @@ QCoro::Task<> BugsPlay::sendQueue(QString base, int playType, std::optional<Cont
 
 QCoro::Task<> BugsPlay::playLocally(QList<Json> entries)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (entries.isEmpty())
         refuse("no_playable_tracks");
     const QString access = m_ctx.token();
     const QString localId = co_await m_ctx.in().localDeviceId();
+    alive.check();
     const QList<LocalTrack> tracks
         = co_await m_resolver.resolveAll(std::move(entries), localId, access);
+    alive.check();
     // Nothing would play: say so rather than report a play that never starts.
     if (tracks.isEmpty())
         refuse("bugs_local_stream_failed");
@@ -149,6 +155,7 @@ QCoro::Task<> BugsPlay::playLocally(QList<Json> entries)
 
 QCoro::Task<> BugsPlay::deliver(QList<Json> entries, Delivery how)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (m_ctx.playsHere()) {
         // This computer streams Bugs music itself, for the signed-in member, as a new queue:
         // what it cannot do is refused, not reported as played.
@@ -159,10 +166,12 @@ QCoro::Task<> BugsPlay::deliver(QList<Json> entries, Delivery how)
         if (!how.localAllowed)
             refuse("bugs_local_queue_unsupported");
         co_await playLocally(std::move(entries));
+        alive.check();
         co_return;
     }
     const QString base = m_ctx.controlBaseOrFail();
     co_await m_ctx.in().sessionCheck(base);
+    alive.check();
     co_await sendQueue(
         base, how.playType, std::move(how.playlist), std::move(entries), how.video, how.shuffle);
 }
@@ -170,7 +179,9 @@ QCoro::Task<> BugsPlay::deliver(QList<Json> entries, Delivery how)
 QCoro::Task<> BugsPlay::play(
     ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<Json> tracks = co_await tracksFor(item, std::move(progress));
+    alive.check();
     if (tracks.isEmpty())
         refuse("no_playable_tracks");
     const bool video = ORVIA_UNIT::isVideo(item);
@@ -185,10 +196,12 @@ QCoro::Task<> BugsPlay::play(
 QCoro::Task<> BugsPlay::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (items.isEmpty())
         co_return;
     const bool video = ORVIA_UNIT::isVideo(items.front());
     QList<Json> entries = co_await deviceTracks(items);
+    alive.check();
     Delivery how{.playType = ORVIA_UNIT::PlayAllType,
         .playlist = std::move(playlist),
         .video = video,
@@ -200,8 +213,10 @@ QCoro::Task<> BugsPlay::playAll(
 QCoro::Task<> BugsPlay::queueItems(
     QList<ContentItem> items, bool localAllowed, int playType, std::optional<ContentItem> playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const bool video = !items.isEmpty() && ORVIA_UNIT::isVideo(items.front());
     QList<Json> entries = co_await deviceTracks(std::move(items));
+    alive.check();
     if (entries.isEmpty())
         co_return;
     Delivery how{.playType = playType,
@@ -210,6 +225,7 @@ QCoro::Task<> BugsPlay::queueItems(
         .shuffle = false,
         .localAllowed = localAllowed};
     co_await deliver(std::move(entries), std::move(how));
+    alive.check();
 }
 
 } // namespace orvia

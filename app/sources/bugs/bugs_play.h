@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/bugs/bugs_source_context.h"
 #include "sources/bugs/bugs_stream_resolver.h"
 
@@ -49,6 +50,9 @@ private:
     BugsSourceContext &m_ctx;
     BugsPlaylistTracks &m_playlists;
     BugsStreamResolver m_resolver;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

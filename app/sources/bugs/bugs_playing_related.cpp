@@ -72,6 +72,7 @@ QCoro::Task<QList<ContentItem>> BugsPlayingRelated::artistAlbums(qint64 artistId
 QCoro::Task<QList<ContentItem>> BugsPlayingRelated::relatedTracks(
     std::optional<qint64> genreId, QString trackId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (m_ctx.token().isEmpty())
         co_return QList<ContentItem>{};
     try {
@@ -79,6 +80,7 @@ QCoro::Task<QList<ContentItem>> BugsPlayingRelated::relatedTracks(
             BugsCaller who = m_ctx.caller();
             const QList<Json> related
                 = co_await m_ctx.content().relatedTracks(std::move(who), trackId);
+            alive.check();
             if (!related.isEmpty())
                 co_return BugsDto::items(related, ContentItemKind::track);
         }
@@ -86,9 +88,11 @@ QCoro::Task<QList<ContentItem>> BugsPlayingRelated::relatedTracks(
             BugsCaller who = m_ctx.caller();
             const QList<Json> genre = co_await m_ctx.content().relatedGenreTracks(
                 std::move(who), QString::number(*genreId));
+            alive.check();
             co_return BugsDto::items(genre, ContentItemKind::track);
         }
     } catch (const std::exception &) {
+        alive.check();
         // No related tracks.
     }
     co_return QList<ContentItem>{};

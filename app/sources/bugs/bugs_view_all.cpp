@@ -58,9 +58,11 @@ QCoro::Task<QList<ContentItem>> BugsViewAll::viewAll(
 
 QCoro::Task<ContentPage> BugsViewAll::viewAllPage(ContentViewAll link, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (OrviaLinkedSections *linked = m_ctx.orvia()) {
         std::optional<ContentPage> cloudPage
             = co_await linked->viewAllPageWithTotal(link, limit, offset);
+        alive.check();
         if (cloudPage)
             co_return std::move(*cloudPage);
     }
@@ -76,10 +78,12 @@ QCoro::Task<ContentPage> BugsViewAll::viewAllPage(ContentViewAll link, int limit
     BugsCaller who = m_ctx.caller();
     if (kind == u"themes"_s) {
         const QList<Json> themes = co_await content.themes(std::move(who));
+        alive.check();
         co_return ORVIA_UNIT::wholeList(BugsDto::themeItems(themes));
     }
     if (kind == u"theme"_s) {
         const QList<Json> tags = co_await content.themeTags(std::move(who), argument);
+        alive.check();
         co_return ORVIA_UNIT::wholeList(BugsDto::tagItems(tags));
     }
     // Bugs is asked for the page of `limit` items that holds `offset`; the page is cut to
@@ -87,6 +91,7 @@ QCoro::Task<ContentPage> BugsViewAll::viewAllPage(ContentViewAll link, int limit
     // repeat items.
     const int page = qMax(0, offset) / limit + 1;
     const std::optional<PagedList> list = co_await pagedList(parts, page, limit);
+    alive.check();
     if (!list)
         co_return ContentPage{};
     QList<ContentItem> items = BugsDto::items(list->answer.items, list->kind);

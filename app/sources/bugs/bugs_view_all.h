@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "sources/bugs/bugs_source_context.h"
 
@@ -32,6 +33,9 @@ private:
         QStringList parts, int page, int limit);
 
     BugsSourceContext &m_ctx;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

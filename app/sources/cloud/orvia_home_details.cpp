@@ -64,6 +64,7 @@ QCoro::Task<OrviaDetailPage> OrviaHomeDetails::detailItemsPageSorted(
 QCoro::Task<OrviaDetailPage> OrviaHomeDetails::fetchDetailPage(
     ContentItem item, int limit, int offset, bool ascending)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     // A feed entry that lists tracks is one page long.
     if (memberText(item.raw, "dataType") == u"TRACK") {
         if (offset >= 1)
@@ -79,6 +80,7 @@ QCoro::Task<OrviaDetailPage> OrviaHomeDetails::fetchDetailPage(
     const QString sortType = ascending ? u"ASC"_s : u"DESC"_s;
     const Json reply = co_await m_ctx.services().playlist.playlistTracks(
         entityId, page, limit, *member, std::nullopt, std::nullopt, sortType);
+    alive.check();
     OrviaDetailPage detail;
     const Json *playlist = presentMember(reply, "playlist");
     detail.items = m_ctx.allMedia().withResolvedImages(OrviaDto::playlistTracks(reply, mediaTypes));

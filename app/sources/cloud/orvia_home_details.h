@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/cloud/orvia_home_context.h"
 
 namespace orvia {
@@ -25,6 +26,9 @@ public:
 
 private:
     OrviaHomeContext &m_ctx;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

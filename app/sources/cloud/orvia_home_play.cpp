@@ -66,22 +66,27 @@ QCoro::Task<> OrviaHomePlay::handOver(ContentRepository *source, ContentItem ite
 QCoro::Task<> OrviaHomePlay::play(
     ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     ContentRepository *foreign = m_ctx.foreignRepository(orvia_home_items::itemSource(item));
     if (foreign && isWholeItemKind(item.kind)) {
         co_await handOver(foreign, std::move(item), mode, std::move(progress), shuffle);
+        alive.check();
         co_return;
     }
     const int playType = queuePlayModePlayType(mode);
     if (item.kind == ContentItemKind::playlist) {
         QList<ContentItem> tracks = co_await loadPlaylistTracks(item, std::move(progress));
+        alive.check();
         QueueOptions options{.playlist = item, .shuffle = shuffle};
         co_await addToQueue(std::move(tracks), playType, std::move(options));
+        alive.check();
         co_return;
     }
     if (!foreign || !orvia_home_items::isChannelRelatedTubeItem(item)) {
         const QList<ContentItem> single{item};
         const QueueOptions options{.shuffle = shuffle};
         co_await addToQueue(single, playType, options);
+        alive.check();
         co_return;
     }
     co_await handOver(foreign, std::move(item), mode, std::move(progress), shuffle);
@@ -161,6 +166,7 @@ QCoro::Task<> OrviaHomePlay::enqueueItems(
 QCoro::Task<> OrviaHomePlay::addToQueue(
     QList<ContentItem> items, int playType, QueueOptions options)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (items.isEmpty())
         refuse("no_playable_tracks");
     const DeviceConnection device = m_ctx.in().device();
@@ -176,6 +182,7 @@ QCoro::Task<> OrviaHomePlay::addToQueue(
         tracks.append(std::move(track));
     }
     co_await ensureQueueSessions(items, *base);
+    alive.check();
     const std::optional<Json> envelope = devicePlaylistEnvelope(options.playlist);
     OrviaQueueDioService *queue = &m_ctx.services().queue;
     const QString controlBase = *base;
@@ -188,6 +195,7 @@ QCoro::Task<> OrviaHomePlay::addToQueue(
           };
     const QList<Json> queued
         = co_await resolvePlayableQueue(m_ctx.in().busy, send, std::move(tracks));
+    alive.check();
     if (queued.isEmpty())
         refuse("no_playable_tracks");
 }

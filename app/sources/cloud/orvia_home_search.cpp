@@ -33,6 +33,7 @@ using namespace ORVIA_UNIT;
 QCoro::Task<ContentPage> OrviaHomeSearch::search(
     QString query, ContentItemKind kind, std::optional<int> limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> member = m_ctx.token();
     const int size = limit.value_or(20);
     if (kind != ContentItemKind::playlist || !member || size < 1)
@@ -41,6 +42,7 @@ QCoro::Task<ContentPage> OrviaHomeSearch::search(
     try {
         const Json reply
             = co_await m_ctx.services().favorite.searchPlaylists(page, size, query, *member);
+        alive.check();
         QList<ContentItem> items
             = m_ctx.allMedia().withResolvedImages(OrviaDto::playlists(reply, u"ORVIA"_s));
         co_return orviaHomePageOf(std::move(items), OrviaDto::totalCountOf(reply));
@@ -51,6 +53,7 @@ QCoro::Task<ContentPage> OrviaHomeSearch::search(
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] playlist search failed"_s, error);
     }
+    alive.check();
     co_return {};
 }
 

@@ -90,6 +90,7 @@ QCoro::Task<OrviaHomePage> OrviaHomeViewAll::viewAllWithTotal(
 QCoro::Task<ContentPage> OrviaHomeViewAll::favoriteContentsWithTotal(
     ContentViewAll link, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const OrviaHomePath path = OrviaHomePaths::parse(link.path);
     const std::optional<QString> member = m_ctx.token();
     if (path.list != OrviaHomeList::favorites || !member || limit < 1)
@@ -109,18 +110,22 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::favoriteContentsWithTotal(
             reply = co_await m_ctx.services().favorite.favorites(mediaTypes,
                 path.type + u"/favorite"_s, sort, *member, sourceFilter.isEmpty(), page, limit);
         }
+        alive.check();
         QList<ContentItem> items = OrviaDto::favorites(reply, path.type, sourceTag);
         items = co_await m_ctx.allMedia().resolveTrackImages(std::move(items));
+        alive.check();
         co_return orviaHomePageOf(std::move(items), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] favourites failed"_s, error);
     }
+    alive.check();
     co_return {};
 }
 
 QCoro::Task<ContentPage> OrviaHomeViewAll::homeMyPlaylistContentsWithTotal(
     ContentViewAll link, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const OrviaHomePath path = OrviaHomePaths::parse(link.path);
     if (path.list != OrviaHomeList::homeMyPlaylist)
         co_return {};
@@ -134,6 +139,7 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::homeMyPlaylistContentsWithTotal(
     try {
         const Json reply = co_await m_ctx.services().playlist.playlists(
             filter, u"playlist"_s, limit, *member, false, page, sort);
+        alive.check();
         QList<ContentItem> items = filter.isEmpty()
             ? OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true})
             : OrviaDto::playlists(reply, filter);
@@ -144,12 +150,14 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::homeMyPlaylistContentsWithTotal(
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] home my playlists failed"_s, error);
     }
+    alive.check();
     co_return {};
 }
 
 QCoro::Task<ContentPage> OrviaHomeViewAll::myPlaylistContentsWithTotal(
     ContentViewAll link, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const OrviaHomePath path = OrviaHomePaths::parse(link.path);
     if (path.list != OrviaHomeList::libraryMyPlaylist)
         co_return {};
@@ -166,6 +174,7 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::myPlaylistContentsWithTotal(
     try {
         const Json reply = co_await m_ctx.services().favorite.myPlaylists(
             mediaTypes, *memberId, sort, *member, false, page, limit);
+        alive.check();
         QList<ContentItem> items = sourceFilter.isEmpty()
             ? OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true})
             : OrviaDto::playlists(reply, sourceFilter);
@@ -174,6 +183,7 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::myPlaylistContentsWithTotal(
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] library my playlists failed"_s, error);
     }
+    alive.check();
     co_return {};
 }
 
@@ -213,6 +223,7 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::memberPlaylistPage(
 QCoro::Task<ContentPage> OrviaHomeViewAll::fetchMemberPlaylists(
     qint64 memberId, bool ownerSubtitle, OrviaMemberPlaylistsOptions options)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> member = m_ctx.token();
     if (!member)
         co_return ContentPage{.total = 0};
@@ -222,6 +233,7 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::fetchMemberPlaylists(
         const Json reply
             = co_await m_ctx.services().favorite.myPlaylists(mediaTypes, QString::number(memberId),
                 u"PLAYLIST_RECENT"_s, *member, true, options.page, options.size);
+        alive.check();
         QList<ContentItem> items = m_ctx.allMedia().withResolvedImages(OrviaDto::playlists(
             reply, u"ORVIA"_s, {.forceSource = true, .ownerSubtitle = ownerSubtitle}));
         const std::optional<qint64> total = OrviaDto::totalCountOf(reply);
@@ -230,11 +242,13 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::fetchMemberPlaylists(
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] member playlists failed"_s, error);
     }
+    alive.check();
     co_return ContentPage{.total = 0};
 }
 
 QCoro::Task<ContentPage> OrviaHomeViewAll::tagPlaylistPage(QString tag, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> member = m_ctx.token();
     if (!member || tag.isEmpty() || limit < 1)
         co_return {};
@@ -242,17 +256,20 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::tagPlaylistPage(QString tag, int limi
     try {
         const Json reply = co_await m_ctx.services().playlist.playlists(
             QString(), u"playlist/tag"_s, limit, *member, false, page, u"PLAYLIST_RECENT"_s, tag);
+        alive.check();
         QList<ContentItem> items = m_ctx.allMedia().withResolvedImages(
             OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true}));
         co_return orviaHomePageOf(std::move(items), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] tag playlists failed"_s, error);
     }
+    alive.check();
     co_return {};
 }
 
 QCoro::Task<ContentPage> OrviaHomeViewAll::popularPlaylistPage(int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> member = m_ctx.token();
     if (!member || limit < 1)
         co_return {};
@@ -261,12 +278,14 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::popularPlaylistPage(int limit, int of
     try {
         const Json reply = co_await m_ctx.services().playlist.playlists(
             filter, u"playlist/all"_s, limit, *member, true, page, u"PLAYLIST_THUMBUP"_s);
+        alive.check();
         QList<ContentItem> items = m_ctx.allMedia().withResolvedImages(
             OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true, .ownerSubtitle = true}));
         co_return orviaHomePageOf(std::move(items), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] popular playlists failed"_s, error);
     }
+    alive.check();
     co_return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/cloud/orvia_home_context.h"
 #include "sources/cloud/orvia_home_paths.h"
 
@@ -56,6 +57,9 @@ private:
     OrviaHomeContext &m_ctx;
     // The folder pages of "library_folder:" lists.
     std::unique_ptr<LibraryFolderInterceptor> m_folders;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -324,21 +324,26 @@ QCoro::Task<QList<ContentModule>> OrviaRelationSections::modules(QString mediaTy
 QCoro::Task<QList<ContentItem>> OrviaRelationSections::recentSeeds(
     QString token, QString type, QString mediaTypes, QString exclude, int size)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const RecentFilters filters{.excludeMediaType = exclude, .mediaTypes = mediaTypes};
     const Json reply = co_await m_services.recent.recent(token, type, filters, 0, size);
+    alive.check();
     co_return withResolvedSeedImages(OrviaDto::recentItems(reply, type, u"ORVIA"_s));
 }
 
 QCoro::Task<QList<ContentModule>> OrviaRelationSections::artistSections(
     QString token, QString mediaTypes)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QList<ContentItem> recent
         = co_await orEmpty(recentSeeds(token, u"artist"_s, mediaTypes, u"MUSIC"_s, 10));
+    alive.check();
     const QList<ContentItem> seeds = recent.mid(0, SeedCount);
     std::vector<QCoro::Task<QList<ContentItem>>> fetches;
     for (const ContentItem &seed : seeds)
         fetches.push_back(orEmpty(artistAlbums(seed)));
     const QList<QList<ContentItem>> albums = co_await allOf(std::move(fetches));
+    alive.check();
     QList<ContentModule> rows;
     for (const int n : filledSlots(albums)) {
         const ContentItem &artist = seeds.at(n);
@@ -355,8 +360,10 @@ QCoro::Task<QList<ContentModule>> OrviaRelationSections::artistSections(
 QCoro::Task<QList<ContentModule>> OrviaRelationSections::trackSections(
     QString token, QString mediaTypes)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QList<ContentItem> candidates
         = co_await orEmpty(recentSeeds(token, u"track"_s, mediaTypes, u"YOUTUBE,MUSIC"_s, 20));
+    alive.check();
     QList<ContentItem> seeds;
     QSet<QString> keys;
     for (const ContentItem &candidate : candidates) {
@@ -369,10 +376,12 @@ QCoro::Task<QList<ContentModule>> OrviaRelationSections::trackSections(
         seeds.append(candidate);
     }
     const QList<Json> hints = co_await trackHints(seeds);
+    alive.check();
     std::vector<QCoro::Task<QList<ContentItem>>> fetches;
     for (qsizetype n = 0; n < seeds.size(); ++n)
         fetches.push_back(orEmpty(trackRelatedItems(seeds.at(n), hints.value(n))));
     const QList<QList<ContentItem>> related = co_await allOf(std::move(fetches));
+    alive.check();
     QList<ContentModule> rows;
     for (const int n : filledSlots(related)) {
         const ContentItem &seed = seeds.at(n);
@@ -468,9 +477,11 @@ QCoro::Task<QList<ContentItem>> OrviaRelationSections::trackRelatedItems(
 
 QCoro::Task<QList<ContentModule>> OrviaRelationSections::channelSections(QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const RecentFilters filters{.mediaTypes = u"YOUTUBE"_s};
     QCoro::Task<Json> recent = m_services.recent.recent(token, u"track"_s, filters, 0, 10);
     const Json reply = co_await orEmpty(std::move(recent));
+    alive.check();
     QList<QString> channelIds;
     QList<ContentItem> seeds;
     for (const Json &video : device_call::objectElements(presentMember(reply, "tracks"))) {
@@ -488,6 +499,7 @@ QCoro::Task<QList<ContentModule>> OrviaRelationSections::channelSections(QString
     QList<ContentModule> rows;
     for (qsizetype n = 0; n < qsizetype(fetches.size()); ++n) {
         const ChannelVideos found = co_await std::move(fetches[std::size_t(n)]);
+        alive.check();
         if (found.videos.isEmpty())
             continue;
         const ContentItem &seed = seeds.at(n);

@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "models/tidal_user.h"
@@ -124,6 +125,9 @@ private:
 
     Inputs m_in;
     Services m_services;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

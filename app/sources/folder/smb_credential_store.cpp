@@ -134,8 +134,10 @@ QCoro::Task<std::optional<SmbSavedLogin>> SmbCredentialStore::load(QString key)
 QCoro::Task<std::optional<SmbSavedLogin>> SmbCredentialStore::loadForDevice(
     QString ip, QString name)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<std::optional<SmbSavedLogin>> byName = load(name);
     std::optional<SmbSavedLogin> found = co_await std::move(byName);
+    alive.check();
     if (found)
         co_return found;
     QCoro::Task<std::optional<SmbSavedLogin>> byAddress = load(u"ip:"_s + ip);

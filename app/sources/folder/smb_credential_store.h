@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include <QCoroTask>
 #include <QString>
 
@@ -45,6 +46,9 @@ public:
 
 private:
     OrviaPreferences &m_preferences;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -62,6 +62,7 @@ QCoro::Task<QString> KugouContentCollection::defaultFavoritePlaylistId()
 QCoro::Task<KugouSongsPage> KugouContentCollection::favoritePlaylistSongs(
     QString playlistId, int size, int beginIdx, int page)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (playlistId.isEmpty())
         co_return KugouSongsPage{};
     Json extra = Json::object();
@@ -70,6 +71,7 @@ QCoro::Task<KugouSongsPage> KugouContentCollection::favoritePlaylistSongs(
     extra["page"] = page;
     extra["size"] = size;
     const Json reply = co_await m_in.services.content.favoriteSongList(m_session.body(extra));
+    alive.check();
     KugouSongsPage result{.songs = favoriteRows(reply, "songs"), .total = favoriteTotalOf(reply)};
     if (result.songs.isEmpty()) {
         Json again = Json::object();
@@ -78,6 +80,7 @@ QCoro::Task<KugouSongsPage> KugouContentCollection::favoritePlaylistSongs(
         again["size"] = size;
         again["sort"] = 0;
         const Json songs = co_await m_in.services.content.playlistSongs(m_session.body(again));
+        alive.check();
         result.songs = songsRows(songs);
         const Json *data = dataMap(songs);
         result.total = data ? KugouUtils::toInt(presentMember(*data, "total")) : 0;
@@ -164,6 +167,7 @@ bool KugouContentCollection::favoriteSupportedFor(const ContentItem &item) const
 
 QCoro::Task<> KugouContentCollection::setFavorite(ContentItem item, bool favorite)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (m_session.token().isEmpty() || item.id.isEmpty())
         co_return;
     const int cmd = favorite ? 1 : 2;
@@ -178,6 +182,7 @@ QCoro::Task<> KugouContentCollection::setFavorite(ContentItem item, bool favorit
         if (!favorite && !extraId.isEmpty())
             extra["album_extra_id"] = *presentMember(item.raw, "album_extra_id");
         co_await content.favoriteOperAlbum(m_session.body(extra));
+        alive.check();
         mediaType = 3;
         break;
     }
@@ -187,6 +192,7 @@ QCoro::Task<> KugouContentCollection::setFavorite(ContentItem item, bool favorit
         const std::optional<QString> extraId = presentMemberText(item.raw, "playlist_extra_id");
         extra["playlist_extra_id"] = extraId ? *extraId : favorite ? item.id : QString();
         co_await content.favoriteOperPlaylist(m_session.body(extra));
+        alive.check();
         mediaType = 2;
         break;
     }
@@ -194,15 +200,18 @@ QCoro::Task<> KugouContentCollection::setFavorite(ContentItem item, bool favorit
         extra["singer_id"] = item.id;
         extra["cmd"] = cmd;
         co_await content.favoriteOperSinger(m_session.body(extra));
+        alive.check();
         co_return;
     case ContentItemKind::track: {
         const QString playlistId = co_await defaultFavoritePlaylistId();
+        alive.check();
         extra["song_id"] = item.id;
         extra["cmd"] = cmd;
         extra["playlist_id"] = playlistId;
         const std::optional<QString> extraId = presentMemberText(item.raw, "song_extra_id");
         extra["song_extra_id"] = favorite ? item.id : extraId.value_or(item.id);
         co_await content.favoriteOperSong(m_session.body(extra));
+        alive.check();
         mediaType = 1;
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/content_item.h"
 #include "sources/kugou/kugou_content_session.h"
 
@@ -40,6 +41,9 @@ private:
 
     KugouContentSession &m_session;
     const KugouContentInputs &m_in;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

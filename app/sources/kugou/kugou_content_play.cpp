@@ -118,13 +118,16 @@ QCoro::Task<QList<Json>> KugouContentPlay::tracksFor(ContentItem item)
 
 QCoro::Task<> KugouContentPlay::play(ContentItem item, QueuePlayMode mode, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<Json> playlist = kugouPlaylistBody(item);
     const QList<Json> tracks = co_await tracksFor(item);
+    alive.check();
     if (tracks.isEmpty())
         co_return;
     const DeviceConnection device = m_in.device();
     const QString base = m_session.controlBaseOrFail();
     co_await m_in.sessionCheck(base);
+    alive.check();
     KugouPlayDioService &service = m_in.services.play;
     const int playType = queuePlayModePlayType(mode);
     const std::optional<QString> deviceToken = device.orviaToken;
@@ -137,6 +140,7 @@ QCoro::Task<> KugouContentPlay::play(ContentItem item, QueuePlayMode mode, bool 
                   base, playType, playlist, deviceToken, std::move(list), shuffle ? 1 : 0);
           };
     const QList<Json> sent = co_await resolvePlayableQueue(&m_in.busy, send, tracks);
+    alive.check();
     if (sent.isEmpty())
         refuse("no_playable_tracks");
     Json extra = Json::object();
@@ -148,11 +152,13 @@ QCoro::Task<> KugouContentPlay::play(ContentItem item, QueuePlayMode mode, bool 
 QCoro::Task<> KugouContentPlay::queueTracks(
     QList<Json> tracks, int playType, std::optional<ContentItem> playlist, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (tracks.isEmpty())
         co_return;
     const DeviceConnection device = m_in.device();
     const QString base = m_session.controlBaseOrFail();
     co_await m_in.sessionCheck(base);
+    alive.check();
     Json list = Json::array();
     for (const Json &entry : tracks)
         list.push_back(entry);

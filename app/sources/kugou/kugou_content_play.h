@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
 #include "sources/kugou/kugou_content_session.h"
@@ -49,6 +50,9 @@ private:
     KugouContentSession &m_session;
     const KugouContentInputs &m_in;
     KugouContentDetails &m_details;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -120,7 +120,9 @@ Json KugouContentSearch::searchReportFields(
 QCoro::Task<> KugouContentSearch::reportSearch(
     QString query, QMap<ContentItemKind, QList<ContentItem>> results)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     co_await m_in.session.reportBi(u"search"_s, searchReportFields(query, results));
+    alive.check();
     Json page = Json::object();
     page["page_name"] = "SearchResult";
     co_await m_in.session.reportBi(u"page_click"_s, std::move(page));

@@ -120,17 +120,21 @@ QCoro::Task<ContentPage> KugouContentViewAll::viewAllPageOf(
 // "kugou|fav|<kind>": the member's favourite songs, albums, artists, own or followed playlists.
 QCoro::Task<ContentPage> KugouContentViewAll::favoritesPage(QString kind, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const int page = kugou_content::pageOf(offset, limit);
     if (kind == u"song"_s) {
         const QString id = co_await m_collection.defaultFavoritePlaylistId();
+        alive.check();
         if (id.isEmpty())
             co_return ContentPage{};
         const KugouSongsPage songs
             = co_await m_collection.favoritePlaylistSongs(id, limit, offset, page);
+        alive.check();
         co_return ContentPage{.items = KugouDto::items(songs.songs, ContentItemKind::track),
             .total = kugou_content::positiveTotal(songs.total)};
     }
     const Json reply = co_await m_collection.favoriteDataRaw(kind, page, limit);
+    alive.check();
     QList<ContentItem> items;
     if (kind == u"album"_s) {
         items = KugouDto::items(favoriteRows(reply, "albums"), ContentItemKind::album);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/content_repository.h"
 #include "sources/kugou/kugou_content_session.h"
 
@@ -42,6 +43,9 @@ private:
     const KugouContentInputs &m_in;
     KugouContentCollection &m_collection;
     KugouContentFeeds &m_feeds;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

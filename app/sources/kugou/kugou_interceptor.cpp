@@ -120,12 +120,14 @@ QCoro::Task<bool> KugouInterceptor::requestMobileCode(QString mobile, QString ar
 QCoro::Task<KugouUser> KugouInterceptor::loginWithSms(
     QString code, QString base, QString mobile, QString areaCode)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     Json body = anonymousBody();
     body["account_type"] = ORVIA_UNIT::SmsAccountType;
     body["openid"] = mobile;
     body["access_token"] = code;
     body["phone_code"] = KugouUtils::phoneCode(areaCode);
     const Json reply = co_await m_in.services.auth.mobileLogin(std::move(body));
+    alive.check();
     if (!ORVIA_UNIT::succeeded(reply))
         throw std::runtime_error(ORVIA_UNIT::errorOf(reply, "kugou login failed").toStdString());
     const Json *data = ORVIA_UNIT::dataMap(reply);
@@ -136,11 +138,13 @@ QCoro::Task<KugouUser> KugouInterceptor::loginWithSms(
         throw std::runtime_error("kugou login missing token");
     user.expire = KugouUtils::toInt(presentMember(*data, "expire"));
     user = co_await hydrateProfile(std::move(user));
+    alive.check();
     m_logoutEchoUntil.reset();
     // The sign-in outranks every read still in flight.
     (void)m_session.begin();
     save(user);
     co_await postUser(base, user.toSessionItem());
+    alive.check();
     Json extra = Json::object();
     extra["account_type"] = ORVIA_UNIT::SmsAccountType;
     extra["login_result"] = 1;
@@ -205,7 +209,9 @@ std::optional<KugouUser> KugouInterceptor::userFromDeviceJson(const QString &tex
 
 QCoro::Task<std::optional<KugouUser>> KugouInterceptor::readDevice(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const StreamerSessionSide::Read read = co_await m_session.read(std::move(base));
+    alive.check();
     if (read.outcome == StreamerSessionSide::Read::Outcome::asleep)
         throw DeviceSessionSleepException();
     if (!m_session.isCurrent(read.ticket))
@@ -215,6 +221,7 @@ QCoro::Task<std::optional<KugouUser>> KugouInterceptor::readDevice(QString base)
         user = userFromDeviceRecord(read.session);
     if (!ignoresLogoutEcho() && ORVIA_UNIT::signedIn(user)) {
         KugouUser hydrated = co_await hydrateProfile(*user);
+        alive.check();
         save(hydrated);
         co_return hydrated;
     }
@@ -224,10 +231,13 @@ QCoro::Task<std::optional<KugouUser>> KugouInterceptor::readDevice(QString base)
 
 QCoro::Task<std::optional<KugouUser>> KugouInterceptor::loadFromDevice(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     try {
         co_return co_await readDevice(std::move(base));
     } catch (const DeviceSessionSleepException &) {
+        alive.check();
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"kugou device session load failed"_s, Logging::describe(error));
     }
     if (ignoresLogoutEcho())
@@ -237,10 +247,12 @@ QCoro::Task<std::optional<KugouUser>> KugouInterceptor::loadFromDevice(QString b
 
 QCoro::Task<> KugouInterceptor::ensureDeviceSession(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (ignoresLogoutEcho())
         co_return;
     const bool hadLogin = ORVIA_UNIT::signedIn(m_in.store.load());
     const std::optional<KugouUser> user = co_await loadFromDevice(std::move(base));
+    alive.check();
     if (ORVIA_UNIT::signedIn(user))
         co_return;
     if (hadLogin && m_in.loggedOut)
@@ -260,19 +272,23 @@ QCoro::Task<> KugouInterceptor::postUser(QString base, Json session)
 
 QCoro::Task<> KugouInterceptor::logout(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     m_logoutEchoUntil = m_in.clock.nowMSecsSinceEpoch() + LogoutEchoMs;
     (void)m_session.begin();
     co_await postUser(std::move(base), KugouUser::emptySessionItem());
+    alive.check();
     (void)m_session.begin();
     clearStore();
 }
 
 QCoro::Task<std::optional<KugouUser>> KugouInterceptor::refreshProfile()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<KugouUser> stored = m_in.store.load();
     if (!ORVIA_UNIT::signedIn(stored))
         co_return std::nullopt;
     KugouUser user = co_await hydrateProfile(*stored);
+    alive.check();
     save(user);
     co_return user;
 }
@@ -292,6 +308,7 @@ bool KugouInterceptor::isConfigured() const
 
 QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!isConfigured()) {
         Logging::i(u"kugou ip check skipped: the build is not configured for Kugou"_s);
         co_return false;
@@ -306,6 +323,7 @@ QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
         const Json body = KugouUtils::userIpBody(m_in.services.auth.config().partner(),
             m_in.clock.nowMSecsSinceEpoch(), m_in.deviceToken());
         const Json reply = co_await m_in.services.auth.userIp(body);
+        alive.check();
         const Json *data = ORVIA_UNIT::dataMap(reply);
         accessible = ORVIA_UNIT::succeeded(reply) && data
             && KugouUtils::toFlag(presentMember(*data, "accessible"));
@@ -313,6 +331,7 @@ QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
         Logging::w(u"kugou ip check failed"_s, Logging::describe(error));
         accessible = false;
     }
+    alive.check();
     m_regionAnswer = accessible;
     m_regionAt = m_in.clock.nowMSecsSinceEpoch();
     co_return accessible;
@@ -337,6 +356,7 @@ QCoro::Task<Json> KugouInterceptor::setQualitySetting(QString base, Json setting
 
 QCoro::Task<> KugouInterceptor::updateProfile(const char *key, QString value, const char *fallback)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     Json body = defaultBody();
     body[key] = value;
     const bool nickname = std::string_view(key) == "nickname";
@@ -345,6 +365,7 @@ QCoro::Task<> KugouInterceptor::updateProfile(const char *key, QString value, co
         reply = co_await m_in.services.auth.updateNickname(std::move(body));
     else
         reply = co_await m_in.services.auth.updatePic(std::move(body));
+    alive.check();
     if (!ORVIA_UNIT::succeeded(reply))
         throw std::runtime_error(ORVIA_UNIT::errorOf(reply, fallback).toStdString());
     if (const std::optional<KugouUser> stored = m_in.store.load()) {

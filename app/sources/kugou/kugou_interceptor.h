@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "data/stores/kugou_user_store.h"
 #include "models/kugou_user.h"
 #include "usecases/session/streamer_session_side.h"
@@ -121,6 +122,9 @@ private:
     std::optional<bool> m_regionAnswer;
     qint64 m_regionAt = 0;
     std::optional<qint64> m_logoutEchoUntil;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

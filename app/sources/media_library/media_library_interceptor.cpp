@@ -185,8 +185,11 @@ Json MediaLibraryInterceptor::sanitizeMediaFileInfo(
 
 QCoro::Task<QList<MediaLibrarySource>> MediaLibraryInterceptor::listSources()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<MediaLibrarySource> registered = co_await listRegisteredSources();
+    alive.check();
     const QList<FolderScannerStatus> statuses = co_await fetchScannerStatuses();
+    alive.check();
     co_return mergeSources(registered, statuses);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/media_library_source.h"
 
 #include <QCoroTask>
@@ -97,6 +98,9 @@ private:
     DeviceGetter m_device;
     OrviaMusicDioService &m_music;
     MusicRepository &m_repository;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

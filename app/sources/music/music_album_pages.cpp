@@ -60,6 +60,7 @@ QCoro::Task<QStringList> MusicAlbumPages::albumTrackIds(QString albumId)
 QCoro::Task<QList<ContentItem>> MusicAlbumPages::sortedLocalAlbumTracks(
     ContentItem album, QString albumId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (albumId.isEmpty())
         co_return QList<ContentItem>{};
     const QString albumArtist = firstPresentMemberText(album.raw, {"#aar"}).isEmpty()
@@ -81,14 +82,17 @@ QCoro::Task<QList<ContentItem>> MusicAlbumPages::sortedLocalAlbumTracks(
     QStringList ids = memberStringIds(album.raw, "#trl");
     if (ids.isEmpty())
         ids = co_await albumTrackIds(albumId);
+    alive.check();
     QList<ContentItem> items;
     if (!ids.isEmpty()) {
         try {
             const QList<MusicTrack> tracks = co_await m_ctx.library.getTracksByIds(ids);
+            alive.check();
             items = m_ctx.trackItemsOf(tracks);
         } catch (const std::exception &error) {
             Logging::d(u"album tracks by id failed: "_s + QString::fromUtf8(error.what()));
         }
+        alive.check();
     }
     if (items.isEmpty() || items.size() < ids.size()) {
         bool failed = false;
@@ -96,11 +100,13 @@ QCoro::Task<QList<ContentItem>> MusicAlbumPages::sortedLocalAlbumTracks(
         try {
             const auto found = co_await m_ctx.library.getTracks(
                 albumId, u"album_id"_s, AlbumPageFallbackTracks, 0);
+            alive.check();
             byAlbum = found.items;
         } catch (const std::exception &error) {
             failed = true;
             Logging::d(u"album tracks by album failed: "_s + QString::fromUtf8(error.what()));
         }
+        alive.check();
         if (failed && items.isEmpty())
             co_return QList<ContentItem>{};
         if (byAlbum.size() > items.size())
@@ -144,6 +150,7 @@ QCoro::Task<ContentPage> MusicAlbumPages::detailItemsPage(
 
 QCoro::Task<ContentPage> MusicAlbumPages::albumPage(ContentItem item, int pageLimit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const LibraryDevice device = m_ctx.libraryDevice();
     if (isCloudMemberAlbum(item)) {
         if (!m_ctx.services.cloud.albumTracks)
@@ -153,26 +160,33 @@ QCoro::Task<ContentPage> MusicAlbumPages::albumPage(ContentItem item, int pageLi
         QCoro::Task<ContentPage> reading = m_ctx.services.cloud.albumTracks(std::move(item),
             std::max(pageLimit, MusicSourceContext::CloudAlbumTracksPlayed), std::max(offset, 0));
         const ContentPage page = co_await std::move(reading);
+        alive.check();
         const QList<ContentItem> marked = co_await m_ctx.annotatePlayability(page.items);
+        alive.check();
         co_return ContentPage{tracksWithAlbumArt(marked, albumId, thumbnail, device), page.total};
     }
     const QString albumId = albumIdOf(item);
     const QList<ContentItem> all = co_await sortedLocalAlbumTracks(item, albumId);
+    alive.check();
     if (all.isEmpty())
         co_return ContentPage{};
     const QList<ContentItem> window = all.mid(std::max(offset, 0), pageLimit);
     const QList<ContentItem> marked = co_await m_ctx.annotatePlayability(window);
+    alive.check();
     co_return ContentPage{
         tracksWithAlbumArt(marked, albumId, thumbnailOf(item), device), int(all.size())};
 }
 
 QCoro::Task<ContentPage> MusicAlbumPages::artistPage(ContentItem item, int pageLimit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const LibraryDevice device = m_ctx.libraryDevice();
     const auto found
         = co_await m_ctx.library.getTracks(item.id, u"artist_id"_s, pageLimit, std::max(offset, 0));
+    alive.check();
     const QList<ContentItem> marked
         = co_await m_ctx.annotatePlayability(m_ctx.trackItemsOf(found.items));
+    alive.check();
     QList<ContentItem> shown;
     for (const ContentItem &track : marked)
         shown.append(withArt(track, device));
@@ -181,6 +195,7 @@ QCoro::Task<ContentPage> MusicAlbumPages::artistPage(ContentItem item, int pageL
 
 QCoro::Task<ContentPage> MusicAlbumPages::playlistPage(ContentItem item, int pageLimit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const LibraryDevice device = m_ctx.libraryDevice();
     if (!m_ctx.services.cloud.playlistTracks)
         co_return ContentPage{};
@@ -188,7 +203,9 @@ QCoro::Task<ContentPage> MusicAlbumPages::playlistPage(ContentItem item, int pag
     QCoro::Task<ContentPage> reading = m_ctx.services.cloud.playlistTracks(
         std::move(item), pageLimit, std::max(offset, 0), sortType);
     const ContentPage page = co_await std::move(reading);
+    alive.check();
     const QList<ContentItem> marked = co_await m_ctx.annotatePlayability(page.items);
+    alive.check();
     QList<ContentItem> shown;
     for (const ContentItem &track : marked)
         shown.append(withArt(track, device));
@@ -197,6 +214,7 @@ QCoro::Task<ContentPage> MusicAlbumPages::playlistPage(ContentItem item, int pag
 
 QCoro::Task<ContentItem> MusicAlbumPages::albumDetail(ContentItem album)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (album.kind != ContentItemKind::album)
         co_return album;
     const LibraryDevice device = m_ctx.libraryDevice();
@@ -211,9 +229,11 @@ QCoro::Task<ContentItem> MusicAlbumPages::albumDetail(ContentItem album)
     }
     if (!albumId.isEmpty())
         album = co_await withLibraryAlbum(std::move(album), albumId);
+    alive.check();
     album = withArt(album, device);
 
     QStringList artistIds = co_await albumArtistIds(album);
+    alive.check();
     if (artistIds.isEmpty())
         co_return album;
     co_return co_await withArtists(std::move(album), std::move(artistIds));

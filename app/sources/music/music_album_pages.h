@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/music/music_source_context.h"
 
 #include <QHash>
@@ -36,6 +37,9 @@ private:
     MusicSourceContext &m_ctx;
     // The sorted track items of each library album opened, by album id; never an empty list.
     QHash<QString, QList<ContentItem>> m_albumTracks;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

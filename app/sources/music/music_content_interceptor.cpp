@@ -100,12 +100,15 @@ QCoro::Task<bool> MusicContentInterceptor::filteredTracksAtLeast(QString path)
 QCoro::Task<ContentPage> MusicContentInterceptor::search(
     QString query, ContentItemKind kind, std::optional<int> limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     ContentPage page = co_await m_parts->search.search(std::move(query), kind, limit, offset);
+    alive.check();
     if (kind != ContentItemKind::artist && kind != ContentItemKind::composer)
         co_return page;
     const ContentArtistImageFill &images = m_parts->context.services.artistImages;
     QList<ContentItem> filled
         = co_await images.fillMissingArtistImages(*this, std::move(page.items));
+    alive.check();
     co_return ContentPage{std::move(filled), page.total};
 }
 
@@ -135,17 +138,21 @@ QCoro::Task<> MusicContentInterceptor::watchArtistModules(
 
 QCoro::Task<QList<ContentModule>> MusicContentInterceptor::artistModules(ContentItem artist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     auto last = std::make_shared<QList<ContentModule>>();
     ContentModulesListener keepLast
         = [last](QList<ContentModule> modules) { *last = std::move(modules); };
     co_await watchArtistModules(std::move(artist), std::move(keepLast));
+    alive.check();
     co_return co_await m_parts->context.services.artistImages.fillMissingArtistImagesInModules(
         *this, *last);
 }
 
 QCoro::Task<QList<ContentModule>> MusicContentInterceptor::genreModules(ContentItem genre)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentModule> modules = co_await m_parts->sections.genreModules(std::move(genre));
+    alive.check();
     co_return co_await m_parts->context.services.artistImages.fillMissingArtistImagesInModules(
         *this, std::move(modules));
 }

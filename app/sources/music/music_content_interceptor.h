@@ -2,6 +2,7 @@
 
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
+#include "core/lifetime.h"
 #include "sources/content_repository.h"
 #include "sources/music/music_file_actions.h"
 #include "sources/music/music_meta_info.h"
@@ -205,6 +206,9 @@ private:
     // The parts, split by request kind, over the context they share.
     struct Parts;
     std::unique_ptr<Parts> m_parts;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

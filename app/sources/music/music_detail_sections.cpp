@@ -97,6 +97,7 @@ MusicDetailSections::MusicDetailSections(MusicSourceContext &context) : m_ctx(co
 QCoro::Task<std::optional<ContentModule>> MusicDetailSections::artistAlbumsSection(
     ContentItem album)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (hasMember(album.raw, "type"))
         co_return std::nullopt;
     const QStringList trackIds = memberStringIds(album.raw, "#trl");
@@ -106,22 +107,26 @@ QCoro::Task<std::optional<ContentModule>> MusicDetailSections::artistAlbumsSecti
     try {
         const QStringList first{trackIds.first()};
         const QList<MusicTrack> tracks = co_await m_ctx.library.getTracksByIds(first);
+        alive.check();
         const QString artistId
             = tracks.isEmpty() ? QString() : tracks.first().artistId.value_or(QString());
         if (artistId.isEmpty())
             co_return std::nullopt;
         const QStringList artistIds{artistId};
         const QList<MusicArtist> artists = co_await m_ctx.library.getArtistsByIds(artistIds);
+        alive.check();
         if (artists.isEmpty() || artists.first().albumIds.isEmpty())
             co_return std::nullopt;
         const QList<MusicAlbum> albums
             = co_await m_ctx.library.getAlbumsByIds(artists.first().albumIds);
+        alive.check();
         for (const MusicAlbum &each : albums)
             items.append(m_ctx.albumItem(each));
     } catch (const std::exception &) {
         // No albums: the page goes on without the section.
         items.clear();
     }
+    alive.check();
     if (items.isEmpty())
         co_return std::nullopt;
     co_return section(ArtistAlbumsTitle, std::move(items));
@@ -149,6 +154,7 @@ ContentModuleSlots MusicDetailSections::albumModuleSlots(ContentItem album)
 QCoro::Task<std::optional<ContentModule>> MusicDetailSections::topTracksSection(
     QList<MusicAlbum> albums)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QStringList trackIds;
     for (const MusicAlbum &album : std::as_const(albums))
         trackIds.append(album.trackIds);
@@ -157,11 +163,13 @@ QCoro::Task<std::optional<ContentModule>> MusicDetailSections::topTracksSection(
     QList<ContentItem> items;
     try {
         QList<MusicTrack> tracks = co_await m_ctx.library.getTracksByIds(trackIds);
+        alive.check();
         tracks = music_source::sortedByTitle(std::move(tracks));
         items = co_await m_ctx.annotatePlayability(m_ctx.trackItemsOf(tracks));
     } catch (const std::exception &) {
         items.clear();
     }
+    alive.check();
     if (items.isEmpty())
         co_return std::nullopt;
     const LibraryDevice device = m_ctx.libraryDevice();
@@ -178,10 +186,13 @@ QCoro::Task<std::optional<ContentModule>> MusicDetailSections::topTracksSection(
 QCoro::Task<> MusicDetailSections::watchArtistModules(
     ContentItem artist, ContentModulesListener listener)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QStringList albumIds = co_await m_ctx.artistAlbumIdsOf(std::move(artist));
+    alive.check();
     QList<MusicAlbum> albums;
     if (!albumIds.isEmpty())
         albums = co_await m_ctx.library.getAlbumsByIds(albumIds.mid(0, ArtistAlbumsRead));
+    alive.check();
     QList<ContentItem> albumItems;
     for (const MusicAlbum &album : std::as_const(albums))
         albumItems.append(m_ctx.albumItem(album));
@@ -196,16 +207,20 @@ QCoro::Task<> MusicDetailSections::watchArtistModules(
 
 QCoro::Task<QList<ContentModule>> MusicDetailSections::genreModules(ContentItem genre)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QStringList albumIds = memberStringIds(genre.raw, "#aml");
     const QStringList artistIds = memberStringIds(genre.raw, "#atl");
     const QStringList composerIds = memberStringIds(genre.raw, "#cpl");
     QList<ContentModule> modules;
     const QList<MusicAlbum> albums = co_await m_ctx.library.getAlbumsByIds(albumIds);
+    alive.check();
     QList<ContentItem> albumItems;
     for (const MusicAlbum &album : albums)
         albumItems.append(m_ctx.albumItem(album));
     const QList<MusicArtist> artists = co_await m_ctx.library.getArtistsByIds(artistIds);
+    alive.check();
     const QList<MusicArtist> composers = co_await m_ctx.library.getComposersByIds(composerIds);
+    alive.check();
     const QList<std::pair<QString, QList<ContentItem>>> sections{{u"music_album"_s, albumItems},
         {u"music_artist"_s, m_ctx.artistItemsOf(artists)},
         {u"classic_genre_composer"_s, m_ctx.artistItemsOf(composers)}};
@@ -221,14 +236,18 @@ QCoro::Task<QList<ContentModule>> MusicDetailSections::genreModules(ContentItem 
 QCoro::Task<QList<ContentItem>> MusicDetailSections::tracksOfGenre(
     QString genreId, int limit, QString albumAbi, QString albumThumbnail)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QStringList ids{genreId};
     const QList<MusicGenre> genres = co_await m_ctx.library.getGenresByIds(ids);
+    alive.check();
     const QString name = genres.isEmpty() ? QString() : genres.first().name.trimmed();
     if (name.isEmpty())
         co_return QList<ContentItem>{};
     const auto found = co_await m_ctx.library.getTracks(name, u"genre"_s, limit, 0);
+    alive.check();
     const QList<ContentItem> marked
         = co_await m_ctx.annotatePlayability(m_ctx.trackItemsOf(found.items));
+    alive.check();
     QList<ContentItem> items
         = tracksWithAlbumArt(marked, albumAbi, albumThumbnail, m_ctx.libraryDevice());
     for (ContentItem &item : items) {
@@ -294,9 +313,11 @@ std::optional<ContentItem> MusicDetailSections::relatedArtist(const ContentItem 
 
 QCoro::Task<ContentItem> MusicDetailSections::artistNavItem(QString artistId, QString name)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!artistId.isEmpty()) {
         const QStringList ids{artistId};
         const QList<MusicArtist> found = co_await m_ctx.library.getArtistsByIds(ids);
+        alive.check();
         if (!found.isEmpty()) {
             const ContentItem item = m_ctx.artistItem(found.first());
             co_return name.isEmpty() ? item : item.copyWith({.title = name});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content_module_slots.h"
+#include "core/lifetime.h"
 #include "sources/music/music_source_context.h"
 
 namespace orvia {
@@ -33,6 +34,9 @@ private:
         QString genreId, int limit, QString albumAbi, QString albumThumbnail);
 
     MusicSourceContext &m_ctx;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

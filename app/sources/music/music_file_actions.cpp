@@ -58,6 +58,7 @@ QCoro::Task<std::optional<Json>> MusicFileActions::metaInfoFields(
 
 QCoro::Task<bool> MusicFileActions::submitMetaInfoEdit(ContentItem item, MetaInfoEdit edit)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const DeviceConnection connection = m_ctx.device();
     const std::optional<QString> base = nonEmptyBase(connection);
     if (!base)
@@ -65,13 +66,16 @@ QCoro::Task<bool> MusicFileActions::submitMetaInfoEdit(ContentItem item, MetaInf
     // The streamer takes its own device token with the edit, never the cloud account's.
     const std::optional<QString> token = connection.orviaToken;
     const std::optional<Json> fields = co_await metaInfoFields(*base, item, token);
+    alive.check();
     if (!fields)
         co_return false;
     std::optional<QByteArray> artwork;
     if (isMetaAlbumEdit(item) && edit.artworkBytes && !edit.artworkBytes->isEmpty()) {
         try {
             artwork = co_await meta_artwork::compressMetaArtwork(*edit.artworkBytes);
+            alive.check();
         } catch (const std::exception &error) {
+            alive.check();
             Logging::d(u"meta info artwork refused: "_s + QString::fromUtf8(error.what()));
             co_return false;
         }
@@ -79,7 +83,9 @@ QCoro::Task<bool> MusicFileActions::submitMetaInfoEdit(ContentItem item, MetaInf
     try {
         co_await m_ctx.services.music.postMetaInfoSet(
             *base, musicMetaWriteBody(*fields, item, edit, artwork), token);
+        alive.check();
     } catch (const std::exception &error) {
+        alive.check();
         Logging::d(u"meta info write failed: "_s + QString::fromUtf8(error.what()));
         co_return false;
     }
@@ -93,6 +99,7 @@ QCoro::Task<Json> MusicFileActions::fetchFileInfo(ContentItem item)
 
 QCoro::Task<Json> MusicFileActions::favoriteTracksPayload(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (item.kind != ContentItemKind::album)
         co_return Json::array();
     const Json *trl = member(item.raw, "#trl");
@@ -103,7 +110,9 @@ QCoro::Task<Json> MusicFileActions::favoriteTracksPayload(ContentItem item)
             co_return Json::array();
         try {
             tracks = co_await m_ctx.library.getTracksByIds(ids);
+            alive.check();
         } catch (const std::exception &error) {
+            alive.check();
             Logging::d(u"favourite tracks read failed: "_s + QString::fromUtf8(error.what()));
             co_return Json::array();
         }

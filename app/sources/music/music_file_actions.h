@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/music/music_meta_info.h"
 #include "sources/music/music_source_context.h"
 
@@ -23,6 +24,9 @@ private:
         QString base, ContentItem item, std::optional<QString> token);
 
     MusicSourceContext &m_ctx;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 // The file information of a library item from the streamer `connection` ("MUSIC" or "VIDEO"

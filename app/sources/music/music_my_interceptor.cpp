@@ -95,9 +95,11 @@ QCoro::Task<std::optional<ContentModule>> MusicMyInterceptor::favoriteModule(
 QCoro::Task<std::optional<ContentModule>> MusicMyInterceptor::myPlaylistModule(
     QString token, QString memberId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     try {
         const Json reply
             = co_await m_in.favorite.myPlaylists(MusicMedia, memberId, QString(), token);
+        alive.check();
         ContentModule module;
         module.title = u"str_my_playlist"_s;
         module.items = m_linked.withResolvedImages(OrviaDto::playlists(reply, MusicMedia));
@@ -106,6 +108,7 @@ QCoro::Task<std::optional<ContentModule>> MusicMyInterceptor::myPlaylistModule(
     } catch (const std::exception &error) {
         Logging::d(u"music my playlists failed: "_s + QString::fromUtf8(error.what()));
     }
+    alive.check();
     co_return std::nullopt;
 }
 

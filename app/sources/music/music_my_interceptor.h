@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "core/lifetime.h"
 #include "models/content_module.h"
 #include "models/orvia_user.h"
 #include "sources/cloud/orvia_linked_sections.h"
@@ -61,6 +62,9 @@ private:
     Inputs m_in;
     // Used for the pictures of playlist items only.
     OrviaLinkedSections m_linked;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

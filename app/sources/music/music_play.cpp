@@ -74,16 +74,19 @@ QCoro::Task<QList<Json>> MusicPlay::filterPlayable(QList<Json> entries)
 
 QCoro::Task<QList<Json>> MusicPlay::albumQueueTracks(ContentItem album)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QStringList ids = memberStringIds(album.raw, "#trl");
     const QString albumId = albumIdOf(album);
     QList<MusicTrack> tracks;
     if (!ids.isEmpty()) {
         tracks = co_await m_ctx.library.getTracksByIds(ids);
+        alive.check();
     } else {
         if (albumId.isEmpty())
             co_return QList<Json>{};
         const auto found
             = co_await m_ctx.library.getTracks(albumId, u"album_id"_s, AlbumTracksByAlbumId, 0);
+        alive.check();
         tracks = found.items;
     }
     const LibraryDevice device = m_ctx.libraryDevice();
@@ -96,17 +99,21 @@ QCoro::Task<QList<Json>> MusicPlay::albumQueueTracks(ContentItem album)
 
 QCoro::Task<QList<Json>> MusicPlay::artistQueueTracks(ContentItem artist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QStringList albumIds = co_await m_ctx.artistAlbumIdsOf(std::move(artist));
+    alive.check();
     if (albumIds.isEmpty())
         co_return QList<Json>{};
     const QStringList used = albumIds.mid(0, ArtistAlbumsUsed);
     const auto albums = co_await m_ctx.library.getAlbumsByIds(used);
+    alive.check();
     QStringList trackIds;
     for (const MusicAlbum &album : albums)
         trackIds.append(album.trackIds);
     if (trackIds.isEmpty())
         co_return QList<Json>{};
     QList<MusicTrack> tracks = co_await m_ctx.library.getTracksByIds(trackIds);
+    alive.check();
     tracks = music_source::sortedByTitle(std::move(tracks));
     QList<Json> entries;
     for (const MusicTrack &track : std::as_const(tracks))
@@ -200,6 +207,7 @@ QCoro::Task<QList<Json>> MusicPlay::musicQueueTracks(QList<Json> records)
 QCoro::Task<> MusicPlay::setQueue(
     QList<Json> entries, int playType, std::optional<Json> envelope, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (entries.isEmpty())
         refuse("no_playable_tracks");
     const DeviceConnection connection = m_ctx.device();
@@ -210,6 +218,7 @@ QCoro::Task<> MusicPlay::setQueue(
     QList<Json> records = entries;
     if (!readyMade)
         records = co_await musicQueueTracks(std::move(entries));
+    alive.check();
     if (records.isEmpty())
         refuse("no_playable_tracks");
     const std::optional<QString> token = connection.orviaToken;
@@ -225,6 +234,7 @@ QCoro::Task<> MusicPlay::setQueue(
             sendBase, playType, token, envelope, shuffle ? 1 : 0, std::move(tracks));
     };
     const QList<Json> sent = co_await resolvePlayableQueue(&m_ctx.busy, send, records);
+    alive.check();
     if (sent.isEmpty())
         refuse("no_playable_tracks");
 }
@@ -232,8 +242,10 @@ QCoro::Task<> MusicPlay::setQueue(
 QCoro::Task<> MusicPlay::playCollected(
     ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<Json> envelope = devicePlaylistEnvelope(item);
     QList<Json> tracks = co_await tracksFor(std::move(item), std::move(progress));
+    alive.check();
     if (tracks.isEmpty())
         refuse("no_playable_tracks");
     co_await setQueue(std::move(tracks), queuePlayModePlayType(mode), envelope, shuffle);
@@ -242,10 +254,12 @@ QCoro::Task<> MusicPlay::playCollected(
 QCoro::Task<> MusicPlay::playTrackItems(
     QList<ContentItem> items, int playType, bool shuffle, std::optional<ContentItem> playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<Json> entries;
     for (const ContentItem &item : std::as_const(items))
         entries.append(deviceTrack(item));
     QList<Json> playable = co_await filterPlayable(std::move(entries));
+    alive.check();
     if (playable.isEmpty())
         refuse("no_playable_tracks");
     co_await setQueue(std::move(playable), playType, devicePlaylistEnvelope(playlist), shuffle);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/music/music_source_context.h"
 
 namespace orvia {
@@ -30,6 +31,9 @@ private:
         QList<Json> entries, int playType, std::optional<Json> envelope, bool shuffle);
 
     MusicSourceContext &m_ctx;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

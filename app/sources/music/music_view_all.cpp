@@ -252,8 +252,11 @@ QCoro::Task<std::optional<MusicPagedItems>> MusicViewAll::letterQuickPage(
 
 QCoro::Task<QList<ContentItem>> MusicViewAll::shuffleTracks(MusicLibraryQuery query)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     co_await m_ctx.library.refreshRandomPool(u"track"_s);
+    alive.check();
     const auto page = co_await m_ctx.library.queryTracks(query);
+    alive.check();
     co_return co_await m_ctx.annotatePlayability(m_ctx.trackItemsOf(page.items));
 }
 
@@ -276,10 +279,12 @@ MusicSearch::MusicSearch(MusicSourceContext &context) : m_ctx(context)
 QCoro::Task<ContentPage> MusicSearch::search(
     QString query, ContentItemKind kind, std::optional<int> limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const int pageLimit = limit.value_or(DefaultSearchLimit);
     switch (kind) {
     case ContentItemKind::album: {
         const auto found = co_await m_ctx.library.searchAlbums(query, pageLimit, offset);
+        alive.check();
         QList<ContentItem> items;
         for (const MusicAlbum &album : found.items)
             items.append(m_ctx.albumItem(album));
@@ -292,10 +297,12 @@ QCoro::Task<ContentPage> MusicSearch::search(
             found = co_await m_ctx.library.searchArtists(query, pageLimit, offset);
         else
             found = co_await m_ctx.library.searchComposers(query, pageLimit, offset);
+        alive.check();
         co_return ContentPage{m_ctx.artistItemsOf(found.items), found.total};
     }
     case ContentItemKind::track: {
         const auto found = co_await m_ctx.library.searchTracks(query, pageLimit, offset);
+        alive.check();
         co_return ContentPage{m_ctx.trackItemsOf(found.items), found.total};
     }
     default:

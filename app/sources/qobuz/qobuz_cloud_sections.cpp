@@ -76,10 +76,13 @@ QCoro::Task<QList<ContentModule>> QobuzCloudSections::relationSections()
 
 QCoro::Task<QList<ContentModule>> QobuzCloudSections::relationArtistSections(QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> artists;
     try {
         artists = co_await m_ctx.linkedSections()->recent(u"artist"_s);
+        alive.check();
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"qobuz recent artists failed"_s, Logging::describe(error));
         co_return QList<ContentModule>();
     }
@@ -157,10 +160,12 @@ ContentModuleSlot QobuzCloudSections::relationTrackSection(ContentItem track, QS
 QCoro::Task<QList<ContentItem>> QobuzCloudSections::suggestedAlbums(
     ContentItem track, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString albumId = qobuz_records::albumIdOf(track);
     if (albumId.isEmpty())
         co_return QList<ContentItem>();
     const Json album = co_await m_ctx.content().albumDetail(token, albumId);
+    alive.check();
     bool numeric = false;
     const qint64 trackId = track.id.trimmed().toLongLong(&numeric);
     if (!numeric)
@@ -171,6 +176,7 @@ QCoro::Task<QList<ContentItem>> QobuzCloudSections::suggestedAlbums(
     Json body{{"limit", ORVIA_UNIT::SuggestLimit}, {"listened_tracks_ids", Json::array()},
         {"track_to_analyse", Json::array({std::move(seed)})}};
     const Json answer = co_await m_ctx.content().suggest(token, std::move(body));
+    alive.check();
     QList<ContentItem> albums;
     for (const Json &suggested : qobuz_records::coll(answer, "tracks")) {
         if (albums.size() >= ORVIA_UNIT::RelationItems)

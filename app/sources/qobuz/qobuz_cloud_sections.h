@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content_module_slots.h"
+#include "core/lifetime.h"
 #include "sources/qobuz/qobuz_source_context.h"
 
 namespace orvia {
@@ -28,6 +29,9 @@ private:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> suggestedAlbums(ContentItem track, QString token);
 
     QobuzSourceContext &m_ctx;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

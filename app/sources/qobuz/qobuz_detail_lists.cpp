@@ -206,6 +206,7 @@ QCoro::Task<QList<ContentItem>> QobuzDetailLists::detailItems(ContentItem item)
 
 QCoro::Task<ContentPage> QobuzDetailLists::albumTracksPage(ContentItem album, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const QString catalogId = QobuzDto::catalogId(album);
     const QStringList lookupIds = qobuz_records::albumLookupIds(album);
@@ -233,8 +234,10 @@ QCoro::Task<ContentPage> QobuzDetailLists::albumTracksPage(ContentItem album, QS
                 + u" \u2192 refetch limit="_s
                 + QString::number(QobuzSourceContext::AlbumPlayLimit));
         answer = co_await albumRecordOverIds(lookupIds, token);
+        alive.check();
         if (!answer) {
             const std::optional<ContentPage> cloud = co_await orviaMemberAlbumTracks(album);
+            alive.check();
             co_return cloud.value_or(ContentPage{});
         }
     }
@@ -247,6 +250,7 @@ QCoro::Task<ContentPage> QobuzDetailLists::albumTracksPage(ContentItem album, QS
     if (tracks.isEmpty()) {
         if (std::optional<ContentPage> cloud = co_await orviaMemberAlbumTracks(album))
             co_return *cloud;
+        alive.check();
         if (!rows.isEmpty())
             Logging::d(u"[QobuzAlbum] parse miss keys="_s + rowKeys(rows.first()) + u" id="_s
                 + memberText(rows.first(), "id") + u" title="_s

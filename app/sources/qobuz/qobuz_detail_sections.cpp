@@ -111,6 +111,7 @@ QCoro::Task<QList<ContentModule>> QobuzDetailSections::albumModules(ContentItem 
 QCoro::Task<std::optional<ContentModuleSlots>> QobuzDetailSections::albumSlots(
     ContentItem album, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     Json record;
     if (hasMember(album.raw, "albums_same_artist") || hasMember(album.raw, "description")) {
@@ -118,7 +119,9 @@ QCoro::Task<std::optional<ContentModuleSlots>> QobuzDetailSections::albumSlots(
     } else {
         try {
             record = co_await m_ctx.content().albumDetail(token, QobuzDto::catalogId(album));
+            alive.check();
         } catch (const std::exception &) {
+            alive.check();
             co_return std::nullopt;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content_module_slots.h"
+#include "core/lifetime.h"
 #include "sources/qobuz/qobuz_source_context.h"
 
 namespace orvia {
@@ -41,6 +42,9 @@ private:
 
     QobuzSourceContext &m_ctx;
     QobuzViewAll &m_viewAll;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

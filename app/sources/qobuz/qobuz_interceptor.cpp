@@ -175,11 +175,14 @@ QCoro::Task<QobuzUser> QobuzInterceptor::userFrom(Json tokens, QString accessTok
 
 QCoro::Task<QobuzUser> QobuzInterceptor::loginWithCode(QString code, QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const Json tokens = co_await m_services.auth.exchangeToken(code);
+    alive.check();
     const QString access = memberText(tokens, "access_token");
     if (access.isEmpty())
         throw std::runtime_error("qobuz token exchange failed");
     const QobuzUser user = co_await userFrom(tokens, access);
+    alive.check();
     // The sign-in outranks every read still in flight.
     (void)m_session.begin();
     save(user);
@@ -192,6 +195,7 @@ QCoro::Task<QobuzUser> QobuzInterceptor::loginWithCode(QString code, QString bas
     } catch (const std::exception &error) {
         refused = Logging::describe(error);
     }
+    alive.check();
     if (refused) {
         Logging::w(u"qobuz device session push failed"_s, refused);
         // The streamer is where the login lives: one it refused is no login at all.
@@ -233,6 +237,7 @@ QCoro::Task<> QobuzInterceptor::ensureDeviceSession(QString base)
 
 QCoro::Task<std::optional<QobuzUser>> QobuzInterceptor::refreshSession(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QobuzUser> stored = m_store.load();
     if (!stored || !stored->isAuthenticated())
         co_return std::nullopt;
@@ -240,8 +245,10 @@ QCoro::Task<std::optional<QobuzUser>> QobuzInterceptor::refreshSession(QString b
         co_return stored;
     if (!co_await m_session.allowsPush(base))
         co_return m_store.load();
+    alive.check();
     const Json payload = stored->toLoginUserItem();
     co_await pushSession(base, payload);
+    alive.check();
     co_return stored;
 }
 
@@ -257,8 +264,10 @@ QCoro::Task<std::optional<QobuzUser>> QobuzInterceptor::recoverSession(QString b
 
 QCoro::Task<> QobuzInterceptor::logout(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     (void)m_session.begin();
     co_await pushSession(base, Json(std::string()));
+    alive.check();
     (void)m_session.begin();
     clearStore();
 }

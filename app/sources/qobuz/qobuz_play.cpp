@@ -44,9 +44,11 @@ QList<Json> deviceTracks(const QList<ContentItem> &items)
 QCoro::Task<> QobuzPlay::play(
     ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const int playType = queuePlayModePlayType(mode);
     const QString base = m_ctx.controlBaseOrFail();
     co_await m_ctx.in().sessionCheck(base);
+    alive.check();
     if (ZiruzIruzDto::isZiruzIruz(item.raw)) {
         // The video service's own items play through it, alone and without a Qobuz login.
         const QString token = m_ctx.deviceToken().value_or(QString());
@@ -59,15 +61,18 @@ QCoro::Task<> QobuzPlay::play(
         };
         const QList<Json> entries{ZiruzIruzDto::queueItem(item.raw)};
         co_await resolvePlayableQueue(&m_ctx.in().busy, send, entries);
+        alive.check();
         co_return;
     }
     const QobuzUser user = m_ctx.requireUser();
     const QList<Json> gathered = co_await tracksFor(item, user.authToken, progress);
+    alive.check();
     // An item that gives nothing to play says so, like one whose tracks are all unplayable.
     if (gathered.isEmpty())
         refuse("no_playable_tracks");
     QList<Json> playable = qobuz_device_tracks::streamable(gathered);
     const QList<Json> sent = co_await sendQueue(base, playType, item, std::move(playable), shuffle);
+    alive.check();
     if (sent.isEmpty())
         refuse("no_playable_tracks");
 }
@@ -134,10 +139,12 @@ QCoro::Task<QList<Json>> QobuzPlay::sendQueue(QString base, int playType,
 QCoro::Task<> QobuzPlay::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (items.isEmpty())
         co_return;
     const QString base = m_ctx.controlBaseOrFail();
     co_await m_ctx.in().sessionCheck(base);
+    alive.check();
     QList<ContentItem> tracks;
     for (const ContentItem &item : std::as_const(items)) {
         if (item.kind == ContentItemKind::track)
@@ -148,6 +155,7 @@ QCoro::Task<> QobuzPlay::playAll(
         refuse("no_playable_tracks");
     const QList<Json> sent = co_await sendQueue(
         base, ORVIA_UNIT::PlayAllType, std::move(playlist), std::move(playable), shuffle);
+    alive.check();
     if (sent.isEmpty())
         refuse("no_playable_tracks");
 }
@@ -164,8 +172,10 @@ QCoro::Task<> QobuzPlay::playFrom(
 QCoro::Task<> QobuzPlay::queueItems(
     QList<ContentItem> items, int playType, std::optional<ContentItem> playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString base = m_ctx.controlBaseOrFail();
     co_await m_ctx.in().sessionCheck(base);
+    alive.check();
     QList<Json> playable = qobuz_device_tracks::streamable(ORVIA_UNIT::deviceTracks(items));
     co_await sendQueue(base, playType, std::move(playlist), std::move(playable), false);
 }

@@ -69,12 +69,14 @@ QCoro::Task<ContentPage> QobuzPlaylistPages::playlistTracksPage(
 QCoro::Task<ContentPage> QobuzPlaylistPages::anyPlaylistPage(
     ContentItem playlist, int limit, int offset, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     if (QobuzDto::isTailoredPlaylist(playlist))
         co_return co_await tailoredPlaylistPage(std::move(playlist), offset, std::move(token));
     if (!tidal_identity::useOrviaMemberPlaylistTracks(playlist)) {
         std::optional<ContentPage> native
             = co_await nativePageWithIdFallbacks(playlist, limit, offset, token);
+        alive.check();
         co_return native.value_or(ContentPage{});
     }
     ContentPage cloud;
@@ -86,12 +88,14 @@ QCoro::Task<ContentPage> QobuzPlaylistPages::anyPlaylistPage(
             .source = u"QOBUZ"_s,
             .sortType = tidal_identity::orviaPlaylistTrackSortType(playlist)};
         ContentPage read = co_await m_ctx.in().cloud.tracksPage(std::move(request));
+        alive.check();
         cloud = withCover(std::move(read), playlist);
     }
     // A playlist the cloud imported from Qobuz may have no tracks there yet: Qobuz has them.
     if (!rawFlag(playlist, "isOrvia") && isBlank(cloud)) {
         std::optional<ContentPage> native
             = co_await nativePageWithIdFallbacks(playlist, limit, offset, token);
+        alive.check();
         if (native)
             co_return *native;
     }

@@ -117,6 +117,7 @@ QCoro::Task<ContentItem> QobuzShare::shareHydratedPlaylist(ContentItem playlist)
 
 QCoro::Task<std::optional<QString>> QobuzShare::shareLink(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     if (!m_ctx.in().cloud.shareLink)
         co_return std::nullopt;
@@ -124,8 +125,10 @@ QCoro::Task<std::optional<QString>> QobuzShare::shareLink(ContentItem item)
         const QString param = orvia_share::parameter(item, Source);
         co_return co_await m_ctx.in().cloud.shareLink(std::move(item), param);
     }
-    if (item.kind == ContentItemKind::playlist)
+    if (item.kind == ContentItemKind::playlist) {
         item = co_await shareHydratedPlaylist(std::move(item));
+        alive.check();
+    }
     const QString id = item.kind == ContentItemKind::playlist
         ? orvia_sync_detail::nativePlaylistRequestId(item).trimmed()
         : item.id.trimmed();

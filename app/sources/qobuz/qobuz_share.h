@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/qobuz/qobuz_source_context.h"
 
 namespace orvia {
@@ -20,6 +21,9 @@ private:
     [[nodiscard]] QCoro::Task<ContentItem> shareHydratedPlaylist(ContentItem playlist);
 
     QobuzSourceContext &m_ctx;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

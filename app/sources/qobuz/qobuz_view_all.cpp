@@ -62,9 +62,11 @@ QCoro::Task<QList<ContentItem>> QobuzViewAll::viewAll(
 
 QCoro::Task<ContentPage> QobuzViewAll::viewAllPage(ContentViewAll link, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (m_ctx.in().cloud.linkedViewAll) {
         const std::optional<ContentPage> cloud
             = co_await m_ctx.in().cloud.linkedViewAll(link, limit, offset);
+        alive.check();
         if (cloud)
             co_return *cloud;
     }
@@ -74,6 +76,7 @@ QCoro::Task<ContentPage> QobuzViewAll::viewAllPage(ContentViewAll link, int limi
         co_return co_await qobuzViewAllPage(
             path, sortOrder.first, sortOrder.second, qMax(1, limit), qMax(0, offset));
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"qobuz view all failed"_s, Logging::describe(error));
     }
     co_return ContentPage{};
@@ -203,7 +206,9 @@ QCoro::Task<ContentPage> QobuzViewAll::artistReleasesPage(QString artistId, QStr
 QCoro::Task<ContentPage> QobuzViewAll::artistTopTracksPage(
     QString artistId, int limit, int offset, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const Json answer = co_await m_ctx.content().artistDetail(token, artistId, u"playlists"_s);
+    alive.check();
     const Json *playlists = member(answer, "playlists");
     if (!playlists || !playlists->is_array() || playlists->empty()
         || !playlists->front().is_object())
@@ -213,6 +218,7 @@ QCoro::Task<ContentPage> QobuzViewAll::artistTopTracksPage(
     if (!playlistId.isEmpty() && playlistId != u"0"_s) {
         ContentPage page
             = co_await m_playlists.playlistTracksPage(limit, offset, playlistId, token);
+        alive.check();
         if (!page.items.isEmpty() || offset > 0)
             co_return page;
     }

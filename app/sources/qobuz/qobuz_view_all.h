@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/qobuz/qobuz_source_context.h"
 
 namespace orvia {
@@ -36,6 +37,9 @@ private:
 
     QobuzSourceContext &m_ctx;
     QobuzPlaylistPages &m_playlists;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

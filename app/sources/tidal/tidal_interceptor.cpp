@@ -211,8 +211,10 @@ QCoro::Task<int> TidalInterceptor::soundQualityFromSubscription(
 
 QCoro::Task<TidalUser> TidalInterceptor::loginWithCode(QString code, QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     ResultValue<TidalTokenResponse> exchanged = co_await m_services.auth.exchangeToken(code);
+    alive.check();
     if (exchanged.error) {
         if (exchanged.error->exception)
             std::rethrow_exception(exchanged.error->exception);
@@ -231,6 +233,7 @@ QCoro::Task<TidalUser> TidalInterceptor::loginWithCode(QString code, QString bas
 
     QString sessionId;
     const SessionLookup lookup = co_await lookUpSession(&m_services.auth, access);
+    alive.check();
     if (lookup.session) {
         sessionId = textOr(lookup.session->sessionId);
         if (lookup.session->userId)
@@ -243,6 +246,7 @@ QCoro::Task<TidalUser> TidalInterceptor::loginWithCode(QString code, QString bas
 
     country = countryOrDefault(country);
     const int quality = co_await soundQualityFromSubscription(country, access, userId);
+    alive.check();
     const TidalUser user{
         .authToken = access,
         .refreshToken = textOr(tokens.refreshToken),
@@ -256,11 +260,13 @@ QCoro::Task<TidalUser> TidalInterceptor::loginWithCode(QString code, QString bas
     (void)m_session.begin();
     save(user);
     co_await pushSession(base, user);
+    alive.check();
     co_return user;
 }
 
 QCoro::Task<> TidalInterceptor::logout(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> stored = m_store.load();
     (void)m_session.begin();
     if (stored && !stored->authToken.isEmpty()) {
@@ -269,6 +275,7 @@ QCoro::Task<> TidalInterceptor::logout(QString base)
         } catch (const std::exception &) {
             // Signing out here goes on whatever Tidal answered.
         }
+        alive.check();
     }
     (void)m_session.begin();
     detach(m_store.clear(), u"tidal.clearStore"_s);
@@ -278,8 +285,10 @@ QCoro::Task<> TidalInterceptor::logout(QString base)
 
 QCoro::Task<std::optional<TidalUser>> TidalInterceptor::loadFromDevice(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const StreamerSessionSide::Read read = co_await m_session.read(base);
+    alive.check();
     if (read.outcome == StreamerSessionSide::Read::Outcome::asleep)
         co_return m_store.load();
     if (read.outcome == StreamerSessionSide::Read::Outcome::noSession) {
@@ -313,12 +322,14 @@ QCoro::Task<std::optional<TidalUser>> TidalInterceptor::loadFromDevice(QString b
     int quality = sessionQuality(session, stored);
     if (quality == 0)
         quality = co_await soundQualityFromSubscription(country, token, userId);
+    alive.check();
 
     QString sessionId
         = presentMemberText(session, "sessionId").value_or(stored ? stored->sessionId : QString());
 
     if (userId == 0 || country.trimmed().isEmpty()) {
         const Identity identity = co_await hydrateIdentity(country, token, userId);
+        alive.check();
         country = identity.countryCode;
         userId = identity.userId;
     }
@@ -326,6 +337,7 @@ QCoro::Task<std::optional<TidalUser>> TidalInterceptor::loadFromDevice(QString b
 
     if (sessionId.isEmpty()) {
         const SessionLookup lookup = co_await lookUpSession(&m_services.auth, token);
+        alive.check();
         if (lookup.thrown) {
             Logging::w(u"tidal device session missing sessionId; /sessions hydrate failed"_s,
                 lookup.thrown);
@@ -352,6 +364,7 @@ QCoro::Task<std::optional<TidalUser>> TidalInterceptor::loadFromDevice(QString b
     // The streamer's own record lacked what the app worked out: complete it.
     if (userId != 0 && (deviceCountry.trimmed().isEmpty() || deviceUserId == 0))
         co_await pushSession(base, user);
+    alive.check();
     co_return user;
 }
 
@@ -369,6 +382,7 @@ QCoro::Task<> TidalInterceptor::ensureDeviceSession(QString base)
 
 QCoro::Task<std::optional<TidalUser>> TidalInterceptor::refreshSession(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const StreamerSessionSide::Ticket ticket = m_session.current();
     const std::optional<TidalUser> stored = m_store.load();
@@ -379,17 +393,20 @@ QCoro::Task<std::optional<TidalUser>> TidalInterceptor::refreshSession(QString b
     try {
         ResultValue<TidalTokenResponse> refreshed
             = co_await m_services.auth.refreshToken(stored->refreshToken);
+        alive.check();
         if (!refreshed.error)
             tokens = std::move(refreshed.data);
     } catch (const std::exception &) {
         tokens.reset();
     }
+    alive.check();
     if (!tokens || textOr(tokens->accessToken).isEmpty())
         co_return std::nullopt;
     const QString access = *tokens->accessToken;
     const TidalTokenUserDTO tokenUser = tokens->user.value_or(TidalTokenUserDTO{});
 
     const SessionLookup lookup = co_await lookUpSession(&m_services.auth, access);
+    alive.check();
     if (!lookup.session) {
         Logging::w(u"tidal refresh: /sessions failed — skip push"_s, lookup.thrown);
         co_return std::nullopt;
@@ -413,6 +430,7 @@ QCoro::Task<std::optional<TidalUser>> TidalInterceptor::refreshSession(QString b
     const QString userName
         = textOr(tokenUser.username).isEmpty() ? stored->userName : *tokenUser.username;
     int quality = co_await soundQualityFromSubscription(country, access, userId);
+    alive.check();
     if (quality < 1)
         quality = stored->quality;
     const QString newRefresh = textOr(tokens->refreshToken);
@@ -434,7 +452,9 @@ QCoro::Task<std::optional<TidalUser>> TidalInterceptor::refreshSession(QString b
         co_return user;
     if (!co_await m_session.allowsPush(base))
         co_return m_store.load();
+    alive.check();
     co_await pushSession(base, user);
+    alive.check();
     co_return user;
 }
 
@@ -461,13 +481,16 @@ std::optional<TidalUser> TidalInterceptor::currentUser() const
 
 QCoro::Task<std::optional<TidalUser>> TidalInterceptor::resolveCatalogIdentity()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const StreamerSessionSide::Ticket ticket = m_session.current();
     const std::optional<TidalUser> stored = m_store.load();
     if (!stored || stored->authToken.isEmpty())
         co_return std::nullopt;
     Identity identity{.countryCode = stored->countryCode, .userId = stored->userId};
-    if (identity.userId == 0 || identity.countryCode.trimmed().isEmpty())
+    if (identity.userId == 0 || identity.countryCode.trimmed().isEmpty()) {
         identity = co_await hydrateIdentity(stored->countryCode, stored->authToken, stored->userId);
+        alive.check();
+    }
     identity.countryCode = countryOrDefault(identity.countryCode);
     if (identity.userId == stored->userId && identity.countryCode == stored->countryCode)
         co_return stored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "data/stores/tidal_user_store.h"
 #include "models/tidal_user.h"
 #include "usecases/session/streamer_session_side.h"
@@ -111,6 +112,9 @@ private:
     TidalUserStore m_store;
     Services m_services;
     StreamerSessionSide m_session;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -55,6 +55,7 @@ QCoro::Task<ContentPage> TubeContentDetails::detailItemsPageSorted(
 
 QCoro::Task<ContentPage> TubeContentDetails::feedSingleTrack(ContentItem item, QString dataType)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const ContentPage none{.items = {}, .total = 0};
     try {
         QList<Json> tracks;
@@ -65,6 +66,7 @@ QCoro::Task<ContentPage> TubeContentDetails::feedSingleTrack(ContentItem item, Q
             if (!member || id.isEmpty())
                 co_return none;
             const Json reply = co_await m_services.playlist.memberTrack(id, *member);
+            alive.check();
             tracks = device_call::objectElements(presentMember(reply, "tracks"));
         } else {
             const Json *own = presentMember(item.raw, "clientKey");
@@ -72,8 +74,10 @@ QCoro::Task<ContentPage> TubeContentDetails::feedSingleTrack(ContentItem item, Q
             if (id.isEmpty())
                 co_return none;
             tracks = co_await youtubeTrackItems(m_services.newpipe.watchLink(id));
+            alive.check();
             if (tracks.isEmpty()) {
                 const std::optional<Json> single = co_await youtubeShortTrack(id);
+                alive.check();
                 if (single)
                     tracks.append(*single);
             }
@@ -84,6 +88,7 @@ QCoro::Task<ContentPage> TubeContentDetails::feedSingleTrack(ContentItem item, Q
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] single track page failed"_s, error);
     }
+    alive.check();
     co_return none;
 }
 

@@ -133,10 +133,12 @@ QCoro::Task<ResultValue<bool>> TubeContentPlay::requestSetQueue(QString controlB
 QCoro::Task<> TubeContentPlay::playWithProgress(
     ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const int playType = queuePlayModePlayType(mode);
     const int shuffled = shuffle ? 1 : 0;
     if (item.kind == ContentItemKind::playlist) {
         const QList<Json> rows = co_await playlistTrackRows(item, std::move(progress));
+        alive.check();
         if (rows.isEmpty())
             refuse("no_playable_tracks");
         const bool member = tidal_identity::useOrviaMemberPlaylistTracks(item);
@@ -145,6 +147,7 @@ QCoro::Task<> TubeContentPlay::playWithProgress(
         for (const Json &row : rows)
             entries.append(member ? memberEntry(row) : ZiruzIruzDto::queueItem(row));
         co_await setQueue(std::move(entries), playType, shuffled, devicePlaylistEnvelope(item));
+        alive.check();
         co_return;
     }
     Json record = item.raw.is_object() ? item.raw : Json::object();

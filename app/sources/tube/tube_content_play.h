@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "core/result_value.h"
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
@@ -62,6 +63,9 @@ private:
     const TubeContentServices &m_services;
     TubeContentLists &m_lists;
     TubeContentDetails &m_details;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -83,6 +83,7 @@ QCoro::Task<ContentPage> TubeContentSearch::searchPlaylists(QString query, int l
 
 QCoro::Task<ContentPage> TubeContentSearch::searchVideos(QString query, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString key = query.trimmed();
     std::optional<NextPage> next;
     if (offset > 0) {
@@ -96,6 +97,7 @@ QCoro::Task<ContentPage> TubeContentSearch::searchVideos(QString query, int offs
         const std::optional<QString> nextUrl = next ? next->url : std::nullopt;
         const Json reply
             = co_await m_services.newpipe.searchPage(query, u"videos"_s, nextId, nextUrl);
+        alive.check();
         rememberVideoSearchNext(key, reply);
         const Json *info = presentMember(reply, "info");
         if (!info || !info->is_array())
@@ -110,6 +112,7 @@ QCoro::Task<ContentPage> TubeContentSearch::searchVideos(QString query, int offs
         if (!next)
             throw;
     }
+    alive.check();
     co_return ContentPage{};
 }
 

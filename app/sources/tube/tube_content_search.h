@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/content_repository.h"
 #include "sources/tube/tube_content_session.h"
 
@@ -47,6 +48,9 @@ private:
     TubeContentSession &m_session;
     const TubeContentServices &m_services;
     QHash<QString, NextPage> m_videoSearchNext;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -268,17 +268,21 @@ QCoro::Task<std::optional<QString>> ZiruzIruzClassicRepository::shareLink(Conten
 
 QCoro::Task<> ZiruzIruzClassicRepository::play(ContentItem item, QueuePlayMode mode, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!playsAsVideos(item)) {
         QCoro::Task<> playing = m_tube->play(std::move(item), mode, shuffle);
         co_await std::move(playing);
+        alive.check();
         co_return;
     }
     QCoro::Task<QList<ContentItem>> finding = videosOf(std::move(item), DefaultLimit);
     QList<ContentItem> videos = co_await std::move(finding);
+    alive.check();
     if (videos.isEmpty())
         co_return;
     QCoro::Task<> playing = m_tube->playItems(std::move(videos), mode, shuffle);
     co_await std::move(playing);
+    alive.check();
 }
 
 QCoro::Task<> ZiruzIruzClassicRepository::playWithProgress(

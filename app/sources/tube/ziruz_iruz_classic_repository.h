@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/content_repository.h"
 
 #include <QString>
@@ -100,6 +101,9 @@ private:
 
     ZiruzIruzSourceTaggedRepository *m_tagged;
     TubeInterceptor *m_tube;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -170,6 +170,7 @@ QCoro::Task<ContentItem> VideoContentInterceptor::withFolderJpegCover(
 QCoro::Task<QList<ContentItem>> VideoContentInterceptor::enrichMissingFolderJpegs(
     QList<ContentItem> items, QHash<qsizetype, MusicTrack> tracksByIndex)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (!isBlank(items.at(i).imageUrl))
             continue;
@@ -177,6 +178,7 @@ QCoro::Task<QList<ContentItem>> VideoContentInterceptor::enrichMissingFolderJpeg
         const std::optional<QString> hint
             = track == tracksByIndex.constEnd() ? std::nullopt : track->path;
         const ContentItem covered = co_await withFolderJpegCover(items.at(i), hint);
+        alive.check();
         if (!isBlank(covered.imageUrl))
             items[i] = withVideoArt(covered);
     }
@@ -186,6 +188,7 @@ QCoro::Task<QList<ContentItem>> VideoContentInterceptor::enrichMissingFolderJpeg
 QCoro::Task<QList<ContentItem>> VideoContentInterceptor::enrichMissingAlbumImages(
     QList<ContentItem> items)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<qsizetype> indexes;
     QStringList firstIds;
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -203,6 +206,7 @@ QCoro::Task<QList<ContentItem>> VideoContentInterceptor::enrichMissingAlbumImage
     } catch (const std::exception &) {
         tracks.clear();
     }
+    alive.check();
     if (tracks.isEmpty())
         co_return co_await enrichMissingFolderJpegs(std::move(items), NoTracks);
 
@@ -236,8 +240,10 @@ QCoro::Task<QList<ContentItem>> VideoContentInterceptor::albumsWithArts(QList<Vi
 QCoro::Task<ContentItem> VideoContentInterceptor::coverFromFirstVideo(
     ContentItem album, QString firstId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QStringList first{firstId};
     const QList<MusicTrack> tracks = co_await m_videos.getVideoTracks(first);
+    alive.check();
     if (tracks.isEmpty())
         co_return withVideoArt(album);
     const MusicTrack &track = tracks.first();
@@ -251,6 +257,7 @@ QCoro::Task<ContentItem> VideoContentInterceptor::coverFromFirstVideo(
 
 QCoro::Task<ContentItem> VideoContentInterceptor::albumDetail(ContentItem album)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!isBlank(album.imageUrl))
         co_return withVideoArt(album);
     const QStringList ids = trackIdsOf(album);
@@ -259,6 +266,7 @@ QCoro::Task<ContentItem> VideoContentInterceptor::albumDetail(ContentItem album)
     try {
         co_return co_await coverFromFirstVideo(album, ids.first());
     } catch (const std::exception &) {
+        alive.check();
         // The folder's cover is the last resort.
     }
     co_return withVideoArt(co_await withFolderJpegCover(album, std::nullopt));
@@ -269,6 +277,7 @@ QCoro::Task<ContentItem> VideoContentInterceptor::albumDetail(ContentItem album)
 QCoro::Task<VideoViewAllPage> VideoContentInterceptor::viewAllPage(
     ContentViewAll link, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString &path = link.path;
     VideoAlbumPage page;
     if (path == u"video_genres"_s) {
@@ -284,7 +293,9 @@ QCoro::Task<VideoViewAllPage> VideoContentInterceptor::viewAllPage(
             path.mid(GenrePathPrefix.size()), u"genre"_s, limit, offset, u"equal"_s);
     else
         co_return VideoViewAllPage{.eof = 1};
+    alive.check();
     QList<ContentItem> items = co_await albumsWithArts(page.albums);
+    alive.check();
     co_return VideoViewAllPage{.eof = page.eof, .items = std::move(items), .total = page.total};
 }
 
@@ -299,6 +310,7 @@ QCoro::Task<QList<ContentItem>> VideoContentInterceptor::viewAll(
 QCoro::Task<ContentPage> VideoContentInterceptor::detailItemsPage(
     ContentItem item, std::optional<int> limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const int pageLimit = limit.value_or(DefaultLimit);
     if (memberText(item.raw, "dataType") == u"TRACK"_s) {
         if (offset >= 1)
@@ -316,20 +328,26 @@ QCoro::Task<ContentPage> VideoContentInterceptor::detailItemsPage(
         if (window.isEmpty())
             co_return ContentPage{.items = {}, .total = total};
         const QList<MusicTrack> tracks = co_await m_videos.getVideoTracks(window);
+        alive.check();
         if (!tracks.isEmpty()) {
             QList<ContentItem> videos;
             for (const MusicTrack &track : tracks)
                 videos.append(withVideoArt(videoItem(track)));
             QList<ContentItem> covered
                 = co_await enrichMissingFolderJpegs(std::move(videos), NoTracks);
+            alive.check();
             QList<ContentItem> marked = co_await annotatePlayability(std::move(covered));
+            alive.check();
             co_return ContentPage{std::move(marked), total};
         }
     }
     const VideoAlbumPage page
         = co_await m_videos.getVideos(item.id, u"album_id"_s, pageLimit, offset);
+    alive.check();
     QList<ContentItem> albums = co_await albumsWithArts(page.albums);
+    alive.check();
     QList<ContentItem> marked = co_await annotatePlayability(std::move(albums));
+    alive.check();
     co_return ContentPage{std::move(marked), page.total};
 }
 
@@ -380,6 +398,7 @@ QCoro::Task<bool> VideoContentInterceptor::isTrackPlayable(ContentItem item)
 
 QCoro::Task<QList<Json>> VideoContentInterceptor::tracksFor(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<Json> entries;
     if (item.kind == ContentItemKind::video) {
         const Json entry = deviceTrack(item);
@@ -391,17 +410,22 @@ QCoro::Task<QList<Json>> VideoContentInterceptor::tracksFor(ContentItem item)
         co_return entries;
     const QStringList ids = trackIdsOf(item);
     if (!ids.isEmpty()) {
-        for (const MusicTrack &track : co_await m_videos.getVideoTracks(ids))
+        const QList<MusicTrack> tracks = co_await m_videos.getVideoTracks(ids);
+        alive.check();
+        for (const MusicTrack &track : tracks)
             entries.append(fileInfoTrack(wireTrack(track)));
         if (!entries.isEmpty())
             co_return entries;
     }
     const VideoAlbumPage page
         = co_await m_videos.getVideos(item.id, u"album_id"_s, AlbumFallbackRecords, 0);
+    alive.check();
     for (const VideoAlbum &album : page.albums) {
         if (album.trackIds.isEmpty())
             continue;
-        for (const MusicTrack &track : co_await m_videos.getVideoTracks(album.trackIds))
+        const QList<MusicTrack> tracks = co_await m_videos.getVideoTracks(album.trackIds);
+        alive.check();
+        for (const MusicTrack &track : tracks)
             entries.append(fileInfoTrack(wireTrack(track)));
     }
     co_return entries;
@@ -416,6 +440,7 @@ QCoro::Task<> VideoContentInterceptor::sendQueue(
 
 QCoro::Task<> VideoContentInterceptor::setQueue(QList<Json> entries, int playType)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (entries.isEmpty())
         refuse("no_playable_tracks");
     const DeviceConnection connection = m_device();
@@ -428,11 +453,13 @@ QCoro::Task<> VideoContentInterceptor::setQueue(QList<Json> entries, int playTyp
         return sendQueue(sendBase, token, playType, entries);
     };
     co_await m_busy.runSend(send);
+    alive.check();
     if (!startsPlaying(playType))
         co_return;
     // The streamer keeps the position of what it played before; the new queue starts over.
     try {
         co_await m_services.clock.delay(SeekDelay);
+        alive.check();
         co_await m_services.player.sendCommand(sendBase, SeekCommand, token, 0);
     } catch (const std::exception &) {
         // Best effort: playing already started.
@@ -441,9 +468,11 @@ QCoro::Task<> VideoContentInterceptor::setQueue(QList<Json> entries, int playTyp
 
 QCoro::Task<> VideoContentInterceptor::play(ContentItem item, QueuePlayMode mode, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!m_device().controlApiBase())
         refuse("no_connected_device");
     QList<Json> entries = co_await tracksFor(std::move(item));
+    alive.check();
     if (shuffle)
         entries = shuffled(std::move(entries));
     co_await setQueue(std::move(entries), queuePlayModePlayType(mode));

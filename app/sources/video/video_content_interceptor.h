@@ -2,6 +2,7 @@
 
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
+#include "core/lifetime.h"
 #include "sources/content_repository.h"
 #include "sources/music/music_meta_info.h"
 
@@ -143,6 +144,9 @@ private:
     VideoInterceptor &m_videos;
     Services m_services;
     FeedTracks m_feedTracks;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -149,12 +149,14 @@ QCoro::Task<> PlaylistAddInterceptor::pushPlaylistThumbnail(
 QCoro::Task<QList<ContentItem>> PlaylistAddInterceptor::fetchAllPlaylists(
     int page, int size, bool resolveImages)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<OrviaUser> user = signedIn();
     if (!user)
         co_return QList<ContentItem>();
     QCoro::Task<Json> reading = m_in.favorites.myPlaylists(
         QString(), user->orviaId, u"PLAYLIST_RECENT"_s, user->accessToken, false, page, size);
     const Json reply = co_await std::move(reading);
+    alive.check();
     QList<ContentItem> items
         = OrviaDto::playlists(reply, u"ORVIA"_s, OrviaPlaylistOptions{.forceSource = true});
     if (resolveImages)
@@ -173,6 +175,7 @@ QCoro::Task<> PlaylistAddInterceptor::deletePlaylist(ContentItem playlist)
 QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(
     std::optional<int> index, ContentItem playlist, QList<ContentItem> tracks, ContentItem removed)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace playlist_body;
     const QString token = requireSignedIn().accessToken;
     const qint64 id = requireCloudId(playlist);
@@ -181,6 +184,7 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(
     removal.push_back(deleteTrackBody(removed));
     QCoro::Task<Json> removing = m_in.playlists.removePlaylistTracks(id, token, std::move(removal));
     co_await std::move(removing);
+    alive.check();
 
     const qint64 count = playlistTrackCount(playlist).value_or(tracks.size());
     const qint64 newCount = std::max<qint64>(0, count - 1);
@@ -226,9 +230,11 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(
     Request update = [service, body, token] { return service->updatePlaylist(body, token); };
     QCoro::Task<Json> updating = withRetry(std::move(update), RetryWhen::AnyFailure);
     co_await std::move(updating);
+    alive.check();
     if (newCover != currentCover && !newCover.isEmpty()) {
         QCoro::Task<> pushing = pushPlaylistThumbnail(id, newCover, token);
         co_await std::move(pushing);
+        alive.check();
     }
     m_hints.remember(QString::number(id), newCount);
 

@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/content_item.h"
 #include "models/orvia_user.h"
 #include "usecases/playlist/playlist_track_count_hints.h"
@@ -159,6 +160,9 @@ private:
     PlaylistTrackCountHints m_hints;
     // Answers lastTrackLoadComplete() while there is no streaming-service side.
     bool m_lastLoadComplete = true;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

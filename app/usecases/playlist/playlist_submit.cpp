@@ -65,6 +65,7 @@ struct PlaylistAddInterceptor::Draft
 
 QCoro::Task<ContentItem> PlaylistAddInterceptor::submitPlaylist(Submission submission)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QList<ContentItem> tracks
         = submission.tracks.isEmpty() ? submission.added : submission.tracks;
     if (submission.existing && m_in.serviceSync) {
@@ -72,6 +73,7 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::submitPlaylist(Submission submi
             = m_in.serviceSync->saveOwnServicePlaylist(*submission.existing, submission.title,
                 submission.intro, playlist_records::uniqueByIdentity(tracks));
         std::optional<ContentItem> saved = co_await std::move(saving);
+        alive.check();
         if (saved)
             co_return std::move(*saved);
     }
@@ -80,14 +82,17 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::submitPlaylist(Submission submi
     const QString timeKey = QString::number(m_in.clock.nowMSecsSinceEpoch());
     QCoro::Task<bool> checking = syncEnabled();
     const bool syncOn = co_await std::move(checking);
+    alive.check();
 
     Draft draft;
     if (submission.existing) {
         QCoro::Task<Draft> drafting = draftForExisting(submission, unique, timeKey, syncOn, token);
         draft = co_await std::move(drafting);
+        alive.check();
     } else {
         QCoro::Task<Draft> drafting = draftForNew(submission, unique, timeKey, syncOn);
         draft = co_await std::move(drafting);
+        alive.check();
     }
     const playlist_body::PlaylistMeta meta = draft.meta;
     Json body = playlist_body::playlistMetaBody(meta, m_in.clock.now());
@@ -101,6 +106,7 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::submitPlaylist(Submission submi
             created["tracks"] = std::move(trackBodies);
         QCoro::Task<qint64> creating = createOnce(std::move(created), token, meta.clientKey);
         id = co_await std::move(creating);
+        alive.check();
     } else {
         bool ok = false;
         id = meta.id.value_or(QString()).toLongLong(&ok, 10);
@@ -119,9 +125,11 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::submitPlaylist(Submission submi
         }
         QCoro::Task<Json> saving = withRetry(std::move(request), RetryWhen::AnyFailure);
         co_await std::move(saving);
+        alive.check();
     }
     QCoro::Task<> pushing = pushPlaylistThumbnail(id, meta.cover, token);
     co_await std::move(pushing);
+    alive.check();
     m_hints.remember(QString::number(id), unique.size());
 
     Json raw = std::move(body);
@@ -164,11 +172,13 @@ QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForNew(
 QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForExisting(
     Submission submission, QList<ContentItem> unique, QString timeKey, bool syncOn, QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     ContentItem base = *submission.existing;
     QString type = submission.type;
     if (playlist_body::needsCopyBeforeAppend(submission.added, type, base)) {
         QCoro::Task<ContentItem> copying = copyToUnited(token, base);
         base = co_await std::move(copying);
+        alive.check();
         type = u"UNITED"_s;
     } else {
         type = presentMemberText(base.raw, "type").value_or(type);
@@ -187,6 +197,7 @@ QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForExist
         QCoro::Task<std::optional<QString>> mirroring = m_in.serviceSync->editMirror(
             type, clientKey, submission.title, submission.intro, stored, submission.added, unique);
         lastUpdate = co_await std::move(mirroring);
+        alive.check();
     }
     Draft draft;
     draft.isNew = false;
@@ -205,20 +216,24 @@ QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForExist
 
 QCoro::Task<ContentItem> PlaylistAddInterceptor::copyToUnited(QString token, ContentItem playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const qint64 sourceId = requireCloudId(playlist);
 
     QCoro::Task<QList<ContentItem>> listingBefore = fetchAllPlaylists(0, 100, false);
     const QList<ContentItem> before = co_await std::move(listingBefore);
+    alive.check();
     QSet<QString> known;
     for (const ContentItem &item : before)
         known.insert(idText(item));
 
     QCoro::Task<Json> copying = m_in.playlists.copyPlaylist({sourceId}, token);
     const Json reply = co_await std::move(copying);
+    alive.check();
     const std::optional<qint64> newId = replyId(reply);
 
     QCoro::Task<QList<ContentItem>> listingAfter = fetchAllPlaylists(0, 100, false);
     const QList<ContentItem> after = co_await std::move(listingAfter);
+    alive.check();
     std::optional<ContentItem> copy;
     if (newId) {
         const QString wanted = QString::number(*newId);
@@ -254,9 +269,11 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::copyToUnited(QString token, Con
     Request request = [service, record, token] { return service->updatePlaylist(record, token); };
     QCoro::Task<Json> updating = withRetry(std::move(request), RetryWhen::AnyFailure);
     co_await std::move(updating);
+    alive.check();
 
     QCoro::Task<> pushing = pushPlaylistThumbnail(copyId, coverOf(*copy), token);
     co_await std::move(pushing);
+    alive.check();
 
     copy->raw["type"] = "UNITED";
     co_return std::move(*copy);
@@ -275,6 +292,7 @@ QCoro::Task<std::optional<ContentItem>> PlaylistAddInterceptor::findByClientKey(
 
 QCoro::Task<qint64> PlaylistAddInterceptor::createOnce(Json body, QString token, QString clientKey)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     std::exception_ptr failure;
     std::optional<ContentItem> found;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
@@ -283,7 +301,9 @@ QCoro::Task<qint64> PlaylistAddInterceptor::createOnce(Json body, QString token,
         try {
             QCoro::Task<Json> creating = m_in.playlists.createPlaylist(body, token);
             reply = co_await std::move(creating);
+            alive.check();
         } catch (...) {
+            alive.check();
             failure = std::current_exception();
             failed = true;
         }
@@ -293,6 +313,7 @@ QCoro::Task<qint64> PlaylistAddInterceptor::createOnce(Json body, QString token,
             // Created, but the reply names no id: the list has it under the client key.
             QCoro::Task<std::optional<ContentItem>> finding = findByClientKey(clientKey);
             found = co_await std::move(finding);
+            alive.check();
             if (!found)
                 throw AppError(u"playlist_not_found_after_create"_s);
             break;
@@ -305,7 +326,9 @@ QCoro::Task<qint64> PlaylistAddInterceptor::createOnce(Json body, QString token,
         try {
             QCoro::Task<std::optional<ContentItem>> finding = findByClientKey(clientKey);
             found = co_await std::move(finding);
+            alive.check();
         } catch (...) {
+            alive.check();
             lookupFailed = true;
         }
         if (lookupFailed || found)
@@ -321,6 +344,7 @@ QCoro::Task<qint64> PlaylistAddInterceptor::createOnce(Json body, QString token,
 
 QCoro::Task<bool> PlaylistAddInterceptor::deletePlaylists(QList<ContentItem> playlists)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = requireSignedIn().accessToken;
     QList<qint64> ids;
     for (const ContentItem &playlist : std::as_const(playlists)) {
@@ -336,6 +360,7 @@ QCoro::Task<bool> PlaylistAddInterceptor::deletePlaylists(QList<ContentItem> pla
         co_return false;
     QCoro::Task<Json> deleting = m_in.playlists.deletePlaylistMulti(ids, token);
     co_await std::move(deleting);
+    alive.check();
     if (m_in.serviceSync)
         detach(m_in.serviceSync->deleteMirrors(std::move(playlists)), u"playlist.deleteMirrors"_s);
     co_return true;

@@ -113,11 +113,14 @@ void StreamerSessionSide::clearForDeviceLogout()
 
 QCoro::Task<bool> StreamerSessionSide::allowsPush(QString base)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::shared_ptr<State> state = m_state;
     std::optional<Read> found;
     try {
         found = co_await read(base);
+        alive.check();
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(
             state->codec.logName + u" device session gate failed"_s, Logging::describe(error));
         co_return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -128,6 +129,9 @@ public:
 private:
     struct State;
     std::shared_ptr<State> m_state;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

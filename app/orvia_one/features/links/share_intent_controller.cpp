@@ -32,7 +32,6 @@ ShareIntentController::ShareIntentController(
 
 ShareIntentController::~ShareIntentController()
 {
-    *m_alive = false;
     dispose();
 }
 
@@ -50,13 +49,13 @@ QCoro::Task<> ShareIntentController::start(OnRaw onRaw)
     if (m_started)
         co_return;
     m_started = true;
-    const std::shared_ptr<bool> alive = m_alive;
+    const Lifetime::Guard alive = m_lifetime.guard();
     QPointer<DeepLinkSource> source = m_deepLinks;
     if (!source)
         co_return;
     QCoro::Task<std::optional<QString>> asking = source->initialLink();
     const std::optional<QString> initial = co_await std::move(asking);
-    if (!*alive || !m_started)
+    if (!alive || !m_started)
         co_return;
     if (initial) {
         try {
@@ -66,7 +65,7 @@ QCoro::Task<> ShareIntentController::start(OnRaw onRaw)
             // The link the app was started with failed; the links that follow still count.
             logCaught(u"share.initialLink"_s, std::current_exception());
         }
-        if (!*alive || !m_started)
+        if (!alive || !m_started)
             co_return;
     }
     if (source) {
@@ -90,15 +89,15 @@ QCoro::Task<> ShareIntentController::handleRaw(QString raw, OnRaw onRaw)
         Logging::d(LogArea::Share, u"[share] skip plugin redirect"_s);
         co_return;
     }
-    const std::shared_ptr<bool> alive = m_alive;
+    const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<bool> checking = alreadyProcessed(raw);
     if (co_await std::move(checking))
         co_return;
-    if (!*alive)
+    if (!alive)
         co_return;
     QCoro::Task<> marking = markProcessed(raw);
     co_await std::move(marking);
-    if (!*alive)
+    if (!alive)
         co_return;
     Logging::d(LogArea::Share, u"[share] deep link received"_s);
     QCoro::Task<> handing = onRaw(raw);
@@ -107,11 +106,14 @@ QCoro::Task<> ShareIntentController::handleRaw(QString raw, OnRaw onRaw)
 
 QCoro::Task<bool> ShareIntentController::alreadyProcessed(QString raw)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     try {
         co_await m_preferences.init();
     } catch (...) {
         co_return false;
     }
+    if (!alive)
+        co_return false;
     const std::optional<QString> stored = m_preferences.getString(LastProcessedKey);
     if (!stored || stored->isEmpty())
         co_return false;
@@ -126,11 +128,14 @@ QCoro::Task<bool> ShareIntentController::alreadyProcessed(QString raw)
 
 QCoro::Task<> ShareIntentController::markProcessed(QString raw)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     try {
         co_await m_preferences.init();
     } catch (...) {
         co_return;
     }
+    if (!alive)
+        co_return;
     Json record = Json::object();
     record["raw"] = raw.toStdString();
     record["at"] = m_clock.nowMSecsSinceEpoch();

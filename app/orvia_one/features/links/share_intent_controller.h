@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/event_controller.h"
+#include "core/lifetime.h"
 
 #include <QCoroTask>
 #include <QMetaObject>
@@ -46,7 +47,7 @@ private:
     Clock &m_clock;
     bool m_started = false;
     QMetaObject::Connection m_linkSubscription;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -61,7 +61,8 @@ std::optional<int> RemoteAmpLink::resolvedAmpInputOf(
 
 bool RemoteAmpLink::isStale(const Emitter &emitter, quint64 generation) const
 {
-    // A done emitter also means the holder may be gone: it is asked first.
+    // Asked only of a part that still stands (its callers test their QPointer first); a done
+    // emitter means its holder is closing.
     return emitter.isDone() || m_loadGeneration != generation;
 }
 
@@ -80,12 +81,14 @@ QCoro::Task<> RemoteAmpLink::onLoad(RemoteAmpLoadEvent, Emitter emitter)
     AmpInterceptor &amp = m_inputs.amp;
     const quint64 generation = ++m_loadGeneration;
     emitLoadStarted(emitter);
+    // The holder, and this part with it, may go while the streamer answers (its page closed).
+    QPointer self(this);
 
     QCoro::Task<std::optional<AmpConnectData>> linking = amp.fetchConnectAmp();
     QCoro::Task<std::optional<AmpSelectData>> selecting = amp.fetchAmpSelectData();
     const std::optional<AmpConnectData> link = co_await std::move(linking);
     const std::optional<AmpSelectData> select = co_await std::move(selecting);
-    if (isStale(emitter, generation))
+    if (!self || isStale(emitter, generation))
         co_return;
     const bool selected = select ? select->isAmpVolSelect : amp.readCachedAmpSelect();
 
@@ -97,7 +100,7 @@ QCoro::Task<> RemoteAmpLink::onLoad(RemoteAmpLoadEvent, Emitter emitter)
     const AmpConnectData record = *link;
     QCoro::Task<std::optional<bool>> checking = amp.checkAmpConnectError(record.ip);
     const std::optional<bool> broken = co_await std::move(checking);
-    if (isStale(emitter, generation))
+    if (!self || isStale(emitter, generation))
         co_return;
     if (!broken) {
         // No answer: hidden, so the streamer steers its own volume, and looked for by MAC.
@@ -149,9 +152,10 @@ QCoro::Task<> RemoteAmpLink::loadSelectedAmp(
     AmpConnectData record, bool selected, quint64 generation, Emitter emitter)
 {
     AmpInterceptor &amp = m_inputs.amp;
+    QPointer self(this);
     QCoro::Task<std::optional<AmpAllData>> reading = amp.fetchAmpAll(record.ip);
     const std::optional<AmpAllData> all = co_await std::move(reading);
-    if (isStale(emitter, generation))
+    if (!self || isStale(emitter, generation))
         co_return;
     bool power = false;
     if (all && all->state) {
@@ -159,14 +163,14 @@ QCoro::Task<> RemoteAmpLink::loadSelectedAmp(
     } else {
         QCoro::Task<bool> asking = amp.isAmpPowerOn(record.ip);
         power = co_await std::move(asking);
-        if (isStale(emitter, generation))
+        if (!self || isStale(emitter, generation))
             co_return;
     }
 
     QCoro::Task<AmpPowerReconcileResult> reconciling
         = amp.reconcileAmpPowerStatus(record.ip, selected);
     const AmpPowerReconcileResult result = co_await std::move(reconciling);
-    if (isStale(emitter, generation))
+    if (!self || isStale(emitter, generation))
         co_return;
     switch (result) {
     case AmpPowerReconcileResult::connectError:
@@ -270,11 +274,12 @@ QCoro::Task<> RemoteAmpLink::relinkByMac(AmpConnectData record)
 QCoro::Task<> RemoteAmpLink::onHostSync(RemoteAmpHostSyncEvent, Emitter emitter)
 {
     AmpInterceptor &amp = m_inputs.amp;
+    QPointer self(this);
     QCoro::Task<std::optional<AmpConnectData>> linking = amp.fetchConnectAmp();
     QCoro::Task<std::optional<AmpSelectData>> selecting = amp.fetchAmpSelectData();
     std::optional<AmpConnectData> link = co_await std::move(linking);
     const std::optional<AmpSelectData> select = co_await std::move(selecting);
-    if (emitter.isDone())
+    if (!self || emitter.isDone())
         co_return;
     const bool selected = select ? select->isAmpVolSelect : amp.readCachedAmpSelect();
     if (!isTbAmp(link)) {
@@ -300,9 +305,10 @@ QCoro::Task<> RemoteAmpLink::onHostSync(RemoteAmpHostSyncEvent, Emitter emitter)
 
 QCoro::Task<> RemoteAmpLink::onSyncMaxOutput(RemoteAmpSyncMaxOutputEvent, Emitter emitter)
 {
+    QPointer self(this);
     QCoro::Task<std::optional<AmpConnectData>> linking = m_inputs.amp.fetchConnectAmp();
     const std::optional<AmpConnectData> link = co_await std::move(linking);
-    if (emitter.isDone() || !link || !link->isTbAmp() || m_unreachableAmpIp == link->ip)
+    if (!self || emitter.isDone() || !link || !link->isTbAmp() || m_unreachableAmpIp == link->ip)
         co_return;
     emitter(state().copyWith(
         {.connectAmp = link, .maxOutputIndex = AmpInterceptor::readMaxOutputIndex(*link)}));

@@ -142,7 +142,7 @@ QCoro::Task<> ContentAllBloc::onFillArtistImages(ContentAllFillArtistImages even
         co_return;
     }
     // A reload or re-anchor since: these pictures belong to a list no longer shown.
-    if (isStale(emitter, generation))
+    if (emitter.isDone() || isStale(emitter, generation))
         co_return;
     if (const auto merged = mergeFilledArtistImageItems(state().items, filled))
         emitter(state().copyWith({.items = withImageOverrides(*merged)}));

@@ -182,12 +182,14 @@ FileInfoView::~FileInfoView() = default;
 
 QCoro::Task<Json> FileInfoView::fetch()
 {
-    const bool video = isVideoItem(m_item);
+    // The view may close while the first source answers: the second is asked with copies.
+    const ContentItem item = m_item;
+    const bool video = isVideoItem(item);
     const Fetch first = video ? m_video : m_music;
     const Fetch second = video ? m_music : m_video;
     try {
         if (first) {
-            Json answer = co_await first(m_item);
+            Json answer = co_await first(item);
             if (file_info::hasFileInfo(answer))
                 co_return answer;
         }
@@ -196,7 +198,7 @@ QCoro::Task<Json> FileInfoView::fetch()
     }
     try {
         if (second)
-            co_return co_await second(m_item);
+            co_return co_await second(item);
     } catch (const std::exception &error) {
         Logging::d(u"[fileInfo] second source failed: "_s + Logging::describe(error));
     }

@@ -91,6 +91,10 @@ QCoro::Task<> LibraryBloc::onFetch(LibraryFetchEvent event, Emitter emit)
         safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
         co_return;
     } catch (const std::exception &error) {
+        if (emit.isDone()) {
+            safeComplete(event.reply, ResultValue<bool>{});
+            co_return;
+        }
         emit(state().copyWith({.status = LibraryStatus::error, .hasReachedMax = true}));
         safeComplete(event.reply, ResultValue<bool>::fromError(ErrorValue::fromException(error)));
     }
@@ -120,6 +124,10 @@ QCoro::Task<> LibraryBloc::onLoadMore(LibraryLoadMoreEvent event, Emitter emit)
         safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
         co_return;
     } catch (const std::exception &error) {
+        if (emit.isDone()) {
+            safeComplete(event.reply, ResultValue<bool>{});
+            co_return;
+        }
         // Paging stays possible: the next reach of the end asks for this page again.
         emit(state().copyWith({.loadingMore = false}));
         safeComplete(event.reply, ResultValue<bool>::fromError(ErrorValue::fromException(error)));

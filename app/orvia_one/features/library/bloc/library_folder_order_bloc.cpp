@@ -78,6 +78,10 @@ QCoro::Task<> LibraryFolderOrderBloc::onFetch(LibraryFolderOrderFetchEvent event
         safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
         co_return;
     } catch (const std::exception &error) {
+        if (emit.isDone()) {
+            safeComplete(event.reply, ResultValue<bool>{});
+            co_return;
+        }
         emit(state().copyWith({.status = LibraryFolderOrderStatus::error}));
         safeComplete(event.reply, ResultValue<bool>::fromError(ErrorValue::fromException(error)));
     }
