@@ -35,18 +35,10 @@ Json ok()
 
 using namespace ORVIA_UNIT;
 
-QList<Json> FakeControlState::defaultCdTracks()
-{
-    return {Json{{"title", "Harbour Lights"}, {"duration", 241}},
-        Json{{"title", "Slow Tide"}, {"duration", 198}},
-        Json{{"title", "Paper Moon Road"}, {"duration", 305}}};
-}
-
 FakeStreamerControl::FakeStreamerControl(FakeStreamer &streamer, Clock &clock)
     : m_streamer(streamer), m_clock(clock)
 {
     installRemoteRoutes();
-    installCdRoutes();
     installDeviceRoutes();
     installDisplayRoutes();
     installVideoRoutes();
@@ -147,31 +139,6 @@ void FakeStreamerControl::installRemoteRoutes()
     });
     answer(u"/vu.mode.type.set"_s, [this](const Json &body) {
         m_state.vuMode = intOf(body, "vu_mode", m_state.vuMode);
-        return ok();
-    });
-}
-
-void FakeStreamerControl::installCdRoutes()
-{
-    answer(u"/cd.list.get"_s, [this](const Json &) {
-        Json reply = Json::object();
-        reply["arr"] = m_state.cdEjected ? Json::array() : jsonArrayOf(m_state.cdTracks);
-        reply["position"] = m_state.cdPosition;
-        return reply;
-    });
-    answer(u"/cd.play"_s, [this](const Json &body) {
-        const int position = intOf(body, "position", -1);
-        if (!m_state.cdEjected && position >= 0 && position < m_state.cdTracks.size())
-            m_state.cdPosition = position;
-        return ok();
-    });
-    answer(u"/cd.play.stop"_s, [this](const Json &) {
-        m_state.cdPosition = -1;
-        return ok();
-    });
-    answer(u"/cd.out"_s, [this](const Json &) {
-        m_state.cdPosition = -1;
-        m_state.cdEjected = !m_state.cdEjected;
         return ok();
     });
 }

@@ -16,7 +16,7 @@
 
 namespace orvia::test {
 
-// What the streamer's remote bar, CD drive, names, sync, settings panes, equalisers, FM tuner
+// What the streamer's remote bar, names, sync, settings panes, equalisers, FM tuner
 // and amplifier link hold. Commands change it and the next read shows the change; tests may
 // read and change it directly.
 struct FakeControlState
@@ -34,12 +34,6 @@ struct FakeControlState
     QStringList vuModes
         = {QStringLiteral("Classic"), QStringLiteral("Bar"), QStringLiteral("Needle")};
     int vuMode = 0;
-
-    // CD drive: the disc's tracks ({"title", "duration"}), the playing track (-1: stopped).
-    QList<Json> cdTracks = defaultCdTracks();
-    int cdPosition = -1;
-    bool cdEjected = false;
-    [[nodiscard]] static QList<Json> defaultCdTracks();
 
     // Names and app sync ("idle", "syncing", "done" by service).
     QString spotifyName = QStringLiteral("Living Room Connect");
@@ -189,7 +183,6 @@ private:
     // An in/out route: refusals and delays of FakeControlState for its path.
     void answerInOut(const QString &path, JsonAnswer reply);
     void installRemoteRoutes();
-    void installCdRoutes();
     void installDeviceRoutes();
     void installDisplayRoutes();
     void installVideoRoutes();

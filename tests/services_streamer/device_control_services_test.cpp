@@ -1,4 +1,5 @@
 #include "control_test_support.h"
+#include "fakes/fake_streamer_cd.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/streamer/orvia_cd_dio_service.h"
 #include "services/streamer/orvia_device_menu_dio_service.h"
@@ -217,22 +218,26 @@ private Q_SLOTS:
         QCOMPARE(*list.value, VuModeData{});
     }
 
+    // The control fake stands beside the streamer's drive and must not answer for it: the CD
+    // screen reads the drive's own shape ("data" with "mArr"), as the streamer answers.
     void cdDrivePlaysStopsAndEjects()
     {
         ControlRig rig;
         QVERIFY(rig.rig.started);
+        FakeCdDrive &drive = rig.rig.fake.cd();
         auto &cd = rig.service<OrviaCdDioService>();
         const auto list = run(cd.getList(rig.base()));
         QVERIFY(list.value);
-        QCOMPARE((*list.value)["arr"].size(), size_t(3));
+        const Json disc = list.value->value("data", Json::object());
+        QCOMPARE(disc.value("mArr", Json::array()).size(), size_t(drive.tracks.size()));
+        QCOMPARE(disc.value("mTitle", std::string()), drive.title.toStdString());
         QVERIFY(!run(cd.play(rig.base(), 2)).failed());
-        QCOMPARE(rig.state().cdPosition, 2);
+        QCOMPARE(drive.playPosition, 1);
         QVERIFY(!run(cd.playStop(rig.base())).failed());
-        QCOMPARE(rig.state().cdPosition, -1);
+        QCOMPARE(drive.playPosition, -1);
         QVERIFY(!run(cd.out(rig.base())).failed());
-        QVERIFY(rig.state().cdEjected);
-        QCOMPARE(toJsonBytes((*run(cd.getList(rig.base())).value)["arr"]),
-            toJsonBytes(Json(Json::array())));
+        QVERIFY(drive.ejected);
+        QVERIFY(!run(cd.getList(rig.base())).value->contains("data"));
     }
 
     void cdStopOptions()
