@@ -7,6 +7,7 @@
 #include "runner/platform/placement_store.h"
 #include "runner/plugins.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QDropEvent>
 #include <QGuiApplication>
