@@ -155,6 +155,9 @@ private Q_SLOTS:
         PlayRig s;
         QVERIFY(s.r.started && s.user);
         const CapturedLog log;
+        for (const QString &kind : {u"album"_s, u"artist"_s, u"musicpd/album"_s})
+            s.r.bugs.answerJson(
+                "GET", u"/open/5/mymusic/like/"_s + kind, 200, listOf("{'list':[]}"));
         s.r.bugs.answer("GET", u"/open/5/myalbum"_s, 404, "{}");
         s.r.bugs.answer("GET", u"/open/5/mymusic/like/track"_s, 404, "{}");
         for (int load = 0; load < 3; ++load)
