@@ -88,7 +88,7 @@ private Q_SLOTS:
             paths.insert(route->path);
             QVERIFY(route->build);
         }
-        QCOMPARE(paths.size(), 179);
+        QCOMPARE(paths.size(), 178);
     }
 
     void matchesPathsToBranchPageAndScreen_data()
