@@ -1,5 +1,6 @@
 #include "amp_setting_view_rig.h"
 #include "orvia_one/features/remote/bloc/remote_screens.h"
+#include "orvia_one/router/stack_view_follower.h"
 #include "qml_screen_fixture.h"
 #include "remote_page_helpers.h"
 #include "test_registry.h"
@@ -92,6 +93,8 @@ struct PageRig : AmpSettingViewRig
     {
         const UrlRouter::ScreenPage page = screens.screenPages().value(name);
         properties.insert(page.properties);
+        // The router hands a screen its listed arguments, not the list.
+        properties.remove(QString::fromLatin1(ScreenRouteArgumentsKey));
         QQuickItem *scene = screen.loadText(inPanel ? AmpPanelScene : AmpPageScene,
             QUrl(u"qrc:/test/AmpPageScene.qml"_s),
             {{u"page"_s, QUrl(page.file)}, {u"pageProperties"_s, properties},
