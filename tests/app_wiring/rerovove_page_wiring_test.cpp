@@ -231,9 +231,9 @@ private Q_SLOTS:
         PageApp app(u"wired_rerovove_folder_"_s, service, ca);
         QVERIFY(app.shown.started);
         // The folder tab's storage rows, as the streamer lists them beside its shares.
-        app.shown.streamer.state().networkShares = {
-            Json{{"name", "usb1"}, {"path", "/storage/usb1"}, {"ip", ""}, {"isServer", false}},
-            Json{{"name", "usb2"}, {"path", "/storage/usb2"}, {"ip", ""}, {"isServer", false}}};
+        app.shown.streamer.state().networkShares
+            = {Json{{"name", "usb1"}, {"path", "/storage/usb1"}, {"ip", ""}, {"isServer", false}},
+                Json{{"name", "usb2"}, {"path", "/storage/usb2"}, {"ip", ""}, {"isServer", false}}};
         app.shown.router().go(u"/dovarude_vozezav"_s);
         QVERIFY(app.shows(u"Rerovove Premium"_s));
         RerovoveScreen *screen = rerovove_app::shownScreen(app.shown);

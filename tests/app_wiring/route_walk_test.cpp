@@ -124,9 +124,8 @@ private Q_SLOTS:
         QVERIFY(shown.started);
         // In English, as a user sees it: a text that is still a key has no entry. (A grab puts
         // the keys back; the walk sets English again after one.)
-        const auto inEnglish = [&] {
-            installAppTranslations(&shown.screen->engine, AppLocale(u"en"_s, u"US"_s));
-        };
+        const auto inEnglish
+            = [&] { installAppTranslations(&shown.screen->engine, AppLocale(u"en"_s, u"US"_s)); };
         inEnglish();
         const auto restoreKeys = qScopeGuard([&] {
             QCoreApplication::removeTranslator(installedAppTranslator());
@@ -175,7 +174,8 @@ private Q_SLOTS:
         QVERIFY(opened > 40);
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
-        QVERIFY2(faults.isEmpty(), qPrintable(u"%1 faults in %2 pages"_s.arg(faults.size()).arg(opened)));
+        QVERIFY2(faults.isEmpty(),
+            qPrintable(u"%1 faults in %2 pages"_s.arg(faults.size()).arg(opened)));
     }
 };
 
