@@ -64,7 +64,23 @@ struct ScreenRig
     {
         if (!item)
             return;
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        // Where it stands once the layouts have taken the last change (an action just shown
+        // moves the row it is in): a frame drawn lays them out, until two frames agree.
+        const auto centreOf = [item] {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        };
+        QPointF centre = centreOf();
+        for (int frame = 0; frame < 10; ++frame) {
+            QmlScreenFixture::settle();
+            (void)screen.window.grabWindow();
+            const QPointF now = centreOf();
+            if (now == centre)
+                break;
+            centre = now;
+        }
+        // A click outside the window reaches nothing a user could press.
+        QVERIFY2(QRectF(QPointF(), QSizeF(screen.window.size())).contains(centre),
+            qPrintable(item->objectName() + u" is drawn outside the window"_s));
         QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
         QmlScreenFixture::settle();
     }
