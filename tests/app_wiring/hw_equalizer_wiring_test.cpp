@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -77,29 +79,28 @@ private Q_SLOTS:
         }));
         shown.screen->grab(u"classic"_s);
 
-        // A drag of band 6's handle with the mouse: one live apply, on release. A page just
-        // shown may still hand the first press to its scroll view; the press is then let go
-        // and made again where the handle is once the page stands still.
+        // A drag of band 6's handle with the mouse: one live apply, on release. The press is
+        // made once the page stands still: its stack's transition over, the scroll view at
+        // rest, and the handle where two drawn frames in a row put it. (A press taken from the
+        // layout of a frame not yet drawn lands beside the handle, and the scroll view below it
+        // takes the drag.)
         QWindow *window = &shown.screen->window;
         QQuickItem *scroller = shown.screen->findWhere([](QQuickItem *item) {
             return item->objectName() == u"hwEqScroller"_s && item->isVisible();
         });
         QVERIFY(scroller);
-        // The page takes no press while its stack's transition runs.
         waitForStacksStill(plot, until);
-        QPointF from;
-        int grabbed = 0;
-        for (int attempt = 0; attempt < 3 && grabbed != 6; ++attempt) {
-            if (attempt > 0) {
-                QTest::mouseRelease(window, Qt::LeftButton, {}, from.toPoint());
-                QVERIFY(until([&] { return !scroller->property("moving").toBool(); }));
-                scroller->setProperty("contentY", 0);
-                QmlScreenFixture::settle();
-            }
-            from = plot->mapToScene(plot->picture().handles.at(5).centre);
-            QTest::mousePress(window, Qt::LeftButton, {}, from.toPoint());
-            grabbed = plot->draggingBandId();
-        }
+        std::optional<QPointF> handle;
+        QVERIFY(until([&] {
+            (void)shown.screen->window.grabWindow();
+            const QPointF now = plot->mapToScene(plot->picture().handles.at(5).centre);
+            const bool still = handle && *handle == now && !scroller->property("moving").toBool();
+            handle = now;
+            return still;
+        }));
+        const QPointF from = *handle;
+        QTest::mousePress(window, Qt::LeftButton, {}, from.toPoint());
+        const int grabbed = plot->draggingBandId();
         const QPointF pressedAt = plot->mapToScene(QPointF(0, 0));
         for (int step = 1; step <= 6; ++step)
             QTest::mouseMove(window, (from + QPointF(10 * step, -8 * step)).toPoint());
