@@ -481,12 +481,12 @@ private Q_SLOTS:
     void quietRereadsKeepTheEdits()
     {
         OptionRig rig(u"TK410"_s);
-        rig.storeOutput(1, LocalOutputSetting{}.copyWith({.codecTrim = 10, .hpOhm = 1}));
+        rig.storeOutput(1, LocalOutputSetting{}.copyWith({.hpOhm = 1, .codecTrim = 10}));
         OutputSubSettingController &page = rig.openOutput(u"tk410_1"_s);
         page.selectRow(rig.rowOf(F::codecTrim));
         page.plus();
         QCOMPARE(page.setting()->codecTrim, 9);
-        rig.storeOutput(1, LocalOutputSetting{}.copyWith({.codecTrim = 4, .hpOhm = 2}));
+        rig.storeOutput(1, LocalOutputSetting{}.copyWith({.hpOhm = 2, .codecTrim = 4}));
         rig.events.publish(DeviceNotiEvent{.messageType = u"out_put_change"_s});
         QVERIFY(waitForFake([&] { return page.setting()->hpOhm == 2; }));
         QCOMPARE(page.setting()->codecTrim, 9);
