@@ -7,6 +7,7 @@
 #include "runner/platform/placement_store.h"
 #include "runner/plugins.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -406,4 +407,3 @@ private Q_SLOTS:
 using orvia::test::EngineHostWindowTest;
 ORVIA_TEST(EngineHostWindowTest)
 #include "engine_host_window_test.moc"
-#include "test_time_scale.h"
