@@ -10,6 +10,7 @@
 #include "services/http/http_client.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -181,4 +182,3 @@ private Q_SLOTS:
 using orvia::test::CertificateWatchTest;
 ORVIA_TEST(CertificateWatchTest)
 #include "certificate_watch_test.moc"
-#include "test_time_scale.h"

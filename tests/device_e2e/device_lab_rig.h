@@ -147,16 +147,14 @@ public:
             // A search that had its answer leaves its mDNS browse to stop at its next poll:
             // the gate frees once every browse queued before it has ended.
             const MdnsDiscoveryGate::Action idle = [] { return nothingToDo(); };
-            static_cast<void>(
-                pumpTask(mdnsGate.runExclusive(idle), scaledBudget(std::chrono::seconds(10))));
+            static_cast<void>(pumpTask(mdnsGate.runExclusive(idle), std::chrono::seconds(10)));
             clock.advance(120'000);
         }
         startUp.reset();
         serviceLocator.reset();
         // The app's HTTP client outlives the rig: end what its state holders left in flight
         // now, while the preferences they read are still there, not in the next test.
-        static_cast<void>(
-            pumpTask(processHttp().resetNetworkClients(), scaledBudget(std::chrono::seconds(5))));
+        static_cast<void>(pumpTask(processHttp().resetNetworkClients(), std::chrono::seconds(5)));
         pump([] { return false; }, std::chrono::milliseconds(200));
     }
 
@@ -166,11 +164,12 @@ public:
     [[nodiscard]] bool isStarted() const { return startUp && !startUp->hasFailed() && app; }
     [[nodiscard]] AppDependencies &root() const { return *startUp->dependencies(); }
 
-    // Runs events and moves the clock with real time until `condition` holds or `limit` has
-    // passed in real time.
+    // Runs events and moves the clock with real time until `condition` holds or `limit`,
+    // stretched by testTimeScale(), has passed in real time. A pause that lets nothing come
+    // stretches too: on a slow machine the app needs longer to do what it would not do.
     bool pump(const std::function<bool()> &condition, std::chrono::milliseconds limit)
     {
-        return clock.followRealTime(condition, limit);
+        return clock.followRealTime(condition, scaledBudget(limit));
     }
 
     // Awaits `task` while pumping; false when it did not finish within `limit`.

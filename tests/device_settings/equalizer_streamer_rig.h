@@ -4,6 +4,7 @@
 #include "core/equalizer_local_store.h"
 #include "dio_services_rig.h"
 #include "services_streamer/streamer_test_support.h"
+#include "test_time_scale.h"
 #include "usecases/equalizer_interceptor.h"
 
 #include <QTest>
@@ -78,7 +79,7 @@ struct EqualizerStreamerRig : DeviceControlRig
     }
     [[nodiscard]] static bool waitUntil(const std::function<bool()> &condition)
     {
-        return QTest::qWaitFor(condition, 5000);
+        return QTest::qWaitFor(condition, scaledMs(5000));
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "ui_kit/grid_columns.h"
 
 #include <QPointer>
@@ -101,7 +102,7 @@ struct AlbumsRig
 
     bool waitFor(const std::function<bool()> &condition)
     {
-        return clock.followRealTime(condition, 20s);
+        return clock.followRealTime(condition, scaledBudget(20s));
     }
 
     // One frame of the grid, with what it laid out.

@@ -11,6 +11,7 @@
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QPointer>
 #include <QTest>
@@ -44,7 +45,7 @@ struct DivisionRig
 
     bool waitFor(const std::function<bool()> &condition)
     {
-        return clock.followRealTime(condition, 20s);
+        return clock.followRealTime(condition, scaledBudget(20s));
     }
 
     [[nodiscard]] ContentAllBloc *list(Category category) const

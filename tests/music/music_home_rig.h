@@ -6,6 +6,7 @@
 #include "fake_clock.h"
 #include "music_library_rig.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
+#include "test_time_scale.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>
@@ -53,7 +54,7 @@ struct HomeRig
 
     bool waitFor(const std::function<bool()> &condition)
     {
-        return clock.followRealTime(condition, 20s);
+        return clock.followRealTime(condition, scaledBudget(20s));
     }
 
     template<typename T>

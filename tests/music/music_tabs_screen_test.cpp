@@ -22,6 +22,7 @@
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "ui_kit/grid_columns.h"
 
 #include <QQuickItem>
@@ -207,7 +208,7 @@ struct BranchRig
                 QmlScreenFixture::settle();
                 return condition();
             },
-            20s);
+            scaledBudget(20s));
     }
 
     [[nodiscard]] MusicTabsScreen *tabs() const { return branch->musicTabs(); }

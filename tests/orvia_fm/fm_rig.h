@@ -13,6 +13,7 @@
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "temp_preferences.h"
+#include "test_time_scale.h"
 #include "usecases/orvia_fm_interceptor.h"
 
 #include <QCoreApplication>
@@ -105,10 +106,10 @@ inline bool succeeded(QCoro::Task<ResultValue<bool>> reply)
     return answer.data == true;
 }
 
-// Waits in real time until `condition` holds, for at most 5 s.
+// Waits in real time until `condition` holds, for at most 5 s stretched by testTimeScale().
 inline bool eventually(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, 5000);
+    return QTest::qWaitFor(condition, scaledMs(5000));
 }
 
 } // namespace orvia::test::fm_test

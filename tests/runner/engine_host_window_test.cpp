@@ -407,4 +407,3 @@ private Q_SLOTS:
 using orvia::test::EngineHostWindowTest;
 ORVIA_TEST(EngineHostWindowTest)
 #include "engine_host_window_test.moc"
-#include "test_time_scale.h"

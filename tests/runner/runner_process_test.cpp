@@ -1,6 +1,7 @@
 #include "engine/launch_splash.h"
 #include "runner/platform/single_instance.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -466,4 +467,3 @@ private Q_SLOTS:
 using orvia::test::RunnerProcessTest;
 ORVIA_TEST(RunnerProcessTest)
 #include "runner_process_test.moc"
-#include "test_time_scale.h"

@@ -1,5 +1,6 @@
 #include "runner/platform/single_instance.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QFile>
 #include <QLocalSocket>
@@ -270,4 +271,3 @@ private:
 using orvia::test::SingleInstanceTest;
 ORVIA_TEST(SingleInstanceTest)
 #include "single_instance_test.moc"
-#include "test_time_scale.h"

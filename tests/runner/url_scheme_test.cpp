@@ -1,6 +1,7 @@
 #include "required_tool.h"
 #include "runner/platform/url_scheme_registration.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -505,5 +506,4 @@ private Q_SLOTS:
 
 using orvia::test::UrlSchemeTest;
 ORVIA_TEST(UrlSchemeTest)
-#include "test_time_scale.h"
 #include "url_scheme_test.moc"

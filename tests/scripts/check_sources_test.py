@@ -528,6 +528,17 @@ class CheckSourcesTest(unittest.TestCase):
             ("a catch of a try that does not wait", "app/sources/x/a.cpp",
              "QCoro::Task<> A::load()\n{\n    try {\n        parse();\n    } catch (...) {\n"
              "        m_n = 0;\n    }\n    co_await run();\n}", None),
+            ("a member read again in the loop's next round", "app/sources/x/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    for (int n = 0; n < 3; ++n) {\n"
+             "        const int k = m_k;\n        co_await run(k);\n    }\n}",
+             ":1: A::load touches its object"),
+            ("a member in the loop's condition", "app/sources/x/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    int n = 0;\n    while (n < m_k) {\n"
+             "        n = co_await run(n);\n    }\n}", ":1: A::load touches its object"),
+            ("a loop that checks after its wait", "app/sources/x/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    const Lifetime::Guard alive = m_lifetime.guard();\n"
+             "    for (int n = m_k; n < 3; ++n) {\n        co_await run(n);\n"
+             "        alive.check();\n        m_n = n;\n    }\n}", None),
             ("a member read after the wait", bloc,
              "QCoro::Task<> A::load()\n{\n    co_await m_in.load();\n    m_count += 1;\n}",
              ":1: A::load touches its object after a co_await"),

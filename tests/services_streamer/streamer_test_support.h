@@ -79,7 +79,7 @@ struct StreamerRig
 
     TempPreferences preferences;
     FakeStreamer fake;
-    OrviaHttpDio dio{{.retryBasePause = RetryBasePause}};
+    OrviaHttpDio dio{testHttpOptions({.retryBasePause = RetryBasePause})};
     DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     bool started = false;

@@ -119,15 +119,21 @@ private Q_SLOTS:
         QVERIFY2(page, qPrintable(rig.fixture.errors));
         AppSettingView *view = viewOf(page);
         QVERIFY(view);
-        rig.click(rig.shown(u"musicCoverSizeRow"_s));
-        QCOMPARE(rig.dialogs.openCount(), 1);
-        rig.click(rig.inWindow(u"coverSizeSmall"_s));
-        QCOMPARE(rig.inWindow(u"coverColumnsCount"_s)->property("text").toString(), u"10"_s);
-        QVERIFY(!rig.inWindow(u"coverColumnsPlus"_s)->isEnabled());
-        rig.click(rig.inWindow(u"coverColumnsMinus"_s));
-        rig.click(rig.inWindow(u"coverColumnsMinus"_s));
-        QCOMPARE(rig.inWindow(u"coverColumnsCount"_s)->property("text").toString(), u"8"_s);
+        // Each control is pressed once it is laid out where it stays, and each count read once
+        // it is shown: on a busy machine the dialog may not have been placed yet.
+        QVERIFY(rig.clickWhenShown(u"musicCoverSizeRow"_s));
+        QVERIFY(waitForFake([&] { return rig.dialogs.openCount() == 1; }));
+        QVERIFY(rig.clickWhenShown(u"coverSizeSmall"_s));
+        QCOMPARE(rig.textWhenShown(u"coverColumnsCount"_s), u"10"_s);
+        QQuickItem *plus = rig.inWindow(u"coverColumnsPlus"_s);
+        QVERIFY(plus);
+        QVERIFY(!plus->isEnabled());
+        QVERIFY(rig.clickWhenShown(u"coverColumnsMinus"_s));
+        QVERIFY(waitForFake([&] { return rig.textWhenShown(u"coverColumnsCount"_s) == u"9"_s; }));
+        QVERIFY(rig.clickWhenShown(u"coverColumnsMinus"_s));
+        QVERIFY(waitForFake([&] { return rig.textWhenShown(u"coverColumnsCount"_s) == u"8"_s; }));
         rig.grab(u"cover_size_dialog"_s);
+        QVERIFY(rig.dialogs.topDialog());
         rig.dialogs.topDialog()->confirm();
         QVERIFY(waitForFake(
             [&] { return view->bloc().state().musicCoverSize == MusicCoverSize::Small; }));

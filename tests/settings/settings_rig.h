@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_wiring/window_clicks.h"
 #include "core/cover_grid_store.h"
 #include "core/device_connection.h"
 #include "core/event_controller.h"
@@ -22,6 +23,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace orvia {
@@ -127,6 +129,31 @@ Item {
     {
         return QmlScreenFixture::findIn(fixture.window.contentItem(),
             [&](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
+    }
+    // Clicks the item named `name` in the window once it is shown and stands still; false
+    // when none came within the real-time budget.
+    [[nodiscard]] bool clickWhenShown(const QString &name)
+    {
+        const bool clicked = clickFoundWhenStill(
+            fixture.window, [&] { return inWindow(name); },
+            [this](const std::function<bool()> &done) {
+                return waitForFake([&] {
+                    clock.settle();
+                    return done();
+                });
+            });
+        settle();
+        return clicked;
+    }
+    // The text of the item named `name` once it is shown (empty when none came).
+    [[nodiscard]] QString textWhenShown(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        static_cast<void>(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return (item = inWindow(name)) != nullptr;
+        }));
+        return item ? item->property("text").toString() : QString();
     }
     void click(QQuickItem *item)
     {

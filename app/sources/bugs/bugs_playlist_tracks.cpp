@@ -11,6 +11,7 @@ namespace orvia {
 
 QCoro::Task<QList<Json>> BugsPlaylistTracks::myAlbumTracksAll(QString playlistId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<Json> tracks;
     if (playlistId.isEmpty())
         co_return tracks;
@@ -20,6 +21,7 @@ QCoro::Task<QList<Json>> BugsPlaylistTracks::myAlbumTracksAll(QString playlistId
         const int asked = int(page);
         const BugsMyAlbumTracksPage answer
             = co_await m_ctx.content().myAlbumTracksPage(std::move(who), playlistId, asked);
+        alive.check();
         if (answer.items.isEmpty())
             break;
         tracks.append(answer.items);
@@ -37,6 +39,7 @@ QCoro::Task<QList<Json>> BugsPlaylistTracks::myAlbumTracksAll(QString playlistId
 QCoro::Task<QList<ContentItem>> BugsPlaylistTracks::orviaPlaylistTracks(
     ContentItem item, PlayProgress progress)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> loaded;
     if (!m_ctx.in().cloud.tracksPage)
         co_return loaded;
@@ -47,7 +50,9 @@ QCoro::Task<QList<ContentItem>> BugsPlaylistTracks::orviaPlaylistTracks(
             BugsCloudPlaylists::PageRequest request
                 = m_ctx.cloudPageRequest(item, BugsSourceContext::CloudPlaylistPage, offset);
             page = co_await m_ctx.in().cloud.tracksPage(std::move(request));
+            alive.check();
         } catch (const std::exception &error) {
+            alive.check();
             Logging::w(u"bugs cloud playlist tracks failed"_s, Logging::describe(error));
             break;
         }

@@ -424,6 +424,7 @@ QCoro::Task<QList<ContentItem>> OrviaRelationSections::artistAlbums(ContentItem 
 QCoro::Task<QList<Json>> OrviaRelationSections::trackHints(QList<ContentItem> seeds)
 {
     // Each service chooses for its own seeds, in their order; a failure leaves them without.
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<Json> hints(seeds.size());
     QStringList sources;
     for (const ContentItem &seed : std::as_const(seeds)) {
@@ -444,6 +445,7 @@ QCoro::Task<QList<Json>> OrviaRelationSections::trackHints(QList<ContentItem> se
             }
         }
         const QList<Json> chosen = co_await orEmpty(provider->trackHints(std::move(own)));
+        alive.check();
         for (qsizetype k = 0; k < at.size() && k < chosen.size(); ++k)
             hints[at.at(k)] = chosen.at(k);
     }

@@ -342,6 +342,7 @@ QCoro::Task<MusicListWithTotal<MusicAlbum>> MusicInterceptor::getAlbums(
 
 QCoro::Task<std::optional<int>> MusicInterceptor::totalCount(bool tracks, MusicFilterSlots slots)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const auto musicBase = base();
     if (!musicBase) {
         if (anyTyped(slots))
@@ -355,11 +356,13 @@ QCoro::Task<std::optional<int>> MusicInterceptor::totalCount(bool tracks, MusicF
         MusicDbPaging paging;
         if (tracks) {
             const auto result = co_await m_repository.fetchTracks(*musicBase, json);
+            alive.check();
             if (result.error)
                 break;
             paging = result.data->paging;
         } else {
             const auto result = co_await m_repository.fetchAlbumsPage(*musicBase, json);
+            alive.check();
             if (result.error)
                 break;
             paging = result.data->paging;

@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/media_library_source.h"
 #include "models/music_library_records.h"
 
@@ -206,6 +207,9 @@ private:
     std::shared_ptr<DbSearchResume<MusicAlbum>> m_albumSearch;
     std::shared_ptr<DbSearchResume<MusicArtist>> m_artistSearch;
     std::shared_ptr<DbSearchResume<MusicArtist>> m_composerSearch;
+    // Ends the calls still out when this object goes: they throw OwnerGone and touch
+    // nothing of it.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

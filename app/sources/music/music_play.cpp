@@ -138,6 +138,7 @@ QCoro::Task<QList<Json>> MusicPlay::cloudAlbumQueueTracks(ContentItem album)
 QCoro::Task<QList<Json>> MusicPlay::cloudPlaylistQueueTracks(
     ContentItem playlist, PlayProgress progress)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<Json> entries;
     if (!m_ctx.services.cloud.playlistTracks)
         co_return entries;
@@ -147,6 +148,7 @@ QCoro::Task<QList<Json>> MusicPlay::cloudPlaylistQueueTracks(
         QCoro::Task<ContentPage> reading = m_ctx.services.cloud.playlistTracks(
             playlist, MusicSourceContext::CloudPlaylistPage, offset, sortType);
         const ContentPage page = co_await std::move(reading);
+        alive.check();
         if (page.items.isEmpty())
             break;
         for (const ContentItem &track : page.items)

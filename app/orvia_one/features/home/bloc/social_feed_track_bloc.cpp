@@ -100,6 +100,10 @@ QCoro::Task<> SocialFeedTrackBloc::onFetchAll(SocialFeedTrackFetchAllEvent event
         QCoro::Task<std::optional<ContentPage>> reading
             = sharedItemPage(m_source, m_item, int(collected.size()), CollectPageSize);
         const std::optional<ContentPage> more = co_await std::move(reading);
+        if (emitter.isDone()) {
+            safeComplete(event.completer, std::nullopt);
+            co_return;
+        }
         if (!more || more->items.isEmpty())
             break;
         collected.append(more->items);
