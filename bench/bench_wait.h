@@ -22,14 +22,15 @@ inline double waitFor(const std::function<bool()> &done)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The longest gap between ticks of a 5 ms timer on the GUI thread since the last reset().
+// The longest gap between ticks of a timer on the GUI thread (every `intervalMs`, 5 ms unless
+// given) since it was made or last reset().
 class GuiTurnWatchdog
 {
 public:
-    GuiTurnWatchdog()
+    explicit GuiTurnWatchdog(int intervalMs = 5)
     {
         m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
+        m_timer.setInterval(intervalMs);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
             const qint64 now = m_clock.nsecsElapsed();
             m_longest = std::max(m_longest, now - m_last);

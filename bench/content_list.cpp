@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,35 +62,6 @@ qint64 albumsJsonBytes(const FakeStreamerState &state)
     }
     return bytes;
 }
-
-// The longest turn of the GUI thread's event loop, seen by a 1 ms timer: each tick's lateness.
-class TurnWatch
-{
-public:
-    TurnWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last - 1'000'000);
-            m_last = now;
-        });
-        m_clock.start();
-        m_last = m_clock.nsecsElapsed();
-        m_timer.start();
-    }
-    [[nodiscard]] double longestMs() const
-    {
-        return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last - 1'000'000)) / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // The model's time to take in pages of 1,000 albums one after another, as the list feeds it (the
 // held items let go while the list grows, then the page appended): the mean and the longest.
@@ -158,7 +128,8 @@ int run(int albums)
         if (waitFor([&] { return whole.isLoaded(); }) < 0)
             return 1;
         bool loaded = false;
-        const TurnWatch turns;
+        // The longest turn of the GUI thread's event loop, seen by a 1 ms timer.
+        const GuiTurnWatchdog turns(1);
         QCoro::connect(
             whole.loadRemaining(), &whole, [&](const QList<ContentItem> &) { loaded = true; });
         // Loading goes on after the window's end only (gaps are filled near the view).

@@ -81,6 +81,7 @@ int albumsTabBench(int argc, char **argv)
     constexpr int ScrollFrames = 600;
     const QSize window(1440, 900);
 
+    test::useOneHeapArena();
     LibraryRig library(FakeStreamerState::withLetteredAlbums(albums));
     if (!library.rig.started) {
         std::fprintf(stderr, "the fake streamer did not start\n");
@@ -131,6 +132,10 @@ int albumsTabBench(int argc, char **argv)
         std::fprintf(stderr, "the first page never came\n");
         return 1;
     }
+    // The heap's growth from here on, over the albums held from here on, is what a row costs:
+    // its item, what the grid made of it, and the delegates drawn meanwhile.
+    const qint64 heapAtFirstPage = test::heapInUseBytes();
+    const qsizetype heldAtFirstPage = list->state().items.size();
     auto *grid = root->findChild<MusicAlbumLetterGridState *>();
     QQuickItem *gridView = grid->list();
     QQuickItem *bar = nullptr;
@@ -188,9 +193,14 @@ int albumsTabBench(int argc, char **argv)
         ScrollFrames, times.size() / seconds, times.at(times.size() / 2),
         times.at(qsizetype(times.size() * 0.95)), times.last());
     printLongFrames(times);
-    std::printf("%lld of %d albums loaded, RSS %.1f MB\n",
-        static_cast<long long>(list->state().items.size()), albums,
+    const qsizetype held = list->state().items.size();
+    std::printf("%lld of %d albums loaded, RSS %.1f MB\n", static_cast<long long>(held), albums,
         double(test::residentBytes()) / (1024 * 1024));
+    if (held > heldAtFirstPage) {
+        std::printf("heap per album loaded while scrolling: %.1f KB\n",
+            double(test::heapInUseBytes() - heapAtFirstPage) / double(held - heldAtFirstPage)
+                / 1024);
+    }
     root.reset();
     return 0;
 }

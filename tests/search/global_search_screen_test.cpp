@@ -142,6 +142,34 @@ private Q_SLOTS:
         QCOMPARE(view->tabs()->rows().at(1).countText, u"2"_s);
     }
 
+    // Every source answers at once, but only the shown tab's page is made: another's is made
+    // the first time its tab shows, and kept (with its sections) when a third one shows.
+    void aSourcesPageIsMadeOnceItsTabShowsAndKept()
+    {
+        ScreenRig screen;
+        screen.rig.available = {S::music, S::tidal, S::qobuz};
+        screen.rig.filterOptions = qobuzOptions();
+        GlobalSearchView *view = screen.open(u"miles"_s);
+        QVERIFY(view);
+        QVERIFY(view->tabAt(1)->hasResult());
+        QVERIFY(screen.screen.find(u"searchPage0"_s));
+        QVERIFY(!screen.screen.find(u"searchPage1"_s));
+        QVERIFY(!screen.screen.find(u"searchPage2"_s));
+
+        view->selectTab(1);
+        screen.drain();
+        QQuickItem *tidalPage = screen.screen.find(u"searchPage1"_s);
+        QVERIFY(tidalPage);
+        QVERIFY(tidalPage->isVisible());
+        QVERIFY(!screen.visible(u"searchSection0"_s).isEmpty());
+
+        view->selectTab(2);
+        screen.drain();
+        QCOMPARE(screen.screen.find(u"searchPage1"_s), tidalPage);
+        QVERIFY(!tidalPage->isVisible());
+        QVERIFY(screen.screen.find(u"searchPage2"_s));
+    }
+
     void theQobuzTabShowsItsFilterBarWithTheChosenLabels()
     {
         ScreenRig screen;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace orvia::test {
@@ -30,6 +31,20 @@ namespace orvia::test {
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return 0;
+}
+
+// The heap bytes this process has allocated and not freed (glibc). Only the main arena is
+// counted: call useOneHeapArena() first, so that every thread's allocations are in it.
+[[nodiscard]] inline qint64 heapInUseBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// Every thread allocates from the main arena from now on, so that heapInUseBytes() sees it all.
+inline void useOneHeapArena()
+{
+    mallopt(M_ARENA_MAX, 1);
 }
 
 } // namespace orvia::test

@@ -284,12 +284,17 @@ private:
 
 void endAppRun(AppRunParts &parts)
 {
+    // First the requests in flight are cancelled, while everything their callers go back to
+    // is still there: a cancelled request resumes its caller at once, and a caller may read
+    // the parts that made it (the preferences, the device it asked). Runs to its end at once;
+    // no event loop turns after the run.
+    if (parts.http)
+        detach(parts.http->resetNetworkClients(), u"app.end.network"_s);
     parts.app.reset();
     parts.startUp.reset();
     if (parts.locator)
         parts.locator->reset();
-    // Last: the parts above may still have had requests in flight, which this cancels. Runs to
-    // its end at once; no event loop turns after the run.
+    // Last: whatever the parts sent while they went, and the connections the client kept.
     if (parts.http)
         detach(parts.http->resetNetworkClients(), u"app.end.network"_s);
 }

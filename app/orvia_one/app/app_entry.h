@@ -23,11 +23,12 @@ struct AppRunParts
     OrviaHttpDio *http = nullptr;
 };
 
-// Ends a run in the order its parts depend on each other: the app object, the start-up with
-// its composition root, the locator's singletons, and last the HTTP client, which is replaced
-// by a fresh one without connections. The client's connections must close while the
-// application object still exists: the TLS ones, closed later from the client's network
-// thread, find no TLS backend any more and warn. A null locator or client is skipped.
+// Ends a run in the order its parts depend on each other: first the requests in flight are
+// cancelled (their callers resume while what they read is still there), then the app object,
+// the start-up with its composition root, the locator's singletons, and last the HTTP client,
+// which is replaced by a fresh one without connections. The client's connections must close while
+// the application object still exists: the TLS ones, closed later from the client's network thread,
+// find no TLS backend any more and warn. A null locator or client is skipped.
 void endAppRun(AppRunParts &parts);
 
 // Starts the app in the engine's window: puts the launch splash on screen at once (it is the

@@ -335,7 +335,6 @@ bool ContentAllListModel::appendPlainRows(const QList<ContentItem> &items, qsize
     if (items.size() == from)
         return true;
     beginInsertRows({}, int(from), int(items.size() - 1));
-    m_rows.reserve(items.size());
     for (qsizetype i = from; i < items.size(); ++i) {
         m_rows.append({int(i), -1});
         m_rowOfEntry[i] = int(i);
@@ -379,7 +378,6 @@ bool ContentAllListModel::appendSparseRows(
     }
     if (rows > oldRows) {
         beginInsertRows({}, int(oldRows), int(rows - 1));
-        m_rows.reserve(rows);
         for (qint64 r = oldRows; r < rows; ++r)
             m_rows.append({-1, r});
         for (qsizetype i = from; i < items.size(); ++i) {

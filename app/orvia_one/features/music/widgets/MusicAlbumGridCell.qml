@@ -16,7 +16,10 @@ Item {
     required property string subtitle
     required property string imageUrl
     required property bool placeholder
-    required property contentItemFace face
+    // The row's roles, read when asked: the face (the whole item with what the content cards
+    // show of it) only by the hover overlay, so that a cell drawn while the grid scrolls makes
+    // none.
+    required property var model
     required property real size
     property CardHoverActions cardHoverActions: null
 
@@ -45,8 +48,8 @@ Item {
         CardHoverActionsOverlay {
             anchors.fill: parent
             actions: root.cardHoverActions
-            face: root.face
-            openOnTap: ContentCardRules.hoverBackgroundTap(root.face, false)
+            face: root.model.face
+            openOnTap: ContentCardRules.hoverBackgroundTap(root.model.face, false)
             onOpenRequested: root.tapped(root.index)
         }
     }

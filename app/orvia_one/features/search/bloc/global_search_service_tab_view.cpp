@@ -118,6 +118,14 @@ QStringList GlobalSearchServiceTabView::filterLabels() const
     return qobuzFilterBarLabels(m_filter, m_options);
 }
 
+void GlobalSearchServiceTabView::markOpened()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    Q_EMIT openedChanged();
+}
+
 void GlobalSearchServiceTabView::update(const GlobalSearchState &state)
 {
     const auto found = state.results.constFind(m_service);

@@ -51,6 +51,8 @@ class GlobalSearchServiceTabView : public QObject
     Q_PROPERTY(bool hasTopHit READ hasTopHit NOTIFY changed)
     Q_PROPERTY(bool filterBarShown READ isFilterBarShown NOTIFY changed)
     Q_PROPERTY(QStringList filterLabels READ filterLabels NOTIFY changed)
+    // The tab has been the shown one: its page is made then, and kept from then on.
+    Q_PROPERTY(bool opened READ isOpened NOTIFY openedChanged)
 
 public:
     GlobalSearchServiceTabView(SearchService service, const GlobalSearchServices &services,
@@ -69,6 +71,9 @@ public:
     [[nodiscard]] bool hasTopHit() const { return m_result && m_result->topHit.has_value(); }
     [[nodiscard]] bool isFilterBarShown() const;
     [[nodiscard]] QStringList filterLabels() const;
+    [[nodiscard]] bool isOpened() const { return m_opened; }
+    // The tab is shown: its page is made (once).
+    void markOpened();
     // How many times the sections were rebuilt.
     [[nodiscard]] int rebuilds() const { return m_rebuilds; }
 
@@ -85,6 +90,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void openedChanged();
     // What a tap or view-all did, for the tests: the route pushed, "play:<source>" …
     void acted(const QString &what);
 
@@ -104,6 +110,7 @@ private:
     std::unique_ptr<VuruzIridoSearchTabView> m_radio;
     std::unique_ptr<OrviaHomeSearchTabView> m_home;
     std::optional<ServiceSearchResult> m_result;
+    bool m_opened = false;
     QString m_query;
     QobuzSearchFilter m_filter;
     QList<QobuzSearchFilterOption> m_options;

@@ -149,6 +149,7 @@ GlobalSearchServiceTabView *GlobalSearchView::tabFor(const QString &name)
     QQmlEngine::setObjectOwnership(tab, QQmlEngine::CppOwnership);
     m_tabViews.insert(*service, tab);
     tab->update(m_bloc->state());
+    openCurrentTab();
     return tab;
 }
 
@@ -235,6 +236,15 @@ void GlobalSearchView::refreshTabs()
 {
     m_tabModel->show(searchTabRows(m_tabs,
         m_bloc ? m_bloc->state().results : QMap<SearchService, ServiceSearchResult>(), m_index));
+    openCurrentTab();
+}
+
+void GlobalSearchView::openCurrentTab()
+{
+    if (m_index < 0 || m_index >= m_tabs.size())
+        return;
+    if (GlobalSearchServiceTabView *shown = m_tabViews.value(m_tabs.at(m_index)))
+        shown->markOpened();
 }
 
 void GlobalSearchView::follow()

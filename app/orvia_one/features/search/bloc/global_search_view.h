@@ -98,6 +98,8 @@ private:
     void follow();
     void maybeAutoFocusTab(const GlobalSearchState &state);
     void refreshTabs();
+    // The shown tab's page is made from now on (GlobalSearchServiceTabView::opened).
+    void openCurrentTab();
     QCoro::Task<> resolveKugouRegion(QString initialQuery);
 
     Inputs m_inputs;

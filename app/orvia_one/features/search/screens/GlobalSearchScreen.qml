@@ -50,18 +50,28 @@ Item {
             width: parent.width
             height: parent.height - Theme.search.stripHeight - 2 * Theme.search.gap
 
+            // A source's page is made the first time its tab shows, and kept from then on: the
+            // sources answer at once, and the first page must not wait for the others' rows.
             Repeater {
                 model: root.view.tabs
 
-                delegate: GlobalSearchServiceTab {
+                delegate: BoundLoader {
+                    id: page
+
                     required property int index
                     required property string service
+                    readonly property GlobalSearchServiceTabView tab: root.view.tabFor(service)
 
-                    objectName: "searchPage" + index
                     anchors.fill: parent
                     visible: index === root.view.currentIndex
-                    tab: root.view.tabFor(service)
-                    services: root.globalSearchScreens.sectionServices
+                    active: page.tab !== null && page.tab.opened
+                    sourceComponent: Component {
+                        GlobalSearchServiceTab {
+                            objectName: "searchPage" + page.index
+                            tab: page.tab
+                            services: root.globalSearchScreens.sectionServices
+                        }
+                    }
                 }
             }
         }
