@@ -6,6 +6,8 @@
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
+#include "window_clicks.h"
 
 #include <QTest>
 
@@ -87,6 +89,50 @@ private Q_SLOTS:
         QVERIFY(list);
         QCOMPARE(shown.router().path(), u"/music/all"_s);
         QCOMPARE(list->bloc()->count(), int(last.items.size()));
+    }
+
+    // A genre card's hover play asks the streamer's library for the genre's tracks; a genre
+    // gives none to queue, and the user is told so rather than nothing happening.
+    void aGenreCardsPlayButtonSaysThereIsNothingToPlay()
+    {
+        ShownApp shown(u"app_music_"_s);
+        QVERIFY(shown.started);
+        shown.router().go(u"/music"_s);
+        MusicTabsScreen *tabs = shown.app->musicBranch()->musicTabs();
+        QVERIFY(tabs);
+        tabs->blocToSelectTab(MusicTabsScreen::Division);
+        MusicDivisionRoot *division = tabs->division();
+        division->blocToChangeCategory(int(MusicDivisionCategory::Genres));
+        QVERIFY(shown.rig.settleUntil([&] {
+            DivisionCategoryPane *pane = division->pane(MusicDivisionCategory::Genres);
+            return pane && pane->bloc() && pane->bloc()->isLoaded() && pane->bloc()->count() > 0;
+        }));
+        const auto firstCell = [&]() -> QQuickItem * {
+            shown.screen->settle();
+            return shown.screen->findWhere([](QQuickItem *item) {
+                return item->objectName() == u"albumCell"_s && item->isVisible()
+                    && !item->property("placeholder").toBool();
+            });
+        };
+        QVERIFY(shown.rig.settleUntil([&] { return firstCell() != nullptr; }));
+        QQuickItem *cell = firstCell();
+        waitForStacksStill(
+            cell, [&](const std::function<bool()> &done) { return shown.rig.settleUntil(done); });
+        const QPointF cover = cell->mapToScene(QPointF(cell->width() / 2, cell->width() / 2));
+        QTest::mouseMove(&shown.screen->window, cover.toPoint());
+        QQuickItem *play = nullptr;
+        QVERIFY(shown.rig.settleUntil([&] {
+            shown.screen->settle();
+            play = QmlScreenFixture::findIn(cell, [](QQuickItem *item) {
+                return item->objectName() == u"cardHoverPlay"_s && item->isVisible();
+            });
+            return play != nullptr;
+        }));
+        const int before = shown.app->toastBloc().sequence();
+        const QPointF centre = play->mapToScene(QPointF(play->width() / 2, play->height() / 2));
+        QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(shown.rig.settleUntil([&] { return shown.app->toastBloc().sequence() > before; }));
+        QCOMPARE(shown.app->toastBloc().message(), qtTrId("no_playable_tracks"));
     }
 };
 
