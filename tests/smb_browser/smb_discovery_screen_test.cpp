@@ -93,8 +93,13 @@ private Q_SLOTS:
         auto *view = page->property("view").value<SmbDiscoveryView *>();
         QVERIFY(view);
         QmlScreenFixture::settle();
-        // Searching, nothing found yet: the loading indicator.
+        // Searching, nothing found yet: the loading indicator, with words that say so.
         QCOMPARE(visibleNamed(page, u"smbDiscoveryLoading"_s).size(), 1);
+        const QList<QQuickItem *> searching = visibleNamed(page, u"smbDiscoverySearchingText"_s);
+        QCOMPARE(searching.size(), 1);
+        QCOMPARE(searching.first()->property("text").toString(), qtTrId("smb_search_scanning"));
+        QVERIFY(searching.first()->property("text").toString() != u"smb_search_scanning"_s);
+        QVERIFY(!screen.grab(u"searching"_s).isNull());
 
         // The PC's login was saved before.
         QVERIFY(run(s.smb.saveLogin(pc, u"pw"_s, u"me"_s)).value);
@@ -109,6 +114,9 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(page, u"smbHostName"_s).first()->property("text").toString(),
             u"Study NAS"_s);
         QCOMPARE(visibleNamed(page, u"smbHostIconSaved"_s).size(), 1);
+        // The hosts found so far show while the search goes on, and a line under them says so.
+        QCOMPARE(visibleNamed(page, u"smbDiscoveryStillSearching"_s).size(), 1);
+        QCOMPARE(visibleNamed(page, u"smbDiscoveryLoading"_s).size(), 0);
         QVERIFY(!screen.grab(u"hosts"_s).isNull());
 
         // No saved login: the dialog asks with empty fields; a wrong password is saved, the
@@ -176,6 +184,8 @@ private Q_SLOTS:
             QmlScreenFixture::settle();
             return visibleNamed(page, u"smbDiscoveryEmpty"_s).size() == 1;
         }));
+        QCOMPARE(visibleNamed(page, u"smbDiscoveryStillSearching"_s).size(), 0);
+        QCOMPARE(visibleNamed(page, u"smbDiscoverySearchingText"_s).size(), 0);
         QVERIFY(!screen.grab(u"empty"_s).isNull());
     }
 };

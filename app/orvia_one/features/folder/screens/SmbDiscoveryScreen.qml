@@ -4,9 +4,10 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.Folder
 
-// The SMB hosts of the network as the search finds them, under the "network" title. A row
-// logs in and opens the host's shares on `shareLocation`; the icon of a saved host changes or
-// deletes its login; pulling down starts the search again.
+// The SMB hosts of the network as the search finds them, under the "network" title, with a
+// line under them that says the search goes on while it does. A row logs in and opens the
+// host's shares on `shareLocation`; the icon of a saved host changes or deletes its login;
+// pulling down starts the search again.
 Item {
     id: root
 
@@ -37,11 +38,37 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
 
-        ContentLoadingCenter {
+        // Searching with nothing found yet: the indicator, and words that say what runs (a
+        // search may take minutes on a large network).
+        Column {
             objectName: "smbDiscoveryLoading"
-            anchors.fill: parent
-            size: FolderStyle.loadingSize
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: FolderStyle.blockGap
             visible: root.view !== null && root.view.scanning && root.view.hosts.count === 0
+
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: FolderStyle.loadingSize
+                height: FolderStyle.loadingSize
+
+                ContentLoadingCenter {
+                    size: FolderStyle.loadingSize
+                }
+            }
+
+            Text {
+                objectName: "smbDiscoverySearchingText"
+                width: parent.width
+                leftPadding: FolderStyle.sideInset
+                rightPadding: FolderStyle.sideInset
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTrId("smb_search_scanning")
+                textFormat: Text.PlainText
+                color: Theme.textSecondary
+                font: TextStyles.regular(FolderStyle.labelSize)
+            }
         }
 
         ScrollableEmptyView {
@@ -93,6 +120,31 @@ Item {
                             height: 1
                             color: Theme.divider
                         }
+                    }
+                }
+
+                // Under the hosts found so far while the search goes on.
+                Row {
+                    objectName: "smbDiscoveryStillSearching"
+                    visible: root.view !== null && root.view.scanning
+                    height: FolderStyle.spinnerRow
+                    leftPadding: FolderStyle.sideInset
+                    spacing: FolderStyle.iconGap
+
+                    OrviaLoadingIndicator {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: FolderStyle.spinner
+                    }
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: column.width - 2 * FolderStyle.sideInset - FolderStyle.spinner
+                               - FolderStyle.iconGap
+                        elide: Text.ElideRight
+                        text: qsTrId("smb_search_scanning")
+                        textFormat: Text.PlainText
+                        color: Theme.textSecondary
+                        font: TextStyles.regular(FolderStyle.labelSize)
                     }
                 }
             }
