@@ -22,6 +22,8 @@ Item {
     property int fit: Image.PreserveAspectCrop
     // Pixels; 0: from the box size.
     property int decodeWidth: 0
+    // The most pixels high it is decoded (a picture fitted into its box); 0: no bound.
+    property int decodeHeight: 0
     property bool loadingSkeleton: true
     property int diskCacheMaxWidth: 0
     property int diskCacheMaxHeight: 0
@@ -50,6 +52,7 @@ Item {
         boxHeight: root.height
         devicePixelRatio: root.pixelRatio
         decodeWidth: root.decodeWidth
+        decodeHeight: root.decodeHeight
         loadingSkeleton: root.loadingSkeleton
         stable: root.stable
         fresh: root.fresh

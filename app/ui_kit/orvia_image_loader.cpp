@@ -68,7 +68,7 @@ QByteArray diskCopy(
 }
 
 Decoded decodeWork(QByteArray bytes, std::optional<QString> filePath, int decodeWidth,
-    std::shared_ptr<OrviaImageDiskCache> diskCache, QString cacheKey,
+    int decodeHeight, std::shared_ptr<OrviaImageDiskCache> diskCache, QString cacheKey,
     std::optional<int> diskMaxWidth, std::optional<int> diskMaxHeight)
 {
     Decoded result;
@@ -80,7 +80,7 @@ Decoded decodeWork(QByteArray bytes, std::optional<QString> filePath, int decode
         }
         bytes = file.readAll();
     }
-    const OrviaDecodedImage decoded = orviaDecodeImage(bytes, decodeWidth);
+    const OrviaDecodedImage decoded = orviaDecodeImage(bytes, decodeWidth, decodeHeight);
     result.image = decoded.image;
     result.error = decoded.error;
     // Only a picture that decodes is worth keeping.
@@ -93,11 +93,18 @@ Decoded decodeWork(QByteArray bytes, std::optional<QString> filePath, int decode
 } // namespace ORVIA_UNIT
 } // namespace
 
-OrviaDecodedImage orviaDecodeImage(const QByteArray &bytes, int decodeWidth)
+OrviaDecodedImage orviaDecodeImage(const QByteArray &bytes, int decodeWidth, int decodeHeight)
 {
     OrviaDecodedImage result;
-    result.image = ORVIA_UNIT::readScaled(bytes, QSize(decodeWidth, INT_MAX), &result.error);
+    const QSize bounds(decodeWidth, decodeHeight > 0 ? decodeHeight : INT_MAX);
+    result.image = ORVIA_UNIT::readScaled(bytes, bounds, &result.error);
     return result;
+}
+
+QString OrviaImageLoader::entryOf(const OrviaImageRequest &request)
+{
+    return OrviaImageMemoryCache::entryKey(
+        request.cacheKey, request.decodeWidth, request.decodeHeight);
 }
 
 struct OrviaImageLoader::Download
@@ -120,7 +127,7 @@ void OrviaImageLoader::setConcurrentFetches(int limit)
 
 void OrviaImageLoader::load(const OrviaImageRequest &request, QObject *context, Done done)
 {
-    const QString entry = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
+    const QString entry = entryOf(request);
     if (!request.fresh && !m_memory.find(entry).isNull()) {
         done(OrviaImageResult{.entry = entry, .error = {}});
         return;
@@ -139,9 +146,9 @@ void OrviaImageLoader::load(const OrviaImageRequest &request, QObject *context, 
 void OrviaImageLoader::startDecode(const OrviaImageRequest &request, QByteArray bytes,
     bool fromFile, std::function<void()> decoded)
 {
-    const QString entry = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
+    const QString entry = entryOf(request);
     QFuture<ORVIA_UNIT::Decoded> work = QtConcurrent::run(ORVIA_UNIT::decodeWork, std::move(bytes),
-        fromFile ? request.filePath : std::nullopt, request.decodeWidth,
+        fromFile ? request.filePath : std::nullopt, request.decodeWidth, request.decodeHeight,
         request.fresh ? nullptr : m_diskCache, request.cacheKey, request.diskMaxWidth,
         request.diskMaxHeight);
     work.then(this, [this, entry, done = std::move(decoded)](const ORVIA_UNIT::Decoded &result) {
@@ -178,7 +185,7 @@ void OrviaImageLoader::enqueueDownload(const OrviaImageRequest &request)
     const QString scheme = QUrl(request.url).scheme().toLower();
     if (scheme != u"http"_s && scheme != u"https"_s) {
         const QString entry
-            = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
+            = entryOf(request);
         QMetaObject::invokeMethod(
             this,
             [this, entry] {
@@ -200,7 +207,7 @@ bool OrviaImageLoader::anyoneWaitsFor(const QString &url) const
 {
     for (const OrviaImageRequest &request : m_urlRequests.value(url)) {
         const QString entry
-            = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
+            = entryOf(request);
         for (const Waiter &waiter : m_entryWaiters.value(entry)) {
             if (waiter.context)
                 return true;
@@ -213,7 +220,7 @@ void OrviaImageLoader::dropQueued(const QString &url)
 {
     for (const OrviaImageRequest &request : m_urlRequests.take(url))
         m_entryWaiters.remove(
-            OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth));
+            entryOf(request));
 }
 
 void OrviaImageLoader::startQueuedDownloads()
@@ -291,7 +298,7 @@ void OrviaImageLoader::finishDownload(const QString &url, QByteArray bytes, QStr
     const QList<OrviaImageRequest> requests = m_urlRequests.take(url);
     if (!error.isEmpty() || requests.isEmpty()) {
         for (const OrviaImageRequest &request : requests) {
-            finishEntry(OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth),
+            finishEntry(entryOf(request),
                 OrviaImageResult{.entry = {}, .error = error});
         }
         releaseDownloadSlot();

@@ -20,12 +20,15 @@ class Clock;
 class OrviaImageDiskCache;
 class OrviaImageMemoryCache;
 
-// One picture to load at one decode width.
+// One picture to load at one decode size.
 struct OrviaImageRequest
 {
     QString url;
     QString cacheKey;
     int decodeWidth = 512;
+    // The most pixels high it is decoded, for a picture fitted into a box (a tall one would
+    // come out taller than it is drawn at the box's width); 0: as high as its width makes it.
+    int decodeHeight = 0;
     // Bounds of the scaled copy the disk cache keeps; none: the bytes as they came.
     std::optional<int> diskMaxWidth = {};
     std::optional<int> diskMaxHeight = {};
@@ -45,14 +48,16 @@ struct OrviaImageResult
     std::optional<QString> storedPath = {};
 };
 
-// Decodes `bytes` at `decodeWidth` pixels wide at most. Pure; runs on worker threads.
-// A failure's text contains "decode".
+// Decodes `bytes` at `decodeWidth` pixels wide at most and, with a `decodeHeight` above 0, at
+// most that high (aspect kept; never enlarged). Pure; runs on worker threads. A failure's text
+// contains "decode".
 struct OrviaDecodedImage
 {
     QImage image;
     QString error;
 };
-[[nodiscard]] OrviaDecodedImage orviaDecodeImage(const QByteArray &bytes, int decodeWidth);
+[[nodiscard]] OrviaDecodedImage orviaDecodeImage(
+    const QByteArray &bytes, int decodeWidth, int decodeHeight = 0);
 
 // Downloads and decodes pictures. Plain art fetches need none of the app HTTP client's
 // interceptors (no session headers, no re-sends, no logging of bodies), so they share one
@@ -91,6 +96,9 @@ public:
 
     // Downloads started, for tests and the benchmark.
     [[nodiscard]] int downloadCount() const { return m_downloadCount; }
+
+    // The memory-cache entry of the picture `request` asks for.
+    [[nodiscard]] static QString entryOf(const OrviaImageRequest &request);
 
 private:
     struct Waiter

@@ -8,9 +8,10 @@ OrviaImageMemoryCache::OrviaImageMemoryCache(int maxCount, qint64 maxBytes)
     : m_maxCount(maxCount), m_maxBytes(maxBytes)
 { }
 
-QString OrviaImageMemoryCache::entryKey(const QString &cacheKey, int decodeWidth)
+QString OrviaImageMemoryCache::entryKey(const QString &cacheKey, int decodeWidth, int decodeHeight)
 {
-    return cacheKey + u'@' + QString::number(decodeWidth);
+    const QString width = cacheKey + u'@' + QString::number(decodeWidth);
+    return decodeHeight > 0 ? width + u'x' + QString::number(decodeHeight) : width;
 }
 
 void OrviaImageMemoryCache::setLimits(int maxCount, qint64 maxBytes)

@@ -17,8 +17,10 @@ class OrviaImageMemoryCache
 public:
     OrviaImageMemoryCache(int maxCount, qint64 maxBytes);
 
-    // The entry name of a picture decoded at `decodeWidth`.
-    [[nodiscard]] static QString entryKey(const QString &cacheKey, int decodeWidth);
+    // The entry name of a picture decoded at `decodeWidth` and, when above 0, at most
+    // `decodeHeight` high.
+    [[nodiscard]] static QString entryKey(
+        const QString &cacheKey, int decodeWidth, int decodeHeight = 0);
 
     void setLimits(int maxCount, qint64 maxBytes);
     void insert(const QString &entry, const QImage &image);

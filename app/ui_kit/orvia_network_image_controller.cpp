@@ -159,6 +159,10 @@ void OrviaNetworkImageController::setDecodeWidth(int width)
 {
     setInput(m_decodeWidth, width);
 }
+void OrviaNetworkImageController::setDecodeHeight(int height)
+{
+    setInput(m_decodeHeight, std::max(0, height));
+}
 void OrviaNetworkImageController::setLoadingSkeleton(bool skeleton)
 {
     setInput(m_loadingSkeleton, skeleton);
@@ -251,11 +255,13 @@ void OrviaNetworkImageController::refresh()
         = ORVIA_UNIT::isAlbumArt(*display) ? orviaAlbumArtRequestUrl(*display, busts) : *display;
     const QString key = orviaNetworkImageCacheKey(*display, busts);
     const int width = widthToDecode();
-    if (request == m_loadUrl && key == m_key && width == m_loadWidth)
+    const int height = m_decodeHeight;
+    if (request == m_loadUrl && key == m_key && width == m_loadWidth && height == m_loadHeight)
         return;
     m_loadUrl = request;
     m_key = key;
     m_loadWidth = width;
+    m_loadHeight = height;
     ++m_generation;
     m_attempt = 0;
     m_transientRetried = false;
@@ -269,7 +275,7 @@ void OrviaNetworkImageController::refresh()
         return;
     }
     if (m_fresh) {
-        m_pipeline->memory().remove(OrviaImageMemoryCache::entryKey(key, width));
+        m_pipeline->memory().remove(OrviaImageMemoryCache::entryKey(key, width, height));
     } else {
         m_diskPath = tables.lookupDiskPath(key, m_pipeline->loadingDiskCache().get());
     }
@@ -413,6 +419,7 @@ void OrviaNetworkImageController::start(bool keepPicture)
         .url = m_loadUrl,
         .cacheKey = m_key,
         .decodeWidth = m_loadWidth,
+        .decodeHeight = m_loadHeight,
         .diskMaxWidth = m_fresh || ORVIA_UNIT::isAlbumArt(m_loadUrl)
             ? std::nullopt
             : std::optional(m_diskCacheMaxWidth > 0 ? m_diskCacheMaxWidth : m_loadWidth),

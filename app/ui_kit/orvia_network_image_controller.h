@@ -42,6 +42,8 @@ class OrviaNetworkImageController : public QObject, public QQmlParserStatus
         qreal devicePixelRatio READ devicePixelRatio WRITE setDevicePixelRatio NOTIFY inputsChanged)
     // 0: from the box size.
     Q_PROPERTY(int decodeWidth READ decodeWidth WRITE setDecodeWidth NOTIFY inputsChanged)
+    // The most pixels high the picture is decoded, for one fitted into its box; 0: no bound.
+    Q_PROPERTY(int decodeHeight READ decodeHeight WRITE setDecodeHeight NOTIFY inputsChanged)
     Q_PROPERTY(
         bool loadingSkeleton READ loadingSkeleton WRITE setLoadingSkeleton NOTIFY inputsChanged)
     Q_PROPERTY(bool stable READ isStable WRITE setStable NOTIFY inputsChanged)
@@ -92,6 +94,8 @@ public:
     void setDevicePixelRatio(qreal ratio);
     int decodeWidth() const { return m_decodeWidth; }
     void setDecodeWidth(int width);
+    int decodeHeight() const { return m_decodeHeight; }
+    void setDecodeHeight(int height);
     bool loadingSkeleton() const { return m_loadingSkeleton; }
     void setLoadingSkeleton(bool skeleton);
     bool isStable() const { return m_stable; }
@@ -156,6 +160,7 @@ private:
     qreal m_boxHeight = 0;
     qreal m_devicePixelRatio = 1;
     int m_decodeWidth = 0;
+    int m_decodeHeight = 0;
     bool m_loadingSkeleton = true;
     bool m_stable = false;
     bool m_fresh = false;
@@ -169,6 +174,7 @@ private:
     QString m_loadUrl;
     QString m_key;
     int m_loadWidth = 0;
+    int m_loadHeight = 0;
     int m_generation = 0;
     int m_attempt = 0; // 0 or 1, flipped for a reload; -1: the placeholder shows
     bool m_transientRetried = false;

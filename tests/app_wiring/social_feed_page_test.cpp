@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -132,6 +134,51 @@ private Q_SLOTS:
         QCOMPARE(likes->property("text").toString(), u"1012"_s);
         rig.social.clock.advance(0);
         rig.screen.settle();
+        rig.screen.grab(QTest::currentDataTag());
+    }
+
+    // A desktop card shows its pictures in a square: a tall one fits the square's height, and
+    // is decoded no taller than that (at the width alone it would be decoded half as tall
+    // again as it shows).
+    void aTallPictureIsDecodedToFitTheSquare_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("wide") << 1200;
+        QTest::addRow("compact") << 900;
+    }
+    void aTallPictureIsDecodedToFitTheSquare()
+    {
+        QFETCH(int, width);
+        FeedPageRig rig;
+        QVERIFY2(rig.load({width, 1000}), qPrintable(rig.screen.errors));
+        QVERIFY(rig.showFeed());
+        QQuickItem *pages = nullptr;
+        QVERIFY(rig.until([&] { return (pages = rig.screen.find(u"carouselPages"_s)); }));
+        // The first post's third picture is the tall one (600 × 900).
+        pages->setProperty("currentIndex", 2);
+        QQuickItem *tall = nullptr;
+        QVERIFY(rig.until([&] {
+            rig.social.clock.advance(50);
+            tall = rig.screen.findWhere([](QQuickItem *item) {
+                return item->objectName() == u"carouselPicture"_s
+                    && item->property("url").toString().endsWith(u"/600x900.jpg"_s)
+                    && item->property("look").toInt() == 3;
+            });
+            return tall != nullptr;
+        }));
+        QQuickItem *picture = QmlScreenFixture::findIn(tall, [](QQuickItem *item) {
+            return item->objectName() == u"picture"_s && item->inherits("QQuickImage");
+        });
+        QVERIFY(picture);
+        QVERIFY(rig.until([&] { return picture->property("status").toInt() == 1; }));
+        const qreal ratio = tall->property("pixelRatio").toReal();
+        const qreal shownHeight = std::ceil(pages->height() * ratio);
+        QVERIFY(pages->height() > 0);
+        QVERIFY2(picture->implicitHeight() <= shownHeight,
+            qPrintable(u"decoded %1 px high for a square of %2"_s.arg(picture->implicitHeight())
+                           .arg(shownHeight)));
+        // Its shape is kept: two thirds as wide as high.
+        QCOMPARE(qRound(picture->implicitWidth() * 3 / picture->implicitHeight()), 2);
         rig.screen.grab(QTest::currentDataTag());
     }
 

@@ -5,7 +5,9 @@
 #include "ui_kit/orvia_image_disk_cache.h"
 #include "ui_kit/qml_fixture.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScopeGuard>
@@ -300,6 +302,38 @@ private Q_SLOTS:
         QFile file(*rig.pipeline.tables().diskPath(control->cacheKey()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(orviaDecodeImage(file.readAll(), 4000).image.width(), 160);
+    }
+
+    // A picture is decoded within its width and, when a height is given, within that too:
+    // its shape kept, never enlarged. A tall picture fitted into a square is drawn the
+    // square's height, so decoding it at the square's width alone would make it three times
+    // taller than it shows.
+    void decodesWithinBothSides_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QSize>("decoded");
+        QTest::addRow("tall, width only") << QSize(300, 900) << 200 << 0 << QSize(200, 600);
+        QTest::addRow("tall, in a square") << QSize(300, 900) << 200 << 200 << QSize(66, 200);
+        QTest::addRow("wide, in a square") << QSize(900, 300) << 200 << 200 << QSize(200, 66);
+        QTest::addRow("within the box") << QSize(100, 150) << 200 << 200 << QSize(100, 150);
+    }
+    void decodesWithinBothSides()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QSize, decoded);
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(image.save(&buffer, "JPG", 85));
+        const OrviaDecodedImage result = orviaDecodeImage(bytes, width, height);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QCOMPARE(result.image.size(), decoded);
     }
 
     // After the streamer replaced an album art, controls showing it ask again with the new

@@ -90,9 +90,11 @@ Item {
                 anchors.fill: parent
                 url: page.modelData
                 fit: Image.PreserveAspectFit
-                // Decoded at the width it is drawn: the page's, at the window's pixel ratio (the
-                // height of a page without a fixed size follows the picture, so it is left out).
+                // Decoded at the size it is drawn: within the page, at the window's pixel ratio.
+                // A square of a fixed size bounds both sides, so a tall picture is decoded no
+                // taller than the square; the height of a page without one follows the picture.
                 decodeWidth: Math.ceil(pages.width * picture.pixelRatio)
+                decodeHeight: root.size > 0 ? Math.ceil(pages.height * picture.pixelRatio) : 0
                 placeholderColor: Theme.socialFeed.imageBlack
                 onPictureSizeChanged: pager.reportShape(page.index, picture.pictureSize.width,
                                                         picture.pictureSize.height)
