@@ -184,8 +184,7 @@ void OrviaImageLoader::enqueueDownload(const OrviaImageRequest &request)
     // from this computer's disk.
     const QString scheme = QUrl(request.url).scheme().toLower();
     if (scheme != u"http"_s && scheme != u"https"_s) {
-        const QString entry
-            = entryOf(request);
+        const QString entry = entryOf(request);
         QMetaObject::invokeMethod(
             this,
             [this, entry] {
@@ -206,8 +205,7 @@ void OrviaImageLoader::enqueueDownload(const OrviaImageRequest &request)
 bool OrviaImageLoader::anyoneWaitsFor(const QString &url) const
 {
     for (const OrviaImageRequest &request : m_urlRequests.value(url)) {
-        const QString entry
-            = entryOf(request);
+        const QString entry = entryOf(request);
         for (const Waiter &waiter : m_entryWaiters.value(entry)) {
             if (waiter.context)
                 return true;
@@ -219,8 +217,7 @@ bool OrviaImageLoader::anyoneWaitsFor(const QString &url) const
 void OrviaImageLoader::dropQueued(const QString &url)
 {
     for (const OrviaImageRequest &request : m_urlRequests.take(url))
-        m_entryWaiters.remove(
-            entryOf(request));
+        m_entryWaiters.remove(entryOf(request));
 }
 
 void OrviaImageLoader::startQueuedDownloads()
@@ -298,8 +295,7 @@ void OrviaImageLoader::finishDownload(const QString &url, QByteArray bytes, QStr
     const QList<OrviaImageRequest> requests = m_urlRequests.take(url);
     if (!error.isEmpty() || requests.isEmpty()) {
         for (const OrviaImageRequest &request : requests) {
-            finishEntry(entryOf(request),
-                OrviaImageResult{.entry = {}, .error = error});
+            finishEntry(entryOf(request), OrviaImageResult{.entry = {}, .error = error});
         }
         releaseDownloadSlot();
         return;
