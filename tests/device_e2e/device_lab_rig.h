@@ -93,7 +93,8 @@ private:
 class AppRig
 {
 public:
-    explicit AppRig(StreamerLab &lab)
+    // `network`: the network the app's discovery sees; null: the lab's, as the lab aims it.
+    explicit AppRig(StreamerLab &lab, NetworkInterfaceSource *network = nullptr)
     {
         const QSslCertificate root = lab.streamer.caCertificate();
         AppStartUp::Steps steps{
@@ -110,7 +111,7 @@ public:
                 .http = &processHttp(),
                 .networkLog = &processNetworkLog(),
                 .locator = &serviceLocator,
-                .discovery = DeviceDiscoveryOptions{.network = &lab.network,
+                .discovery = DeviceDiscoveryOptions{.network = network ? network : &lab.network,
                     .clock = &clock,
                     .mdnsGate = &mdnsGate},
                 .connectivity = &connectivity},

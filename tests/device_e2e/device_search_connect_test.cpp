@@ -1,14 +1,20 @@
 #include "core/device_connection_store.h"
 #include "core/json.h"
 #include "data/discovery/mdns_device_cache.h"
+#include "data/discovery/network_interface_source.h"
+#include "data/discovery/search_datagram.h"
 #include "device_lab_rig.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
+#include "real_time_wait.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
 
+#include <QFile>
+#include <QNetworkDatagram>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <memory>
 
@@ -16,6 +22,19 @@ using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace orvia::test {
+
+namespace device_search_connect_detail {
+
+// The computer's own interfaces, as the app lists them; mDNS by the app's own queries.
+class LanOfTheLab final : public SystemNetworkInterfaceSource
+{
+public:
+    [[nodiscard]] MdnsTransportOptions mdnsTransport() const override { return {}; }
+};
+
+} // namespace device_search_connect_detail
+
+using namespace device_search_connect_detail;
 
 // The device search as the user meets it, end to end: the app's own start-up and composition
 // root, the search screen its app object makes, and a streamer on a LAN of the test's own,
@@ -72,6 +91,21 @@ class DeviceSearchConnectTest : public QObject
         const Json *savedIp = member(*file, "device.ip");
         QVERIFY(savedIp);
         QCOMPARE(stringValue(*savedIp), std::optional<QString>(m_lab->streamerIp()));
+    }
+
+    // Whether this process's network has a route to everywhere (Linux's routing table).
+    static bool hasDefaultRoute()
+    {
+        QFile routes(u"/proc/net/route"_s);
+        if (!routes.open(QIODevice::ReadOnly))
+            return false;
+        const QList<QByteArray> lines = routes.readAll().split('\n');
+        for (const QByteArray &line : lines.mid(1)) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 1 && fields.at(1) == "00000000")
+                return true;
+        }
+        return false;
     }
 
 private Q_SLOTS:
@@ -171,6 +205,47 @@ private Q_SLOTS:
         QCOMPARE(announced.size(), 1);
         QVERIFY(loginReads.first() < announced.first());
         QCOMPARE(indexesOf(u"/device_update_check"_s).size(), 1);
+    }
+
+    // A LAN without a default route: the lab's link is all this process's network holds. The
+    // search over the computer's interfaces as the app reads them (its own mDNS queries over
+    // every interface; the system's daemon would browse the machine's real network) lists the
+    // streamer, as an address typed by hand reaches it.
+    void aLanWithoutADefaultRouteIsSearched()
+    {
+        QVERIFY2(!hasDefaultRoute(), "the lab's network has a default route");
+        LanOfTheLab system;
+        AppRig rig(*m_lab, &system);
+        QVERIFY2(rig.isStarted(), qPrintable(rig.startUp->errorText()));
+        QObject page;
+        DeviceSearchScreenController *screen = rig.app->deviceScreens().createSearchScreen(&page);
+        QVERIFY(screen);
+        QVERIFY2(rig.pump([&] { return streamerCard(*screen) >= 0; }, 20s),
+            "the search did not list the lab's streamer");
+        QCOMPARE(screen->myIp(), m_lab->lab->hostAddress());
+    }
+
+    // A LAN without a default route has no route for the limited broadcast: the search's
+    // datagram to it goes out by each of the computer's interfaces, and reaches the LAN.
+    void theSearchBroadcastReachesALanWithoutADefaultRoute()
+    {
+        QVERIFY2(!hasDefaultRoute(), "the lab's network has a default route");
+        QUdpSocket listener;
+        QVERIFY(listener.bind(QHostAddress(QHostAddress::AnyIPv4), discovery::SearchPort,
+            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+        const SystemNetworkInterfaceSource system;
+        const QList<int> interfaces = system.limitedBroadcastInterfaces();
+        QVERIFY(!interfaces.isEmpty());
+        QObject context;
+        discovery::SearchSocket search;
+        QVERIFY(!search.open(QHostAddress(QHostAddress::AnyIPv4), &context, {}));
+        FakeClock clock;
+        search.sendRepeatedly({u"255.255.255.255"_s}, clock, interfaces);
+        QVERIFY2(
+            waitForFake([&] { return listener.hasPendingDatagrams(); }, std::chrono::seconds(10)),
+            "the search datagram did not reach the LAN");
+        QCOMPARE(listener.receiveDatagram().data(), QByteArray("SEARCH_DEVICE"));
+        search.close();
     }
 
     // Nobody answers at a typed address of the LAN: the user is told, nothing is saved and the

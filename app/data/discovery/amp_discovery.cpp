@@ -184,7 +184,8 @@ void setUpUdp(const RunPtr &run)
         Logging::e(u"[discovery] amp udp bind failed: "_s + *failure);
         return;
     }
-    run->udp.sendRepeatedly(run->broadcastTargets, run->shared->theClock());
+    run->udp.sendRepeatedly(run->broadcastTargets, run->shared->theClock(),
+        run->shared->network->limitedBroadcastInterfaces());
 }
 
 // Probes `address` unless an amplifier was listed there already; every failure is swallowed.

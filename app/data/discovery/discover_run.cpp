@@ -202,7 +202,8 @@ void setUpUdp(const RunPtr &run)
         Logging::e(u"[discovery] udp bind failed: "_s + *failure);
         return;
     }
-    run->udp.sendRepeatedly(run->broadcastTargets, run->shared->theClock());
+    run->udp.sendRepeatedly(run->broadcastTargets, run->shared->theClock(),
+        run->shared->network->limitedBroadcastInterfaces());
 }
 
 QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client, QString address)

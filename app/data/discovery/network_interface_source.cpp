@@ -2,6 +2,8 @@
 
 #include "data/discovery/discovery_address_rules.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -22,6 +24,11 @@ QStringList NetworkInterfaceSource::broadcastTargets(const QStringList &bases) c
             targets.append(target);
     }
     return targets;
+}
+
+QList<int> NetworkInterfaceSource::limitedBroadcastInterfaces() const
+{
+    return {};
 }
 
 QHostAddress NetworkInterfaceSource::udpBindAddress() const
@@ -66,6 +73,26 @@ QList<NetworkInterfaceAddress> SystemNetworkInterfaceSource::ipv4Addresses() con
         }
     }
     return result;
+}
+
+QList<int> SystemNetworkInterfaceSource::limitedBroadcastInterfaces() const
+{
+    QList<int> indexes;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &interface : interfaces) {
+        const auto flags = interface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp)
+            || flags.testFlag(QNetworkInterface::IsLoopBack)
+            || !flags.testFlag(QNetworkInterface::CanBroadcast) || interface.index() <= 0)
+            continue;
+        const QList<QNetworkAddressEntry> entries = interface.addressEntries();
+        const bool hasIpv4 = std::any_of(entries.cbegin(), entries.cend(), [](const auto &entry) {
+            return entry.ip().protocol() == QAbstractSocket::IPv4Protocol;
+        });
+        if (hasIpv4)
+            indexes.append(interface.index());
+    }
+    return indexes;
 }
 
 NetworkInterfaceKind linuxInterfaceKind(const QString &name, QNetworkInterface::InterfaceType type)

@@ -47,6 +47,10 @@ public:
     [[nodiscard]] virtual QStringList fallbackBases() const;
     // Where the search datagram goes for `bases`: "255.255.255.255", then each base + ".255".
     [[nodiscard]] virtual QStringList broadcastTargets(const QStringList &bases) const;
+    // The interfaces (system indexes) the datagram to "255.255.255.255" leaves by, one copy
+    // each; none: one copy where the routes send it. A LAN without a default route has no
+    // route for it, so only a copy given its interface goes out there.
+    [[nodiscard]] virtual QList<int> limitedBroadcastInterfaces() const;
     // The address the search's UDP socket binds: the IPv4 wildcard.
     [[nodiscard]] virtual QHostAddress udpBindAddress() const;
     // Where mDNS queries go: the mDNS groups.
@@ -59,6 +63,8 @@ class SystemNetworkInterfaceSource : public NetworkInterfaceSource
 {
 public:
     [[nodiscard]] QList<NetworkInterfaceAddress> ipv4Addresses() const override;
+    // Those that are up, not loopback, can broadcast and hold an IPv4 address.
+    [[nodiscard]] QList<int> limitedBroadcastInterfaces() const override;
     // The mDNS groups, browsed through the system's mDNS daemon when one runs.
     [[nodiscard]] MdnsTransportOptions mdnsTransport() const override;
 };

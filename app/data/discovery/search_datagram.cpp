@@ -28,11 +28,13 @@ std::optional<QString> SearchSocket::open(
     return std::nullopt;
 }
 
-void SearchSocket::sendRepeatedly(QStringList targets, Clock &clock)
+void SearchSocket::sendRepeatedly(
+    QStringList targets, Clock &clock, QList<int> limitedBroadcastInterfaces)
 {
     if (!m_socket)
         return;
     m_targets = std::move(targets);
+    m_limitedBroadcastInterfaces = std::move(limitedBroadcastInterfaces);
     send();
     m_resend = clock.periodic(SearchResendInterval, m_socket.get(), [this] { send(); });
 }
@@ -44,8 +46,18 @@ void SearchSocket::send()
     const QByteArray datagram("SEARCH_DEVICE");
     for (const QString &target : std::as_const(m_targets)) {
         const QHostAddress address(target);
-        if (!address.isNull())
+        if (address.isNull())
+            continue;
+        if (address != QHostAddress(QHostAddress::Broadcast)
+            || m_limitedBroadcastInterfaces.isEmpty()) {
             m_socket->writeDatagram(datagram, address, SearchPort);
+            continue;
+        }
+        for (const int index : std::as_const(m_limitedBroadcastInterfaces)) {
+            QNetworkDatagram copy(datagram, address, SearchPort);
+            copy.setInterfaceIndex(uint(index));
+            m_socket->writeDatagram(copy);
+        }
     }
 }
 

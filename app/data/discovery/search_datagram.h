@@ -40,8 +40,10 @@ public:
         const QHostAddress &address, QObject *context, AnswerHandler onAnswer);
     [[nodiscard]] bool isOpen() const { return bool(m_socket); }
     // To port 8888 of every target that is an address, now and every 600 ms of `clock` until
-    // closed.
-    void sendRepeatedly(QStringList targets, Clock &clock);
+    // closed. "255.255.255.255" goes once by each of `limitedBroadcastInterfaces` (system
+    // interface indexes) when there are any, else once where the routes send it.
+    void sendRepeatedly(
+        QStringList targets, Clock &clock, QList<int> limitedBroadcastInterfaces = {});
     void close();
 
 private:
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<QUdpSocket> m_socket;
     AnswerHandler m_onAnswer;
     QStringList m_targets;
+    QList<int> m_limitedBroadcastInterfaces;
     TimerHandle m_resend;
 };
 
