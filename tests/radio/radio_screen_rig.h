@@ -66,9 +66,8 @@ struct ScreenRig
             return;
         // Where it stands once the layouts have taken the last change (an action just shown
         // moves the row it is in): a frame drawn lays them out, until two frames agree.
-        const auto centreOf = [item] {
-            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        };
+        const auto centreOf
+            = [item] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
         QPointF centre = centreOf();
         for (int frame = 0; frame < 10; ++frame) {
             QmlScreenFixture::settle();
