@@ -7,6 +7,7 @@
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
 #include "window_clicks.h"
 
 #include <QTest>
@@ -72,6 +73,33 @@ struct PostPageApp
 
     // The texts shown now.
     QStringList texts() const { return shown->screen->visibleTexts(); }
+
+    // Opens the page's more menu and picks its row whose label holds `key`; false when the
+    // menu or the row did not come.
+    bool pickMore(const QString &key)
+    {
+        if (!clickFoundWhenStill(shown->screen->window, first(u"feedDetailMore"_s), settled))
+            return false;
+        return clickFoundWhenStill(
+            shown->screen->window,
+            [&]() -> QQuickItem * {
+                for (QQuickItem *row : shown->visibleNamed(u"moreSheetRow"_s)) {
+                    if (row->property("label").toString().contains(key))
+                        return row;
+                }
+                return nullptr;
+            },
+            settled);
+    }
+
+    // The cloud's requests to `path` sent with `method`.
+    qsizetype sent(const QString &path, const QByteArray &method) const
+    {
+        qsizetype count = 0;
+        for (const TestHttpRequest &one : cloud.requestsTo(path))
+            count += one.method == method ? 1 : 0;
+        return count;
+    }
 
     TestCa ca;
     FakeCloud cloud{&ca};
@@ -217,6 +245,112 @@ private Q_SLOTS:
         QVERIFY(app.texts().contains(u"That third track is the one."_s));
         QVERIFY(!app.texts().contains(u"no_comments"_s));
         QCOMPARE(app.cloud.feedReplies(610).size(), size_t(1));
+    }
+    // The owner's more menu on a post sharing a track: each of its four queue entries sends the
+    // shared track to the streamer's queue in its own mode.
+    void theMoreMenusQueueEntriesSendTheSharedTrack()
+    {
+        PostPageApp app([](FakeCloud &cloud, qint64 author) {
+            cloud.feedPosts().push_back(sharingPost(620, author));
+        });
+        QVERIFY(app.started);
+        QVERIFY(app.openThePostsPage());
+        ShownApp &shown = *app.shown;
+        QVERIFY(app.settled([&] { return app.first(u"feedTrackRow"_s)() != nullptr; }));
+        // Each entry and the streamer's play type of its mode: after the queue, replacing it,
+        // played at once, after the current track.
+        const QList<std::pair<QString, int>> entries{{u"more_queue_last"_s, 13},
+            {u"more_queue_clean"_s, 12}, {u"more_queue_direct"_s, 15}, {u"more_queue_next"_s, 16}};
+        for (const auto &[key, playType] : entries) {
+            const qsizetype before
+                = shown.streamer.requestsTo(u"/total_queue_play_list_add"_s).size();
+            QVERIFY2(app.pickMore(key), qPrintable(key));
+            QVERIFY2(app.settled([&] {
+                return shown.streamer.requestsTo(u"/total_queue_play_list_add"_s).size() > before;
+            }),
+                qPrintable(key));
+            const Json body = shown.streamer.requestsTo(u"/total_queue_play_list_add"_s)
+                                  .at(before)
+                                  .json()
+                                  .value_or(Json());
+            QCOMPARE(body.value("playType", -1), playType);
+            const Json tracks = body.value("tracks", Json::array());
+            QCOMPARE(tracks.size(), size_t(1));
+            QCOMPARE(tracks[0].value("id", qint64(0)), qint64(7));
+            QCOMPARE(tracks[0].value("dataType", std::string()), "TRACK");
+            QVERIFY(app.settled([&] { return shown.visibleNamed(u"moreSheetRow"_s).isEmpty(); }));
+        }
+    }
+
+    // Delete in the owner's more menu asks first; confirmed, the post leaves the cloud, the app
+    // says so, the page closes and the feed no longer lists it.
+    void deletingAPostFromItsPageTakesItOutOfTheFeed()
+    {
+        PostPageApp app([](FakeCloud &cloud, qint64 author) {
+            cloud.feedPosts().push_back(sharingPost(630, author));
+        });
+        QVERIFY(app.started);
+        QVERIFY(app.settled([&] { return app.texts().contains(u"Shared song"_s); }));
+        QVERIFY(app.openThePostsPage());
+        ShownApp &shown = *app.shown;
+        QVERIFY(app.pickMore(u"feed_delete"_s));
+        QVERIFY(
+            clickFoundWhenStill(shown.screen->window, app.first(u"confirmButton"_s), app.settled));
+        QVERIFY(app.settled([&] { return app.sent(u"/v1/member/feed/630"_s, "DELETE") == 1; }));
+        QVERIFY(
+            app.settled([&] { return shown.app->toastBloc().message() == u"delete_to_feed"_s; }));
+        QVERIFY(app.settled([&] { return shown.router().location() == u"/home"_s; }));
+        QVERIFY(app.cloud.feedPosts().empty());
+        QVERIFY(app.settled([&] {
+            return shown.visibleNamed(u"feedDetailScroll"_s).isEmpty()
+                && !app.texts().contains(u"Shared song"_s);
+        }));
+        shown.screen->grab(u"post_deleted"_s);
+    }
+
+    // Edit in the owner's more menu opens the compose page on the post; its text changed and
+    // saved with "done", the edit reaches the cloud and the post's page, shown again, reads it.
+    void anEditSavedFromThePostsPageShowsOnIt()
+    {
+        PostPageApp app([](FakeCloud &cloud, qint64 author) {
+            Json post = sharingPost(640, author);
+            // The compose page saves a post with a picture.
+            post["images"]
+                = Json::array({Json{{"url", cloud.feedImageUrl(640, 800, 600).toStdString()}}});
+            cloud.feedPosts().push_back(std::move(post));
+        });
+        QVERIFY(app.started);
+        QVERIFY(app.openThePostsPage());
+        ShownApp &shown = *app.shown;
+        QVERIFY(app.settled([&] { return app.texts().contains(u"For the ferry."_s); }));
+        QVERIFY(app.pickMore(u"feed_modify"_s));
+        QQuickItem *contents = nullptr;
+        QVERIFY(app.settled([&] {
+            contents = app.first(u"feedContentsField"_s)();
+            return contents && contents->property("text").toString() == u"For the ferry."_s;
+        }));
+        // Typed as a user types: a click into the field, all of it chosen, the new text.
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window, app.first(u"feedContentsField"_s), app.settled));
+        QVERIFY(app.settled([&] { return contents->hasActiveFocus(); }));
+        QTest::keyClick(&shown.screen->window, Qt::Key_A, Qt::ControlModifier);
+        for (const char key : QByteArrayLiteral("For the night ferry."))
+            QTest::keyClick(&shown.screen->window, key);
+        QVERIFY(app.settled(
+            [&] { return contents->property("text").toString() == u"For the night ferry."_s; }));
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window, app.first(u"feedComposeDone"_s), app.settled));
+        QVERIFY(app.settled([&] { return app.sent(u"/v1/member/feed/640"_s, "PUT") == 1; }));
+        QVERIFY(app.settled([&] { return shown.router().location() == u"/home/feed/detail"_s; }));
+        QVERIFY(app.settled([&] { return app.texts().contains(u"For the night ferry."_s); }));
+        QVERIFY(!app.texts().contains(u"For the ferry."_s));
+        const Json &saved = app.cloud.feedPosts().front();
+        QCOMPARE(saved.value("contents", std::string()), "For the night ferry.");
+        // The picture it had is kept.
+        QCOMPARE(saved.value("images", Json::array()).size(), size_t(1));
+        QVERIFY(!saved["images"][0].value("url", std::string()).empty());
+        QVERIFY(app.settled([&] { return shown.visibleNamed(u"feedComposeScreen"_s).isEmpty(); }));
+        shown.screen->grab(u"post_edited"_s);
     }
 };
 

@@ -1,0 +1,198 @@
+#include "fakes/fake_amplifier.h"
+#include "fakes/fake_streamer_control.h"
+#include "qml_screen_fixture.h"
+#include "services/dio_services.h"
+#include "shown_app.h"
+#include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
+#include "window_clicks.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The item named `name` under `root` drawn now, visible all the way up; null when none is.
+QQuickItem *shownUnder(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    return QmlScreenFixture::findIn(root, [&name](QQuickItem *item) {
+        if (item->objectName() != name)
+            return false;
+        for (QQuickItem *up = item; up; up = up->parentItem()) {
+            if (!up->isVisible() || up->opacity() <= 0.0)
+                return false;
+        }
+        return true;
+    });
+}
+
+// The running app on a streamer that has an amplifier linked (a TB190 on a loopback address of
+// its own, on and the volume host) and the remote panel open from the header's button.
+struct AmpPanelApp
+{
+    AmpPanelApp()
+    {
+        if (!shown.started || !amp.start())
+            return;
+        FakeAmplifierState &fake = amp.state();
+        fake.model = u"TB190"_s;
+        fake.state = 1;
+        fake.powerMode = 1;
+        fake.volmin = 0;
+        fake.volmax = 65535;
+        shown.root().services().orviaAmp.setAmpPort(amp.port());
+        control.state().ampVolSelect = true;
+        control.state().connectAmp = Json{{"ip", amp.address().toStdString()}, {"model", "TB190"},
+            {"name", "Living room amp"}, {"max_output_value", 0}, {"isPowerLink", true},
+            {"input", 1}, {"mac", fake.mac.toStdString()}};
+        started = clickFoundWhenStill(window(), shownNamed(u"headerRemote"_s), until)
+            && until([&] { return shown.router().location() == u"/remote"_s; })
+            && until([&] { return shownNamed(u"remoteAmpTileRow"_s)() != nullptr; });
+    }
+
+    [[nodiscard]] QQuickWindow &window() { return shown.screen->window; }
+
+    // The finder of the item named `name` drawn now.
+    [[nodiscard]] std::function<QQuickItem *()> shownNamed(const QString &name)
+    {
+        return [this, name] { return shownUnder(window().contentItem(), name); };
+    }
+
+    // The finder of the mark that makes the volume card `card` the volume host.
+    [[nodiscard]] std::function<QQuickItem *()> hostMarkOf(const QString &card)
+    {
+        return [this, card] {
+            return shownUnder(shownUnder(window().contentItem(), card), u"volumeCardMark"_s);
+        };
+    }
+
+    // Whether the tile `name` shows its dot lit.
+    [[nodiscard]] bool dotLit(const QString &name)
+    {
+        return shownUnder(shownUnder(window().contentItem(), name), u"remoteTileDot"_s) != nullptr;
+    }
+
+    // Turns the wheel over the panel, a notch at a time, until the item `find` gives lies
+    // within the panel's visible part; false when it never does.
+    [[nodiscard]] bool scrolledTo(const std::function<QQuickItem *()> &find)
+    {
+        QQuickItem *scroll = shownNamed(u"remoteScroll"_s)();
+        if (!scroll)
+            return false;
+        const auto inView = [&] {
+            QQuickItem *item = find();
+            if (!item)
+                return false;
+            const QRectF seen
+                = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()));
+            const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            return seen.contains(at);
+        };
+        const QPointF centre = scroll->mapToScene(QPointF(scroll->width(), scroll->height()) / 2);
+        for (int turn = 0; turn < 20 && !inView(); ++turn) {
+            QWheelEvent wheel(centre, window().mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            // Notches apart in time, as a hand turns the wheel.
+            wheel.setTimestamp(ulong(1000 + 500 * ++m_notches));
+            QGuiApplication::sendEvent(&window(), &wheel);
+            if (!until([&] { return !scroll->property("moving").toBool(); }))
+                return false;
+        }
+        return inView();
+    }
+
+    // Scrolls the item `find` gives into the panel, then clicks it once it stands still.
+    [[nodiscard]] bool clickInPanel(const std::function<QQuickItem *()> &find)
+    {
+        return scrolledTo(find) && clickFoundWhenStill(window(), find, until);
+    }
+
+    [[nodiscard]] QString toast() const { return shown.app->toastBloc().message(); }
+
+    ShownApp shown{u"remote_amp_"_s};
+    // After the app, whose start may still ask the streamer's control routes on its way.
+    FakeStreamerControl control{shown.streamer, shown.rig.clock};
+    FakeAmplifier amp;
+    bool started = false;
+    int m_notches = 0;
+    const std::function<bool(const std::function<bool()> &)> until
+        = [this](const std::function<bool()> &done) {
+              return shown.rig.settleUntil([&] {
+                  shown.rig.clock.advance(20);
+                  QmlScreenFixture::settle();
+                  return done();
+              });
+          };
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The remote panel's amplifier tiles as a user meets them in the running app: its settings
+// open once the amplifier answers that it is on and are refused with a word while it is off,
+// the power tile switches it off and on, and the two volume cards' marks choose which of the
+// streamer and the amplifier takes the volume keys.
+class RemoteControlAmpWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theAmplifierTilesAsAUserMeetsThem()
+    {
+        AmpPanelApp app;
+        QVERIFY(app.started);
+        ShownApp &shown = app.shown;
+        const auto &until = app.until;
+        QVERIFY(until([&] { return app.dotLit(u"remoteAmpPower"_s); }));
+        QVERIFY(until([&] { return app.shownNamed(u"ampVolumeCard"_s)() != nullptr; }));
+        shown.screen->grab(u"panel_with_amp"_s);
+
+        // Settings, the amplifier on: its settings page, read from it.
+        QVERIFY(app.clickInPanel(app.shownNamed(u"remoteAmpSetting"_s)));
+        QVERIFY(until([&] { return shown.router().location() == u"/remote/amp_setting"_s; }));
+        QVERIFY(until([&] { return app.shownNamed(u"ampSettingList"_s)() != nullptr; }));
+        QVERIFY(!app.shownNamed(u"ampSettingNotConnected"_s)());
+        shown.screen->grab(u"amp_setting"_s);
+        QVERIFY(clickFoundWhenStill(app.window(), app.shownNamed(u"ampSettingClose"_s), until));
+        QVERIFY(until([&] { return shown.router().location() == u"/remote"_s; }));
+
+        // Power: off, and the panel says so.
+        QVERIFY(app.clickInPanel(app.shownNamed(u"remoteAmpPower"_s)));
+        QVERIFY(until([&] { return app.amp.state().state == 0; }));
+        QVERIFY(until([&] { return !app.dotLit(u"remoteAmpPower"_s); }));
+
+        // Settings, the amplifier off: refused with a word, the panel stays.
+        QVERIFY(app.clickInPanel(app.shownNamed(u"remoteAmpSetting"_s)));
+        QVERIFY(until([&] { return app.toast() == u"remote_check_amp_power"_s; }));
+        QCOMPARE(shown.router().location(), u"/remote"_s);
+
+        // Power: on again.
+        QVERIFY(app.clickInPanel(app.shownNamed(u"remoteAmpPower"_s)));
+        QVERIFY(until([&] { return app.amp.state().state == 1; }));
+        QVERIFY(until([&] { return app.dotLit(u"remoteAmpPower"_s); }));
+
+        // The volume host: the streamer's card, then the amplifier's.
+        QVERIFY(app.clickInPanel(app.hostMarkOf(u"streamerVolumeCard"_s)));
+        QVERIFY(until([&] { return !app.control.state().ampVolSelect; }));
+        QVERIFY(app.clickInPanel(app.hostMarkOf(u"ampVolumeCard"_s)));
+        QVERIFY(until([&] { return app.control.state().ampVolSelect; }));
+        shown.screen->grab(u"amp_host"_s);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::RemoteControlAmpWiringTest;
+ORVIA_TEST(RemoteControlAmpWiringTest)
+#include "remote_control_amp_wiring_test.moc"
