@@ -24,6 +24,7 @@ OrviaInkWell {
     ToolTip.text: root.tooltip
     ToolTip.visible: root.tooltip !== "" && root.hovered
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.accessibleName
     Accessible.focusable: root.hasTapHandler
     Accessible.onPressAction: root.tap()

@@ -56,6 +56,7 @@ Item {
                 height: Theme.services.customizeHeight
                 behavior: OrviaGestureDetector.Opaque
                 Accessible.role: Accessible.Button
+                Accessible.ignored: !visible
                 Accessible.name: customizeLabel.text
                 onTap: root.servicesScreens.customize()
 
