@@ -38,12 +38,4 @@ OrviaInkWell {
         tint: root.tint
         opacity: root.hasTapHandler ? 1 : ControlTheme.disabledOpacity
     }
-
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: "transparent"
-        border.width: root.activeFocus ? 1 : 0
-        border.color: Theme.brand
-    }
 }
