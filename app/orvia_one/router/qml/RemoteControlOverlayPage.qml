@@ -82,6 +82,7 @@ Item {
 
         OrviaIconButton {
             objectName: "remoteClose"
+            accessibleName: qsTrId("dovarude_vozezav_continue_dialog_close")
             anchors.top: parent.top
             anchors.topMargin: root.metrics.closeGap
             anchors.right: parent.right
