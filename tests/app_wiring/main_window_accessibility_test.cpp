@@ -198,11 +198,6 @@ private Q_SLOTS:
             if (!inside)
                 unreached.append(itemWhere(control));
         }
-        // Known gap: over the shell the player's page takes no part in the tab chain, so Tab
-        // goes round the shell's controls beneath it and never reaches the page or the mini
-        // player.
-        QEXPECT_FAIL("player", "Tab does not enter the player's page", Abort);
-        QEXPECT_FAIL("queue", "Tab does not enter the player's page", Abort);
         QVERIFY2(unreached.isEmpty(), qPrintable(u"not reached:\n"_s + unreached.join(u'\n')));
         QVERIFY2(undrawn.isEmpty(), qPrintable(u"focus not drawn:\n"_s + undrawn.join(u'\n')));
     }

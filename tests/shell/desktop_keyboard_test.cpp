@@ -309,6 +309,33 @@ private Q_SLOTS:
         QCOMPARE(rig.log, log);
     }
 
+    // With no item focused (the focused one left with its page), Tab focuses the window's first
+    // control and Shift+Tab its last; with one focused, Tab is the window's own.
+    void tabWithoutAFocusStartsTheChain()
+    {
+        KeyboardRig rig;
+        QQuickWindow window;
+        QQuickItem first(window.contentItem());
+        QQuickItem last(window.contentItem());
+        first.setActiveFocusOnTab(true);
+        last.setActiveFocusOnTab(true);
+        DesktopKeyboardControl keys(rig.targets(), &rig.zoom, &rig.events);
+        keys.attach(&window);
+        QObject *filter = &keys;
+        QVERIFY(!window.activeFocusItem());
+
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QVERIFY(filter->eventFilter(&window, &tab));
+        QCOMPARE(window.activeFocusItem(), &first);
+        QVERIFY(!filter->eventFilter(&window, &tab));
+
+        first.setFocus(false);
+        QVERIFY(!first.hasActiveFocus());
+        QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(filter->eventFilter(&window, &backtab));
+        QCOMPARE(window.activeFocusItem(), &last);
+    }
+
     // The table, in the order its rules are tried: each shortcut once, named as the help
     // window shows it, and that name's keys run its action (Shift held or not, as the rule
     // wants).

@@ -180,6 +180,11 @@ bool DesktopKeyboardControl::eventFilter(QObject *watched, QEvent *event)
     const Qt::KeyboardModifiers modifiers = press->modifiers();
     if (press->key() == Qt::Key_Escape && !modifiers.testFlag(Qt::ControlModifier))
         return escape(press);
+    const QQuickItem *focused = m_window->activeFocusItem();
+    if ((press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab)
+        && !modifiers.testFlag(Qt::ControlModifier)
+        && (!focused || focused == m_window->contentItem()))
+        return focusFirst(press->key() == Qt::Key_Tab && !modifiers.testFlag(Qt::ShiftModifier));
     const ShortcutKey key{
         .key = press->key(),
         .physicalUsage = DesktopShortcuts::physicalUsageOf(press->nativeScanCode()),
@@ -221,6 +226,16 @@ bool DesktopKeyboardControl::escape(QKeyEvent *press)
     m_deliveringEscape = false;
     if (!press->isAccepted() && !press->isAutoRepeat() && m_targets.navigation)
         m_targets.navigation->closeTopmost();
+    return true;
+}
+
+bool DesktopKeyboardControl::focusFirst(bool forward)
+{
+    // The focused item went with the page that held it (a page pushed over the shell hides the
+    // shell): the window then delivers no key, and Tab starts the chain again.
+    QQuickItem *first = m_window->contentItem()->nextItemInFocusChain(forward);
+    if (first && first != m_window->contentItem())
+        first->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -68,7 +68,9 @@ namespace DesktopShortcuts {
 // consumed whether or not its action could do anything (no streamer, volume at its limit).
 // Escape goes to the focused control and the items around it first (a dialog dismisses, a page
 // leaves its own way); one that none of them takes closes the page on top (a pop-up takes its
-// Escape before the window sees it). A held Escape closes one page, not one per repeat.
+// Escape before the window sees it). A held Escape closes one page, not one per repeat. Tab
+// with no item focused (the focused one left with its page) focuses the first (Shift+Tab: the
+// last) control of the window.
 class DesktopKeyboardControl : public QObject
 {
     Q_OBJECT
@@ -102,6 +104,7 @@ private:
 
     void run(ShortcutAction action);
     bool escape(QKeyEvent *press);
+    bool focusFirst(bool forward);
     void stepVolume(int delta);
     void toggleMute();
     QCoro::Task<> sendMute();
