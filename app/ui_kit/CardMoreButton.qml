@@ -15,6 +15,10 @@ OrviaGestureDetector {
     width: Theme.videoCard.moreSize
     height: Theme.videoCard.moreSize
     behavior: OrviaGestureDetector.Opaque
+    Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
+    Accessible.name: qsTrId("more_options")
+    Accessible.onPressAction: root.pressedAt(root.mapToGlobal(root.width / 2, root.height / 2))
     onTapDown: position => root.pressedAt(root.mapToGlobal(position))
 
     AppImage {

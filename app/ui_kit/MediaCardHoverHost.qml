@@ -36,6 +36,11 @@ Item {
 
     implicitWidth: root.coverSize
     implicitHeight: root.coverSize + Theme.card.textGap + texts.implicitHeight
+    // Each card is a group of its own, named by its title: two cards of one title (an album and
+    // its single) stay apart for a reader.
+    Accessible.role: Accessible.Grouping
+    Accessible.ignored: !visible
+    Accessible.name: root.title
 
     CardHoverState {
         id: hover
@@ -50,6 +55,12 @@ Item {
         anchors.fill: parent
         enabled: root.tappable || root.longPressable
         behavior: OrviaGestureDetector.Opaque
+        // A card names itself by its title and subtitle.
+        Accessible.role: Accessible.Button
+        Accessible.ignored: !visible
+        Accessible.name: root.title
+        Accessible.description: root.overlaySubtitle
+        Accessible.onPressAction: if (hover.takesTap && root.tappable) root.tapped()
         longPressFeedback: root.longPressable
         mouseCursor: hover.takesTap && root.tappable ? Qt.PointingHandCursor
                                                      : OrviaGestureDetector.DeferCursor

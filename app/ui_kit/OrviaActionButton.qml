@@ -21,6 +21,7 @@ OrviaGestureDetector {
     behavior: OrviaGestureDetector.Opaque
     opacity: root.enabled ? 1 : ControlTheme.disabledOpacity
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.label
     Accessible.focusable: true
     Accessible.onPressAction: root.tap()

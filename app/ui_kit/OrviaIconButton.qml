@@ -24,6 +24,7 @@ OrviaInkWell {
     ToolTip.text: root.tooltip
     ToolTip.visible: root.tooltip !== "" && root.hovered
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.accessibleName
     Accessible.focusable: root.hasTapHandler
     Accessible.onPressAction: root.tap()
@@ -36,13 +37,5 @@ OrviaInkWell {
         path: root.iconPath
         tint: root.tint
         opacity: root.hasTapHandler ? 1 : ControlTheme.disabledOpacity
-    }
-
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: "transparent"
-        border.width: root.activeFocus ? 1 : 0
-        border.color: Theme.brand
     }
 }

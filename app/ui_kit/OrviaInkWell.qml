@@ -22,6 +22,7 @@ OrviaGestureDetector {
     behavior: OrviaGestureDetector.Opaque
     fallbackCursor: Qt.ArrowCursor
     Accessible.role: root.hasTapHandler ? Accessible.Button : Accessible.NoRole
+    Accessible.ignored: !visible
     Accessible.name: root.accessibleName
     Accessible.focusable: root.hasTapHandler
     Accessible.onPressAction: root.tap()

@@ -14,6 +14,7 @@ OrviaGestureDetector {
     implicitHeight: text.implicitHeight + 2 * ControlTheme.togglePaddingV
     behavior: OrviaGestureDetector.Opaque
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.label
     Accessible.checkable: true
     Accessible.checked: root.selected

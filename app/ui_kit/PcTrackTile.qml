@@ -45,6 +45,12 @@ Item {
     signal tapped()
 
     implicitHeight: Theme.trackTile.height
+    // Each row is a group of its own, named by its title: a reader tells the rows' buttons (their
+    // "more" marks) apart by it.
+    Accessible.role: Accessible.Grouping
+    Accessible.ignored: !visible
+    Accessible.name: root.title
+    Accessible.description: root.subtitle
 
     Item {
         id: tapArea
@@ -60,6 +66,12 @@ Item {
             anchors.fill: parent
             enabled: root.tappable
             behavior: OrviaGestureDetector.Opaque
+            // A row names itself by its title and subtitle.
+            Accessible.role: Accessible.Button
+            Accessible.ignored: !visible
+            Accessible.name: root.title
+            Accessible.description: root.subtitle
+            Accessible.onPressAction: root.tapped()
             onTap: root.tapped()
         }
         HoverHandler { id: tapHover }

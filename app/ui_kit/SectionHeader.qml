@@ -31,6 +31,10 @@ Item {
     signal titleTapped()
 
     implicitHeight: row.implicitHeight + root.topPadding + root.bottomPadding
+    // A group of its own, named by its title: a reader tells the sections' actions apart by it.
+    Accessible.role: Accessible.Grouping
+    Accessible.ignored: !visible
+    Accessible.name: root.title
 
     ActionTapDebounce {
         id: debounce
@@ -53,6 +57,11 @@ Item {
             Layout.fillWidth: true
             implicitHeight: titleRow.implicitHeight
             behavior: OrviaGestureDetector.Opaque
+            // A heading, and a button where its title opens the section.
+            Accessible.role: root.titleTappable ? Accessible.Button : Accessible.Heading
+            Accessible.ignored: !visible
+            Accessible.name: root.title
+            Accessible.description: root.subtitle
             mouseCursor: root.titleTappable ? Qt.PointingHandCursor : Qt.ArrowCursor
             onTap: root.titleTappable ? root.titleTapped() : undefined
 
@@ -128,6 +137,10 @@ Item {
             implicitWidth: actionLabel.implicitWidth + 2 * ControlTheme.sectionActionPadding
             implicitHeight: actionLabel.implicitHeight + 2 * ControlTheme.sectionActionPadding
             behavior: OrviaGestureDetector.Opaque
+            Accessible.role: Accessible.Button
+            Accessible.ignored: !visible
+            Accessible.name: root.actionText
+            Accessible.description: root.title
             mouseCursor: root.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
             onTap: root.hasAction ? debounce.tap() : undefined
 

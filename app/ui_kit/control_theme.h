@@ -135,6 +135,8 @@ public:
     static qreal disabledOpacity() { return 0.38; }
     static int iconSize() { return 24; }
     static int iconButtonPadding() { return 8; }
+    // The keyboard focus ring drawn around a control.
+    static int focusRingWidth() { return 2; }
 
     // Tab bars
     static int tabInset() { return 10; }

@@ -1,12 +1,15 @@
 #include "ui_kit/orvia_gesture_detector.h"
 
 #include "ui_kit/app_clock.h"
+#include "ui_kit/focus_ring.h"
 #include "ui_kit/long_press_feedback.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QQuickWindow>
 #include <QStyleHints>
 
 #include <cmath>
@@ -37,7 +40,15 @@ OrviaGestureDetector::HitTestBehavior OrviaGestureDetector::effectiveBehavior() 
 {
     if (m_behavior != HitTestBehavior::Unset)
         return m_behavior;
-    return childItems().isEmpty() ? HitTestBehavior::Translucent : HitTestBehavior::DeferToChild;
+    return contentChildren().isEmpty() ? HitTestBehavior::Translucent
+                                       : HitTestBehavior::DeferToChild;
+}
+
+QList<QQuickItem *> OrviaGestureDetector::contentChildren() const
+{
+    QList<QQuickItem *> children = childItems();
+    children.removeOne(m_focusRing);
+    return children;
 }
 
 void OrviaGestureDetector::setMouseCursor(int cursor)
@@ -100,7 +111,7 @@ bool OrviaGestureDetector::contains(const QPointF &point) const
         return false;
     if (effectiveBehavior() != HitTestBehavior::DeferToChild)
         return true;
-    const QList<QQuickItem *> children = childItems();
+    const QList<QQuickItem *> children = contentChildren();
     for (const QQuickItem *child : children) {
         if (child->isVisible() && child->contains(mapToItem(child, point)))
             return true;
@@ -135,6 +146,7 @@ void OrviaGestureDetector::refreshHandlers()
         hasTap || m_hasLongPress || m_hasVerticalDrag ? Qt::LeftButton : Qt::NoButton);
     if (hasTap != m_hasTap) {
         m_hasTap = hasTap;
+        setActiveFocusOnTab(hasTap);
         applyCursor();
         Q_EMIT handlersChanged();
     }
@@ -251,6 +263,34 @@ void OrviaGestureDetector::mouseMoveEvent(QMouseEvent *event)
         m_lastMoveTime = now;
         Q_EMIT verticalDragUpdate(position, delta);
     }
+}
+
+void OrviaGestureDetector::keyPressEvent(QKeyEvent *event)
+{
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    // Only its own key: one a focused field inside it leaves passes it on up.
+    const bool own = window() && window()->activeFocusItem() == this;
+    if (!activates || !own || !m_hasTap || !isEnabled() || event->isAutoRepeat()
+        || event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    const QPointF middle(width() / 2, height() / 2);
+    Q_EMIT tapDown(middle);
+    Q_EMIT tapUp(middle);
+    Q_EMIT tap();
+}
+
+void OrviaGestureDetector::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change != ItemActiveFocusHasChanged)
+        return;
+    if (value.boolValue && !m_focusRing)
+        m_focusRing = new FocusRing(this);
+    if (m_focusRing)
+        m_focusRing->setVisible(value.boolValue);
 }
 
 void OrviaGestureDetector::mouseReleaseEvent(QMouseEvent *event)

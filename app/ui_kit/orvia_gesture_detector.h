@@ -10,6 +10,8 @@
 
 namespace orvia {
 
+class FocusRing;
+
 // The tap surface of the kit: taps, long presses and vertical drags, with a hand cursor
 // while a tap handler (onTap, onTapDown or onTapUp) is set. A detector that only long-presses
 // or drags keeps the cursor of what lies beneath it.
@@ -21,6 +23,11 @@ namespace orvia {
 // Recognition uses the toolkit's standard values: the long-press delay is the style hint's
 // press-and-hold interval, the drag slop its start-drag distance. A drag starts where the
 // pointer crossed the slop. Time comes from the clock installed on its QML engine (AppClock).
+//
+// The keyboard reaches a detector with a tap handler: Tab stops on it (activeFocusOnTab follows
+// the handler), and Space, Enter or Return on it taps as a click in its middle does. While it
+// holds the active focus it draws the focus ring (FocusRing) around itself; the ring counts as
+// no child for the hit test.
 class OrviaGestureDetector : public QQuickItem
 {
     Q_OBJECT
@@ -106,6 +113,8 @@ protected:
     void mouseUngrabEvent() override;
     void hoverEnterEvent(QHoverEvent *event) override;
     void hoverLeaveEvent(QHoverEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     Q_DISABLE_COPY_MOVE(OrviaGestureDetector)
@@ -115,6 +124,8 @@ private:
     // QML creates the detector and can hand it no clock: it takes its engine's.
     [[nodiscard]] Clock &clock();
     void refreshHandlers();
+    // The children the caller gave it, without the focus ring.
+    [[nodiscard]] QList<QQuickItem *> contentChildren() const;
     void applyCursor();
     void setState(State state);
     void setHovered(bool hovered);
@@ -131,6 +142,7 @@ private:
     bool m_excludeFromSemantics = false;
     bool m_longPressFeedback = false;
     bool m_hasTap = false;
+    FocusRing *m_focusRing = nullptr;
     bool m_hasLongPress = false;
     bool m_hasVerticalDrag = false;
     State m_state = State::Idle;

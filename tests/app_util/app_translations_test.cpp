@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
@@ -392,6 +393,55 @@ Item {
         installAppTranslations(nullptr, AppLocale(u"ja"_s, u"JP"_s), qtFolder.path());
         QCOMPARE(cancel(), u"Cancel"_s);
         installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s), qtFolder.path());
+    }
+
+    // A dialog Qt makes itself, with its standard buttons, over the system's catalogues of Qt:
+    // switched to Korean, its buttons read in Korean, and in English again after the switch
+    // back.
+    void qtsOwnDialogReadsInTheAppsLanguage()
+    {
+        if (!QFile::exists(QDir(AppTranslations::qtCatalogueFolder()).filePath(u"qtbase_ko.qm"_s)))
+            ORVIA_REQUIRE_TOOL(u"Qt's Korean catalogue (qt6-translations-l10n) is not installed"_s);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+Item {
+    width: 600; height: 400
+    Dialog {
+        objectName: "dialog"
+        title: "Qt"
+        standardButtons: Dialog.Ok | Dialog.Cancel
+    }
+}
+)",
+            QUrl());
+        const auto buttonTexts = [&component]() -> QStringList {
+            const std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
+            if (!root)
+                return {component.errorString()};
+            QQuickWindow window;
+            window.resize(600, 400);
+            root->setParentItem(window.contentItem());
+            window.show();
+            QMetaObject::invokeMethod(root->findChild<QObject *>(u"dialog"_s), "open");
+            // The open dialog lies on the window's overlay, its buttons in its button box.
+            QStringList texts;
+            const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+                if (item->inherits("QQuickAbstractButton") && item->isVisible())
+                    texts.append(item->property("text").toString());
+                for (QQuickItem *child : item->childItems())
+                    walk(child);
+            };
+            walk(window.contentItem());
+            texts.sort();
+            return texts;
+        };
+        installAppTranslations(&engine, AppLocale(u"ko"_s, u"KR"_s));
+        QCOMPARE(buttonTexts(), (QStringList{u"취소"_s, u"확인"_s}));
+        switchAppLanguage(&engine, AppLocale(u"en"_s, u"US"_s));
+        QCOMPARE(buttonTexts(), (QStringList{u"Cancel"_s, u"OK"_s}));
     }
 
     // A kit dialog over the shipped tables: the texts follow the switch, drawn with glyphs of

@@ -1,44 +1,73 @@
 #include "accessibility_walk.h"
 #include "core/clock.h"
 #include "core/detach.h"
+#include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
+#include "orvia_one/features/music/bloc/music_tabs_screen.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-// The whole main window as a screen reader meets it: the shell with its side navigation, its
-// header and the mini player around the page, on home, on the player screen and on its queue.
+// The whole main window as a screen reader meets it, screen by screen: the shell with its side
+// navigation, its header and the mini player around the page.
 class MainWindowAccessibilityTest : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void everyControlOfTheWindowIsNamed_data()
+    // The screens a user walks through, each opened as the app opens it: `location` gone to
+    // (`push` false) or pushed with `extra`, shown once the router's page is `screen` and, when
+    // named, `shownItem` is visible. `how` names the few screens reached in steps of their own.
+    static void screens()
     {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("push");
+        QTest::addColumn<QVariant>("extra");
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("shownItem");
-        QTest::newRow("home") << u"/home"_s << QString();
-        QTest::newRow("player") << u"/player?tab=0"_s << u"playingMoreButton"_s;
-        QTest::newRow("queue") << u"/player?tab=1"_s << u"playingTabPage"_s;
+        const auto row = [](const char *tag, const QString &location, bool push,
+                             const QString &screen, const QString &shownItem = {},
+                             const QVariant &extra = {}, const QString &how = {}) {
+            QTest::newRow(tag) << how << location << push << extra << screen << shownItem;
+        };
+        row("home", u"/home"_s, false, u"HomeScreen"_s);
+        row("music tab", u"/music"_s, false, u"MusicBranchRoot"_s);
+        row("album page", {}, false, u"DetailScreen"_s, {}, {}, u"album"_s);
+        row("player", u"/player?tab=0"_s, true, {}, u"playingMoreButton"_s);
+        row("queue", u"/player?tab=1"_s, true, {}, u"playingTabPage"_s);
+        row("search results", u"/global_search"_s, true, u"GlobalSearchScreen"_s, {},
+            QVariantMap{{u"query"_s, u"Amber"_s}});
+        row("settings", u"/setting"_s, true, u"SettingsScreen"_s);
+        row("audio settings", u"/setting/audio"_s, true, u"AudioSettingScreen"_s);
+        row("display settings", u"/setting/display"_s, true, u"DisplaySettingScreen"_s);
+        row("app settings", u"/setting/app_setting"_s, true, u"AppSettingScreen"_s);
+        row("equaliser", u"/setting/equalizer"_s, true, u"EqualizerScreen"_s);
+        row("remote panel", u"/remote"_s, true, u"RemoteControlScreen"_s, u"remotePanel"_s);
+        row("folder tab", {}, false, u"MusicBranchRoot"_s, u"folderSourceRow"_s, {}, u"folders"_s);
     }
-    void everyControlOfTheWindowIsNamed()
+
+    // The app on a playing streamer with three tracks queued an hour, two and three hours ago.
+    static std::unique_ptr<ShownApp> playingApp()
     {
-        QFETCH(QString, location);
-        QFETCH(QString, shownItem);
-        ShownApp shown(u"main_window_"_s, [](FakeStreamerState &playing) {
+        return std::make_unique<ShownApp>(u"main_window_"_s, [](FakeStreamerState &playing) {
             playing.titleName = u"Blue in Green"_s;
             playing.artistName = u"Miles Davis"_s;
             playing.albumName = u"Kind of Blue"_s;
             playing.playType = u"MUSIC"_s;
             playing.isPlaying = true;
             playing.durationMs = 337000;
-            // Queued an hour, two and three hours ago.
             const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
             qint64 hours = 3;
             for (const char *title : {"Blue in Green", "So What", "Freddie Freeloader"}) {
@@ -49,30 +78,128 @@ private Q_SLOTS:
                     {"addTime", now - hours-- * 3'600'000}, {"track", toJsonText(track)}});
             }
         });
-        QVERIFY(shown.started);
-        // In English from here on, as a user meets it: the grabs are the metainfo's screenshots
-        // (assets/desktop/screenshots/).
-        AppTranslator *english
-            = installAppTranslations(&shown.screen->engine, AppLocale(u"en"_s, u"US"_s));
-        const auto keys = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+    }
+
+    // Opens the row's screen on `shown`; false when it does not come.
+    static bool open(ShownApp &shown)
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, location);
+        QFETCH(bool, push);
+        QFETCH(QVariant, extra);
+        QFETCH(QString, screen);
+        QFETCH(QString, shownItem);
         QQuickItem *window = shown.screen->window.contentItem();
-        if (!shownItem.isEmpty()) {
-            detach(shown.router().push(location), u"test.player"_s);
-            QVERIFY(shown.rig.settleUntil([&] {
-                QmlScreenFixture::settle();
-                return QmlScreenFixture::findIn(window, [&](QQuickItem *item) {
-                    return item->objectName() == shownItem && item->isVisible();
-                });
-            }));
+        if (how == u"album"_s) {
+            // The library's first album, from its albums list.
+            shown.router().go(u"/music"_s);
+            const ContentAllSource albums{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}};
+            detach(shown.router().push(u"/music/all"_s,
+                       viewAllRouteExtra(QVariant::fromValue(albums), u"albums"_s)),
+                u"test.push"_s);
+            ContentAllScreenHost *list = shown.shownList();
+            if (!list)
+                return false;
+            const ContentItem album = list->view()->visibleItems().first();
+            detach(shown.router().push(u"/music/detail"_s, QVariant::fromValue(album)),
+                u"test.push"_s);
+        } else if (how == u"folders"_s) {
+            shown.router().go(u"/music"_s);
+            MusicTabsScreen *tabs = shown.app->musicBranch()->musicTabs();
+            if (!tabs)
+                return false;
+            tabs->blocToSelectTab(MusicTabsScreen::Folder);
+        } else if (push) {
+            detach(shown.router().push(location, extra), u"test.push"_s);
+        } else if (location != u"/home"_s) {
+            shown.router().go(location);
         }
-        // The page's transition and the first reads run out before the walk.
+        const bool opened = shown.rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            return (screen.isEmpty() || shown.router().currentPage().screen.screen == screen)
+                && (shownItem.isEmpty() || QmlScreenFixture::findIn(window, [&](QQuickItem *item) {
+                       return item->objectName() == shownItem && item->isVisible();
+                   }));
+        });
+        // The page's transition and the first reads run out before the walk: the page left
+        // beneath is hidden only once its stack is no longer busy.
         for (int turn = 0; turn < 20; ++turn) {
             shown.rig.clock.advance(50);
             QmlScreenFixture::settle();
         }
-        const QStringList unnamed = unnamedInteractiveItems(window);
-        shown.screen->grab(QTest::currentDataTag());
+        const bool still = shown.rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            return !QmlScreenFixture::findIn(window, [](QQuickItem *item) {
+                return item->inherits("QQuickStackView") && item->property("busy").toBool();
+            });
+        });
+        return opened && still;
+    }
+
+private Q_SLOTS:
+    void everyControlOfTheWindowIsNamed_data() { screens(); }
+    void everyControlOfTheWindowIsNamed()
+    {
+        std::unique_ptr<ShownApp> shown = playingApp();
+        QVERIFY(shown->started);
+        // In English from here on, as a user meets it: the grabs are the metainfo's screenshots
+        // (assets/desktop/screenshots/).
+        AppTranslator *english
+            = installAppTranslations(&shown->screen->engine, AppLocale(u"en"_s, u"US"_s));
+        const auto keys = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+        QVERIFY(open(*shown));
+        const QStringList unnamed = unnamedInteractiveItems(shown->screen->window.contentItem());
+        shown->screen->grab(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+        // As a screen reader walks it, from the window down: no hidden copy beside its
+        // control, every slider with its value and bounds.
+        const QStringList faults = accessibilityFaults(&shown->screen->window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Tab alone walks the screen: it reaches every control a user sees (the side navigation
+    // and the mini player with the page), comes round to where it started, and draws where it
+    // is on each control it stops at.
+    void tabReachesEveryControlAndDrawsTheFocus_data() { screens(); }
+    void tabReachesEveryControlAndDrawsTheFocus()
+    {
+        std::unique_ptr<ShownApp> shown = playingApp();
+        QVERIFY(shown->started);
+        QVERIFY(open(*shown));
+        QQuickWindow &window = shown->screen->window;
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // A list may give a delegate back while the focus moves on: such a control is gone,
+        // not missed.
+        QList<QPointer<QQuickItem>> controls;
+        for (QQuickItem *control : keyboardControls(window.contentItem()))
+            controls.append(control);
+        QVERIFY(!controls.isEmpty());
+        QList<QPointer<QQuickItem>> reached;
+        QStringList undrawn;
+        for (qsizetype press = 0; press < 2 * controls.size() + 20; ++press) {
+            QTest::keyClick(&window, Qt::Key_Tab);
+            QmlScreenFixture::settle();
+            QQuickItem *focused = window.activeFocusItem();
+            if (!focused || (!reached.isEmpty() && focused == reached.first()))
+                break;
+            reached.append(focused);
+            if (isInteractive(focused) && !focusIsDrawn(focused))
+                undrawn.append(itemWhere(focused));
+        }
+        QStringList unreached;
+        for (const QPointer<QQuickItem> &control : std::as_const(controls)) {
+            if (!control || reached.contains(control.data()))
+                continue;
+            const bool inside = std::any_of(
+                reached.cbegin(), reached.cend(), [&control](const QPointer<QQuickItem> &item) {
+                    return item && control->isAncestorOf(item);
+                });
+            if (!inside)
+                unreached.append(itemWhere(control));
+        }
+        QVERIFY2(unreached.isEmpty(), qPrintable(u"not reached:\n"_s + unreached.join(u'\n')));
+        QVERIFY2(undrawn.isEmpty(), qPrintable(u"focus not drawn:\n"_s + undrawn.join(u'\n')));
     }
 };
 

@@ -55,6 +55,25 @@ struct KeyboardRig
     FakeShortcutVolume volume{log};
 };
 
+// A focused control that takes Escape (a dialog, a page that leaves its own way) or leaves it.
+class EscapeTaker : public QQuickItem
+{
+public:
+    explicit EscapeTaker(bool takes) : m_takes(takes) { }
+
+    int seen = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++seen;
+        event->setAccepted(m_takes);
+    }
+
+private:
+    bool m_takes = false;
+};
+
 ShortcutKey ctrl(int key, QString text = {}, bool shift = false)
 {
     return ShortcutKey{.key = key, .text = std::move(text), .ctrl = true, .shift = shift};
@@ -247,6 +266,74 @@ private Q_SLOTS:
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, u" "_s, true);
         QVERIFY(filter->eventFilter(&window, &repeat));
         QCOMPARE(rig.log, (QStringList{u"play/pause"_s, u"play/pause"_s}));
+    }
+
+    // Escape reaches the focused control first; the page on top closes only when no item takes
+    // it, and once for a held key.
+    void escapeClosesTheTopPageWhenNoItemTakesIt_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("takes");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<int>("seen");
+        QTest::addColumn<QStringList>("log");
+        const QStringList close{u"close top"_s};
+        QTest::newRow("the focused control takes it")
+            << true << true << false << 1 << QStringList{};
+        QTest::newRow("the focused control leaves it") << true << false << false << 1 << close;
+        QTest::newRow("a held key left") << true << false << true << 1 << QStringList{};
+        QTest::newRow("nothing focused") << false << false << false << 0 << close;
+    }
+
+    void escapeClosesTheTopPageWhenNoItemTakesIt()
+    {
+        QFETCH(bool, focused);
+        QFETCH(bool, takes);
+        QFETCH(bool, repeat);
+        QFETCH(int, seen);
+        QFETCH(QStringList, log);
+        KeyboardRig rig;
+        QQuickWindow window;
+        EscapeTaker control(takes);
+        control.setParentItem(window.contentItem());
+        if (focused) {
+            control.forceActiveFocus();
+            QVERIFY(control.hasActiveFocus());
+        }
+        DesktopKeyboardControl keys(rig.targets(), &rig.zoom, &rig.events);
+        keys.attach(&window);
+
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, {}, repeat);
+        QVERIFY(static_cast<QObject *>(&keys)->eventFilter(&window, &press));
+        QCOMPARE(control.seen, seen);
+        QCOMPARE(rig.log, log);
+    }
+
+    // With no item focused (the focused one left with its page), Tab focuses the window's first
+    // control and Shift+Tab its last; with one focused, Tab is the window's own.
+    void tabWithoutAFocusStartsTheChain()
+    {
+        KeyboardRig rig;
+        QQuickWindow window;
+        QQuickItem first(window.contentItem());
+        QQuickItem last(window.contentItem());
+        first.setActiveFocusOnTab(true);
+        last.setActiveFocusOnTab(true);
+        DesktopKeyboardControl keys(rig.targets(), &rig.zoom, &rig.events);
+        keys.attach(&window);
+        QObject *filter = &keys;
+        QVERIFY(!window.activeFocusItem());
+
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QVERIFY(filter->eventFilter(&window, &tab));
+        QCOMPARE(window.activeFocusItem(), &first);
+        QVERIFY(!filter->eventFilter(&window, &tab));
+
+        first.setFocus(false);
+        QVERIFY(!first.hasActiveFocus());
+        QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(filter->eventFilter(&window, &backtab));
+        QCOMPARE(window.activeFocusItem(), &last);
     }
 
     // The table, in the order its rules are tried: each shortcut once, named as the help

@@ -7,6 +7,9 @@
 #include "temp_preferences.h"
 #include "test_registry.h"
 
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,6 +65,51 @@ private Q_SLOTS:
         QVERIFY(
             shell.keyboard().handleKeyPress(ShortcutKey{.key = Qt::Key_Left, .ctrl = true}, false));
         clock.settle();
+        QCOMPARE(router->path(), u"/setting"_s);
+    }
+
+    // Escape that no control takes closes the page on top of everything: a page above the
+    // shell before a page of the shown branch; a page that guards its leaving is asked and
+    // stays; a branch's first page stays, where the back shortcut would go home.
+    void escapeClosesThePageOnTopOfEverything()
+    {
+        FakeClock clock;
+        TempPreferences preferences;
+        EventController events;
+        const std::unique_ptr<PlayerAwareGoRouter> router
+            = createAppRouter(u"/setting"_s, {}, clock);
+        QQuickWindow window;
+        DesktopShell shell(DesktopShell::Inputs{.router = router.get(),
+            .preferences = &*preferences,
+            .events = &events,
+            .clock = &clock,
+            .window = &window});
+        const auto escape = [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QVERIFY(static_cast<QObject *>(&shell.keyboard())->eventFilter(&window, &press));
+            clock.settle();
+        };
+        escape();
+        QCOMPARE(router->location(), u"/setting"_s);
+
+        router->pushLocation(u"/setting/equalizer"_s);
+        router->pushLocation(u"/search/amp"_s);
+        clock.settle();
+        QVERIFY(!router->isShellShown());
+        escape();
+        QVERIFY(router->isShellShown());
+        QCOMPARE(router->path(), u"/setting/equalizer"_s);
+
+        PageStackNavigator *branch = router->branchNavigator(router->currentBranch());
+        QSignalSpy refused(branch, &PageStackNavigator::popRefused);
+        router->setPopBlocked(router->currentPage().key, true);
+        escape();
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(router->path(), u"/setting/equalizer"_s);
+        router->setPopBlocked(router->currentPage().key, false);
+        escape();
+        QCOMPARE(router->path(), u"/setting"_s);
+        escape();
         QCOMPARE(router->path(), u"/setting"_s);
     }
 };

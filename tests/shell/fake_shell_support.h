@@ -19,7 +19,8 @@ inline QCoro::Task<bool> answerWith(bool value)
     co_return value;
 }
 
-// Tabs and back written down ("cycle", "cycle back", "back"); the branch as the test sets it.
+// Tabs, back and Escape's close written down ("cycle", "cycle back", "back", "close top");
+// the branch as the test sets it.
 class FakeShortcutNavigation final : public ShortcutNavigation
 {
 public:
@@ -30,6 +31,11 @@ public:
         m_log.append(reverse ? QStringLiteral("cycle back") : QStringLiteral("cycle"));
     }
     void back() override { m_log.append(QStringLiteral("back")); }
+    bool closeTopmost() override
+    {
+        m_log.append(QStringLiteral("close top"));
+        return true;
+    }
     [[nodiscard]] int currentBranch() const override { return branch; }
 
     int branch = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QHash>
 #include <QQuickItem>
 #include <QStringList>
 
@@ -17,6 +18,17 @@ inline bool isInteractive(const QQuickItem *item)
         || item->inherits("QQuickSlider") || item->inherits("QQuickTextInput");
 }
 
+// Where `item` is, for a message: its type and the nearest object name around it.
+inline QString itemWhere(const QQuickItem *item)
+{
+    QString where = QString::fromLatin1(item->metaObject()->className());
+    for (const QQuickItem *around = item; around; around = around->parentItem()) {
+        if (!around->objectName().isEmpty())
+            return where + QStringLiteral(" in ") + around->objectName();
+    }
+    return where;
+}
+
 // What a screen reader makes of `item`: "" when it meets a role and a name, else what is
 // missing, with the item's type and object name to find it by.
 inline QString accessibilityGap(QQuickItem *item)
@@ -27,17 +39,7 @@ inline QString accessibilityGap(QQuickItem *item)
         gap = QStringLiteral("no role");
     else if (node->text(QAccessible::Name).trimmed().isEmpty())
         gap = QStringLiteral("no name");
-    if (gap.isEmpty())
-        return gap;
-    QString where = QString::fromLatin1(item->metaObject()->className());
-    // The nearest named item around an unnamed one says where it is.
-    for (const QQuickItem *around = item; around; around = around->parentItem()) {
-        if (!around->objectName().isEmpty()) {
-            where += QStringLiteral(" in ") + around->objectName();
-            break;
-        }
-    }
-    return gap + QStringLiteral(": ") + where;
+    return gap.isEmpty() ? gap : gap + QStringLiteral(": ") + itemWhere(item);
 }
 
 // The interactive items under `root` (itself included) that a user sees and a screen reader
@@ -62,6 +64,131 @@ inline QStringList unnamedInteractiveItems(QQuickItem *root)
     };
     walk(root);
     return gaps;
+}
+
+// Whether a screen reader offers `role` to act on: it reads such a node by its name.
+inline bool isInteractiveRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::Dial:
+    case QAccessible::PageTab:
+    case QAccessible::MenuItem:
+    case QAccessible::Link:
+    case QAccessible::ListItem:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Where `node` is, for a message: as itemWhere for an item's node.
+inline QString accessibleWhere(QAccessibleInterface *node)
+{
+    const QObject *object = node->object();
+    if (const auto *item = qobject_cast<const QQuickItem *>(object))
+        return itemWhere(item);
+    return object ? QString::fromLatin1(object->metaObject()->className())
+                  : QStringLiteral("(no object)");
+}
+
+// The faults a screen reader meets walking the tree from `root` down, node by node, as it
+// does (the accessibility tree, not the item tree): an interactive node it shows without a
+// name; two nodes of one group (children of one node) with the same role and name, as a hidden
+// copy of a control kept in the tree gives; a slider without a value and its bounds. Nodes
+// that are invisible are walked for the copies (a reader that lists the tree meets them) but
+// not for names.
+inline QStringList accessibilityFaults(QObject *root)
+{
+    QAccessible::setActive(true);
+    QStringList faults;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        QHash<QString, int> seen;
+        const int count = node->childCount();
+        for (int index = 0; index < count; ++index) {
+            QAccessibleInterface *child = node->child(index);
+            if (!child || !child->isValid())
+                continue;
+            const QAccessible::Role role = child->role();
+            const QString name = child->text(QAccessible::Name).trimmed();
+            const bool shown = !child->state().invisible;
+            if (isInteractiveRole(role)) {
+                if (name.isEmpty() && shown)
+                    faults.append(QStringLiteral("no name: ") + accessibleWhere(child));
+                if (!name.isEmpty()
+                    && ++seen[QString::number(int(role)) + QLatin1Char('/') + name] == 2)
+                    faults.append(
+                        QStringLiteral("twice \"%1\": %2").arg(name, accessibleWhere(child)));
+            }
+            if (role == QAccessible::Slider && shown) {
+                QAccessibleValueInterface *value = child->valueInterface();
+                if (!value || !value->currentValue().isValid() || !value->minimumValue().isValid()
+                    || !value->maximumValue().isValid()
+                    || value->maximumValue().toDouble() < value->minimumValue().toDouble())
+                    faults.append(
+                        QStringLiteral("slider without bounds (%1 in %2..%3): ")
+                            .arg(value ? value->currentValue().toString() : QStringLiteral("-"),
+                                value ? value->minimumValue().toString() : QString(),
+                                value ? value->maximumValue().toString() : QString())
+                        + accessibleWhere(child));
+            }
+            walk(child);
+        }
+    };
+    if (QAccessibleInterface *top = QAccessible::queryAccessibleInterface(root))
+        walk(top);
+    else
+        faults.append(QStringLiteral("no accessible root"));
+    return faults;
+}
+
+// The controls under `root` that a keyboard user must reach: the interactive items that show
+// (visible, not transparent, enabled) with some of their area inside the window, outside the
+// pages a stack keeps painted under its current one. The inside of a text field belongs to the
+// field.
+inline QList<QQuickItem *> keyboardControls(QQuickItem *root)
+{
+    QList<QQuickItem *> controls;
+    const QRectF window(QPointF(0, 0), root->size());
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() <= 0.0 || !item->isEnabled())
+            return;
+        const QQuickItem *stack = item->parentItem();
+        if (stack && stack->inherits("QQuickStackView")
+            && stack->property("currentItem").value<QQuickItem *>() != item)
+            return;
+        if (isInteractive(item)) {
+            const QRectF area = item->mapRectToItem(root, item->boundingRect());
+            if (area.intersects(window) && area.width() > 0 && area.height() > 0)
+                controls.append(item);
+            if (item->inherits("QQuickTextInput"))
+                return;
+        }
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(root);
+    return controls;
+}
+
+// Whether `item`, holding the keyboard focus, shows it: the kit's tap surfaces draw their
+// focus ring (a child named "focusRing"), Qt's controls their visual focus in their style, a
+// text field its cursor.
+inline bool focusIsDrawn(const QQuickItem *item)
+{
+    for (const QQuickItem *child : item->childItems()) {
+        if (child->objectName() == QLatin1String("focusRing") && child->isVisible())
+            return true;
+    }
+    if (item->inherits("QQuickTextInput"))
+        return item->property("cursorVisible").toBool();
+    return item->inherits("QQuickControl") && item->property("visualFocus").toBool();
 }
 
 } // namespace orvia::test

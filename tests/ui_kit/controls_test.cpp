@@ -295,6 +295,43 @@ OrviaInkWell {
         QCOMPARE(root->property("taps").toInt(), 1);
     }
 
+    // Tab stops on the tap surfaces only, in reading order, draws the ring on the one it holds,
+    // and Space, Enter and Return tap it; a surface without a tap handler is passed over.
+    void theKeyboardReachesAndTapsTapSurfaces()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(detectorScene(R"(
+Column {
+    OrviaInkWell { objectName: "first"; width: 100; height: 40; onTap: taps++ }
+    OrviaInkWell { objectName: "plain"; width: 100; height: 40 }
+    OrviaActionButton { objectName: "second"; width: 100; label: "Save"; onTap: taps += 10 }
+    OrviaTogglePill { objectName: "third"; label: "Jazz"; selected: true; onTap: taps += 100 }
+})"));
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickWindow &window = fixture.window();
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList order;
+        for (int press = 0; press < 3; ++press) {
+            QTest::keyClick(&window, Qt::Key_Tab);
+            QQuickItem *focused = window.activeFocusItem();
+            QVERIFY(focused);
+            order.append(focused->objectName());
+            const QQuickItem *ring = nullptr;
+            for (QQuickItem *child : focused->childItems()) {
+                if (child->objectName() == u"focusRing"_s)
+                    ring = child;
+            }
+            QVERIFY2(ring && ring->isVisible(), qPrintable(focused->objectName()));
+        }
+        QCOMPARE(order, (QStringList{u"first"_s, u"second"_s, u"third"_s}));
+        QTest::keyClick(&window, Qt::Key_Space);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_Enter);
+        QCOMPARE(root->property("taps").toInt(), 300);
+        QVERIFY(!fixture.find(u"first"_s)->findChild<QQuickItem *>(u"focusRing"_s)->isVisible());
+    }
+
     void playingIndicatorBars_data()
     {
         QTest::addColumn<qreal>("size");

@@ -85,6 +85,7 @@ Item {
         OrviaIconButton {
             objectName: "remoteClose"
             visible: !(content.item && content.item.closesItself === true)
+            accessibleName: qsTrId("dovarude_vozezav_continue_dialog_close")
             anchors.top: parent.top
             anchors.topMargin: root.metrics.closeGap
             anchors.right: parent.right

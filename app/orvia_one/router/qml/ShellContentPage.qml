@@ -47,6 +47,7 @@ Item {
             height: Theme.shell.contentBackSize
             cursorShape: Qt.PointingHandCursor
             Accessible.role: Accessible.Button
+            Accessible.ignored: !visible
             Accessible.name: qsTrId("keyboard_back")
             onClicked: root.router.rootNavigator.maybePop()
 

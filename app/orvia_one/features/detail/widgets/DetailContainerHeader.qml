@@ -56,6 +56,11 @@ Column {
             OrviaGestureDetector {
                 anchors.fill: parent
                 visible: !root.header.coverPending && !root.header.playlistCover
+                // The cover opens the picture viewer.
+                Accessible.role: Accessible.Button
+                Accessible.ignored: !visible
+                Accessible.name: root.header.title
+                Accessible.onPressAction: root.viewerRequested(root.header.coverImages, 0)
                 onTap: root.viewerRequested(root.header.coverImages, 0)
             }
             DetailCoverPager {
@@ -104,6 +109,10 @@ Column {
             OrviaGestureDetector {
                 objectName: "detailArtists"
                 visible: root.header.artistsText.length > 0
+                Accessible.role: Accessible.Link
+                Accessible.ignored: !visible
+                Accessible.name: root.header.artistsText
+                Accessible.onPressAction: root.header.blocToTapArtists()
                 width: texts.width
                 height: artists.implicitHeight
                 onTap: root.header.blocToTapArtists()

@@ -45,6 +45,10 @@ Item {
         OrviaGestureDetector {
             objectName: "detailAlbumTrackSort"
             visible: root.base.showsAlbumTrackSort
+            Accessible.role: Accessible.Button
+            Accessible.ignored: !visible
+            Accessible.name: qsTrId("music_sorting")
+            Accessible.onPressAction: root.screen.blocToOpenAlbumTrackSort()
             anchors.verticalCenter: parent.verticalCenter
             width: sortRow.implicitWidth
             height: Theme.detailView.iconBox

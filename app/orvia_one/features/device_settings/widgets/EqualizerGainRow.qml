@@ -67,10 +67,10 @@ Item {
                 }
             }
 
-            Slider {
+            OrviaSlider {
                 id: slider
 
-                Accessible.name: root.label
+                accessibleName: root.label
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

@@ -49,10 +49,10 @@ Column {
         }
     }
 
-    Slider {
+    OrviaSlider {
         id: slider
 
-        Accessible.name: root.label
+        accessibleName: root.label
         width: root.width - 2 * root.metrics.sideMargin
         x: root.metrics.sideMargin
         from: 0

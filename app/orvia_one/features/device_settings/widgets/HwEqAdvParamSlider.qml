@@ -81,11 +81,11 @@ Column {
             direction: -1
         }
 
-        Slider {
+        OrviaSlider {
             id: slider
 
             objectName: "hwEqParamSlider"
-            Accessible.name: qsTrId(root.label)
+            accessibleName: qsTrId(root.label)
             Layout.fillWidth: true
             from: root.min
             to: root.max

@@ -288,11 +288,11 @@ Column {
                 onTap: root.bloc.blocToNudgeQ(-0.01)
             }
 
-            Slider {
+            OrviaSlider {
                 id: qSlider
 
                 objectName: "hwEqQSlider"
-                Accessible.name: qsTrId("hw_eq_q")
+                accessibleName: qsTrId("hw_eq_q")
                 anchors.verticalCenter: parent.verticalCenter
                 width: root.metrics.qSliderWidth
                 from: 0.1

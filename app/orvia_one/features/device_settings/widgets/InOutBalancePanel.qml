@@ -35,10 +35,11 @@ Rectangle {
             font.pixelSize: root.metrics.valueTextSize
         }
 
-        Slider {
+        OrviaSlider {
             id: slider
 
             objectName: "inOutBalanceSlider"
+            accessibleName: qsTrId("audio_balance_setting")
             width: column.width
             from: 0
             to: 50

@@ -16,6 +16,7 @@ OrviaGestureDetector {
     behavior: OrviaGestureDetector.Opaque
     opacity: root.enabled ? 1 : 0.4
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.label
 
     Column {

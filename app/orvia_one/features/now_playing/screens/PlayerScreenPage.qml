@@ -38,6 +38,11 @@ Item {
     readonly property PlayingVideoSettingsDialogs videoDialogs: root.playerPanels ? root.playerPanels.createVideoSettingsDialogs(root, root.videoVlc) : null
     readonly property BugsLyricsController lyrics: root.playerPanels ? root.playerPanels.createLyrics(root) : null
 
+    // Shown over the shell, the page takes the keyboard focus from the shell it hides, so Tab
+    // starts in it.
+    focus: true
+    StackView.onActivated: root.forceActiveFocus()
+
     // 0 … 1 while the page slides up and fades in as it opens; back to 0 as it closes.
     property real shown: 0
 

@@ -151,6 +151,7 @@ OrviaInkWell {
             OrviaGestureDetector {
                 objectName: "queueButton"
                 Accessible.role: Accessible.Button
+                Accessible.ignored: !visible
                 Accessible.name: qsTrId("queue_tab")
                 Accessible.onPressAction: root.player.openQueue()
                 width: Theme.player.miniQueueButtonWidth

@@ -59,11 +59,11 @@ Item {
             }
         }
 
-        Slider {
+        OrviaSlider {
             id: slider
 
             objectName: "miniPlayerSlider"
-            Accessible.name: qsTrId("player_position")
+            accessibleName: qsTrId("player_position")
             width: parent.width
                    - (root.player.showTimeLabels ? 2 * PlayerPanelStyle.seekTimeWidth : 0)
                    - (root.player.showLiveBadge ? PlayerPanelStyle.seekTimeWidth : 0)

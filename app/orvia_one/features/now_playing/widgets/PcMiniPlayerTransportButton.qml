@@ -17,6 +17,7 @@ OrviaGestureDetector {
     width: Theme.player.transportButtonWidth
     height: parent ? parent.height : Theme.player.iconSize
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.accessibleName
     Accessible.focusable: true
     Accessible.onPressAction: root.tap()

@@ -16,6 +16,7 @@ OrviaGestureDetector {
 
     objectName: "miniPlayerVolume"
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: qsTrId("remote_play_volume")
     Accessible.onPressAction: root.volume.togglePopup()
     width: PlayerPanelStyle.volumeButtonWidth
@@ -139,9 +140,10 @@ OrviaGestureDetector {
                     onCanceled: root.volume.cancelStep()
                 }
 
-                Slider {
+                OrviaSlider {
                     id: slider
 
+                    accessibleName: qsTrId("remote_play_volume")
                     anchors.horizontalCenter: parent.horizontalCenter
                     orientation: Qt.Vertical
                     height: parent.height - y - minus.height - parent.spacing

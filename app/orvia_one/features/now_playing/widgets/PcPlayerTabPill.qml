@@ -19,6 +19,7 @@ OrviaGestureDetector {
     mouseCursor: Theme.buttonCursor
     onTap: root.controller.applyTab(root.index)
     Accessible.role: Accessible.PageTab
+    Accessible.ignored: !visible
     Accessible.name: qsTrId(root.textKey)
     Accessible.checkable: true
     Accessible.checked: root.current

@@ -25,6 +25,7 @@ OrviaGestureDetector {
     enabled: root.buttonEnabled
     onTap: root.activated()
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.accessibleName
     Accessible.focusable: root.buttonEnabled
     Accessible.onPressAction: root.activated()

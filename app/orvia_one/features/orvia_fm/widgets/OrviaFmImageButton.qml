@@ -17,6 +17,7 @@ Item {
     signal longPressed()
 
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.accessibleName
     Accessible.onPressAction: root.tapped()
 

@@ -18,6 +18,7 @@ OrviaGestureDetector {
     height: OrviaTubeStyle.genreTileHeight
     behavior: OrviaGestureDetector.Opaque
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.label
     Accessible.checkable: true
     Accessible.checked: root.picked

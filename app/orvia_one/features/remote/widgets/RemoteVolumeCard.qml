@@ -37,6 +37,10 @@ Rectangle {
     implicitHeight: content.implicitHeight + 2 * root.metrics.volumeCardPadding
     radius: root.metrics.volumeCardRadius
     color: Theme.remoteTile
+    // Each device's card is a group of its own, named by the device: a reader tells the
+    // cards' "Volume" sliders and mute buttons apart by it.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.title
 
     RemoteVolumeCardState {
         id: cardState
@@ -158,10 +162,11 @@ Rectangle {
                 onReleased: root.buttonReleased()
             }
 
-            Slider {
+            OrviaSlider {
                 id: slider
 
                 objectName: "volumeCardSlider"
+                accessibleName: qsTrId("remote_play_volume")
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 from: 0

@@ -36,6 +36,12 @@ ListView {
         required property bool selected
 
         objectName: "searchChip_" + chip.service
+        Accessible.role: Accessible.PageTab
+        Accessible.ignored: !visible
+        Accessible.name: qsTrId(chip.labelKey)
+        Accessible.description: chip.countText
+        Accessible.checkable: true
+        Accessible.checked: chip.selected
         height: root.height
         width: row.implicitWidth + 2 * Theme.search.chipPadding
         behavior: OrviaGestureDetector.Opaque

@@ -30,6 +30,7 @@ Item {
         height: Theme.services.customizeHeight
         behavior: OrviaGestureDetector.Opaque
         Accessible.role: Accessible.Button
+        Accessible.ignored: !visible
         Accessible.name: pillLabel.text
 
         Rectangle {

@@ -16,6 +16,7 @@ OrviaGestureDetector {
     implicitHeight: Theme.services.rowHeight
     behavior: OrviaGestureDetector.Opaque
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: qsTrId(root.labelKey)
     onTap: root.opened(root.name)
 

@@ -17,6 +17,7 @@ OrviaGestureDetector {
     implicitHeight: Theme.services.rowHeight
     behavior: OrviaGestureDetector.Opaque
     Accessible.role: Accessible.CheckBox
+    Accessible.ignored: !visible
     Accessible.checkable: true
     Accessible.checked: root.shown
     Accessible.name: qsTrId(root.labelKey)

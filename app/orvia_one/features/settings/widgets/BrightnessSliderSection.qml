@@ -43,8 +43,9 @@ ColumnLayout {
         }
     }
 
-    Slider {
+    OrviaSlider {
         objectName: "brightnessSlider"
+        accessibleName: root.title
         Layout.fillWidth: true
         from: 0
         to: 15

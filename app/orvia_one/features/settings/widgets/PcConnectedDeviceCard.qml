@@ -105,8 +105,11 @@ Rectangle {
             Layout.fillHeight: true
             spacing: DevicePaneStyle.lineGap
 
+            // Each name with its "Change" is a group named by what it changes.
             RowLayout {
                 Layout.fillWidth: true
+                Accessible.role: Accessible.Grouping
+                Accessible.name: root.view.orviaName
 
                 KitText {
                     objectName: "connectedDeviceName"
@@ -127,6 +130,8 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: DevicePaneStyle.lineGap
+                Accessible.role: Accessible.Grouping
+                Accessible.name: "Spotify"
 
                 AppImage {
                     Layout.preferredWidth: DevicePaneStyle.iconSize

@@ -6,6 +6,7 @@
 #include "orvia_one/features/shell/bloc/shell_support.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -175,8 +176,15 @@ bool DesktopKeyboardControl::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_window || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    const auto *press = static_cast<QKeyEvent *>(event);
+    auto *press = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers = press->modifiers();
+    if (press->key() == Qt::Key_Escape && !modifiers.testFlag(Qt::ControlModifier))
+        return escape(press);
+    const QQuickItem *focused = m_window->activeFocusItem();
+    if ((press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab)
+        && !modifiers.testFlag(Qt::ControlModifier)
+        && (!focused || focused == m_window->contentItem()))
+        return focusFirst(press->key() == Qt::Key_Tab && !modifiers.testFlag(Qt::ShiftModifier));
     const ShortcutKey key{
         .key = press->key(),
         .physicalUsage = DesktopShortcuts::physicalUsageOf(press->nativeScanCode()),
@@ -203,6 +211,31 @@ bool DesktopKeyboardControl::handleKeyPress(const ShortcutKey &key, bool inTextF
     if (!action)
         return false;
     run(*action);
+    return true;
+}
+
+bool DesktopKeyboardControl::escape(QKeyEvent *press)
+{
+    // The window's own delivery of the event this filter holds back.
+    if (m_deliveringEscape)
+        return false;
+    m_deliveringEscape = true;
+    // Taken only when an item takes it: with no focused item the window leaves it as it is.
+    press->ignore();
+    QCoreApplication::sendEvent(m_window, press);
+    m_deliveringEscape = false;
+    if (!press->isAccepted() && !press->isAutoRepeat() && m_targets.navigation)
+        m_targets.navigation->closeTopmost();
+    return true;
+}
+
+bool DesktopKeyboardControl::focusFirst(bool forward)
+{
+    // The focused item went with the page that held it (a page pushed over the shell hides the
+    // shell): the window then delivers no key, and Tab starts the chain again.
+    QQuickItem *first = m_window->contentItem()->nextItemInFocusChain(forward);
+    if (first && first != m_window->contentItem())
+        first->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -66,6 +66,11 @@ namespace DesktopShortcuts {
 // shortcut it stands for. Ctrl+Tab (backwards with Shift) cycles the shell's tabs even inside a
 // text field; every other shortcut leaves keys to a focused text field. A shortcut's key is
 // consumed whether or not its action could do anything (no streamer, volume at its limit).
+// Escape goes to the focused control and the items around it first (a dialog dismisses, a page
+// leaves its own way); one that none of them takes closes the page on top (a pop-up takes its
+// Escape before the window sees it). A held Escape closes one page, not one per repeat. Tab
+// with no item focused (the focused one left with its page) focuses the first (Shift+Tab: the
+// last) control of the window.
 class DesktopKeyboardControl : public QObject
 {
     Q_OBJECT
@@ -98,6 +103,8 @@ private:
     Q_DISABLE_COPY_MOVE(DesktopKeyboardControl)
 
     void run(ShortcutAction action);
+    bool escape(QKeyEvent *press);
+    bool focusFirst(bool forward);
     void stepVolume(int delta);
     void toggleMute();
     QCoro::Task<> sendMute();
@@ -108,6 +115,7 @@ private:
     QPointer<DesktopZoom> m_zoom;
     EventController *m_events = nullptr;
     QPointer<QQuickWindow> m_window;
+    bool m_deliveringEscape = false;
 };
 
 } // namespace orvia

@@ -45,6 +45,22 @@ public:
             m_shell->back();
     }
 
+    // The page on top of everything leaves politely: a page above the shell from the root
+    // stack, else a page pushed on the shown branch; a page that guards its leaving is asked
+    // (popRefused) and leaves its own way. A branch's first page and the shell stay.
+    bool closeTopmost() override
+    {
+        if (!m_router)
+            return false;
+        PageStackNavigator *top = m_router->isShellShown()
+            ? m_router->branchNavigator(m_router->currentBranch())
+            : m_router->rootNavigator();
+        if (!top || !top->canPop())
+            return false;
+        top->maybePop();
+        return true;
+    }
+
     [[nodiscard]] int currentBranch() const override
     {
         return m_router ? m_router->currentBranch() : 0;

@@ -25,6 +25,9 @@ public:
     // The next tab (the previous one when `reverse`).
     virtual void cycleTab(bool reverse) = 0;
     virtual void back() = 0;
+    // Escape: the page on top of the shell or of the shown branch leaves; false when there is
+    // none (a branch's first page).
+    virtual bool closeTopmost() = 0;
     // The branch shown now, for the soft refresh.
     [[nodiscard]] virtual int currentBranch() const = 0;
 

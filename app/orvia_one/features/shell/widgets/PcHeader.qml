@@ -37,6 +37,7 @@ Rectangle {
             mouseCursor: root.canGoBack ? Qt.PointingHandCursor : Qt.ArrowCursor
             onTap: if (root.canGoBack) root.back()
             Accessible.role: Accessible.Button
+            Accessible.ignored: !visible
             Accessible.name: qsTrId("keyboard_back")
             Accessible.focusable: root.canGoBack
             Accessible.onPressAction: if (root.canGoBack) root.back()

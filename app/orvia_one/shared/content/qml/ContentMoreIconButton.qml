@@ -24,6 +24,7 @@ OrviaGestureDetector {
     height: width
     behavior: OrviaGestureDetector.Opaque
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: root.accessibleName
     Accessible.focusable: true
     Accessible.onPressAction: root.activated(root.mapToGlobal(root.width / 2, root.height / 2))

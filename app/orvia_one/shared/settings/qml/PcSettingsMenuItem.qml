@@ -139,6 +139,7 @@ OrviaInkWell {
                 id: tip
 
                 objectName: "settingsRowTip"
+                accessibleName: qsTrId("view_info")
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.showTip
                 width: SettingsStyle.tipSize + 2 * SettingsStyle.tipPadding
