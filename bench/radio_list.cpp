@@ -14,6 +14,7 @@
 #include "../tests/radio/radio_screen_rig.h"
 #include "bench_frames.h"
 #include "bench_wait.h"
+#include "orvia_one/features/radio/bloc/radio_list_models.h"
 #include "process_memory.h"
 
 #include <QCoroQml>
@@ -43,17 +44,20 @@ double mb(qint64 bytes)
     return bytes / 1048576.0;
 }
 
-// The own-channel list with `stations` stations as the streamer keeps them; with `longName`
-// the first one's name is a megabyte long.
+// The own-channel list with `stations` stations, each with a key, a name and a stream, as short
+// as a streamer may write them (100,000 of them stay under the 8 MiB an answer may hold); with
+// `longName` the first one's name is a megabyte long.
 QByteArray stationsAnswer(int stations, bool longName)
 {
     Json list = Json::array();
     for (int i = 0; i < stations; ++i) {
         const QString name = longName && i == 0 ? QString(1 << 20, u'W')
-                                                : u"Station %1"_s.arg(i, 6, 10, QLatin1Char('0'));
-        list.push_back(FakeRadioList::channel(u"own-%1"_s.arg(i), name,
-            u"https://stream.invalid/radio/%1"_s.arg(i),
-            u"https://art.invalid/radio/%1.png"_s.arg(i)));
+                                                : u"S%1"_s.arg(i, 6, 10, QLatin1Char('0'));
+        Json record = Json::object();
+        record["radio_key"] = toStd(QString::number(i));
+        record["radio_nm"] = toStd(name);
+        record["radio_url"] = toStd(u"http://r.invalid/%1"_s.arg(i));
+        list.push_back(std::move(record));
     }
     return QByteArray::fromStdString(Json{{"arr", std::move(list)}}.dump());
 }
@@ -108,8 +112,10 @@ int run(int stations, bool longName)
     std::printf("%s: %d stations sent (%.1f MB): rows in the model %.0f ms, drawn %.0f ms "
                 "after the refresh, longest GUI turn %.0f ms, %d rows kept\n",
         what, stations, mb(answer.size()), toModel, toFrame, longest, rows->count());
-    std::printf("%s: memory idle %.1f MB, after %.1f MB (%.1f MB above idle), peak %.1f MB\n",
-        what, mb(idle), mb(after), mb(after - idle), mb(peakResidentBytes()));
+    std::printf("%s: memory idle %.1f MB, after %.1f MB (%.1f MB above idle, %.2f KB a row, "
+                "%.1f times the answer), peak %.1f MB\n",
+        what, mb(idle), mb(after), mb(after - idle), (after - idle) / 1024.0 / rows->count(),
+        double(after - idle) / answer.size(), mb(peakResidentBytes()));
     return 0;
 }
 
