@@ -138,6 +138,29 @@ private Q_SLOTS:
             model.data(model.index(2), RadioChannelListModel::NameRole).toString(), u"A again"_s);
     }
 
+    // The list given again is left as it is; a new selection over it still shows.
+    void theSameListGivenAgainChangesNothing()
+    {
+        RadioChannelListModel model;
+        QAbstractItemModelTester tester(&model);
+        const QList<RadioChItem> channels{
+            channel(u"a"_s, u"A"_s, u"http://a"_s), channel(u"b"_s, u"B"_s, u"http://b"_s)};
+        model.setChannels(channels);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        const QList<RadioChItem> again = channels;
+        model.setChannels(again);
+        QCOMPARE(resets.count() + changes.count(), 0);
+        model.setChannels(again, {u"http://b"_s});
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
+        QVERIFY(model.data(model.index(1), RadioChannelListModel::SelectedRole).toBool());
+        model.setChannels(again);
+        QVERIFY(!model.data(model.index(1), RadioChannelListModel::SelectedRole).toBool());
+        model.setChannels({});
+        QCOMPARE(model.count(), 0);
+    }
+
     void channelMatching()
     {
         const QList<RadioChItem> country{channel(u"1"_s, u"Jazz"_s, u"http://new"_s),

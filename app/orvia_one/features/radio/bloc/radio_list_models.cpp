@@ -41,9 +41,14 @@ QHash<int, QByteArray> RadioChannelListModel::roleNames() const
 void RadioChannelListModel::setChannels(
     const QList<RadioChItem> &channels, const QSet<QString> &selectedUrls)
 {
+    if (channels.isSharedWith(m_given) && selectedUrls == m_givenSelection)
+        return;
+    m_given = channels;
+    m_givenSelection = selectedUrls;
     QList<RadioChannelRow> rows;
     rows.reserve(channels.size());
     QHash<QString, int> seen;
+    seen.reserve(channels.size());
     for (const RadioChItem &channel : channels) {
         const QString base = channel.radioKey.isEmpty() ? channel.radioUrl : channel.radioKey;
         const int repeat = seen[base]++;

@@ -45,7 +45,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // `selectedUrls`: the stream URLs whose rows show selected.
+    // `selectedUrls`: the stream URLs whose rows show selected. The list last given, given
+    // again with the same selection, changes nothing and costs nothing: every state of the
+    // screen gives each list again, and a list may hold a hundred thousand channels.
     void setChannels(const QList<RadioChItem> &channels, const QSet<QString> &selectedUrls = {});
     [[nodiscard]] QList<RadioChItem> channels() const;
 
@@ -57,6 +59,9 @@ private:
     [[nodiscard]] QList<int> changedRoles(
         const RadioChannelRow &before, const RadioChannelRow &after) const override;
     void onCountChanged() override { Q_EMIT countChanged(); }
+
+    QList<RadioChItem> m_given;
+    QSet<QString> m_givenSelection;
 };
 
 struct RadioCountryRow
