@@ -286,8 +286,8 @@ void SmbBrowsingView::onBlocState()
     const QString last = state.stack.isEmpty() ? QString() : state.stack.last().path;
     const bool levelChanged = state.isBrowsing()
         && (m_seenDepth < 0 || m_seenDepth != state.depth() || last != m_seenLast
-            || state.entries != m_seenEntries || state.loading != m_seenLoading
-            || state.failed != m_seenFailed);
+            || (!state.entries.isSharedWith(m_seenEntries) && state.entries != m_seenEntries)
+            || state.loading != m_seenLoading || state.failed != m_seenFailed);
     m_seenDepth = state.depth();
     m_seenLast = last;
     m_seenEntries = state.entries;
