@@ -79,11 +79,6 @@ QString fileName(int i)
     return u"track %1.flac"_s.arg(i, 4, 10, QLatin1Char('0'));
 }
 
-double mb(qint64 bytes)
-{
-    return bytes / 1048576.0;
-}
-
 void printMemory(qint64 before)
 {
     std::printf("memory before %.1f MB, after %.1f MB, peak %.1f MB\n", mb(before),

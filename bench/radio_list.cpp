@@ -39,11 +39,6 @@ using namespace orvia;
 using namespace orvia::test;
 using namespace orvia::bench;
 
-double mb(qint64 bytes)
-{
-    return bytes / 1048576.0;
-}
-
 // The own-channel list with `stations` stations, each with a key, a name and a stream, as short
 // as a streamer may write them (100,000 of them stay under the 8 MiB an answer may hold); with
 // `longName` the first one's name is a megabyte long.

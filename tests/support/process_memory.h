@@ -32,4 +32,10 @@ namespace orvia::test {
     return 0;
 }
 
+// `bytes` in MiB, for figures.
+[[nodiscard]] inline double mb(qint64 bytes)
+{
+    return bytes / 1048576.0;
+}
+
 } // namespace orvia::test
