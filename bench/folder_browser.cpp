@@ -280,7 +280,8 @@ int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"M
     watchdog.reset();
     if (waitFor([&] {
             clock.advance(0);
-            return view->isBrowsing() && !view->isLoading() && view->entries()->rowCount() >= files;
+            return view->isBrowsing() && !view->isLoading()
+                && view->entries()->rowCount() >= std::min<qsizetype>(files, SmbBrowsingView::MaxShownEntries);
         })
         < 0) {
         std::fprintf(stderr, "folder_browser: the share's level did not come (%d rows%s)\n",
@@ -296,6 +297,7 @@ int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"M
         mode, static_cast<long long>(view->entries()->rowCount()), levelMs, pageMadeMs, pageTurn,
         longestTurn, mb(residentBytes()));
     if (levelOnly) {
+        std::printf("smb %s cut note \"%s\"\n", mode, qPrintable(view->cutNote()));
         printMemory(before);
         return 0;
     }
