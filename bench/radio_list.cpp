@@ -105,11 +105,11 @@ int run(int stations, bool longName)
     const double longest = watchdog.longestMs();
     const qint64 after = residentBytes();
     std::printf("%s: %d stations sent (%.1f MB): rows in the model %.0f ms, drawn %.0f ms "
-                "after the refresh, longest GUI turn %.0f ms, %d rows kept\n",
+                "after the refresh, longest GUI turn %.0f ms, %d rows shown\n",
         what, stations, mb(answer.size()), toModel, toFrame, longest, rows->count());
-    std::printf("%s: memory idle %.1f MB, after %.1f MB (%.1f MB above idle, %.2f KB a row, "
+    std::printf("%s: memory idle %.1f MB, after %.1f MB (%.1f MB above idle, %.2f KB a station, "
                 "%.1f times the answer), peak %.1f MB\n",
-        what, mb(idle), mb(after), mb(after - idle), (after - idle) / 1024.0 / rows->count(),
+        what, mb(idle), mb(after), mb(after - idle), (after - idle) / 1024.0 / stations,
         double(after - idle) / answer.size(), mb(peakResidentBytes()));
     return 0;
 }
