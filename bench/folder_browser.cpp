@@ -19,8 +19,8 @@
 // (loopback; it needs root, else it prints why and ends): the time to the level drawn whole,
 // the longest GUI-thread turn while the answer is converted and shown, the art requests, the
 // frames at rest and the memory, in list and in grid mode.
-// With --smb-long, the same over a folder of 100,010 files: the level's figures and the memory
-// only.
+// With --smb-long, the same over a folder of 100,010 files: the level's figures (its first
+// rows; the rest are counted by the cut note, which it prints) and the memory only.
 // With --dlna, the DLNA browser opening a container of the same number of items on a loopback
 // SOAP server, which answers the first page the browser asks for (the answer's size is
 // printed), in list and in grid mode: the time from picking the server to the first frame
@@ -281,7 +281,8 @@ int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"M
     if (waitFor([&] {
             clock.advance(0);
             return view->isBrowsing() && !view->isLoading()
-                && view->entries()->rowCount() >= std::min<qsizetype>(files, SmbBrowsingView::MaxShownEntries);
+                && view->entries()->rowCount()
+                >= std::min<qsizetype>(files, SmbBrowsingView::MaxShownEntries);
         })
         < 0) {
         std::fprintf(stderr, "folder_browser: the share's level did not come (%d rows%s)\n",

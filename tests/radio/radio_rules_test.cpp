@@ -167,10 +167,10 @@ private Q_SLOTS:
     // many; the sentence follows the list's length and goes when the list fits again.
     void aListPastTheCapShowsItsFirstChannelsAndSaysSo()
     {
-        const auto removeEnglish = qScopeGuard([english = installAppTranslations(
-                                                    nullptr, AppLocale(u"en"_s, u"US"_s))] {
-            QCoreApplication::removeTranslator(english);
-        });
+        const auto removeEnglish
+            = qScopeGuard([english = installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s))] {
+                  QCoreApplication::removeTranslator(english);
+              });
         RadioChannelListModel model;
         QSignalSpy notes(&model, &RadioChannelListModel::cutNoteChanged);
         const qsizetype cap = RadioChannelListModel::MaxShownChannels;

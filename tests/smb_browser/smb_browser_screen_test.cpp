@@ -66,9 +66,9 @@ runner::SmbChannel::Browser manyFiles(int files)
         }
         QVariantList entries{QVariantMap{{u"name"_s, u"Sub"_s}, {u"type"_s, u"Directory"_s}}};
         for (int i = 1; i <= files; ++i) {
-            entries.append(QVariantMap{
-                {u"name"_s, u"Track %1.flac"_s.arg(i, 5, 10, QLatin1Char('0'))},
-                {u"type"_s, u"File"_s}});
+            entries.append(
+                QVariantMap{{u"name"_s, u"Track %1.flac"_s.arg(i, 5, 10, QLatin1Char('0'))},
+                    {u"type"_s, u"File"_s}});
         }
         return runner::SmbListing{.ok = true, .entries = entries, .message = {}};
     };
@@ -452,10 +452,8 @@ private Q_SLOTS:
 
         // The player on a shown file marks its row as the level's rule says.
         const QString cifs = s.smb.cifsPathFor(last.entry, view->pathStack());
-        player.setPlayback({.title = last.entry.name,
-            .path = cifs,
-            .isPlaying = true,
-            .playType = u"NETWORK"_s});
+        player.setPlayback(
+            {.title = last.entry.name, .path = cifs, .isPlaying = true, .playType = u"NETWORK"_s});
         QVERIFY(waitForFake([&] { return view->entries()->rows().constLast().playing; }));
         QCOMPARE(std::count_if(view->entries()->rows().begin(), view->entries()->rows().end(),
                      [](const SmbEntryRow &row) { return row.current; }),

@@ -385,7 +385,8 @@ std::optional<QString> FolderThumbResolver::matchFilePath(const QString &path) c
     indexUdpWanted();
     if (m_udpWantedSet.contains(path))
         return path;
-    const auto stripped = m_udpWantedByStripped.constFind(FolderInterceptor::stripStoragePath(path));
+    const auto stripped
+        = m_udpWantedByStripped.constFind(FolderInterceptor::stripStoragePath(path));
     if (stripped != m_udpWantedByStripped.constEnd())
         return *stripped;
     const QString base = lastNonEmptySegment(path);
