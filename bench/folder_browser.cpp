@@ -19,6 +19,8 @@
 // (loopback; it needs root, else it prints why and ends): the time to the level drawn whole,
 // the longest GUI-thread turn while the answer is converted and shown, the art requests, the
 // frames at rest and the memory, in list and in grid mode.
+// With --smb-long, the same over a folder of 100,010 files: the level's figures (its first
+// rows; the rest are counted by the cut note, which it prints) and the memory only.
 // With --dlna, the DLNA browser opening a container of the same number of items on a loopback
 // SOAP server, which answers the first page the browser asks for (the answer's size is
 // printed), in list and in grid mode: the time from picking the server to the first frame
@@ -75,11 +77,6 @@ const QSize WindowSize{1100, 760};
 QString fileName(int i)
 {
     return u"track %1.flac"_s.arg(i, 4, 10, QLatin1Char('0'));
-}
-
-double mb(qint64 bytes)
-{
-    return bytes / 1048576.0;
 }
 
 void printMemory(qint64 before)
@@ -247,8 +244,10 @@ int usbRun(bool listMode)
     return 0;
 }
 
-// One SMB run over `server`'s share "music", folder "Many".
-int smbRun(const SambaServer &server, bool listMode)
+// One SMB run over `server`'s share "music", folder `folder` of `files` files; with `levelOnly`
+// only the level's figures and the memory.
+int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"Many"_s,
+    int files = Files, bool levelOnly = false)
 {
     const char *mode = listMode ? "list" : "grid";
     const qint64 before = residentBytes();
@@ -267,7 +266,7 @@ int smbRun(const SambaServer &server, bool listMode)
     QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"SmbBrowserScreen"_s,
         {{u"share"_s,
              QVariant::fromValue(
-                 smb_browser_rig::loginFor(server, SambaServer::password(), u"music/Many"_s))},
+                 smb_browser_rig::loginFor(server, SambaServer::password(), u"music/"_s + folder))},
             {u"video"_s, false}, {u"fileExtensions"_s, smb_browser_rig::AudioExtensions}},
         WindowSize);
     auto *view = page ? page->property("view").value<SmbBrowsingView *>() : nullptr;
@@ -281,7 +280,9 @@ int smbRun(const SambaServer &server, bool listMode)
     watchdog.reset();
     if (waitFor([&] {
             clock.advance(0);
-            return view->isBrowsing() && !view->isLoading() && view->entries()->rowCount() >= Files;
+            return view->isBrowsing() && !view->isLoading()
+                && view->entries()->rowCount()
+                >= std::min<qsizetype>(files, SmbBrowsingView::MaxShownEntries);
         })
         < 0) {
         std::fprintf(stderr, "folder_browser: the share's level did not come (%d rows%s)\n",
@@ -296,6 +297,11 @@ int smbRun(const SambaServer &server, bool listMode)
                 "a turn of %.1f ms), longest GUI-thread turn after %.1f ms, memory %.1f MB\n",
         mode, static_cast<long long>(view->entries()->rowCount()), levelMs, pageMadeMs, pageTurn,
         longestTurn, mb(residentBytes()));
+    if (levelOnly) {
+        std::printf("smb %s cut note \"%s\"\n", mode, qPrintable(view->cutNote()));
+        printMemory(before);
+        return 0;
+    }
 
     auto &udp = s.base.folder.udp;
     const qsizetype sentAtOnce = udp.requests.size();
@@ -386,12 +392,12 @@ bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap)
 }
 
 // Writes the share's 3,000 files into the server's "music" folder.
-bool fillShare(const SambaServer &server)
+bool fillShare(const SambaServer &server, const QString &name = u"Many"_s, int files = Files)
 {
-    const QString folder = server.shareFolder(u"music"_s) + u"/Many"_s;
+    const QString folder = server.shareFolder(u"music"_s) + u'/' + name;
     if (!QDir().mkpath(folder))
         return false;
-    for (int i = 0; i < Files; ++i) {
+    for (int i = 0; i < files; ++i) {
         QFile file(folder + u'/' + fileName(i));
         if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1)
             return false;
@@ -410,6 +416,8 @@ int main(int argc, char **argv)
     QCommandLineParser options;
     options.addOption({u"smb"_s, u"The SMB browser over a share on an smbd of its own."_s});
     options.addOption({u"dlna"_s, u"The DLNA browser over a loopback SOAP server."_s});
+    options.addOption({u"smb-long"_s,
+        u"The SMB browser over a folder of 100,010 files on an smbd of its own: the level only."_s});
     options.process(app);
     int status = 0;
     if (options.isSet(u"dlna"_s)) {
@@ -435,6 +443,18 @@ int main(int argc, char **argv)
         }
         std::printf("dlna answer %lld bytes\n", static_cast<long long>(soap.lastAnswerBytes));
         printMemory(before);
+    } else if (options.isSet(u"smb-long"_s)) {
+        constexpr int LongFolderFiles = 100'010;
+        const SambaServer server;
+        if (!server.unavailableReason().isEmpty()) {
+            std::printf("smb left out (%s)\n", qPrintable(server.unavailableReason()));
+            return 0;
+        }
+        if (!fillShare(server, u"Long"_s, LongFolderFiles)) {
+            std::fprintf(stderr, "folder_browser: cannot write the share's files\n");
+            return 1;
+        }
+        status = smbRun(server, true, u"Long"_s, LongFolderFiles, true);
     } else if (options.isSet(u"smb"_s)) {
         const SambaServer server;
         if (!server.unavailableReason().isEmpty()) {

@@ -41,11 +41,6 @@ using namespace orvia;
 using namespace orvia::test;
 using namespace orvia::bench;
 
-double mb(qint64 bytes)
-{
-    return bytes / 1048576.0;
-}
-
 // The share list with `shares` shares, short records as a streamer keeps them.
 QByteArray sharesAnswer(int shares)
 {

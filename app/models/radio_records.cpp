@@ -134,17 +134,25 @@ RadioChItem RadioChItem::fromJson(const Json &object)
     item.country = cappedText(memberText(object, "country"));
     item.favorite = deviceFavorite(presentMember(object, "favorite"));
     if (object.is_object())
-        item.raw = object;
+        item.raw = toJsonBytes(object);
     return item;
+}
+
+Json RadioChItem::rawJson() const
+{
+    if (raw.isEmpty())
+        return Json::object();
+    std::optional<Json> object = parseJson(raw);
+    return object && object->is_object() ? std::move(*object) : Json::object();
 }
 
 Json RadioChItem::toDeviceJson() const
 {
-    Json json = raw;
+    Json json = rawJson();
     json["radio_key"] = radioKey;
     // The streamer gets its own name back when the one kept is only its shown form.
-    if (const Json *own = presentMember(raw, "radio_nm");
-        !own || cappedText(memberText(raw, "radio_nm")) != name)
+    if (const Json *own = presentMember(json, "radio_nm");
+        !own || cappedText(memberText(json, "radio_nm")) != name)
         json["radio_nm"] = name;
     json["radio_url"] = radioUrl;
     json["radio_thumbnail_url"] = radioThumbnailUrl;
@@ -168,7 +176,7 @@ Json RadioChItem::toFavAddJson() const
 
 Json RadioChItem::toFavRemoveJson(const QString &country) const
 {
-    Json json = raw;
+    Json json = rawJson();
     json.erase("_id");
     json["country"] = country;
     json["favorite"] = 0;

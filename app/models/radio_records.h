@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -44,7 +45,9 @@ struct RadioChannel
 };
 
 // A radio channel as the streamer stores it, written back in the streamer's own keys. Equal
-// when key, name, URLs and favourite are (`country` and `raw` are left out).
+// when key, name, URLs and favourite are (`country` and `raw` are left out). The record itself
+// is kept as its compact text: a list holds a hundred thousand of them, and a JSON tree per row
+// cost several times what the answer did.
 struct RadioChItem
 {
     QString radioKey = {}; // "radio_key", else "_id"
@@ -53,10 +56,13 @@ struct RadioChItem
     QString radioThumbnailUrl = {};
     QString country = {};
     bool favorite = false;
-    Json raw = Json::object(); // the whole object as received
+    QByteArray raw = {}; // the whole object as received, as compact JSON text; empty: none
 
     // "favorite" is a boolean, a number, or the text "1" or "true" in any case (not trimmed).
     [[nodiscard]] static RadioChItem fromJson(const Json &object);
+
+    // `raw` read back: the object as received, an empty object when there was none.
+    [[nodiscard]] Json rawJson() const;
 
     // `raw` with the fields written over it; "country" only when it is known, "favorite" as 1
     // or 0.

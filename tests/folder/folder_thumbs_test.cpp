@@ -129,6 +129,26 @@ private Q_SLOTS:
         QCOMPARE(thumbs.pendingReplies(), 0);
     }
 
+    // Answers are matched against the list given last, not against one matched before it.
+    void answersFollowTheListGivenLast()
+    {
+        FolderRig s;
+        FolderThumbResolver thumbs({.folders = s.folders, .clock = s.seekClock});
+        QSignalSpy changed(&thumbs, &FolderThumbResolver::thumbChanged);
+        thumbs.onEntriesChanged({file(u"/storage/usb2/A/one.flac"_s)});
+        thumbs.onUdpThumb({.filename = u"one.flac"_s, .path = u"/storage/.thumb/1.jpg"_s});
+        QCOMPARE(changed.size(), 1);
+        thumbs.onEntriesChanged(
+            {file(u"/storage/usb2/B/one.flac"_s), file(u"/storage/usb2/B/two.flac"_s)});
+        thumbs.onUdpThumb({.filename = u"two.flac"_s, .path = u"/storage/.thumb/2.jpg"_s});
+        thumbs.onUdpThumb(
+            {.filename = u"/mnt/media_rw/usb2/b/ONE.flac"_s, .path = u"/storage/.thumb/3.jpg"_s});
+        QCOMPARE(changed.size(), 3);
+        QCOMPARE(changed.at(1).at(0).toString(), u"/storage/usb2/B/two.flac"_s);
+        QCOMPARE(changed.at(2).at(0).toString(), u"/storage/usb2/B/one.flac"_s);
+        QCOMPARE(thumbs.pendingReplies(), 0);
+    }
+
     void anEarlyAnswerWaitsForTheNextList()
     {
         FolderRig s;

@@ -7,6 +7,8 @@
 #include "sources/folder/file_content_repositories.h"
 #include "test_registry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -99,6 +101,32 @@ private Q_SLOTS:
         QCOMPARE(folder.value->first().path, u"/music/Albums/Blue Train"_s);
         const auto inner = run(rig.smb.listChildren(folder.value->first(), AudioExtensions));
         QCOMPARE(described(*inner.value), QStringList{u"01.flac"_s});
+    }
+
+    // A folder of thousands of entries (read on a worker) is sorted and filtered as a short one
+    // is: folders first, then the files in order, pictures left out.
+    void aLongFolderIsSortedAndFilteredWhole()
+    {
+        ORVIA_REQUIRE_SAMBA(*m_server);
+        constexpr int Files = 2'500;
+        const QString folder = m_server->shareFolder(u"sorting"_s) + u"/long"_s;
+        QVERIFY(QDir().mkpath(folder + u"/inner"_s));
+        for (int i = Files - 1; i >= 0; --i) {
+            QFile file(folder + u"/t%1.flac"_s.arg(i, 4, 10, QLatin1Char('0')));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QFile picture(folder + u"/cover.jpg"_s);
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        SmbRig rig;
+        const auto listed = run(rig.smb.connectAndListRoot(
+            loginFor(*m_server, SambaServer::password(), u"sorting/long"_s), AudioExtensions));
+        QVERIFY2(!listed.failed(), qPrintable(errorText(listed)));
+        const QStringList names = described(*listed.value);
+        QCOMPARE(names.size(), Files + 1);
+        QCOMPARE(names.first(), u"inner/"_s);
+        QCOMPARE(names.at(1), u"t0000.flac"_s);
+        QCOMPARE(names.last(), u"t2499.flac"_s);
+        QCOMPARE(listed.value->last().path, u"/sorting/long/t2499.flac"_s);
     }
 
     void aWrongPasswordFailsAndLeavesNoLogin_data()

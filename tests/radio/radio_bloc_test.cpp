@@ -1,3 +1,4 @@
+#include "core/capped_text.h"
 #include "orvia_one/core/events/app_events.h"
 #include "radio_rig.h"
 #include "test_registry.h"
@@ -381,6 +382,44 @@ private Q_SLOTS:
         // Nothing selected: nothing to send.
         QCOMPARE(rig.answer(rig.bloc->deleteSelected()), std::optional(false));
         QCOMPARE(rig.streamerBodies(u"/set.radio.channel.item.delete"_s).size(), 1);
+    }
+
+    // A long own list (read on a worker) keeps every channel; the one deleted goes back to the
+    // streamer as it came, with its own members and its whole name, though only a cut name is
+    // shown.
+    void aLongOwnListGoesBackAsItCame()
+    {
+        constexpr int Channels = 4'000;
+        RadioRig rig;
+        QVERIFY(rig.started);
+        const QString longName(1 << 20, u'W');
+        QList<Json> list;
+        for (int i = 0; i < Channels; ++i) {
+            Json record = own(u"k%1"_s.arg(i), i == Channels - 1 ? longName : u"S%1"_s.arg(i),
+                u"http://r.invalid/%1"_s.arg(i));
+            record["order"] = i;
+            list.append(std::move(record));
+        }
+        rig.list().own = list;
+        QVERIFY(rig.fetch());
+        const QList<RadioChItem> kept = rig.state().userChannels;
+        QCOMPARE(kept.size(), Channels);
+        QCOMPARE(kept.first().name, u"S0"_s);
+        QCOMPARE(kept.last().name.size(), MaxNameChars);
+
+        rig.bloc->add(RadioEditModeChanged{.editing = true});
+        rig.bloc->add(RadioSelectionToggled{.url = kept.last().radioUrl});
+        QVERIFY(rig.answer(rig.bloc->deleteSelected()) == true);
+        QCOMPARE(rig.state().userChannels.size(), Channels - 1);
+        const Json body
+            = parseJson(rig.streamerBodies(u"/set.radio.channel.item.delete"_s).value(0).toUtf8())
+                  .value_or(Json());
+        const Json sent = body.value("arr", Json::array());
+        QCOMPARE(int(sent.size()), 1);
+        const Json &gone = sent.front();
+        QVERIFY(gone.value("order", Json()) == Json(Channels - 1));
+        QCOMPARE(memberText(gone, "radio_nm"), longName);
+        QCOMPARE(memberText(gone, "radio_key"), u"k%1"_s.arg(Channels - 1));
     }
 
     // Two own channels of one stream: select-all selects both, yet the count of URLs is not the

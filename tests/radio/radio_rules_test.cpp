@@ -1,8 +1,10 @@
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
 #include "orvia_one/features/radio/bloc/radio_list_models.h"
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -136,6 +138,62 @@ private Q_SLOTS:
         QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
         QCOMPARE(
             model.data(model.index(2), RadioChannelListModel::NameRole).toString(), u"A again"_s);
+    }
+
+    // The list given again is left as it is; a new selection over it still shows.
+    void theSameListGivenAgainChangesNothing()
+    {
+        RadioChannelListModel model;
+        QAbstractItemModelTester tester(&model);
+        const QList<RadioChItem> channels{
+            channel(u"a"_s, u"A"_s, u"http://a"_s), channel(u"b"_s, u"B"_s, u"http://b"_s)};
+        model.setChannels(channels);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        const QList<RadioChItem> again = channels;
+        model.setChannels(again);
+        QCOMPARE(resets.count() + changes.count(), 0);
+        model.setChannels(again, {u"http://b"_s});
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
+        QVERIFY(model.data(model.index(1), RadioChannelListModel::SelectedRole).toBool());
+        model.setChannels(again);
+        QVERIFY(!model.data(model.index(1), RadioChannelListModel::SelectedRole).toBool());
+        model.setChannels({});
+        QCOMPARE(model.count(), 0);
+    }
+
+    // A list past the row cap shows its first channels, in order, and says how many of how
+    // many; the sentence follows the list's length and goes when the list fits again.
+    void aListPastTheCapShowsItsFirstChannelsAndSaysSo()
+    {
+        const auto removeEnglish
+            = qScopeGuard([english = installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s))] {
+                  QCoreApplication::removeTranslator(english);
+              });
+        RadioChannelListModel model;
+        QSignalSpy notes(&model, &RadioChannelListModel::cutNoteChanged);
+        const qsizetype cap = RadioChannelListModel::MaxShownChannels;
+        QList<RadioChItem> channels;
+        for (qsizetype i = 0; i < cap + 3; ++i)
+            channels.append(channel(u"k"_s + QString::number(i), u"C"_s + QString::number(i)));
+        model.setChannels(channels);
+        QCOMPARE(model.count(), cap);
+        QCOMPARE(model.data(model.index(int(cap) - 1), RadioChannelListModel::NameRole).toString(),
+            channels.at(cap - 1).name);
+        QCOMPARE(model.cutNote(), u"Showing the first 10,000 of 10,003"_s);
+        QCOMPARE(notes.count(), 1);
+
+        channels.append(channel(u"more"_s, u"More"_s));
+        model.setChannels(channels);
+        QCOMPARE(model.count(), cap);
+        QCOMPARE(model.cutNote(), u"Showing the first 10,000 of 10,004"_s);
+        QCOMPARE(notes.count(), 2);
+
+        model.setChannels(channels.first(cap));
+        QCOMPARE(model.count(), cap);
+        QCOMPARE(model.cutNote(), QString());
+        QCOMPARE(notes.count(), 3);
     }
 
     void channelMatching()

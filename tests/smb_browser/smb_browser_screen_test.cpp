@@ -55,6 +55,25 @@ runner::SmbChannel::Browser fiveFiles(std::shared_ptr<std::atomic_bool> failing)
     };
 }
 
+// A share "share" whose top holds the folder "Sub" and `files` files "Track 00001.flac" on.
+runner::SmbChannel::Browser manyFiles(int files)
+{
+    return [files](const runner::SmbRequest &request) {
+        if (request.root.isEmpty() || request.root == "/") {
+            return runner::SmbListing{.ok = true,
+                .entries = {QVariantMap{{u"root"_s, u"share"_s}, {u"type"_s, u"Directory"_s}}},
+                .message = {}};
+        }
+        QVariantList entries{QVariantMap{{u"name"_s, u"Sub"_s}, {u"type"_s, u"Directory"_s}}};
+        for (int i = 1; i <= files; ++i) {
+            entries.append(
+                QVariantMap{{u"name"_s, u"Track %1.flac"_s.arg(i, 5, 10, QLatin1Char('0'))},
+                    {u"type"_s, u"File"_s}});
+        }
+        return runner::SmbListing{.ok = true, .entries = entries, .message = {}};
+    };
+}
+
 // The visible items named `name` in the drawn tree under `root`.
 QList<QQuickItem *> shownNamed(QQuickItem *root, const QString &name)
 {
@@ -392,6 +411,65 @@ private Q_SLOTS:
         QCOMPARE(marked.size(), 1);
         QCOMPARE(marked.first()->parentItem()->property("row").toInt(), 3);
         QVERIFY(!screen.grab(u"grid_playing"_s).isNull());
+    }
+
+    // A level past the row cap shows its first rows and says how many of how many at its end;
+    // play all and the marks still reach past the rows shown.
+    void aLevelPastTheCapShowsItsFirstRowsAndSaysSo()
+    {
+        const int files = int(SmbBrowsingView::MaxShownEntries) + 5;
+        SmbScreenRig s;
+        s.base.answerWith(manyFiles(files));
+        TestPlayerBloc player;
+        FolderScreens screens(FolderScreens::Inputs{.folders = s.base.folder.folders,
+                                  .clock = s.base.folder.seekClock,
+                                  .toasts = &s.toasts,
+                                  .player = &player,
+                                  .viewMode = &s.viewMode},
+            FolderSmbInputs{.smb = &s.smb});
+        QmlScreenFixture screen(u"smb_browser_"_s, s.base.folder.seekClock);
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        const auto removeEnglish
+            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+        QQuickItem *page = screen.loadScreenPage(screens.screenPages(), u"SmbBrowserScreen"_s,
+            {{u"share"_s, QVariant::fromValue(shareOf(u"share"_s))}, {u"video"_s, false},
+                {u"fileExtensions"_s, AudioExtensions}},
+            {800, 640});
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *view = page->property("view").value<SmbBrowsingView *>();
+        QVERIFY(waitForFake([&] { return settled(view); }));
+
+        QCOMPARE(view->entries()->count(), SmbBrowsingView::MaxShownEntries);
+        const QList<FolderEntry> everyFile = view->filteredFiles();
+        QCOMPARE(everyFile.size(), files);
+        // The rows are the level's first entries, the folder among them.
+        const SmbEntryRow &last = view->entries()->rows().constLast();
+        QCOMPARE(last.fileIndex, SmbBrowsingView::MaxShownEntries - 2);
+        QCOMPARE(last.entry.name, everyFile.at(last.fileIndex).name);
+        QCOMPARE(view->cutNote(), u"Showing the first 10,000 of 10,006"_s);
+        QVERIFY(shownNamed(screen, u"smbCutNote"_s).size() == 1);
+        auto *list = shownUnder(screen.root.get(), u"smbEntryList"_s);
+        QVERIFY(list);
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+        QmlScreenFixture::settle();
+        QVERIFY(!screen.grab(u"cut_level"_s).isNull());
+
+        // The player on a shown file marks its row as the level's rule says.
+        const QString cifs = s.smb.cifsPathFor(last.entry, view->pathStack());
+        player.setPlayback(
+            {.title = last.entry.name, .path = cifs, .isPlaying = true, .playType = u"NETWORK"_s});
+        QVERIFY(waitForFake([&] { return view->entries()->rows().constLast().playing; }));
+        QCOMPARE(std::count_if(view->entries()->rows().begin(), view->entries()->rows().end(),
+                     [](const SmbEntryRow &row) { return row.current; }),
+            1);
+
+        // A search that keeps fewer than the cap shows them all and says nothing.
+        view->setSearchText(u"track 0000"_s);
+        QCOMPARE(view->entries()->count(), 9);
+        QCOMPARE(view->cutNote(), QString());
+        QmlScreenFixture::settle();
+        QVERIFY(shownNamed(screen, u"smbCutNote"_s).isEmpty());
     }
 
     void theCurrentFileIsTheStreamersCifsPath()

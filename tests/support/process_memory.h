@@ -47,4 +47,10 @@ inline void useOneHeapArena()
     mallopt(M_ARENA_MAX, 1);
 }
 
+// `bytes` in MiB, for figures.
+[[nodiscard]] inline double mb(qint64 bytes)
+{
+    return bytes / 1048576.0;
+}
+
 } // namespace orvia::test

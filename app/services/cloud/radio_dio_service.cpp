@@ -2,9 +2,12 @@
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "services/http/body_reading.h"
 #include "services/play_control.h"
 
 #include <QUrl>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,6 +29,26 @@ Json channelArray(const QList<RadioChItem> &channels)
     for (const RadioChItem &channel : channels)
         list.push_back(channel.toDeviceJson());
     return list;
+}
+
+// The channels of the first set of a country answer, or the answer's status when it has none.
+struct CountryChannels
+{
+    QList<RadioChItem> channels;
+    std::optional<QString> emptyStatus;
+};
+
+CountryChannels readCountryChannels(const Json &reply)
+{
+    const Json *data = member(reply, "data");
+    const Json *sets = data && data->is_object() ? member(*data, "country_ch_set") : nullptr;
+    if (sets && sets->is_array() && !sets->empty()) {
+        const Json &first = sets->front();
+        return {.channels
+            = RadioDioService::readChannels(first.is_object() ? member(first, "ch_info") : nullptr),
+            .emptyStatus = std::nullopt};
+    }
+    return {.channels = {}, .emptyStatus = RadioDioService::statusOf(reply)};
 }
 
 } // namespace ORVIA_UNIT
@@ -58,6 +81,18 @@ QList<RadioChItem> RadioDioService::readChannels(const Json *list)
     return channels;
 }
 
+RadioUserChannels RadioDioService::readUserChannels(const Json &reply)
+{
+    RadioUserChannels result;
+    result.ok = true;
+    if (reply.is_object()) {
+        result.channels = readChannels(member(reply, "arr"));
+        if (const Json *code = presentMember(reply, "containCode"))
+            result.containCode = lenientTextForm(*code);
+    }
+    return result;
+}
+
 QString RadioDioService::statusOf(const Json &body)
 {
     if (const Json *status = member(body, "status"); status && status->is_object())
@@ -82,16 +117,11 @@ QCoro::Task<RadioUserChannels> RadioDioService::getUserChannels(
         body["filter"] = toStd(filter);
         body["version"] = ORVIA_UNIT::ProtocolVersion;
         auto sending = post(control(address, u"/get.radio.user.channels.item"_s), body, token);
-        const HttpResponse answer = co_await std::move(sending);
-        const Json reply = bodyOf(answer);
-        RadioUserChannels result;
-        result.ok = true;
-        if (reply.is_object()) {
-            result.channels = readChannels(member(reply, "arr"));
-            if (const Json *code = presentMember(reply, "containCode"))
-                result.containCode = lenientTextForm(*code);
-        }
-        co_return result;
+        HttpResponse answer = co_await std::move(sending);
+        // A long list is read, and its answer freed, on a worker.
+        QCoro::Task<RadioUserChannels> reading
+            = readBody(std::exchange(answer.data, ResponseBody()), &readUserChannels);
+        co_return co_await std::move(reading);
     } catch (const std::exception &error) {
         Logging::w(u"Radio getUserChannels("_s + filter + u") ✗ "_s, Logging::describe(error));
     }
@@ -230,15 +260,14 @@ QCoro::Task<QList<RadioChItem>> RadioDioService::getCountryChannels(
         body["countryID"] = Json::array({toStd(countryId)});
         body["orviaToken"] = toStd(deviceToken.value_or(QString()));
         auto sending = post(bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_001"_s, body, token);
-        const HttpResponse answer = co_await std::move(sending);
-        const Json reply = bodyOf(answer);
-        const Json *data = member(reply, "data");
-        const Json *sets = data && data->is_object() ? member(*data, "country_ch_set") : nullptr;
-        if (sets && sets->is_array() && !sets->empty()) {
-            const Json &first = sets->front();
-            co_return readChannels(first.is_object() ? member(first, "ch_info") : nullptr);
-        }
-        Logging::w(u"Radio getCountryChannels("_s + countryId + u") empty :: "_s + statusOf(reply));
+        HttpResponse answer = co_await std::move(sending);
+        QCoro::Task<ORVIA_UNIT::CountryChannels> reading = readBody(
+            std::exchange(answer.data, ResponseBody()), &ORVIA_UNIT::readCountryChannels);
+        ORVIA_UNIT::CountryChannels read = co_await std::move(reading);
+        if (!read.emptyStatus)
+            co_return std::move(read.channels);
+        Logging::w(
+            u"Radio getCountryChannels("_s + countryId + u") empty :: "_s + *read.emptyStatus);
     } catch (const std::exception &error) {
         Logging::w(
             u"Radio getCountryChannels("_s + countryId + u") ✗ "_s, Logging::describe(error));

@@ -44,6 +44,8 @@ public:
         QString countryId, std::optional<QString> deviceToken, QString token);
 
     [[nodiscard]] static QList<RadioChItem> readChannels(const Json *list);
+    // The channels under "arr" and the "containCode" of a user-channel answer; ok.
+    [[nodiscard]] static RadioUserChannels readUserChannels(const Json &reply);
     [[nodiscard]] static QString statusOf(const Json &body);
     [[nodiscard]] static std::optional<QString> readDeviceToken(const Json &body);
 

@@ -4,7 +4,7 @@
 #include "core/app_error.h"
 #include "core/capped_text.h"
 #include "core/lenient_json.h"
-#include "core/on_worker.h"
+#include "services/http/body_reading.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "sources/folder/folder_text.h"
 #include "sources/folder/smb_text.h"
@@ -13,7 +13,6 @@
 #include <QHash>
 #include <QUrl>
 
-#include <malloc.h>
 #include <stdexcept>
 #include <utility>
 
@@ -89,27 +88,8 @@ QCoro::Task<NetworkFolders> FolderShares::listNetworkFolders()
     ResponseBody reply = co_await std::move(root);
     if (!alive)
         co_return NetworkFolders{};
-    if (!reply.readsOnWorker()) {
-        const Json *json = reply.json();
-        co_return readNetworkFolders(json ? *json : Json::object());
-    }
-    // A large list is read on a worker, which also lets the answer go there: the window keeps
-    // drawing while a hundred thousand entries are read or freed.
-    QCoro::Task<NetworkFolders> reading = onWorker([reply = std::move(reply)]() mutable {
-        NetworkFolders folders;
-        {
-            const ResponseBody body = std::exchange(reply, ResponseBody());
-            const Json *json = body.json();
-            folders = readNetworkFolders(json ? *json : Json::object());
-        }
-#ifdef __GLIBC__
-        // The answer's tree was built and freed on the HTTP client's threads: the allocator
-        // keeps those pages, free, for as long as the program runs. They go back now, so the
-        // memory kept is the shares'.
-        malloc_trim(0);
-#endif
-        return folders;
-    });
+    // A large list is read, and its answer freed, on a worker.
+    QCoro::Task<NetworkFolders> reading = readBody(std::move(reply), &readNetworkFolders);
     co_return co_await std::move(reading);
 }
 

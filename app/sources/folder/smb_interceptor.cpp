@@ -4,11 +4,13 @@
 #include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "core/on_worker.h"
 #include "sources/folder/folder_interceptor.h"
 #include "sources/folder/smb_text.h"
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,6 +18,10 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
+
+// A folder of more entries than this is named, sorted and filtered on a worker: below it the
+// hand-over would cost more than the work.
+constexpr qsizetype OffThreadEntries = 2'000;
 
 // The pictures a folder holds beside its music: never listed as playable files.
 bool isPictureExt(const QString &ext)
@@ -199,8 +205,16 @@ QCoro::Task<QList<FolderEntry>> SmbInterceptor::listWith(
 {
     QCoro::Task<QList<SmbNativeEntry>> native = m_browser.getSmb2(
         login.host, login.password, ORVIA_UNIT::folderPath(relative), share, login.user);
-    const QList<SmbNativeEntry> listed = co_await std::move(native);
-    co_return folderEntries(listed, share, relative, extensions);
+    QList<SmbNativeEntry> listed = co_await std::move(native);
+    if (listed.size() <= ORVIA_UNIT::OffThreadEntries)
+        co_return folderEntries(listed, share, relative, extensions);
+    // The window keeps drawing while a hundred thousand names are read, sorted and freed.
+    QCoro::Task<QList<FolderEntry>> reading
+        = onWorker([listed = std::exchange(listed, {}), share, relative, extensions]() mutable {
+              const QList<SmbNativeEntry> held = std::exchange(listed, {});
+              return folderEntries(held, share, relative, extensions);
+          });
+    co_return co_await std::move(reading);
 }
 
 void SmbInterceptor::disconnect()

@@ -5,13 +5,18 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
 QString toSmbNfc(const QString &text)
 {
-    if (text.isEmpty())
+    // Most names hold no leading jamo at all: they come back as they are, without a copy, which
+    // matters over a level of a hundred thousand names.
+    const auto leading = [](QChar c) { return c.unicode() >= 0x1100 && c.unicode() <= 0x1112; };
+    if (std::none_of(text.begin(), text.end(), leading))
         return text;
     const QList<uint> points = text.toUcs4();
     QList<uint> out;

@@ -169,7 +169,7 @@ void FolderThumbResolver::resetThumbs()
     m_udpRequested = 0;
     m_pendingUdp.clear();
     m_thumbs.clear();
-    m_udpWanted.clear();
+    setUdpWanted({});
 }
 
 void FolderThumbResolver::dispose()
@@ -261,7 +261,7 @@ QCoro::Task<> FolderThumbResolver::prefetchFileParentCovers(QList<FolderEntry> e
 void FolderThumbResolver::requestUdpThumbs(const QList<FolderEntry> &entries)
 {
     const QStringList files = filePaths(entries);
-    m_udpWanted = files;
+    setUdpWanted(files);
     flushPendingUdp();
     if (m_udpRequested >= files.size())
         return;
@@ -345,28 +345,55 @@ std::optional<QString> FolderThumbResolver::fileKeyForUdp(const OrviaThumbUdpMes
     return std::nullopt;
 }
 
+void FolderThumbResolver::setUdpWanted(QStringList files)
+{
+    m_udpWanted = std::move(files);
+    m_udpWantedSet.clear();
+    m_udpWantedByStripped.clear();
+    m_udpWantedByName.clear();
+    m_udpWantedIndexed = false;
+}
+
+// Built at the first answer to match, not with the list: a long level is drawn first.
+void FolderThumbResolver::indexUdpWanted() const
+{
+    if (m_udpWantedIndexed)
+        return;
+    m_udpWantedIndexed = true;
+    m_udpWantedSet.reserve(m_udpWanted.size());
+    for (const QString &wanted : m_udpWanted) {
+        if (wanted.isEmpty())
+            continue;
+        m_udpWantedSet.insert(wanted);
+        const QString stripped = FolderInterceptor::stripStoragePath(wanted);
+        if (!m_udpWantedByStripped.contains(stripped))
+            m_udpWantedByStripped.insert(stripped, wanted);
+        const QString name = lastNonEmptySegment(wanted);
+        if (name.isEmpty())
+            continue;
+        // Two listed files of that name: neither is meant.
+        const auto known = m_udpWantedByName.find(name);
+        if (known == m_udpWantedByName.end())
+            m_udpWantedByName.insert(name, wanted);
+        else
+            known->clear();
+    }
+}
+
 std::optional<QString> FolderThumbResolver::matchFilePath(const QString &path) const
 {
-    if (m_udpWanted.contains(path))
+    indexUdpWanted();
+    if (m_udpWantedSet.contains(path))
         return path;
-    const QString stripped = FolderInterceptor::stripStoragePath(path);
-    for (const QString &wanted : m_udpWanted) {
-        if (!wanted.isEmpty()
-            && (wanted == path || FolderInterceptor::stripStoragePath(wanted) == stripped))
-            return wanted;
-    }
+    const auto stripped
+        = m_udpWantedByStripped.constFind(FolderInterceptor::stripStoragePath(path));
+    if (stripped != m_udpWantedByStripped.constEnd())
+        return *stripped;
     const QString base = lastNonEmptySegment(path);
     if (base.isEmpty())
         return std::nullopt;
-    std::optional<QString> only;
-    for (const QString &wanted : m_udpWanted) {
-        if (lastNonEmptySegment(wanted) != base)
-            continue;
-        if (only)
-            return std::nullopt; // two listed files of that name: neither is meant
-        only = wanted;
-    }
-    return only;
+    const QString only = m_udpWantedByName.value(base);
+    return only.isEmpty() ? std::nullopt : std::optional<QString>(only);
 }
 
 void FolderThumbResolver::upsertThumb(const QString &key, const QString &url)

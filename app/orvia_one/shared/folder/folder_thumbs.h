@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -117,11 +118,20 @@ private:
     [[nodiscard]] std::optional<QString> matchFilePath(const QString &path) const;
     void upsertThumb(const QString &key, const QString &url);
     void store(const QString &path, const QString &url, bool announce);
+    void setUdpWanted(QStringList files);
+    void indexUdpWanted() const;
 
     Inputs m_in;
     QHash<QString, QString> m_thumbs;
-    // The files of the current list, in list order.
+    // The files of the current list, in list order, and the same looked up by their path
+    // without its storage prefix (the first of the list's files so stripped) and by their last
+    // segment (empty where two files share it): an answer is matched without a walk over a
+    // long list.
     QStringList m_udpWanted;
+    mutable QSet<QString> m_udpWantedSet;
+    mutable QHash<QString, QString> m_udpWantedByStripped;
+    mutable QHash<QString, QString> m_udpWantedByName;
+    mutable bool m_udpWantedIndexed = false;
     QList<OrviaThumbUdpMessage> m_pendingUdp;
     std::vector<TimerHandle> m_batches;
     std::vector<TimerHandle> m_folderJobs;

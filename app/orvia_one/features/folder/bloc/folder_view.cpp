@@ -15,9 +15,9 @@
 #include "orvia_one/shared/folder/favorite_folder_pager.h"
 #include "sources/folder/folder_interceptor.h"
 #include "ui_kit/dialog_service.h"
+#include "ui_kit/list_cut_note.h"
 #include "ui_kit/toast_bloc.h"
 
-#include <QLocale>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -125,10 +125,7 @@ QString FolderView::cutNote() const
 
 QString FolderView::cutNoteOf(qsizetype shown, qsizetype total)
 {
-    if (shown >= total)
-        return {};
-    const QLocale locale;
-    return qtTrId("list_cut_note").arg(locale.toString(shown), locale.toString(total));
+    return listCutNote(shown, total);
 }
 
 QString FolderView::selectedPath() const

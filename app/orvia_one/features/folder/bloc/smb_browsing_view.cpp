@@ -7,6 +7,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
 #include "orvia_one/features/folder/bloc/folder_play.h"
+#include "orvia_one/features/folder/bloc/folder_view.h"
 #include "orvia_one/features/folder/bloc/smb_bloc.h"
 #include "orvia_one/features/folder/bloc/smb_entry_model.h"
 #include "orvia_one/router/page_stack_navigator.h"
@@ -65,7 +66,7 @@ SmbBrowsingView::SmbBrowsingView(Inputs inputs, QObject *parent)
             // The other mode shows other covers first: their probes run again, skipping
             // what is known.
             if (isBrowsing())
-                m_thumbs->onEntriesChanged(thumbKeyed(m_bloc->state().entries));
+                m_thumbs->onEntriesChanged(shownThumbKeyed(m_bloc->state().entries));
             Q_EMIT listModeChanged();
         });
     if (m_in.router && m_in.pageKey >= 0) {
@@ -151,10 +152,11 @@ QList<FolderEntry> SmbBrowsingView::filtered() const
 
 QList<FolderEntry> SmbBrowsingView::filteredFiles() const
 {
+    const QList<FolderEntry> levels = pathStack();
     QList<FolderEntry> files;
     for (const FolderEntry &entry : filtered()) {
         if (!entry.isDir)
-            files.append(queueForm(entry));
+            files.append(queueForm(entry, m_in.smb.cifsPathFor(entry, levels)));
     }
     return files;
 }
@@ -178,6 +180,13 @@ QString SmbBrowsingView::emptyKey() const
                                                         : u"list_empty"_s;
 }
 
+QString SmbBrowsingView::cutNote() const
+{
+    if (!isBrowsing() || isLoading() || isFailed())
+        return {};
+    return FolderView::cutNoteOf(m_entries->count(), m_filteredCount);
+}
+
 QList<FolderEntry> SmbBrowsingView::pathStack() const
 {
     QList<FolderEntry> stack;
@@ -190,14 +199,8 @@ QList<FolderEntry> SmbBrowsingView::pathStack() const
     return stack;
 }
 
-QString SmbBrowsingView::cifsPath(const FolderEntry &entry) const
+FolderEntry SmbBrowsingView::thumbKeyed(const FolderEntry &entry, const QString &cifs)
 {
-    return m_in.smb.cifsPathFor(entry, pathStack());
-}
-
-FolderEntry SmbBrowsingView::thumbKeyed(const FolderEntry &entry) const
-{
-    const QString cifs = cifsPath(entry);
     if (cifs.isEmpty())
         return entry;
     FolderEntry keyed = entry;
@@ -205,23 +208,20 @@ FolderEntry SmbBrowsingView::thumbKeyed(const FolderEntry &entry) const
     return keyed;
 }
 
-QList<FolderEntry> SmbBrowsingView::thumbKeyed(const QList<FolderEntry> &entries) const
+QList<FolderEntry> SmbBrowsingView::shownThumbKeyed(const QList<FolderEntry> &entries) const
 {
+    const QList<FolderEntry> levels = pathStack();
+    const qsizetype shown = std::min(entries.size(), MaxShownEntries);
     QList<FolderEntry> keyed;
-    keyed.reserve(entries.size());
-    for (const FolderEntry &entry : entries)
-        keyed.append(thumbKeyed(entry));
+    keyed.reserve(shown);
+    for (qsizetype i = 0; i < shown; ++i)
+        keyed.append(thumbKeyed(entries.at(i), m_in.smb.cifsPathFor(entries.at(i), levels)));
     return keyed;
 }
 
-std::optional<QString> SmbBrowsingView::thumbnailOf(const FolderEntry &entry) const
+FolderEntry SmbBrowsingView::queueForm(const FolderEntry &entry, const QString &cifs) const
 {
-    return m_thumbs->resolveThumb(thumbKeyed(entry));
-}
-
-FolderEntry SmbBrowsingView::queueForm(const FolderEntry &entry) const
-{
-    FolderEntry queued = m_thumbs->entryForQueue(thumbKeyed(entry));
+    FolderEntry queued = m_thumbs->entryForQueue(thumbKeyed(entry, cifs));
     queued.path = entry.path;
     return queued;
 }
@@ -241,13 +241,18 @@ int SmbBrowsingView::playType() const
 bool SmbBrowsingView::isCurrentFile(
     const FolderEntry &file, const PlaybackState &playback, const QList<FolderEntry> &stack) const
 {
+    return isCurrentFile(file, m_in.smb.cifsPathFor(file, stack), playback,
+        stack.isEmpty() ? QString() : stack.last().path);
+}
+
+bool SmbBrowsingView::isCurrentFile(const FolderEntry &file, const QString &cifs,
+    const PlaybackState &playback, const QString &folder) const
+{
     if (PlaybackState::isOutsideQueueType(playback.playType))
         return false;
     const bool video = playback.playType.trimmed().toUpper() == u"VIDEO"_s;
     const QStringList candidates
         = video ? FolderInterceptor::videoPlaybackPaths(playback) : QStringList{playback.path};
-    const QString cifs = m_in.smb.cifsPathFor(file, stack);
-    const QString folder = stack.isEmpty() ? QString() : stack.last().path;
     for (const QString &candidate : candidates) {
         if (!candidate.trimmed().isEmpty()
             && FolderInterceptor::isSmbFilePlaying(cifs, file.name, candidate, folder))
@@ -256,27 +261,34 @@ bool SmbBrowsingView::isCurrentFile(
     return video && FolderInterceptor::videoTitlesMatch(file.name, playback.title);
 }
 
+// Only the first MaxShownEntries rows are built: the work per row (its CIFS path, cover and
+// playing mark) is what a level of a hundred thousand files would otherwise hold the window
+// for, on every cover that comes in.
 void SmbBrowsingView::syncRows()
 {
     const PlaybackState now = playback();
-    QList<SmbEntryRow> rows;
-    int files = 0;
     const QList<FolderEntry> shown = filtered();
     const QList<FolderEntry> levels = pathStack();
-    for (int i = 0; i < shown.size(); ++i) {
+    const QString folder = levels.isEmpty() ? QString() : levels.last().path;
+    const qsizetype kept = std::min(shown.size(), MaxShownEntries);
+    QList<SmbEntryRow> rows;
+    rows.reserve(kept);
+    int files = 0;
+    for (qsizetype i = 0; i < kept; ++i) {
         const FolderEntry &entry = shown.at(i);
-        const QString cifs = cifsPath(entry);
+        const QString cifs = m_in.smb.cifsPathFor(entry, levels);
         SmbEntryRow row{.key
             = cifs.isEmpty() ? entry.path + u'|' + entry.name + u'|' + QString::number(i) : cifs,
             .entry = entry,
             .fileIndex = entry.isDir ? -1 : files++,
-            .thumbnail = thumbnailOf(entry).value_or(QString())};
+            .thumbnail = m_thumbs->resolveThumb(thumbKeyed(entry, cifs)).value_or(QString())};
         if (!entry.isDir) {
-            row.current = isCurrentFile(entry, now, levels);
+            row.current = isCurrentFile(entry, cifs, now, folder);
             row.playing = row.current && now.isPlaying;
         }
         rows.append(std::move(row));
     }
+    m_filteredCount = shown.size();
     m_entries->show(rows);
 }
 
@@ -286,8 +298,8 @@ void SmbBrowsingView::onBlocState()
     const QString last = state.stack.isEmpty() ? QString() : state.stack.last().path;
     const bool levelChanged = state.isBrowsing()
         && (m_seenDepth < 0 || m_seenDepth != state.depth() || last != m_seenLast
-            || state.entries != m_seenEntries || state.loading != m_seenLoading
-            || state.failed != m_seenFailed);
+            || (!state.entries.isSharedWith(m_seenEntries) && state.entries != m_seenEntries)
+            || state.loading != m_seenLoading || state.failed != m_seenFailed);
     m_seenDepth = state.depth();
     m_seenLast = last;
     m_seenEntries = state.entries;
@@ -307,7 +319,7 @@ void SmbBrowsingView::onBlocState()
         }
         m_lastLevelPath = last;
         if (!state.loading) {
-            m_thumbs->onEntriesChanged(thumbKeyed(state.entries));
+            m_thumbs->onEntriesChanged(shownThumbKeyed(state.entries));
             if (const std::optional<double> offset = m_history->takeBack(state.depth())) {
                 QPointer self(this);
                 m_history->jump([self] { return !self.isNull(); }, *offset);

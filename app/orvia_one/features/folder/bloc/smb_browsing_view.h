@@ -64,12 +64,19 @@ class SmbBrowsingView : public QObject
     Q_PROPERTY(bool showPlayRow READ showPlayRow NOTIFY stateChanged)
     // Empty while rows show; else "content_search_empty" or "list_empty".
     Q_PROPERTY(QString emptyKey READ emptyKey NOTIFY stateChanged)
+    // "Showing the first 10,000 of 100,010" when the filtered level has more entries than are
+    // shown; empty otherwise.
+    Q_PROPERTY(QString cutNote READ cutNote NOTIFY stateChanged)
     Q_PROPERTY(bool listMode READ isListMode NOTIFY listModeChanged)
     Q_PROPERTY(bool video READ isVideo CONSTANT)
     // The list or grid shown, for the per-level scroll offsets (QML sets its flickable).
     Q_PROPERTY(orvia::FlickableScrollPosition *scrollPosition READ scrollPosition CONSTANT)
 
 public:
+    // The most rows the level shows: the filtered entries past them are counted by the cut
+    // note, and still played by play all and a file tap.
+    static constexpr qsizetype MaxShownEntries = 10'000;
+
     struct Inputs
     {
         // Both must outlive the view.
@@ -114,6 +121,7 @@ public:
     [[nodiscard]] QString searchText() const { return m_search; }
     [[nodiscard]] bool showPlayRow() const;
     [[nodiscard]] QString emptyKey() const;
+    [[nodiscard]] QString cutNote() const;
     [[nodiscard]] bool isListMode() const;
     [[nodiscard]] bool isVideo() const { return m_in.isVideo; }
     [[nodiscard]] FlickableScrollPosition *scrollPosition() const { return m_scroll; }
@@ -160,12 +168,13 @@ private:
     void onBlocState();
     void syncRows();
     [[nodiscard]] QList<FolderEntry> filtered() const;
-    [[nodiscard]] QString cifsPath(const FolderEntry &entry) const;
-    // The entry as the thumbnail resolver keys it: by its CIFS path, when it has one.
-    [[nodiscard]] FolderEntry thumbKeyed(const FolderEntry &entry) const;
-    [[nodiscard]] QList<FolderEntry> thumbKeyed(const QList<FolderEntry> &entries) const;
-    [[nodiscard]] std::optional<QString> thumbnailOf(const FolderEntry &entry) const;
-    [[nodiscard]] FolderEntry queueForm(const FolderEntry &entry) const;
+    // The entry as the thumbnail resolver keys it: by its CIFS path `cifs`, when it has one.
+    [[nodiscard]] static FolderEntry thumbKeyed(const FolderEntry &entry, const QString &cifs);
+    // The first MaxShownEntries of `entries`, keyed for the thumbnail resolver.
+    [[nodiscard]] QList<FolderEntry> shownThumbKeyed(const QList<FolderEntry> &entries) const;
+    [[nodiscard]] bool isCurrentFile(const FolderEntry &file, const QString &cifs,
+        const PlaybackState &playback, const QString &folder) const;
+    [[nodiscard]] FolderEntry queueForm(const FolderEntry &entry, const QString &cifs) const;
     [[nodiscard]] PlaybackState playback() const;
     [[nodiscard]] int playType() const;
     void toast(const QString &key);
@@ -186,6 +195,8 @@ private:
     bool m_seenLoading = false;
     bool m_seenFailed = false;
     bool m_popBlocked = false;
+    // The filtered entries of the level when the rows were last built.
+    qsizetype m_filteredCount = 0;
 };
 
 } // namespace orvia

@@ -27,6 +27,7 @@ Item {
 
         objectName: "smbEntryList"
         anchors.fill: parent
+        anchors.bottomMargin: cutNote.height
         visible: root.view !== null && root.view.emptyKey.length === 0 && root.view.listMode
         clip: true
         boundsBehavior: Flickable.DragOverBounds
@@ -68,6 +69,7 @@ Item {
 
         objectName: "smbEntryGrid"
         anchors.fill: parent
+        anchors.bottomMargin: cutNote.height
         visible: root.view !== null && root.view.emptyKey.length === 0 && !root.view.listMode
         leftPadding: FolderStyle.sideInset
         rightPadding: FolderStyle.sideInset
@@ -87,6 +89,27 @@ Item {
             view: root.view
             row: cell.index
         }
+    }
+
+    KitText {
+        id: cutNote
+
+        objectName: "smbCutNote"
+        anchors.bottom: parent.bottom
+        x: FolderStyle.sideInset
+        width: parent.width - 2 * FolderStyle.sideInset
+        visible: root.view !== null && root.view.emptyKey.length === 0
+            && root.view.cutNote.length > 0
+        height: visible ? FolderStyle.rowHeight : 0
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignHCenter
+        text: root.view ? root.view.cutNote : ""
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: Theme.textSecondary
+        font: TextStyles.regular(FolderStyle.smallText)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: cutNote.text
     }
 
     FastScrollable {

@@ -1,8 +1,11 @@
 #include "orvia_one/features/radio/bloc/radio_list_models.h"
 
 #include "resource/app_images.h"
+#include "ui_kit/list_cut_note.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,10 +44,17 @@ QHash<int, QByteArray> RadioChannelListModel::roleNames() const
 void RadioChannelListModel::setChannels(
     const QList<RadioChItem> &channels, const QSet<QString> &selectedUrls)
 {
+    if (channels.isSharedWith(m_given) && selectedUrls == m_givenSelection)
+        return;
+    const QString noteBefore = cutNote();
+    m_given = channels;
+    m_givenSelection = selectedUrls;
+    const qsizetype shown = std::min(channels.size(), MaxShownChannels);
     QList<RadioChannelRow> rows;
-    rows.reserve(channels.size());
+    rows.reserve(shown);
     QHash<QString, int> seen;
-    for (const RadioChItem &channel : channels) {
+    seen.reserve(shown);
+    for (const RadioChItem &channel : channels.first(shown)) {
         const QString base = channel.radioKey.isEmpty() ? channel.radioUrl : channel.radioKey;
         const int repeat = seen[base]++;
         rows.append({.key = repeat == 0 ? base : base + u'#' + QString::number(repeat),
@@ -53,6 +63,13 @@ void RadioChannelListModel::setChannels(
             .selected = selectedUrls.contains(channel.radioUrl)});
     }
     setRows(rows);
+    if (cutNote() != noteBefore)
+        Q_EMIT cutNoteChanged();
+}
+
+QString RadioChannelListModel::cutNote() const
+{
+    return listCutNote(count(), m_given.size());
 }
 
 QList<RadioChItem> RadioChannelListModel::channels() const

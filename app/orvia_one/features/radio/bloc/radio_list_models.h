@@ -22,15 +22,21 @@ struct RadioChannelRow
 };
 
 // The channels of one radio list, for the lists, grids and the edit grid. `defaultArtwork` is
-// the default picture of the row's position: the ten pictures repeat along a list.
+// the default picture of the row's position: the ten pictures repeat along a list. The rows
+// are the list's first MaxShownChannels; a row's index is its channel's index in the list.
 class RadioChannelListModel : public ORVIA_KEYED_LIST_MODEL(RadioChannelRow)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Fed by the radio screen")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // "Showing the first 10,000 of 100,000" when the list has more channels than rows; empty
+    // otherwise.
+    Q_PROPERTY(QString cutNote READ cutNote NOTIFY cutNoteChanged)
 
 public:
+    static constexpr qsizetype MaxShownChannels = 10'000;
+
     enum Role {
         NameRole = Qt::UserRole + 1,
         StreamUrlRole,
@@ -45,18 +51,25 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // `selectedUrls`: the stream URLs whose rows show selected.
+    // `selectedUrls`: the stream URLs whose rows show selected. The list last given, given
+    // again with the same selection, changes nothing and costs nothing: every state of the
+    // screen gives each list again, and a list may hold a hundred thousand channels.
     void setChannels(const QList<RadioChItem> &channels, const QSet<QString> &selectedUrls = {});
     [[nodiscard]] QList<RadioChItem> channels() const;
+    [[nodiscard]] QString cutNote() const;
 
 Q_SIGNALS:
     void countChanged();
+    void cutNoteChanged();
 
 private:
     [[nodiscard]] QString keyOf(const RadioChannelRow &row) const override { return row.key; }
     [[nodiscard]] QList<int> changedRoles(
         const RadioChannelRow &before, const RadioChannelRow &after) const override;
     void onCountChanged() override { Q_EMIT countChanged(); }
+
+    QList<RadioChItem> m_given;
+    QSet<QString> m_givenSelection;
 };
 
 struct RadioCountryRow

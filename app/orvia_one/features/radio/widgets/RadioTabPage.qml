@@ -48,6 +48,7 @@ Item {
         id: rows
 
         anchors.fill: parent
+        anchors.bottomMargin: cutNote.height
         visible: !root.asGrid && !root.loading && !root.failed && !root.empty
         model: root.asGrid ? null : root.channels
         onPlayed: position => root.controller.blocToPlay(root.tab, position)
@@ -58,11 +59,32 @@ Item {
         id: cards
 
         anchors.fill: parent
+        anchors.bottomMargin: cutNote.height
         visible: root.asGrid && !root.loading && !root.failed && !root.empty
         model: root.asGrid ? root.channels : null
         columns: root.controller.gridColumns(root.Window.width)
         onPlayed: position => root.controller.blocToPlay(root.tab, position)
         onFavoriteToggled: position => root.controller.blocToToggleFavorite(root.tab, position)
+    }
+
+    KitText {
+        id: cutNote
+
+        objectName: "radioCutNote"
+        anchors.bottom: parent.bottom
+        x: Theme.radio.gutter
+        width: parent.width - 2 * Theme.radio.gutter
+        visible: !root.loading && !root.failed && !root.empty && root.channels.cutNote.length > 0
+        height: visible ? Theme.radio.rowHeight : 0
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignHCenter
+        text: root.channels.cutNote
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: Theme.textSecondary
+        font: TextStyles.regular(Theme.radio.nameSize)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: cutNote.text
     }
 
     PullRefreshIndicator {
