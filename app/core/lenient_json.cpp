@@ -256,6 +256,11 @@ std::optional<int> narrowToInt(std::optional<qint64> value)
     return int(*value);
 }
 
+bool isTrue(const Json *value)
+{
+    return value && value->is_boolean() && value->get<bool>();
+}
+
 bool wordFlag(const Json *value)
 {
     if (!value)

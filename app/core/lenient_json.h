@@ -87,6 +87,10 @@ namespace orvia {
 // caller's default like any other unreadable value.
 [[nodiscard]] std::optional<int> narrowToInt(std::optional<qint64> value);
 
+// A flag sent as a JSON boolean: true for the boolean true only. nullptr, numbers and texts
+// ("true", "1" included) give false; wordFlag is the reader that takes those too.
+[[nodiscard]] bool isTrue(const Json *value);
+
 // A streamer flag: a boolean as it is, a number when it is not zero, a text when it reads
 // "true" or "1" (trimmed, any case). nullptr and everything else give false.
 [[nodiscard]] bool wordFlag(const Json *value);

@@ -245,29 +245,37 @@ private Q_SLOTS:
         QCOMPARE(firstNonBlankMemberText(member, {"profileImage"}), QString());
     }
 
-    void wordFlagReadsBooleansNumbersAndWords_data()
+    // wordFlag takes numbers and the words "true" and "1"; isTrue takes the boolean true only.
+    void flagReadersKeepTheirOwnRules_data()
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<bool>("flag");
+        QTest::addColumn<bool>("boolean");
 
-        QTest::addRow("true") << "true"_ba << true;
-        QTest::addRow("false") << "false"_ba << false;
-        QTest::addRow("non-zero number") << "2"_ba << true;
-        QTest::addRow("fraction") << "0.5"_ba << true;
-        QTest::addRow("zero") << "0"_ba << false;
-        QTest::addRow("word, any case, spaced") << "\" TRUE \""_ba << true;
-        QTest::addRow("digit one as text") << "\"1\""_ba << true;
-        QTest::addRow("other word") << "\"yes\""_ba << false;
-        QTest::addRow("null") << "null"_ba << false;
-        QTest::addRow("list holding true") << "[true]"_ba << false;
+        QTest::addRow("true") << "true"_ba << true << true;
+        QTest::addRow("false") << "false"_ba << false << false;
+        QTest::addRow("non-zero number") << "2"_ba << true << false;
+        QTest::addRow("one") << "1"_ba << true << false;
+        QTest::addRow("fraction") << "0.5"_ba << true << false;
+        QTest::addRow("zero") << "0"_ba << false << false;
+        QTest::addRow("word, any case, spaced") << "\" TRUE \""_ba << true << false;
+        QTest::addRow("word true") << "\"true\""_ba << true << false;
+        QTest::addRow("digit one as text") << "\"1\""_ba << true << false;
+        QTest::addRow("other word") << "\"yes\""_ba << false << false;
+        QTest::addRow("null") << "null"_ba << false << false;
+        QTest::addRow("list holding true") << "[true]"_ba << false << false;
+        QTest::addRow("object") << R"({"on":true})"_ba << false << false;
     }
-    void wordFlagReadsBooleansNumbersAndWords()
+    void flagReadersKeepTheirOwnRules()
     {
         QFETCH(QByteArray, value);
         QFETCH(bool, flag);
+        QFETCH(bool, boolean);
         const Json json = Json::parse(value.constData());
         QCOMPARE(wordFlag(&json), flag);
+        QCOMPARE(isTrue(&json), boolean);
         QCOMPARE(wordFlag(nullptr), false);
+        QCOMPARE(isTrue(nullptr), false);
     }
 
     void dataPayloadUnwrapsOnlyObjects_data()
