@@ -68,8 +68,7 @@ QCoro::Task<> quietly(QCoro::Task<T> task)
 {
     try {
         co_await std::move(task);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 } // namespace orvia

@@ -367,8 +367,8 @@ QList<MusicTrack> musicTracksFromTrlMaps(const Json &value)
         if (numberOk)
             track.trackNumber = number;
         track.trackNumberText = presentMemberText(element, "#tdx");
-        track.discNumber = music_records::discNumber(
-            presentMemberText(element, "#dsc"), track.album, presentMemberText(element, "#ddx"), false);
+        track.discNumber = music_records::discNumber(presentMemberText(element, "#dsc"),
+            track.album, presentMemberText(element, "#ddx"), false);
         track.discNumberText = presentMemberText(element, "#dsc");
         track.discIndex = presentMemberText(element, "#ddx");
         track.fileItemId = presentMemberText(element, "#fii");

@@ -80,7 +80,8 @@ bool isOrviaMemberQueueItem(const ContentItem &item)
 
 bool isFolderOrNetworkItem(const ContentItem &item)
 {
-    return isFolderWord(memberText(item.raw, "contentType")) || isFolderWord(memberText(item.raw, "type"));
+    return isFolderWord(memberText(item.raw, "contentType"))
+        || isFolderWord(memberText(item.raw, "type"));
 }
 
 bool isMusicDirectFile(const ContentItem &item)
@@ -159,7 +160,8 @@ bool canFeedPlaylist(const ContentItem &item, bool canEditPlaylist, bool isOrvia
 
 bool isBugsMusicPdItem(const ContentItem &item)
 {
-    return hasMember(item.raw, "musicpd") || memberText(item.raw, "realType").toUpper() == "MUSIC_PD"_L1
+    return hasMember(item.raw, "musicpd")
+        || memberText(item.raw, "realType").toUpper() == "MUSIC_PD"_L1
         || !OrviaDto::idString(presentMember(item.raw, "es_album_id")).isEmpty();
 }
 
