@@ -261,6 +261,11 @@ bool isTrue(const Json *value)
     return value && value->is_boolean() && value->get<bool>();
 }
 
+bool isTrueMember(const Json &object, std::string_view key)
+{
+    return isTrue(presentMember(object, key));
+}
+
 bool wordFlag(const Json *value)
 {
     if (!value)

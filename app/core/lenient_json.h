@@ -91,6 +91,9 @@ namespace orvia {
 // ("true", "1" included) give false; wordFlag is the reader that takes those too.
 [[nodiscard]] bool isTrue(const Json *value);
 
+// isTrue of the member `key` of `object`: false when it is missing, null or not a boolean.
+[[nodiscard]] bool isTrueMember(const Json &object, std::string_view key);
+
 // A streamer flag: a boolean as it is, a number when it is not zero, a text when it reads
 // "true" or "1" (trimmed, any case). nullptr and everything else give false.
 [[nodiscard]] bool wordFlag(const Json *value);

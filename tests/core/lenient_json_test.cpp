@@ -278,6 +278,16 @@ private Q_SLOTS:
         QCOMPARE(isTrue(nullptr), false);
     }
 
+    void isTrueMemberReadsOnlyABooleanMember()
+    {
+        const Json record
+            = lenientTestJson(R"({"on":true,"off":false,"word":"true","one":1,"none":null})");
+        QCOMPARE(isTrueMember(record, "on"), true);
+        for (const char *key : {"off", "word", "one", "none", "missing"})
+            QVERIFY2(!isTrueMember(record, key), key);
+        QCOMPARE(isTrueMember(Json::array({true}), "on"), false);
+    }
+
     void dataPayloadUnwrapsOnlyObjects_data()
     {
         QTest::addColumn<QByteArray>("reply");

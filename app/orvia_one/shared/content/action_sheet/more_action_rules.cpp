@@ -47,12 +47,6 @@ bool isTrackOrVideo(const ContentItem &item)
     return item.kind == ContentItemKind::track || item.kind == ContentItemKind::video;
 }
 
-bool isTrueMember(const Json &record, std::string_view key)
-{
-    const Json *value = presentMember(record, key);
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 bool flagTrue(const Json *value)
 {
     if (!value || value->is_null())
