@@ -67,6 +67,17 @@ QString lenientTextForm(const Json &value)
     return toJsonText(value);
 }
 
+QString stringOrJsonText(const Json &value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>())
+                             : QString::fromStdString(value.dump());
+}
+
+QString presentStringOrJsonText(const Json *value)
+{
+    return value && !value->is_null() ? stringOrJsonText(*value) : QString();
+}
+
 const Json *presentMember(const Json &object, std::string_view key)
 {
     const Json *found = member(object, key);

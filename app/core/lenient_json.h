@@ -21,6 +21,14 @@ namespace orvia {
 // text. The readers below treat a null member as missing before they ask for its text.
 [[nodiscard]] QString lenientTextForm(const Json &value);
 
+// A string as it is, anything else as the JSON library writes it compactly (null as "null",
+// true as "true", 1.5e-7 as "1.5e-07"): the form a free field of a reply is echoed in.
+// Unlike lenientTextForm, a real number keeps the library's spelling.
+[[nodiscard]] QString stringOrJsonText(const Json &value);
+
+// stringOrJsonText of `value`; the empty text for nullptr and null.
+[[nodiscard]] QString presentStringOrJsonText(const Json *value);
+
 // The member `key` of `object` when it is there and not null, else nullptr (also when
 // `object` is not an object).
 [[nodiscard]] const Json *presentMember(const Json &object, std::string_view key);

@@ -288,6 +288,29 @@ private Q_SLOTS:
         QCOMPARE(isTrueMember(Json::array({true}), "on"), false);
     }
 
+    // The library's spelling, not the lenient text form: a real number differs from it.
+    void stringOrJsonTextKeepsTheLibrarySpelling_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("string unchanged") << "\" a \""_ba << u" a "_s;
+        QTest::addRow("integer") << "42"_ba << u"42"_s;
+        QTest::addRow("small real") << "1.5e-7"_ba << u"1.5e-07"_s;
+        QTest::addRow("boolean") << "true"_ba << u"true"_s;
+        QTest::addRow("null") << "null"_ba << u"null"_s;
+        QTest::addRow("object") << R"({"a":1})"_ba << uR"({"a":1})"_s;
+    }
+    void stringOrJsonTextKeepsTheLibrarySpelling()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        const Json json = Json::parse(value.constData());
+        QCOMPARE(stringOrJsonText(json), text);
+        QCOMPARE(presentStringOrJsonText(&json), json.is_null() ? QString() : text);
+        QCOMPARE(presentStringOrJsonText(nullptr), QString());
+    }
+
     void dataPayloadUnwrapsOnlyObjects_data()
     {
         QTest::addColumn<QByteArray>("reply");
