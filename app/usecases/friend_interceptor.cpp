@@ -69,7 +69,7 @@ QCoro::Task<FriendStatus> FriendInterceptor::fetchFriendRelationship(qint64 memb
     const std::optional<std::optional<QString>> status = co_await socialRead(
         m_in.friends.fetchFriendRelationship(m_in.cloudBase(), memberId, token()),
         u"the friend relationship"_s);
-    co_return status ? friendStatusFromText(*status) : FriendStatus::noRelationship;
+    co_return friendStatusFromText(status ? status->value_or(QString()) : QString());
 }
 
 QCoro::Task<bool> FriendInterceptor::act(Action action, qint64 memberId)
