@@ -28,4 +28,12 @@ QObject *PageHolders::holderFor(QObject *page)
     return holder;
 }
 
+void PageHolders::deleteHoldersLater()
+{
+    for (const QPointer<QObject> &holder : std::as_const(m_holders)) {
+        if (holder)
+            holder->deleteLater();
+    }
+}
+
 } // namespace orvia

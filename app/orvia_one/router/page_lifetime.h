@@ -25,6 +25,8 @@ public:
 
     // A new child of `page`; the holder given before for the same page is deleted later.
     [[nodiscard]] QObject *holderFor(QObject *page);
+    // Deletes every holder later, and what hangs from them with it; the pages stay known.
+    void deleteHoldersLater();
 
 private:
     QHash<QObject *, QPointer<QObject>> m_holders;

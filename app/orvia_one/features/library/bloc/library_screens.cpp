@@ -132,12 +132,8 @@ void LibraryScreens::memberStateChanged()
         return;
     m_memberId = id;
     // Nobody's library stays behind a sign-out.
-    if (id.isEmpty()) {
-        for (const QPointer<QObject> &holder : std::as_const(m_holders)) {
-            if (holder)
-                holder->deleteLater();
-        }
-    }
+    if (id.isEmpty())
+        m_holders.deleteHoldersLater();
     // The gate first: the old member's content goes before anything asks for it anew.
     m_identity->setMember(id.isEmpty() ? std::nullopt : std::optional(id));
     Q_EMIT memberChanged();
