@@ -3,6 +3,8 @@
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 
+#include <utility>
+
 namespace orvia {
 
 std::function<void(bool)> topPageCloser(QPointer<PlayerAwareGoRouter> router, int pageKey)
