@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <utility>
 
 namespace orvia {
 
@@ -51,6 +52,23 @@ void detach(QCoro::Task<T> task, QString tag)
 {
     // The watcher owns the task and frees itself when the task is done.
     detach_detail::watch(std::move(task), std::move(tag));
+}
+
+// A task that is already over: for a branch that has nothing to await.
+inline QCoro::Task<> finishedTask()
+{
+    co_return;
+}
+
+// Awaits `task` and drops what it throws as a std::exception, for a view whose actions have
+// told the user already (a toast, a dialog) and that says nothing of its own. Anything else
+// it throws goes on up.
+template<typename T>
+QCoro::Task<> quietly(QCoro::Task<T> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &) { }
 }
 
 } // namespace orvia

@@ -67,6 +67,17 @@ QString lenientTextForm(const Json &value)
     return toJsonText(value);
 }
 
+QString stringOrJsonText(const Json &value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>())
+                             : QString::fromStdString(value.dump());
+}
+
+QString presentStringOrJsonText(const Json *value)
+{
+    return value && !value->is_null() ? stringOrJsonText(*value) : QString();
+}
+
 const Json *presentMember(const Json &object, std::string_view key)
 {
     const Json *found = member(object, key);
@@ -254,6 +265,16 @@ std::optional<int> narrowToInt(std::optional<qint64> value)
         || *value > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*value);
+}
+
+bool isTrue(const Json *value)
+{
+    return value && value->is_boolean() && value->get<bool>();
+}
+
+bool isTrueMember(const Json &object, std::string_view key)
+{
+    return isTrue(presentMember(object, key));
 }
 
 bool wordFlag(const Json *value)

@@ -21,6 +21,14 @@ namespace orvia {
 // text. The readers below treat a null member as missing before they ask for its text.
 [[nodiscard]] QString lenientTextForm(const Json &value);
 
+// A string as it is, anything else as the JSON library writes it compactly (null as "null",
+// true as "true", 1.5e-7 as "1.5e-07"): the form a free field of a reply is echoed in.
+// Unlike lenientTextForm, a real number keeps the library's spelling.
+[[nodiscard]] QString stringOrJsonText(const Json &value);
+
+// stringOrJsonText of `value`; the empty text for nullptr and null.
+[[nodiscard]] QString presentStringOrJsonText(const Json *value);
+
 // The member `key` of `object` when it is there and not null, else nullptr (also when
 // `object` is not an object).
 [[nodiscard]] const Json *presentMember(const Json &object, std::string_view key);
@@ -86,6 +94,13 @@ namespace orvia {
 // `value` when it fits an int, else std::nullopt, so an out-of-range number falls back to the
 // caller's default like any other unreadable value.
 [[nodiscard]] std::optional<int> narrowToInt(std::optional<qint64> value);
+
+// A flag sent as a JSON boolean: true for the boolean true only. nullptr, numbers and texts
+// ("true", "1" included) give false; wordFlag is the reader that takes those too.
+[[nodiscard]] bool isTrue(const Json *value);
+
+// isTrue of the member `key` of `object`: false when it is missing, null or not a boolean.
+[[nodiscard]] bool isTrueMember(const Json &object, std::string_view key);
 
 // A streamer flag: a boolean as it is, a number when it is not zero, a text when it reads
 // "true" or "1" (trimmed, any case). nullptr and everything else give false.

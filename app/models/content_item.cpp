@@ -1,6 +1,7 @@
 #include "models/content_item.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -134,6 +135,21 @@ QList<ContentItem> forceContentItemsKind(
     for (const auto &item : items)
         relabelled.append(item.copyWith({.kind = *kind}));
     return relabelled;
+}
+
+QList<ContentItem> firstOfEachTitle(const QList<ContentItem> &items, int limit)
+{
+    QList<ContentItem> kept;
+    QSet<QString> titles;
+    for (const ContentItem &item : items) {
+        if (kept.size() >= limit)
+            break;
+        if (titles.contains(item.title))
+            continue;
+        titles.insert(item.title);
+        kept.append(item);
+    }
+    return kept;
 }
 
 } // namespace orvia

@@ -78,6 +78,9 @@ struct ContentItem
 [[nodiscard]] QList<ContentItem> forceContentItemsKind(
     const QList<ContentItem> &items, std::optional<ContentItemKind> kind);
 
+// The first item of each exact title, in order, at most `limit` of them.
+[[nodiscard]] QList<ContentItem> firstOfEachTitle(const QList<ContentItem> &items, int limit);
+
 // The content detail route's argument: the item and the source that lists it.
 struct ContentDetailRouteArgs
 {

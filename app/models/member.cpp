@@ -6,10 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-FriendStatus memberFriendStatusFromText(const QString &text)
+FriendStatus friendStatusFromText(const QString &text)
 {
     if (text == u"FRIEND"_s)
         return FriendStatus::friend_;
@@ -19,11 +16,6 @@ FriendStatus memberFriendStatusFromText(const QString &text)
         return FriendStatus::friendReceived;
     return FriendStatus::noRelationship;
 }
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
 
 Member Member::fromJson(const Json &value)
 {
@@ -38,7 +30,7 @@ Member Member::fromJson(const Json &value)
     result.shareType = memberText(value, "shareType");
     result.profileImage = firstNonBlankMemberText(value, {"profileImage", "image"});
     result.level = narrowToInt(integerOrIntegerText(member(value, "level"))).value_or(0);
-    result.friendStatus = memberFriendStatusFromText(memberText(value, "friendStatus"));
+    result.friendStatus = friendStatusFromText(memberText(value, "friendStatus"));
     if (const Json *images = member(value, "images"); images && images->is_array()) {
         for (const auto &image : *images)
             result.images.append(lenientTextForm(image));

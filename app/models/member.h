@@ -18,6 +18,10 @@ enum class FriendStatus {
     friendReceived, // the member sent one
 };
 
+// "FRIEND", "FRIEND_REQUESTED" and "FRIEND_RECEIVED" as they are; any other text is no
+// relationship.
+[[nodiscard]] FriendStatus friendStatusFromText(const QString &text);
+
 // A cloud member profile. Compared over all fields, in order. The default value is the empty
 // member (id -1).
 struct Member

@@ -19,7 +19,7 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QString textOf(const xmlChar *text)
+QString utf8Text(const xmlChar *text)
 {
     return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
 }
@@ -69,7 +69,7 @@ QString visibleText(xmlNode *root)
         root,
         [&](xmlNode *node) {
             if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
-                text += textOf(node->content);
+                text += utf8Text(node->content);
             return node->type == XML_ELEMENT_NODE && !isHidden(node);
         },
         [](xmlNode *) {});
@@ -91,7 +91,7 @@ public:
     bool enter(xmlNode *node)
     {
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-            append(textOf(node->content));
+            append(utf8Text(node->content));
             return false;
         }
         if (node->type != XML_ELEMENT_NODE || isHidden(node))
@@ -155,7 +155,7 @@ private:
         const std::unique_ptr<xmlChar, void (*)(void *)> href(
             xmlGetProp(anchor, BAD_CAST "href"), xmlFree);
         const QString text = visibleText(anchor).trimmed();
-        const std::optional<AboutLink> link = parseAboutHref(textOf(href.get()));
+        const std::optional<AboutLink> link = parseAboutHref(utf8Text(href.get()));
         append(link && !text.isEmpty() ? wimpMarker(*link, text) : text);
     }
 

@@ -36,17 +36,6 @@ QString FriendInterceptor::token() const
     return m_in.accessToken ? m_in.accessToken().value_or(QString()) : QString();
 }
 
-FriendStatus FriendInterceptor::statusOf(const std::optional<QString> &text)
-{
-    if (text == u"FRIEND"_s)
-        return FriendStatus::friend_;
-    if (text == u"FRIEND_REQUESTED"_s)
-        return FriendStatus::friendRequested;
-    if (text == u"FRIEND_RECEIVED"_s)
-        return FriendStatus::friendReceived;
-    return FriendStatus::noRelationship;
-}
-
 QCoro::Task<std::optional<FriendsPageData>> FriendInterceptor::fetchFriends(
     QString kind, int page, int size)
 {
@@ -80,7 +69,7 @@ QCoro::Task<FriendStatus> FriendInterceptor::fetchFriendRelationship(qint64 memb
     const std::optional<std::optional<QString>> status = co_await socialRead(
         m_in.friends.fetchFriendRelationship(m_in.cloudBase(), memberId, token()),
         u"the friend relationship"_s);
-    co_return status ? statusOf(*status) : FriendStatus::noRelationship;
+    co_return friendStatusFromText(status ? status->value_or(QString()) : QString());
 }
 
 QCoro::Task<bool> FriendInterceptor::act(Action action, qint64 memberId)

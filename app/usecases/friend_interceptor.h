@@ -71,10 +71,6 @@ public:
     [[nodiscard]] QCoro::Task<bool> cancelRequest(qint64 memberId);
     [[nodiscard]] QCoro::Task<bool> deleteFriend(qint64 memberId);
 
-    // "FRIEND", "FRIEND_REQUESTED" and "FRIEND_RECEIVED" as they are; anything else, and
-    // nothing, is no relationship.
-    [[nodiscard]] static FriendStatus statusOf(const std::optional<QString> &text);
-
 private:
     enum class Action { Request, Approve, Deny, Cancel, Delete };
 

@@ -245,29 +245,70 @@ private Q_SLOTS:
         QCOMPARE(firstNonBlankMemberText(member, {"profileImage"}), QString());
     }
 
-    void wordFlagReadsBooleansNumbersAndWords_data()
+    // wordFlag takes numbers and the words "true" and "1"; isTrue takes the boolean true only.
+    void flagReadersKeepTheirOwnRules_data()
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<bool>("flag");
+        QTest::addColumn<bool>("boolean");
 
-        QTest::addRow("true") << "true"_ba << true;
-        QTest::addRow("false") << "false"_ba << false;
-        QTest::addRow("non-zero number") << "2"_ba << true;
-        QTest::addRow("fraction") << "0.5"_ba << true;
-        QTest::addRow("zero") << "0"_ba << false;
-        QTest::addRow("word, any case, spaced") << "\" TRUE \""_ba << true;
-        QTest::addRow("digit one as text") << "\"1\""_ba << true;
-        QTest::addRow("other word") << "\"yes\""_ba << false;
-        QTest::addRow("null") << "null"_ba << false;
-        QTest::addRow("list holding true") << "[true]"_ba << false;
+        QTest::addRow("true") << "true"_ba << true << true;
+        QTest::addRow("false") << "false"_ba << false << false;
+        QTest::addRow("non-zero number") << "2"_ba << true << false;
+        QTest::addRow("one") << "1"_ba << true << false;
+        QTest::addRow("fraction") << "0.5"_ba << true << false;
+        QTest::addRow("zero") << "0"_ba << false << false;
+        QTest::addRow("word, any case, spaced") << "\" TRUE \""_ba << true << false;
+        QTest::addRow("word true") << "\"true\""_ba << true << false;
+        QTest::addRow("digit one as text") << "\"1\""_ba << true << false;
+        QTest::addRow("other word") << "\"yes\""_ba << false << false;
+        QTest::addRow("null") << "null"_ba << false << false;
+        QTest::addRow("list holding true") << "[true]"_ba << false << false;
+        QTest::addRow("object") << R"({"on":true})"_ba << false << false;
     }
-    void wordFlagReadsBooleansNumbersAndWords()
+    void flagReadersKeepTheirOwnRules()
     {
         QFETCH(QByteArray, value);
         QFETCH(bool, flag);
+        QFETCH(bool, boolean);
         const Json json = Json::parse(value.constData());
         QCOMPARE(wordFlag(&json), flag);
+        QCOMPARE(isTrue(&json), boolean);
         QCOMPARE(wordFlag(nullptr), false);
+        QCOMPARE(isTrue(nullptr), false);
+    }
+
+    void isTrueMemberReadsOnlyABooleanMember()
+    {
+        const Json record
+            = lenientTestJson(R"({"on":true,"off":false,"word":"true","one":1,"none":null})");
+        QCOMPARE(isTrueMember(record, "on"), true);
+        for (const char *key : {"off", "word", "one", "none", "missing"})
+            QVERIFY2(!isTrueMember(record, key), key);
+        QCOMPARE(isTrueMember(Json::array({true}), "on"), false);
+    }
+
+    // The library's spelling, not the lenient text form: a real number differs from it.
+    void stringOrJsonTextKeepsTheLibrarySpelling_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("string unchanged") << "\" a \""_ba << u" a "_s;
+        QTest::addRow("integer") << "42"_ba << u"42"_s;
+        QTest::addRow("small real") << "1.5e-7"_ba << u"1.5e-07"_s;
+        QTest::addRow("boolean") << "true"_ba << u"true"_s;
+        QTest::addRow("null") << "null"_ba << u"null"_s;
+        QTest::addRow("object") << R"({"a":1})"_ba << uR"({"a":1})"_s;
+    }
+    void stringOrJsonTextKeepsTheLibrarySpelling()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        const Json json = Json::parse(value.constData());
+        QCOMPARE(stringOrJsonText(json), text);
+        QCOMPARE(presentStringOrJsonText(&json), json.is_null() ? QString() : text);
+        QCOMPARE(presentStringOrJsonText(nullptr), QString());
     }
 
     void dataPayloadUnwrapsOnlyObjects_data()

@@ -17,15 +17,9 @@ qint64 toInt(const Json *value)
     return integerPartOrDecimalText(value).value_or(0);
 }
 
-// The value of the first key that is present and not null, as text ("" when none is).
-QString textOf(const Json &map, std::initializer_list<std::string_view> keys)
-{
-    return firstPresentMemberText(map, keys);
-}
-
 std::optional<QString> imageOf(const Json &map, std::initializer_list<std::string_view> keys)
 {
-    const QString text = textOf(map, keys);
+    const QString text = firstPresentMemberText(map, keys);
     if (text.isEmpty())
         return std::nullopt;
     return text;
@@ -72,7 +66,7 @@ std::optional<ContentItem> track(const Json &map)
 {
     if (!map.is_object())
         return std::nullopt;
-    const QString id = ORVIA_UNIT::textOf(map, {"song_id", "resource_id"});
+    const QString id = firstPresentMemberText(map, {"song_id", "resource_id"});
     if (id.isEmpty())
         return std::nullopt;
     Json raw = ORVIA_UNIT::rawOf(map);
@@ -93,7 +87,7 @@ std::optional<ContentItem> track(const Json &map)
     const Json *singer = firstPresentMember(map, {"singer_name", "singer_name_bak"});
     const QString subtitle = singer ? valueText(singer) : ORVIA_UNIT::singerNames(map);
     return ORVIA_UNIT::record(ContentItemKind::track, id,
-        ORVIA_UNIT::textOf(map, {"song_name", "name"}), subtitle,
+        firstPresentMemberText(map, {"song_name", "name"}), subtitle,
         ORVIA_UNIT::imageOf(map, {"album_img", "pic"}), std::move(raw));
 }
 
@@ -105,7 +99,7 @@ std::optional<ContentItem> album(const Json &map)
     Json merged = base && base->is_object() ? *base : Json::object();
     for (const auto &[key, value] : map.items())
         merged[key] = value;
-    const QString id = ORVIA_UNIT::textOf(merged, {"album_id", "resource_id"});
+    const QString id = firstPresentMemberText(merged, {"album_id", "resource_id"});
     if (id.isEmpty())
         return std::nullopt;
     Json raw = ORVIA_UNIT::rawOf(merged);
@@ -116,8 +110,8 @@ std::optional<ContentItem> album(const Json &map)
     if (!quality.isEmpty())
         raw["quality_label"] = quality;
     return ORVIA_UNIT::record(ContentItemKind::album, id,
-        ORVIA_UNIT::textOf(merged, {"album_name", "name"}),
-        ORVIA_UNIT::textOf(merged, {"singer_name", "singer_name_bak"}),
+        firstPresentMemberText(merged, {"album_name", "name"}),
+        firstPresentMemberText(merged, {"singer_name", "singer_name_bak"}),
         ORVIA_UNIT::imageOf(merged, {"album_img", "pic", "cover", "bg_pic"}), std::move(raw));
 }
 
@@ -125,14 +119,14 @@ std::optional<ContentItem> playlist(const Json &map)
 {
     if (!map.is_object())
         return std::nullopt;
-    const QString id = ORVIA_UNIT::textOf(map, {"playlist_id", "resource_id"});
+    const QString id = firstPresentMemberText(map, {"playlist_id", "resource_id"});
     if (id.isEmpty())
         return std::nullopt;
     const QString intro = memberText(map, "intro");
     const QString subtitle
-        = !intro.isEmpty() ? intro : ORVIA_UNIT::textOf(map, {"ownerName", "owner_name"});
+        = !intro.isEmpty() ? intro : firstPresentMemberText(map, {"ownerName", "owner_name"});
     return ORVIA_UNIT::record(ContentItemKind::playlist, id,
-        ORVIA_UNIT::textOf(map, {"playlist_name", "name"}), subtitle,
+        firstPresentMemberText(map, {"playlist_name", "name"}), subtitle,
         ORVIA_UNIT::imageOf(map, {"pic", "bg_pic", "album_img"}), ORVIA_UNIT::rawOf(map));
 }
 

@@ -77,12 +77,6 @@ std::optional<QString> orviaRecordId(const Json *value)
     return QString::number(number);
 }
 
-// The natural text of a present value; empty for absent and null.
-QString textOf(const Json &map, std::string_view key)
-{
-    return memberText(map, key);
-}
-
 // The first present value of `keys` as text; empty when none is.
 QString firstText(const Json *map, std::initializer_list<std::string_view> keys)
 {
@@ -126,7 +120,7 @@ std::optional<QString> artistImage(const Json &map)
     const Json *image = presentMember(map, "image");
     QString found = firstText(image, {"mega", "extralarge", "large", "medium", "small"});
     if (found.isEmpty())
-        found = textOf(map, "picture");
+        found = memberText(map, "picture");
     return nonEmpty(found);
 }
 
@@ -211,29 +205,29 @@ std::optional<ContentItem> QobuzDto::item(const Json &map, ContentItemKind kind)
     using namespace ORVIA_UNIT;
     if (!map.is_object())
         return std::nullopt;
-    const QString id = textOf(map, "id");
+    const QString id = memberText(map, "id");
     if (id.isEmpty())
         return std::nullopt;
     ContentItem item{.kind = kind, .id = id, .raw = rawOf(map)};
     switch (kind) {
     case ContentItemKind::album: {
-        item.title = cappedText(textOf(map, "title"));
+        item.title = cappedText(memberText(map, "title"));
         const Json *artist = presentMember(map, "artist");
         item.subtitle = cappedText(artistName(artist ? artist : presentMember(map, "artists")));
         item.imageUrl = imageChoice(presentMember(map, "image"));
         return item;
     }
     case ContentItemKind::playlist:
-        item.title = cappedText(textOf(map, "name"));
+        item.title = cappedText(memberText(map, "name"));
         item.subtitle = cappedText(ownerName(presentMember(map, "owner")));
         item.imageUrl = playlistImage(map);
         return item;
     case ContentItemKind::artist:
-        item.title = cappedText(textOf(map, "name"));
+        item.title = cappedText(memberText(map, "name"));
         item.imageUrl = artistImage(map);
         return item;
     case ContentItemKind::track: {
-        item.title = cappedText(textOf(map, "title"));
+        item.title = cappedText(memberText(map, "title"));
         const Json *performer = presentMember(map, "performer");
         item.subtitle
             = cappedText(artistName(performer ? performer : presentMember(map, "artist")));
@@ -265,8 +259,8 @@ ContentItem QobuzDto::tailored(const Json &map)
     const Json *images = presentMember(map, "images");
     return ContentItem{.kind = ContentItemKind::playlist,
         .id = presentMemberText(map, "type").value_or(u"tailored"_s),
-        .title = cappedText(textOf(map, "title")),
-        .subtitle = cappedText(textOf(map, "description")),
+        .title = cappedText(memberText(map, "title")),
+        .subtitle = cappedText(memberText(map, "description")),
         .imageUrl = nonEmpty(firstText(images, {"large", "small"})),
         .raw = std::move(raw)};
 }

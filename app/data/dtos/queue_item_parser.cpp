@@ -330,11 +330,6 @@ QString samplingRateLabel(const Json *value)
     return numberLabel(std::round(number * 100) / 100) + u" kHz"_s;
 }
 
-bool isTrue(const Json *value)
-{
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 QString quality(const TrackParts &parts, const QString &tag)
 {
     const Json &dt = parts.dOrT;

@@ -37,12 +37,6 @@ QString stringOf(const Json *value)
     return value && value->is_string() ? fromStd(value->get<std::string>()) : QString();
 }
 
-// The member as text (numbers as their digits); empty when missing.
-QString textOf(const Json &object, std::string_view key)
-{
-    return memberText(object, key);
-}
-
 std::optional<QString> optionalText(const Json &object, std::string_view key)
 {
     return presentMemberText(object, key);
@@ -75,7 +69,7 @@ QString artistDisplayName(const Json *value)
         if (!name.isEmpty())
             return name;
         if (const Json *attributes = mapMember(*value, "attributes")) {
-            const QString attributed = textOf(*attributes, "name").trimmed();
+            const QString attributed = memberText(*attributes, "name").trimmed();
             if (!attributed.isEmpty())
                 return attributed;
         }
@@ -155,7 +149,7 @@ std::optional<ContentItemKind> kindFromFields(const Json &entity)
 
 std::optional<ContentItemKind> kindOf(const std::optional<QString> &hint, const Json &entity)
 {
-    const QString upper = (hint ? *hint : textOf(entity, "type")).toUpper();
+    const QString upper = (hint ? *hint : memberText(entity, "type")).toUpper();
     if (const std::optional<ContentItemKind> hinted = kindFromHint(upper))
         return hinted;
     return kindFromFields(entity);
@@ -164,7 +158,7 @@ std::optional<ContentItemKind> kindOf(const std::optional<QString> &hint, const 
 QString idOf(ContentItemKind kind, const Json &entity)
 {
     if (kind == ContentItemKind::playlist && present(entity, "uuid"))
-        return textOf(entity, "uuid");
+        return memberText(entity, "uuid");
     return firstPresentMemberText(entity, {"id", "uuid", "artifactId"});
 }
 
@@ -430,8 +424,8 @@ std::optional<QString> kindViewType(ContentItemKind kind)
 
 std::optional<QString> viewAllType(const Json &module, const QList<ContentItem> &items)
 {
-    const QString moduleId = textOf(module, "moduleId").toUpper();
-    const QString type = textOf(module, "type").toUpper();
+    const QString moduleId = memberText(module, "moduleId").toUpper();
+    const QString type = memberText(module, "type").toUpper();
     for (const QString &word : {u"TRACK"_s, u"ARTIST"_s, u"VIDEO"_s, u"ALBUM"_s, u"PLAYLIST"_s}) {
         if (moduleId.contains(word) || type.contains(word))
             return word;
@@ -482,8 +476,8 @@ void appendModules(QList<ContentModule> &modules, const Json &list)
     for (const Json &module : list) {
         if (!module.is_object())
             continue;
-        const QString type = textOf(module, "type").toUpper();
-        const QString moduleId = textOf(module, "moduleId").toUpper();
+        const QString type = memberText(module, "type").toUpper();
+        const QString moduleId = memberText(module, "moduleId").toUpper();
         const bool preferTrack = type == u"TRACK_LIST"_s
             || (type == u"COMPACT_GRID_CARD"_s && moduleId.contains(u"TRACK"_s));
         QList<ContentItem> items;
@@ -531,7 +525,7 @@ bool isHiddenHomeModule(const Json &module)
     const QString shape = firstPresentMemberText(module, {"subType", "type"}).toLower();
     if (shape == u"banner"_s)
         return true;
-    if (textOf(module, "moduleId").toUpper().contains(u"CONTINUE_LISTEN"_s))
+    if (memberText(module, "moduleId").toUpper().contains(u"CONTINUE_LISTEN"_s))
         return true;
     const QString title = firstPresentMemberText(module, {"title", "name"}).trimmed().toLower();
     return title.contains(u"recently played"_s);
@@ -556,8 +550,8 @@ QString shortcutSubtitle(const ContentItem &item, const QString &userId)
     const Json &raw = item.raw;
     const Json *attributes = mapMember(raw, "attributes");
     const QString playlistType = attributes && present(*attributes, "playlistType")
-        ? textOf(*attributes, "playlistType")
-        : textOf(raw, "type");
+        ? memberText(*attributes, "playlistType")
+        : memberText(raw, "type");
     if (playlistType == u"EDITORIAL"_s)
         return u"Created by TIDAL"_s;
     const Json *creator = presentMember(raw, "creator");
@@ -587,8 +581,8 @@ std::optional<HomeRow> homeRow(const Json &module, const QString &userId)
 {
     if (isHiddenHomeModule(module))
         return std::nullopt;
-    const QString type = textOf(module, "type").toUpper();
-    const QString moduleId = textOf(module, "moduleId").toUpper();
+    const QString type = memberText(module, "type").toUpper();
+    const QString moduleId = memberText(module, "moduleId").toUpper();
     const bool trackGrid = type == u"COMPACT_GRID_CARD"_s && moduleId.contains(u"TRACK"_s);
     const bool preferTrack = type == u"TRACK_LIST"_s || trackGrid;
     const Json *own = listMember(module, "items");
@@ -722,7 +716,7 @@ std::optional<ContentItem> TidalDto::itemFromEntity(
     if (kind == ContentItemKind::album) {
         if (const Json *album = mapMember(entity, "album")) {
             record = album;
-            const QString albumType = textOf(*album, "type");
+            const QString albumType = memberText(*album, "type");
             kind = kindOf(albumType.isEmpty() ? u"ALBUM"_s : albumType, *album);
         }
     }
@@ -842,7 +836,7 @@ QList<ContentItem> TidalDto::categoryItems(const QList<Json> &entries, const QSt
     for (const Json &entry : entries) {
         if (!entry.is_object())
             continue;
-        const QString name = textOf(entry, "name");
+        const QString name = memberText(entry, "name");
         if (name.isEmpty())
             continue;
         const QString path = optionalText(entry, "path").value_or(name);

@@ -29,13 +29,6 @@ QString errorText(const std::exception_ptr &failure)
     return ErrorValue::fromException(failure).message;
 }
 
-// The value's text; empty when absent.
-QString textOf(const Json &object, std::string_view key)
-{
-    const Json *value = member(object, key);
-    return value && !value->is_null() ? lenientTextForm(*value) : QString();
-}
-
 // A text or nothing; any other value does not read.
 std::optional<QString> optionalText(const Json &object, std::string_view key)
 {
@@ -159,9 +152,9 @@ MusicAlbum MusicHomeCache::albumFromJson(const Json &object)
     if (!object.is_object())
         throw std::runtime_error("album is no object");
     const Json *favorite = member(object, "favorite");
-    return MusicAlbum{.id = textOf(object, "id"),
-        .title = textOf(object, "title"),
-        .artist = textOf(object, "artist"),
+    return MusicAlbum{.id = memberText(object, "id"),
+        .title = memberText(object, "title"),
+        .artist = memberText(object, "artist"),
         .imageUrl = optionalText(object, "imageUrl"),
         .dateAdded = optionalText(object, "dateAdded"),
         .releaseDate = optionalText(object, "releaseDate"),
@@ -175,8 +168,8 @@ MusicArtist MusicHomeCache::artistFromJson(const Json &object)
 {
     if (!object.is_object())
         throw std::runtime_error("artist is no object");
-    return MusicArtist{.id = textOf(object, "id"),
-        .name = textOf(object, "name"),
+    return MusicArtist{.id = memberText(object, "id"),
+        .name = memberText(object, "name"),
         .imageUrl = optionalText(object, "imageUrl"),
         .albumIds = textList(object, "albumIds")};
 }

@@ -1,6 +1,7 @@
 #include "services/interceptors/orvia_dio_answer_guards.h"
 
 #include "core/clock.h"
+#include "core/lenient_json.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,9 +28,7 @@ QString answerCodeOf(const Json &map)
     if (!map.contains(key))
         return {};
     const Json &value = map[key];
-    const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>())
-                                           : QString::fromStdString(value.dump());
-    return text.trimmed().toUpper();
+    return stringOrJsonText(value).trimmed().toUpper();
 }
 
 std::optional<Json> answerMap(const ResponseBody &body)

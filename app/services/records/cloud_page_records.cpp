@@ -23,12 +23,6 @@ int cloudCount(const Json &object, std::string_view key)
     return narrowToInt(roundedInteger(member(object, key))).value_or(0);
 }
 
-bool onlyTrue(const Json &object, std::string_view key)
-{
-    const Json *value = member(object, key);
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 std::optional<qint64> optionalCloudInteger(const Json &object, std::string_view key)
 {
     if (!presentMember(object, key))
@@ -60,7 +54,7 @@ SocialFeedReply readReply(const Json &value, int depth)
     reply.contents = cappedText(memberText(value, "contents"), MaxDescriptionChars);
     reply.createdAt = memberText(value, "createdAt");
     reply.parentReplyId = optionalCloudInteger(value, "parentReplyId");
-    reply.deleted = onlyTrue(value, "deleted");
+    reply.deleted = isTrueMember(value, "deleted");
     if (depth < SocialFeedReply::MaxReplyDepth) {
         reply.childFeedReplies = cloudList<SocialFeedReply>(value, "childFeedReplies",
             [depth](const Json &child) { return readReply(child, depth + 1); });
@@ -146,14 +140,14 @@ SocialFeedPost SocialFeedPost::fromJson(const Json &value)
     post.images = cloudList<SocialFeedImage>(value, "images", &SocialFeedImage::fromJson);
     post.mediaType = memberText(value, "mediaType");
     post.registDatetime = memberText(value, "registDatetime");
-    post.thumbup = onlyTrue(value, "thumbup");
+    post.thumbup = isTrueMember(value, "thumbup");
     post.thumbupCount = cloudCount(value, "thumbupCount");
     post.replyCount = cloudCount(value, "replyCount");
     post.tags = feedTags(value);
     post.targetId = optionalCloudInteger(value, "targetId");
     if (presentMember(value, "targetClientKey"))
         post.targetClientKey = memberText(value, "targetClientKey");
-    post.isOrvia = onlyTrue(value, "isOrvia");
+    post.isOrvia = isTrueMember(value, "isOrvia");
     post.dataType = memberText(value, "dataType");
     post.replies = cloudList<SocialFeedReply>(value, "replies", &SocialFeedReply::fromJson);
     post.shareType = feedShareType(value);
@@ -176,7 +170,7 @@ SocialFeedPageData SocialFeedPageData::fromJson(const Json &value)
     if (!reply.is_object())
         return {};
     return {.feeds = cloudList<SocialFeedPost>(reply, "feeds", &SocialFeedPost::fromJson),
-        .last = onlyTrue(reply, "last"),
+        .last = isTrueMember(reply, "last"),
         .totalCount = narrowToInt(integerOrIntegerText(member(reply, "totalCount"))).value_or(0)};
 }
 
@@ -208,7 +202,7 @@ UserPickPageData UserPickPageData::fromJson(const Json &value)
                 page.userPicks.append(std::move(*group));
         }
     }
-    page.last = onlyTrue(value, "last");
+    page.last = isTrueMember(value, "last");
     page.page = cloudCount(value, "page");
     return page;
 }

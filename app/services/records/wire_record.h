@@ -45,16 +45,16 @@ inline QString fieldName(std::string_view name)
 }
 
 template<class V>
-QString textOf(const V &value);
+QString wireText(const V &value);
 
 template<class V>
-QString textOf(const std::optional<V> &value)
+QString wireText(const std::optional<V> &value)
 {
-    return value ? textOf(*value) : QStringLiteral("null");
+    return value ? wireText(*value) : QStringLiteral("null");
 }
 
 template<class V>
-QString textOf(const V &value)
+QString wireText(const V &value)
 {
     if constexpr (std::is_same_v<V, QString>) {
         return value;
@@ -65,7 +65,7 @@ QString textOf(const V &value)
     } else if constexpr (IsList<V>::value) {
         QStringList parts;
         for (const auto &element : value)
-            parts.append(textOf(element));
+            parts.append(wireText(element));
         return u'[' + parts.join(QStringLiteral(", ")) + u']';
     } else {
         static_assert(WireRecord<V>);
@@ -73,7 +73,7 @@ QString textOf(const V &value)
         std::apply(
             [&](const auto &...field) {
                 ((field.of(value)
-                         ? parts.append(fieldName(field.name) + u'=' + textOf(*field.of(value)))
+                         ? parts.append(fieldName(field.name) + u'=' + wireText(*field.of(value)))
                          : void()),
                     ...);
             },
@@ -97,7 +97,7 @@ size_t qHash(const T &record, size_t seed = 0)
 template<WireRecord T>
 QString toDebugText(const T &record)
 {
-    return wire_detail::textOf(record);
+    return wire_detail::wireText(record);
 }
 
 } // namespace orvia

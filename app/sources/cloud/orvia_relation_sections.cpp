@@ -99,22 +99,6 @@ QString firstNonEmpty(std::initializer_list<QString> texts)
     return {};
 }
 
-// The first item of each exact title, at most `limit`.
-QList<ContentItem> firstOfEachTitle(const QList<ContentItem> &items, int limit)
-{
-    QList<ContentItem> kept;
-    QSet<QString> titles;
-    for (const ContentItem &item : items) {
-        if (kept.size() >= limit)
-            break;
-        if (titles.contains(item.title))
-            continue;
-        titles.insert(item.title);
-        kept.append(item);
-    }
-    return kept;
-}
-
 template<class T>
 QCoro::Task<T> orEmpty(QCoro::Task<T> task)
 {

@@ -46,11 +46,6 @@ int wholeOrZero(const Json &record, std::string_view key)
     return ok ? value : 0;
 }
 
-std::optional<QString> textOf(const Json &record, std::string_view key)
-{
-    return presentMemberText(record, key);
-}
-
 // The album id an entry names itself: "#abi", else "albumId", trimmed.
 QString ownAlbumId(const Json &record)
 {
@@ -356,11 +351,11 @@ QList<MusicTrack> musicTracksFromTrlMaps(const Json &value)
                                                   : memberText(element, "#fii");
         track.title = cappedText(memberText(element, "#tit"));
         track.artist = cappedText(memberText(element, "#art"));
-        track.artistId = textOf(element, "#ari");
+        track.artistId = presentMemberText(element, "#ari");
         track.album = cappedText(memberText(element, "#abm"));
-        track.albumId = textOf(element, "#abi");
-        track.path = textOf(element, "#pat");
-        track.ptp = textOf(element, "#ptp");
+        track.albumId = presentMemberText(element, "#abi");
+        track.path = presentMemberText(element, "#pat");
+        track.ptp = presentMemberText(element, "#ptp");
         bool lengthOk = false;
         const qint64 length = memberText(element, "#len").trimmed().toLongLong(&lengthOk);
         if (lengthOk && length >= 1)
@@ -371,12 +366,12 @@ QList<MusicTrack> musicTracksFromTrlMaps(const Json &value)
         const int number = memberText(element, "#tdx").trimmed().toInt(&numberOk);
         if (numberOk)
             track.trackNumber = number;
-        track.trackNumberText = textOf(element, "#tdx");
-        track.discNumber = music_records::discNumber(
-            textOf(element, "#dsc"), track.album, textOf(element, "#ddx"), false);
-        track.discNumberText = textOf(element, "#dsc");
-        track.discIndex = textOf(element, "#ddx");
-        track.fileItemId = textOf(element, "#fii");
+        track.trackNumberText = presentMemberText(element, "#tdx");
+        track.discNumber = music_records::discNumber(presentMemberText(element, "#dsc"),
+            track.album, presentMemberText(element, "#ddx"), false);
+        track.discNumberText = presentMemberText(element, "#dsc");
+        track.discIndex = presentMemberText(element, "#ddx");
+        track.fileItemId = presentMemberText(element, "#fii");
         tracks.append(std::move(track));
     }
     return tracks;

@@ -33,11 +33,6 @@ const Json *streamableHolder(const Json &map)
     return nullptr;
 }
 
-bool isTrue(const Json *value)
-{
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 bool isFalse(const Json *value)
 {
     return value && value->is_boolean() && !value->get<bool>();

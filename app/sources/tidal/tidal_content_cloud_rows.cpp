@@ -64,21 +64,6 @@ std::optional<ContentItem> albumHeaderFrom(const ContentItem &item)
     return TidalDto::itemFromEntity(*album, u"ALBUM"_s);
 }
 
-QList<ContentItem> dedupByTitle(const QList<ContentItem> &items)
-{
-    QList<ContentItem> kept;
-    QSet<QString> titles;
-    for (const ContentItem &item : items) {
-        if (kept.size() >= RelationItems)
-            break;
-        if (titles.contains(item.title))
-            continue;
-        titles.insert(item.title);
-        kept.append(item);
-    }
-    return kept;
-}
-
 // The member's recent items of `kind` on Tidal; none when the cloud fails.
 QCoro::Task<std::optional<QList<ContentItem>>> recentOf(OrviaLinkedSections &cloud, QString kind)
 {
@@ -166,7 +151,7 @@ QCoro::Task<std::optional<ContentModule>> TidalContentCloudRows::relationArtistR
         const QList<Json> entries = co_await m_in.services.content.artistAlbums(
             artist.id, countryOf(user), 50, user.authToken, u"ALBUMS"_s);
         alive.check();
-        albums = dedupByTitle(mapItems(entries, u"ALBUM"_s));
+        albums = firstOfEachTitle(mapItems(entries, u"ALBUM"_s), RelationItems);
     } catch (const std::exception &) {
         alive.check();
         co_return std::nullopt;

@@ -24,10 +24,8 @@ Json overlaid(Json base, const Json &over)
 {
     if (!base.is_object())
         base = Json::object();
-    if (over.is_object()) {
-        for (const auto &[key, value] : over.items())
-            base[key] = value;
-    }
+    if (over.is_object())
+        base.update(over); // each key of `over` replaces or joins base's, in place
     return base;
 }
 

@@ -128,8 +128,8 @@ QCoro::Task<bool> TubeContentChannels::channelSubscribeStatus(QString channelId)
             co_return own->get<bool>();
         const Json *data = presentMember(reply, "data");
         if (data && data->is_object())
-            co_return tube_content::isTrue(presentMember(*data, "subscribe"))
-                || tube_content::isTrue(presentMember(*data, "subscribed"));
+            co_return isTrue(presentMember(*data, "subscribe"))
+                || isTrue(presentMember(*data, "subscribed"));
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] subscribe status failed"_s, error);
     }

@@ -45,7 +45,7 @@ QCoro::Task<ContentPage> TubeContentDetails::detailItemsPageSorted(
     if (limit <= 0)
         co_return ContentPage{};
     const int page = std::max(offset, 0) / limit;
-    const bool memberPlaylist = tube_content::isTrue(presentMember(item.raw, "isOrvia"));
+    const bool memberPlaylist = isTrue(presentMember(item.raw, "isOrvia"));
     const QString sortType = ascending ? u"ASC"_s : u"DESC"_s;
     const TubePlaylistTracks read = co_await m_lists.playlistTracks(
         tube_content::playlistApiId(item), memberPlaylist, page, limit, sortType);

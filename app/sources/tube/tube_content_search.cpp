@@ -120,7 +120,7 @@ void TubeContentSearch::rememberVideoSearchNext(const QString &key, const Json &
 {
     const QString id = memberText(reply, "nextPageId");
     const std::optional<QString> url = presentMemberText(reply, "nextPageUrl");
-    if (!tube_content::isTrue(presentMember(reply, "last")) && !id.isEmpty())
+    if (!isTrue(presentMember(reply, "last")) && !id.isEmpty())
         m_videoSearchNext.insert(key, NextPage{.id = id, .url = url});
     else
         m_videoSearchNext.remove(key);

@@ -37,11 +37,6 @@ std::optional<QString> TubeContentSession::token() const
 
 namespace tube_content {
 
-bool isTrue(const Json *value)
-{
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 ContentPage pageOf(QList<ContentItem> items, std::optional<int> total)
 {
     return ContentPage{.items = std::move(items), .total = total};

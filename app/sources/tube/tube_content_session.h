@@ -67,7 +67,6 @@ private:
 // The rules the parts share; TubeInterceptor tells their contracts.
 namespace tube_content {
 
-[[nodiscard]] bool isTrue(const Json *value);
 [[nodiscard]] ContentPage pageOf(QList<ContentItem> items, std::optional<int> total);
 
 [[nodiscard]] int collectionTotal(const Json &reply, int count, int size, int page);

@@ -36,11 +36,6 @@ bool isOrviaPlaylist(const ContentItem &playlist)
     return nested && nested->is_object() && playlistIsOrviaFlag(presentMember(*nested, "isOrvia"));
 }
 
-bool isJsonTrue(const Json *value)
-{
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 // Two items are one track when their trimmed ids agree, else their trimmed client keys.
 bool sameRemovedTrack(const ContentItem &track, const ContentItem &removed)
 {
@@ -281,7 +276,7 @@ QCoro::Task<bool> PlaylistAddInterceptor::fetchPlaylistThumbup(ContentItem playl
         co_return false;
     }
     const Json *nested = presentMember(reply, "playlist");
-    co_return nested && nested->is_object() && isJsonTrue(presentMember(*nested, "thumbup"));
+    co_return nested && nested->is_object() && isTrue(presentMember(*nested, "thumbup"));
 }
 
 QList<ContentItem> PlaylistAddInterceptor::applyTrackCountHints(QList<ContentItem> items)

@@ -40,11 +40,6 @@ QString serviceTag(const ContentItem &item)
     return firstPresentMemberText(item.raw, {"type", "source", "PLAY_TAG"}).trimmed().toUpper();
 }
 
-bool isTrue(const Json *value)
-{
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 std::optional<qint64> wholeNumber(const QString &text)
 {
     if (text.isEmpty())

@@ -48,11 +48,6 @@ QString text(const Json &object, const char *key)
     return memberText(object, key);
 }
 
-bool isTrue(const Json *value)
-{
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 QString patWithPtp(const Json &payload)
 {
     const QString pat = text(payload, "#pat").trimmed();

@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "core/device_connection.h"
+#include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/discovery/device_payload.h"
 #include "data/discovery/verified_https_devices.h"
@@ -37,9 +38,7 @@ std::optional<QString> tokenOf(const Json &info)
     const auto token = info.find("deviceOrviaToken");
     if (token == info.end() || token->is_null())
         return std::nullopt;
-    if (token->is_string())
-        return QString::fromStdString(token->get<std::string>());
-    return QString::fromStdString(token->dump());
+    return stringOrJsonText(*token);
 }
 
 // What the streamer's own answer gave: its token, the scheme it answered over, and whether it

@@ -95,16 +95,6 @@ QList<DeviceMenuItem> menuOfMessage(const Json &body)
     return DeviceMenuItem::listFromJson(body);
 }
 
-QString artText(const Json &entry, const char *key)
-{
-    const Json *value = member(entry, key);
-    if (!value || value->is_null())
-        return {};
-    if (value->is_string())
-        return QString::fromStdString(value->get<std::string>());
-    return QString::fromStdString(value->dump());
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -484,8 +474,8 @@ void DeviceNotiCoordinator::evictRescannedAlbumArts(const Json &dataObj)
     for (const Json &entry : *list) {
         if (!entry.is_object())
             continue;
-        const QString oldArt = artText(entry, "old");
-        const QString newArt = artText(entry, "new");
+        const QString oldArt = presentStringOrJsonText(member(entry, "old"));
+        const QString newArt = presentStringOrJsonText(member(entry, "new"));
         const std::optional<QString> oldFragment = queue_artwork::albumArtFragmentFromAbi(oldArt);
         const std::optional<QString> newFragment = queue_artwork::albumArtFragmentFromAbi(newArt);
         if (!oldArt.isEmpty() && !newArt.isEmpty() && oldArt != newArt) {

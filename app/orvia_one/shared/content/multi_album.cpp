@@ -19,11 +19,6 @@ namespace ORVIA_UNIT {
 
 constexpr qint64 NoDiscKey = qint64(1) << 30;
 
-QString textOf(const Json &value)
-{
-    return value.is_null() ? QString() : lenientTextForm(value);
-}
-
 const Json &memberOrNull(const Json &object, std::string_view key)
 {
     static const Json null;
@@ -38,7 +33,7 @@ bool isIntegerZero(const Json &value)
 
 bool isPresentDisc(const Json &value)
 {
-    return !value.is_null() && !isIntegerZero(value) && !textOf(value).trimmed().isEmpty();
+    return !value.is_null() && !isIntegerZero(value) && !valueText(&value).trimmed().isEmpty();
 }
 
 qint64 truncated(const Json &number)
@@ -75,9 +70,9 @@ std::optional<qint64> discLikeText(const QString &text)
 
 Json discFromDescription(const Json &m)
 {
-    const QString dsc = textOf(memberOrNull(m, "#dsc"));
+    const QString dsc = memberText(m, "#dsc");
     const Json *albumValue = firstPresentMember(m, {"#abm", "album"});
-    const QString album = albumValue ? textOf(*albumValue) : QString();
+    const QString album = valueText(albumValue);
     if (!dsc.isEmpty() && !album.isEmpty() && dsc.contains(album)) {
         static const QRegularExpression other(u"[^A-Za-z0-9_\\s]"_s);
         const QString rest = dsc.mid(dsc.indexOf(album) + album.size()).remove(other).trimmed();
@@ -104,13 +99,13 @@ Json discFromMap(const Json &m)
     if (!index)
         index = presentMember(m, "discIndex");
     if (index) {
-        const QString text = textOf(*index).trimmed();
+        const QString text = valueText(index).trimmed();
         if (!text.isEmpty())
             return integerOrSelf(text, *index);
     }
     for (const std::string_view key : {"volumeNumber", "media_number"}) {
         const Json &value = memberOrNull(m, key);
-        if (!textOf(value).trimmed().isEmpty())
+        if (!valueText(&value).trimmed().isEmpty())
             return value;
     }
     if (const Json *attributes = objectMember(m, "attributes")) {
@@ -118,7 +113,7 @@ Json discFromMap(const Json &m)
             return *number;
     }
     const Json &discNumber = memberOrNull(m, "discNumber");
-    if (!textOf(discNumber).trimmed().isEmpty() && !isIntegerZero(discNumber))
+    if (!valueText(&discNumber).trimmed().isEmpty() && !isIntegerZero(discNumber))
         return discNumber;
     Json described = discFromDescription(m);
     if (!described.is_null())
@@ -142,7 +137,7 @@ qint64 trackNumberOf(const Json &value)
 {
     if (value.is_number())
         return truncated(value);
-    const QString text = textOf(value).trimmed();
+    const QString text = valueText(&value).trimmed();
     if (text.isEmpty() || text == u"null"_s)
         return 0;
     QString digits;
@@ -219,7 +214,7 @@ std::optional<QString> discKey(const ContentItem &track)
     if (const std::optional<qint64> number = multiAlbumNumericDisc(disc))
         return QString::number(*number);
     if (isPresentDisc(disc))
-        return textOf(disc).trimmed();
+        return valueText(&disc).trimmed();
     return std::nullopt;
 }
 
@@ -250,7 +245,7 @@ qint64 multiAlbumDiscSortKey(const Json &disc)
     if (disc.is_number())
         return truncated(disc);
     QString digits;
-    for (const QChar c : textOf(disc)) {
+    for (const QChar c : valueText(&disc)) {
         if (c.isDigit())
             digits.append(c);
     }
@@ -275,7 +270,7 @@ std::optional<qint64> multiAlbumDiscLike(const Json &value)
         const qint64 number = truncated(value);
         return number >= 1 && number <= 99 ? std::optional(number) : std::nullopt;
     }
-    const QString text = textOf(value).trimmed();
+    const QString text = valueText(&value).trimmed();
     return text.isEmpty() ? std::nullopt : discLikeText(text);
 }
 
@@ -386,7 +381,7 @@ QString formatMultiAlbumDiscTitle(const Json &disc, const QString &source)
     static const QRegularExpression disk(u"disk"_s, QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression discWord(
         u"^(?:cd|disc|disk|volume)\\b"_s, QRegularExpression::CaseInsensitiveOption);
-    QString text = textOf(disc);
+    QString text = valueText(&disc);
     text.replace(disk, u"Disc"_s);
     if (!discWord.match(text).hasMatch() && !label.isEmpty())
         text = label + u' ' + text;

@@ -18,11 +18,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-bool isTrueFlag(const Json *value)
-{
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 QString ownerOf(const Json &record)
 {
     return memberText(record, "ownerId").trimmed();
@@ -31,7 +26,7 @@ QString ownerOf(const Json &record)
 // The flag says a cloud playlist, and its owner is known and someone else.
 bool othersOwn(const Json *flag, const QString &owner, const QString &me)
 {
-    return isTrueFlag(flag) && !owner.isEmpty() && !me.isEmpty() && owner != me;
+    return isTrue(flag) && !owner.isEmpty() && !me.isEmpty() && owner != me;
 }
 
 // The write's answer: whether it stood.
@@ -52,12 +47,12 @@ bool isOrviaPlaylistLikeTarget(const ContentItem &item, const QString &memberId)
     if (item.kind != ContentItemKind::playlist)
         return false;
     const Json &raw = item.raw;
-    if (isTrueFlag(presentMember(raw, "_userPick")))
+    if (isTrue(presentMember(raw, "_userPick")))
         return true;
     const Json *nestedPlaylist = presentMember(raw, "playlist");
     const Json *nested = nestedPlaylist && nestedPlaylist->is_object() ? nestedPlaylist : nullptr;
     const QString me = memberId.trimmed();
-    if (isTrueFlag(presentMember(raw, "orviaPublicPlaylist"))) {
+    if (isTrue(presentMember(raw, "orviaPublicPlaylist"))) {
         const QString owner
             = presentMember(raw, "ownerId") || !nested ? ownerOf(raw) : ownerOf(*nested);
         if (owner.isEmpty() || me.isEmpty() || owner != me)
@@ -67,7 +62,7 @@ bool isOrviaPlaylistLikeTarget(const ContentItem &item, const QString &memberId)
         return true;
     if (nested && othersOwn(presentMember(*nested, "isOrvia"), ownerOf(*nested), me))
         return true;
-    return isTrueFlag(presentMember(raw, "isLjPlaylist"));
+    return isTrue(presentMember(raw, "isLjPlaylist"));
 }
 
 // What a tap's ending needs, copied so that it can end after the button has gone.

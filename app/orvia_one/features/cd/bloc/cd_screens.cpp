@@ -43,13 +43,7 @@ CdViewController *CdScreens::createCdRoot(QObject *page, int generation)
     static_cast<void>(generation); // the caller's binding follows it
     if (!m_inputs.makeCdBloc || !page)
         return nullptr;
-    const bool known = m_rootHolders.contains(page);
-    if (const QPointer<QObject> previous = m_rootHolders.take(page))
-        previous->deleteLater();
-    auto *holder = new QObject(page);
-    m_rootHolders.insert(page, holder);
-    if (!known)
-        connect(page, &QObject::destroyed, this, [this, page] { m_rootHolders.remove(page); });
+    QObject *holder = m_rootHolders.holderFor(page);
     CdBloc *bloc = m_inputs.makeCdBloc().release();
     bloc->setParent(holder);
     bloc->add(CdFetchEvent{});

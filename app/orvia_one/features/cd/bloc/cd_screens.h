@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/cd/bloc/cd_view_controller.h"
+#include "orvia_one/router/page_lifetime.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QHash>
@@ -76,7 +77,7 @@ private:
 
     Inputs m_inputs;
     // Per CD page, what its current holder and controller hang from.
-    QHash<QObject *, QPointer<QObject>> m_rootHolders;
+    PageHolders m_rootHolders;
 };
 
 } // namespace orvia

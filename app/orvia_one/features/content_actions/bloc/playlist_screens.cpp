@@ -3,6 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/features/content_actions/bloc/playlist_edit_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
+#include "orvia_one/router/page_lifetime.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "ui_kit/flickable_range.h"
 #include "ui_kit/grid_columns.h"
@@ -116,17 +117,6 @@ PlaylistScreens::PlaylistScreens(PlaylistScreensInputs inputs, QObject *parent)
 
 PlaylistScreens::~PlaylistScreens() = default;
 
-std::function<void(bool)> PlaylistScreens::closerOf(
-    QPointer<PlayerAwareGoRouter> router, int pageKey)
-{
-    return [router, pageKey](bool result) {
-        PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
-        const RoutePage *top = navigator ? navigator->top() : nullptr;
-        if (top && top->key == pageKey)
-            navigator->pop(result);
-    };
-}
-
 QCoro::Task<bool> PlaylistScreens::showPlaylistPickerScreen(NavigationContext context,
     QString sourceType, QList<ContentItem> tracksToAdd, std::optional<ContentItem> sourceItem)
 {
@@ -200,7 +190,7 @@ PlaylistEditViewController *PlaylistScreens::createEditView(QObject *page, int r
                                              .playlist = edit.request.playlist,
                                              .tracksToAdd = edit.request.tracksToAdd,
                                              .sourceItem = edit.request.sourceItem},
-            m_in.edit, closerOf(edit.router, request), page);
+            m_in.edit, topPageCloser(edit.router, request), page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }
@@ -228,7 +218,7 @@ PlaylistPickerViewController *PlaylistScreens::createPickerView(QObject *page, i
             .tracksToAdd = picker.tracksToAdd,
             .sourceItem = picker.sourceItem,
             .openEdit = std::move(openEdit),
-            .close = closerOf(router, request)},
+            .close = topPageCloser(router, request)},
         page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;

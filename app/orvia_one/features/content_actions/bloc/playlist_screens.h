@@ -149,10 +149,6 @@ private:
         PlaylistEditRequest request;
     };
 
-    // Pops page `pageKey` with `result` when it is on top of its stack.
-    [[nodiscard]] static std::function<void(bool)> closerOf(
-        QPointer<PlayerAwareGoRouter> router, int pageKey);
-
     PlaylistScreensInputs m_in;
     QHash<int, PickerRequest> m_pickers;
     QHash<int, EditRequest> m_edits;

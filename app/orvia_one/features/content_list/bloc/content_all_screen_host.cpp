@@ -29,11 +29,6 @@ namespace ORVIA_UNIT {
 
 const QString HomeMyPlaylistPrefix = u"home_my_playlist"_s;
 
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
 QCoro::Task<QList<QVariantMap>> noGenres()
 {
     co_return QList<QVariantMap>();
@@ -344,7 +339,7 @@ QCoro::QmlTask ContentAllScreenHost::blocToDeleteFavorite(const QVariant &item)
 {
     std::optional<ContentItem> deleted = contentAllItemOf(item);
     if (!deleted)
-        return ORVIA_UNIT::nothing();
+        return finishedTask();
     return deleteFavorite(std::move(*deleted));
 }
 

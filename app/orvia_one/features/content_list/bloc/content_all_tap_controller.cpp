@@ -21,20 +21,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) {
-        // A play or page that could not start: the list says nothing of its own.
-    }
-}
-
 QCoro::Task<QList<ContentItem>> remainingOf(QPointer<ContentAllBloc> bloc, PlayProgress progress)
 {
     if (!bloc)
@@ -292,7 +278,7 @@ QCoro::QmlTask ContentAllTapController::blocToTap(const QVariant &item)
 {
     std::optional<ContentItem> tapped = contentAllItemOf(item);
     if (!tapped)
-        return nothing();
+        return finishedTask();
     return quietly(tap(std::move(*tapped)));
 }
 

@@ -16,26 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) {
-        // A track that could not be queued: the page says nothing of its own.
-    }
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
 GenreDetailScreenHost::GenreDetailScreenHost(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
 {
@@ -107,8 +87,8 @@ QCoro::QmlTask GenreDetailScreenHost::blocToTap(const QVariant &item)
 {
     std::optional<ContentItem> tapped = contentAllItemOf(item);
     if (!tapped)
-        return ORVIA_UNIT::nothing();
-    return ORVIA_UNIT::quietly(tap(std::move(*tapped)));
+        return finishedTask();
+    return quietly(tap(std::move(*tapped)));
 }
 
 void GenreDetailScreenHost::blocToOpenViewAll(const ContentModule &module)

@@ -28,12 +28,6 @@ QCoro::Task<std::optional<int>> readStar(
     co_return std::nullopt;
 }
 
-bool isTrueFlag(const Json &raw, std::string_view key)
-{
-    const Json *flag = presentMember(raw, key);
-    return flag && flag->is_boolean() && flag->get<bool>();
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -47,7 +41,7 @@ bool DetailStars::favoriteSupportedFor(const ContentItem &item) const
 {
     const FavoriteRatings *ratings = m_bloc.m_services.ratings;
     return ratings && ratings->supports(item.kind) && ratings->available()
-        && !isTrueFlag(item.raw, "tailored") && memberText(item.raw, "type") != u"weekly"_s;
+        && !isTrueMember(item.raw, "tailored") && memberText(item.raw, "type") != u"weekly"_s;
 }
 
 std::optional<QCoro::Task<std::optional<int>>> DetailStars::startStarRead(

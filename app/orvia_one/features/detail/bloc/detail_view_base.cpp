@@ -10,29 +10,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-template<typename T>
-QCoro::Task<> quietly(QCoro::Task<T> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) {
-        // A play or a load that could not start: the page says nothing of its own.
-    }
-}
-
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
 DetailViewBase::DetailViewBase(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs))
 {
@@ -280,7 +257,7 @@ void DetailViewBase::blocToOpenViewAll(const ContentModule &module)
 QCoro::QmlTask DetailViewBase::blocToTapSectionItem(const QVariant &module, const QVariant &item)
 {
     if (!module.canConvert<ContentModule>() || !item.canConvert<ContentItem>())
-        return nothing();
+        return finishedTask();
     return quietly(onSectionItemTap(module.value<ContentModule>(), item.value<ContentItem>()));
 }
 
@@ -334,7 +311,7 @@ QCoro::QmlTask DetailViewBase::blocToTapRow(int row)
 {
     const std::optional<DetailItemsModel::Tap> tap = m_items.tapAt(row);
     if (!tap)
-        return nothing();
+        return finishedTask();
     // A plain row hands over the page's own rows; a grouped row its grouped order and a grid
     // cell the window, which are other lists than the page's.
     const DetailSiblingsOrigin origin = m_items.form() == DetailItemsModel::Form::Rows

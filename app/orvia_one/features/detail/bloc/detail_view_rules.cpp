@@ -97,7 +97,7 @@ bool showKugouAlgorithmSort(const ContentItem &header, const QString &providerId
 {
     return providerId.toUpper() == u"KUGOU"_s && header.kind == ContentItemKind::playlist
         && !hasMember(header.raw, "playlist_extra_id") && !hasMember(header.raw, "fav_type")
-        && !isJsonTrue(presentMember(header.raw, "isOrvia"));
+        && !isTrue(presentMember(header.raw, "isOrvia"));
 }
 
 QString detailPageSource(const ContentItem &header, const QString &providerId)
@@ -172,7 +172,7 @@ bool hideHeartFor(const ContentItem &header, const QString &providerId)
         return true;
     if (isVideoAlbumDetail(header, providerId) || isCategoryOnKugou(header, providerId))
         return true;
-    return isJsonTrue(presentMember(header.raw, "tailored"))
+    return isTrue(presentMember(header.raw, "tailored"))
         || memberText(header.raw, "type") == u"weekly"_s;
 }
 

@@ -1,5 +1,7 @@
 #include "orvia_one/features/device_settings/bloc/hw_eq_chain.h"
 
+#include "core/lenient_json.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -11,11 +13,6 @@ namespace ORVIA_UNIT {
 double numOr(const Json *value, double fallback)
 {
     return value && value->is_number() ? value->get<double>() : fallback;
-}
-
-bool isTrue(const Json *value)
-{
-    return value && value->is_boolean() && value->get<bool>();
 }
 
 // A level written as 80 means -80 dBFS.

@@ -79,18 +79,6 @@ int HomeScreens::generation() const
     return m_in.session ? m_in.session->generation() : 0;
 }
 
-QObject *HomeScreens::holderFor(QObject *page)
-{
-    const bool known = m_holders.contains(page);
-    if (const QPointer<QObject> previous = m_holders.take(page))
-        previous->deleteLater();
-    auto *holder = new QObject(page);
-    m_holders.insert(page, holder);
-    if (!known)
-        connect(page, &QObject::destroyed, this, [this, page] { m_holders.remove(page); });
-    return holder;
-}
-
 NavigationContext HomeScreens::contextOf(int pageKey) const
 {
     return m_router ? m_router->contextOf(pageKey) : NavigationContext{};
@@ -112,7 +100,7 @@ HomeViewController *HomeScreens::createHome(
     static_cast<void>(generation); // the caller's binding follows it
     if (!page || memberId.isEmpty() || !m_in.preferences || !m_in.events)
         return nullptr;
-    QObject *holder = holderFor(page);
+    QObject *holder = m_holders.holderFor(page);
     auto *home = new HomeBloc(ShellLayoutStore(*m_in.preferences), *m_in.events);
     QPointer<HomeScreens> self(this);
     HomeServices views = m_in.views;
@@ -160,7 +148,7 @@ FriendManagerViewController *HomeScreens::createFriendManager(QObject *page)
     std::unique_ptr<FriendManagerViewController> view = makeFriendManagerView();
     if (!view)
         return nullptr;
-    view->setParent(holderFor(page));
+    view->setParent(m_holders.holderFor(page));
     FriendManagerViewController *shown = owned(view.release());
     shown->shown();
     return shown;
@@ -176,7 +164,7 @@ FriendAllListController *HomeScreens::createFriendAllList(
             .memberId = memberId < 0 ? std::nullopt : std::optional<qint64>(memberId),
             .titleKey = titleKey,
             .services = m_in.views},
-        holderFor(page)));
+        m_holders.holderFor(page)));
 }
 
 void HomeScreens::setFeedDetailServices(SocialFeedDetailServices services)
@@ -189,7 +177,7 @@ SocialFeedDetailView *HomeScreens::createFeedDetail(
 {
     if (!page || !post.canConvert<SocialFeedPost>() || !m_in.socialFeed.feed || !m_in.events)
         return nullptr;
-    QObject *holder = holderFor(page);
+    QObject *holder = m_holders.holderFor(page);
     QPointer<HomeScreens> self(this);
     HomeServices views = m_in.views;
     views.context
@@ -278,7 +266,7 @@ UserProfileViewController *HomeScreens::createUserProfile(
                                                          .services = std::move(views),
                                                          .profile = std::move(services),
                                                          .feed = m_in.socialFeed.feed},
-        std::move(first), holderFor(page)));
+        std::move(first), m_holders.holderFor(page)));
     view->setPushes({.memberFriends =
                          [self, pageKey](qint64 member) {
                              if (self)
@@ -305,7 +293,7 @@ MemberFeedListController *HomeScreens::createMemberFeedList(
 {
     if (!page || !m_in.socialFeed.feed)
         return nullptr;
-    QObject *holder = holderFor(page);
+    QObject *holder = m_holders.holderFor(page);
     QPointer<HomeScreens> self(this);
     HomeServices views = m_in.views;
     views.context

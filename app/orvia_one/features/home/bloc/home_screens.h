@@ -4,6 +4,7 @@
 #include "orvia_one/features/home/bloc/social_feed_detail_view.h"
 #include "orvia_one/features/home/bloc/social_feed_view.h"
 #include "orvia_one/features/home/bloc/user_profile_view.h"
+#include "orvia_one/router/page_lifetime.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/router/url_router.h"
@@ -143,7 +144,6 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(HomeScreens)
 
-    [[nodiscard]] QObject *holderFor(QObject *page);
     [[nodiscard]] NavigationContext contextOf(int pageKey) const;
     // A friends page `name` of `component` with its properties, named as the account overlay
     // `overlay` and told its own key.
@@ -153,7 +153,7 @@ private:
     Inputs m_in;
     SocialFeedDetailServices m_feedDetail;
     QPointer<PlayerAwareGoRouter> m_router;
-    QHash<QObject *, QPointer<QObject>> m_holders;
+    PageHolders m_holders;
 };
 
 } // namespace orvia

@@ -42,20 +42,6 @@ QCoro::Task<> ended(QCoro::Task<ResultValue<>> fetching)
     co_await std::move(fetching);
 }
 
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) {
-        // The content actions told the user.
-    }
-}
-
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
 // Waits for the reload, then answers the asker, also when the reload failed.
 QCoro::Task<> reloadThenComplete(QCoro::Task<> reloading, std::optional<Completer<>> done)
 {
@@ -118,7 +104,7 @@ OrviaHomeFeedView::OrviaHomeFeedView(Inputs inputs, QObject *parent)
             [self = QPointer(this)](bool) {
                 if (self)
                     self->onFeedTabRefresh();
-                return ORVIA_UNIT::nothing();
+                return finishedTask();
             },
         .runDeviceRefresh = {}});
     m_feedTabRefresh->updateFeedTabController(m_in.tabs);
@@ -209,7 +195,7 @@ QCoro::Task<> OrviaHomeFeedView::initialFetch(bool busy)
     }
     std::function<QCoro::Task<>()> fetch = [bloc = QPointer<OrviaHomeBloc>(m_bloc.get()), types] {
         if (!bloc)
-            return ORVIA_UNIT::nothing();
+            return finishedTask();
         return ORVIA_UNIT::ended(bloc->fetch(types, false));
     };
     QCoro::Task<> running = m_in.bloc.streamer->runFirstLoad(std::move(fetch));
@@ -219,7 +205,7 @@ QCoro::Task<> OrviaHomeFeedView::initialFetch(bool busy)
 QCoro::Task<> OrviaHomeFeedView::reload()
 {
     if (!m_initialFetchStarted)
-        return ORVIA_UNIT::quietly(initialFetch(false));
+        return quietly(initialFetch(false));
     if (m_in.requests)
         m_in.requests->reload();
     const Completer<ResultValue<>> reply;
@@ -335,8 +321,8 @@ void OrviaHomeFeedView::openViewAll(const ContentModule &module)
 QCoro::QmlTask OrviaHomeFeedView::blocToTap(const QVariant &item, const ContentModule &module)
 {
     if (!item.canConvert<ContentItem>())
-        return ORVIA_UNIT::nothing();
-    return ORVIA_UNIT::quietly(tap(item.value<ContentItem>(), module));
+        return finishedTask();
+    return quietly(tap(item.value<ContentItem>(), module));
 }
 
 QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)

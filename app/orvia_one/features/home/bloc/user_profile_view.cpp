@@ -29,19 +29,6 @@ namespace ORVIA_UNIT {
 
 const QString ViewAllRoute = u"/home/all"_s;
 
-// Nothing a tap or a push throws leaves the page: the content actions told the user.
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) { }
-}
-
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
 QCoro::Task<> overWhenAnswered(QCoro::Task<bool> task)
 {
     try {
@@ -260,7 +247,7 @@ void UserProfileViewController::openFeedViewAll()
 QCoro::QmlTask UserProfileViewController::tapItem(const QVariant &item)
 {
     if (!item.canConvert<ContentItem>())
-        return quietly(nothing());
+        return quietly(finishedTask());
     return quietly(tap(item.value<ContentItem>()));
 }
 

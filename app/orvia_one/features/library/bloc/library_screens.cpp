@@ -6,6 +6,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/library/bloc/library_rules.h"
 #include "orvia_one/router/overlay_navigation.h"
+#include "orvia_one/router/page_lifetime.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "sources/library_folder/library_folder_interceptor.h"
 #include "ui_kit/dialog_service.h"
@@ -131,12 +132,8 @@ void LibraryScreens::memberStateChanged()
         return;
     m_memberId = id;
     // Nobody's library stays behind a sign-out.
-    if (id.isEmpty()) {
-        for (const QPointer<QObject> &holder : std::as_const(m_holders)) {
-            if (holder)
-                holder->deleteLater();
-        }
-    }
+    if (id.isEmpty())
+        m_holders.deleteHoldersLater();
     // The gate first: the old member's content goes before anything asks for it anew.
     m_identity->setMember(id.isEmpty() ? std::nullopt : std::optional(id));
     Q_EMIT memberChanged();
@@ -147,36 +144,13 @@ NavigationContext LibraryScreens::contextOf(int pageKey) const
     return m_router ? m_router->contextOf(pageKey) : NavigationContext{};
 }
 
-std::function<void(bool)> LibraryScreens::closerOf(
-    QPointer<PlayerAwareGoRouter> router, int pageKey)
-{
-    return [router, pageKey](bool result) {
-        PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
-        const RoutePage *top = navigator ? navigator->top() : nullptr;
-        if (top && top->key == pageKey)
-            navigator->pop(result);
-    };
-}
-
-QObject *LibraryScreens::holderFor(QObject *page)
-{
-    const bool known = m_holders.contains(page);
-    if (const QPointer<QObject> previous = m_holders.take(page))
-        previous->deleteLater();
-    auto *holder = new QObject(page);
-    m_holders.insert(page, holder);
-    if (!known)
-        connect(page, &QObject::destroyed, this, [this, page] { m_holders.remove(page); });
-    return holder;
-}
-
 PcLibraryViewController *LibraryScreens::createLibraryView(
     QObject *page, int pageKey, int generation, const QString &memberId)
 {
     static_cast<void>(generation); // the caller's binding follows it
     if (!page || !m_in.folders)
         return nullptr;
-    QObject *holder = holderFor(page);
+    QObject *holder = m_holders.holderFor(page);
     if (memberId.isEmpty())
         return nullptr;
     auto *controller = new PcLibraryViewController(
@@ -199,7 +173,7 @@ LibraryFolderOrderViewController *LibraryScreens::createOrderView(QObject *page,
             .events = m_in.events,
             .toasts = m_in.toasts,
             .dialogs = m_in.dialogs,
-            .close = [close = closerOf(m_router, pageKey)] { close(true); }},
+            .close = [close = topPageCloser(m_router, pageKey)] { close(true); }},
         page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
@@ -218,7 +192,7 @@ LibraryFolderEditViewController *LibraryScreens::createEditView(QObject *page, i
             .type = edit.type,
             .name = edit.title,
             .toasts = m_in.toasts,
-            .close = closerOf(edit.router, request),
+            .close = topPageCloser(edit.router, request),
             .onChanged = [changed = edit.changed] { *changed = true; }},
         page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
@@ -244,7 +218,7 @@ LibraryFolderContentAddViewController *LibraryScreens::createContentAddView(
             .events = m_in.events,
             .genreFilters = m_in.genreFilters,
             .toasts = m_in.toasts,
-            .close = closerOf(add.router, request)},
+            .close = topPageCloser(add.router, request)},
         page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;

@@ -7,6 +7,7 @@
 #include "orvia_one/features/library/bloc/library_folder_order_view.h"
 #include "orvia_one/features/library/bloc/library_screens_support.h"
 #include "orvia_one/features/library/bloc/pc_library_view.h"
+#include "orvia_one/router/page_lifetime.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
@@ -150,16 +151,13 @@ private:
     };
 
     [[nodiscard]] NavigationContext contextOf(int pageKey) const;
-    [[nodiscard]] static std::function<void(bool)> closerOf(
-        QPointer<PlayerAwareGoRouter> router, int pageKey);
-    QObject *holderFor(QObject *page);
 
     LibraryScreensInputs m_in;
     QPointer<PlayerAwareGoRouter> m_router;
     QString m_memberId;
     OrviaAuthIdentity *m_identity = nullptr;
     // Per library page, what its current controller hangs from.
-    QHash<QObject *, QPointer<QObject>> m_holders;
+    PageHolders m_holders;
     QHash<int, EditRequest> m_edits;
     QHash<int, ContentAddRequest> m_contentAdds;
 };

@@ -20,11 +20,6 @@ namespace ORVIA_UNIT {
 constexpr qsizetype ShuffleSampleSize = 3'000;
 const QString GenreRoute = u"/music/genre_detail"_s;
 
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
 QCoro::Task<> paneLoad(QCoro::Task<ResultValue<bool>> load)
 {
     co_await std::move(load);
@@ -285,10 +280,10 @@ QCoro::QmlTask MusicDivisionRoot::blocToOpen(int category, int row)
     DivisionCategoryPane *shown = paneAt(category);
     ContentAllBloc *list = shown ? shown->bloc() : nullptr;
     if (!list)
-        return nothing();
+        return finishedTask();
     const int position = list->model()->positionForRow(row);
     if (position < 0 || position >= list->state().items.size())
-        return nothing();
+        return finishedTask();
     return open(list->state().items.at(position), list);
 }
 

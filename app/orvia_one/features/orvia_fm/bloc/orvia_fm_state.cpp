@@ -54,12 +54,6 @@ std::optional<Json> recordOf(const Json &data)
     return decoded;
 }
 
-bool isJsonTrue(const Json &record, std::string_view key)
-{
-    const Json *value = presentMember(record, key);
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -156,8 +150,8 @@ OrviaFmState OrviaFmState::withTunerData(const Json &data, bool keepHz) const
     }
     const Json *title = presentMember(*record, "title");
     OrviaFmState next = copyWith({.status = OrviaFmStatus::Loaded,
-        .powerOn = isJsonTrue(*record, "isPowerOn"),
-        .isStereo = isJsonTrue(*record, "isStereo"),
+        .powerOn = isTrueMember(*record, "isPowerOn"),
+        .isStereo = isTrueMember(*record, "isStereo"),
         .hz = keepHz ? std::nullopt : realOf(presentMember(*record, "lastHz")),
         .countryId = country,
         .regionId = region,

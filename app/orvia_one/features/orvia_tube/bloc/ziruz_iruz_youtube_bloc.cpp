@@ -23,15 +23,6 @@ YoutubeState youtubeFresh(const YoutubeState &state)
     return next;
 }
 
-QString youtubeText(const Json *value)
-{
-    if (!value || value->is_null())
-        return {};
-    if (value->is_string())
-        return QString::fromStdString(value->get<std::string>());
-    return QString::fromStdString(value->dump());
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -218,8 +209,8 @@ QCoro::Task<> ZiruzIruzYoutubeBloc::onBridgeMessage(
     if (rawData && rawData->is_object())
         data = *rawData;
     else
-        data["url"] = youtubeText(rawData).toStdString();
-    const QString url = youtubeText(presentMember(data, "url"));
+        data["url"] = presentStringOrJsonText(rawData).toStdString();
+    const QString url = presentStringOrJsonText(presentMember(data, "url"));
     if (type == u"scrollInfo") {
         const Json *top
             = rawData && rawData->is_object() ? presentMember(*rawData, "isAtTop") : nullptr;

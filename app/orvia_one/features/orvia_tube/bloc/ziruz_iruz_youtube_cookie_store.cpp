@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "core/json.h"
+#include "core/lenient_json.h"
 #include "core/logging.h"
 #include "core/orvia_preferences.h"
 #include "core/preference_keys.h"
@@ -26,12 +27,6 @@ bool youtubeNonBlank(
 {
     const auto found = cookies.constFind(name);
     return found != cookies.constEnd() && !found->value.trimmed().isEmpty();
-}
-
-QString youtubeJsonText(const Json &value)
-{
-    return value.is_string() ? QString::fromStdString(value.get<std::string>())
-                             : QString::fromStdString(value.dump());
 }
 
 } // namespace ORVIA_UNIT
@@ -83,12 +78,12 @@ ZiruzIruzYoutubeCookieStore::loadStoredCookies() const
         const Json &entry = it.value();
         if (!entry.is_object() || !entry.contains("value") || entry["value"].is_null())
             continue;
-        const QString value = youtubeJsonText(entry["value"]);
+        const QString value = stringOrJsonText(entry["value"]);
         if (value.isEmpty())
             continue;
         QString domain;
         if (entry.contains("domain") && !entry["domain"].is_null())
-            domain = youtubeJsonText(entry["domain"]);
+            domain = stringOrJsonText(entry["domain"]);
         if (domain.isEmpty())
             domain = m_site.siteCookieDomain();
         cookies.insert(QString::fromStdString(it.key()), {value, domain});

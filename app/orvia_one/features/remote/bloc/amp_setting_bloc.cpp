@@ -34,11 +34,6 @@ QString withoutVs(const QString &version)
     return stripped;
 }
 
-std::optional<QString> textOf(const Json &object, std::string_view key)
-{
-    return presentMemberText(object, key);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -115,10 +110,10 @@ AmpSettingState::Patch AmpSettingBloc::networkOf(const std::optional<AmpAllData>
         const std::optional<Json> network
             = m_inputs.crypto->decryptNetworkData(all->network_data, all->iv);
         if (network && network->is_object())
-            return {.resolvedSsid = ORVIA_UNIT::textOf(*network, "ssid"),
-                .resolvedRssi = ORVIA_UNIT::textOf(*network, "rssi"),
-                .resolvedAddr = ORVIA_UNIT::textOf(*network, "addr"),
-                .resolvedMac = ORVIA_UNIT::textOf(*network, "mac")};
+            return {.resolvedSsid = presentMemberText(*network, "ssid"),
+                .resolvedRssi = presentMemberText(*network, "rssi"),
+                .resolvedAddr = presentMemberText(*network, "addr"),
+                .resolvedMac = presentMemberText(*network, "mac")};
     }
     return {.resolvedSsid = all->ssid,
         .resolvedRssi = all->rssi,
@@ -157,9 +152,9 @@ QCoro::Task<> AmpSettingBloc::onFetch(AmpSettingFetchEvent, Emitter emitter)
     patch.status = AmpSettingStatus::loaded;
     patch.ampAll = all;
     if (firmware && firmware->is_object()) {
-        patch.latestFirmwareVersion = ORVIA_UNIT::textOf(*firmware, "version");
-        patch.firmwareUrl = ORVIA_UNIT::textOf(*firmware, "url");
-        patch.firmwareChecksum = ORVIA_UNIT::textOf(*firmware, "checksum");
+        patch.latestFirmwareVersion = presentMemberText(*firmware, "version");
+        patch.firmwareUrl = presentMemberText(*firmware, "url");
+        patch.firmwareChecksum = presentMemberText(*firmware, "checksum");
     }
     emitter(state().copyWith(patch));
 }

@@ -143,9 +143,9 @@ bool ContentMoreSheet::headerHidesTrailing(const ContentItem &item, const QStrin
     return (item.kind == ContentItemKind::artist && provider == "MUSIC"_L1) || isVideoSource
         || (item.kind == ContentItemKind::video && provider == "BUGS"_L1)
         || contentType == "extMusic"_L1 || contentType == "networkMusic"_L1
-        || MoreActionRules::isTrueMember(item.raw, "tailored") || type == "weekly"_L1
-        || type == "feed"_L1 || isZiruzIruzForeignPlaylist(item)
-        || kind == ContentProviderKind::FolderFile || kind == ContentProviderKind::DlnaFile;
+        || isTrueMember(item.raw, "tailored") || type == "weekly"_L1 || type == "feed"_L1
+        || isZiruzIruzForeignPlaylist(item) || kind == ContentProviderKind::FolderFile
+        || kind == ContentProviderKind::DlnaFile;
 }
 
 std::optional<PlaybackState> ContentMoreSheet::currentlyPlayingMatch(
@@ -280,8 +280,7 @@ std::optional<ContentProvider> ContentMoreSheet::actingProvider(
 ContentProvider ContentMoreSheet::playingProvider(
     const ContentItem &item, const MoreSheetRequest &request, const ContentProvider &actions) const
 {
-    if (request.actionsProvider
-        || MoreActionRules::isTrueMember(item.raw, "orviaHomeChannelRelated"))
+    if (request.actionsProvider || isTrueMember(item.raw, "orviaHomeChannelRelated"))
         return actions;
     if (request.screenProvider && upper(request.screenProvider->id()) == "ORVIA_HOME"_L1)
         return *request.screenProvider;

@@ -11,11 +11,6 @@ namespace orvia::MoreActionRules {
 namespace {
 namespace ORVIA_UNIT {
 
-QString textOf(const Json &raw, std::string_view key)
-{
-    return memberText(raw, key);
-}
-
 bool isNonEmptyList(const Json *value)
 {
     return value && value->is_array() && !value->empty();
@@ -52,12 +47,6 @@ bool isTrackOrVideo(const ContentItem &item)
     return item.kind == ContentItemKind::track || item.kind == ContentItemKind::video;
 }
 
-bool isTrueMember(const Json &record, std::string_view key)
-{
-    const Json *value = presentMember(record, key);
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 bool flagTrue(const Json *value)
 {
     if (!value || value->is_null())
@@ -70,12 +59,12 @@ bool flagTrue(const Json *value)
 
 bool isTidalVideoTrack(const ContentItem &item)
 {
-    return textOf(item.raw, "type") == "video"_L1;
+    return memberText(item.raw, "type") == "video"_L1;
 }
 
 bool hasClientKey(const ContentItem &item)
 {
-    return !textOf(item.raw, "clientKey").trimmed().isEmpty();
+    return !memberText(item.raw, "clientKey").trimmed().isEmpty();
 }
 
 bool isOrviaMemberQueueItem(const ContentItem &item)
@@ -85,7 +74,8 @@ bool isOrviaMemberQueueItem(const ContentItem &item)
 
 bool isFolderOrNetworkItem(const ContentItem &item)
 {
-    return isFolderWord(textOf(item.raw, "contentType")) || isFolderWord(textOf(item.raw, "type"));
+    return isFolderWord(memberText(item.raw, "contentType"))
+        || isFolderWord(memberText(item.raw, "type"));
 }
 
 bool isMusicDirectFile(const ContentItem &item)
@@ -111,7 +101,7 @@ bool isQobuzPurchasable(const ContentItem &item)
 
 bool isQobuzItem(const ContentItem &item, const QString &source)
 {
-    return source == "QOBUZ"_L1 || textOf(item.raw, "type").toUpper() == "QOBUZ"_L1;
+    return source == "QOBUZ"_L1 || memberText(item.raw, "type").toUpper() == "QOBUZ"_L1;
 }
 
 bool hasMusicVideos(const ContentItem &item)
@@ -134,7 +124,7 @@ bool canFeedTrack(bool isMusicProvider, bool isSignedIn, const QString &source)
 
 bool canFeedAlbum(const ContentItem &item, bool isSignedIn, const QString &source)
 {
-    const QString type = textOf(item.raw, "type");
+    const QString type = memberText(item.raw, "type");
     if (!isSignedIn || source == "MUSIC"_L1 || type == "MUSIC"_L1)
         return false;
     if (source == "APPLE_MUSIC"_L1
@@ -148,9 +138,9 @@ bool canFeedPlaylist(const ContentItem &item, bool canEditPlaylist, bool isOrvia
 {
     if (!isSignedIn)
         return false;
-    const QString type = textOf(item.raw, "type");
+    const QString type = memberText(item.raw, "type");
     if (isOrviaPlaylist)
-        return canEditPlaylist && textOf(item.raw, "share") == "ALL"_L1;
+        return canEditPlaylist && memberText(item.raw, "share") == "ALL"_L1;
     if (source == "TIDAL"_L1)
         return type == "EDITORIAL"_L1 || type == "USER"_L1;
     if (source == "BUGS"_L1)
@@ -164,7 +154,8 @@ bool canFeedPlaylist(const ContentItem &item, bool canEditPlaylist, bool isOrvia
 
 bool isBugsMusicPdItem(const ContentItem &item)
 {
-    return hasMember(item.raw, "musicpd") || textOf(item.raw, "realType").toUpper() == "MUSIC_PD"_L1
+    return hasMember(item.raw, "musicpd")
+        || memberText(item.raw, "realType").toUpper() == "MUSIC_PD"_L1
         || !OrviaDto::idString(presentMember(item.raw, "es_album_id")).isEmpty();
 }
 
@@ -185,7 +176,7 @@ bool playlistHidesShare(const ContentItem &item, const QString &source)
         return false;
     if (source == "APPLE_MUSIC"_L1)
         return isTrueMember(item.raw, "_appleMyPlaylist")
-            || textOf(item.raw, "type") == "library-playlists"_L1;
+            || memberText(item.raw, "type") == "library-playlists"_L1;
     if (isBugsTag(source))
         return isBugsMyAlbumItem(item) || !isBugsMusicPdItem(item);
     return false;
@@ -196,14 +187,14 @@ bool canShareItem(
 {
     if (!supportsShare || isMusicProvider || isVideoSource)
         return false;
-    const QString source = textOf(item.raw, "source").toUpper();
+    const QString source = memberText(item.raw, "source").toUpper();
     if (source == "MUSIC"_L1 || source == "VIDEO"_L1)
         return false;
-    const QString type = textOf(item.raw, "type");
+    const QString type = memberText(item.raw, "type");
     if (type == "feed"_L1 || type == "weekly"_L1 || isFolderWord(type))
         return false;
-    return textOf(item.raw, "share") != "PRIVATE"_L1
-        && !isFolderWord(textOf(item.raw, "contentType"));
+    return memberText(item.raw, "share") != "PRIVATE"_L1
+        && !isFolderWord(memberText(item.raw, "contentType"));
 }
 
 bool canAddPlaylist(const ContentItem &item, bool isOrviaPlaylist, bool parentIsOrviaPlaylist,
@@ -220,9 +211,9 @@ bool isYoutubeMemberPlaylist(const ContentItem &item)
     if (const Json *own = presentMember(item.raw, "type"))
         type = lenientTextForm(*own);
     else if (const Json *playlist = mapMember(item.raw, "playlist"))
-        type = textOf(*playlist, "type");
+        type = memberText(*playlist, "type");
     type = type.toUpper();
-    const QString source = textOf(item.raw, "source").toUpper();
+    const QString source = memberText(item.raw, "source").toUpper();
     return type == "YOUTUBE"_L1 || type == "ZIRUZIRUZ"_L1 || source == "YOUTUBE"_L1
         || source == "ZIRUZIRUZ"_L1;
 }
@@ -237,11 +228,11 @@ bool isOrviaPlaylistFlag(const ContentItem &item)
 
 std::optional<QString> playlistOwnerId(const ContentItem &item)
 {
-    const QString own = textOf(item.raw, "ownerId");
+    const QString own = memberText(item.raw, "ownerId");
     if (!own.trimmed().isEmpty())
         return own;
     if (const Json *playlist = mapMember(item.raw, "playlist")) {
-        const QString nested = textOf(*playlist, "ownerId");
+        const QString nested = memberText(*playlist, "ownerId");
         if (!nested.trimmed().isEmpty())
             return nested;
     }
@@ -256,14 +247,14 @@ bool orviaOwnerIsCurrentUser(const ContentItem &item, const QString &orviaId)
 
 bool isOwnedQobuzPlaylist(const ContentItem &item, const std::optional<QString> &qobuzUserId)
 {
-    if (isTrueMember(item.raw, "tailored") || textOf(item.raw, "type") == "weekly"_L1)
+    if (isTrueMember(item.raw, "tailored") || memberText(item.raw, "type") == "weekly"_L1)
         return false;
     const Json *ownerMap = mapMember(item.raw, "owner");
-    if (ownerMap && textOf(*ownerMap, "name").trimmed().toLower() == "qobuz"_L1)
+    if (ownerMap && memberText(*ownerMap, "name").trimmed().toLower() == "qobuz"_L1)
         return false;
     if (item.subtitle.trimmed().toLower() == "qobuz"_L1)
         return false;
-    const QString ownerId = ownerMap ? textOf(*ownerMap, "id") : textOf(item.raw, "owner");
+    const QString ownerId = ownerMap ? memberText(*ownerMap, "id") : memberText(item.raw, "owner");
     if (ownerId.isEmpty())
         return false;
     return qobuzUserId && !qobuzUserId->isEmpty() && *qobuzUserId == ownerId;

@@ -16,8 +16,6 @@ namespace orvia::MoreActionRules {
 [[nodiscard]] bool isPlaylistOrMix(const ContentItem &item);
 [[nodiscard]] bool isTrackOrVideo(const ContentItem &item);
 
-// The member `key` of `record` is the boolean true.
-[[nodiscard]] bool isTrueMember(const Json &record, std::string_view key);
 // The value is boolean true, or its text, trimmed and lower-cased, is "true" or "1".
 [[nodiscard]] bool flagTrue(const Json *value);
 

@@ -176,7 +176,7 @@ bool isSampleOnly(const Json *map)
         return false;
     const Json *streamable = member(*map, "streamable");
     return streamable->is_boolean() && !streamable->get<bool>()
-        && isJsonTrue(member(*map, "sampleable"));
+        && isTrue(member(*map, "sampleable"));
 }
 
 } // namespace ORVIA_UNIT

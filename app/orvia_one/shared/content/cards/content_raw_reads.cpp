@@ -34,14 +34,9 @@ const Json *objectMember(const Json &object, std::string_view key)
     return value && value->is_object() ? value : nullptr;
 }
 
-bool isJsonTrue(const Json *value)
-{
-    return value && value->is_boolean() && value->get<bool>();
-}
-
 bool isTrueOrTrueText(const Json *value)
 {
-    if (isJsonTrue(value))
+    if (isTrue(value))
         return true;
     return value && value->is_string()
         && fromStd(value->get<std::string>()).compare(QLatin1String("true"), Qt::CaseInsensitive)

@@ -24,8 +24,6 @@ namespace orvia {
 
 // `object`'s member `key` when it is an object, else nullptr.
 [[nodiscard]] const Json *objectMember(const Json &object, std::string_view key);
-// The boolean true itself (not a text or a number).
-[[nodiscard]] bool isJsonTrue(const Json *value);
 // The boolean true, or a text reading "true" in any case.
 [[nodiscard]] bool isTrueOrTrueText(const Json *value);
 // The text form of `value`, trimmed; empty for nothing and null.

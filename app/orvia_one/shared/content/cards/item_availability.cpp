@@ -22,7 +22,7 @@ bool qobuzMapUnavailable(const Json *map)
         return false;
     if (!hasMember(*map, "streamable") && !hasMember(*map, "sampleable"))
         return false;
-    return !isJsonTrue(member(*map, "streamable")) && !isJsonTrue(member(*map, "sampleable"));
+    return !isTrue(member(*map, "streamable")) && !isTrue(member(*map, "sampleable"));
 }
 
 bool bugsMapLocked(const Json *map)
@@ -32,7 +32,7 @@ bool bugsMapLocked(const Json *map)
     const Json *rights = objectMember(*map, "rights");
     const Json *streaming = rights ? objectMember(*rights, "streaming") : nullptr;
     return streaming && hasMember(*streaming, "service_yn")
-        && !isJsonTrue(member(*streaming, "service_yn"));
+        && !isTrue(member(*streaming, "service_yn"));
 }
 
 // Tidal's "streamReady" in `map`: none when the key is not there.
@@ -40,7 +40,7 @@ std::optional<bool> tidalStreamReady(const Json *map)
 {
     if (!map || !map->is_object() || !hasMember(*map, "streamReady"))
         return std::nullopt;
-    return isJsonTrue(member(*map, "streamReady"));
+    return isTrue(member(*map, "streamReady"));
 }
 
 bool hasPlayParams(const Json *map)

@@ -85,7 +85,7 @@ std::optional<int> contentItemTrackCount(const ContentItem &item)
 
 bool contentItemLiked(const ContentItem &item)
 {
-    return isJsonTrue(member(item.raw, "thumbup"));
+    return isTrue(member(item.raw, "thumbup"));
 }
 
 bool contentItemPlaylistIsPrivate(const ContentItem &item)
@@ -107,7 +107,7 @@ bool contentItemHideCardSubtitle(const ContentItem &item)
 {
     for (const std::string_view key :
         {"_tidalMyPlaylist", "_qobuzMyPlaylist", "_appleMyPlaylist", "_bugsMyAlbum"}) {
-        if (isJsonTrue(member(item.raw, key)))
+        if (isTrue(member(item.raw, key)))
             return true;
     }
     return false;
@@ -123,7 +123,7 @@ bool contentItemIsOwnPlaylist(const ContentItem &item, const QString &memberId)
 
 bool contentItemRegisteredFromService(const ContentItem &item)
 {
-    if (isJsonTrue(member(item.raw, "isOrvia")))
+    if (isTrue(member(item.raw, "isOrvia")))
         return false;
     return serviceLabelKeyForSource(sourceOrType(item)).has_value();
 }
