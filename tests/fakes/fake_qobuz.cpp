@@ -106,6 +106,23 @@ void FakeQobuz::addPlaylist(const QString &id, int trackCount)
     m_playlists.insert(id, trackList(u"p"_s + id + u"-"_s, trackCount));
 }
 
+void FakeQobuz::addCatalogue(const Json &catalogue)
+{
+    if (!catalogue.is_object())
+        return;
+    const Json albums = catalogue.value("albums", Json::object());
+    for (const auto &[id, album] : albums.items()) {
+        if (!album.is_object())
+            continue;
+        const QString key = QString::fromStdString(id);
+        setAlbumTracks(key, album.value("tracks", Json::array()));
+        setAlbumFields(key, album.value("fields", Json::object()));
+    }
+    const Json playlists = catalogue.value("playlists", Json::object());
+    for (const auto &[id, tracks] : playlists.items())
+        setPlaylistTracks(QString::fromStdString(id), tracks.is_array() ? tracks : Json::array());
+}
+
 void FakeQobuz::addFavoriteAlbums(int count)
 {
     for (int i = 1; i <= count; ++i) {

@@ -53,6 +53,9 @@ public:
     void answer(const QByteArray &method, const QString &path, int status, QByteArray body,
         QByteArray contentType = "application/json");
     void answerJson(const QByteArray &method, const QString &path, int status, const Json &body);
+    // The fixed answers of a list [{"method" (GET unless given), "path", "status" (200 unless
+    // given), "body"}], as the demo's data files hold them; entries without a path are skipped.
+    void answerAll(const Json &answers);
     void clearAnswers() { m_answers.clear(); }
 
     [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_server.requests(); }

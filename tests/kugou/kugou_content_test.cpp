@@ -12,6 +12,7 @@
 #include "sources/kugou/kugou_interceptor.h"
 #include "sources/kugou/kugou_lyrics.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <zlib.h>
@@ -402,6 +403,29 @@ private Q_SLOTS:
             = *run(s.content.viewAllPage({.path = u"kugou|home|playlists"_s}, 50, 0)).value;
         QCOMPARE(hot.items.size(), 1);
         QCOMPARE(hot.total, std::optional<int>(1));
+    }
+
+    // The demo's Kugou answers the home's two requests: its rows and a free-listen section,
+    // whose page lists the songs.
+    void theDemoDataFillsTheHomeAndItsFreeListenPage()
+    {
+        QFile file(QFINDTESTDATA("../../tools/fake_streamer/demo_services.json"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const std::optional<Json> data = parseJson(file.readAll());
+        QVERIFY(data && data->contains("kugou"));
+        ORVIA_UNIT::ContentRig s;
+        QVERIFY(s.r.started);
+        s.r.kugou.host().answerAll(data->at("kugou").value("answers", Json::array()));
+        const auto home = run(s.content.feed(KugouFeedKind::home));
+        QVERIFY(home.value);
+        QCOMPARE(ORVIA_UNIT::pathsOf(*home.value),
+            (QStringList{u"kugou_newcomer:1"_s, u"kugou_hot_albums:2:kugou|home|hot_albums"_s,
+                u"kugou_playlists:1:kugou|home|playlists"_s}));
+        const ContentItem free = home.value->front().items.front();
+        const auto songs = run(s.content.detailItemsPage(free, 50, 0));
+        QVERIFY(songs.value);
+        QCOMPARE(songs.value->items.size(), 3);
+        QCOMPARE(songs.value->items.front().title, u"Harbour Lights"_s);
     }
 
     void theMyTab()
