@@ -19,6 +19,7 @@
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
 #include "window_clicks.h"
 
 #include <QTest>
@@ -282,6 +283,44 @@ private Q_SLOTS:
         QVERIFY(settled([&] { return popup->isOpen(); }));
         shown.screen->grab(u"video_sheet"_s);
         popup->dismiss();
+    }
+
+    // The classical-video service's banner heads the feed; on a streamer whose menu has no
+    // such service a tap opens nothing and says why.
+    void theBannersTapSaysWhenTheStreamerHasNoSuchService()
+    {
+        TestCa ca;
+        FakeCloud cloud{&ca};
+        QVERIFY(cloud.start());
+        const FakeCloud::Account &mina
+            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        const Env env(BuildType::Production, cloud.origin());
+        ShownApp shown(u"home_banner_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
+            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
+                steps.bootstrap.env = &env;
+                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                                                 streamer.caCertificate()},
+                                                root = streamer.caCertificate()] {
+                    return member_cloud_rig::trustOf(roots, root);
+                };
+            });
+        QVERIFY(shown.started);
+        const auto settled = [&](const std::function<bool()> &done) {
+            return shown.rig.settleUntil([&] {
+                QmlScreenFixture::settle();
+                return done();
+            });
+        };
+        QVERIFY(
+            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
+        const int toasts = shown.app->toastBloc().sequence();
+        const QString before = shown.router().location();
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window,
+            [&] { return shown.visibleNamed(u"rerovoveBannerImage"_s).value(0); }, settled));
+        QVERIFY(settled([&] { return shown.app->toastBloc().sequence() > toasts; }));
+        QCOMPARE(shown.app->toastBloc().message(), qtTrId("dovarude_vozezav_service_preparing"));
+        QCOMPARE(shown.router().location(), before);
     }
 };
 
