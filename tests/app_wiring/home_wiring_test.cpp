@@ -64,14 +64,7 @@ private Q_SLOTS:
                     {"trackCount", 3}, {"tracks", Json::array()}}})}});
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"home_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
-            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
-                steps.bootstrap.env = &env;
-                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                                                 streamer.caCertificate()},
-                                                root = streamer.caCertificate()] {
-                    return member_cloud_rig::trustOf(roots, root);
-                };
-            });
+            member_cloud_rig::overCloud(cloud, env));
         QVERIFY(shown.started);
         QCOMPARE(shown.router().location(), u"/home"_s);
         const auto settled = [&](const std::function<bool()> &done) {
@@ -213,14 +206,7 @@ private Q_SLOTS:
                 {"source", "ZIRUZIRUZ"}});
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"home_feed_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
-            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
-                steps.bootstrap.env = &env;
-                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                                                 streamer.caCertificate()},
-                                                root = streamer.caCertificate()] {
-                    return member_cloud_rig::trustOf(roots, root);
-                };
-            });
+            member_cloud_rig::overCloud(cloud, env));
         QVERIFY(shown.started);
         const auto settled = [&](const std::function<bool()> &done) {
             return shown.rig.settleUntil([&] {
@@ -296,14 +282,7 @@ private Q_SLOTS:
             = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"home_banner_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
-            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
-                steps.bootstrap.env = &env;
-                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                                                 streamer.caCertificate()},
-                                                root = streamer.caCertificate()] {
-                    return member_cloud_rig::trustOf(roots, root);
-                };
-            });
+            member_cloud_rig::overCloud(cloud, env));
         QVERIFY(shown.started);
         const auto settled = [&](const std::function<bool()> &done) {
             return shown.rig.settleUntil([&] {
