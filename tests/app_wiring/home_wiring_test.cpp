@@ -24,6 +24,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -34,6 +37,40 @@ Json memberRow(qint64 id, const char *name)
 {
     return Json{{"id", id}, {"name", name}, {"comment", ""}, {"profileImage", ""}};
 }
+
+// The running app on a streamer without the classical-video service, over the fake cloud
+// (`seed` fills it before the app starts), its member signed in.
+struct SignedInHome
+{
+    explicit SignedInHome(const QString &prefix, const std::function<void(FakeCloud &)> &seed = {})
+    {
+        const bool cloudStarted = cloud.start();
+        mina = &cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        if (seed)
+            seed(cloud);
+        env.emplace(BuildType::Production, cloud.origin());
+        shown.emplace(prefix, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
+            member_cloud_rig::overCloud(cloud, *env));
+        started = cloudStarted && shown->started
+            && QCoro::waitFor(shown->root().authBloc().blocToLogin(mina->email, u"pw-Mina-1"_s))
+                   .data;
+    }
+    // Settles the scene until `done`.
+    bool settled(const std::function<bool()> &done)
+    {
+        return shown->rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            return done();
+        });
+    }
+
+    TestCa ca;
+    FakeCloud cloud{&ca};
+    const FakeCloud::Account *mina = nullptr;
+    std::optional<Env> env;
+    std::optional<ShownApp> shown;
+    bool started = false;
+};
 
 } // namespace home_wiring_test_detail
 
@@ -185,37 +222,26 @@ private Q_SLOTS:
     // requests, headed by the received friend requests.
     void theHomeFeedShowsTheMembersSectionsAndRequests()
     {
-        TestCa ca;
-        FakeCloud cloud{&ca};
-        QVERIFY(cloud.start());
-        const FakeCloud::Account &mina
-            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
-        cloud.friendList(u"receive"_s).push_back(memberRow(21, "Sol"));
-        cloud.friendList(u"receive"_s).push_back(memberRow(22, "Dana"));
-        for (int i = 1; i <= 3; ++i) {
-            cloud.recent(u"album"_s)
-                .push_back(Json{{"recentId", i},
-                    {"album",
-                        Json{{"id", 800 + i}, {"title", "Harbour " + std::to_string(i)},
-                            {"type", "MUSIC"}}}});
-        }
-        // A video of the video service the member played, with its channel.
-        cloud.recent(u"track"_s)
-            .push_back(Json{{"clientKey", "dQw4w9WgXcQ"}, {"title", "Harbour at dusk"},
-                {"channelId", "UCharbourChannel01"}, {"channelName", "Harbour TV"},
-                {"source", "ZIRUZIRUZ"}});
-        const Env env(BuildType::Production, cloud.origin());
-        ShownApp shown(u"home_feed_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
-            member_cloud_rig::overCloud(cloud, env));
-        QVERIFY(shown.started);
-        const auto settled = [&](const std::function<bool()> &done) {
-            return shown.rig.settleUntil([&] {
-                QmlScreenFixture::settle();
-                return done();
-            });
-        };
-        QVERIFY(
-            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
+        SignedInHome home(u"home_feed_wiring_"_s, [](FakeCloud &cloud) {
+            cloud.friendList(u"receive"_s).push_back(memberRow(21, "Sol"));
+            cloud.friendList(u"receive"_s).push_back(memberRow(22, "Dana"));
+            for (int i = 1; i <= 3; ++i) {
+                cloud.recent(u"album"_s)
+                    .push_back(Json{{"recentId", i},
+                        {"album",
+                            Json{{"id", 800 + i}, {"title", "Harbour " + std::to_string(i)},
+                                {"type", "MUSIC"}}}});
+            }
+            // A video of the video service the member played, with its channel.
+            cloud.recent(u"track"_s)
+                .push_back(Json{{"clientKey", "dQw4w9WgXcQ"}, {"title", "Harbour at dusk"},
+                    {"channelId", "UCharbourChannel01"}, {"channelName", "Harbour TV"},
+                    {"source", "ZIRUZIRUZ"}});
+        });
+        QVERIFY(home.started);
+        ShownApp &shown = *home.shown;
+        const auto settled
+            = [&home](const std::function<bool()> &done) { return home.settled(done); };
         const auto feed = [&]() -> OrviaHomeFeedView * {
             QQuickItem *page = shown.visibleNamed(u"orviaHomeFeedView"_s).value(0);
             return page ? page->property("feed").value<OrviaHomeFeedView *>() : nullptr;
@@ -275,23 +301,11 @@ private Q_SLOTS:
     // such service a tap opens nothing and says why.
     void theBannersTapSaysWhenTheStreamerHasNoSuchService()
     {
-        TestCa ca;
-        FakeCloud cloud{&ca};
-        QVERIFY(cloud.start());
-        const FakeCloud::Account &mina
-            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
-        const Env env(BuildType::Production, cloud.origin());
-        ShownApp shown(u"home_banner_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
-            member_cloud_rig::overCloud(cloud, env));
-        QVERIFY(shown.started);
-        const auto settled = [&](const std::function<bool()> &done) {
-            return shown.rig.settleUntil([&] {
-                QmlScreenFixture::settle();
-                return done();
-            });
-        };
-        QVERIFY(
-            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
+        SignedInHome home(u"home_banner_wiring_"_s);
+        QVERIFY(home.started);
+        ShownApp &shown = *home.shown;
+        const auto settled
+            = [&home](const std::function<bool()> &done) { return home.settled(done); };
         const int toasts = shown.app->toastBloc().sequence();
         const QString before = shown.router().location();
         QVERIFY(clickFoundWhenStill(
