@@ -1,5 +1,6 @@
 #include "app_wiring/fake_tidal_rig.h"
 #include "app_wiring/member_cloud_rig.h"
+#include "app_wiring/shown_app.h"
 #include "core/shell_layout_store.h"
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
@@ -11,6 +12,10 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/detail/bloc/detail_bloc.h"
+#include "orvia_one/features/detail/bloc/detail_items_model.h"
+#include "orvia_one/features/detail/bloc/detail_screen.h"
+#include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
@@ -30,6 +35,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,11 +44,11 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The app object with the runner's end of the deep-link channel, which hands it links.
-struct LinkedApp
+// The runner's end of the deep-link channel, which hands the app object links; the app
+// object takes `messenger()` as its own.
+struct LinkRunner
 {
-    LinkedApp(StartupRig &rig, AppDependencies &root)
-        : deepLinks(hub.runnerEnd(), u"orvia/deep_link"_s)
+    LinkRunner() : deepLinks(hub.runnerEnd(), u"orvia/deep_link"_s)
     {
         deepLinks.setMethodCallHandler(
             [](const engine::MethodCall &call, const engine::MethodResponder &responder) {
@@ -51,18 +57,71 @@ struct LinkedApp
                 else
                     responder.notImplemented();
             });
+    }
+
+    void send(const QString &link) { deepLinks.invokeMethod(u"onLink"_s, link); }
+    engine::Messenger *messenger() { return &hub.appEnd(); }
+
+    engine::ChannelHub hub;
+    engine::MethodChannel deepLinks;
+};
+
+// The app object with the runner's end of the deep-link channel.
+struct LinkedApp : LinkRunner
+{
+    LinkedApp(StartupRig &rig, AppDependencies &root)
+    {
         OrviaOneLiteApp::Inputs inputs = rig.appInputs(&root);
-        inputs.messenger = &hub.appEnd();
+        inputs.messenger = messenger();
         app = std::make_unique<OrviaOneLiteApp>(inputs);
         rig.clock.settle();
     }
 
-    void send(const QString &link) { deepLinks.invokeMethod(u"onLink"_s, link); }
     PlayerAwareGoRouter &router() const { return app->router(); }
 
-    engine::ChannelHub hub;
-    engine::MethodChannel deepLinks;
     std::unique_ptr<OrviaOneLiteApp> app;
+};
+
+// The shown app (the root screen in its window) on a streamer holding the fake Tidal's login,
+// its Tidal addresses at the fake, taking links from the runner.
+struct ShownLinkedApp
+{
+    ShownLinkedApp()
+    {
+        if (!service.started)
+            return;
+        shown.emplace(
+            u"share_link_"_s, [this](FakeStreamerState &state) { service.signInOn(state); },
+            [this](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
+                service.trust(steps, streamer);
+            },
+            [this](AppDependencies &root, OrviaOneLiteApp::Inputs &inputs) {
+                service.pointAt(root);
+                inputs.messenger = links.messenger();
+            });
+        started = shown->started && shown->rig.settleUntil([this] {
+            return shown->root().tidalInterceptor().currentUser().has_value();
+        });
+    }
+
+    // The detail page on top once the shell shows it and its page has loaded.
+    DetailScreen *shownDetail()
+    {
+        QQuickItem *page = shown->shownPage(u"DetailScreen"_s, "detailScreens");
+        auto *detail = page ? page->property("detail").value<DetailScreen *>() : nullptr;
+        if (!detail || !shown->rig.settleUntil([&] {
+                return detail->bloc()->isLoaded() && detail->bloc()->isDone();
+            }))
+            return nullptr;
+        shown->screen->settle();
+        return detail;
+    }
+
+    TestCa ca;
+    FakeTidalService service{ca};
+    LinkRunner links;
+    std::optional<ShownApp> shown;
+    bool started = false;
 };
 
 using TidalLinkRig = FakeTidalRig;
@@ -135,9 +194,10 @@ private Q_SLOTS:
         linked.send(u"orviaone://open?param=TIDAL/ALBUM/77"_s);
         const bool opened = t.until([&] { return router.location() == u"/content/detail"_s; });
         QVERIFY2(opened, qPrintable(router.location()));
-        const QVariantMap extra = extraFields(router.currentPage().state.extra);
-        QCOMPARE(extra.value(u"source"_s).toString(), u"TIDAL"_s);
-        const ContentItem item = extra.value(u"item"_s).value<ContentItem>();
+        const ScreenBuild &screen = router.currentPage().screen;
+        QCOMPARE(screen.screen, u"DetailScreen"_s);
+        QCOMPARE(screen.arguments.value(u"provider"_s).toString(), u"tidal"_s);
+        const ContentItem item = screen.arguments.value(u"item"_s).value<ContentItem>();
         QCOMPARE(item.kind, ContentItemKind::album);
         QCOMPARE(item.id, u"77"_s);
         QCOMPARE(item.title, u"Blue Train"_s);
@@ -189,9 +249,39 @@ private Q_SLOTS:
         PageStackNavigator *tidal = router.branchNavigator(3);
         QCOMPARE(tidal->depth(), 2);
         QCOMPARE(tidal->pages().first().route, u"/tidal"_s);
-        const ContentItem item
-            = router.currentPage().state.extra.toMap().value(u"item"_s).value<ContentItem>();
+        const ContentItem item = router.currentPage().state.extra.value<ContentItem>();
         QCOMPARE(item.title, u"Blue Train"_s);
+    }
+
+    // In the shown app the album's page shows the album's title and lists its tracks, as the
+    // service has them.
+    void aTidalAlbumLinkShowsTheAlbumWithItsTracks()
+    {
+        ShownLinkedApp app;
+        QVERIFY(app.started);
+        ShownApp &shown = *app.shown;
+        app.links.send(u"orviaone://open?param=TIDAL/ALBUM/77"_s);
+        // The sign-in guard's and the push's waits run on the test clock.
+        QVERIFY2(shown.rig.settleUntil([&] {
+            shown.rig.clock.advance(50);
+            return shown.router().location() == u"/content/detail"_s;
+        }),
+            qPrintable(shown.router().location()));
+        DetailScreen *detail = app.shownDetail();
+        QVERIFY(detail);
+        QVERIFY(!app.service.tidal.requestsTo(u"/v1/albums/77/items"_s).isEmpty());
+        DetailItemsModel &rows = *detail->base()->items();
+        QStringList titles;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (const std::optional<DetailItemsModel::Tap> tap = rows.tapAt(row))
+                titles.append(tap->item.title);
+        }
+        QCOMPARE(titles,
+            (QStringList{u"Track 0"_s, u"Track 1"_s, u"Track 2"_s, u"Track 3"_s, u"Track 4"_s}));
+        const QStringList texts = shown.screen->visibleTexts();
+        QVERIFY2(texts.contains(u"Blue Train"_s), qPrintable(texts.join(u" | "_s)));
+        QVERIFY2(texts.contains(u"Track 0"_s), qPrintable(texts.join(u" | "_s)));
+        shown.screen->grab(u"tidal_album"_s);
     }
 
     // A playlist of the video site lists its videos as the proxy has them.
