@@ -87,6 +87,23 @@ void FakeAppleMusic::addAlbum(const QString &id, int trackCount)
     m_albums.insert(id, std::move(tracks));
 }
 
+void FakeAppleMusic::addCatalogue(const Json &catalogue)
+{
+    if (!catalogue.is_object())
+        return;
+    const Json albums = catalogue.value("albums", Json::object());
+    for (const auto &[id, album] : albums.items()) {
+        if (!album.is_object())
+            continue;
+        const QString key = QString::fromStdString(id);
+        const Json tracks = album.value("tracks", Json::array());
+        m_albums.insert(key, tracks.is_array() ? tracks : Json::array());
+        const Json attributes = album.value("attributes", Json::object());
+        if (attributes.is_object() && !attributes.empty())
+            m_albumAttributes.insert(key, attributes);
+    }
+}
+
 void FakeAppleMusic::addSearchResults(const QString &type, int count)
 {
     Json resources = Json::array();
@@ -171,6 +188,9 @@ void FakeAppleMusic::addRoutes()
             Json entry = Json::object();
             entry["id"] = toStd(match.captured(1));
             entry["type"] = "albums";
+            if (const auto attributes = m_albumAttributes.constFind(match.captured(1));
+                attributes != m_albumAttributes.cend())
+                entry["attributes"] = *attributes;
             entry["relationships"] = Json{{"tracks", Json{{"data", *album}}}};
             exchange->respondJson(200, Json{{"data", Json::array({entry})}});
         });

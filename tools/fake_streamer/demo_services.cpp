@@ -90,6 +90,8 @@ bool DemoServices::start(const QHostAddress &address, const Json &data)
     m_qobuz.addCatalogue(qobuz.value("catalogue", Json::object()));
     m_bugs.host().answerAll(answers("bugs"));
     m_appleMusic.host().answerAll(answers("appleMusic"));
+    m_appleMusic.addCatalogue(
+        data.value("appleMusic", Json::object()).value("catalogue", Json::object()));
     m_kugou.host().answerAll(answers("kugou"));
     return true;
 }
