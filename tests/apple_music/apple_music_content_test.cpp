@@ -365,7 +365,8 @@ private Q_SLOTS:
         };
         const std::optional<Json> services = demoData("demo_services.json");
         const std::optional<Json> cloud = demoData("demo_cloud.json");
-        QVERIFY(services && services->contains("appleMusic") && cloud && cloud->contains("classic"));
+        QVERIFY(
+            services && services->contains("appleMusic") && cloud && cloud->contains("classic"));
         AppleRig r;
         QVERIFY(r.started);
         r.signedIn();
