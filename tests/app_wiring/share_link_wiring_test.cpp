@@ -253,14 +253,34 @@ private Q_SLOTS:
         QCOMPARE(item.title, u"Blue Train"_s);
     }
 
-    // In the shown app the album's page shows the album's title and lists its tracks, as the
-    // service has them.
-    void aTidalAlbumLinkShowsTheAlbumWithItsTracks()
+    // In the shown app an album's or playlist's page shows its title and lists its tracks, as
+    // the service has them.
+    void aLinkShowsItsPageWithItsTracks_data()
     {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("items"); // the service's list of the tracks
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("tracks");
+
+        QTest::addRow("album") << u"orviaone://open?param=TIDAL/ALBUM/77"_s
+                               << u"/v1/albums/77/items"_s << u"Blue Train"_s << 5;
+        QTest::addRow("playlist") << u"orviaone://open?param=TIDAL/PLAYLIST/pl-harbour"_s
+                                  << u"/v1/playlists/pl-harbour/items"_s << u"Harbour Nights"_s
+                                  << 3;
+    }
+
+    void aLinkShowsItsPageWithItsTracks()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, items);
+        QFETCH(QString, title);
+        QFETCH(int, tracks);
+
         ShownLinkedApp app;
         QVERIFY(app.started);
+        app.service.tidal.addPlaylist(u"pl-harbour"_s, u"Harbour Nights"_s, 3, u"playlists"_s);
         ShownApp &shown = *app.shown;
-        app.links.send(u"orviaone://open?param=TIDAL/ALBUM/77"_s);
+        app.links.send(link);
         // The sign-in guard's and the push's waits run on the test clock.
         QVERIFY2(shown.rig.settleUntil([&] {
             shown.rig.clock.advance(50);
@@ -269,19 +289,21 @@ private Q_SLOTS:
             qPrintable(shown.router().location()));
         DetailScreen *detail = app.shownDetail();
         QVERIFY(detail);
-        QVERIFY(!app.service.tidal.requestsTo(u"/v1/albums/77/items"_s).isEmpty());
+        QVERIFY(!app.service.tidal.requestsTo(items).isEmpty());
         DetailItemsModel &rows = *detail->base()->items();
         QStringList titles;
         for (int row = 0; row < rows.rowCount(); ++row) {
             if (const std::optional<DetailItemsModel::Tap> tap = rows.tapAt(row))
                 titles.append(tap->item.title);
         }
-        QCOMPARE(titles,
-            (QStringList{u"Track 0"_s, u"Track 1"_s, u"Track 2"_s, u"Track 3"_s, u"Track 4"_s}));
+        QStringList expected;
+        for (int n = 0; n < tracks; ++n)
+            expected.append(u"Track "_s + QString::number(n));
+        QCOMPARE(titles, expected);
         const QStringList texts = shown.screen->visibleTexts();
-        QVERIFY2(texts.contains(u"Blue Train"_s), qPrintable(texts.join(u" | "_s)));
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(u" | "_s)));
         QVERIFY2(texts.contains(u"Track 0"_s), qPrintable(texts.join(u" | "_s)));
-        shown.screen->grab(u"tidal_album"_s);
+        shown.screen->grab(QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // A playlist of the video site lists its videos as the proxy has them.
