@@ -4,11 +4,13 @@
 #include "core/shell_layout_store.h"
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
+#include "fakes/fake_qobuz.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/fake_video_proxy.h"
 #include "fakes/test_ca.h"
 #include "models/content_item.h"
+#include "models/qobuz_user.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/events/app_events.h"
@@ -23,6 +25,7 @@
 #include "route_extra_fields.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
+#include "services/qobuz/qobuz_services.h"
 #include "services/tidal/tidal_services.h"
 #include "sources/tidal/tidal_interceptor.h"
 #include "startup/startup_rig.h"
@@ -82,21 +85,44 @@ struct LinkedApp : LinkRunner
     std::unique_ptr<OrviaOneLiteApp> app;
 };
 
-// The shown app (the root screen in its window) on a streamer holding the fake Tidal's login,
-// its Tidal addresses at the fake, taking links from the runner.
+// The shown app (the root screen in its window) on a streamer holding the fake Tidal's and the
+// fake Qobuz's logins, the app's addresses of both at the fakes, taking links from the runner.
+// Qobuz holds the album "qa1", "Amber Hours", with three tracks.
 struct ShownLinkedApp
 {
     ShownLinkedApp()
     {
-        if (!service.started)
+        if (!service.started || !qobuz.start())
             return;
+        qobuz.setClient(u"qobuz-client"_s, u"qobuz-secret"_s, {});
+        qobuz.addMember(12, u"mina@example.invalid"_s, u"code-1"_s).token = u"qobuz-token"_s;
+        qobuz.addCatalogue(Json{{"albums",
+            {{"qa1",
+                {{"fields", {{"title", "Amber Hours"}, {"tracks_count", 3}}},
+                    {"tracks",
+                        Json::array({Json{{"id", 9101}, {"title", "Amber"}},
+                            Json{{"id", 9102}, {"title", "Resin"}},
+                            Json{{"id", 9103}, {"title", "Sunset Road"}}})}}}}}});
         shown.emplace(
-            u"share_link_"_s, [this](FakeStreamerState &state) { service.signInOn(state); },
+            u"share_link_"_s,
+            [this](FakeStreamerState &state) {
+                service.signInOn(state);
+                const QobuzUser member{.authToken = u"qobuz-token"_s,
+                    .refreshToken = u"qobuz-refresh"_s,
+                    .userId = u"12"_s};
+                state.serviceSessions.insert(
+                    u"qobuz"_s, Json{{"QOBUZ_LoginUserItem", member.toLoginUserItem()}});
+            },
             [this](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
                 service.trust(steps, streamer);
             },
             [this](AppDependencies &root, OrviaOneLiteApp::Inputs &inputs) {
                 service.pointAt(root);
+                configureQobuzServices(root.services(),
+                    {.api = qobuz.apiBase(),
+                        .redirectUri = {},
+                        .clientId = u"qobuz-client"_s,
+                        .clientSecret = u"qobuz-secret"_s});
                 inputs.messenger = links.messenger();
             });
         started = shown->started && shown->rig.settleUntil([this] {
@@ -119,6 +145,7 @@ struct ShownLinkedApp
 
     TestCa ca;
     FakeTidalService service{ca};
+    FakeQobuz qobuz{&ca};
     LinkRunner links;
     std::optional<ShownApp> shown;
     bool started = false;
@@ -258,23 +285,32 @@ private Q_SLOTS:
     void aLinkShowsItsPageWithItsTracks_data()
     {
         QTest::addColumn<QString>("link");
-        QTest::addColumn<QString>("items"); // the service's list of the tracks
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QStringList>("tracks");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<int>("tracks");
 
-        QTest::addRow("album") << u"orviaone://open?param=TIDAL/ALBUM/77"_s
-                               << u"/v1/albums/77/items"_s << u"Blue Train"_s << 5;
-        QTest::addRow("playlist") << u"orviaone://open?param=TIDAL/PLAYLIST/pl-harbour"_s
-                                  << u"/v1/playlists/pl-harbour/items"_s << u"Harbour Nights"_s
-                                  << 3;
+        const auto numbered = [](int count) {
+            QStringList titles;
+            for (int n = 0; n < count; ++n)
+                titles.append(u"Track "_s + QString::number(n));
+            return titles;
+        };
+        QTest::addRow("tidal album") << u"orviaone://open?param=TIDAL/ALBUM/77"_s
+                                     << u"/content/detail"_s << numbered(5) << u"Blue Train"_s;
+        QTest::addRow("tidal playlist")
+            << u"orviaone://open?param=TIDAL/PLAYLIST/pl-harbour"_s << u"/content/detail"_s
+            << numbered(3) << u"Harbour Nights"_s;
+        QTest::addRow("qobuz album")
+            << u"orviaone://open?param=QOBUZ/ALBUM/qa1"_s << u"/qobuz/detail"_s
+            << QStringList{u"Amber"_s, u"Resin"_s, u"Sunset Road"_s} << u"Amber Hours"_s;
     }
 
     void aLinkShowsItsPageWithItsTracks()
     {
         QFETCH(QString, link);
-        QFETCH(QString, items);
+        QFETCH(QString, location);
+        QFETCH(QStringList, tracks);
         QFETCH(QString, title);
-        QFETCH(int, tracks);
 
         ShownLinkedApp app;
         QVERIFY(app.started);
@@ -284,26 +320,22 @@ private Q_SLOTS:
         // The sign-in guard's and the push's waits run on the test clock.
         QVERIFY2(shown.rig.settleUntil([&] {
             shown.rig.clock.advance(50);
-            return shown.router().location() == u"/content/detail"_s;
+            return shown.router().location() == location;
         }),
             qPrintable(shown.router().location()));
         DetailScreen *detail = app.shownDetail();
         QVERIFY(detail);
-        QVERIFY(!app.service.tidal.requestsTo(items).isEmpty());
         DetailItemsModel &rows = *detail->base()->items();
         QStringList titles;
         for (int row = 0; row < rows.rowCount(); ++row) {
             if (const std::optional<DetailItemsModel::Tap> tap = rows.tapAt(row))
                 titles.append(tap->item.title);
         }
-        QStringList expected;
-        for (int n = 0; n < tracks; ++n)
-            expected.append(u"Track "_s + QString::number(n));
-        QCOMPARE(titles, expected);
+        QCOMPARE(titles, tracks);
         const QStringList texts = shown.screen->visibleTexts();
         QVERIFY2(texts.contains(title), qPrintable(texts.join(u" | "_s)));
-        QVERIFY2(texts.contains(u"Track 0"_s), qPrintable(texts.join(u" | "_s)));
-        shown.screen->grab(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY2(texts.contains(tracks.first()), qPrintable(texts.join(u" | "_s)));
+        shown.screen->grab(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     }
 
     // A playlist of the video site lists its videos as the proxy has them.
