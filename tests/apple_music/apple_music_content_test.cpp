@@ -1,10 +1,10 @@
 #include "apple_music_rig.h"
+#include "demo_data.h"
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
 #include "sources/apple_music/apple_music_catalog_ids.h"
 
-#include <QFile>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -359,12 +359,8 @@ private Q_SLOTS:
     // tracks.
     void theDemoDataOpensItsClassicalReleases()
     {
-        const auto demoData = [](const char *name) {
-            QFile file(QFINDTESTDATA(u"../../tools/fake_streamer/"_s + QLatin1String(name)));
-            return file.open(QIODevice::ReadOnly) ? parseJson(file.readAll()) : std::nullopt;
-        };
-        const std::optional<Json> services = demoData("demo_services.json");
-        const std::optional<Json> cloud = demoData("demo_cloud.json");
+        const std::optional<Json> services = demoData("demo_services.json"_L1);
+        const std::optional<Json> cloud = demoData("demo_cloud.json"_L1);
         QVERIFY(
             services && services->contains("appleMusic") && cloud && cloud->contains("classic"));
         AppleRig r;

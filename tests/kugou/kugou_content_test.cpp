@@ -1,4 +1,5 @@
 #include "app_error_key.h"
+#include "demo_data.h"
 #include "fake_clock.h"
 #include "kugou_source_rig.h"
 #include "kugou_test_support.h"
@@ -12,7 +13,6 @@
 #include "sources/kugou/kugou_interceptor.h"
 #include "sources/kugou/kugou_lyrics.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <zlib.h>
@@ -409,9 +409,7 @@ private Q_SLOTS:
     // whose page lists the songs.
     void theDemoDataFillsTheHomeAndItsFreeListenPage()
     {
-        QFile file(QFINDTESTDATA("../../tools/fake_streamer/demo_services.json"));
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-        const std::optional<Json> data = parseJson(file.readAll());
+        const std::optional<Json> data = demoData("demo_services.json"_L1);
         QVERIFY(data && data->contains("kugou"));
         ORVIA_UNIT::ContentRig s;
         QVERIFY(s.r.started);

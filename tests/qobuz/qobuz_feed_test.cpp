@@ -1,4 +1,5 @@
 #include "app_error_key.h"
+#include "demo_data.h"
 #include "qobuz_source_rig.h"
 #include "test_registry.h"
 
@@ -227,12 +228,8 @@ private Q_SLOTS:
     // opens with its tracks, and a classical genre's page lists names.
     void theDemoDataOpensWhatItsTabsShow()
     {
-        const auto demoData = [](const char *name) {
-            QFile file(QFINDTESTDATA(u"../../tools/fake_streamer/"_s + QLatin1String(name)));
-            return file.open(QIODevice::ReadOnly) ? parseJson(file.readAll()) : std::nullopt;
-        };
-        const std::optional<Json> services = demoData("demo_services.json");
-        const std::optional<Json> cloud = demoData("demo_cloud.json");
+        const std::optional<Json> services = demoData("demo_services.json"_L1);
+        const std::optional<Json> cloud = demoData("demo_cloud.json"_L1);
         QVERIFY(services && services->contains("qobuz") && cloud && cloud->contains("classic"));
         QobuzSourceRig s;
         QVERIFY(s.r.started);
