@@ -89,19 +89,13 @@ void FakeAppleMusic::addAlbum(const QString &id, int trackCount)
 
 void FakeAppleMusic::addCatalogue(const Json &catalogue)
 {
-    if (!catalogue.is_object())
-        return;
-    const Json albums = catalogue.value("albums", Json::object());
-    for (const auto &[id, album] : albums.items()) {
-        if (!album.is_object())
-            continue;
-        const QString key = QString::fromStdString(id);
+    forEachCatalogueAlbum(catalogue, [this](const QString &id, const Json &album) {
         const Json tracks = album.value("tracks", Json::array());
-        m_albums.insert(key, tracks.is_array() ? tracks : Json::array());
+        m_albums.insert(id, tracks.is_array() ? tracks : Json::array());
         const Json attributes = album.value("attributes", Json::object());
         if (attributes.is_object() && !attributes.empty())
-            m_albumAttributes.insert(key, attributes);
-    }
+            m_albumAttributes.insert(id, attributes);
+    });
 }
 
 void FakeAppleMusic::addSearchResults(const QString &type, int count)

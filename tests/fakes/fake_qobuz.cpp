@@ -108,16 +108,12 @@ void FakeQobuz::addPlaylist(const QString &id, int trackCount)
 
 void FakeQobuz::addCatalogue(const Json &catalogue)
 {
+    forEachCatalogueAlbum(catalogue, [this](const QString &id, const Json &album) {
+        setAlbumTracks(id, album.value("tracks", Json::array()));
+        setAlbumFields(id, album.value("fields", Json::object()));
+    });
     if (!catalogue.is_object())
         return;
-    const Json albums = catalogue.value("albums", Json::object());
-    for (const auto &[id, album] : albums.items()) {
-        if (!album.is_object())
-            continue;
-        const QString key = QString::fromStdString(id);
-        setAlbumTracks(key, album.value("tracks", Json::array()));
-        setAlbumFields(key, album.value("fields", Json::object()));
-    }
     const Json playlists = catalogue.value("playlists", Json::object());
     for (const auto &[id, tracks] : playlists.items())
         setPlaylistTracks(QString::fromStdString(id), tracks.is_array() ? tracks : Json::array());
