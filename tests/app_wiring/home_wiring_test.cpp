@@ -19,9 +19,13 @@
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
 #include "window_clicks.h"
 
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +37,40 @@ Json memberRow(qint64 id, const char *name)
 {
     return Json{{"id", id}, {"name", name}, {"comment", ""}, {"profileImage", ""}};
 }
+
+// The running app on a streamer without the classical-video service, over the fake cloud
+// (`seed` fills it before the app starts), its member signed in.
+struct SignedInHome
+{
+    explicit SignedInHome(const QString &prefix, const std::function<void(FakeCloud &)> &seed = {})
+    {
+        const bool cloudStarted = cloud.start();
+        mina = &cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        if (seed)
+            seed(cloud);
+        env.emplace(BuildType::Production, cloud.origin());
+        shown.emplace(prefix, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
+            member_cloud_rig::overCloud(cloud, *env));
+        started = cloudStarted && shown->started
+            && QCoro::waitFor(shown->root().authBloc().blocToLogin(mina->email, u"pw-Mina-1"_s))
+                   .data;
+    }
+    // Settles the scene until `done`.
+    bool settled(const std::function<bool()> &done)
+    {
+        return shown->rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            return done();
+        });
+    }
+
+    TestCa ca;
+    FakeCloud cloud{&ca};
+    const FakeCloud::Account *mina = nullptr;
+    std::optional<Env> env;
+    std::optional<ShownApp> shown;
+    bool started = false;
+};
 
 } // namespace home_wiring_test_detail
 
@@ -63,14 +101,7 @@ private Q_SLOTS:
                     {"trackCount", 3}, {"tracks", Json::array()}}})}});
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"home_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
-            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
-                steps.bootstrap.env = &env;
-                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                                                 streamer.caCertificate()},
-                                                root = streamer.caCertificate()] {
-                    return member_cloud_rig::trustOf(roots, root);
-                };
-            });
+            member_cloud_rig::overCloud(cloud, env));
         QVERIFY(shown.started);
         QCOMPARE(shown.router().location(), u"/home"_s);
         const auto settled = [&](const std::function<bool()> &done) {
@@ -191,44 +222,26 @@ private Q_SLOTS:
     // requests, headed by the received friend requests.
     void theHomeFeedShowsTheMembersSectionsAndRequests()
     {
-        TestCa ca;
-        FakeCloud cloud{&ca};
-        QVERIFY(cloud.start());
-        const FakeCloud::Account &mina
-            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
-        cloud.friendList(u"receive"_s).push_back(memberRow(21, "Sol"));
-        cloud.friendList(u"receive"_s).push_back(memberRow(22, "Dana"));
-        for (int i = 1; i <= 3; ++i) {
-            cloud.recent(u"album"_s)
-                .push_back(Json{{"recentId", i},
-                    {"album",
-                        Json{{"id", 800 + i}, {"title", "Harbour " + std::to_string(i)},
-                            {"type", "MUSIC"}}}});
-        }
-        // A video of the video service the member played, with its channel.
-        cloud.recent(u"track"_s)
-            .push_back(Json{{"clientKey", "dQw4w9WgXcQ"}, {"title", "Harbour at dusk"},
-                {"channelId", "UCharbourChannel01"}, {"channelName", "Harbour TV"},
-                {"source", "ZIRUZIRUZ"}});
-        const Env env(BuildType::Production, cloud.origin());
-        ShownApp shown(u"home_feed_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
-            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
-                steps.bootstrap.env = &env;
-                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                                                 streamer.caCertificate()},
-                                                root = streamer.caCertificate()] {
-                    return member_cloud_rig::trustOf(roots, root);
-                };
-            });
-        QVERIFY(shown.started);
-        const auto settled = [&](const std::function<bool()> &done) {
-            return shown.rig.settleUntil([&] {
-                QmlScreenFixture::settle();
-                return done();
-            });
-        };
-        QVERIFY(
-            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
+        SignedInHome home(u"home_feed_wiring_"_s, [](FakeCloud &cloud) {
+            cloud.friendList(u"receive"_s).push_back(memberRow(21, "Sol"));
+            cloud.friendList(u"receive"_s).push_back(memberRow(22, "Dana"));
+            for (int i = 1; i <= 3; ++i) {
+                cloud.recent(u"album"_s)
+                    .push_back(Json{{"recentId", i},
+                        {"album",
+                            Json{{"id", 800 + i}, {"title", "Harbour " + std::to_string(i)},
+                                {"type", "MUSIC"}}}});
+            }
+            // A video of the video service the member played, with its channel.
+            cloud.recent(u"track"_s)
+                .push_back(Json{{"clientKey", "dQw4w9WgXcQ"}, {"title", "Harbour at dusk"},
+                    {"channelId", "UCharbourChannel01"}, {"channelName", "Harbour TV"},
+                    {"source", "ZIRUZIRUZ"}});
+        });
+        QVERIFY(home.started);
+        ShownApp &shown = *home.shown;
+        const auto settled
+            = [&home](const std::function<bool()> &done) { return home.settled(done); };
         const auto feed = [&]() -> OrviaHomeFeedView * {
             QQuickItem *page = shown.visibleNamed(u"orviaHomeFeedView"_s).value(0);
             return page ? page->property("feed").value<OrviaHomeFeedView *>() : nullptr;
@@ -282,6 +295,25 @@ private Q_SLOTS:
         QVERIFY(settled([&] { return popup->isOpen(); }));
         shown.screen->grab(u"video_sheet"_s);
         popup->dismiss();
+    }
+
+    // The classical-video service's banner heads the feed; on a streamer whose menu has no
+    // such service a tap opens nothing and says why.
+    void theBannersTapSaysWhenTheStreamerHasNoSuchService()
+    {
+        SignedInHome home(u"home_banner_wiring_"_s);
+        QVERIFY(home.started);
+        ShownApp &shown = *home.shown;
+        const auto settled
+            = [&home](const std::function<bool()> &done) { return home.settled(done); };
+        const int toasts = shown.app->toastBloc().sequence();
+        const QString before = shown.router().location();
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window,
+            [&] { return shown.visibleNamed(u"rerovoveBannerImage"_s).value(0); }, settled));
+        QVERIFY(settled([&] { return shown.app->toastBloc().sequence() > toasts; }));
+        QCOMPARE(shown.app->toastBloc().message(), qtTrId("dovarude_vozezav_service_preparing"));
+        QCOMPARE(shown.router().location(), before);
     }
 };
 

@@ -1,16 +1,23 @@
 #include "app_wiring/fake_tidal_rig.h"
 #include "app_wiring/member_cloud_rig.h"
+#include "app_wiring/shown_app.h"
 #include "core/shell_layout_store.h"
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
+#include "fakes/fake_qobuz.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/fake_video_proxy.h"
 #include "fakes/test_ca.h"
 #include "models/content_item.h"
+#include "models/qobuz_user.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/detail/bloc/detail_bloc.h"
+#include "orvia_one/features/detail/bloc/detail_items_model.h"
+#include "orvia_one/features/detail/bloc/detail_screen.h"
+#include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
@@ -18,6 +25,7 @@
 #include "route_extra_fields.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
+#include "services/qobuz/qobuz_services.h"
 #include "services/tidal/tidal_services.h"
 #include "sources/tidal/tidal_interceptor.h"
 #include "startup/startup_rig.h"
@@ -30,6 +38,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,11 +47,11 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The app object with the runner's end of the deep-link channel, which hands it links.
-struct LinkedApp
+// The runner's end of the deep-link channel, which hands the app object links; the app
+// object takes `messenger()` as its own.
+struct LinkRunner
 {
-    LinkedApp(StartupRig &rig, AppDependencies &root)
-        : deepLinks(hub.runnerEnd(), u"orvia/deep_link"_s)
+    LinkRunner() : deepLinks(hub.runnerEnd(), u"orvia/deep_link"_s)
     {
         deepLinks.setMethodCallHandler(
             [](const engine::MethodCall &call, const engine::MethodResponder &responder) {
@@ -51,18 +60,95 @@ struct LinkedApp
                 else
                     responder.notImplemented();
             });
+    }
+
+    void send(const QString &link) { deepLinks.invokeMethod(u"onLink"_s, link); }
+    engine::Messenger *messenger() { return &hub.appEnd(); }
+
+    engine::ChannelHub hub;
+    engine::MethodChannel deepLinks;
+};
+
+// The app object with the runner's end of the deep-link channel.
+struct LinkedApp : LinkRunner
+{
+    LinkedApp(StartupRig &rig, AppDependencies &root)
+    {
         OrviaOneLiteApp::Inputs inputs = rig.appInputs(&root);
-        inputs.messenger = &hub.appEnd();
+        inputs.messenger = messenger();
         app = std::make_unique<OrviaOneLiteApp>(inputs);
         rig.clock.settle();
     }
 
-    void send(const QString &link) { deepLinks.invokeMethod(u"onLink"_s, link); }
     PlayerAwareGoRouter &router() const { return app->router(); }
 
-    engine::ChannelHub hub;
-    engine::MethodChannel deepLinks;
     std::unique_ptr<OrviaOneLiteApp> app;
+};
+
+// The shown app (the root screen in its window) on a streamer holding the fake Tidal's and the
+// fake Qobuz's logins, the app's addresses of both at the fakes, taking links from the runner.
+// Qobuz holds the album "qa1", "Amber Hours", with three tracks.
+struct ShownLinkedApp
+{
+    ShownLinkedApp()
+    {
+        if (!service.started || !qobuz.start())
+            return;
+        qobuz.setClient(u"qobuz-client"_s, u"qobuz-secret"_s, {});
+        qobuz.addMember(12, u"mina@example.invalid"_s, u"code-1"_s).token = u"qobuz-token"_s;
+        qobuz.addCatalogue(Json{{"albums",
+            {{"qa1",
+                {{"fields", {{"title", "Amber Hours"}, {"tracks_count", 3}}},
+                    {"tracks",
+                        Json::array({Json{{"id", 9101}, {"title", "Amber"}},
+                            Json{{"id", 9102}, {"title", "Resin"}},
+                            Json{{"id", 9103}, {"title", "Sunset Road"}}})}}}}}});
+        shown.emplace(
+            u"share_link_"_s,
+            [this](FakeStreamerState &state) {
+                service.signInOn(state);
+                const QobuzUser member{.authToken = u"qobuz-token"_s,
+                    .refreshToken = u"qobuz-refresh"_s,
+                    .userId = u"12"_s};
+                state.serviceSessions.insert(
+                    u"qobuz"_s, Json{{"QOBUZ_LoginUserItem", member.toLoginUserItem()}});
+            },
+            [this](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
+                service.trust(steps, streamer);
+            },
+            [this](AppDependencies &root, OrviaOneLiteApp::Inputs &inputs) {
+                service.pointAt(root);
+                configureQobuzServices(root.services(),
+                    {.api = qobuz.apiBase(),
+                        .redirectUri = {},
+                        .clientId = u"qobuz-client"_s,
+                        .clientSecret = u"qobuz-secret"_s});
+                inputs.messenger = links.messenger();
+            });
+        started = shown->started && shown->rig.settleUntil([this] {
+            return shown->root().tidalInterceptor().currentUser().has_value();
+        });
+    }
+
+    // The detail page on top once the shell shows it and its page has loaded.
+    DetailScreen *shownDetail()
+    {
+        QQuickItem *page = shown->shownPage(u"DetailScreen"_s, "detailScreens");
+        auto *detail = page ? page->property("detail").value<DetailScreen *>() : nullptr;
+        if (!detail || !shown->rig.settleUntil([&] {
+                return detail->bloc()->isLoaded() && detail->bloc()->isDone();
+            }))
+            return nullptr;
+        shown->screen->settle();
+        return detail;
+    }
+
+    TestCa ca;
+    FakeTidalService service{ca};
+    FakeQobuz qobuz{&ca};
+    LinkRunner links;
+    std::optional<ShownApp> shown;
+    bool started = false;
 };
 
 using TidalLinkRig = FakeTidalRig;
@@ -135,9 +221,10 @@ private Q_SLOTS:
         linked.send(u"orviaone://open?param=TIDAL/ALBUM/77"_s);
         const bool opened = t.until([&] { return router.location() == u"/content/detail"_s; });
         QVERIFY2(opened, qPrintable(router.location()));
-        const QVariantMap extra = extraFields(router.currentPage().state.extra);
-        QCOMPARE(extra.value(u"source"_s).toString(), u"TIDAL"_s);
-        const ContentItem item = extra.value(u"item"_s).value<ContentItem>();
+        const ScreenBuild &screen = router.currentPage().screen;
+        QCOMPARE(screen.screen, u"DetailScreen"_s);
+        QCOMPARE(screen.arguments.value(u"provider"_s).toString(), u"tidal"_s);
+        const ContentItem item = screen.arguments.value(u"item"_s).value<ContentItem>();
         QCOMPARE(item.kind, ContentItemKind::album);
         QCOMPARE(item.id, u"77"_s);
         QCOMPARE(item.title, u"Blue Train"_s);
@@ -189,9 +276,66 @@ private Q_SLOTS:
         PageStackNavigator *tidal = router.branchNavigator(3);
         QCOMPARE(tidal->depth(), 2);
         QCOMPARE(tidal->pages().first().route, u"/tidal"_s);
-        const ContentItem item
-            = router.currentPage().state.extra.toMap().value(u"item"_s).value<ContentItem>();
+        const ContentItem item = router.currentPage().state.extra.value<ContentItem>();
         QCOMPARE(item.title, u"Blue Train"_s);
+    }
+
+    // In the shown app an album's or playlist's page shows its title and lists its tracks, as
+    // the service has them.
+    void aLinkShowsItsPageWithItsTracks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QStringList>("tracks");
+        QTest::addColumn<QString>("title");
+
+        const auto numbered = [](int count) {
+            QStringList titles;
+            for (int n = 0; n < count; ++n)
+                titles.append(u"Track "_s + QString::number(n));
+            return titles;
+        };
+        QTest::addRow("tidal album") << u"orviaone://open?param=TIDAL/ALBUM/77"_s
+                                     << u"/content/detail"_s << numbered(5) << u"Blue Train"_s;
+        QTest::addRow("tidal playlist")
+            << u"orviaone://open?param=TIDAL/PLAYLIST/pl-harbour"_s << u"/content/detail"_s
+            << numbered(3) << u"Harbour Nights"_s;
+        QTest::addRow("qobuz album")
+            << u"orviaone://open?param=QOBUZ/ALBUM/qa1"_s << u"/qobuz/detail"_s
+            << QStringList{u"Amber"_s, u"Resin"_s, u"Sunset Road"_s} << u"Amber Hours"_s;
+    }
+
+    void aLinkShowsItsPageWithItsTracks()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, location);
+        QFETCH(QStringList, tracks);
+        QFETCH(QString, title);
+
+        ShownLinkedApp app;
+        QVERIFY(app.started);
+        app.service.tidal.addPlaylist(u"pl-harbour"_s, u"Harbour Nights"_s, 3, u"playlists"_s);
+        ShownApp &shown = *app.shown;
+        app.links.send(link);
+        // The sign-in guard's and the push's waits run on the test clock.
+        QVERIFY2(shown.rig.settleUntil([&] {
+            shown.rig.clock.advance(50);
+            return shown.router().location() == location;
+        }),
+            qPrintable(shown.router().location()));
+        DetailScreen *detail = app.shownDetail();
+        QVERIFY(detail);
+        DetailItemsModel &rows = *detail->base()->items();
+        QStringList titles;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (const std::optional<DetailItemsModel::Tap> tap = rows.tapAt(row))
+                titles.append(tap->item.title);
+        }
+        QCOMPARE(titles, tracks);
+        const QStringList texts = shown.screen->visibleTexts();
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(u" | "_s)));
+        QVERIFY2(texts.contains(tracks.first()), qPrintable(texts.join(u" | "_s)));
+        shown.screen->grab(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     }
 
     // A playlist of the video site lists its videos as the proxy has them.

@@ -23,12 +23,17 @@ namespace orvia::test {
 // The running app on a connected streamer with its two-disc library: the root screen
 // (Main.qml) with the app object's root properties, past the start-up check, on home. Its
 // grabs are named with `prefix`; `arrange` changes the streamer's state before it starts,
-// `arrangeSteps` the start-up's steps (the trust of a fake service, say).
+// `arrangeSteps` the start-up's steps (the trust of a fake service, say), `arrangeApp` the
+// started root and the app object's inputs before it is made (a fake service's addresses, the
+// runner's messenger).
 struct ShownApp
 {
+    using AppArrangement = std::function<void(AppDependencies &, OrviaOneLiteApp::Inputs &)>;
+
     explicit ShownApp(const QString &prefix,
         const std::function<void(FakeStreamerState &)> &arrange = {},
-        const std::function<void(AppStartUp::Steps &, const FakeStreamer &)> &arrangeSteps = {})
+        const std::function<void(AppStartUp::Steps &, const FakeStreamer &)> &arrangeSteps = {},
+        const AppArrangement &arrangeApp = {})
     {
         using namespace Qt::Literals::StringLiterals;
         streamer.state() = FakeStreamerState::withMultiDiscLibrary();
@@ -43,7 +48,10 @@ struct ShownApp
             && rig.settleUntil([this] { return root().connection().isConnected(); });
         if (!started)
             return;
-        app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
+        OrviaOneLiteApp::Inputs inputs = rig.appInputs(&root());
+        if (arrangeApp)
+            arrangeApp(root(), inputs);
+        app = std::make_unique<OrviaOneLiteApp>(inputs);
         screen = std::make_unique<QmlScreenFixture>(prefix, rig.clock);
         if (!screen->load(u"Main.qml"_s, app->rootProperties(), {1200, 760})) {
             started = false;

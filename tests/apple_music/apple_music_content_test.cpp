@@ -1,4 +1,5 @@
 #include "apple_music_rig.h"
+#include "demo_data.h"
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
@@ -352,6 +353,36 @@ private Q_SLOTS:
         QVERIFY(body.contains("playlist"));
         QVERIFY(!body.contains("currentPosition"));
         QCOMPARE(progress, QList<int>{3});
+    }
+
+    // The demo's Apple Music and cloud: every album of the classical releases opens with its
+    // tracks.
+    void theDemoDataOpensItsClassicalReleases()
+    {
+        const std::optional<Json> services = demoData("demo_services.json"_L1);
+        const std::optional<Json> cloud = demoData("demo_cloud.json"_L1);
+        QVERIFY(
+            services && services->contains("appleMusic") && cloud && cloud->contains("classic"));
+        AppleRig r;
+        QVERIFY(r.started);
+        r.signedIn();
+        const Json apple = services->at("appleMusic");
+        r.apple.host().answerAll(apple.value("answers", Json::array()));
+        r.apple.addCatalogue(apple.value("catalogue", Json::object()));
+        QStringList opened;
+        for (const ContentModule &row : AppleMusicDto::classicModules(
+                 cloud->at("classic").value("categories", Json::object()))) {
+            for (const ContentItem &item : row.items) {
+                QCOMPARE(item.kind, ContentItemKind::album);
+                const auto tracks = run(r.source.detailItemsPage(item));
+                QVERIFY2(tracks.value, qPrintable(appErrorKey(tracks.error)));
+                QVERIFY2(!tracks.value->items.isEmpty(), qPrintable(item.id));
+                QCOMPARE(tracks.value->total, std::optional(int(tracks.value->items.size())));
+                opened.append(item.id);
+            }
+        }
+        opened.sort();
+        QCOMPARE(opened, (QStringList{u"am3"_s, u"am4"_s}));
     }
 
     void anAlbumStopsOnceItsTotalIsReached()

@@ -175,6 +175,43 @@ private Q_SLOTS:
         QCOMPARE(log.count(u"[orvia.W] bugs my tab: 1 of 7 lists failed"_s), 1);
     }
 
+    // The fake's own editor side, as the demo shows it: the explore tab's rows, a theme's tags,
+    // a tag's playlists and a playlist's tracks, each a request the screens make.
+    void exploreWalksFromAThemeToAPlaylistsTracks()
+    {
+        PlayRig s;
+        QVERIFY(s.r.started && s.user);
+        const auto explore = run(s.source.feed(BugsFeedKind::explore));
+        QVERIFY2(explore.value, qPrintable(errorText(explore)));
+        QCOMPARE(titlesOf(*explore.value),
+            (QStringList{u"bugs_musicpd_recent"_s, u"bugs_musicpd_popular"_s, u"bugs_theme"_s}));
+        QCOMPARE(explore.value->front().items.value(0).title, u"Rainy Sunday Jazz"_s);
+        QCOMPARE(explore.value->at(1).items.value(0).title, u"Coffee Break Acoustic"_s);
+        const QList<ContentItem> themes = explore.value->back().items;
+        QCOMPARE(themes.size(), 3);
+        QCOMPARE(themes.front().title, u"Mood"_s);
+
+        const auto tags
+            = run(s.source.viewAll(ContentViewAll{.path = u"bugs|theme|situation"_s, .type = {}}));
+        QVERIFY2(tags.value, qPrintable(errorText(tags)));
+        QCOMPARE(tags.value->value(1).title, u"Coffee break"_s);
+        const auto picks
+            = run(s.source.viewAll(ContentViewAll{.path = u"bugs|tag|202"_s, .type = {}}));
+        QVERIFY2(picks.value, qPrintable(errorText(picks)));
+        QCOMPARE(picks.value->size(), 1);
+        const ContentItem pick = picks.value->front();
+        QCOMPARE(pick.title, u"Coffee Break Acoustic"_s);
+
+        const auto header = run(s.source.albumDetail(pick));
+        QVERIFY(header.value);
+        QCOMPARE(header.value->title, u"Coffee Break Acoustic"_s);
+        QVERIFY(!s.r.bugsRequestsTo(u"/open/5/musicpd/album/802"_s).isEmpty());
+        const auto tracks = run(s.source.detailItemsPage(pick));
+        QVERIFY(tracks.value);
+        QCOMPARE(tracks.value->items.size(), 3);
+        QCOMPARE(tracks.value->items.front().title, u"Track 5"_s);
+    }
+
     void failingSlotsAreMissingSections()
     {
         PlayRig s;

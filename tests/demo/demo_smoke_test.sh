@@ -130,6 +130,11 @@ elif ! waits 20 ip netns exec "$app_ns" timeout 2 bash -c "exec 9<>/dev/tcp/$sub
   fail "the Samba share's smbd takes no connection"
 fi
 
+# The streamer's device record (the network test shows it) names the address the app reaches
+# it at, not the loopback the fake itself is bound to.
+http "$app_ns" POST "$subnet.2" 9283 /device_get_info | grep -q "\"deviceIP\":\"$subnet.2\"" \
+  || fail "the streamer's device record does not name $subnet.2"
+
 # Each control and audio-settings route of the streamer answers over the demo's network.
 for route in /vu.mode.type.get /sleep.time.get /remote_equalizer_get /remote_equalizer_hw_get \
   /in.out.mode.get /input.setting.get /output.setting.get /get.fmtuner.data \

@@ -87,6 +87,17 @@ void FakeAppleMusic::addAlbum(const QString &id, int trackCount)
     m_albums.insert(id, std::move(tracks));
 }
 
+void FakeAppleMusic::addCatalogue(const Json &catalogue)
+{
+    forEachCatalogueAlbum(catalogue, [this](const QString &id, const Json &album) {
+        const Json tracks = album.value("tracks", Json::array());
+        m_albums.insert(id, tracks.is_array() ? tracks : Json::array());
+        const Json attributes = album.value("attributes", Json::object());
+        if (attributes.is_object() && !attributes.empty())
+            m_albumAttributes.insert(id, attributes);
+    });
+}
+
 void FakeAppleMusic::addSearchResults(const QString &type, int count)
 {
     Json resources = Json::array();
@@ -171,6 +182,9 @@ void FakeAppleMusic::addRoutes()
             Json entry = Json::object();
             entry["id"] = toStd(match.captured(1));
             entry["type"] = "albums";
+            if (const auto attributes = m_albumAttributes.constFind(match.captured(1));
+                attributes != m_albumAttributes.cend())
+                entry["attributes"] = *attributes;
             entry["relationships"] = Json{{"tracks", Json{{"data", *album}}}};
             exchange->respondJson(200, Json{{"data", Json::array({entry})}});
         });

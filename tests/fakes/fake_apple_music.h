@@ -47,6 +47,9 @@ public:
 
     // A catalogue album of `trackCount` songs ("<id>-1", …) in every storefront.
     void addAlbum(const QString &id, int trackCount);
+    // Catalogue albums as a data file holds them: {"albums": {"<id>": {"attributes": {…},
+    // "tracks": [<song resource>, …]}}}; the album's record carries the attributes.
+    void addCatalogue(const Json &catalogue);
     // A catalogue playlist; a request for ids that include a broken one answers 500.
     void addPlaylist(const QString &id, bool broken = false);
     // A library playlist of the member with `trackCount` library songs ("i.<id>-<n>", each
@@ -88,6 +91,7 @@ private:
     QString m_developerToken = QStringLiteral("fake-developer-token");
     QHash<QString, QString> m_storefronts; // user token -> storefront
     QHash<QString, Json> m_albums; // id -> track list
+    QHash<QString, Json> m_albumAttributes; // id -> the album record's attributes
     QHash<QString, bool> m_playlists; // id -> broken
     QHash<QString, Json> m_libraryPlaylists;
     QSet<QString> m_library;

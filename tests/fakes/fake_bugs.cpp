@@ -76,6 +76,7 @@ FakeBugs::FakeBugs(QString clientName, QString clientSecret, const TestCa *ca, Q
     , m_clientSecret(std::move(clientSecret))
 {
     seedTracks(45);
+    seedEditorPicks();
     addRoutes();
 }
 
@@ -85,6 +86,52 @@ FakeBugs::Member &FakeBugs::addMember(const QString &nickname, const QString &co
 {
     m_members.push_back(Member{nickname, code, {}, {}});
     return m_members.back();
+}
+
+void FakeBugs::seedEditorPicks()
+{
+    const auto tag = [](int id, const char *name) {
+        return Json{{"tag_id", id}, {"tag_nm", name}};
+    };
+    m_themes = Json::array({Json{{"theme_code", "mood"}, {"theme_nm", "Mood"}},
+        Json{{"theme_code", "situation"}, {"theme_nm", "Situation"}},
+        Json{{"theme_code", "season"}, {"theme_nm", "Season"}}});
+    m_themeTags[u"mood"_s]
+        = Json::array({tag(101, "Calm"), tag(102, "Upbeat"), tag(103, "Dreamy")});
+    m_themeTags[u"situation"_s]
+        = Json::array({tag(201, "Rainy day"), tag(202, "Coffee break"), tag(203, "Night drive")});
+    m_themeTags[u"season"_s] = Json::array({tag(301, "Winter"), tag(302, "Summer")});
+    // An editor playlist: its tags, its tracks (catalogue numbers), its date and its likes.
+    const auto pick = [](int id, const char *title, const char *editor, Json tags, Json tracks,
+                          const char *date, int likes) {
+        return Json{{"es_album_id", id}, {"title", title}, {"musicpd", Json{{"nickname", editor}}},
+            {"tag_ids", std::move(tags)}, {"track_ids", std::move(tracks)}, {"upd_dt", date},
+            {"like_count", likes}};
+    };
+    m_editorPicks
+        = Json::array({pick(801, "Rainy Sunday Jazz", "Bugs Editor", Json::array({201, 101}),
+                           Json::array({1, 2, 3, 4}), "2026.12.20", 212),
+            pick(802, "Coffee Break Acoustic", "Bugs Editor", Json::array({202, 101}),
+                Json::array({5, 6, 7}), "2026.12.18", 348),
+            pick(803, "Night Drive Synths", "Mina's Picks", Json::array({203, 103}),
+                Json::array({8, 1, 3}), "2026.12.15", 95),
+            pick(804, "Winter Warmers", "Bugs Editor", Json::array({301, 101}),
+                Json::array({2, 4, 6, 8}), "2026.12.10", 130),
+            pick(805, "Summer Run", "Running Club", Json::array({302, 102}), Json::array({7, 5, 3}),
+                "2026.11.28", 61)});
+}
+
+Json FakeBugs::editorPickTracks(const Json &pick) const
+{
+    Json tracks = Json::array();
+    if (m_tracks.empty())
+        return tracks;
+    for (const Json &id : pick.value("track_ids", Json::array())) {
+        const qint64 index = id.is_number_integer() ? id.get<qint64>() - 1 : -1;
+        if (index >= 0)
+            tracks.push_back(m_tracks[size_t(index) % m_tracks.size()]);
+    }
+    return tracks;
 }
 
 void FakeBugs::seedTracks(int count, const QString &length)
@@ -319,6 +366,7 @@ void FakeBugs::addRoutes()
             exchange->respondJson(404, failure("404", "no such playlist"));
         });
     addMyAlbumEditRoutes();
+    addEditorPickRoutes();
     memberRoute("POST", u"/(track|album|artist|mv|musicpd/album)/([^/]+)/like"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
             Member &) {
@@ -337,6 +385,56 @@ void FakeBugs::addRoutes()
             }
             m_likes = std::move(kept);
             exchange->respondJson(200, Json::object({{"result", true}}));
+        });
+}
+
+// The themes, their tags and the editors' playlists: "sort" orders them by date ("RECENT") or
+// by likes ("POPULAR"), "tag_ids" keeps the playlists filed under that tag.
+void FakeBugs::addEditorPickRoutes()
+{
+    using Exchange = FakeServiceHost::Exchange;
+    using Match = QRegularExpressionMatch;
+    memberRoute("GET", u"/theme"_s, [this](const Exchange &exchange, const Match &, Member &) {
+        exchange->respondJson(200, Json{{"list", m_themes}});
+    });
+    memberRoute(
+        "GET", u"/musicpd/album"_s, [this](const Exchange &exchange, const Match &, Member &) {
+            const QUrlQuery &query = exchange->request().query;
+            const QString tag = query.queryItemValue(u"tag_ids"_s);
+            std::vector<Json> picks;
+            for (const Json &pick : m_editorPicks) {
+                const Json tags = pick.value("tag_ids", Json::array());
+                if (tag.isEmpty()
+                    || std::find(tags.begin(), tags.end(), Json(tag.toLongLong())) != tags.end())
+                    picks.push_back(pick);
+            }
+            const std::string order
+                = query.queryItemValue(u"sort"_s) == u"POPULAR"_s ? "like_count" : "upd_dt";
+            std::stable_sort(picks.begin(), picks.end(), [&order](const Json &a, const Json &b) {
+                return a.value(order, Json()) > b.value(order, Json());
+            });
+            Json list = Json::array();
+            for (Json &pick : picks)
+                list.push_back(std::move(pick));
+            exchange->respondJson(200, pageOf(list, exchange->request()));
+        });
+    const auto pickOr404 = [this](const Exchange &exchange, const Match &match) -> const Json * {
+        for (const Json &pick : m_editorPicks) {
+            if (pick.value("es_album_id", qint64(0)) == match.captured(1).toLongLong())
+                return &pick;
+        }
+        exchange->respondJson(404, failure("404", "no such playlist"));
+        return nullptr;
+    };
+    memberRoute("GET", u"/musicpd/album/(\\d+)"_s,
+        [pickOr404](const Exchange &exchange, const Match &match, Member &) {
+            if (const Json *pick = pickOr404(exchange, match))
+                exchange->respondJson(200, resultOf(*pick));
+        });
+    memberRoute("GET", u"/musicpd/album/(\\d+)/track"_s,
+        [this, pickOr404](const Exchange &exchange, const Match &match, Member &) {
+            if (const Json *pick = pickOr404(exchange, match))
+                exchange->respondJson(200, pageOf(editorPickTracks(*pick), exchange->request()));
         });
 }
 

@@ -19,7 +19,10 @@ namespace orvia::test {
 // The Bugs OAuth server and open API for tests, on one HTTPS host: "/oauth/<client>/token" and
 // "/oauth/<client>/refreshtoken" read their parameters from the query (the secret must match),
 // "/open/5/…" answers for a member known by the bearer token, with a small catalogue of tracks
-// paged with a Bugs "pager", albums, the member's playlists and likes. Unknown bearers get
+// paged with a Bugs "pager", albums, the member's playlists and likes, and the editors' side:
+// three themes with their tags ("/theme", "/theme/<code>/tag") and five editor playlists
+// ("/musicpd/album", by tag too; "/musicpd/album/<id>" and its "/track", drawn from the
+// catalogue). Unknown bearers get
 // 401; a bearer that expire() retired gets Bugs' "sign in again" status 321 until the member's
 // refresh token is traded for new ones.
 class FakeBugs : public QObject
@@ -57,7 +60,8 @@ public:
     {
         m_albums[albumId] = std::move(tracks);
     }
-    // The tags "/theme/<code>/tag" lists ({"tag_id", "tag_nm"} maps); unknown themes get 404.
+    // The tags "/theme/<code>/tag" lists ({"tag_id", "tag_nm"} maps), over the seeded ones;
+    // unknown themes get 404.
     void setThemeTags(const QString &themeCode, Json tags)
     {
         m_themeTags[themeCode] = std::move(tags);
@@ -89,6 +93,11 @@ private:
     using Handler = std::function<void(
         const FakeServiceHost::Exchange &, const QRegularExpressionMatch &, Member &)>;
     void addRoutes();
+    void seedEditorPicks();
+    void addEditorPickRoutes();
+    // The catalogue's tracks an editor playlist lists (its "track_ids", wrapped round the
+    // catalogue's size).
+    [[nodiscard]] Json editorPickTracks(const Json &pick) const;
     // The member's playlist edits: tracks added and removed, the title, whole playlists
     // deleted; each stamps the playlist's "upd_dt".
     void addMyAlbumEditRoutes();
@@ -113,6 +122,8 @@ private:
     Json m_likes = Json::array();
     QHash<QString, Json> m_albums;
     QHash<QString, Json> m_themeTags;
+    Json m_themes = Json::array();
+    Json m_editorPicks = Json::array();
     QStringList m_expired;
     QString m_streamOrigin = QStringLiteral("https://stream.invalid/");
     int m_issued = 0;

@@ -106,6 +106,19 @@ void FakeQobuz::addPlaylist(const QString &id, int trackCount)
     m_playlists.insert(id, trackList(u"p"_s + id + u"-"_s, trackCount));
 }
 
+void FakeQobuz::addCatalogue(const Json &catalogue)
+{
+    forEachCatalogueAlbum(catalogue, [this](const QString &id, const Json &album) {
+        setAlbumTracks(id, album.value("tracks", Json::array()));
+        setAlbumFields(id, album.value("fields", Json::object()));
+    });
+    if (!catalogue.is_object())
+        return;
+    const Json playlists = catalogue.value("playlists", Json::object());
+    for (const auto &[id, tracks] : playlists.items())
+        setPlaylistTracks(QString::fromStdString(id), tracks.is_array() ? tracks : Json::array());
+}
+
 void FakeQobuz::addFavoriteAlbums(int count)
 {
     for (int i = 1; i <= count; ++i) {

@@ -57,6 +57,9 @@ public:
 
     void addAlbum(const QString &id, int trackCount);
     void addPlaylist(const QString &id, int trackCount);
+    // Albums and playlists as a data file holds them: {"albums": {"<id>": {"fields": {…},
+    // "tracks": [{…}]}}, "playlists": {"<id>": [{…}]}}, the fields as setAlbumFields takes them.
+    void addCatalogue(const Json &catalogue);
     // The track rows of an album or playlist as given (a list of maps).
     void setAlbumTracks(const QString &id, Json tracks) { m_albums.insert(id, std::move(tracks)); }
     void setPlaylistTracks(const QString &id, Json tracks)

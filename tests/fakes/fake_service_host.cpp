@@ -52,6 +52,20 @@ void FakeServiceHost::answerJson(
     answer(method, path, status, toJsonBytes(body));
 }
 
+void FakeServiceHost::answerAll(const Json &answers)
+{
+    if (!answers.is_array())
+        return;
+    for (const Json &entry : answers) {
+        const std::string path = entry.is_object() ? entry.value("path", std::string()) : "";
+        if (path.empty())
+            continue;
+        answerJson(QByteArray::fromStdString(entry.value("method", std::string("GET"))),
+            QString::fromStdString(path), entry.value("status", 200),
+            entry.value("body", Json::object()));
+    }
+}
+
 QList<TestHttpRequest> FakeServiceHost::requestsTo(const QString &path) const
 {
     QList<TestHttpRequest> found;

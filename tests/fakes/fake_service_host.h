@@ -18,6 +18,20 @@
 
 namespace orvia::test {
 
+// Each album record (an object) of a data file's catalogue {"albums": {"<id>": {…}}}, with its
+// id; a catalogue that is not an object has none.
+inline void forEachCatalogueAlbum(
+    const Json &catalogue, const std::function<void(const QString &, const Json &)> &take)
+{
+    if (!catalogue.is_object())
+        return;
+    const Json albums = catalogue.value("albums", Json::object());
+    for (const auto &[id, album] : albums.items()) {
+        if (album.is_object())
+            take(QString::fromStdString(id), album);
+    }
+}
+
 // An outside web service for tests: an HTTPS server on a loopback address of its own, its
 // certificate from a test CA, answering from a table of routes (method and path pattern) with
 // canned answers ahead of them, and recording every request. The fakes of the cloud and of the
@@ -53,6 +67,9 @@ public:
     void answer(const QByteArray &method, const QString &path, int status, QByteArray body,
         QByteArray contentType = "application/json");
     void answerJson(const QByteArray &method, const QString &path, int status, const Json &body);
+    // The fixed answers of a list [{"method" (GET unless given), "path", "status" (200 unless
+    // given), "body"}], as the demo's data files hold them; entries without a path are skipped.
+    void answerAll(const Json &answers);
     void clearAnswers() { m_answers.clear(); }
 
     [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_server.requests(); }

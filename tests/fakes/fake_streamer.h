@@ -242,6 +242,14 @@ public:
     [[nodiscard]] const QString &errorString() const { return m_error; }
 
     [[nodiscard]] QHostAddress address() const { return m_address; }
+    // The address the streamer says it is reached at ("deviceIP" of its device record): the
+    // bound one unless a relay in front of it set another; a null address goes back to the
+    // bound one.
+    [[nodiscard]] QHostAddress reachedAt() const
+    {
+        return m_reachedAt.isNull() ? m_address : m_reachedAt;
+    }
+    void setReachedAt(const QHostAddress &address) { m_reachedAt = address; }
     // The address as a URL host (an IPv6 address in brackets).
     [[nodiscard]] QString host() const;
     // "https://<host>:9283" ("http" when the control API is plain).
@@ -372,6 +380,7 @@ private:
     std::optional<StoreTarget> m_storeTarget;
     QList<Json> m_storeNotifications;
     QHostAddress m_address;
+    QHostAddress m_reachedAt;
     bool m_running = false;
     QString m_error;
     std::unique_ptr<TestCa> m_ca;

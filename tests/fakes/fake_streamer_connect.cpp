@@ -20,7 +20,7 @@ void FakeStreamer::installConnectRoutes()
         streamer_port::Control, "POST", u"/device_get_info"_s, [this](const TestHttpRequest &) {
             const FakeStreamerState &s = m_state;
             Json data = Json::object();
-            data["deviceIP"] = m_address.toString();
+            data["deviceIP"] = reachedAt().toString();
             data["deviceName"] = s.deviceName;
             data["deviceType"] = s.deviceType;
             data["deviceVersion"] = s.deviceVersion;

@@ -47,7 +47,8 @@ struct BannerRig : DeviceControlRig
                 .preferences = &preferences.prefs(),
                 .dialogs = &dialogs,
                 .clock = &clock,
-                .openTab = [this] { ++opened; }});
+                .openTab = [this] { ++opened; },
+                .toast = [this](const QString &key) { toasts.append(key); }});
     }
     [[nodiscard]] QList<Json> &homeMenu() { return streamer.fake.state().homeMenu; }
     [[nodiscard]] int reads() const
@@ -83,6 +84,7 @@ struct BannerRig : DeviceControlRig
     DialogService dialogs;
     std::unique_ptr<RerovovePremiumHomeBannerController> banner;
     int opened = 0;
+    QStringList toasts;
 };
 
 } // namespace rerovove_home_banner_test_detail
@@ -153,21 +155,26 @@ private Q_SLOTS:
 
     // What a tap does with each menu the streamer holds: `saved` whether it wrote the menu,
     // `order` the order the entry was sent with (the placing rule's own table is the feed
-    // rules'), `opened` whether the service's tab opened.
+    // rules'), `opened` whether the service's tab opened, `toast` what it said when it did not.
     void aTapEnablesTheEntryThenOpensTheTab_data()
     {
         QTest::addColumn<QList<Json>>("menu");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<double>("order");
         QTest::addColumn<bool>("opened");
-        QTest::addRow("disabled, enabled entries below and above the settings") << QList<Json>{
-            entry("MUSIC", 1, 3), entry("TIDAL", 1, "7"), entry("DOVARUDE_VOZEZAV", 0, 20),
-            entry("SETTING", 1, 10), entry("QOBUZ", 1, 12)} << true << 8.5 << true;
-        QTest::addRow("already enabled: not saved") << QList<Json>{entry("DOVARUDE_VOZEZAV", 1, 4),
-            entry("SETTING", 1, 10)} << false << 0.0 << true;
-        QTest::addRow("no entry: nothing opens")
-            << QList<Json>{entry("MUSIC", 1, 3), entry("SETTING", 1, 10)} << false << 0.0 << false;
-        QTest::addRow("empty menu: nothing opens") << QList<Json>{} << false << 0.0 << false;
+        QTest::addColumn<QString>("toast");
+        QTest::addRow("disabled, enabled entries below and above the settings")
+            << QList<Json>{entry("MUSIC", 1, 3), entry("TIDAL", 1, "7"),
+                   entry("DOVARUDE_VOZEZAV", 0, 20), entry("SETTING", 1, 10), entry("QOBUZ", 1, 12)}
+            << true << 8.5 << true << QString();
+        QTest::addRow("already enabled: not saved")
+            << QList<Json>{entry("DOVARUDE_VOZEZAV", 1, 4), entry("SETTING", 1, 10)} << false << 0.0
+            << true << QString();
+        QTest::addRow("no entry: nothing opens, the service is not on this streamer")
+            << QList<Json>{entry("MUSIC", 1, 3), entry("SETTING", 1, 10)} << false << 0.0 << false
+            << u"dovarude_vozezav_service_preparing"_s;
+        QTest::addRow("empty menu: nothing opens, try again")
+            << QList<Json>{} << false << 0.0 << false << u"error_try_again"_s;
     }
     void aTapEnablesTheEntryThenOpensTheTab()
     {
@@ -175,12 +182,14 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         QFETCH(double, order);
         QFETCH(bool, opened);
+        QFETCH(QString, toast);
         BannerRig rig;
         rig.homeMenu() = menu;
         rig.make();
         QVERIFY(rig.tapToTheEnd());
         QCOMPARE(rig.saves(), saved ? 1 : 0);
         QCOMPARE(rig.opened, opened ? 1 : 0);
+        QCOMPARE(rig.toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
         if (!saved)
             return;
         const Json sent = rig.savedEntry();
@@ -189,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(rig.services.state().enabledDeviceMenus.contains(u"DOVARUDE_VOZEZAV"_s));
     }
 
-    // A save the streamer refuses opens nothing; the banner takes taps again.
+    // A save the streamer refuses opens nothing and says so; the banner takes taps again.
     void aFailedSaveOpensNothing()
     {
         BannerRig rig;
@@ -199,6 +208,7 @@ private Q_SLOTS:
         rig.make();
         QVERIFY(rig.tapToTheEnd());
         QCOMPARE(rig.opened, 0);
+        QCOMPARE(rig.toasts, QStringList{u"error_try_again"_s});
         QVERIFY(!rig.banner->busy());
         QVERIFY(!rig.services.state().enabledDeviceMenus.contains(u"DOVARUDE_VOZEZAV"_s));
     }

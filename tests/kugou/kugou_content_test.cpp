@@ -1,4 +1,5 @@
 #include "app_error_key.h"
+#include "demo_data.h"
 #include "fake_clock.h"
 #include "kugou_source_rig.h"
 #include "kugou_test_support.h"
@@ -402,6 +403,27 @@ private Q_SLOTS:
             = *run(s.content.viewAllPage({.path = u"kugou|home|playlists"_s}, 50, 0)).value;
         QCOMPARE(hot.items.size(), 1);
         QCOMPARE(hot.total, std::optional<int>(1));
+    }
+
+    // The demo's Kugou answers the home's two requests: its rows and a free-listen section,
+    // whose page lists the songs.
+    void theDemoDataFillsTheHomeAndItsFreeListenPage()
+    {
+        const std::optional<Json> data = demoData("demo_services.json"_L1);
+        QVERIFY(data && data->contains("kugou"));
+        ORVIA_UNIT::ContentRig s;
+        QVERIFY(s.r.started);
+        s.r.kugou.host().answerAll(data->at("kugou").value("answers", Json::array()));
+        const auto home = run(s.content.feed(KugouFeedKind::home));
+        QVERIFY(home.value);
+        QCOMPARE(ORVIA_UNIT::pathsOf(*home.value),
+            (QStringList{u"kugou_newcomer:1"_s, u"kugou_hot_albums:2:kugou|home|hot_albums"_s,
+                u"kugou_playlists:1:kugou|home|playlists"_s}));
+        const ContentItem free = home.value->front().items.front();
+        const auto songs = run(s.content.detailItemsPage(free, 50, 0));
+        QVERIFY(songs.value);
+        QCOMPARE(songs.value->items.size(), 3);
+        QCOMPARE(songs.value->items.front().title, u"Harbour Lights"_s);
     }
 
     void theMyTab()

@@ -7,6 +7,7 @@
 #include "orvia_one/features/links/share_target_router.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_builders.h"
 #include "orvia_one/router/route_page.h"
 #include "route_extra_fields.h"
 #include "test_registry.h"
@@ -197,10 +198,15 @@ void ShareTargetRouterTest::opensWhatTheTargetNames()
     QCOMPARE(fake.serviceCalls, serviceCalls);
     QCOMPARE(fake.cloudCalls, cloudCalls);
     if (!raw.isEmpty()) {
-        const QVariantMap extra = extraFields(router->currentPage().state.extra);
-        QCOMPARE(extra.value(u"source"_s).toString(),
-            ShareTargetRouter::sourceKey(ShareService(service)));
-        const ContentItem item = extra.value(u"item"_s).value<ContentItem>();
+        // The location's page is a detail page given the item, over the link's service.
+        const ScreenBuild &screen = router->currentPage().screen;
+        QCOMPARE(screen.screen, u"DetailScreen"_s);
+        QCOMPARE(screen.arguments.value(u"provider"_s).toString(),
+            route_builders::contentProviderKeyForSource(
+                ShareTargetRouter::sourceKey(ShareService(service))));
+        const QVariant shownItem = screen.arguments.value(u"item"_s);
+        QCOMPARE(shownItem.metaType(), QMetaType::fromType<ContentItem>());
+        const ContentItem item = shownItem.value<ContentItem>();
         QCOMPARE(QString::fromStdString(item.raw.dump()), raw);
         // A streaming service's playlist found in the cloud shows the cloud's share picture.
         const bool streaming = ShareService(service) != ShareService::United

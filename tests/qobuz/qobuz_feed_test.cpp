@@ -1,7 +1,9 @@
 #include "app_error_key.h"
+#include "demo_data.h"
 #include "qobuz_source_rig.h"
 #include "test_registry.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <vector>
@@ -220,6 +222,50 @@ private Q_SLOTS:
         QCOMPARE(qzIds(classics.value->first().items), QStringList{u"q1"_s});
         QCOMPARE(memberText(classics.value->first().items.first().raw, "source"), u"QOBUZ"_s);
         QVERIFY(s.r.qobuz.requests().isEmpty());
+    }
+
+    // The demo's Qobuz and cloud: every album and playlist the home and the classical tab show
+    // opens with its tracks, and a classical genre's page lists names.
+    void theDemoDataOpensWhatItsTabsShow()
+    {
+        const std::optional<Json> services = demoData("demo_services.json"_L1);
+        const std::optional<Json> cloud = demoData("demo_cloud.json"_L1);
+        QVERIFY(services && services->contains("qobuz") && cloud && cloud->contains("classic"));
+        QobuzSourceRig s;
+        QVERIFY(s.r.started);
+        const Json qobuz = services->at("qobuz");
+        s.r.qobuz.host().answerAll(qobuz.value("answers", Json::array()));
+        s.r.qobuz.addCatalogue(qobuz.value("catalogue", Json::object()));
+        s.memberToken = s.cloud.addAccount(u"mina@mail.invalid"_s, u"Mina"_s, u"pw-1"_s).token;
+        s.cloud.classicCategories() = cloud->at("classic").value("categories", Json::object());
+        s.cloud.classicEntity() = cloud->at("classic").value("entity", Json::array());
+
+        QList<ContentItem> shown;
+        for (const QobuzFeedKind kind : {QobuzFeedKind::home, QobuzFeedKind::classics}) {
+            const auto tab = run(s.source.feed(kind, QString()));
+            QVERIFY2(tab.value, qPrintable(appErrorKey(tab.error)));
+            for (const ContentModule &row : *tab.value) {
+                for (const ContentItem &item : row.items) {
+                    if (item.kind == ContentItemKind::album
+                        || item.kind == ContentItemKind::playlist)
+                        shown.append(item);
+                }
+            }
+        }
+        // The featured lists of every kind get the demo's one answer.
+        QStringList ids = qzIds(shown);
+        ids.removeDuplicates();
+        ids.sort();
+        QCOMPARE(ids, (QStringList{u"qa1"_s, u"qa2"_s, u"qp1"_s}));
+        for (const ContentItem &item : std::as_const(shown)) {
+            const auto tracks = run(s.source.detailItemsPage(item));
+            QVERIFY2(tracks.value, qPrintable(appErrorKey(tracks.error)));
+            QVERIFY2(!tracks.value->items.isEmpty(), qPrintable(item.id));
+            QCOMPARE(tracks.value->total, std::optional(int(tracks.value->items.size())));
+        }
+        const auto composers = run(s.source.classicEntity(u"composer"_s));
+        QVERIFY(composers.value);
+        QCOMPARE(qzIds(*composers.value), (QStringList{u"qr1"_s, u"qr2"_s, u"qr3"_s}));
     }
 
     void genresForThePicker()

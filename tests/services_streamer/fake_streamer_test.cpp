@@ -152,6 +152,44 @@ private Q_SLOTS:
         QVERIFY(cover.value->data.bytes().startsWith("\x89PNG"));
     }
 
+    // Every service the demo's App store lists has its entry in the streamer's home menu, so
+    // the screens that open a service by its menu entry (the home banner among them) find it.
+    void theDemoScenariosMenuHoldsEveryStoreAppsService()
+    {
+        QFile file(QFINDTESTDATA("../../tools/fake_streamer/demo_scenario.json"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        FakeStreamer fake;
+        QVERIFY2(fake.loadScenario(*parseJson(file.readAll())), qPrintable(fake.errorString()));
+        QSet<std::string> menu;
+        for (const Json &entry : fake.state().homeMenu)
+            menu.insert(entry.value("menu", std::string()));
+        QVERIFY(!fake.state().storeApps.isEmpty());
+        for (const Json &app : fake.state().storeApps) {
+            const std::string service = app.value("menu", std::string());
+            QVERIFY2(menu.contains(service), service.c_str());
+        }
+    }
+
+    // A streamer behind a relay names the relayed address in its device record, as the network
+    // test shows it; without one it names the address it is bound to.
+    void theDeviceRecordNamesTheAddressTheStreamerIsReachedAt()
+    {
+        StreamerRig rig;
+        const auto deviceIp = [&rig] {
+            const auto answer = run(rig.dio.client()->fetch(RequestOptions::post(
+                rig.fake.controlBase() + u"/device_get_info"_s, Json::object())));
+            if (answer.failed())
+                return QString();
+            const Json data = answer.value->data.toJson().value("data", Json::object());
+            return QString::fromStdString(data.value("deviceIP", std::string()));
+        };
+        QCOMPARE(deviceIp(), rig.fake.address().toString());
+        rig.fake.setReachedAt(QHostAddress(u"198.18.0.2"_s));
+        QCOMPARE(deviceIp(), u"198.18.0.2"_s);
+        rig.fake.setReachedAt(QHostAddress());
+        QCOMPARE(deviceIp(), rig.fake.address().toString());
+    }
+
     // The demo's two network shares come with their scan counts and their folders, and its two
     // favourite folders lie on the USB library and on a share.
     void theDemoScenarioHoldsSharesWithScanCountsAndFavouriteFolders()

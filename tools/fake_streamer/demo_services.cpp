@@ -22,17 +22,6 @@ const QString AppleUserToken = u"apple-demo-user-token"_s;
 // The first port; the services take it and the five after it, in the order of servers().
 constexpr quint16 FirstPort = 8451;
 
-// The fixed answers and records of `data` for one service.
-void load(FakeServiceHost &host, const Json &data)
-{
-    const Json answers = data.value("answers", Json::array());
-    for (const Json &answer : answers) {
-        host.answerJson(QByteArray::fromStdString(answer.value("method", std::string("GET"))),
-            QString::fromStdString(answer.value("path", std::string())), 200,
-            answer.value("body", Json::object()));
-    }
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -92,11 +81,18 @@ bool DemoServices::start(const QHostAddress &address, const Json &data)
     const Json records = tidalData.value("records", Json::object());
     for (const auto &[path, answer] : records.items())
         m_tidal.setRecord(QString::fromStdString(path), answer);
-    load(m_tidal.host(), tidalData);
-    load(m_qobuz.host(), data.value("qobuz", Json::object()));
-    load(m_bugs.host(), data.value("bugs", Json::object()));
-    load(m_appleMusic.host(), data.value("appleMusic", Json::object()));
-    load(m_kugou.host(), data.value("kugou", Json::object()));
+    const auto answers = [&data](const char *service) {
+        return data.value(service, Json::object()).value("answers", Json::array());
+    };
+    m_tidal.host().answerAll(answers("tidal"));
+    const Json qobuz = data.value("qobuz", Json::object());
+    m_qobuz.host().answerAll(answers("qobuz"));
+    m_qobuz.addCatalogue(qobuz.value("catalogue", Json::object()));
+    m_bugs.host().answerAll(answers("bugs"));
+    m_appleMusic.host().answerAll(answers("appleMusic"));
+    m_appleMusic.addCatalogue(
+        data.value("appleMusic", Json::object()).value("catalogue", Json::object()));
+    m_kugou.host().answerAll(answers("kugou"));
     return true;
 }
 

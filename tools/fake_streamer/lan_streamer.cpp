@@ -47,6 +47,8 @@ bool LanStreamer::start(const QHostAddress &lanAddress)
         m_relays.push_back(std::move(relay));
     }
     m_address = lanAddress;
+    // Its device record names the address the app reaches it at, not its loopback.
+    m_streamer.setReachedAt(lanAddress);
     const FakeStreamerState &state = m_streamer.state();
     m_payload
         = Json{{"deviceIP", toStd(lanAddress.toString())}, {"deviceName", toStd(state.deviceName)},
@@ -59,6 +61,8 @@ bool LanStreamer::start(const QHostAddress &lanAddress)
 void LanStreamer::stop()
 {
     m_relays.clear();
+    if (!m_address.isNull())
+        m_streamer.setReachedAt(QHostAddress());
     m_address = QHostAddress();
 }
 

@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     const QCommandLineOption cloudDataOption(u"cloud-data"_s,
         u"With --cloud: the member's library folders, playlists, recent videos and social feed, "
         "a JSON object {\"folders\": [...], \"playlists\": [...], \"recentVideos\": [...], "
-        "\"socialFeed\": [...]}."_s,
+        "\"socialFeed\": [...], \"classic\": {\"categories\": {...}, \"entity\": [...]}}."_s,
         u"file"_s);
     const QCommandLineOption cloudOnlyOption(u"cloud-only"_s,
         u"Serve the fake cloud of --cloud alone, without a streamer: for the app's own network "
@@ -382,6 +382,11 @@ int main(int argc, char **argv)
             }
             for (const orvia::Json &group : data->value("userPicks", orvia::Json::array()))
                 cloud.userPicks().push_back(group);
+            // The classical catalogue: its new releases by category, and the names a genre
+            // page lists (the same for every genre).
+            const orvia::Json classic = data->value("classic", orvia::Json::object());
+            cloud.classicCategories() = classic.value("categories", orvia::Json::object());
+            cloud.classicEntity() = classic.value("entity", orvia::Json::array());
             // A video the member played lately, of the video proxy's channel: its item sheet
             // opens the channel page.
             for (const orvia::Json &video : data->value("recentVideos", orvia::Json::array()))

@@ -73,7 +73,11 @@ std::unique_ptr<RerovovePremiumHomeBannerController> rerovoveBannerOf(
             .preferences = &root->preferences(),
             .dialogs = in.dialogs,
             .clock = clock,
-            .openTab = in.openRerovove});
+            .openTab = in.openRerovove,
+            .toast = [toasts = in.toasts](const QString &key) {
+                if (toasts)
+                    toasts->showKey(key);
+            }});
 }
 
 // The home's tab bar as the feed tabs read it.

@@ -295,7 +295,7 @@ QCoro::Task<> ShareTargetRouter::routeCloudVideoPlaylist(ShareTarget target, Rou
         toast(u"share_fetch_failed"_s);
         co_return;
     }
-    openShare(key, routes.detail, detailRouteExtra(QVariant::fromValue(*item), key));
+    openShare(key, routes.detail, QVariant::fromValue(*item));
 }
 
 QCoro::Task<> ShareTargetRouter::routeList(ShareTarget target, Routes routes)
@@ -358,7 +358,7 @@ QCoro::Task<> ShareTargetRouter::routeDetail(
         u"[share] route %1 service=%2 kind=%3 id=%4 title=\"%5\" image=%6"_s.arg(
             stub ? u"STUB"_s : u"hydrated"_s, key, shareKindName(target.kind), target.id,
             item->title, item->imageUrl.value_or(QString())));
-    openShare(key, routes.detail, detailRouteExtra(QVariant::fromValue(*item), key));
+    openShare(key, routes.detail, QVariant::fromValue(*item));
 }
 
 // The maker's cloud: its tracks and videos are not opened; a channel, shorts or list playlist

@@ -23,6 +23,8 @@ namespace {
 namespace ORVIA_UNIT {
 
 const QString MenuEntry = u"DOVARUDE_VOZEZAV"_s;
+const QString FailedKey = u"error_try_again"_s;
+const QString NotOnThisStreamerKey = u"dovarude_vozezav_service_preparing"_s;
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -73,6 +75,12 @@ void RerovovePremiumHomeBannerController::setBusy(bool busy)
         return;
     m_busy = busy;
     Q_EMIT changed();
+}
+
+void RerovovePremiumHomeBannerController::toast(const QString &key) const
+{
+    if (m_in.toast)
+        m_in.toast(key);
 }
 
 void RerovovePremiumHomeBannerController::blocToTap()
@@ -129,6 +137,8 @@ QCoro::Task<> RerovovePremiumHomeBannerController::tap()
             Logging::e(
                 u"[rerovove banner] tap failed: an exception not derived from std::exception"_s);
         }
+        if (self)
+            self->toast(ORVIA_UNIT::FailedKey);
     }
     if (self)
         self->setBusy(false);
@@ -148,8 +158,10 @@ QCoro::Task<> RerovovePremiumHomeBannerController::enableAndOpen()
     const std::optional<DeviceMenuInterceptor::Menu> menu = co_await std::move(reading);
     if (!self)
         co_return;
+    // No menu: every read failed or found it empty.
     if (!menu || menu->isEmpty()) {
         Logging::d(u"[rerovove banner] fetchMenu empty"_s);
+        toast(ORVIA_UNIT::FailedKey);
         co_return;
     }
     std::optional<DeviceMenuItem> entry;
@@ -159,6 +171,7 @@ QCoro::Task<> RerovovePremiumHomeBannerController::enableAndOpen()
     }
     if (!entry) {
         Logging::d(u"[rerovove banner] DOVARUDE_VOZEZAV not in menu"_s);
+        toast(ORVIA_UNIT::NotOnThisStreamerKey);
         co_return;
     }
     if (entry->status() != 1) {
@@ -169,6 +182,7 @@ QCoro::Task<> RerovovePremiumHomeBannerController::enableAndOpen()
             co_return;
         if (!saved) {
             Logging::d(u"[rerovove banner] setMenu failed"_s);
+            toast(ORVIA_UNIT::FailedKey);
             co_return;
         }
         menuCase->invalidate();

@@ -29,7 +29,9 @@ class ServicesBloc;
 // before the settings entry among the enabled ones (rerovoveEnabledMenu), saved on the streamer,
 // the hub told, 150 ms for the shell to follow — and then opens the service's tab. Without a
 // menu use case it opens the tab at once. A menu that cannot be read, lacks the entry, or is not
-// saved opens nothing; only a debug line says why, and the user may tap again. A tap while one
+// saved opens nothing and says why in a toast ("error_try_again" for a read or save that
+// failed, "dovarude_vozezav_service_preparing" for a streamer whose menu has no such entry);
+// the user may tap again. A tap while one
 // runs, or without a connected streamer, is ignored.
 class RerovovePremiumHomeBannerController : public QObject
 {
@@ -62,6 +64,8 @@ public:
         Clock *clock = nullptr;
         // The service's tab of the shell.
         std::function<void()> openTab = {};
+        // Shows the toast of a translation key; may be empty.
+        std::function<void(const QString &key)> toast = {};
     };
 
     explicit RerovovePremiumHomeBannerController(Inputs inputs, QObject *parent = nullptr);
@@ -89,6 +93,7 @@ private:
 
     QCoro::Task<> enableAndOpen();
     void setBusy(bool busy);
+    void toast(const QString &key) const;
 
     Inputs m_in;
     std::optional<NoticeDismissalStore> m_notices;
