@@ -43,15 +43,7 @@ struct SignedOutApp
     // The item named `name` the window draws now, the popups of its overlay included.
     [[nodiscard]] QQuickItem *shown(const QString &name) const
     {
-        return QmlScreenFixture::findIn(screen->window.contentItem(), [&name](QQuickItem *item) {
-            if (item->objectName() != name)
-                return false;
-            for (QQuickItem *up = item; up; up = up->parentItem()) {
-                if (!up->isVisible() || up->opacity() <= 0.0)
-                    return false;
-            }
-            return true;
-        });
+        return QmlScreenFixture::findShownIn(screen->window.contentItem(), name);
     }
     [[nodiscard]] QQuickItem *waitFor(const QString &name)
     {

@@ -19,20 +19,9 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The item named `name` under `root` drawn now, visible all the way up; null when none is.
 QQuickItem *shownUnder(QQuickItem *root, const QString &name)
 {
-    if (!root)
-        return nullptr;
-    return QmlScreenFixture::findIn(root, [&name](QQuickItem *item) {
-        if (item->objectName() != name)
-            return false;
-        for (QQuickItem *up = item; up; up = up->parentItem()) {
-            if (!up->isVisible() || up->opacity() <= 0.0)
-                return false;
-        }
-        return true;
-    });
+    return QmlScreenFixture::findShownIn(root, name);
 }
 
 // The running app on a streamer that has an amplifier linked (a TB190 on a loopback address of

@@ -16,15 +16,7 @@ namespace ORVIA_UNIT {
 // The item named `name` the window draws now, visible all the way up.
 QQuickItem *shownItem(QQuickWindow &window, const QString &name)
 {
-    return QmlScreenFixture::findIn(window.contentItem(), [&name](QQuickItem *item) {
-        if (item->objectName() != name)
-            return false;
-        for (QQuickItem *up = item; up; up = up->parentItem()) {
-            if (!up->isVisible() || up->opacity() <= 0.0)
-                return false;
-        }
-        return true;
-    });
+    return QmlScreenFixture::findShownIn(window.contentItem(), name);
 }
 
 } // namespace ORVIA_UNIT

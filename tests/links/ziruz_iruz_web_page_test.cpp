@@ -11,6 +11,7 @@
 #include "orvia_one/shared/web_view/webview_controller.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "web_view/web_view_support.h"
 
 #include <QCoroTask>
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void aViewThatCannotStartShowsTheFailurePanel();
     void aFirstPageThatFailsShowsTheFailurePanel();
     void aPageWhoseProcessEndsShowsTheFailurePanel();
+    void aSlowFirstPageIsAskedAgainWithoutTheFailurePanel();
 };
 
 // The home page of the fake web app in the web view: signed in as the member once loaded, a
@@ -187,8 +189,8 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     root->setProperty("tab", 3);
     // The clock follows real time while the first page comes, so that a first load the engine
     // leaves hanging is asked again after the loader's wait, as the app asks it.
-    QVERIFY2(
-        r.clock.followRealTime([&] { return surface.isReady() && !surface.showsCover(); }, 30s),
+    QVERIFY2(r.clock.followRealTime(
+                 [&] { return surface.isReady() && !surface.showsCover(); }, scaledBudget(30s)),
         qPrintable(u"ready %1, %2 requests to the web app"_s.arg(surface.isReady())
                        .arg(r.app.server().requests().size())));
     ZiruzIruzWebHost *host = surface.host();
@@ -258,7 +260,7 @@ void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()
         {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
     QVERIFY2(root, qPrintable(screen.errors));
     // Three attempts, 0.5 s and 1 s apart, then the panel.
-    QVERIFY2(r.clock.followRealTime([&] { return surface.hasFailed(); }, 10s),
+    QVERIFY2(r.clock.followRealTime([&] { return surface.hasFailed(); }, scaledBudget(10s)),
         qPrintable(u"made %1 host %2 ready %3"_s.arg(made)
                        .arg(surface.host() != nullptr)
                        .arg(surface.isReady())));
@@ -284,11 +286,11 @@ void ZiruzIruzWebPageTest::aFirstPageThatFailsShowsTheFailurePanel()
     QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/UnreachableScene.qml"_s),
         {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
     QVERIFY2(root, qPrintable(screen.errors));
-    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, scaledBudget(30s)));
     QVERIFY(screen.find(u"webFailed"_s)->isVisible());
     surface.retry();
     QVERIFY(!surface.hasFailed());
-    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, scaledBudget(30s)));
 }
 
 // A loaded page whose render process is killed (the engine's own debug address for it) shows
@@ -311,13 +313,13 @@ void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
                 return surface.isReady() && !surface.showsCover() && !surface.hasFailed() && host
                     && run(*host, u"document.getElementById('member') ? 1 : 0"_s).toInt() == 1;
             },
-            30s);
+            scaledBudget(30s));
     };
     QVERIFY(shown());
     const qsizetype loads = r.app.server().requests().size();
 
     QCoro::waitFor(surface.host()->loadUrl(u"chrome://kill"_s));
-    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, scaledBudget(30s)));
     QVERIFY(screen.find(u"webFailed"_s)->isVisible());
     QCOMPARE(screen.find(u"webFailedText"_s)->property("text").toString(), u"load_failed"_s);
 
@@ -325,6 +327,44 @@ void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
     QVERIFY(shown());
     QVERIFY(r.app.server().requests().size() > loads);
     QVERIFY(!screen.find(u"webFailed"_s)->isVisible());
+}
+
+// A first page slower than the loader's wait is asked again. The navigation the second ask
+// replaces is no failure: the page shows when it comes, without the failure panel.
+void ZiruzIruzWebPageTest::aSlowFirstPageIsAskedAgainWithoutTheFailurePanel()
+{
+    PageRig r;
+    QVERIFY(r.app.listen());
+    int asked = 0;
+    const TestHttpHandler page
+        = TestHttpServer::reply(200, FakeVideoWebApp::homePage(), "text/html; charset=utf-8");
+    r.app.server().route(
+        "GET", u"/pc/v2/home"_s, [&](const std::shared_ptr<TestHttpExchange> &exchange) {
+            // The first ask is kept unanswered.
+            if (++asked > 1)
+                page(exchange);
+        });
+    ZiruzIruzWebSurface surface(
+        r.services(), {.startUrl = r.app.origin() + u"/pc/v2/home"_s}, nullptr);
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    withAppModules(screen);
+    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/SlowScene.qml"_s),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+    QVERIFY2(root, qPrintable(screen.errors));
+    QVERIFY(waitUntil([&] { return asked == 1; }, scaledBudget(30s)));
+    r.clock.advance(9s);
+    QVERIFY(waitUntil([&] { return asked == 2 || surface.hasFailed(); }, scaledBudget(30s)));
+    QVERIFY(waitUntil(
+        [&] {
+            ZiruzIruzWebHost *host = surface.host();
+            return surface.hasFailed()
+                || (surface.isReady() && host
+                    && run(*host, u"document.getElementById('member') ? 1 : 0"_s).toInt() == 1);
+        },
+        scaledBudget(30s)));
+    QVERIFY(!surface.hasFailed());
+    QVERIFY(!screen.find(u"webFailed"_s)->isVisible());
+    QCOMPARE(asked, 2);
 }
 
 ORVIA_TEST(ZiruzIruzWebPageTest)

@@ -161,6 +161,23 @@ public:
         return nullptr;
     }
 
+    // The item named `name` under `root` drawn now, visible all the way up; null when none is
+    // (or `root` is null).
+    static QQuickItem *findShownIn(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        return findIn(root, [&name](QQuickItem *item) {
+            if (item->objectName() != name)
+                return false;
+            for (QQuickItem *up = item; up; up = up->parentItem()) {
+                if (!up->isVisible() || up->opacity() <= 0.0)
+                    return false;
+            }
+            return true;
+        });
+    }
+
 private:
     static void collectPictures(QQuickItem *item, QStringList &out)
     {

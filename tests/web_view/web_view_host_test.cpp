@@ -268,6 +268,26 @@ void WebViewHostTest::loadsAfterTwoFramesAndNudgesAStalledPage()
     QCOMPARE(view.count(u"load https://x.example/"_s), 1);
     run(clock, 1);
     QCOMPARE(view.count(u"load https://x.example/"_s), 2);
+    QCOMPARE(result, QString());
+    // Asked once more 8 s later, and that last ask is not waited for.
+    run(clock, 8'000);
+    QCOMPARE(view.count(u"load https://x.example/"_s), 3);
+    QCOMPARE(result, u"done"_s);
+    run(clock, 20'000);
+    QCOMPARE(view.count(u"load https://x.example/"_s), 3);
+
+    // Completion after the first ask again: no third load.
+    FakeWebview late;
+    late.initialized = true;
+    result.clear();
+    QCoro::Task<> third
+        = recordOutcome(loadWebView(&late, QUrl(u"https://z.example/"_s), {}, {}, &clock), &result);
+    run(clock, 8'000);
+    QCOMPARE(late.count(u"load https://z.example/"_s), 2);
+    QCOMPARE(result, QString());
+    late.complete();
+    run(clock, 20'000);
+    QCOMPARE(late.count(u"load https://z.example/"_s), 2);
     QCOMPARE(result, u"done"_s);
 
     // Completion reported by the page: no second load.

@@ -8,6 +8,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The interfaces that are up, the loopback left out.
+QList<QNetworkInterface> upInterfaces()
+{
+    QList<QNetworkInterface> up = QNetworkInterface::allInterfaces();
+    up.removeIf([](const QNetworkInterface &interface) {
+        const auto flags = interface.flags();
+        return !flags.testFlag(QNetworkInterface::IsUp)
+            || flags.testFlag(QNetworkInterface::IsLoopBack);
+    });
+    return up;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 NetworkInterfaceSource::~NetworkInterfaceSource() = default;
 
 QStringList NetworkInterfaceSource::fallbackBases() const
@@ -51,12 +71,7 @@ MdnsTransportOptions SystemNetworkInterfaceSource::mdnsTransport() const
 QList<NetworkInterfaceAddress> SystemNetworkInterfaceSource::ipv4Addresses() const
 {
     QList<NetworkInterfaceAddress> result;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &interface : interfaces) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp)
-            || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
+    for (const QNetworkInterface &interface : upInterfaces()) {
 #ifdef Q_OS_LINUX
         const NetworkInterfaceKind kind = linuxInterfaceKind(interface.name(), interface.type());
 #else
@@ -78,12 +93,8 @@ QList<NetworkInterfaceAddress> SystemNetworkInterfaceSource::ipv4Addresses() con
 QList<int> SystemNetworkInterfaceSource::limitedBroadcastInterfaces() const
 {
     QList<int> indexes;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &interface : interfaces) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp)
-            || flags.testFlag(QNetworkInterface::IsLoopBack)
-            || !flags.testFlag(QNetworkInterface::CanBroadcast) || interface.index() <= 0)
+    for (const QNetworkInterface &interface : upInterfaces()) {
+        if (!interface.flags().testFlag(QNetworkInterface::CanBroadcast) || interface.index() <= 0)
             continue;
         const QList<QNetworkAddressEntry> entries = interface.addressEntries();
         const bool hasIpv4 = std::any_of(entries.cbegin(), entries.cend(), [](const auto &entry) {

@@ -21,6 +21,7 @@ constexpr int InitAttempts = 3;
 constexpr std::chrono::milliseconds AttemptLimit{12'000};
 constexpr std::chrono::milliseconds AttemptPause{500};
 constexpr std::chrono::milliseconds CompletionLimit{8'000};
+constexpr int LoadAsks = 3;
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -77,25 +78,31 @@ QCoro::Task<> loadWebView(WebviewController *controller, QUrl url, std::function
                     completed->safeComplete();
             });
     std::exception_ptr failure;
-    bool timedOut = false;
     try {
-        QCoro::Task<> loading = guarded->loadUrl(url);
-        co_await std::move(loading);
-        QCoro::Task<> completion = awaitWithin(
-            [completed]() { return completed->future(); }, CompletionLimit, clock, guarded);
-        co_await std::move(completion);
-    } catch (const WaitTimedOut &) {
-        timedOut = true;
+        // The engine now and then leaves a fresh view's first load hanging: a load that has
+        // not completed in time is asked again; the last ask is not waited for.
+        for (int ask = 1; ask <= LoadAsks; ++ask) {
+            QCoro::Task<> loading = guarded->loadUrl(url);
+            co_await std::move(loading);
+            if (ask == LoadAsks)
+                break;
+            try {
+                QCoro::Task<> completion = awaitWithin(
+                    [completed]() { return completed->future(); }, CompletionLimit, clock, guarded);
+                co_await std::move(completion);
+                break;
+            } catch (const WaitTimedOut &) {
+                // Not completed in time: asked again below.
+            }
+            if ((isMounted && !isMounted()) || !guarded || !guarded->isInitialized())
+                break;
+        }
     } catch (...) {
         failure = std::current_exception();
     }
     QObject::disconnect(listener);
     if (failure)
         std::rethrow_exception(failure);
-    if (!timedOut || (isMounted && !isMounted()) || !guarded || !guarded->isInitialized())
-        co_return;
-    QCoro::Task<> nudge = guarded->loadUrl(url);
-    co_await std::move(nudge);
 }
 
 QCoro::Task<> stopDesktopWebView(WebviewController *controller)

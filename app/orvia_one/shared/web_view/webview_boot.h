@@ -25,7 +25,8 @@ QCoro::Task<> initializeWebView(WebviewController *controller, Clock *clock);
 
 // Loads the first page once two frames have been drawn (`frameWait` completes after the next
 // frame), and only while `isMounted` (may be empty) holds and the controller is up. When the
-// page has not completed after 8 s it is loaded once more, without waiting for completion.
+// page has not completed after 8 s it is loaded again, at most twice, 8 s apart; the last load
+// is not waited for.
 // Errors of the load itself other than the time-out reach the caller.
 QCoro::Task<> loadWebView(WebviewController *controller, QUrl url, std::function<bool()> isMounted,
     std::function<QCoro::Task<>()> frameWait, Clock *clock);
