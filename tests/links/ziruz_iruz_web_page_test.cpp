@@ -145,6 +145,14 @@ void withAppModules(QmlScreenFixture &screen)
     screen.engine.addImportPath(QStringLiteral(ORVIA_APP_QML_FOLDER));
 }
 
+// The web page of `surface` in a scene of its own, the app's modules at hand.
+QQuickItem *loadScene(QmlScreenFixture &screen, ZiruzIruzWebSurface &surface, const QString &name)
+{
+    withAppModules(screen);
+    return screen.loadText(Scene, QUrl(u"qrc:/test/"_s + name + u".qml"_s),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -255,9 +263,7 @@ void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()
     };
     ZiruzIruzWebSurface surface(services, {.startUrl = r.app.origin() + u"/pc/v2/home"_s}, nullptr);
     QmlScreenFixture screen(u"orvia_tube_"_s);
-    withAppModules(screen);
-    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/FailedScene.qml"_s),
-        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+    QQuickItem *root = loadScene(screen, surface, u"FailedScene"_s);
     QVERIFY2(root, qPrintable(screen.errors));
     // Three attempts, 0.5 s and 1 s apart, then the panel.
     QVERIFY2(r.clock.followRealTime([&] { return surface.hasFailed(); }, scaledBudget(10s)),
@@ -282,9 +288,7 @@ void ZiruzIruzWebPageTest::aFirstPageThatFailsShowsTheFailurePanel()
     r.app.server().close();
     ZiruzIruzWebSurface surface(r.services(), {.startUrl = origin + u"/pc/v2/home"_s}, nullptr);
     QmlScreenFixture screen(u"orvia_tube_"_s);
-    withAppModules(screen);
-    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/UnreachableScene.qml"_s),
-        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+    QQuickItem *root = loadScene(screen, surface, u"UnreachableScene"_s);
     QVERIFY2(root, qPrintable(screen.errors));
     QVERIFY(waitUntil([&] { return surface.hasFailed(); }, scaledBudget(30s)));
     QVERIFY(screen.find(u"webFailed"_s)->isVisible());
@@ -302,9 +306,7 @@ void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
     ZiruzIruzWebSurface surface(
         r.services(), {.startUrl = r.app.origin() + u"/pc/v2/home"_s}, nullptr);
     QmlScreenFixture screen(u"orvia_tube_"_s);
-    withAppModules(screen);
-    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/GoneScene.qml"_s),
-        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+    QQuickItem *root = loadScene(screen, surface, u"GoneScene"_s);
     QVERIFY2(root, qPrintable(screen.errors));
     const auto shown = [&] {
         return r.clock.followRealTime(
@@ -347,9 +349,7 @@ void ZiruzIruzWebPageTest::aSlowFirstPageIsAskedAgainWithoutTheFailurePanel()
     ZiruzIruzWebSurface surface(
         r.services(), {.startUrl = r.app.origin() + u"/pc/v2/home"_s}, nullptr);
     QmlScreenFixture screen(u"orvia_tube_"_s);
-    withAppModules(screen);
-    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/SlowScene.qml"_s),
-        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+    QQuickItem *root = loadScene(screen, surface, u"SlowScene"_s);
     QVERIFY2(root, qPrintable(screen.errors));
     QVERIFY(waitUntil([&] { return asked == 1; }, scaledBudget(30s)));
     r.clock.advance(9s);
