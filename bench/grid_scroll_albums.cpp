@@ -15,7 +15,7 @@
 #include "bench_wait.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/music/bloc/letter_gap_scroll.h"
 #include "orvia_one/features/music/bloc/music_album_letter_grid_state.h"
 #include "orvia_one/features/music/bloc/music_albums_root.h"

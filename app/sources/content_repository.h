@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/content_module_slots.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
+#include "models/content_module_slots.h"
 #include "models/queue_play_mode.h"
 #include "sources/music/music_paged_items.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/content_module_slots.h"
 #include "models/content_item.h"
+#include "models/content_module_slots.h"
 
 #include <QCoroTask>
 

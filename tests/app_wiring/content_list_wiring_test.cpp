@@ -1,6 +1,6 @@
 #include "core/completer.h"
-#include "core/list_view_store.h"
 #include "fakes/fake_streamer.h"
+#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content_list/content_page_fetcher.h"

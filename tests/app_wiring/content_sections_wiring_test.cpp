@@ -1,5 +1,5 @@
-#include "core/list_view_store.h"
 #include "fakes/fake_streamer.h"
+#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"

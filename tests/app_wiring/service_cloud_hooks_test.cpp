@@ -1,5 +1,5 @@
 #include "app_wiring/member_cloud_rig.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "models/qobuz_user.h"
 #include "services/dio_services.h"
 #include "sources/cloud/cloud_source_reads.h"

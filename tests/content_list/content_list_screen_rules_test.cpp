@@ -4,7 +4,7 @@
 #include "content_list_rig.h"
 #include "content_list_support_fakes.h"
 #include "core/event_controller.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/content_list/bloc/content_all_artist_viewport.h"
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"

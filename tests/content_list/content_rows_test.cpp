@@ -1,7 +1,7 @@
 #include "test_registry.h"
 
 #include "content_list_items.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/shared/content_list/content_all_list_model.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "temp_preferences.h"

@@ -1,5 +1,5 @@
 #include "card_items.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content/sections/recent_toggle_rules.h"
 #include "orvia_one/shared/content/sections/recent_toggle_section_state.h"

@@ -1,6 +1,6 @@
 #include "core/cover_grid_store.h"
 #include "core/lenient_json.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_module_section_state.h"

@@ -2,7 +2,6 @@
 #include "core/cover_grid_store.h"
 #include "core/developer_settings_store.h"
 #include "core/intro_store.h"
-#include "core/list_view_store.h"
 #include "core/local_service_visibility_store.h"
 #include "core/notice_dismissal_store.h"
 #include "core/orvia_preferences.h"
@@ -13,6 +12,7 @@
 #include "core/service_sync_store.h"
 #include "core/shell_layout_store.h"
 #include "fake_clock.h"
+#include "models/list_view_store.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 

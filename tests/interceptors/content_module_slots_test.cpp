@@ -1,7 +1,7 @@
 #include "core/artist_image_override_store.h"
 #include "core/completer.h"
-#include "core/content_module_slots.h"
 #include "fake_clock.h"
+#include "models/content_module_slots.h"
 #include "sources/content_artist_image_fill.h"
 #include "sources/content_repository.h"
 #include "test_registry.h"

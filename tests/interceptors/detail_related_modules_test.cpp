@@ -1,4 +1,4 @@
-#include "core/content_module_slots.h"
+#include "models/content_module_slots.h"
 #include "sources/content_repository.h"
 #include "sources/detail_related_modules.h"
 #include "test_registry.h"

@@ -1,5 +1,5 @@
 #include "core/event_controller.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/genre_filter/genre_filter_popover.h"

@@ -1,5 +1,5 @@
-#include "core/list_view_store.h"
 #include "fake_clock.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/music/bloc/music_album_filter_popover.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "qml_screen_fixture.h"

@@ -1,4 +1,4 @@
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/music/bloc/music_album_filter_state.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "sources/music/music_view_all_path.h"

@@ -1,6 +1,6 @@
 #include "core/event_controller.h"
-#include "core/list_view_store.h"
 #include "fake_clock.h"
+#include "models/list_view_store.h"
 #include "music_library_rig.h"
 #include "music_list_inputs.h"
 #include "orvia_one/features/music/bloc/music_division_root.h"

@@ -1,4 +1,4 @@
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_all_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_country_detail_bloc.h"

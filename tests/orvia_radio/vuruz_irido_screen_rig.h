@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_models.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_views.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screens.h"

@@ -1,5 +1,5 @@
-#include "core/list_view_store.h"
 #include "fakes/fake_favorite_ratings.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/router/player_aware_go_router.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/cover_grid_store.h"
-#include "core/list_view_store.h"
 #include "global_search_rig.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/search/bloc/global_search_screens.h"
 #include "orvia_one/features/search/bloc/global_search_service_tab_view.h"
 #include "orvia_one/features/search/bloc/global_search_view.h"

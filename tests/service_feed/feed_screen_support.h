@@ -4,7 +4,7 @@
 #include "temp_preferences.h"
 
 #include "core/cover_grid_store.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "ui_kit/grid_columns.h"
 

@@ -7,7 +7,7 @@
 #include "switched_sign_in.h"
 #include "test_registry.h"
 
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/service_feed/bloc/feed_prefetcher.h"
 #include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"

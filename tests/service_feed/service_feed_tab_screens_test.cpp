@@ -7,8 +7,8 @@
 #include "tidal/tidal_source_rig.h"
 
 #include "core/detach.h"
-#include "core/list_view_store.h"
 #include "core/notice_dismissal_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/service_feed/bloc/feed_prefetcher.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_view.h"

@@ -1,6 +1,6 @@
 #include "orvia_one/app/content_actions_wiring.h"
 
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"

@@ -2,8 +2,8 @@
 
 #include "core/equalizer_local_store.h"
 #include "core/intro_store.h"
-#include "core/list_view_store.h"
 #include "core/playback_settings_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_control_wiring.h"

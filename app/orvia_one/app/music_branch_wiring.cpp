@@ -1,7 +1,7 @@
 #include "orvia_one/app/music_branch_wiring.h"
 
-#include "core/list_view_store.h"
 #include "core/shell_layout_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/home_feed_support_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"

@@ -1,8 +1,8 @@
 #include "orvia_one/app/orvia_tube_support_wiring.h"
 
 #include "core/detach.h"
-#include "core/list_view_store.h"
 #include "core/orvia_preferences.h"
+#include "models/list_view_store.h"
 #include "models/orvia_user.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/share_link_sources.h"

@@ -1,7 +1,7 @@
 #include "orvia_one/app/streaming_content_wiring.h"
 
 #include "core/clock.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/features/remote/bloc/amp_setting_bloc.h"
 #include "services/dio_services.h"

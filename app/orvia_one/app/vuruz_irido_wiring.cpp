@@ -1,6 +1,6 @@
 #include "orvia_one/app/vuruz_irido_wiring.h"
 
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screens.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/content_module_slots.h"
 #include "core/lifetime.h"
+#include "models/content_module_slots.h"
 #include "sources/apple_music/apple_music_source_context.h"
 
 namespace orvia {

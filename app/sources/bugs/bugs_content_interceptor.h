@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/content_module_slots.h"
+#include "models/content_module_slots.h"
 #include "sources/bugs/bugs_lyrics.h"
 #include "sources/bugs/bugs_playing_related.h"
 #include "sources/bugs/bugs_source_context.h"

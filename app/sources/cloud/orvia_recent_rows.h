@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/content_module_slots.h"
+#include "models/content_module_slots.h"
 #include "sources/cloud/orvia_linked_context.h"
 
 namespace orvia {

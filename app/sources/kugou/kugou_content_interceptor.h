@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/content_module_slots.h"
+#include "models/content_module_slots.h"
 #include "models/kugou_user.h"
 #include "models/service_filter_records.h"
 #include "sources/content_repository.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/content_module_slots.h"
 #include "core/json.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
+#include "models/content_module_slots.h"
 #include "models/service_filter_records.h"
 #include "sources/kugou/kugou_content_session.h"
 

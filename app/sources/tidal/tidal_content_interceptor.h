@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/content_module_slots.h"
+#include "models/content_module_slots.h"
 #include "sources/content_repository.h"
 #include "sources/tidal/tidal_content_session.h"
 

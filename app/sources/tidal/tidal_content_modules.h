@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/content_module_slots.h"
 #include "core/json.h"
 #include "core/lifetime.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
+#include "models/content_module_slots.h"
 #include "models/tidal_user.h"
 #include "sources/tidal/tidal_content_session.h"
 

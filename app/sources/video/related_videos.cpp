@@ -1,7 +1,7 @@
 #include "sources/video/related_videos.h"
 
-#include "core/content_module_slots.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "models/content_module_slots.h"
 #include "services/newpipe/newpipe_dio_service.h"
 
 namespace orvia {

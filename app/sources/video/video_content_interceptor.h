@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "core/lifetime.h"
+#include "models/content_module_slots.h"
 #include "sources/content_repository.h"
 #include "sources/music/music_meta_info.h"
 

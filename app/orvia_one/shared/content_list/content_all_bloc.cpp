@@ -3,7 +3,7 @@
 #include "core/busy_completer_run.h"
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
 #include "sources/apple_music/apple_music_content_interceptor.h"

@@ -3,7 +3,7 @@
 #include "orvia_one/shared/content_list/content_all_sorting.h"
 
 #include "core/detach.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"

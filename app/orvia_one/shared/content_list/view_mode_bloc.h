@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bloc.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 
 #include "core/detach.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/genre_filter/genre_filter_popover.h"
 #include "ui_kit/filter_popover_placement.h"

@@ -4,7 +4,7 @@
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 
 #include "core/detach.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/content_list/bloc/content_all_artist_viewport.h"
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"

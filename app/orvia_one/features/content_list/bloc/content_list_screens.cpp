@@ -1,6 +1,6 @@
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
 
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/content_list/bloc/genre_detail_screen_host.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"

@@ -1,8 +1,8 @@
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 
 #include "core/detach.h"
-#include "core/list_view_store.h"
 #include "core/logging.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/detail/bloc/detail_artist_page.h"
 #include "orvia_one/features/detail/bloc/detail_header_rules.h"
 #include "orvia_one/features/detail/bloc/detail_outside_changes.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/completer.h"
-#include "core/content_module_slots.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
+#include "models/content_module_slots.h"
 
 #include <QCoroTask>
 #include <QList>

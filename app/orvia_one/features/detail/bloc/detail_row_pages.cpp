@@ -3,8 +3,8 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "core/list_view_store.h"
 #include "core/logging.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/detail/bloc/detail_header_rules.h"
 #include "orvia_one/features/detail/bloc/detail_outside_changes.h"
 #include "sources/cloud/orvia_sync_detail.h"

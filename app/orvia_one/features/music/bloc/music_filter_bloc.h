@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bloc.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/features/music/bloc/music_album_filter_state.h"
 
 #include <QObject>

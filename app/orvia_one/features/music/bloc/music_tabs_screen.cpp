@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/detach.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_favorite_folder_pages.h"

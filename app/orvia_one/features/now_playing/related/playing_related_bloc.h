@@ -2,8 +2,8 @@
 
 #include "core/bloc.h"
 #include "core/completer.h"
-#include "core/content_module_slots.h"
 #include "models/content_module.h"
+#include "models/content_module_slots.h"
 #include "models/playback_state.h"
 #include "orvia_one/features/now_playing/related/playing_related_sources.h"
 

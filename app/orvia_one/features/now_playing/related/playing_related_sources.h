@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/content_module_slots.h"
+#include "models/content_module_slots.h"
 #include "orvia_one/features/now_playing/related/playing_related_modules.h"
 
 #include <QCoroTask>

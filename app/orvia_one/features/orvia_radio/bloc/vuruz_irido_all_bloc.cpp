@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/error_value.h"
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 

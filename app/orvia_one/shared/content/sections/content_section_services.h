@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/list_view_store.h"
 #include "models/content_item.h"
+#include "models/list_view_store.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "core/content_module_slots.h"
+#include "models/content_module_slots.h"
 
 #include "core/completer.h"
 #include "core/detach.h"

@@ -1,4 +1,4 @@
-#include "core/list_view_store.h"
+#include "models/list_view_store.h"
 
 #include "core/orvia_preferences.h"
 
