@@ -35,6 +35,28 @@ QList<int> idsOf(const QList<ContentItem> &items)
     return ids;
 }
 
+// The names of the artists that `value` lists anywhere (in "artists" arrays), by their ids.
+void collectArtists(const Json &value, QHash<QString, QString> &names)
+{
+    if (value.is_array()) {
+        for (const Json &entry : value)
+            collectArtists(entry, names);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    for (const auto &[key, member] : value.items()) {
+        if (key == "artists" && member.is_array()) {
+            for (const Json &artist : member) {
+                if (artist.is_object())
+                    names.insert(
+                        lenientTextForm(artist.value("id", Json())), memberText(artist, "name"));
+            }
+        }
+        collectArtists(member, names);
+    }
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -670,6 +692,15 @@ private Q_SLOTS:
         }
         opened.sort();
         QCOMPARE(opened, (QStringList{u"Amber Hours"_s, u"Coastlines Live"_s}));
+
+        // Nor is a classical artist's Tidal id that of another artist the demo's Tidal names.
+        QHash<QString, QString> artists;
+        collectArtists(records, artists);
+        const QList<ContentItem> classical
+            = TidalDto::classicArtistItems(cloud->at("classic").value("entity", Json::array()));
+        QCOMPARE(classical.size(), 3);
+        for (const ContentItem &artist : classical)
+            QCOMPARE(artists.value(artist.id, artist.title), artist.title);
     }
 
     void theCloudRowsAreMadeOnceForTidal()
