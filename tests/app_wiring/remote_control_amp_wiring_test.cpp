@@ -1,3 +1,4 @@
+#include "discovery/netns_lab.h"
 #include "fakes/fake_amplifier.h"
 #include "fakes/fake_streamer_control.h"
 #include "qml_screen_fixture.h"
@@ -19,6 +20,12 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
+// The lab's host-side address of the amplifier the search links, and one where nothing listens.
+constexpr int OtherAmpOctet = 30;
+constexpr int UnusedOctet = 99;
+// Where the app tells the streamer which amplifier is linked.
+const QString ConnectAmpPath = u"/remote_set_connect_amp_item"_s;
+
 QQuickItem *shownUnder(QQuickItem *root, const QString &name)
 {
     return QmlScreenFixture::findShownIn(root, name);
@@ -30,7 +37,7 @@ struct AmpPanelApp
 {
     AmpPanelApp()
     {
-        if (!shown.started || !amp.start())
+        if (!ampsUp || !shown.started)
             return;
         FakeAmplifierState &fake = amp.state();
         fake.model = u"TB190"_s;
@@ -107,10 +114,40 @@ struct AmpPanelApp
 
     [[nodiscard]] QString toast() const { return shown.app->toastBloc().message(); }
 
-    ShownApp shown{u"remote_amp_"_s};
+    // Opens the amplifier search from the amplifier card's gear, once its field is shown.
+    [[nodiscard]] bool openSearch()
+    {
+        const auto gear
+            = [this] { return shownUnder(shownNamed(u"remoteAmpCard"_s)(), u"remoteCardGear"_s); };
+        return clickInPanel(gear)
+            && until([&] { return shown.router().location() == u"/search/amp"_s; })
+            && until([&] { return shownNamed(u"searchField"_s)() != nullptr; });
+    }
+
+    // Types `text` into the search's field in place of what it held, as a user does.
+    [[nodiscard]] bool typeInSearch(const QString &text)
+    {
+        if (!clickFoundWhenStill(window(), shownNamed(u"searchField"_s), until))
+            return false;
+        QQuickItem *field = shownNamed(u"searchField"_s)();
+        if (!field || !until([&] { return field->hasActiveFocus(); }))
+            return false;
+        QTest::keyClick(&window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&window(), Qt::Key_Backspace);
+        for (const QChar key : text)
+            QTest::keyClick(&window(), key.toLatin1());
+        return until([&] { return field->property("text").toString() == text; });
+    }
+
+    // The linked amplifier, started before the app: its port is the one the app asks every
+    // amplifier on, also one it looks up by address.
+    FakeAmplifier amp;
+    const bool ampsUp = amp.start();
+    ShownApp shown{u"remote_amp_"_s, {}, [this](AppStartUp::Steps &steps, const FakeStreamer &) {
+                       steps.bootstrap.discovery.ampPort = amp.port();
+                   }};
     // After the app, whose start may still ask the streamer's control routes on its way.
     FakeStreamerControl control{shown.streamer, shown.rig.clock};
-    FakeAmplifier amp;
     bool started = false;
     int m_notches = 0;
     const std::function<bool(const std::function<bool()> &)> until
@@ -177,6 +214,69 @@ private Q_SLOTS:
         QVERIFY(app.clickInPanel(app.hostMarkOf(u"ampVolumeCard"_s)));
         QVERIFY(until([&] { return app.control.state().ampVolSelect; }));
         shown.screen->grab(u"amp_host"_s);
+    }
+
+    // The amplifier card's search as a user meets it. The app lists no device on loopback, so
+    // the second amplifier sits on a lab address of its own, on the linked one's port. An
+    // address where nothing answers and Enter: a toast says so and the search stays. The
+    // second amplifier's address and Enter: it is asked for its information, linked to the
+    // streamer, and the panel names it. Done with that amplifier linked and chosen: the search
+    // closes without asking anything.
+    void theSearchLinksATypedAmplifier()
+    {
+        NetnsLab lab({OtherAmpOctet});
+        if (!lab.isUp())
+            QSKIP(qPrintable(lab.unavailableReason()));
+        AmpPanelApp app;
+        QVERIFY(app.started);
+        ShownApp &shown = app.shown;
+        const auto &until = app.until;
+        FakeAmplifier other;
+        QVERIFY(other.start(QHostAddress(lab.address(OtherAmpOctet)), app.amp.port()));
+        other.state().model = u"TB290"_s;
+        other.state().hostname = u"orvia-amp-7F3B"_s;
+        other.state().mac = u"AA-BB-CC-DD-EE-02"_s;
+        other.state().state = 1;
+        const QString address = other.address();
+        const auto linkedIp = [&] {
+            const Json &linked = app.control.state().connectAmp;
+            return linked.is_object() ? QString::fromStdString(linked.value("ip", std::string()))
+                                      : QString();
+        };
+
+        // Nothing answers at the lab's free address: refused with a word, still searching.
+        QVERIFY(app.openSearch());
+        QVERIFY(app.typeInSearch(lab.address(UnusedOctet)));
+        QTest::keyClick(&app.window(), Qt::Key_Return);
+        QVERIFY(until([&] { return app.toast() == qtTrId("amp_search_connect_fail"); }));
+        QCOMPARE(shown.router().location(), u"/search/amp"_s);
+        QCOMPARE(linkedIp(), app.amp.address());
+        shown.screen->grab(u"amp_search_refused"_s);
+
+        // The second amplifier's address: linked, and the panel names it.
+        QVERIFY(app.typeInSearch(address));
+        shown.screen->grab(u"amp_search_typed"_s);
+        QTest::keyClick(&app.window(), Qt::Key_Return);
+        QVERIFY(until([&] { return linkedIp() == address; }));
+        QCOMPARE(other.requestCount(u"info"_s), 1);
+        const Json linked = app.control.state().connectAmp;
+        QCOMPARE(linked.value("model", std::string()), "TB290");
+        QCOMPARE(linked.value("name", std::string()), "TB290-7F3B");
+        QCOMPARE(linked.value("mac", std::string()), "AA-BB-CC-DD-EE-02");
+        QVERIFY(until([&] { return shown.router().location() == u"/remote"_s; }));
+        QVERIFY(until([&] { return shown.screen->visibleTexts().contains(address); }));
+        QVERIFY(shown.screen->visibleTexts().contains(u"TB290-7F3B"_s));
+        shown.screen->grab(u"amp_linked"_s);
+
+        // Done with the linked amplifier chosen: closed, nothing asked, the link kept.
+        const int infoAsked = other.requestCount(u"info"_s);
+        const int linkSent = shown.streamer.requestsTo(ConnectAmpPath).size();
+        QVERIFY(app.openSearch());
+        QVERIFY(clickFoundWhenStill(app.window(), app.shownNamed(u"doneButton"_s), until));
+        QVERIFY(until([&] { return shown.router().location() == u"/remote"_s; }));
+        QCOMPARE(other.requestCount(u"info"_s), infoAsked);
+        QCOMPARE(shown.streamer.requestsTo(ConnectAmpPath).size(), linkSent);
+        QCOMPARE(linkedIp(), address);
     }
 };
 

@@ -158,6 +158,46 @@ private Q_SLOTS:
         rig.dialog()->cancel();
     }
 
+    // The streamer's volume card is titled by the streamer's model, and a streamer that names
+    // none is titled as it is named elsewhere: by its name, else by its address.
+    void theStreamerVolumeCardIsAlwaysTitled_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shot");
+        QTest::addRow("the model") << u" W20 "_s << u"Living Room"_s << u"W20"_s << u"by_model"_s;
+        QTest::addRow("no model: the name")
+            << QString() << u"Living Room"_s << u"Living Room"_s << u"by_name"_s;
+        QTest::addRow("blank model and name: the address")
+            << u"  "_s << u" "_s << u"address"_s << u"by_address"_s;
+    }
+    void theStreamerVolumeCardIsAlwaysTitled()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QString, shot);
+        PanelRig rig;
+        QVERIFY(rig.started);
+        rig.connection.type = type;
+        rig.connection.name = name;
+        if (title == u"address"_s)
+            title = rig.connection.ip.value_or(QString()).trimmed();
+        QVERIFY(!title.isEmpty());
+        QVERIFY(rig.show({1200, 800}));
+        QVERIFY(rig.until([&] { return rig.controller() && !rig.state().isLoading; }));
+        QmlScreenFixture::settle();
+        QQuickItem *card = rig.screen.find(u"streamerVolumeCard"_s);
+        QVERIFY(card);
+        QQuickItem *shown = QmlScreenFixture::findIn(
+            card, [](QQuickItem *item) { return item->objectName() == u"volumeCardTitle"_s; });
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->property("text").toString(), title);
+        QCOMPARE(card->property("title").toString(), title);
+        rig.screen.grab(u"streamer_card_"_s + shot);
+    }
+
     void aNarrowWindowStacksTheColumns()
     {
         PanelRig rig;

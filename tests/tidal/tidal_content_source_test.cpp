@@ -5,6 +5,8 @@
 #include "core/app_error.h"
 #include "core/env.h"
 #include "core/lenient_json.h"
+#include "data/dtos/tidal_dto.h"
+#include "demo_data.h"
 #include "sources/cloud/orvia_linked_sections.h"
 
 #include <QTest>
@@ -31,6 +33,28 @@ QList<int> idsOf(const QList<ContentItem> &items)
     for (const ContentItem &item : items)
         ids.append(item.id.toInt());
     return ids;
+}
+
+// The names of the artists that `value` lists anywhere (in "artists" arrays), by their ids.
+void collectArtists(const Json &value, QHash<QString, QString> &names)
+{
+    if (value.is_array()) {
+        for (const Json &entry : value)
+            collectArtists(entry, names);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    for (const auto &[key, member] : value.items()) {
+        if (key == "artists" && member.is_array()) {
+            for (const Json &artist : member) {
+                if (artist.is_object())
+                    names.insert(
+                        lenientTextForm(artist.value("id", Json())), memberText(artist, "name"));
+            }
+        }
+        collectArtists(member, names);
+    }
 }
 
 } // namespace ORVIA_UNIT
@@ -637,6 +661,46 @@ private Q_SLOTS:
         const Json body = asked.first().json().value_or(Json());
         QCOMPARE(QString::fromStdString(body["params"].value("param", "")), param);
         QCOMPARE(QString::fromStdString(body.value("title", "")), u"Shared title"_s);
+    }
+
+    // The demo's Tidal and cloud: every classical release opens with tracks of that release,
+    // not of another album the demo's Tidal holds.
+    void theDemoDataOpensItsClassicalReleases()
+    {
+        const std::optional<Json> services = demoData("demo_services.json"_L1);
+        const std::optional<Json> cloud = demoData("demo_cloud.json"_L1);
+        QVERIFY(services && services->contains("tidal") && cloud && cloud->contains("classic"));
+        SourceRig s;
+        QVERIFY(s.r.started);
+        const Json records = services->at("tidal").value("records", Json::object());
+        for (const auto &[path, answer] : records.items())
+            s.r.tidal.setRecord(QString::fromStdString(path), answer);
+        QStringList opened;
+        for (const ContentModule &row :
+            TidalDto::classicModules(cloud->at("classic").value("categories", Json::object()))) {
+            for (const ContentItem &item : row.items) {
+                QCOMPARE(item.kind, ContentItemKind::album);
+                const auto tracks = run(s.source.detailItemsPage(item));
+                QVERIFY2(tracks.value, qPrintable(appErrorKey(tracks.error)));
+                QVERIFY2(!tracks.value->items.isEmpty(), qPrintable(item.id));
+                for (const ContentItem &track : std::as_const(tracks.value->items)) {
+                    const Json album = track.raw.value("album", Json::object());
+                    QCOMPARE(memberText(album, "title"), item.title);
+                }
+                opened.append(item.title);
+            }
+        }
+        opened.sort();
+        QCOMPARE(opened, (QStringList{u"Amber Hours"_s, u"Coastlines Live"_s}));
+
+        // Nor is a classical artist's Tidal id that of another artist the demo's Tidal names.
+        QHash<QString, QString> artists;
+        collectArtists(records, artists);
+        const QList<ContentItem> classical
+            = TidalDto::classicArtistItems(cloud->at("classic").value("entity", Json::array()));
+        QCOMPARE(classical.size(), 3);
+        for (const ContentItem &artist : classical)
+            QCOMPARE(artists.value(artist.id, artist.title), artist.title);
     }
 
     void theCloudRowsAreMadeOnceForTidal()

@@ -1,6 +1,7 @@
 #include "orvia_one/features/remote/bloc/remote_control_screen.h"
 
 #include "core/detach.h"
+#include "orvia_one/core/connection/device_label.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/volume_playback_screen_scope.h"
@@ -160,6 +161,14 @@ QString RemoteControlScreen::deviceAddress() const
     if (!m_inputs.connection)
         return {};
     return trimmed(DeviceConnection::softApDisplayIp(m_inputs.connection().ip));
+}
+
+QString RemoteControlScreen::streamerVolumeTitle() const
+{
+    const QString model = deviceType();
+    if (!model.isEmpty() || !m_inputs.connection)
+        return model;
+    return deviceLabel(m_inputs.connection()).trimmed();
 }
 
 QString RemoteControlScreen::deviceOsLine() const

@@ -86,6 +86,9 @@ class RemoteControlScreen : public QObject, private RemoteKeyHost
     Q_PROPERTY(QString deviceType READ deviceType NOTIFY deviceChanged)
     Q_PROPERTY(QString deviceVersion READ deviceVersion NOTIFY deviceChanged)
     Q_PROPERTY(QString deviceAddress READ deviceAddress NOTIFY deviceChanged)
+    // The streamer's volume card's title: its model, else what names the streamer (its name,
+    // else its address), so that the card is never untitled.
+    Q_PROPERTY(QString streamerVolumeTitle READ streamerVolumeTitle NOTIFY deviceChanged)
     // "Orvia OS " and the version; empty without a version.
     Q_PROPERTY(QString deviceOsLine READ deviceOsLine NOTIFY deviceChanged)
     // Connected, and neither asleep nor offline.
@@ -131,6 +134,7 @@ public:
     [[nodiscard]] QString deviceType() const;
     [[nodiscard]] QString deviceVersion() const;
     [[nodiscard]] QString deviceAddress() const;
+    [[nodiscard]] QString streamerVolumeTitle() const;
     [[nodiscard]] QString deviceOsLine() const;
     [[nodiscard]] bool isConnected() const override;
     [[nodiscard]] bool isReachable() const;

@@ -110,7 +110,7 @@ Item {
             RemoteVolumeCard {
                 objectName: "streamerVolumeCard"
                 width: parent.width
-                title: root.screen ? root.screen.deviceType : ""
+                title: root.screen ? root.screen.streamerVolumeTitle : ""
                 volume: root.screen ? root.screen.streamerVolume : 0
                 maxVolume: 99
                 volumeLabel: root.screen ? String(root.screen.streamerVolume) : ""

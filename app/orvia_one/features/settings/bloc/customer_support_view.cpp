@@ -1,6 +1,7 @@
 #include "orvia_one/features/settings/bloc/customer_support_view.h"
 
 #include "core/detach.h"
+#include "orvia_one/core/connection/device_label.h"
 #include "orvia_one/router/url_router.h"
 #include "resource/app_locale.h"
 #include "ui_kit/dialog_service.h"
@@ -37,7 +38,6 @@ ConnectionHistoryCard cardOf(
     const DeviceConnection &connection = entry.connection;
     const bool onThisNetwork = !localAddress.isEmpty()
         && (localAddress == entry.subnetKey || localAddress.startsWith(entry.subnetKey));
-    const QString name = connection.name.value_or(QString());
     QStringList details;
     for (const QString &part : {trimmed(connection.type), trimmed(connection.ip)}) {
         if (!part.isEmpty())
@@ -45,7 +45,7 @@ ConnectionHistoryCard cardOf(
     }
     return {.subnetKey = entry.subnetKey,
         .shownAddress = onThisNetwork ? localAddress : entry.subnetKey,
-        .deviceName = !name.trimmed().isEmpty() ? name : connection.ip.value_or(QString()),
+        .deviceName = deviceLabel(connection),
         .details = details.join(u" · "_s),
         .active = active};
 }
