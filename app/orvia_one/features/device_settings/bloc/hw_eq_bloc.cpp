@@ -4,8 +4,6 @@
 #include "orvia_one/shared/device_settings/hw_eq_presets.h"
 #include "usecases/equalizer_interceptor.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -47,15 +45,6 @@ HwEqCustomSlots slotsWith(const HwEqCustomSlots &slots, int presetIndex, QList<H
 {
     const std::optional<HwEqCustomKey> key = hwEqCustomKeyOf(presetIndex);
     return key ? slots.withSlot(*key, std::move(bands)) : slots;
-}
-
-std::optional<double> numberOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
 }
 
 } // namespace ORVIA_UNIT
@@ -151,7 +140,7 @@ void HwEqualizerBloc::blocToSelectBand(int bandId)
 
 void HwEqualizerBloc::blocToDragBand(int bandId, double freq, const QVariant &gain)
 {
-    add(HwEqDragBandEvent{.bandId = bandId, .freq = freq, .gain = numberOf(gain)});
+    add(HwEqDragBandEvent{.bandId = bandId, .freq = freq, .gain = hw_eq_controls::numberOf(gain)});
 }
 
 void HwEqualizerBloc::blocToDragEnd()
@@ -182,7 +171,9 @@ void HwEqualizerBloc::blocToSetQ(double q, bool commit)
 
 void HwEqualizerBloc::blocToSetBandValue(int bandId, const QVariant &freq, const QVariant &gain)
 {
-    add(HwEqSetBandValueEvent{.bandId = bandId, .freq = numberOf(freq), .gain = numberOf(gain)});
+    add(HwEqSetBandValueEvent{.bandId = bandId,
+        .freq = hw_eq_controls::numberOf(freq),
+        .gain = hw_eq_controls::numberOf(gain)});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToToggleEnable()
@@ -198,7 +189,7 @@ QCoro::QmlTask HwEqualizerBloc::blocToSelectPreset(int presetIndex)
 QCoro::QmlTask HwEqualizerBloc::blocToSave(const QVariant &targetIndex)
 {
     // A number no preset has (2.5, 1e20) names no user slot, without overflowing the cast.
-    const std::optional<double> target = numberOf(targetIndex);
+    const std::optional<double> target = hw_eq_controls::numberOf(targetIndex);
     std::optional<int> slot;
     if (target) {
         const bool whole = std::isfinite(*target) && *target == std::trunc(*target);

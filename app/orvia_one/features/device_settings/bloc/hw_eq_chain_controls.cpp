@@ -10,15 +10,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-std::optional<double> numberOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
-}
-
 std::optional<bool> flagOf(const QVariantMap &map, const QString &key)
 {
     const auto found = map.constFind(key);
@@ -30,7 +21,7 @@ std::optional<bool> flagOf(const QVariantMap &map, const QString &key)
 std::optional<double> numberAt(const QVariantMap &map, const QString &key)
 {
     const auto found = map.constFind(key);
-    return found == map.cend() ? std::nullopt : numberOf(*found);
+    return found == map.cend() ? std::nullopt : hw_eq_controls::numberOf(*found);
 }
 
 } // namespace ORVIA_UNIT
