@@ -395,6 +395,21 @@ QCoro::Task<> HwEqualizerBloc::onToggleEnable(HwEqToggleEnableEvent event, Emitt
     event.completer.safeComplete(ok);
 }
 
+QCoro::Task<> HwEqualizerBloc::onToggleDsp(HwEqToggleDspEvent event, Emitter emitter)
+{
+    if (!state().dspEnable) {
+        event.completer.safeComplete(false);
+        co_return;
+    }
+    const bool old = *state().dspEnable;
+    put(emitter, {.dspEnable = !old});
+    QCoro::Task<bool> sending = m_interceptor.setDspEnable(!old);
+    const bool ok = co_await std::move(sending);
+    if (!ok && !emitter.isDone())
+        put(emitter, {.dspEnable = old});
+    event.completer.safeComplete(ok);
+}
+
 QCoro::Task<> HwEqualizerBloc::onSelectPreset(HwEqSelectPresetEvent event, Emitter emitter)
 {
     if (!state().enabled) {
@@ -494,15 +509,10 @@ QCoro::Task<bool> HwEqualizerBloc::storeInSlot(
 
 QCoro::Task<> HwEqualizerBloc::onRestoreUnsaved(HwEqRestoreUnsavedEvent event, Emitter emitter)
 {
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<> queue = m_liveApply.done();
-    co_await std::move(queue);
-    if (!emitter.isDone() && state().advancedDirty) {
-        QCoro::Task<bool> abandoning = interceptor->discardAdvanced();
-        co_await std::move(abandoning);
-        if (!emitter.isDone())
-            put(emitter, {.advancedDirty = false});
-    }
+    QCoro::Task<> discarding = discardChainEdits(emitter);
+    co_await std::move(discarding);
+    if (!emitter.isDone())
+        put(emitter, {.advancedDirty = false});
     if (!emitter.isDone() && state().bandsAppliedUnsaved) {
         // The preset selected again is the committed one, so it stays committed.
         QCoro::Task<bool> selecting = selectAndShow(state().committedPresetIndex, emitter);

@@ -164,6 +164,9 @@ private:
     // slot or when the streamer did not take it.
     QCoro::Task<bool> storeInSlot(int slot, QList<HwEqBand> bands, bool show, Emitter emitter);
     QCoro::Task<> onRestoreUnsaved(HwEqRestoreUnsavedEvent event, Emitter emitter);
+    // Once the live steps are answered, drops the chain's unstored live edits on the streamer,
+    // when there are any.
+    QCoro::Task<> discardChainEdits(Emitter emitter);
     QCoro::Task<> onCloseAdvanced(HwEqCloseAdvancedEvent event, Emitter emitter);
     QCoro::Task<> onPatchAdvanced(HwEqPatchAdvancedEvent event, Emitter emitter);
     QCoro::Task<> onApplyAdvanced(HwEqApplyAdvancedEvent event, Emitter emitter);

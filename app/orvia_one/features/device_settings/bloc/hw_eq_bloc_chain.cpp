@@ -1,5 +1,5 @@
-// The processing chain's handlers of HwEqualizerBloc: its load, live patches, store, reset and
-// switch. The bands' handlers are in hw_eq_bloc.cpp.
+// The processing chain's handlers of HwEqualizerBloc: its load, live patches, store and reset.
+// The bands' handlers and the two switches are in hw_eq_bloc.cpp.
 #include "orvia_one/features/device_settings/bloc/hw_eq_bloc.h"
 
 #include "usecases/equalizer_interceptor.h"
@@ -28,7 +28,7 @@ QCoro::Task<> HwEqualizerBloc::loadAdvanced(Emitter emitter)
     put(emitter, {.advanced = chain, .dspEnable = dspEnable, .advancedDirty = false});
 }
 
-QCoro::Task<> HwEqualizerBloc::onCloseAdvanced(HwEqCloseAdvancedEvent event, Emitter emitter)
+QCoro::Task<> HwEqualizerBloc::discardChainEdits(Emitter emitter)
 {
     HwEqualizerInterceptor *interceptor = &m_interceptor;
     QCoro::Task<> queue = m_liveApply.done();
@@ -37,6 +37,12 @@ QCoro::Task<> HwEqualizerBloc::onCloseAdvanced(HwEqCloseAdvancedEvent event, Emi
         QCoro::Task<bool> abandoning = interceptor->discardAdvanced();
         co_await std::move(abandoning);
     }
+}
+
+QCoro::Task<> HwEqualizerBloc::onCloseAdvanced(HwEqCloseAdvancedEvent event, Emitter emitter)
+{
+    QCoro::Task<> discarding = discardChainEdits(emitter);
+    co_await std::move(discarding);
     if (!emitter.isDone())
         put(emitter, {.advancedDirty = false, .advancedOpen = false});
     event.completer.safeComplete();
@@ -117,21 +123,6 @@ QCoro::Task<> HwEqualizerBloc::onResetDsp(HwEqResetDspEvent event, Emitter emitt
         QCoro::Task<> loading = loadChain(emitter);
         co_await std::move(loading);
     }
-}
-
-QCoro::Task<> HwEqualizerBloc::onToggleDsp(HwEqToggleDspEvent event, Emitter emitter)
-{
-    if (!state().dspEnable) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    const bool old = *state().dspEnable;
-    put(emitter, {.dspEnable = !old});
-    QCoro::Task<bool> sending = m_interceptor.setDspEnable(!old);
-    const bool ok = co_await std::move(sending);
-    if (!ok && !emitter.isDone())
-        put(emitter, {.dspEnable = old});
-    event.completer.safeComplete(ok);
 }
 
 } // namespace orvia
