@@ -196,7 +196,7 @@ QCoro::Task<std::optional<bool>> HwEqualizerInterceptor::fetchDspEnable()
     });
 }
 
-QCoro::Task<std::optional<Json>> HwEqualizerInterceptor::fetchAdvanced()
+QCoro::Task<std::optional<Json>> HwEqualizerInterceptor::readAdvanced()
 {
     const HwEqualizerRepository *repository = &m_repository;
     return m_calls.readOptional<Json>([repository](const DeviceTarget &device) {
@@ -204,19 +204,43 @@ QCoro::Task<std::optional<Json>> HwEqualizerInterceptor::fetchAdvanced()
     });
 }
 
-QCoro::Task<std::optional<Json>> HwEqualizerInterceptor::fetchBands()
+QCoro::Task<std::optional<Json>> HwEqualizerInterceptor::readPresets()
 {
     const HwEqualizerRepository *repository = &m_repository;
     return m_calls.readOptional<Json>(
         [repository](const DeviceTarget &device) { return repository->fetchBands(device.base); });
 }
 
-QCoro::Task<std::optional<Json>> HwEqualizerInterceptor::fetchPresetDetail(int presetIndex)
+QCoro::Task<std::optional<Json>> HwEqualizerInterceptor::readPresetDetail(int presetIndex)
 {
     const HwEqualizerRepository *repository = &m_repository;
     return m_calls.readOptional<Json>([repository, presetIndex](const DeviceTarget &device) {
         return repository->fetchPresetDetail(device.base, presetIndex);
     });
+}
+
+QCoro::Task<HwEqAdvancedState> HwEqualizerInterceptor::fetchAdvanced()
+{
+    QCoro::Task<std::optional<Json>> reading = readAdvanced();
+    const std::optional<Json> chain = co_await std::move(reading);
+    co_return apiAdvancedToUi(chain);
+}
+
+QCoro::Task<HwEqPresetRead> HwEqualizerInterceptor::fetchPresets()
+{
+    QCoro::Task<std::optional<Json>> reading = readPresets();
+    const std::optional<Json> payload = co_await std::move(reading);
+    co_return HwEqPresetRead::fromPayload(payload);
+}
+
+QCoro::Task<std::optional<QList<HwEqBand>>> HwEqualizerInterceptor::fetchPresetBands(
+    int presetIndex)
+{
+    QCoro::Task<std::optional<Json>> reading = readPresetDetail(presetIndex);
+    const std::optional<Json> detail = co_await std::move(reading);
+    if (!detail)
+        co_return std::nullopt;
+    co_return apiBandsToUi(member(*detail, "bands"));
 }
 
 QCoro::Task<bool> HwEqualizerInterceptor::apply(Json command)
@@ -225,6 +249,22 @@ QCoro::Task<bool> HwEqualizerInterceptor::apply(Json command)
     return m_calls.write([repository, command = std::move(command)](const DeviceTarget &device) {
         return repository->apply(device.base, command);
     });
+}
+
+QCoro::Task<bool> HwEqualizerInterceptor::applyBand(HwEqBand band)
+{
+    return apply(hwEqBandCommand(band));
+}
+
+QCoro::Task<bool> HwEqualizerInterceptor::applyAdvanced(
+    HwEqAdvancedPatch patch, HwEqAdvancedState next)
+{
+    return apply(uiAdvancedToApiPartial(patch, next));
+}
+
+QCoro::Task<bool> HwEqualizerInterceptor::discardAdvanced()
+{
+    return apply(Json{{"type", 2}});
 }
 
 QCoro::Task<bool> HwEqualizerInterceptor::setEnable(bool enable)
@@ -243,9 +283,10 @@ QCoro::Task<bool> HwEqualizerInterceptor::setDspEnable(bool dspEnable)
     });
 }
 
-QCoro::Task<bool> HwEqualizerInterceptor::setAdvanced(Json settings)
+QCoro::Task<bool> HwEqualizerInterceptor::setAdvanced(HwEqAdvancedState chain)
 {
     const HwEqualizerRepository *repository = &m_repository;
+    Json settings = chain.toSetJson();
     return m_calls.busyWrite(
         [repository, settings = std::move(settings)](
             const DeviceTarget &device) { return repository->setAdvanced(device.base, settings); });
@@ -259,12 +300,13 @@ QCoro::Task<bool> HwEqualizerInterceptor::setPreset(int presetIndex)
     });
 }
 
-QCoro::Task<bool> HwEqualizerInterceptor::setCustomBands(Json bands, int presetIndex)
+QCoro::Task<bool> HwEqualizerInterceptor::setCustomBands(QList<HwEqBand> bands, int presetIndex)
 {
     const HwEqualizerRepository *repository = &m_repository;
+    Json list = uiBandsToApi(bands);
     return m_calls.busyWrite(
-        [repository, bands = std::move(bands), presetIndex](const DeviceTarget &device) {
-            return repository->setCustomBands(device.base, bands, presetIndex);
+        [repository, list = std::move(list), presetIndex](const DeviceTarget &device) {
+            return repository->setCustomBands(device.base, list, presetIndex);
         });
 }
 

@@ -2,6 +2,8 @@
 
 #include "repositories/equalizer_repository.h"
 #include "usecases/device_calls.h"
+#include "usecases/hw_eq_bands.h"
+#include "usecases/hw_eq_chain.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -58,7 +60,8 @@ private:
 
 // The streamer's hardware (DSP) equaliser, which only the TK721A has: the screen's reads,
 // stored changes (busy overlay) and live apply commands (no overlay), and the INIT command
-// the start-up sends once per run of the app.
+// the start-up sends once per run of the app. It speaks the streamer's wire; its callers deal
+// in bands and chain settings only.
 class HwEqualizerInterceptor
 {
 public:
@@ -80,19 +83,32 @@ public:
 
     [[nodiscard]] QCoro::Task<std::optional<bool>> fetchEnable();
     [[nodiscard]] QCoro::Task<std::optional<bool>> fetchDspEnable();
-    [[nodiscard]] QCoro::Task<std::optional<Json>> fetchAdvanced();
-    [[nodiscard]] QCoro::Task<std::optional<Json>> fetchBands();
-    [[nodiscard]] QCoro::Task<std::optional<Json>> fetchPresetDetail(int presetIndex);
+    // The stored chain; its defaults without a streamer or when the read fails.
+    [[nodiscard]] QCoro::Task<HwEqAdvancedState> fetchAdvanced();
+    // The selected preset and the user slots' bands.
+    [[nodiscard]] QCoro::Task<HwEqPresetRead> fetchPresets();
+    // The ten bands of a preset as the streamer holds them; none when it gives no answer.
+    [[nodiscard]] QCoro::Task<std::optional<QList<HwEqBand>>> fetchPresetBands(int presetIndex);
 
-    // A live command while the user edits; no busy overlay.
-    [[nodiscard]] QCoro::Task<bool> apply(Json command);
+    // Live commands while the user edits, without the busy overlay: one band as it now is; the
+    // chain's groups that `patch` touched, as they are in `next`; and dropping the chain's live
+    // edits for what is stored.
+    [[nodiscard]] QCoro::Task<bool> applyBand(HwEqBand band);
+    [[nodiscard]] QCoro::Task<bool> applyAdvanced(HwEqAdvancedPatch patch, HwEqAdvancedState next);
+    [[nodiscard]] QCoro::Task<bool> discardAdvanced();
     [[nodiscard]] QCoro::Task<bool> setEnable(bool enable);
     [[nodiscard]] QCoro::Task<bool> setDspEnable(bool dspEnable);
-    [[nodiscard]] QCoro::Task<bool> setAdvanced(Json settings);
+    [[nodiscard]] QCoro::Task<bool> setAdvanced(HwEqAdvancedState chain);
     [[nodiscard]] QCoro::Task<bool> setPreset(int presetIndex);
-    [[nodiscard]] QCoro::Task<bool> setCustomBands(Json bands, int presetIndex);
+    // Stores `bands` in the user slot numbered `presetIndex`.
+    [[nodiscard]] QCoro::Task<bool> setCustomBands(QList<HwEqBand> bands, int presetIndex);
 
 private:
+    [[nodiscard]] QCoro::Task<bool> apply(Json command);
+    [[nodiscard]] QCoro::Task<std::optional<Json>> readPresets();
+    [[nodiscard]] QCoro::Task<std::optional<Json>> readPresetDetail(int presetIndex);
+    [[nodiscard]] QCoro::Task<std::optional<Json>> readAdvanced();
+
     HwEqualizerRepository m_repository;
     DeviceCalls m_calls;
     bool m_initHandled = false;

@@ -126,21 +126,53 @@ private Q_SLOTS:
         row(
             "hw advanced",
             [](EqualizerRig &r) {
-                return r.hw.setAdvanced(Json{{"type", 2}, {"balance", {{"left", 1}}}});
+                return r.hw.setAdvanced(HwEqAdvancedState{.balanceEnabled = true, .balance = 0.25});
             },
-            hwSet, R"({"type":2,"balance":{"left":1}})", true);
+            hwSet,
+            R"({"type":2,"balance":{"isEnabled":true,"value":0.25},)"
+            R"("gain":{"isEnabled":false,"value":0.0},"dcBlock":{"isEnabled":false,"value":10.0},)"
+            R"("drc":{"isEnabled":false,"tc":100.0,"atc":10.0,"rtc":100.0,"d1":-80.0,"d2":-20.0,)"
+            R"("r1":1.0,"r2":2.0,"o1":0.0,"o2":0.0},)"
+            R"("agl":{"isEnabled":false,"tc":100.0,"atc":10.0,"rtc":100.0,"th":-20.0}})",
+            true);
         row(
             "hw custom bands",
             [](EqualizerRig &r) {
-                return r.hw.setCustomBands(Json::array({Json{{"gain", 3}}}), 9);
+                return r.hw.setCustomBands(
+                    {HwEqBand{.id = 1, .enabled = true, .freq = 40, .gain = 3},
+                        HwEqBand{.id = 2, .freq = 62, .gain = 30, .q = 2}},
+                    9);
             },
-            hwSet, R"({"type":3,"presetIndex":9,"bands":[{"gain":3}]})", true);
+            hwSet,
+            R"({"type":3,"presetIndex":9,"bands":[)"
+            R"({"isEnabled":true,"type":3,"freq":40.0,"gain":3.0,"q":1.0},)"
+            R"({"isEnabled":false,"type":3,"freq":62.0,"gain":24,"q":2.0}]})",
+            true);
         row(
             "hw live band",
             [](EqualizerRig &r) {
-                return r.hw.apply(Json{{"type", 1}, {"bandIndex", 0}, {"band", {{"gain", 2}}}});
+                return r.hw.applyBand(HwEqBand{.id = 1,
+                    .enabled = true,
+                    .type = HwEqFilterType::highShelf,
+                    .freq = 8000,
+                    .gain = 2,
+                    .q = 0.5});
             },
-            "/remote_equalizer_hw_apply", R"({"type":1,"bandIndex":0,"band":{"gain":2}})", false);
+            "/remote_equalizer_hw_apply",
+            R"({"type":1,"bandIndex":0,"band":{"isEnabled":true,"type":7,"freq":8000.0,)"
+            R"("gain":2.0,"q":0.5}})",
+            false);
+        row(
+            "hw live chain",
+            [](EqualizerRig &r) {
+                const HwEqAdvancedPatch patch{.gain = -6};
+                return r.hw.applyAdvanced(patch, applyHwEqPatch(hwEqAdvancedDefaults, patch));
+            },
+            "/remote_equalizer_hw_apply", R"({"type":0,"gain":{"isEnabled":false,"value":-6.0}})",
+            false);
+        row(
+            "hw chain edits dropped", [](EqualizerRig &r) { return r.hw.discardAdvanced(); },
+            "/remote_equalizer_hw_apply", R"({"type":2})", false);
     }
 
     // Live edits go without the overlay; switching, choosing and saving raise it.
@@ -188,7 +220,7 @@ private Q_SLOTS:
         EqualizerRig rig;
         rig.state().hwRefusal = 500;
         QCOMPARE(*run(rig.hw.setPreset(7)).value, false);
-        QCOMPARE(*run(rig.hw.apply(Json{{"type", 2}})).value, false);
+        QCOMPARE(*run(rig.hw.discardAdvanced()).value, false);
         QCOMPARE(rig.busy.activeCount(), 0);
     }
 
@@ -235,7 +267,11 @@ private Q_SLOTS:
             rig.streamer.fake.route(streamer_port::Control, "POST", QString::fromLatin1(path),
                 TestHttpServer::json(503, Json::object()));
         QVERIFY(!*run(rig.eq.fetchToggle()).value);
-        QVERIFY(!*run(rig.hw.fetchBands()).value);
+        const HwEqPresetRead presets = *run(rig.hw.fetchPresets()).value;
+        QVERIFY(!presets.presetIndex);
+        QCOMPARE(presets.customBands.at(0), createFlatHwEqBands());
+        QCOMPARE(*run(rig.hw.fetchAdvanced()).value, hwEqAdvancedDefaults);
+        QVERIFY(!*run(rig.hw.fetchPresetBands(7)).value);
     }
 
     void hardwareReads()
@@ -246,9 +282,11 @@ private Q_SLOTS:
         rig.state().hwCustomBands[7] = Json::array({Json{{"gain", 4}}});
         QCOMPARE(*run(rig.hw.fetchEnable()).value, std::optional<bool>(true));
         QCOMPARE(*run(rig.hw.fetchDspEnable()).value, std::optional<bool>(false));
-        const std::optional<Json> preset = *run(rig.hw.fetchPresetDetail(7)).value;
+        const std::optional<QList<HwEqBand>> preset = *run(rig.hw.fetchPresetBands(7)).value;
         QVERIFY(preset);
-        QCOMPARE(toJsonText(preset->at("bands")), u"[{\"gain\":4}]"_s);
+        QCOMPARE(preset->size(), 10);
+        QCOMPARE(preset->at(0), (HwEqBand{.id = 1, .freq = 31, .gain = 4}));
+        QCOMPARE(preset->at(1), (HwEqBand{.id = 2, .freq = 62}));
         QCOMPARE(rig.receivedJson(u"/remote_equalizer_hw_get"_s).value("type", 0), 4);
     }
 

@@ -4,6 +4,7 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_contract.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_scripts.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/web_view/webview_controller.h"
 #include "test_registry.h"
@@ -92,6 +93,50 @@ class ZiruzIruzWebTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The pages' scripts come from the tab's resources: a script the build left out would be
+    // an empty text, which the pages run without complaint.
+    void scriptsAreTheResources_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("marker");
+        const ZiruzIruzYoutubeSite site = ZiruzIruzYoutubeSite::loopback(u"127.0.0.9:8443"_s);
+        const QString siteOpening = u"(function(){var S={site:\"127.0.0.9:8443\""_s;
+        QTest::addRow("page bridge") << ziruzIruzInjectedScript() << u"// 1: the page globals"_s
+                                     << u"window.HifiOrvia = api;"_s;
+        QTest::addRow("outside tap") << ziruzIruzOutsideTapScript() << u"(function () {"_s
+                                     << u"addEventListener('pointerdown'"_s;
+        QTest::addRow("outside tap removal")
+            << ziruzIruzOutsideTapRemovalScript() << u"(function () {"_s
+            << u"removeEventListener('pointerdown'"_s;
+        QTest::addRow("dark cookie")
+            << ziruzIruzYoutubeDarkCookieScript(site) << siteOpening << u"PREF=f6=400"_s;
+        QTest::addRow("layout") << ziruzIruzYoutubeLayoutScript(site) << siteOpening
+                                << u"_orvia_dark"_s;
+        QTest::addRow("behaviour") << ziruzIruzYoutubeBehaviourScript(site) << siteOpening
+                                   << u"'pushState','replaceState'"_s;
+        QTest::addRow("sign-in dark") << ziruzIruzYoutubeSignInDarkScript(site) << siteOpening
+                                      << u"var h=hostOf();var u=location.href"_s;
+        QTest::addRow("passkeys off")
+            << ziruzIruzYoutubePasskeyOffScript(site) << siteOpening << u"PublicKeyCredential"_s;
+    }
+
+    void scriptsAreTheResources()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, opening);
+        QFETCH(QString, marker);
+        QVERIFY2(script.startsWith(opening), qPrintable(script.left(80)));
+        QVERIFY(script.contains(marker));
+        // The site's scripts carry the host helpers before their own body.
+        if (opening.startsWith(u"(function(){var S="_s)) {
+            const qsizetype helpers = script.indexOf(u"function hostOf(){"_s);
+            QVERIFY(helpers > script.indexOf(u"accountLabel:"_s));
+            QVERIFY(helpers < script.indexOf(marker));
+            QVERIFY(script.endsWith(u"\n})();"_s));
+        }
+    }
+
     void pageAddresses_data()
     {
         QTest::addColumn<QString>("made");

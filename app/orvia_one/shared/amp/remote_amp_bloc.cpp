@@ -329,20 +329,6 @@ QCoro::Task<T> answered(Completer<T> reply, bool closed, T value)
     return reply.future();
 }
 
-QCoro::Task<int> powerToggleForQml(QCoro::Task<AmpPowerToggleResult> toggling)
-{
-    const AmpPowerToggleResult result = co_await std::move(toggling);
-    switch (result) {
-    case AmpPowerToggleResult::success:
-        co_return int(RemoteAmpBloc::PowerToggle::Success);
-    case AmpPowerToggleResult::blockedLowPowerMode:
-        co_return int(RemoteAmpBloc::PowerToggle::BlockedLowPowerMode);
-    case AmpPowerToggleResult::failed:
-        break;
-    }
-    co_return int(RemoteAmpBloc::PowerToggle::Failed);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -391,31 +377,6 @@ QCoro::Task<bool> RemoteAmpBloc::ensurePlaybackHost(bool refreshSelect)
     Completer<bool> reply;
     add(RemoteAmpEnsurePlaybackHostEvent{.completer = reply, .refreshSelect = refreshSelect});
     return ORVIA_UNIT::answered(reply, isClosed(), false);
-}
-
-QCoro::QmlTask RemoteAmpBloc::blocToCheckAmpPower()
-{
-    return checkAmpPower();
-}
-
-QCoro::QmlTask RemoteAmpBloc::blocToSetAmpInput(int input)
-{
-    return setAmpInput(input);
-}
-
-QCoro::QmlTask RemoteAmpBloc::blocToToggleAmpPower()
-{
-    return ORVIA_UNIT::powerToggleForQml(toggleAmpPower());
-}
-
-QCoro::QmlTask RemoteAmpBloc::blocToSelectAmpVolume()
-{
-    return selectAmpVolume();
-}
-
-QCoro::QmlTask RemoteAmpBloc::blocToSelectOrviaVolume()
-{
-    return selectOrviaVolume();
 }
 
 } // namespace orvia

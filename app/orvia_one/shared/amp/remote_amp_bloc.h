@@ -7,7 +7,6 @@
 #include "orvia_one/shared/amp/remote_amp_state.h"
 #include "orvia_one/shared/amp/remote_amp_volume.h"
 
-#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -65,10 +64,6 @@ public:
     // At most one search by MAC per address within this time.
     static constexpr std::chrono::milliseconds RelinkThrottle = RemoteAmpLink::RelinkThrottle;
 
-    // The result of blocToToggleAmpPower, as QML compares it.
-    enum class PowerToggle { Success, Failed, BlockedLowPowerMode };
-    Q_ENUM(PowerToggle)
-
     struct Inputs
     {
         // Required; both must outlive the holder.
@@ -114,14 +109,9 @@ public:
     Q_INVOKABLE void blocToStepAmpVolume(int step);
     Q_INVOKABLE void blocToSetMaxOutputIndex(int index);
     Q_INVOKABLE void blocToSyncMaxOutput();
-    // These answer a bool (the PowerToggle for the power) when the handler is done.
-    Q_INVOKABLE QCoro::QmlTask blocToCheckAmpPower();
-    Q_INVOKABLE QCoro::QmlTask blocToSetAmpInput(int input);
-    Q_INVOKABLE QCoro::QmlTask blocToToggleAmpPower();
-    Q_INVOKABLE QCoro::QmlTask blocToSelectAmpVolume();
-    Q_INVOKABLE QCoro::QmlTask blocToSelectOrviaVolume();
 
-    // The same for C++ callers.
+    // These answer when the handler is done: whether it did what was asked, or how the power
+    // toggle went.
     [[nodiscard]] QCoro::Task<bool> checkAmpPower();
     [[nodiscard]] QCoro::Task<bool> setAmpInput(int input);
     [[nodiscard]] QCoro::Task<AmpPowerToggleResult> toggleAmpPower();

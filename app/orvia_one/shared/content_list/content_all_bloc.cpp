@@ -50,20 +50,6 @@ QCoro::Task<ResultValue<bool>> addUnderBusy(ContentAllBloc *bloc, BusyController
         });
 }
 
-QCoro::Task<QString> noToast()
-{
-    co_return QString();
-}
-
-QCoro::Task<QString> removedFavoriteToast(QCoro::Task<ResultValue<bool>> reply)
-{
-    try {
-        const ResultValue<bool> result = co_await std::move(reply);
-        co_return contentAllFavoriteDeleteToast(result);
-    } catch (const std::exception &) { }
-    co_return QString();
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -373,16 +359,6 @@ void ContentAllBloc::blocToChangeFavoriteSort(const QString &suffix)
     changeFavoriteSort(suffix);
 }
 
-void ContentAllBloc::blocToChangeMusicAlbumSort(int index)
-{
-    changeMusicAlbumSort(index);
-}
-
-void ContentAllBloc::blocToCycleQobuzReleaseSort()
-{
-    cycleQobuzReleaseSort();
-}
-
 void ContentAllBloc::blocToToggleDeleteMode()
 {
     add(ContentAllDeleteModeToggled{});
@@ -396,13 +372,6 @@ void ContentAllBloc::blocToToggleSelection(const QString &key)
 void ContentAllBloc::blocToToggleSelectAll()
 {
     add(ContentAllSelectAllToggled{});
-}
-
-QCoro::QmlTask ContentAllBloc::blocToDeleteFavoriteItem(const QVariant &item)
-{
-    if (!item.canConvert<ContentItem>())
-        return noToast();
-    return removedFavoriteToast(deleteFavoriteItem(item.value<ContentItem>()));
 }
 
 QCoro::QmlTask ContentAllBloc::blocToDeleteSelected()

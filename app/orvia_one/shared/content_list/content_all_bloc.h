@@ -261,14 +261,9 @@ public:
     Q_INVOKABLE void blocToSearch(const QString &query);
     Q_INVOKABLE void blocToToastShown();
     Q_INVOKABLE void blocToChangeFavoriteSort(const QString &suffix);
-    Q_INVOKABLE void blocToChangeMusicAlbumSort(int index);
-    Q_INVOKABLE void blocToCycleQobuzReleaseSort();
     Q_INVOKABLE void blocToToggleDeleteMode();
     Q_INVOKABLE void blocToToggleSelection(const QString &key);
     Q_INVOKABLE void blocToToggleSelectAll();
-    // `item` is a row's "item" role. Answers the toast key: "success_remove_favorite" once the
-    // favourite is removed, else empty.
-    Q_INVOKABLE QCoro::QmlTask blocToDeleteFavoriteItem(const QVariant &item);
     // Answers an empty key: the list itself shows the outcome of a bulk delete.
     Q_INVOKABLE QCoro::QmlTask blocToDeleteSelected();
 

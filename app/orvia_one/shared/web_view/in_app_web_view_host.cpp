@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/rerovove_session_store.h"
+#include "core/resource_text.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/web_view/quick_webview_controller.h"
 #include "orvia_one/shared/web_view/webview_boot.h"
@@ -267,21 +268,8 @@ void InAppWebViewHost::wire()
 
 QString InAppWebViewHost::fittedPageScript()
 {
-    return QStringLiteral(
-        "(function () {"
-        "var head = document.head || document.documentElement;"
-        "var meta = document.querySelector('meta[name=viewport]');"
-        "if (!meta) { meta = document.createElement('meta'); meta.name = 'viewport'; "
-        "head.appendChild(meta); }"
-        "meta.content = 'width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no';"
-        "var style = document.createElement('style');"
-        "style.textContent = 'html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }'"
-        " + ' body { background: #212121 !important; color: #dddddd !important; font-size: 10px;'"
-        " + ' line-height: 1.55; margin: 0; padding: 10px; word-break: break-word;'"
-        " + ' overflow-wrap: anywhere; }'"
-        " + ' * { max-width: 100%; box-sizing: border-box; }';"
-        "head.appendChild(style);"
-        "})();");
+    static const QString script = resourceText(u":/orvia/web_view/fitted_page.js"_s);
+    return script;
 }
 
 QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)

@@ -1,6 +1,7 @@
 #include "orvia_one/shared/web_view/quick_webview_controller.h"
 
 #include "core/logging.h"
+#include "core/resource_text.h"
 #include "orvia_one/shared/web_view/web_view_bridge.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,26 +11,12 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// Runs in the isolated world of the frames: the page's own scripts cannot reach the transport
-// or this listener, and a frame's origin is the engine's, not what a page says.
-constexpr auto BridgeScript = R"JS(
-(function () {
-  // Only the top frame gets the transport; other frames have no way to the host.
-  if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
-  var queue = [];
-  var host = null;
-  function send(m) { if (host) host.post(m.data, m.origin); else queue.push(m); }
-  window.addEventListener('message', function (e) {
-    if (e.source !== window || !e.data || typeof e.data.__orviaChannel !== 'string') return;
-    send({ data: { channel: e.data.__orviaChannel, message: String(e.data.message) },
-           origin: e.origin });
-  });
-  new QWebChannel(qt.webChannelTransport, function (channel) {
-    host = channel.objects.orviaHost;
-    queue.splice(0).forEach(send);
-  });
-})();
-)JS";
+// The listener that carries the page's messages to the host, with their frame's origin.
+const QString &frameBridgeScript()
+{
+    static const QString script = resourceText(u":/orvia/web_view/frame_bridge.js"_s);
+    return script;
+}
 
 QNetworkCookie::SameSite toNetwork(WebviewCookie::SameSite sameSite)
 {
@@ -119,7 +106,7 @@ void QuickWebviewController::attachView(QQuickItem *view, QObject *bridgeObject)
     bridge->exposeHost(u"orviaHost"_s, this);
     const QString channelScript = bridge->channelScript();
     if (!channelScript.isEmpty()) {
-        bridge->insertScript(u"orvia-bridge"_s, channelScript + QString::fromUtf8(BridgeScript),
+        bridge->insertScript(u"orvia-bridge"_s, channelScript + u"\n"_s + frameBridgeScript(),
             WebViewBridge::World::Application, true);
     }
     QPointer self(this);

@@ -1,14 +1,11 @@
 #include "orvia_one/features/device_settings/bloc/hw_eq_bloc.h"
 
-#include "core/detach.h"
+#include "orvia_one/features/device_settings/bloc/hw_eq_chain_controls.h"
 #include "orvia_one/shared/device_settings/hw_eq_presets.h"
 #include "usecases/equalizer_interceptor.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,36 +22,15 @@ double roundedTo(double value, double step)
     return std::round(value / step) * step;
 }
 
-Json typed(int type)
-{
-    Json command = Json::object();
-    command["type"] = type;
-    return command;
-}
-
-// The whole part of the payload's "presetIndex"; none when it is absent or no number that
-// fits an int.
-std::optional<int> presetIndexOf(const std::optional<Json> &payload)
-{
-    const Json *value = payload ? member(*payload, "presetIndex") : nullptr;
-    if (!value || !value->is_number())
-        return std::nullopt;
-    const double whole = std::trunc(value->get<double>());
-    if (!std::isfinite(whole) || std::abs(whole) > double(std::numeric_limits<int>::max()))
-        return std::nullopt;
-    return int(whole);
-}
-
 // The bands of preset `presetIndex` as the streamer gives them, else `fallback` (the app's
 // slot copy of a user slot, or a fixed preset's table).
 QCoro::Task<QList<HwEqBand>> bandsForPreset(
     HwEqualizerInterceptor *interceptor, int presetIndex, QList<HwEqBand> fallback)
 {
-    QCoro::Task<std::optional<Json>> reading = interceptor->fetchPresetDetail(presetIndex);
-    const std::optional<Json> detail = co_await std::move(reading);
-    if (!detail)
-        co_return fallback;
-    co_return apiBandsToUi(member(*detail, "bands"));
+    QCoro::Task<std::optional<QList<HwEqBand>>> reading
+        = interceptor->fetchPresetBands(presetIndex);
+    std::optional<QList<HwEqBand>> read = co_await std::move(reading);
+    co_return read ? std::move(*read) : std::move(fallback);
 }
 
 QList<HwEqBand> fallbackBands(const HwEqCustomSlots &slots, int presetIndex)
@@ -71,51 +47,6 @@ HwEqCustomSlots slotsWith(const HwEqCustomSlots &slots, int presetIndex, QList<H
     return key ? slots.withSlot(*key, std::move(bands)) : slots;
 }
 
-// One step of the live-apply queue: after every earlier step, send `command`; a refusal or a
-// failure does not stop the queue. `answered` hears whether the streamer took it, while the
-// queue's owner is there.
-QCoro::Task<> runLiveApply(QPointer<QObject> owner, HwEqualizerInterceptor *interceptor,
-    Completer<> previous, Completer<> done, Json command, std::function<void(bool)> answered)
-{
-    QCoro::Task<> waiting = previous.future();
-    co_await std::move(waiting);
-    bool taken = false;
-    if (owner) {
-        try {
-            QCoro::Task<bool> sending = interceptor->apply(std::move(command));
-            taken = co_await std::move(sending);
-        } catch (...) {
-            logCaught(u"hwEq.liveApply"_s, std::current_exception());
-        }
-    }
-    if (owner)
-        answered(taken);
-    done.safeComplete();
-}
-
-std::optional<double> numberOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
-}
-
-std::optional<bool> flagOf(const QVariantMap &map, const QString &key)
-{
-    const auto found = map.constFind(key);
-    if (found == map.cend() || !found->isValid() || found->isNull())
-        return std::nullopt;
-    return found->toBool();
-}
-
-std::optional<double> numberAt(const QVariantMap &map, const QString &key)
-{
-    const auto found = map.constFind(key);
-    return found == map.cend() ? std::nullopt : numberOf(*found);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -126,8 +57,8 @@ HwEqualizerBloc::HwEqualizerBloc(
     : Bloc(HwEqualizerState{.advancedOpen = openAdvanced}, parent)
     , m_interceptor(interceptor)
     , m_openAdvanced(openAdvanced)
+    , m_liveApply(this, interceptor, [this] { add(HwEqLiveApplyRefusedEvent{}); })
 {
-    m_applyTail.complete();
     on(&HwEqualizerBloc::onLoad);
     on(&HwEqualizerBloc::onToggleEnable);
     on(&HwEqualizerBloc::onSetMode);
@@ -175,57 +106,12 @@ bool HwEqualizerBloc::selectedBandGainBearing() const
 
 QVariantMap HwEqualizerBloc::advancedMap() const
 {
-    const HwEqAdvancedState chain = state().advancedOrDefault();
-    return {
-        {u"balanceEnabled"_s, chain.balanceEnabled},
-        {u"balance"_s, chain.balance},
-        {u"gainEnabled"_s, chain.gainEnabled},
-        {u"gain"_s, chain.gain},
-        {u"dcBlockEnabled"_s, chain.dcBlockEnabled},
-        {u"dcBlockCutoff"_s, chain.dcBlock},
-        {u"drcEnabled"_s, chain.drc.isEnabled},
-        {u"drcTc"_s, chain.drc.tc},
-        {u"drcAtc"_s, chain.drc.atc},
-        {u"drcRtc"_s, chain.drc.rtc},
-        {u"drcD1"_s, chain.drc.d1},
-        {u"drcD2"_s, chain.drc.d2},
-        {u"drcR1"_s, chain.drc.r1},
-        {u"drcR2"_s, chain.drc.r2},
-        {u"drcO1"_s, chain.drc.o1},
-        {u"drcO2"_s, chain.drc.o2},
-        {u"aglEnabled"_s, chain.agl.isEnabled},
-        {u"aglTc"_s, chain.agl.tc},
-        {u"aglTh"_s, chain.agl.th},
-        {u"aglAtc"_s, chain.agl.atc},
-        {u"aglRtc"_s, chain.agl.rtc},
-    };
+    return hw_eq_chain_controls::chainMap(state().advancedOrDefault());
 }
 
 HwEqAdvancedPatch HwEqualizerBloc::patchFromMap(const QVariantMap &map)
 {
-    return {
-        .balanceEnabled = flagOf(map, u"balanceEnabled"_s),
-        .balance = numberAt(map, u"balance"_s),
-        .gainEnabled = flagOf(map, u"gainEnabled"_s),
-        .gain = numberAt(map, u"gain"_s),
-        .dcBlockEnabled = flagOf(map, u"dcBlockEnabled"_s),
-        .dcBlockCutoff = numberAt(map, u"dcBlockCutoff"_s),
-        .drcEnabled = flagOf(map, u"drcEnabled"_s),
-        .drcTc = numberAt(map, u"drcTc"_s),
-        .drcAtc = numberAt(map, u"drcAtc"_s),
-        .drcRtc = numberAt(map, u"drcRtc"_s),
-        .drcD1 = numberAt(map, u"drcD1"_s),
-        .drcD2 = numberAt(map, u"drcD2"_s),
-        .drcR1 = numberAt(map, u"drcR1"_s),
-        .drcR2 = numberAt(map, u"drcR2"_s),
-        .drcO1 = numberAt(map, u"drcO1"_s),
-        .drcO2 = numberAt(map, u"drcO2"_s),
-        .aglEnabled = flagOf(map, u"aglEnabled"_s),
-        .aglTc = numberAt(map, u"aglTc"_s),
-        .aglTh = numberAt(map, u"aglTh"_s),
-        .aglAtc = numberAt(map, u"aglAtc"_s),
-        .aglRtc = numberAt(map, u"aglRtc"_s),
-    };
+    return hw_eq_chain_controls::chainPatchOf(map);
 }
 
 void HwEqualizerBloc::onStateChanged(const HwEqualizerState &previous)
@@ -254,7 +140,7 @@ void HwEqualizerBloc::blocToSelectBand(int bandId)
 
 void HwEqualizerBloc::blocToDragBand(int bandId, double freq, const QVariant &gain)
 {
-    add(HwEqDragBandEvent{.bandId = bandId, .freq = freq, .gain = numberOf(gain)});
+    add(HwEqDragBandEvent{.bandId = bandId, .freq = freq, .gain = hw_eq_controls::numberOf(gain)});
 }
 
 void HwEqualizerBloc::blocToDragEnd()
@@ -285,7 +171,9 @@ void HwEqualizerBloc::blocToSetQ(double q, bool commit)
 
 void HwEqualizerBloc::blocToSetBandValue(int bandId, const QVariant &freq, const QVariant &gain)
 {
-    add(HwEqSetBandValueEvent{.bandId = bandId, .freq = numberOf(freq), .gain = numberOf(gain)});
+    add(HwEqSetBandValueEvent{.bandId = bandId,
+        .freq = hw_eq_controls::numberOf(freq),
+        .gain = hw_eq_controls::numberOf(gain)});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToToggleEnable()
@@ -301,7 +189,7 @@ QCoro::QmlTask HwEqualizerBloc::blocToSelectPreset(int presetIndex)
 QCoro::QmlTask HwEqualizerBloc::blocToSave(const QVariant &targetIndex)
 {
     // A number no preset has (2.5, 1e20) names no user slot, without overflowing the cast.
-    const std::optional<double> target = numberOf(targetIndex);
+    const std::optional<double> target = hw_eq_controls::numberOf(targetIndex);
     std::optional<int> slot;
     if (target) {
         const bool whole = std::isfinite(*target) && *target == std::trunc(*target);
@@ -326,67 +214,16 @@ void HwEqualizerBloc::put(const Emitter &emitter, const HwEqualizerState::Change
 {
     HwEqualizerState next = state().copyWith(changes);
     // Bands left with nothing unsaved are the streamer's own: loaded, stored or restored.
-    if (changes.bandsAppliedUnsaved == false && !emitter.isDone()) {
-        m_heldBands.clear();
-        for (const HwEqBand &band : next.bands)
-            m_heldBands.insert(band.id, band);
-    }
+    if (changes.bandsAppliedUnsaved == false && !emitter.isDone())
+        m_liveApply.holdAll(next.bands);
     emitter(std::move(next));
-}
-
-QCoro::Task<> HwEqualizerBloc::queueDone() const
-{
-    return m_applyTail.future();
-}
-
-void HwEqualizerBloc::enqueueLiveApply(Json command, std::optional<HwEqBand> band)
-{
-    const Completer<> previous = std::exchange(m_applyTail, Completer<>());
-    ++m_appliesOut;
-    auto answered = [this, band = std::move(band)](bool taken) {
-        --m_appliesOut;
-        if (band && taken) {
-            m_heldBands.insert(band->id, *band);
-            m_refusedBands.remove(band->id);
-        } else if (band) {
-            m_refusedBands.insert(band->id);
-        }
-        m_appliesRefused = m_appliesRefused || !taken;
-        if (m_appliesOut == 0 && m_appliesRefused) {
-            m_appliesRefused = false;
-            add(HwEqLiveApplyRefusedEvent{});
-        }
-    };
-    detach(runLiveApply(QPointer<QObject>(this), &m_interceptor, previous, m_applyTail,
-               std::move(command), std::move(answered)),
-        u"hwEq.liveApply"_s);
-}
-
-void HwEqualizerBloc::enqueueBandApply(const QList<HwEqBand> &bands, int bandId)
-{
-    const auto band = std::find_if(bands.cbegin(), bands.cend(),
-        [bandId](const HwEqBand &candidate) { return candidate.id == bandId; });
-    if (band == bands.cend())
-        return;
-    Json command = typed(1);
-    command["bandIndex"] = band->id - 1;
-    command["band"] = uiBandsToApi({*band}).at(0);
-    enqueueLiveApply(std::move(command), *band);
 }
 
 void HwEqualizerBloc::onLiveApplyRefused(HwEqLiveApplyRefusedEvent, Emitter emitter)
 {
     // The bands whose last step the streamer did not take show again as it holds them; a band
     // being dragged stays under the pointer.
-    QList<HwEqBand> bands = state().bands;
-    for (HwEqBand &band : bands) {
-        const auto held = m_heldBands.constFind(band.id);
-        if (m_refusedBands.contains(band.id) && held != m_heldBands.cend()
-            && m_draggingBandId != band.id)
-            band = *held;
-    }
-    m_refusedBands.clear();
-    put(emitter, {.bands = bands});
+    put(emitter, {.bands = m_liveApply.restoreRefused(state().bands, m_draggingBandId)});
     Q_EMIT liveApplyRefused();
 }
 
@@ -399,7 +236,11 @@ void HwEqualizerBloc::commitBandEdit(int bandId, const Emitter &emitter)
             .customSlots
             = slotsWith(state().customSlotsOrFlat(), state().presetIndex, state().bands),
             .bandsAppliedUnsaved = true});
-    enqueueBandApply(state().bands, bandId);
+    const QList<HwEqBand> &bands = state().bands;
+    const auto band = std::find_if(bands.cbegin(), bands.cend(),
+        [bandId](const HwEqBand &candidate) { return candidate.id == bandId; });
+    if (band != bands.cend())
+        m_liveApply.enqueueBand(*band);
 }
 
 void HwEqualizerBloc::markBandsUnsaved(const Emitter &emitter)
@@ -515,13 +356,13 @@ QCoro::Task<> HwEqualizerBloc::onLoad(HwEqLoadEvent event, Emitter emitter)
     put(emitter, {.isLoading = true});
     HwEqualizerInterceptor *interceptor = &m_interceptor;
     QCoro::Task<std::optional<bool>> enableRead = interceptor->fetchEnable();
-    QCoro::Task<std::optional<Json>> presetRead = interceptor->fetchBands();
+    QCoro::Task<HwEqPresetRead> presetRead = interceptor->fetchPresets();
     const std::optional<bool> enable = co_await std::move(enableRead);
-    const std::optional<Json> payload = co_await std::move(presetRead);
+    HwEqPresetRead read = co_await std::move(presetRead);
     if (emitter.isDone())
         co_return;
-    const int presetIndex = presetIndexOf(payload).value_or(state().presetIndex);
-    const HwEqCustomSlots slots = HwEqCustomSlots::fromGetType3(payload);
+    const int presetIndex = read.presetIndex.value_or(state().presetIndex);
+    const HwEqCustomSlots slots = HwEqCustomSlots::of(std::move(read.customBands));
     QList<HwEqBand> bands;
     if (const std::optional<HwEqCustomKey> key = hwEqCustomKeyOf(presetIndex)) {
         bands = slots[*key];
@@ -543,29 +384,6 @@ QCoro::Task<> HwEqualizerBloc::onLoad(HwEqLoadEvent event, Emitter emitter)
             .bandsAppliedUnsaved = false});
 }
 
-QCoro::Task<> HwEqualizerBloc::loadChain(Emitter emitter)
-{
-    put(emitter, {.isLoading = true, .advancedOpen = true});
-    QCoro::Task<> loading = loadAdvanced(emitter);
-    co_await std::move(loading);
-    if (!emitter.isDone())
-        put(emitter, {.isLoading = false});
-}
-
-QCoro::Task<> HwEqualizerBloc::loadAdvanced(Emitter emitter)
-{
-    const int generation = ++m_advancedLoadGeneration;
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<std::optional<Json>> chainRead = interceptor->fetchAdvanced();
-    QCoro::Task<std::optional<bool>> switchRead = interceptor->fetchDspEnable();
-    const std::optional<Json> chain = co_await std::move(chainRead);
-    const std::optional<bool> dspEnable = co_await std::move(switchRead);
-    if (emitter.isDone() || m_advancedLoadGeneration != generation)
-        co_return;
-    put(emitter,
-        {.advanced = apiAdvancedToUi(chain), .dspEnable = dspEnable, .advancedDirty = false});
-}
-
 QCoro::Task<> HwEqualizerBloc::onToggleEnable(HwEqToggleEnableEvent event, Emitter emitter)
 {
     const bool old = state().enabled;
@@ -575,232 +393,6 @@ QCoro::Task<> HwEqualizerBloc::onToggleEnable(HwEqToggleEnableEvent event, Emitt
     if (!ok && !emitter.isDone())
         put(emitter, {.enabled = old});
     event.completer.safeComplete(ok);
-}
-
-QCoro::Task<> HwEqualizerBloc::onSelectPreset(HwEqSelectPresetEvent event, Emitter emitter)
-{
-    if (!state().enabled) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
-    const int presetIndex = event.presetIndex;
-    QCoro::Task<> queue = queueDone();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    QCoro::Task<bool> selecting = interceptor->setPreset(presetIndex);
-    const bool ok = co_await std::move(selecting);
-    if (!ok || emitter.isDone()) {
-        event.completer.safeComplete(ok);
-        co_return;
-    }
-    QCoro::Task<QList<HwEqBand>> reading = bandsForPreset(
-        interceptor, presetIndex, fallbackBands(state().customSlotsOrFlat(), presetIndex));
-    const QList<HwEqBand> bands = co_await std::move(reading);
-    if (!emitter.isDone()) {
-        put(emitter,
-            {.bands = bands,
-                .presetIndex = presetIndex,
-                .customSlots = slotsWith(state().customSlotsOrFlat(), presetIndex, bands),
-                .committedPresetIndex = presetIndex,
-                .bandsAppliedUnsaved = false});
-    }
-    event.completer.safeComplete(true);
-}
-
-QCoro::Task<> HwEqualizerBloc::onSave(HwEqSaveEvent event, Emitter emitter)
-{
-    if (!state().bandsAppliedUnsaved && !event.targetIndex) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<> queue = queueDone();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    const int current = state().presetIndex;
-    const int slot = hwEqCustomKeyOf(current) ? current : event.targetIndex.value_or(current);
-    const std::optional<HwEqCustomKey> key = hwEqCustomKeyOf(slot);
-    if (!key) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    // What is stored is what the app's copy of the slot becomes.
-    const QList<HwEqBand> bands = state().bands;
-    QCoro::Task<bool> storing = interceptor->setCustomBands(uiBandsToApi(bands), slot);
-    const bool ok = co_await std::move(storing);
-    if (ok && !emitter.isDone()) {
-        put(emitter,
-            {.mode = HwEqMode::custom,
-                .presetIndex = slot,
-                .customSlots = state().customSlotsOrFlat().withSlot(*key, bands),
-                .committedPresetIndex = slot,
-                .bandsAppliedUnsaved = false});
-    }
-    event.completer.safeComplete(ok);
-}
-
-QCoro::Task<> HwEqualizerBloc::onReset(HwEqResetEvent event, Emitter emitter)
-{
-    if (!hwEqCustomKeyOf(state().presetIndex)) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<> queue = queueDone();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    const int presetIndex = state().presetIndex;
-    const std::optional<HwEqCustomKey> key = hwEqCustomKeyOf(presetIndex);
-    if (!key) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    const QList<HwEqBand> bands = createFlatHwEqBands(true);
-    QCoro::Task<bool> storing = interceptor->setCustomBands(uiBandsToApi(bands), presetIndex);
-    const bool ok = co_await std::move(storing);
-    if (ok && !emitter.isDone()) {
-        put(emitter,
-            {.mode = HwEqMode::custom,
-                .bands = bands,
-                .selectedBandId = ResetSelectedBand,
-                .presetIndex = presetIndex,
-                .customSlots = state().customSlotsOrFlat().withSlot(*key, bands),
-                .committedPresetIndex = presetIndex,
-                .bandsAppliedUnsaved = false});
-    }
-    event.completer.safeComplete(ok);
-}
-
-QCoro::Task<> HwEqualizerBloc::onRestoreUnsaved(HwEqRestoreUnsavedEvent event, Emitter emitter)
-{
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<> queue = queueDone();
-    co_await std::move(queue);
-    if (!emitter.isDone() && state().advancedDirty) {
-        QCoro::Task<bool> abandoning = interceptor->apply(typed(2));
-        co_await std::move(abandoning);
-        if (!emitter.isDone())
-            put(emitter, {.advancedDirty = false});
-    }
-    if (!emitter.isDone() && state().bandsAppliedUnsaved) {
-        const int presetIndex = state().committedPresetIndex;
-        QCoro::Task<bool> selecting = interceptor->setPreset(presetIndex);
-        const bool ok = co_await std::move(selecting);
-        if (ok && !emitter.isDone()) {
-            QCoro::Task<QList<HwEqBand>> reading = bandsForPreset(
-                interceptor, presetIndex, fallbackBands(state().customSlotsOrFlat(), presetIndex));
-            const QList<HwEqBand> bands = co_await std::move(reading);
-            if (!emitter.isDone()) {
-                put(emitter,
-                    {.bands = bands,
-                        .presetIndex = presetIndex,
-                        .customSlots = slotsWith(state().customSlotsOrFlat(), presetIndex, bands),
-                        .bandsAppliedUnsaved = false});
-            }
-        }
-    }
-    event.completer.safeComplete();
-}
-
-// ---- the processing chain
-
-QCoro::Task<> HwEqualizerBloc::onCloseAdvanced(HwEqCloseAdvancedEvent event, Emitter emitter)
-{
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<> queue = queueDone();
-    co_await std::move(queue);
-    if (!emitter.isDone() && state().advancedDirty) {
-        QCoro::Task<bool> abandoning = interceptor->apply(typed(2));
-        co_await std::move(abandoning);
-    }
-    if (!emitter.isDone())
-        put(emitter, {.advancedDirty = false, .advancedOpen = false});
-    event.completer.safeComplete();
-}
-
-QCoro::Task<> HwEqualizerBloc::onPatchAdvanced(HwEqPatchAdvancedEvent event, Emitter emitter)
-{
-    // A missing switch (not read yet) does not count as off.
-    if (event.patch.switchesOn() && state().dspEnable == false) {
-        HwEqualizerInterceptor *interceptor = &m_interceptor;
-        QCoro::Task<> queue = queueDone();
-        co_await std::move(queue);
-        if (emitter.isDone())
-            co_return;
-        put(emitter, {.dspEnable = true});
-        QCoro::Task<bool> switching = interceptor->setDspEnable(true);
-        const bool ok = co_await std::move(switching);
-        if (emitter.isDone())
-            co_return;
-        if (!ok) {
-            put(emitter, {.dspEnable = false});
-            co_return;
-        }
-    }
-    const HwEqAdvancedState next = applyHwEqPatch(state().advancedOrDefault(), event.patch);
-    put(emitter, {.advanced = next, .advancedDirty = true});
-    if (event.commit)
-        enqueueLiveApply(uiAdvancedToApiPartial(event.patch, next), std::nullopt);
-}
-
-QCoro::Task<> HwEqualizerBloc::onApplyAdvanced(HwEqApplyAdvancedEvent event, Emitter emitter)
-{
-    // A chain load still running must not overwrite what is stored now.
-    ++m_advancedLoadGeneration;
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<> queue = queueDone();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    QCoro::Task<bool> storing = interceptor->setAdvanced(state().advancedOrDefault().toSetJson());
-    const bool ok = co_await std::move(storing);
-    if (ok && !emitter.isDone())
-        put(emitter, {.advancedDirty = false});
-    event.completer.safeComplete(ok);
-}
-
-QCoro::Task<> HwEqualizerBloc::onResetDsp(HwEqResetDspEvent event, Emitter emitter)
-{
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<> queue = queueDone();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    QCoro::Task<bool> storing = interceptor->setAdvanced(hwEqAdvancedDefaults.toSetJson());
-    const bool stored = co_await std::move(storing);
-    // Sent whatever the store answered.
-    QCoro::Task<bool> switching = interceptor->setDspEnable(false);
-    const bool switchedOff = co_await std::move(switching);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
-        co_return;
-    }
-    if (stored && switchedOff) {
-        put(emitter,
-            {.advanced = hwEqAdvancedDefaults, .dspEnable = false, .advancedDirty = false});
-        event.completer.safeComplete(true);
-        co_return;
-    }
-    event.completer.safeComplete(false);
-    // One of the two was taken: show what the streamer holds now, not what it held before.
-    if (stored != switchedOff) {
-        QCoro::Task<> loading = loadChain(emitter);
-        co_await std::move(loading);
-    }
 }
 
 QCoro::Task<> HwEqualizerBloc::onToggleDsp(HwEqToggleDspEvent event, Emitter emitter)
@@ -816,6 +408,117 @@ QCoro::Task<> HwEqualizerBloc::onToggleDsp(HwEqToggleDspEvent event, Emitter emi
     if (!ok && !emitter.isDone())
         put(emitter, {.dspEnable = old});
     event.completer.safeComplete(ok);
+}
+
+QCoro::Task<> HwEqualizerBloc::onSelectPreset(HwEqSelectPresetEvent event, Emitter emitter)
+{
+    if (!state().enabled) {
+        event.completer.safeComplete(false);
+        co_return;
+    }
+    QCoro::Task<> queue = m_liveApply.done();
+    co_await std::move(queue);
+    if (emitter.isDone()) {
+        event.completer.safeComplete(false);
+        co_return;
+    }
+    QCoro::Task<bool> selecting = selectAndShow(event.presetIndex, emitter);
+    event.completer.safeComplete(co_await std::move(selecting));
+}
+
+QCoro::Task<bool> HwEqualizerBloc::selectAndShow(int presetIndex, Emitter emitter)
+{
+    HwEqualizerInterceptor *interceptor = &m_interceptor;
+    QCoro::Task<bool> selecting = interceptor->setPreset(presetIndex);
+    const bool ok = co_await std::move(selecting);
+    if (!ok || emitter.isDone())
+        co_return ok;
+    QCoro::Task<QList<HwEqBand>> reading = bandsForPreset(
+        interceptor, presetIndex, fallbackBands(state().customSlotsOrFlat(), presetIndex));
+    const QList<HwEqBand> bands = co_await std::move(reading);
+    if (!emitter.isDone()) {
+        put(emitter,
+            {.bands = bands,
+                .presetIndex = presetIndex,
+                .customSlots = slotsWith(state().customSlotsOrFlat(), presetIndex, bands),
+                .committedPresetIndex = presetIndex,
+                .bandsAppliedUnsaved = false});
+    }
+    co_return true;
+}
+
+QCoro::Task<> HwEqualizerBloc::onSave(HwEqSaveEvent event, Emitter emitter)
+{
+    if (!state().bandsAppliedUnsaved && !event.targetIndex) {
+        event.completer.safeComplete(false);
+        co_return;
+    }
+    QCoro::Task<> queue = m_liveApply.done();
+    co_await std::move(queue);
+    if (emitter.isDone()) {
+        event.completer.safeComplete(false);
+        co_return;
+    }
+    const int current = state().presetIndex;
+    const int slot = hwEqCustomKeyOf(current) ? current : event.targetIndex.value_or(current);
+    // What is stored is what the app's copy of the slot becomes.
+    QCoro::Task<bool> storing = storeInSlot(slot, state().bands, false, emitter);
+    event.completer.safeComplete(co_await std::move(storing));
+}
+
+QCoro::Task<> HwEqualizerBloc::onReset(HwEqResetEvent event, Emitter emitter)
+{
+    if (!hwEqCustomKeyOf(state().presetIndex)) {
+        event.completer.safeComplete(false);
+        co_return;
+    }
+    QCoro::Task<> queue = m_liveApply.done();
+    co_await std::move(queue);
+    if (emitter.isDone()) {
+        event.completer.safeComplete(false);
+        co_return;
+    }
+    QCoro::Task<bool> storing
+        = storeInSlot(state().presetIndex, createFlatHwEqBands(true), true, emitter);
+    event.completer.safeComplete(co_await std::move(storing));
+}
+
+QCoro::Task<bool> HwEqualizerBloc::storeInSlot(
+    int slot, QList<HwEqBand> bands, bool show, Emitter emitter)
+{
+    const std::optional<HwEqCustomKey> key = hwEqCustomKeyOf(slot);
+    if (!key)
+        co_return false;
+    HwEqualizerInterceptor *interceptor = &m_interceptor;
+    QCoro::Task<bool> storing = interceptor->setCustomBands(bands, slot);
+    const bool ok = co_await std::move(storing);
+    if (ok && !emitter.isDone()) {
+        HwEqualizerState::Changes changes{.mode = HwEqMode::custom,
+            .presetIndex = slot,
+            .customSlots = state().customSlotsOrFlat().withSlot(*key, bands),
+            .committedPresetIndex = slot,
+            .bandsAppliedUnsaved = false};
+        if (show) {
+            changes.bands = bands;
+            changes.selectedBandId = ResetSelectedBand;
+        }
+        put(emitter, changes);
+    }
+    co_return ok;
+}
+
+QCoro::Task<> HwEqualizerBloc::onRestoreUnsaved(HwEqRestoreUnsavedEvent event, Emitter emitter)
+{
+    QCoro::Task<> discarding = discardChainEdits(emitter);
+    co_await std::move(discarding);
+    if (!emitter.isDone())
+        put(emitter, {.advancedDirty = false});
+    if (!emitter.isDone() && state().bandsAppliedUnsaved) {
+        // The preset selected again is the committed one, so it stays committed.
+        QCoro::Task<bool> selecting = selectAndShow(state().committedPresetIndex, emitter);
+        co_await std::move(selecting);
+    }
+    event.completer.safeComplete();
 }
 
 } // namespace orvia

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "core/bloc.h"
-#include "core/completer.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_band_list_model.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_events.h"
+#include "orvia_one/features/device_settings/bloc/hw_eq_live_apply.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_state.h"
 
 #include <QCoroQmlTask>
-#include <QHash>
 #include <QObject>
 #include <QQmlEngine>
-#include <QSet>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -135,12 +133,6 @@ private:
         add(std::move(event));
         return reply.future();
     }
-    // The tail of the live-apply queue as it stands now: done when every apply queued so far
-    // has been answered.
-    [[nodiscard]] QCoro::Task<> queueDone() const;
-    // `band`: the band a band step sends, which the streamer holds once it took it.
-    void enqueueLiveApply(Json command, std::optional<HwEqBand> band);
-    void enqueueBandApply(const QList<HwEqBand> &bands, int bandId);
     void commitBandEdit(int bandId, const Emitter &emitter);
     void markBandsUnsaved(const Emitter &emitter);
     void applySelectedQ(bool commit, double q, const Emitter &emitter);
@@ -162,9 +154,19 @@ private:
     void onSetFilterType(HwEqSetFilterTypeEvent event, Emitter emitter);
     void onToggleBandEnabled(HwEqToggleBandEnabledEvent event, Emitter emitter);
     QCoro::Task<> onSelectPreset(HwEqSelectPresetEvent event, Emitter emitter);
+    // Selects the preset on the streamer and shows its bands as committed; false when the
+    // streamer did not take it.
+    QCoro::Task<bool> selectAndShow(int presetIndex, Emitter emitter);
     QCoro::Task<> onSave(HwEqSaveEvent event, Emitter emitter);
     QCoro::Task<> onReset(HwEqResetEvent event, Emitter emitter);
+    // Stores `bands` in the user slot numbered `slot` and shows that slot as committed, with
+    // the bands (and the reset's band selected) when `show`; false for a number that is no user
+    // slot or when the streamer did not take it.
+    QCoro::Task<bool> storeInSlot(int slot, QList<HwEqBand> bands, bool show, Emitter emitter);
     QCoro::Task<> onRestoreUnsaved(HwEqRestoreUnsavedEvent event, Emitter emitter);
+    // Once the live steps are answered, drops the chain's unstored live edits on the streamer,
+    // when there are any.
+    QCoro::Task<> discardChainEdits(Emitter emitter);
     QCoro::Task<> onCloseAdvanced(HwEqCloseAdvancedEvent event, Emitter emitter);
     QCoro::Task<> onPatchAdvanced(HwEqPatchAdvancedEvent event, Emitter emitter);
     QCoro::Task<> onApplyAdvanced(HwEqApplyAdvancedEvent event, Emitter emitter);
@@ -174,13 +176,7 @@ private:
 
     HwEqualizerInterceptor &m_interceptor;
     const bool m_openAdvanced;
-    Completer<> m_applyTail;
-    // The live steps not yet answered, whether one of them was refused, and the bands as the
-    // streamer holds them (by id) with those whose last step it did not take.
-    int m_appliesOut = 0;
-    bool m_appliesRefused = false;
-    QHash<int, HwEqBand> m_heldBands;
-    QSet<int> m_refusedBands;
+    HwEqLiveApplyQueue m_liveApply;
     std::optional<int> m_draggingBandId;
     int m_advancedLoadGeneration = 0;
     HwEqBandListModel m_bandModel;

@@ -7,7 +7,29 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+std::optional<bool> flagOf(const QVariantMap &map, const QString &key)
+{
+    const auto found = map.constFind(key);
+    if (found == map.cend() || !found->isValid() || found->isNull())
+        return std::nullopt;
+    return found->toBool();
+}
+
+std::optional<double> numberAt(const QVariantMap &map, const QString &key)
+{
+    const auto found = map.constFind(key);
+    return found == map.cend() ? std::nullopt : hw_eq_controls::numberOf(*found);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 namespace hw_eq_chain_controls {
+
+using namespace ORVIA_UNIT;
 
 using hw_eq_controls::ParamSnap;
 using hw_eq_controls::roundTo;
@@ -109,6 +131,60 @@ QVariantMap stepPatch(const QString &field, int direction, const QVariantMap &ch
         return {};
     const double current = chain.value(field).toDouble();
     return sliderPatch(field, current + (direction < 0 ? -slider->step : slider->step), chain);
+}
+
+QVariantMap chainMap(const HwEqAdvancedState &chain)
+{
+    return {
+        {u"balanceEnabled"_s, chain.balanceEnabled},
+        {u"balance"_s, chain.balance},
+        {u"gainEnabled"_s, chain.gainEnabled},
+        {u"gain"_s, chain.gain},
+        {u"dcBlockEnabled"_s, chain.dcBlockEnabled},
+        {u"dcBlockCutoff"_s, chain.dcBlock},
+        {u"drcEnabled"_s, chain.drc.isEnabled},
+        {u"drcTc"_s, chain.drc.tc},
+        {u"drcAtc"_s, chain.drc.atc},
+        {u"drcRtc"_s, chain.drc.rtc},
+        {u"drcD1"_s, chain.drc.d1},
+        {u"drcD2"_s, chain.drc.d2},
+        {u"drcR1"_s, chain.drc.r1},
+        {u"drcR2"_s, chain.drc.r2},
+        {u"drcO1"_s, chain.drc.o1},
+        {u"drcO2"_s, chain.drc.o2},
+        {u"aglEnabled"_s, chain.agl.isEnabled},
+        {u"aglTc"_s, chain.agl.tc},
+        {u"aglTh"_s, chain.agl.th},
+        {u"aglAtc"_s, chain.agl.atc},
+        {u"aglRtc"_s, chain.agl.rtc},
+    };
+}
+
+HwEqAdvancedPatch chainPatchOf(const QVariantMap &map)
+{
+    return {
+        .balanceEnabled = flagOf(map, u"balanceEnabled"_s),
+        .balance = numberAt(map, u"balance"_s),
+        .gainEnabled = flagOf(map, u"gainEnabled"_s),
+        .gain = numberAt(map, u"gain"_s),
+        .dcBlockEnabled = flagOf(map, u"dcBlockEnabled"_s),
+        .dcBlockCutoff = numberAt(map, u"dcBlockCutoff"_s),
+        .drcEnabled = flagOf(map, u"drcEnabled"_s),
+        .drcTc = numberAt(map, u"drcTc"_s),
+        .drcAtc = numberAt(map, u"drcAtc"_s),
+        .drcRtc = numberAt(map, u"drcRtc"_s),
+        .drcD1 = numberAt(map, u"drcD1"_s),
+        .drcD2 = numberAt(map, u"drcD2"_s),
+        .drcR1 = numberAt(map, u"drcR1"_s),
+        .drcR2 = numberAt(map, u"drcR2"_s),
+        .drcO1 = numberAt(map, u"drcO1"_s),
+        .drcO2 = numberAt(map, u"drcO2"_s),
+        .aglEnabled = flagOf(map, u"aglEnabled"_s),
+        .aglTc = numberAt(map, u"aglTc"_s),
+        .aglTh = numberAt(map, u"aglTh"_s),
+        .aglAtc = numberAt(map, u"aglAtc"_s),
+        .aglRtc = numberAt(map, u"aglRtc"_s),
+    };
 }
 
 } // namespace hw_eq_chain_controls

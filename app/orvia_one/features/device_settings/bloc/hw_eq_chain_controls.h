@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvia_one/features/device_settings/bloc/hw_eq_chain.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_controls.h"
+#include "usecases/hw_eq_chain.h"
 
 #include "ui_kit/keyed_list_model.h"
 
@@ -71,6 +71,13 @@ struct ChainSection
     const QString &field, double rawValue, const QVariantMap &chain);
 // The patch of a step button: one step from the current (unclamped) value, snapped.
 [[nodiscard]] QVariantMap stepPatch(const QString &field, int direction, const QVariantMap &chain);
+
+// The chain as the screens read it: keyed by the names of HwEqAdvancedPatch's fields
+// ("balanceEnabled", "drcTc", …).
+[[nodiscard]] QVariantMap chainMap(const HwEqAdvancedState &chain);
+// The patch of such a map: a key it lacks, or whose value is null or no number, leaves its
+// setting; other keys are ignored.
+[[nodiscard]] HwEqAdvancedPatch chainPatchOf(const QVariantMap &map);
 
 } // namespace hw_eq_chain_controls
 

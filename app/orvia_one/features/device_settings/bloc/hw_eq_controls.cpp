@@ -49,6 +49,15 @@ double roundTo(double value, int decimals)
     return std::round(value * scale) / scale;
 }
 
+std::optional<double> numberOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
 int ParamSnap::decimals() const
 {
     if (step >= 1 || step <= 0)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -41,6 +42,8 @@ struct ParamSnap
 
 // Rounds `value` to `decimals` decimals, halves away from zero.
 [[nodiscard]] double roundTo(double value, int decimals);
+// A number QML passed: none for undefined, null or a value that is no number.
+[[nodiscard]] std::optional<double> numberOf(const QVariant &value);
 
 // The preset number is one of the five user slots (7, 9, 11, 12, 13).
 [[nodiscard]] bool isUserSlot(int presetIndex);

@@ -2,8 +2,8 @@
 
 #include "core/completer.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_bands.h"
-#include "orvia_one/features/device_settings/bloc/hw_eq_chain.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_math.h"
+#include "usecases/hw_eq_chain.h"
 
 #include <optional>
 #include <variant>

@@ -121,13 +121,6 @@ QList<Biquad> prepareCoefs(const QList<HwEqBand> &bands)
 
 using namespace ORVIA_UNIT;
 
-std::optional<HwEqFilterType> hwEqFilterTypeOf(int number)
-{
-    if (number < 0 || number >= HwEqFilterTypeCount)
-        return std::nullopt;
-    return HwEqFilterType(number);
-}
-
 const char *hwEqFilterLabelKey(HwEqFilterType type)
 {
     static_assert(hwEqFilterLabelKeys.size() == HwEqFilterTypeCount);
@@ -138,22 +131,6 @@ bool isGainBearing(HwEqFilterType type)
 {
     return type == HwEqFilterType::peakingEQ || type == HwEqFilterType::lowShelf
         || type == HwEqFilterType::highShelf;
-}
-
-HwEqBand HwEqBand::copyWith(const Changes &changes) const
-{
-    HwEqBand next = *this;
-    if (changes.enabled)
-        next.enabled = *changes.enabled;
-    if (changes.type)
-        next.type = *changes.type;
-    if (changes.freq)
-        next.freq = *changes.freq;
-    if (changes.gain)
-        next.gain = *changes.gain;
-    if (changes.q)
-        next.q = *changes.q;
-    return next;
 }
 
 QColor hwEqBandColor(int id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "usecases/hw_eq_bands.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -8,60 +10,11 @@
 
 namespace orvia {
 
-// The eight filter shapes of a hardware-equaliser band. The position is the number the
-// streamer uses for a band's "type" (0 to 7).
-enum class HwEqFilterType {
-    lowPass,
-    highPass,
-    notch,
-    peakingEQ,
-    bandPass,
-    allPass,
-    lowShelf,
-    highShelf
-};
-
-inline constexpr int HwEqFilterTypeCount = 8;
-
-// The filter type with that wire number; none outside 0 to 7.
-[[nodiscard]] std::optional<HwEqFilterType> hwEqFilterTypeOf(int number);
-[[nodiscard]] constexpr int hwEqFilterNumber(HwEqFilterType type)
-{
-    return int(type);
-}
 // The translation key of the shape's label ("hw_eq_filter_peaking_eq" and the like).
 [[nodiscard]] const char *hwEqFilterLabelKey(HwEqFilterType type);
 // Peaking, low shelf and high shelf: only their gain shapes the response, and only they let
 // the user set it.
 [[nodiscard]] bool isGainBearing(HwEqFilterType type);
-
-// One band of the hardware equaliser, an immutable value. `id` is its number, 1 to 10 (its
-// place in the band list plus one): it never changes, names the band in every event and picks
-// its colour. Bands compare by value: a view that repaints on the band list's change signal
-// repaints exactly when a band changed.
-struct HwEqBand
-{
-    int id = 1;
-    bool enabled = false;
-    HwEqFilterType type = HwEqFilterType::peakingEQ;
-    double freq = 1000; // Hz
-    double gain = 0; // dB
-    double q = 1;
-
-    struct Changes
-    {
-        std::optional<bool> enabled = {};
-        std::optional<HwEqFilterType> type = {};
-        std::optional<double> freq = {};
-        std::optional<double> gain = {};
-        std::optional<double> q = {};
-    };
-
-    // Keeps `id` and every field not given.
-    [[nodiscard]] HwEqBand copyWith(const Changes &changes) const;
-
-    friend bool operator==(const HwEqBand &, const HwEqBand &) = default;
-};
 
 // The colour a band is drawn in everywhere (graph curve, handle, band-list dot): ten colours
 // by (id - 1) modulo 10.

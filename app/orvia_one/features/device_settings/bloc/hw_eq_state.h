@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/device_settings/bloc/hw_eq_bands.h"
-#include "orvia_one/features/device_settings/bloc/hw_eq_chain.h"
+#include "usecases/hw_eq_chain.h"
 
 #include <QList>
 

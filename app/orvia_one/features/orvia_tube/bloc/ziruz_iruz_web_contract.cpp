@@ -1,6 +1,7 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_contract.h"
 
 #include "core/lenient_json.h"
+#include "core/resource_text.h"
 #include "orvia_one/shared/content/content_nav.h"
 
 #include <QUrl>
@@ -236,111 +237,20 @@ QString ziruzIruzLogoutScript()
 
 QString ziruzIruzInjectedScript()
 {
-    // 1: the page globals. 2: the page set-up once the document is parsed. 3: the pull gesture.
-    return QStringLiteral(
-        "(function () {\n"
-        "  function _post(d) {\n"
-        "    var text = typeof d === 'string' ? d : JSON.stringify(d);\n"
-        "    if (window.HostBridge) window.HostBridge.postMessage(text);\n"
-        "  }\n"
-        "  if (!window.ReactNativeWebView) window.ReactNativeWebView = { postMessage: _post };\n"
-        "  var api = window.HifiOrvia || {};\n"
-        "  ['GetOrviaUserInfo', 'ZiruzIruzTotalHomeGotoMyPlaylist', 'UpdatePage', 'Close']\n"
-        "    .forEach(function (name) { api[name] = function () { _post({ type: name }); }; });\n"
-        "  ['NewPageUrl', 'GoChannel', 'ZiruzIruzTotalHomeTrackClick',\n"
-        "   'ZiruzIruzTotalHomeTracksClick', 'ZiruzIruzTotalHomePlaylistClick',\n"
-        "   'ZiruzIruzTotalHomeMoreClick', 'ZiruzIruzTotalHomePlaylistTrackMoreClick',\n"
-        "   'ZiruzIruzTotalHomePlaylistMoreClick', 'ZiruzIruzTotalHomeUserDetailPage']\n"
-        "    .forEach(function (name) {\n"
-        "      api[name] = function (data) { _post({ type: name, data: data }); };\n"
-        "    });\n"
-        "  window.HifiOrvia = api;\n"
-        "  function setUp() {\n"
-        "    var head = document.head || document.documentElement;\n"
-        "    var meta = document.querySelector('meta[name=viewport]');\n"
-        "    if (!meta) { meta = document.createElement('meta'); meta.name = 'viewport';\n"
-        "      head.appendChild(meta); }\n"
-        "    meta.content = 'width=device-width, initial-scale=1.0, maximum-scale=1.0, '\n"
-        "      + 'user-scalable=no, viewport-fit=cover';\n"
-        "    if (!document.getElementById('orvia-page-style')) {\n"
-        "      var style = document.createElement('style');\n"
-        "      style.id = 'orvia-page-style';\n"
-        "      style.textContent = "
-        "'html,body{-webkit-text-size-adjust:100%;text-size-adjust:100%;'\n"
-        "        + 'touch-action:pan-y;scrollbar-width:none;}'\n"
-        "        + 'html::-webkit-scrollbar,body::-webkit-scrollbar{display:none;}';\n"
-        "      head.appendChild(style);\n"
-        "    }\n"
-        "    document.documentElement.style.background = '#000000';\n"
-        "    if (document.body) document.body.style.background = '#000000';\n"
-        "    if (document.body && !document.getElementById('loading-container')) {\n"
-        "      var holder = document.createElement('div');\n"
-        "      holder.id = 'loading-container';\n"
-        "      holder.className = 'loading-container hidden';\n"
-        "      document.body.appendChild(holder);\n"
-        "    }\n"
-        "  }\n"
-        "  if (document.readyState === 'loading')\n"
-        "    document.addEventListener('DOMContentLoaded', setUp);\n"
-        "  else setUp();\n"
-        "  if (window.__ziruzIruzPullBound) return;\n"
-        "  window.__ziruzIruzPullBound = true;\n"
-        "  var startX = 0, startY = 0, distance = 0, horizontal = false;\n"
-        "  function atTop() {\n"
-        "    var root = document.documentElement;\n"
-        "    return (window.scrollY || (root ? root.scrollTop : 0) || 0) <= 0;\n"
-        "  }\n"
-        "  var wasAtTop = atTop();\n"
-        "  window.addEventListener('scroll', function () {\n"
-        "    var now = atTop();\n"
-        "    if (now !== wasAtTop) { wasAtTop = now; _post({ type: 'scrollInfo', data: { isAtTop: "
-        "now } }); }\n"
-        "  }, { passive: true });\n"
-        "  window.addEventListener('touchstart', function (e) {\n"
-        "    if (e.touches.length !== 1 || !atTop()) return;\n"
-        "    startX = e.touches[0].clientX; startY = e.touches[0].clientY;\n"
-        "    distance = 0; horizontal = false;\n"
-        "  }, { passive: true });\n"
-        "  window.addEventListener('touchmove', function (e) {\n"
-        "    if (e.touches.length !== 1 || !atTop()) return;\n"
-        "    var dx = e.touches[0].clientX - startX, dy = e.touches[0].clientY - startY;\n"
-        "    if (!horizontal && Math.abs(dx) > Math.abs(dy)) horizontal = true;\n"
-        "    if (horizontal) {\n"
-        "      if (distance > 0) { distance = 0; _post({ type: 'PullProgress', data: 0 }); }\n"
-        "      return;\n"
-        "    }\n"
-        "    distance = Math.max(0, dy);\n"
-        "    if (distance > 0) _post({ type: 'PullProgress', data: distance });\n"
-        "  }, { passive: true });\n"
-        "  window.addEventListener('touchend', function () {\n"
-        "    if (atTop() && !horizontal && distance > 80) _post({ type: 'PullRefresh' });\n"
-        "    distance = 0; horizontal = false;\n"
-        "    _post({ type: 'PullProgress', data: 0 });\n"
-        "  }, { passive: true });\n"
-        "})();\n");
+    static const QString script = resourceText(u":/orvia/tube/page_bridge.js"_s);
+    return script;
 }
 
 QString ziruzIruzOutsideTapScript()
 {
-    return QStringLiteral(
-        "(function () {\n"
-        "  if (window.__orviaMoreOutsideDismiss) return;\n"
-        "  window.__orviaMoreOutsideDismiss = function () {\n"
-        "    if (window.HostBridge) window.HostBridge.postMessage(JSON.stringify({ type: "
-        "'MorePopupDismiss' }));\n"
-        "  };\n"
-        "  document.addEventListener('pointerdown', window.__orviaMoreOutsideDismiss, true);\n"
-        "})();\n");
+    static const QString script = resourceText(u":/orvia/tube/outside_tap.js"_s);
+    return script;
 }
 
 QString ziruzIruzOutsideTapRemovalScript()
 {
-    return QStringLiteral(
-        "(function () {\n"
-        "  if (!window.__orviaMoreOutsideDismiss) return;\n"
-        "  document.removeEventListener('pointerdown', window.__orviaMoreOutsideDismiss, true);\n"
-        "  window.__orviaMoreOutsideDismiss = undefined;\n"
-        "})();\n");
+    static const QString script = resourceText(u":/orvia/tube/outside_tap_removal.js"_s);
+    return script;
 }
 
 } // namespace orvia

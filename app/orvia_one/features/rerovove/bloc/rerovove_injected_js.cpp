@@ -1,6 +1,6 @@
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
 
-#include <QFile>
+#include "core/resource_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,10 +11,7 @@ namespace ORVIA_UNIT {
 
 QString resource(const QString &name)
 {
-    QFile file(u":/orvia/rerovove/"_s + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    return resourceText(u":/orvia/rerovove/"_s + name);
 }
 
 QString withHooks(QString script)

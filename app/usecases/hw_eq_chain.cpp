@@ -1,4 +1,4 @@
-#include "orvia_one/features/device_settings/bloc/hw_eq_chain.h"
+#include "usecases/hw_eq_chain.h"
 
 #include "core/lenient_json.h"
 

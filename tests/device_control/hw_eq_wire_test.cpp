@@ -1,8 +1,8 @@
-#include "orvia_one/features/device_settings/bloc/hw_eq_bands.h"
-#include "orvia_one/features/device_settings/bloc/hw_eq_chain.h"
-#include "orvia_one/features/device_settings/bloc/hw_eq_state.h"
 #include "test_registry.h"
+#include "usecases/hw_eq_bands.h"
+#include "usecases/hw_eq_chain.h"
 
+#include <QHash>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,47 +24,13 @@ Json parsed(const char *text)
 
 using namespace ORVIA_UNIT;
 
+// The hardware equaliser's wire: bands, the preset read and the processing chain, as the
+// streamer exchanges them.
 class HwEqWireTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void presetTable_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("labelKey");
-        QTest::addColumn<bool>("userSlot");
-        QTest::addRow("rock") << 8 << u"hw_eq_preset_rock"_s << false;
-        QTest::addRow("slot 1 at 7") << 7 << u"hw_eq_preset_custom_1"_s << true;
-        QTest::addRow("slot 3 at 11") << 11 << u"hw_eq_preset_custom_3"_s << true;
-        QTest::addRow("10 is heavy metal, no slot") << 10 << u"hw_eq_preset_heavy_metal"_s << false;
-        QTest::addRow("past the table") << 14 << u"hw_eq_preset_basic"_s << false;
-        QTest::addRow("negative") << -1 << u"hw_eq_preset_basic"_s << false;
-    }
-
-    void presetTable()
-    {
-        QFETCH(int, index);
-        QFETCH(QString, labelKey);
-        QFETCH(bool, userSlot);
-        QCOMPARE(QString::fromLatin1(presetDefByIndex(index).labelKey), labelKey);
-        QCOMPARE(hwEqCustomKeyOf(index).has_value(), userSlot);
-    }
-
-    void fixedPresetBands()
-    {
-        const QList<HwEqBand> rock = bandsFromFixedPreset(8);
-        QCOMPARE(rock.size(), 10);
-        QCOMPARE(rock.at(1), (HwEqBand{.id = 2, .enabled = true, .freq = 62, .gain = 4, .q = 1}));
-        QCOMPARE(rock.at(9).gain, 2.0);
-        // A user slot and an unknown number: switched-on flat bands.
-        for (const int index : {7, 99})
-            QCOMPARE(bandsFromFixedPreset(index), createFlatHwEqBands(true));
-        const QList<HwEqBand> flat = createFlatHwEqBands();
-        QCOMPARE(flat.at(0), (HwEqBand{.id = 1, .enabled = false, .freq = 31, .gain = 0, .q = 1}));
-        QCOMPARE(flat.at(9).freq, 16000.0);
-    }
-
     // Always ten bands; what is missing or unusable takes the band's defaults.
     void apiBandsToUiPadsAndDefaults_data()
     {
@@ -149,50 +115,55 @@ private Q_SLOTS:
         QCOMPARE(toJsonText(list.at(0)), json);
     }
 
-    void customSlots()
+    // The preset read: the selected preset's number, cut to its whole part, and the five user
+    // slots' lists.
+    void presetRead_data()
     {
-        const HwEqCustomSlots flat = HwEqCustomSlots::flat();
-        const QList<HwEqBand> rock = bandsFromFixedPreset(8);
-        const HwEqCustomSlots changed = flat.withSlot(HwEqCustomKey::custom3, rock);
-        QCOMPARE(changed[HwEqCustomKey::custom3], rock);
-        for (const HwEqCustomKey key : {HwEqCustomKey::custom1, HwEqCustomKey::custom2,
-                 HwEqCustomKey::custom4, HwEqCustomKey::custom5})
-            QCOMPARE(changed[key], createFlatHwEqBands());
-        QCOMPARE(flat[HwEqCustomKey::custom3], createFlatHwEqBands());
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("presetIndex"); // -1: none
+        QTest::addRow("selected preset") << R"({"presetIndex":9})"_ba << 9;
+        QTest::addRow("a real is cut") << R"({"presetIndex":8.7})"_ba << 8;
+        QTest::addRow("text is no number") << R"({"presetIndex":"8"})"_ba << -1;
+        QTest::addRow("too large for an int") << R"({"presetIndex":1e20})"_ba << -1;
+        QTest::addRow("absent") << R"({})"_ba << -1;
+    }
 
-        const HwEqCustomSlots read = HwEqCustomSlots::fromGetType3(parsed(
+    void presetRead()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(int, presetIndex);
+        const HwEqPresetRead read = HwEqPresetRead::fromPayload(parseJson(payload));
+        QCOMPARE(read.presetIndex.value_or(-1), presetIndex);
+    }
+
+    void presetReadSlots()
+    {
+        const HwEqPresetRead read = HwEqPresetRead::fromPayload(parsed(
             R"({"presetIndex":9,"custom2":[{"isEnabled":true,"freq":45,"gain":2}],"custom4":"x"})"));
-        QCOMPARE(read[HwEqCustomKey::custom2].at(0).freq, 45.0);
-        QCOMPARE(read[HwEqCustomKey::custom2].at(0).enabled, true);
-        QCOMPARE(read[HwEqCustomKey::custom4], createFlatHwEqBands());
-        QCOMPARE(read[HwEqCustomKey::custom1], createFlatHwEqBands());
-        QCOMPARE(HwEqCustomSlots::fromGetType3(std::nullopt), flat);
+        QCOMPARE(read.customBands.at(1).at(0).freq, 45.0);
+        QCOMPARE(read.customBands.at(1).at(0).enabled, true);
+        QCOMPARE(read.customBands.at(1).size(), 10);
+        QCOMPARE(read.customBands.at(3), createFlatHwEqBands());
+        QCOMPARE(read.customBands.at(0), createFlatHwEqBands());
+        // A failed read: no preset, five flat slots.
+        const HwEqPresetRead none = HwEqPresetRead::fromPayload(std::nullopt);
+        QVERIFY(!none.presetIndex);
+        for (const QList<HwEqBand> &slot : none.customBands)
+            QCOMPARE(slot, createFlatHwEqBands());
     }
 
-    void selectedBand_data()
+    // One band's live command names it by its place in the list.
+    void bandCommand()
     {
-        QTest::addColumn<int>("selected");
-        QTest::addColumn<bool>("withBands");
-        QTest::addColumn<int>("id");
-        QTest::addRow("the selected one") << 4 << true << 4;
-        QTest::addRow("no such band: the first") << 11 << true << 1;
-        QTest::addRow("no bands: flat band 1") << 3 << false << 1;
-    }
-
-    void selectedBand()
-    {
-        QFETCH(int, selected);
-        QFETCH(bool, withBands);
-        QFETCH(int, id);
-        const HwEqualizerState state = HwEqualizerState{}.copyWith({
-            .bands = withBands ? bandsFromFixedPreset(0) : QList<HwEqBand>{},
-            .selectedBandId = selected,
-        });
-        const HwEqBand band = state.selectedBand();
-        QCOMPARE(band.id, id);
-        QCOMPARE(band.enabled, withBands);
-        if (!withBands)
-            QCOMPARE(band, createFlatHwEqBands().first());
+        const HwEqBand band{.id = 4,
+            .enabled = true,
+            .type = HwEqFilterType::lowShelf,
+            .freq = 250,
+            .gain = -3.5,
+            .q = 0.7};
+        QCOMPARE(toJsonText(hwEqBandCommand(band)),
+            uR"({"type":1,"bandIndex":3,"band":{"isEnabled":true,"type":6,"freq":250.0,)"
+            uR"("gain":-3.5,"q":0.7}})"_s);
     }
 
     // The chain object as streamers send it: grouped, with "enable", flat, with positive dBFS

@@ -1,0 +1,2 @@
+function hostOf(){return location.host.toLowerCase();}
+function post(o){try{if(window.HostBridge)window.HostBridge.postMessage(JSON.stringify(o));}catch(e){}}
