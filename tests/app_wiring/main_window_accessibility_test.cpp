@@ -1,10 +1,10 @@
 #include "accessibility_walk.h"
-#include "core/clock.h"
 #include "core/detach.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
+#include "playing_main_window.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
@@ -56,28 +56,6 @@ class MainWindowAccessibilityTest : public QObject
         row("equaliser", u"/setting/equalizer"_s, true, u"EqualizerScreen"_s);
         row("remote panel", u"/remote"_s, true, u"RemoteControlScreen"_s, u"remotePanel"_s);
         row("folder tab", {}, false, u"MusicBranchRoot"_s, u"folderSourceRow"_s, {}, u"folders"_s);
-    }
-
-    // The app on a playing streamer with three tracks queued an hour, two and three hours ago.
-    static std::unique_ptr<ShownApp> playingApp()
-    {
-        return std::make_unique<ShownApp>(u"main_window_"_s, [](FakeStreamerState &playing) {
-            playing.titleName = u"Blue in Green"_s;
-            playing.artistName = u"Miles Davis"_s;
-            playing.albumName = u"Kind of Blue"_s;
-            playing.playType = u"MUSIC"_s;
-            playing.isPlaying = true;
-            playing.durationMs = 337000;
-            const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
-            qint64 hours = 3;
-            for (const char *title : {"Blue in Green", "So What", "Freddie Freeloader"}) {
-                Json track = Json::object();
-                track["title"] = title;
-                track["artist"] = "Miles Davis";
-                playing.queue.append(Json{{"PLAY_TAG", "TIDAL"},
-                    {"addTime", now - hours-- * 3'600'000}, {"track", toJsonText(track)}});
-            }
-        });
     }
 
     // Opens the row's screen on `shown`; false when it does not come.
@@ -140,7 +118,7 @@ private Q_SLOTS:
     void everyControlOfTheWindowIsNamed_data() { screens(); }
     void everyControlOfTheWindowIsNamed()
     {
-        std::unique_ptr<ShownApp> shown = playingApp();
+        std::unique_ptr<ShownApp> shown = playingMainWindow();
         QVERIFY(shown->started);
         // In English from here on, as a user meets it: the grabs are the metainfo's screenshots
         // (assets/desktop/screenshots/).
@@ -163,7 +141,7 @@ private Q_SLOTS:
     void tabReachesEveryControlAndDrawsTheFocus_data() { screens(); }
     void tabReachesEveryControlAndDrawsTheFocus()
     {
-        std::unique_ptr<ShownApp> shown = playingApp();
+        std::unique_ptr<ShownApp> shown = playingMainWindow();
         QVERIFY(shown->started);
         QVERIFY(open(*shown));
         QQuickWindow &window = shown->screen->window;
