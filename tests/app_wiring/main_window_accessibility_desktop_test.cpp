@@ -62,7 +62,7 @@ class MainWindowDesktopAccessibilityTest : public QObject
             = installAppTranslations(&shown->screen->engine, AppLocale(u"en"_s, u"US"_s));
         const auto keys = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         QVERIFY(QTest::qWaitForWindowExposed(&shown->screen->window));
-        QmlScreenFixture::settle();
+        QVERIFY(runOutPageTransitions(*shown));
         std::fputs(ShownLine, stdout);
         std::fputs("\n", stdout);
         std::fflush(stdout);

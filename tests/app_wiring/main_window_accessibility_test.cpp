@@ -99,18 +99,7 @@ class MainWindowAccessibilityTest : public QObject
                        return item->objectName() == shownItem && item->isVisible();
                    }));
         });
-        // The page's transition and the first reads run out before the walk: the page left
-        // beneath is hidden only once its stack is no longer busy.
-        for (int turn = 0; turn < 20; ++turn) {
-            shown.rig.clock.advance(50);
-            QmlScreenFixture::settle();
-        }
-        const bool still = shown.rig.settleUntil([&] {
-            QmlScreenFixture::settle();
-            return !QmlScreenFixture::findIn(window, [](QQuickItem *item) {
-                return item->inherits("QQuickStackView") && item->property("busy").toBool();
-            });
-        });
+        const bool still = runOutPageTransitions(shown);
         return opened && still;
     }
 

@@ -32,4 +32,22 @@ inline std::unique_ptr<ShownApp> playingMainWindow()
     });
 }
 
+// Runs out, on the test clock, the transitions of the page `shown` opened and its first reads:
+// the page left beneath is hidden only once its stack is no longer busy. False when a stack
+// stays busy.
+inline bool runOutPageTransitions(ShownApp &shown)
+{
+    for (int turn = 0; turn < 20; ++turn) {
+        shown.rig.clock.advance(50);
+        QmlScreenFixture::settle();
+    }
+    QQuickItem *window = shown.screen->window.contentItem();
+    return shown.rig.settleUntil([&] {
+        QmlScreenFixture::settle();
+        return !QmlScreenFixture::findIn(window, [](QQuickItem *item) {
+            return item->inherits("QQuickStackView") && item->property("busy").toBool();
+        });
+    });
+}
+
 } // namespace orvia::test

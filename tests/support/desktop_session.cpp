@@ -1,5 +1,6 @@
 #include "desktop_session.h"
 
+#include "private_bus.h"
 #include "real_time_wait.h"
 #include "test_time_scale.h"
 
@@ -11,7 +12,6 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -184,33 +184,8 @@ bool DesktopSession::startSessionBus(const QString &daemon)
 {
     // Its own socket in the session's folder, and no services to start on demand: only what
     // this session starts itself is on it.
-    QFile config(m_folder.filePath(u"session.conf"_s));
-    if (!config.open(QIODevice::WriteOnly)) {
-        m_failure = u"cannot write the session bus configuration"_s;
-        return false;
-    }
-    config.write(QStringLiteral(
-        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        "<busconfig>\n"
-        "  <type>session</type>\n"
-        "  <listen>unix:dir=%1</listen>\n"
-        "  <auth>EXTERNAL</auth>\n"
-        "  <policy context=\"default\">\n"
-        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-        "    <allow eavesdrop=\"true\"/>\n"
-        "    <allow own=\"*\"/>\n"
-        "  </policy>\n"
-        "</busconfig>\n")
-                     .arg(m_folder.path())
-                     .toUtf8());
-    config.close();
-    m_sessionBus.start(daemon,
-        {u"--config-file=%1"_s.arg(config.fileName()), u"--nofork"_s, u"--nopidfile"_s,
-            u"--print-address"_s});
-    m_sessionAddress = m_sessionBus.waitForStarted(scaledMs(10'000))
-        ? firstLine(m_sessionBus, scaledBudget(std::chrono::seconds(20)))
-        : QString();
+    m_sessionAddress = startPrivateBus(
+        m_sessionBus, daemon, m_folder.path(), scaledBudget(std::chrono::seconds(20)));
     if (m_sessionAddress.isEmpty()) {
         m_failure = u"the session bus gave no address"_s;
         return false;
