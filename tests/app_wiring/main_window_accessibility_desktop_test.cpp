@@ -123,20 +123,29 @@ class MainWindowDesktopAccessibilityTest : public QObject
     }
 
     // What a screen reader's user meets wrong among the controls that show: one without a
-    // name, one there twice with its role and name (a hidden copy kept in the tree), a slider
-    // without its value inside its bounds.
+    // name, one given twice with its role and name (a hidden copy kept in the tree beside it
+    // counts), a slider without its value inside its bounds.
     static QStringList controlFaults(const QList<DesktopAccessibleNode> &tree)
     {
+        const auto key = [](const DesktopAccessibleNode &node) {
+            return node.role + u'/' + node.name.trimmed();
+        };
+        QHash<QString, int> given;
+        for (const DesktopAccessibleNode &node : tree) {
+            if (isControl(node.role) && !node.name.trimmed().isEmpty())
+                ++given[key(node)];
+        }
         QStringList faults;
-        QHash<QString, int> seen;
+        QSet<QString> told;
         for (const DesktopAccessibleNode &node : tree) {
             if (!node.shows || !isControl(node.role))
                 continue;
-            const QString name = node.name.trimmed();
-            if (name.isEmpty())
+            if (node.name.trimmed().isEmpty())
                 faults.append(u"no name: "_s + describe(node));
-            else if (++seen[node.role + u'/' + name] == 2)
-                faults.append(u"twice: "_s + describe(node));
+            else if (given.value(key(node)) > 1 && !told.contains(key(node))) {
+                told.insert(key(node));
+                faults.append(u"given %1 times: "_s.arg(given.value(key(node))) + describe(node));
+            }
             if (node.role == u"slider"_s
                 && (!node.value || !(node.value->maximum > node.value->minimum)
                     || node.value->current < node.value->minimum

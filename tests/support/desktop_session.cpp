@@ -317,6 +317,10 @@ QList<DesktopAccessibleNode> DesktopSession::treeOf(
                 read.role = role.arguments().constFirst().toString();
             read.name = propertyValue(node.name.reply()).toString();
             read.shows = shows(node.state.reply());
+            // Inside what does not show nothing shows. It is walked all the same: a reader
+            // that lists the tree meets a hidden copy of a control kept there.
+            if (read.parent >= 0 && !nodes.at(read.parent).shows)
+                read.shows = false;
             const QDBusMessage interfaces = node.interfaces.reply();
             if (read.shows && interfaces.type() == QDBusMessage::ReplyMessage
                 && !interfaces.arguments().isEmpty()
@@ -331,9 +335,6 @@ QList<DesktopAccessibleNode> DesktopSession::treeOf(
                     .maximum = number(u"MaximumValue"_s),
                     .current = number(u"CurrentValue"_s)};
             }
-            // What does not show holds nothing that shows; the root always is walked.
-            if (!read.shows && node.index != 0)
-                continue;
             for (const auto &[childBus, childPath] : childReferences(node.children.reply())) {
                 if (childBus != busName && !childBus.isEmpty())
                     continue;

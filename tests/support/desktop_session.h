@@ -15,7 +15,8 @@ namespace orvia::test {
 
 // One node of an app's accessibility tree as a screen reader reads it over the accessibility
 // bus: its role's name ("push button", "slider", "label"…), its name, whether it shows
-// (visible and on screen), and a value's bounds where it has the value interface.
+// (visible and on screen, inside a node that shows), and a value's bounds where it has the
+// value interface and shows.
 struct DesktopAccessibleNode
 {
     struct Value
