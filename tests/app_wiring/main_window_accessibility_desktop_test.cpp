@@ -174,6 +174,11 @@ private Q_SLOTS:
         QProcessEnvironment environment
             = desktop.environmentFor(QProcessEnvironment::systemEnvironment());
         environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        // The leaks of the app are the offscreen areas' to find: on a display, the GL driver
+        // Qt loads keeps a few blocks of its own past its unloading, where no suppression can
+        // name it. The sanitizers' other checks stay on (of a flag given twice, the last holds).
+        environment.insert(
+            u"ASAN_OPTIONS"_s, environment.value(u"ASAN_OPTIONS"_s) + u":detect_leaks=0"_s);
         environment.insert(QString::fromLatin1(HostVariable), u"1"_s);
         app.setProcessEnvironment(environment);
         app.setProcessChannelMode(QProcess::MergedChannels);
@@ -257,6 +262,13 @@ private Q_SLOTS:
         for (const QString &fault : controlFaults(panel))
             faults.append(u"with the volume panel open, "_s + fault);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        // The app read over the bus ends as it should once its input closes.
+        app.closeWriteChannel();
+        QVERIFY(app.waitForFinished(scaledMs(60'000)));
+        output += app.readAll();
+        QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
+            output.right(4000).constData());
     }
 };
 
