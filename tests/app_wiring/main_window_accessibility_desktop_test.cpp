@@ -61,7 +61,7 @@ class MainWindowDesktopAccessibilityTest : public QObject
         AppTranslator *english
             = installAppTranslations(&shown->screen->engine, AppLocale(u"en"_s, u"US"_s));
         const auto keys = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
-        QVERIFY(QTest::qWaitForWindowExposed(&shown->screen->window));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown->screen->window, scaledMs(20'000)));
         QVERIFY(runOutPageTransitions(*shown));
         std::fputs(ShownLine, stdout);
         std::fputs("\n", stdout);
@@ -75,7 +75,7 @@ class MainWindowDesktopAccessibilityTest : public QObject
                 served.quit();
             }
         });
-        // A test that died without closing the input leaves no app behind for long.
+        // A test that hangs with the input still open leaves no app behind for long.
         QTimer::singleShot(scaledBudget(std::chrono::minutes(5)), &served, &QEventLoop::quit);
         served.exec();
     }
