@@ -11,7 +11,6 @@
 #include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -39,16 +38,6 @@ QString firstExecutable(const QStringList &candidates)
             return candidate;
     }
     return {};
-}
-
-// The first line `process` writes, within `limit`; empty when none comes.
-QString firstLine(QProcess &process, std::chrono::milliseconds limit)
-{
-    const QDeadlineTimer deadline(limit);
-    while (
-        !process.canReadLine() && process.state() != QProcess::NotRunning && !deadline.hasExpired())
-        process.waitForReadyRead(int(deadline.remainingTime()));
-    return process.canReadLine() ? QString::fromUtf8(process.readLine()).trimmed() : QString();
 }
 
 void stop(QProcess &process)
@@ -156,7 +145,7 @@ DesktopSession::~DesktopSession()
     m_session.reset();
     QDBusConnection::disconnectFromBus(u"desktop-session-accessibility"_s);
     QDBusConnection::disconnectFromBus(u"desktop-session"_s);
-    // The launcher ends the accessibility bus and its registry with itself.
+    // The launcher ends the accessibility bus with itself; the registry leaves with its bus.
     stop(m_launcher);
     stop(m_sessionBus);
     stop(m_xvfb);
@@ -169,7 +158,7 @@ bool DesktopSession::startDisplay(const QString &xvfb)
         {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s,
             u"1280x800x24"_s});
     const QString number = m_xvfb.waitForStarted(scaledMs(10'000))
-        ? firstLine(m_xvfb, scaledBudget(std::chrono::seconds(20)))
+        ? firstLineOf(m_xvfb, scaledBudget(std::chrono::seconds(20)))
         : QString();
     if (number.isEmpty()) {
         m_failure

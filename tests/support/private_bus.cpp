@@ -37,6 +37,12 @@ QString startPrivateBus(QProcess &process, const QString &daemon, const QString 
             u"--print-address"_s});
     if (!process.waitForStarted(int(deadline.remainingTime())))
         return {};
+    return firstLineOf(process, std::chrono::milliseconds(deadline.remainingTime()));
+}
+
+QString firstLineOf(QProcess &process, std::chrono::milliseconds limit)
+{
+    const QDeadlineTimer deadline(limit);
     while (
         !process.canReadLine() && process.state() != QProcess::NotRunning && !deadline.hasExpired())
         process.waitForReadyRead(int(deadline.remainingTime()));

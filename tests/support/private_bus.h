@@ -14,4 +14,8 @@ namespace orvia::test {
 [[nodiscard]] QString startPrivateBus(QProcess &process, const QString &daemon,
     const QString &folder, std::chrono::milliseconds limit);
 
+// The first line `process` writes (a daemon's address, a display's number), trimmed, within
+// `limit`; empty when none comes or the process ends first.
+[[nodiscard]] QString firstLineOf(QProcess &process, std::chrono::milliseconds limit);
+
 } // namespace orvia::test
