@@ -7,19 +7,25 @@
 
 namespace orvia::test {
 
-// The app on a playing streamer ("Blue in Green" by Miles Davis, 5:37 long) with three tracks
-// queued an hour, two and three hours ago: the main window as a user meets it, with the mini
-// player's controls shown.
+// The streamer playing "Blue in Green" by Miles Davis, from "Kind of Blue", 5:37 long.
+inline void playBlueInGreen(FakeStreamerState &playing)
+{
+    using namespace Qt::Literals::StringLiterals;
+    playing.titleName = u"Blue in Green"_s;
+    playing.artistName = u"Miles Davis"_s;
+    playing.albumName = u"Kind of Blue"_s;
+    playing.playType = u"MUSIC"_s;
+    playing.isPlaying = true;
+    playing.durationMs = 337000;
+}
+
+// The app on a streamer playing "Blue in Green" with three tracks queued an hour, two and three
+// hours ago: the main window as a user meets it, with the mini player's controls shown.
 inline std::unique_ptr<ShownApp> playingMainWindow()
 {
     using namespace Qt::Literals::StringLiterals;
     return std::make_unique<ShownApp>(u"main_window_"_s, [](FakeStreamerState &playing) {
-        playing.titleName = u"Blue in Green"_s;
-        playing.artistName = u"Miles Davis"_s;
-        playing.albumName = u"Kind of Blue"_s;
-        playing.playType = u"MUSIC"_s;
-        playing.isPlaying = true;
-        playing.durationMs = 337000;
+        playBlueInGreen(playing);
         const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
         qint64 hours = 3;
         for (const char *title : {"Blue in Green", "So What", "Freddie Freeloader"}) {
