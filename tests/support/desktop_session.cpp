@@ -245,6 +245,9 @@ QProcessEnvironment DesktopSession::environmentFor(QProcessEnvironment base) con
     // Neither the user's settings store nor a bus address left from the user's own session.
     base.insert(u"GSETTINGS_BACKEND"_s, u"memory"_s);
     base.remove(u"AT_SPI_BUS_ADDRESS"_s);
+    // A desktop of its own has no system bus: never the machine's.
+    base.insert(
+        u"DBUS_SYSTEM_BUS_ADDRESS"_s, u"unix:path=/nonexistent/desktop-session-system-bus"_s);
     base.insert(u"QT_ACCESSIBILITY"_s, u"1"_s);
     base.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_s, u"1"_s);
     return base;
