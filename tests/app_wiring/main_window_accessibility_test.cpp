@@ -1,10 +1,10 @@
 #include "accessibility_walk.h"
-#include "core/clock.h"
 #include "core/detach.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
+#include "playing_main_window.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
@@ -58,28 +58,6 @@ class MainWindowAccessibilityTest : public QObject
         row("folder tab", {}, false, u"MusicBranchRoot"_s, u"folderSourceRow"_s, {}, u"folders"_s);
     }
 
-    // The app on a playing streamer with three tracks queued an hour, two and three hours ago.
-    static std::unique_ptr<ShownApp> playingApp()
-    {
-        return std::make_unique<ShownApp>(u"main_window_"_s, [](FakeStreamerState &playing) {
-            playing.titleName = u"Blue in Green"_s;
-            playing.artistName = u"Miles Davis"_s;
-            playing.albumName = u"Kind of Blue"_s;
-            playing.playType = u"MUSIC"_s;
-            playing.isPlaying = true;
-            playing.durationMs = 337000;
-            const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
-            qint64 hours = 3;
-            for (const char *title : {"Blue in Green", "So What", "Freddie Freeloader"}) {
-                Json track = Json::object();
-                track["title"] = title;
-                track["artist"] = "Miles Davis";
-                playing.queue.append(Json{{"PLAY_TAG", "TIDAL"},
-                    {"addTime", now - hours-- * 3'600'000}, {"track", toJsonText(track)}});
-            }
-        });
-    }
-
     // Opens the row's screen on `shown`; false when it does not come.
     static bool open(ShownApp &shown)
     {
@@ -121,18 +99,7 @@ class MainWindowAccessibilityTest : public QObject
                        return item->objectName() == shownItem && item->isVisible();
                    }));
         });
-        // The page's transition and the first reads run out before the walk: the page left
-        // beneath is hidden only once its stack is no longer busy.
-        for (int turn = 0; turn < 20; ++turn) {
-            shown.rig.clock.advance(50);
-            QmlScreenFixture::settle();
-        }
-        const bool still = shown.rig.settleUntil([&] {
-            QmlScreenFixture::settle();
-            return !QmlScreenFixture::findIn(window, [](QQuickItem *item) {
-                return item->inherits("QQuickStackView") && item->property("busy").toBool();
-            });
-        });
+        const bool still = runOutPageTransitions(shown);
         return opened && still;
     }
 
@@ -140,7 +107,7 @@ private Q_SLOTS:
     void everyControlOfTheWindowIsNamed_data() { screens(); }
     void everyControlOfTheWindowIsNamed()
     {
-        std::unique_ptr<ShownApp> shown = playingApp();
+        std::unique_ptr<ShownApp> shown = playingMainWindow();
         QVERIFY(shown->started);
         // In English from here on, as a user meets it: the grabs are the metainfo's screenshots
         // (assets/desktop/screenshots/).
@@ -163,7 +130,7 @@ private Q_SLOTS:
     void tabReachesEveryControlAndDrawsTheFocus_data() { screens(); }
     void tabReachesEveryControlAndDrawsTheFocus()
     {
-        std::unique_ptr<ShownApp> shown = playingApp();
+        std::unique_ptr<ShownApp> shown = playingMainWindow();
         QVERIFY(shown->started);
         QVERIFY(open(*shown));
         QQuickWindow &window = shown->screen->window;

@@ -9,6 +9,7 @@
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "playing_main_window.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
@@ -32,13 +33,7 @@ struct PlayingApp
 {
     PlayingApp()
     {
-        FakeStreamerState &playing = w.streamer.state();
-        playing.titleName = u"Blue in Green"_s;
-        playing.artistName = u"Miles Davis"_s;
-        playing.albumName = u"Kind of Blue"_s;
-        playing.playType = u"MUSIC"_s;
-        playing.isPlaying = true;
-        playing.durationMs = 337000;
+        playBlueInGreen(w.streamer.state());
         w.streamerHolds(Holder::Mina);
         started = w.started && w.run(Holder::Mina)
             && w.until([this] { return w.auth().isAuthenticated(); });

@@ -1,5 +1,7 @@
 #include "fakes/fake_secret_service.h"
 
+#include "support/private_bus.h"
+
 #include <gio/gio.h>
 
 #include <QDBusArgument>
@@ -7,7 +9,6 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -108,37 +109,7 @@ FakeSecretService::FakeSecretService()
         return;
     }
     // A bus of its own, listening in the test's folder only.
-    QFile config(m_folder.filePath(u"bus.conf"_s));
-    if (!config.open(QIODevice::WriteOnly)) {
-        m_failure = u"cannot write the bus configuration"_s;
-        return;
-    }
-    config.write(QStringLiteral(
-        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        "<busconfig>\n"
-        "  <type>session</type>\n"
-        "  <listen>unix:dir=%1</listen>\n"
-        "  <auth>EXTERNAL</auth>\n"
-        "  <policy context=\"default\">\n"
-        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-        "    <allow eavesdrop=\"true\"/>\n"
-        "    <allow own=\"*\"/>\n"
-        "  </policy>\n"
-        "</busconfig>\n")
-                     .arg(m_folder.path())
-                     .toUtf8());
-    config.close();
-    m_daemon.setProcessChannelMode(QProcess::SeparateChannels);
-    m_daemon.start(daemon,
-        {u"--config-file=%1"_s.arg(config.fileName()), u"--nofork"_s, u"--nopidfile"_s,
-            u"--print-address"_s});
-    if (!m_daemon.waitForStarted(10'000)) {
-        m_failure = u"dbus-daemon did not start"_s;
-        return;
-    }
-    while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10'000)) { }
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    m_address = startPrivateBus(m_daemon, daemon, m_folder.path(), std::chrono::seconds(10));
     if (m_address.isEmpty()) {
         m_failure = u"dbus-daemon gave no address"_s;
         return;

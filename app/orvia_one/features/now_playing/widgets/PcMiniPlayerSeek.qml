@@ -29,7 +29,7 @@ Item {
             height: parent.height
             visible: root.player.showTimeLabels || root.player.showLiveBadge
 
-            KitText {
+            KitStaticText {
                 objectName: "miniPlayerElapsed"
                 anchors.centerIn: parent
                 visible: root.player.showTimeLabels
@@ -51,7 +51,7 @@ Item {
                     color: PlayerPanelStyle.liveDot
                 }
 
-                KitText {
+                KitStaticText {
                     text: qsTrId("live_title")
                     font: TextStyles.regular(PlayerPanelStyle.seekTextSize)
                     elide: Text.ElideNone
@@ -118,7 +118,7 @@ Item {
             height: parent.height
             visible: root.player.showTimeLabels
 
-            KitText {
+            KitStaticText {
                 objectName: "miniPlayerTotal"
                 anchors.centerIn: parent
                 text: root.player.totalText

@@ -42,7 +42,7 @@ Item {
             width: root.width - Theme.player.miniCoverSize - Theme.player.miniTitleEndGap
             spacing: 0
 
-            KitText {
+            KitStaticText {
                 objectName: "miniPlayerTitle"
                 width: parent.width
                 text: root.player.hasTrack ? root.player.title : qsTrId("queue_play_empty")
@@ -51,7 +51,7 @@ Item {
                 wrapMode: Text.Wrap
             }
 
-            KitText {
+            KitStaticText {
                 width: parent.width
                 visible: text !== ""
                 text: root.player.albumLine
@@ -59,7 +59,7 @@ Item {
                 color: Theme.textSecondary
             }
 
-            KitText {
+            KitStaticText {
                 width: parent.width
                 visible: text !== ""
                 text: root.player.artistLine

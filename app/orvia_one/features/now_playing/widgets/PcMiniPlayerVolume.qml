@@ -173,6 +173,7 @@ OrviaGestureDetector {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: root.volume.muteAvailable
                     iconPath: root.volume.muteIcon
+                    tooltip: qsTrId("keyboard_mute")
                     onTap: root.volume.toggleMute()
                 }
             }
