@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Ui.Kit
 import Orvia.Features.DeviceSettings
 
 // "/setting/inout/input": the streamer's input options as switches; a tap switches one and

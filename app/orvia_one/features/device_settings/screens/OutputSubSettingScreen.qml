@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Ui.Kit
 import Orvia.Features.DeviceSettings
 
 // "/setting/inout/output": every option of one output, edited on a working copy under the row

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.Shared
 import Orvia.Features.OrviaRadio
 
 // "/vuruzirido/category": a paged list of regions or languages; a row opens its channels or,

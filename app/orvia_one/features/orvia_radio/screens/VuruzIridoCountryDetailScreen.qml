@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.Shared
 import Orvia.Features.OrviaRadio
 
 // "/vuruzirido/country": one country's regions as chips and its first channels as a row of

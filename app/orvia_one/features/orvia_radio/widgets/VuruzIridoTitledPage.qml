@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.Shared
 
 // A VuruzIrido list page under its app bar: the page's title, the spinner while it first
 // loads, and "list_empty" when it loaded nothing. The page's own children fill the area under
