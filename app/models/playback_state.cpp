@@ -1,6 +1,7 @@
 #include "models/playback_state.h"
 
 #include "core/json.h"
+#include "core/lenient_json.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -176,8 +177,7 @@ bool PlaybackState::isLiveStream() const
     const auto object = playbackSubAppObject(subAppJson);
     if (!object)
         return false;
-    const Json *live = member(*object, "isLiveStream");
-    return live && live->is_boolean() && live->get<bool>();
+    return isTrue(member(*object, "isLiveStream"));
 }
 
 } // namespace orvia

@@ -17,8 +17,7 @@ std::optional<KugouPerfectionTagGroup> KugouPerfectionTagGroup::fromJson(const J
     KugouPerfectionTagGroup group;
     group.typeId = *typeId;
     group.tagType = memberText(object, "tag_type");
-    const Json *multiple = member(object, "multiple_choice");
-    group.multipleChoice = multiple && multiple->is_boolean() && multiple->get<bool>();
+    group.multipleChoice = isTrue(member(object, "multiple_choice"));
     if (const Json *children = member(object, "children"); children && children->is_array()) {
         for (const Json &child : *children) {
             if (!child.is_object())

@@ -666,8 +666,7 @@ QCoro::Task<QueueRecommendation> QueueInterceptor::getRecommend()
         for (QueueItem &item : recommendation.items)
             item = withSafeVideoQueueArt(item);
     }
-    const Json *mode = member(data, "mode");
-    recommendation.mode = mode && mode->is_boolean() && mode->get<bool>();
+    recommendation.mode = isTrue(member(data, "mode"));
     co_return recommendation;
 }
 

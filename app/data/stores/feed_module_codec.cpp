@@ -1,6 +1,7 @@
 #include "data/stores/feed_module_codec.h"
 
 #include "core/clamped_number.h"
+#include "core/lenient_json.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -55,8 +56,7 @@ std::optional<int> optionalInt(const Json &object, const char *key)
 
 bool flag(const Json &object, const char *key)
 {
-    const Json *value = memberOf(object, key);
-    return value && value->is_boolean() && value->get<bool>();
+    return isTrue(memberOf(object, key));
 }
 
 Json encodeItem(const ContentItem &item)

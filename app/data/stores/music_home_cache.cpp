@@ -151,14 +151,13 @@ MusicAlbum MusicHomeCache::albumFromJson(const Json &object)
 {
     if (!object.is_object())
         throw std::runtime_error("album is no object");
-    const Json *favorite = member(object, "favorite");
     return MusicAlbum{.id = memberText(object, "id"),
         .title = memberText(object, "title"),
         .artist = memberText(object, "artist"),
         .imageUrl = optionalText(object, "imageUrl"),
         .dateAdded = optionalText(object, "dateAdded"),
         .releaseDate = optionalText(object, "releaseDate"),
-        .favorite = favorite && favorite->is_boolean() && favorite->get<bool>(),
+        .favorite = isTrue(member(object, "favorite")),
         .trackIds = textList(object, "trackIds"),
         .artistIds = textList(object, "artistIds"),
         .path = optionalText(object, "path")};

@@ -154,11 +154,7 @@ NewpipePlaylistPage NewpipeDioService::playlistPageOf(const Json &reply, int pag
         result.total = total;
         return result;
     }
-    const auto isTrue = [&reply](const char *key) {
-        const Json *flag = presentMember(reply, key);
-        return flag && flag->is_boolean() && flag->get<bool>();
-    };
-    const bool isLast = isTrue("last") || isTrue("isLast");
+    const bool isLast = isTrueMember(reply, "last") || isTrueMember(reply, "isLast");
     const qint64 n = result.items.size();
     result.total = qint64(size) * (page - 1) + n + (!isLast && n >= size ? 1 : 0);
     return result;

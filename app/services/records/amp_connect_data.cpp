@@ -32,8 +32,7 @@ std::optional<AmpConnectData> AmpConnectData::fromJson(const Json &map)
     data.maxOutputValue = roundedInteger(
         firstPresentMember(map, {"max_output_value", "maxOutputValue", "max_output"}))
                               .value_or(0);
-    const Json *powerLink = member(map, "isPowerLink");
-    data.isPowerLink = powerLink && powerLink->is_boolean() && powerLink->get<bool>();
+    data.isPowerLink = isTrue(member(map, "isPowerLink"));
     data.input = roundedInteger(member(map, "input")).value_or(0);
     data.mac = memberText(map, "mac");
     return data;

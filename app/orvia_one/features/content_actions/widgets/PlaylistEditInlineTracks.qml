@@ -174,67 +174,34 @@ Column {
             }
         }
 
-        // The dragged row, drawn over the list where the drag keeps it, and the column of the
-        // rows' handles that starts a drag.
-        Item {
+        ReorderDragLayer {
             anchors.fill: list
             visible: !root.bloc.deleteMode
+            drag: reorder
+            handleWidth: Theme.playlistEdit.handleSize
+            handlesEnabled: !root.bloc.deleteMode
+            draggedName: "draggedTrackRow"
+            handlesName: "trackDragHandles"
+            clipDragged: true
 
-            Rectangle {
-                objectName: "draggedTrackRow"
-                visible: reorder.active
-                x: reorder.rowRect.x
-                y: reorder.rowRect.y
-                width: reorder.rowRect.width
-                height: reorder.rowRect.height
-                clip: true
-                color: Theme.background
+            PcTrackTile {
+                readonly property playlistEditTrackRow dragged: root.bloc.tracks.rowData(reorder.row)
 
-                PcTrackTile {
-                    readonly property playlistEditTrackRow dragged: root.bloc.tracks.rowData(reorder.row)
-
-                    width: parent.width
-                    horizontalPadding: 0
-                    title: dragged.title
-                    subtitle: dragged.subtitle
-                    imageUrl: dragged.imageUrl
-                    placeholderAsset: dragged.placeholder
-                    duration: dragged.duration
-                    badgeAsset: dragged.badge
-                    quality: dragged.quality
-                    bugsQuality: dragged.bugsQuality
-                    hiresAsset: dragged.hiresAsset
-                    titleBadgeAsset: dragged.titleBadge
-                    sampleAsset: dragged.sampleAsset
-                    explicitContent: dragged.explicitContent
-                    trailing: handle
-                }
-            }
-
-            Item {
-                objectName: "trackDragHandles"
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                anchors.right: parent.right
-                width: Theme.playlistEdit.handleSize
-
-                DragHandler {
-                    enabled: !root.bloc.deleteMode
-                    target: null
-                    xAxis.enabled: false
-                    onActiveChanged: {
-                        if (active)
-                            reorder.begin(centroid.scenePressPosition);
-                        else
-                            reorder.end();
-                    }
-                    onTranslationChanged: reorder.moveBy(activeTranslation.y)
-                }
-            }
-
-            FrameAnimation {
-                running: reorder.ticking
-                onTriggered: reorder.tick()
+                width: parent.width
+                horizontalPadding: 0
+                title: dragged.title
+                subtitle: dragged.subtitle
+                imageUrl: dragged.imageUrl
+                placeholderAsset: dragged.placeholder
+                duration: dragged.duration
+                badgeAsset: dragged.badge
+                quality: dragged.quality
+                bugsQuality: dragged.bugsQuality
+                hiresAsset: dragged.hiresAsset
+                titleBadgeAsset: dragged.titleBadge
+                sampleAsset: dragged.sampleAsset
+                explicitContent: dragged.explicitContent
+                trailing: handle
             }
         }
     }

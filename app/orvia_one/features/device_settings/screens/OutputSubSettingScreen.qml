@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
-import Ui.Kit
 import Orvia.Features.DeviceSettings
 
 // "/setting/inout/output": every option of one output, edited on a working copy under the row
@@ -25,102 +23,48 @@ Rectangle {
     objectName: "outputSubSettingScreen"
     color: root.metrics.pageColour
 
-    ColumnLayout {
+    InOutSubSettingPage {
+        id: subPage
+
         anchors.fill: parent
-        spacing: 0
-        visible: root.controller !== null
+        ready: root.controller !== null
+        metrics: root.metrics
+        titleKey: root.controller ? root.controller.titleKey : ""
+        applyEnabled: root.controller !== null && root.controller.applyEnabled
+        loading: root.controller !== null && root.controller.loading
+        hasRows: root.controller !== null && root.controller.hasRows
+        emptyText: qsTrId("output_setting_none")
+        rows: root.controller ? root.controller.rows : null
+        onApplyTapped: root.controller.apply()
+        rowDelegate: Column {
+            id: entry
 
-        OrviaAppBar {
-            Layout.fillWidth: true
-            implicitHeight: root.metrics.appBarHeight
-            // The shell's content area already keeps the side gap.
-            gutter: 0
-            titleKey: root.controller ? root.controller.titleKey : ""
-            actions: [
-                InOutApplyButton {
-                    metrics: root.metrics
-                    active: root.controller !== null && root.controller.applyEnabled
-                    onTap: root.controller.apply()
-                }
-            ]
-        }
+            required property int index
+            required property string title
+            required property string trailingText
+            required property bool hasToggle
+            required property bool isOn
+            required property bool expanded
+            required property bool showsTip
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            visible: root.controller !== null && root.controller.loading
+            width: subPage.rowWidth
 
-            ContentLoadingCenter {
-                anchors.fill: parent
-                size: root.metrics.loadingSize
+            InOutSettingRow {
+                width: entry.width
+                metrics: root.metrics
+                title: entry.title
+                trailingText: entry.trailingText
+                hasToggle: entry.hasToggle
+                isOn: entry.isOn
+                showsTip: entry.showsTip
+                onTap: root.controller.selectRow(entry.index)
+                onTipTap: root.controller.showTip(entry.index)
             }
-        }
 
-        KitText {
-            Layout.fillWidth: true
-            Layout.margins: root.metrics.rowPadding
-            visible: root.controller !== null && !root.controller.loading
-                && !root.controller.hasRows
-            text: qsTrId("output_setting_none")
-            color: root.metrics.textColour
-            font.pixelSize: root.metrics.titleSize
-            wrapMode: Text.Wrap
-        }
-
-        FastScrollable {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            visible: root.controller !== null && !root.controller.loading
-            flickable: list
-
-            Flickable {
-                id: list
-
-                anchors.fill: parent
-                clip: true
-                contentHeight: rows.implicitHeight + root.metrics.bottomPadding
-
-                Column {
-                    id: rows
-
-                    width: list.width
-
-                    Repeater {
-                        model: root.controller ? root.controller.rows : null
-
-                        delegate: Column {
-                            id: entry
-
-                            required property int index
-                            required property string title
-                            required property string trailingText
-                            required property bool hasToggle
-                            required property bool isOn
-                            required property bool expanded
-                            required property bool showsTip
-
-                            width: rows.width
-
-                            InOutSettingRow {
-                                width: entry.width
-                                metrics: root.metrics
-                                title: entry.title
-                                trailingText: entry.trailingText
-                                hasToggle: entry.hasToggle
-                                isOn: entry.isOn
-                                showsTip: entry.showsTip
-                                onTap: root.controller.selectRow(entry.index)
-                                onTipTap: root.controller.showTip(entry.index)
-                            }
-
-                            OutputSubSettingPanel {
-                                width: entry.width
-                                controller: root.controller
-                                shown: entry.expanded
-                            }
-                        }
-                    }
-                }
+            OutputSubSettingPanel {
+                width: entry.width
+                controller: root.controller
+                shown: entry.expanded
             }
         }
     }

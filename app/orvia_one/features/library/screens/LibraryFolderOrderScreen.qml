@@ -101,51 +101,18 @@ Item {
             }
         }
 
-        // The dragged row, drawn over the list where the drag keeps it, and the column of the
-        // rows' handles that starts a drag.
-        Item {
+        ReorderDragLayer {
             anchors.fill: list
+            drag: reorder
+            handleWidth: Theme.library.orderIconSize
+            draggedName: "libraryDraggedFolder"
+            handlesName: "libraryFolderDragHandles"
 
-            Rectangle {
-                objectName: "libraryDraggedFolder"
-                visible: reorder.active
-                x: reorder.rowRect.x
-                y: reorder.rowRect.y
-                width: reorder.rowRect.width
-                height: reorder.rowRect.height
-                color: Theme.background
+            LibraryFolderOrderRow {
+                readonly property libraryFolderOrderRow dragged: root.view.folders.rowData(reorder.row)
 
-                LibraryFolderOrderRow {
-                    readonly property libraryFolderOrderRow dragged: root.view.folders.rowData(reorder.row)
-
-                    anchors.fill: parent
-                    name: dragged.name
-                }
-            }
-
-            Item {
-                objectName: "libraryFolderDragHandles"
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                anchors.right: parent.right
-                width: Theme.library.orderIconSize
-
-                DragHandler {
-                    target: null
-                    xAxis.enabled: false
-                    onActiveChanged: {
-                        if (active)
-                            reorder.begin(centroid.scenePressPosition);
-                        else
-                            reorder.end();
-                    }
-                    onTranslationChanged: reorder.moveBy(activeTranslation.y)
-                }
-            }
-
-            FrameAnimation {
-                running: reorder.ticking
-                onTriggered: reorder.tick()
+                anchors.fill: parent
+                name: dragged.name
             }
         }
     }

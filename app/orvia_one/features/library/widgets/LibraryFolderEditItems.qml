@@ -130,59 +130,26 @@ Item {
         }
     }
 
-    // The dragged row, drawn over the list where the drag keeps it, and the column of the
-    // rows' handles that starts a drag.
-    Item {
+    ReorderDragLayer {
         anchors.fill: list
         visible: list.visible
+        drag: reorder
+        handleWidth: Theme.library.rowHandleSize
+        draggedName: "libraryDraggedItem"
 
-        Rectangle {
-            objectName: "libraryDraggedItem"
-            visible: reorder.active
-            x: reorder.rowRect.x
-            y: reorder.rowRect.y
-            width: reorder.rowRect.width
-            height: reorder.rowRect.height
-            color: Theme.background
+        LibraryItemRowView {
+            readonly property libraryItemRow dragged: root.view.items.rowData(reorder.row)
 
-            LibraryItemRowView {
-                readonly property libraryItemRow dragged: root.view.items.rowData(reorder.row)
-
-                anchors.fill: parent
-                title: dragged.title
-                imageUrl: dragged.imageUrl
-                placeholder: dragged.placeholder
-                circle: dragged.circle
-                badge: dragged.badge
-                detail: dragged.detail
-                selected: dragged.selected
-                selectable: false
-                trailing: handle
-            }
-        }
-
-        Item {
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            anchors.right: parent.right
-            width: Theme.library.rowHandleSize
-
-            DragHandler {
-                target: null
-                xAxis.enabled: false
-                onActiveChanged: {
-                    if (active)
-                        reorder.begin(centroid.scenePressPosition);
-                    else
-                        reorder.end();
-                }
-                onTranslationChanged: reorder.moveBy(activeTranslation.y)
-            }
-        }
-
-        FrameAnimation {
-            running: reorder.ticking
-            onTriggered: reorder.tick()
+            anchors.fill: parent
+            title: dragged.title
+            imageUrl: dragged.imageUrl
+            placeholder: dragged.placeholder
+            circle: dragged.circle
+            badge: dragged.badge
+            detail: dragged.detail
+            selected: dragged.selected
+            selectable: false
+            trailing: handle
         }
     }
 

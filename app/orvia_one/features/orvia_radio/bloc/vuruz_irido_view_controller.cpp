@@ -1,7 +1,5 @@
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_view_controller.h"
 
-#include "core/busy_completer_run.h"
-#include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "orvia_one/core/events/app_events.h"
@@ -28,11 +26,6 @@ const QString PlayFailed = u"radio_play_failed"_s;
 const QString FavoriteFailed = u"radio_favorite_failed"_s;
 const QString DeleteFailed = u"orvia_radio_delete_failed"_s;
 
-QCoro::Task<bool> nothingSent()
-{
-    co_return false;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -40,6 +33,10 @@ using namespace ORVIA_UNIT;
 
 VuruzIridoViewController::VuruzIridoViewController(Inputs inputs, QObject *parent)
     : QObject(parent)
+    , RadioViewControllerBase(this,
+          {.toasts = inputs.services.toasts,
+              .dialogs = inputs.services.dialogs,
+              .busy = inputs.services.busy})
     , m_bloc(std::move(inputs.bloc))
     , m_in(std::move(inputs.services))
     , m_sections(std::make_unique<VuruzIridoSectionListModel>())
@@ -201,32 +198,10 @@ qreal VuruzIridoViewController::myItemWidth(qreal width) const
         width, m_in.gridColumns ? m_in.gridColumns->cover() : CoverSettings{});
 }
 
-void VuruzIridoViewController::showToast(const QString &key) const
-{
-    if (m_in.toasts && !key.isEmpty())
-        m_in.toasts->showKey(key);
-}
-
 void VuruzIridoViewController::push(const QString &location, const QVariant &extra) const
 {
     if (m_in.router)
         detach(m_in.router->push(location, extra), u"vuruzIrido.push"_s);
-}
-
-QCoro::Task<bool> VuruzIridoViewController::wentThrough(
-    QCoro::Task<ResultValue<bool>> reply, QString failureKey)
-{
-    QPointer self(this);
-    bool ok = false;
-    try {
-        const ResultValue<bool> answer = co_await std::move(reply);
-        ok = answer.data.value_or(false);
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ok && self)
-        self->showToast(failureKey);
-    co_return ok;
 }
 
 QCoro::QmlTask VuruzIridoViewController::blocToFetch(bool isFirstLoad)
@@ -240,14 +215,12 @@ QCoro::Task<bool> VuruzIridoViewController::playList(QList<RadioChannel> channel
 {
     if (index < 0 || index >= channels.size())
         return nothingSent();
-    if (!m_in.busy)
-        return wentThrough(m_bloc->play(channels, index), PlayFailed);
     VuruzIridoBloc *bloc = m_bloc.get();
-    return wentThrough(busyCompleterRun(*m_in.busy,
-                           [bloc, channels, index](VuruzIridoReply reply) {
-                               bloc->add(VuruzIridoPlayEvent{
-                                   .channels = channels, .position = index, .completer = reply});
-                           }),
+    return playUnderBusy([bloc, channels, index] { return bloc->play(channels, index); },
+        [bloc, channels, index](VuruzIridoReply reply) {
+            bloc->add(
+                VuruzIridoPlayEvent{.channels = channels, .position = index, .completer = reply});
+        },
         PlayFailed);
 }
 
@@ -339,25 +312,9 @@ void VuruzIridoViewController::modifySelected(QObject *page)
 
 QCoro::QmlTask VuruzIridoViewController::deleteSelectedAfterConfirm()
 {
-    return deleteAfterConfirm();
-}
-
-QCoro::Task<bool> VuruzIridoViewController::deleteAfterConfirm()
-{
-    if (!m_in.dialogs || state().selectedIds.isEmpty())
-        co_return false;
-    QPointer self(this);
-    QCoro::Task<std::optional<bool>> asking
-        = m_in.dialogs->showOrviaDialog({.title = qtTrId("help_title"),
-            .message = qtTrId("delete_content"),
-            .confirmText = qtTrId("confirm"),
-            .cancelText = qtTrId("cancel")});
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (answer != true || !self)
-        co_return false;
-    QCoro::Task<ResultValue<bool>> deleting = self->m_bloc->deleteSelected();
-    QCoro::Task<bool> answered = self->wentThrough(std::move(deleting), DeleteFailed);
-    co_return co_await std::move(answered);
+    VuruzIridoBloc *bloc = m_bloc.get();
+    return deleteAfterConfirm(
+        !state().selectedIds.isEmpty(), [bloc] { return bloc->deleteSelected(); }, DeleteFailed);
 }
 
 void VuruzIridoViewController::openExploreTile(int row)

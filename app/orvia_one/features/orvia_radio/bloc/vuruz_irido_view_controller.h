@@ -3,6 +3,7 @@
 #include "core/event_controller.h"
 #include "core/result_value.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_state.h"
+#include "orvia_one/shared/radio/radio_view_controller_base.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -32,7 +33,7 @@ class VuruzIridoSectionListModel;
 // tab's grid and as the edit list), and the screen's senders. Tabs are 0 home, 1 explore,
 // 2 my; every tab switch reloads, and so do a sign-in and a radio favourite changed anywhere
 // but in the player. A refused play, favourite change or delete shows a failure toast.
-class VuruzIridoViewController : public QObject
+class VuruzIridoViewController : public QObject, protected RadioViewControllerBase
 {
     Q_OBJECT
     QML_ELEMENT
@@ -150,11 +151,7 @@ private:
 
     void onState();
     void onMemberChanged();
-    void showToast(const QString &key) const;
     void push(const QString &location, const QVariant &extra) const;
-    QCoro::Task<bool> deleteAfterConfirm();
-    // Whether `reply` answered true; a refusal shows `failureKey` (none when empty).
-    QCoro::Task<bool> wentThrough(QCoro::Task<ResultValue<bool>> reply, QString failureKey);
     QCoro::Task<bool> playList(QList<RadioChannel> channels, int index);
     QCoro::Task<bool> toggle(QList<RadioChannel> channels, int index);
 

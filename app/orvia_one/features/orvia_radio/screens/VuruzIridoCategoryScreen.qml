@@ -1,9 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Ui.Kit
-import Orvia.Shared
 import Orvia.Features.OrviaRadio
 
 // "/vuruzirido/category": a paged list of regions or languages; a row opens its channels or,
@@ -24,98 +22,73 @@ Item {
 
     objectName: "VuruzIridoCategoryScreen"
 
-    ColumnLayout {
+    VuruzIridoTitledPage {
         anchors.fill: parent
-        spacing: 0
+        title: root.controller.title
+        loading: root.controller.initialLoading
+        empty: root.controller.empty
+        emptyName: "vuruzIridoCategoryEmpty"
 
-        OrviaAppBar {
-            Layout.fillWidth: true
-            title: KitText {
-                text: root.controller.title
-                textFormat: Text.PlainText
-                font: TextStyles.bold(20)
-                elide: Text.ElideRight
-            }
-        }
+        FastScrollable {
+            anchors.fill: parent
+            visible: !root.controller.initialLoading && !root.controller.empty
+            flickable: list
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            ListView {
+                id: list
 
-            ContentLoadingCenter {
-                anchors.centerIn: parent
-                size: Theme.vuruzIrido.loadingSize
-                visible: root.controller.initialLoading
-            }
-
-            EmptyStateMessage {
-                objectName: "vuruzIridoCategoryEmpty"
+                objectName: "vuruzIridoCategoryList"
                 anchors.fill: parent
-                visible: root.controller.empty
-                message: qsTrId("list_empty")
-            }
+                clip: true
+                model: root.controller.rows
+                boundsBehavior: Flickable.StopAtBounds
+                // Room under the last row (a footer component of a bound file does not make here).
+                bottomMargin: Theme.radio.bottomSpace
+                delegate: OrviaGestureDetector {
+                    id: row
 
-            FastScrollable {
-                anchors.fill: parent
-                visible: !root.controller.initialLoading && !root.controller.empty
-                flickable: list
+                    required property int index
+                    required property string name
 
-                ListView {
-                    id: list
+                    width: ListView.view.width
+                    height: Theme.vuruzIrido.categoryRowHeight
+                    behavior: OrviaGestureDetector.Opaque
+                    mouseCursor: Qt.PointingHandCursor
+                    onTap: root.controller.open(row.index)
 
-                    objectName: "vuruzIridoCategoryList"
-                    anchors.fill: parent
-                    clip: true
-                    model: root.controller.rows
-                    boundsBehavior: Flickable.StopAtBounds
-                    // Room under the last row (a footer component of a bound file does not make here).
-                    bottomMargin: Theme.radio.bottomSpace
-                    delegate: OrviaGestureDetector {
-                        id: row
+                    KitText {
+                        anchors.left: parent.left
+                        anchors.leftMargin: Theme.vuruzIrido.sortSideInset
+                        anchors.right: arrow.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.name
+                        textFormat: Text.PlainText
+                        font: TextStyles.regular(16)
+                        elide: Text.ElideRight
+                    }
 
-                        required property int index
-                        required property string name
+                    AppImage {
+                        id: arrow
 
-                        width: ListView.view.width
-                        height: Theme.vuruzIrido.categoryRowHeight
-                        behavior: OrviaGestureDetector.Opaque
-                        mouseCursor: Qt.PointingHandCursor
-                        onTap: root.controller.open(row.index)
-
-                        KitText {
-                            anchors.left: parent.left
-                            anchors.leftMargin: Theme.vuruzIrido.sortSideInset
-                            anchors.right: arrow.left
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: row.name
-                            textFormat: Text.PlainText
-                            font: TextStyles.regular(16)
-                            elide: Text.ElideRight
-                        }
-
-                        AppImage {
-                            id: arrow
-
-                            anchors.right: parent.right
-                            anchors.rightMargin: Theme.vuruzIrido.sortSideInset
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Theme.vuruzIrido.categoryArrowSize
-                            height: Theme.vuruzIrido.categoryArrowSize
-                            path: "assets/images/png/arrow_ico3.png"
-                            rotation: -90
-                        }
+                        anchors.right: parent.right
+                        anchors.rightMargin: Theme.vuruzIrido.sortSideInset
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Theme.vuruzIrido.categoryArrowSize
+                        height: Theme.vuruzIrido.categoryArrowSize
+                        path: "assets/images/png/arrow_ico3.png"
+                        rotation: -90
                     }
                 }
             }
+        }
 
-            PaginationEndFill {
-                list: list
-                hasMore: root.controller.hasMore
-                isLoadingMore: root.controller.loadingMore
-                isLoading: root.controller.initialLoading
-                itemCount: list.count
-                onEndReached: root.controller.loadMore()
-            }
+        PaginationEndFill {
+            list: list
+            hasMore: root.controller.hasMore
+            isLoadingMore: root.controller.loadingMore
+            isLoading: root.controller.initialLoading
+            itemCount: list.count
+            onEndReached: root.controller.loadMore()
         }
     }
 }

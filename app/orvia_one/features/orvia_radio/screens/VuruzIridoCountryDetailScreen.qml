@@ -1,9 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Ui.Kit
-import Orvia.Shared
 import Orvia.Features.OrviaRadio
 
 // "/vuruzirido/country": one country's regions as chips and its first channels as a row of
@@ -24,120 +22,95 @@ Item {
 
     objectName: "VuruzIridoCountryDetailScreen"
 
-    ColumnLayout {
+    VuruzIridoTitledPage {
         anchors.fill: parent
-        spacing: 0
+        title: root.controller.title
+        loading: root.controller.initialLoading
+        empty: root.controller.empty
+        emptyName: "vuruzIridoCountryEmpty"
 
-        OrviaAppBar {
-            Layout.fillWidth: true
-            title: KitText {
-                text: root.controller.title
-                textFormat: Text.PlainText
-                font: TextStyles.bold(20)
-                elide: Text.ElideRight
-            }
-        }
+        FastScrollable {
+            anchors.fill: parent
+            visible: !root.controller.initialLoading && !root.controller.empty
+            flickable: page
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            Flickable {
+                id: page
 
-            ContentLoadingCenter {
-                anchors.centerIn: parent
-                size: Theme.vuruzIrido.loadingSize
-                visible: root.controller.initialLoading
-            }
-
-            EmptyStateMessage {
-                objectName: "vuruzIridoCountryEmpty"
                 anchors.fill: parent
-                visible: root.controller.empty
-                message: qsTrId("list_empty")
-            }
+                clip: true
+                contentHeight: content.height + Theme.radio.bottomSpace
+                boundsBehavior: Flickable.StopAtBounds
 
-            FastScrollable {
-                anchors.fill: parent
-                visible: !root.controller.initialLoading && !root.controller.empty
-                flickable: page
+                Column {
+                    id: content
 
-                Flickable {
-                    id: page
-
-                    anchors.fill: parent
-                    clip: true
-                    contentHeight: content.height + Theme.radio.bottomSpace
-                    boundsBehavior: Flickable.StopAtBounds
+                    width: page.width
+                    spacing: Theme.vuruzIrido.sectionSpacing
 
                     Column {
-                        id: content
+                        objectName: "vuruzIridoRegionRow"
+                        width: parent.width
+                        visible: root.controller.regions.count > 0
+                        spacing: Theme.vuruzIrido.gap
 
-                        width: page.width
-                        spacing: Theme.vuruzIrido.sectionSpacing
-
-                        Column {
-                            objectName: "vuruzIridoRegionRow"
+                        VuruzIridoSectionHeader {
                             width: parent.width
-                            visible: root.controller.regions.count > 0
-                            spacing: Theme.vuruzIrido.gap
+                            title: qsTrId("orvia_radio_explore_region")
+                            onViewAllTapped: root.controller.openAllRegions()
+                        }
 
-                            VuruzIridoSectionHeader {
-                                width: parent.width
-                                title: qsTrId("orvia_radio_explore_region")
-                                onViewAllTapped: root.controller.openAllRegions()
-                            }
+                        ListView {
+                            x: Theme.vuruzIrido.sectionHeaderInset
+                            width: parent.width - x
+                            height: Theme.vuruzIrido.chipRowHeight
+                            orientation: ListView.Horizontal
+                            spacing: Theme.vuruzIrido.lineGap * 3
+                            clip: true
+                            model: root.controller.regions
+                            delegate: OrviaGestureDetector {
+                                id: chip
 
-                            ListView {
-                                x: Theme.vuruzIrido.sectionHeaderInset
-                                width: parent.width - x
-                                height: Theme.vuruzIrido.chipRowHeight
-                                orientation: ListView.Horizontal
-                                spacing: Theme.vuruzIrido.lineGap * 3
-                                clip: true
-                                model: root.controller.regions
-                                delegate: OrviaGestureDetector {
-                                    id: chip
+                                required property int index
+                                required property string name
 
-                                    required property int index
-                                    required property string name
+                                width: chipText.implicitWidth + 2 * Theme.vuruzIrido.chipPadding
+                                height: Theme.vuruzIrido.chipHeight
+                                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                                behavior: OrviaGestureDetector.Opaque
+                                mouseCursor: Qt.PointingHandCursor
+                                onTap: root.controller.openRegion(chip.index)
 
-                                    width: chipText.implicitWidth + 2 * Theme.vuruzIrido.chipPadding
-                                    height: Theme.vuruzIrido.chipHeight
-                                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                                    behavior: OrviaGestureDetector.Opaque
-                                    mouseCursor: Qt.PointingHandCursor
-                                    onTap: root.controller.openRegion(chip.index)
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: height / 2
+                                    color: Theme.dialogSurface
+                                }
 
-                                    Rectangle {
-                                        anchors.fill: parent
-                                        radius: height / 2
-                                        color: Theme.dialogSurface
-                                    }
+                                KitText {
+                                    id: chipText
 
-                                    KitText {
-                                        id: chipText
-
-                                        anchors.centerIn: parent
-                                        text: chip.name
-                                        textFormat: Text.PlainText
-                                        font: TextStyles.regular(14)
-                                    }
+                                    anchors.centerIn: parent
+                                    text: chip.name
+                                    textFormat: Text.PlainText
+                                    font: TextStyles.regular(14)
                                 }
                             }
                         }
+                    }
 
-                        VuruzIridoSection {
-                            objectName: "vuruzIridoStationSection"
-                            width: parent.width
-                            visible: root.controller.channels.count > 0
-                            sectionKey: "stations"
-                            title: qsTrId("orvia_radio_explore_stations")
-                            wide: false
-                            showEmpty: false
-                            channels: root.controller.channels
-                            onPlayed: position => root.controller.play(position)
-                            onFavoriteToggled: position => root.controller.toggleFavorite(position)
-                            onViewAllTapped: root.controller.openAllStations()
-                        }
+                    VuruzIridoSection {
+                        objectName: "vuruzIridoStationSection"
+                        width: parent.width
+                        visible: root.controller.channels.count > 0
+                        sectionKey: "stations"
+                        title: qsTrId("orvia_radio_explore_stations")
+                        wide: false
+                        showEmpty: false
+                        channels: root.controller.channels
+                        onPlayed: position => root.controller.play(position)
+                        onFavoriteToggled: position => root.controller.toggleFavorite(position)
+                        onViewAllTapped: root.controller.openAllStations()
                     }
                 }
             }

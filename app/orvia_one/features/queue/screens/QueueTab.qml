@@ -199,62 +199,26 @@ Item {
             handle: handle
         }
 
-        // Sort mode's dragged row, drawn over the list where the drag keeps it, and the column
-        // of the rows' handles that starts a drag. The row's own delegate may scroll out of
-        // view and be reused while it is held, so neither lives in it.
-        Item {
+        ReorderDragLayer {
             id: dragLayer
             anchors.fill: list
             visible: root.sortMode
+            drag: reorder
+            handleWidth: QueueStyle.dragHandleWidth
+            handleRightMargin: QueueStyle.sortRowRightPadding
+            handlesEnabled: root.sortMode
+            draggedName: "queueDraggedRow"
+            handlesName: "queueDragHandles"
+            clipDragged: true
 
-            // Opaque, so the rows it passes over do not show through; cut when the list is
-            // shorter than a row.
-            Rectangle {
-                objectName: "queueDraggedRow"
-                visible: reorder.active
-                x: reorder.rowRect.x
-                y: reorder.rowRect.y
-                width: reorder.rowRect.width
-                height: reorder.rowRect.height
-                clip: true
-                color: Theme.background
-
-                QueueTile {
-                    width: parent.width
-                    face: tab.rowFace(reorder.row)
-                    current: reorder.row === tab.scrollRow
-                    isPlayingNow: tab.playing && current
-                    dimOnHover: false
-                    rightPadding: QueueStyle.sortRowRightPadding
-                    trailing: handle
-                }
-            }
-
-            Item {
-                objectName: "queueDragHandles"
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                anchors.right: parent.right
-                anchors.rightMargin: QueueStyle.sortRowRightPadding
-                width: QueueStyle.dragHandleWidth
-
-                DragHandler {
-                    enabled: root.sortMode
-                    target: null
-                    xAxis.enabled: false
-                    onActiveChanged: {
-                        if (active)
-                            reorder.begin(centroid.scenePressPosition);
-                        else
-                            reorder.end();
-                    }
-                    onTranslationChanged: reorder.moveBy(activeTranslation.y)
-                }
-            }
-
-            FrameAnimation {
-                running: reorder.ticking
-                onTriggered: reorder.tick()
+            QueueTile {
+                width: parent.width
+                face: tab.rowFace(reorder.row)
+                current: reorder.row === tab.scrollRow
+                isPlayingNow: tab.playing && current
+                dimOnHover: false
+                rightPadding: QueueStyle.sortRowRightPadding
+                trailing: handle
             }
         }
 

@@ -1,7 +1,5 @@
 #include "orvia_one/features/radio/bloc/radio_view_controller.h"
 
-#include "core/busy_completer_run.h"
-#include "core/busy_controller.h"
 #include "orvia_one/features/radio/bloc/radio_add_channel_form.h"
 #include "orvia_one/features/radio/bloc/radio_bloc.h"
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
@@ -29,12 +27,6 @@ std::optional<RadioTab> tabAt(int index)
     return RadioTab(index);
 }
 
-// A request for a row that is not there.
-QCoro::Task<bool> nothingSent()
-{
-    co_return false;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -49,6 +41,8 @@ struct RadioViewController::Popover
 
 RadioViewController::RadioViewController(Inputs inputs, QObject *parent)
     : QObject(parent)
+    , RadioViewControllerBase(
+          this, {.toasts = inputs.toasts, .dialogs = inputs.dialogs, .busy = inputs.busy})
     , m_bloc(std::move(inputs.bloc))
     , m_in(std::move(inputs))
     , m_favorites(std::make_unique<RadioChannelListModel>())
@@ -169,28 +163,6 @@ QList<RadioChItem> RadioViewController::listOf(int tab) const
     return state().countryChannels;
 }
 
-void RadioViewController::showToast(const QString &key) const
-{
-    if (m_in.toasts && !key.isEmpty())
-        m_in.toasts->showKey(key);
-}
-
-QCoro::Task<bool> RadioViewController::wentThrough(
-    QCoro::Task<ResultValue<bool>> reply, QString failureKey)
-{
-    QPointer self(this);
-    bool ok = false;
-    try {
-        const ResultValue<bool> answer = co_await std::move(reply);
-        ok = answer.data.value_or(false);
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ok && self)
-        self->showToast(failureKey);
-    co_return ok;
-}
-
 QCoro::QmlTask RadioViewController::blocToRefreshTab(int tab)
 {
     return wentThrough(m_bloc->refreshTab(tabAt(tab).value_or(RadioTab::Country)), {});
@@ -201,14 +173,11 @@ QCoro::QmlTask RadioViewController::blocToPlay(int tab, int index)
     const QList<RadioChItem> channels = listOf(tab);
     if (index < 0 || index >= channels.size())
         return nothingSent();
-    if (!m_in.busy)
-        return wentThrough(m_bloc->play(channels, index), u"radio_play_failed"_s);
     RadioBloc *bloc = m_bloc.get();
-    return wentThrough(
-        busyCompleterRun(*m_in.busy,
-            [bloc, channels, index](RadioReply reply) {
-                bloc->add(RadioPlayEvent{.channels = channels, .index = index, .reply = reply});
-            }),
+    return playUnderBusy([bloc, channels, index] { return bloc->play(channels, index); },
+        [bloc, channels, index](RadioReply reply) {
+            bloc->add(RadioPlayEvent{.channels = channels, .index = index, .reply = reply});
+        },
         u"radio_play_failed"_s);
 }
 
@@ -350,26 +319,10 @@ void RadioViewController::requestEditMode()
 
 QCoro::QmlTask RadioViewController::deleteSelectedAfterConfirm()
 {
-    return deleteAfterConfirm();
-}
-
-QCoro::Task<bool> RadioViewController::deleteAfterConfirm()
-{
-    if (!m_in.dialogs || state().selectedUrls.isEmpty())
-        co_return false;
-    QPointer self(this);
-    QCoro::Task<std::optional<bool>> asking
-        = m_in.dialogs->showOrviaDialog({.title = qtTrId("help_title"),
-            .message = qtTrId("delete_content"),
-            .confirmText = qtTrId("confirm"),
-            .cancelText = qtTrId("cancel")});
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (answer != true || !self)
-        co_return false;
-    QCoro::Task<ResultValue<bool>> deleting = self->m_bloc->deleteSelected();
-    QCoro::Task<bool> answered
-        = self->wentThrough(std::move(deleting), u"radio_delete_channel_failed"_s);
-    co_return co_await std::move(answered);
+    RadioBloc *bloc = m_bloc.get();
+    return deleteAfterConfirm(
+        !state().selectedUrls.isEmpty(), [bloc] { return bloc->deleteSelected(); },
+        u"radio_delete_channel_failed"_s);
 }
 
 } // namespace orvia

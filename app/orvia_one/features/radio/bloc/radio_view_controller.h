@@ -3,6 +3,7 @@
 #include "core/completer.h"
 #include "core/result_value.h"
 #include "orvia_one/features/radio/bloc/radio_state.h"
+#include "orvia_one/shared/radio/radio_view_controller_base.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -36,7 +37,7 @@ class ToastBloc;
 //
 // A refused play, favourite change, add or delete shows a failure toast; the lists stay as the
 // streamer reports them.
-class RadioViewController : public QObject
+class RadioViewController : public QObject, protected RadioViewControllerBase
 {
     Q_OBJECT
     QML_ELEMENT
@@ -151,13 +152,9 @@ private:
 
     void onState();
     [[nodiscard]] QList<RadioChItem> listOf(int tab) const;
-    void showToast(const QString &key) const;
     void closePopover(std::optional<QString> answer);
     QCoro::Task<bool> selectCountryAfterPopover(QPointF anchor, QSizeF screen);
     QCoro::Task<bool> addChannelByDialog();
-    QCoro::Task<bool> deleteAfterConfirm();
-    // Whether `reply` answered true; a refusal shows `failureKey` (none when empty).
-    QCoro::Task<bool> wentThrough(QCoro::Task<ResultValue<bool>> reply, QString failureKey);
 
     std::unique_ptr<RadioBloc> m_bloc;
     Inputs m_in;

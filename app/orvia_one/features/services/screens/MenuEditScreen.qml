@@ -138,53 +138,27 @@ Item {
                         onDropped: (from, to) => root.view.reorder(from, to)
                     }
 
-                    // The dragged row at half opacity where the drag keeps it, and the column of
-                    // the handles that starts a drag.
-                    Item {
+                    ReorderDragLayer {
                         x: order.x
                         y: order.y + orderList.y
                         width: orderList.width
                         height: orderList.height
+                        drag: reorder
+                        handleWidth: Theme.services.handleSize
+                        draggedName: "menuDraggedRow"
+                        // The held row shows at half opacity over the rows it passes.
+                        draggedColor: "transparent"
+                        draggedOpacity: 0.5
 
                         MenuOrderRow {
                             readonly property var dragged: reorder.active
                                                            ? root.view.orderRows.rowData(reorder.row)
                                                            : null
 
-                            objectName: "menuDraggedRow"
-                            visible: reorder.active
-                            opacity: 0.5
-                            x: reorder.rowRect.x
-                            y: reorder.rowRect.y
-                            width: reorder.rowRect.width
-                            height: reorder.rowRect.height
+                            anchors.fill: parent
                             icon: dragged ? dragged.icon : ""
                             labelKey: dragged ? dragged.labelKey : ""
                             movable: true
-                        }
-
-                        Item {
-                            anchors.top: parent.top
-                            anchors.bottom: parent.bottom
-                            anchors.right: parent.right
-                            width: Theme.services.handleSize
-
-                            DragHandler {
-                                target: null
-                                xAxis.enabled: false
-                                onActiveChanged: {
-                                    if (active)
-                                        reorder.begin(centroid.scenePressPosition);
-                                    else
-                                        reorder.end();
-                                }
-                                onTranslationChanged: reorder.moveBy(activeTranslation.y)
-                            }
-                        }
-
-                        FrameAnimation {
-                            running: reorder.ticking
-                            onTriggered: reorder.tick()
                         }
                     }
                 }
