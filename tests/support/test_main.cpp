@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cstring>
 
+// Present only in a program linked with the sanitizers' runtime (see test_time_scale.h).
+extern "C" void __lsan_do_leak_check()
+    __attribute__((weak)); // NOLINT(bugprone-reserved-identifier)
+
 namespace orvia::test {
 
 std::vector<RegisteredTest> &registeredTests()
@@ -34,31 +38,40 @@ int main(int argc, char **argv)
             qtestArgs.push_back(argv[i]);
     }
 
-    QGuiApplication app(argc, argv);
-    QCoro::Qml::registerTypes();
-
-    // The classes register themselves while the program starts, in an order the linker picks
-    // (and a unity batch changes); they run in the order of their names, whatever the build.
-    auto &tests = orvia::test::registeredTests();
-    std::sort(tests.begin(), tests.end(),
-        [](const auto &a, const auto &b) { return std::strcmp(a.name, b.name) < 0; });
-
     int failures = 0;
     int ran = 0;
-    for (const auto &test : tests) {
-        if (!only.isEmpty() && !only.contains(QString::fromLatin1(test.name)))
-            continue;
-        auto object = test.create();
-        // As QTest::qExec, with the QML warning check in front of the test library's handler,
-        // which qInit installs.
-        QTest::qInit(object.get(), int(qtestArgs.size()), qtestArgs.data());
-        {
-            const orvia::test::QmlWarningFailures qmlWarnings;
-            failures += QTest::qRun();
+    {
+        QGuiApplication app(argc, argv);
+        QCoro::Qml::registerTypes();
+
+        // The classes register themselves while the program starts, in an order the linker
+        // picks (and a unity batch changes); they run in the order of their names, whatever
+        // the build.
+        auto &tests = orvia::test::registeredTests();
+        std::sort(tests.begin(), tests.end(),
+            [](const auto &a, const auto &b) { return std::strcmp(a.name, b.name) < 0; });
+
+        for (const auto &test : tests) {
+            if (!only.isEmpty() && !only.contains(QString::fromLatin1(test.name)))
+                continue;
+            auto object = test.create();
+            // As QTest::qExec, with the QML warning check in front of the test library's
+            // handler, which qInit installs.
+            QTest::qInit(object.get(), int(qtestArgs.size()), qtestArgs.data());
+            {
+                const orvia::test::QmlWarningFailures qmlWarnings;
+                failures += QTest::qRun();
+            }
+            QTest::qCleanup();
+            ++ran;
         }
-        QTest::qCleanup();
-        ++ran;
     }
+    // The leak check runs here, once the application and its thread pool are gone, not at
+    // exit among the static destructors: there a thread may end while the check stops the
+    // world, and the checker's tracer can crash on it. (Done once; the exit's check is then
+    // skipped.)
+    if (&__lsan_do_leak_check != nullptr)
+        __lsan_do_leak_check();
     if (ran == 0) {
         qWarning("no test class matched");
         return 1;
