@@ -130,9 +130,9 @@ int main(int argc, char **argv)
                         "peak %.1f MB\n",
                 sent, double(answer.size()) / 1e6, PageSize, round,
                 static_cast<long long>(figure.longestMs), static_cast<long long>(figure.turns),
-                figure.wallMs, static_cast<long long>(figure.rows), test::mb(figure.keptBytes),
+                figure.wallMs, static_cast<long long>(figure.rows), orvia::test::mb(figure.keptBytes),
                 double(figure.keptBytes) / double(answer.size()),
-                test::mb(test::peakResidentBytes()));
+                orvia::test::mb(orvia::test::peakResidentBytes()));
         }
     }
     return 0;
