@@ -29,9 +29,10 @@
 // with that page's rows drawn, the longest GUI-thread
 // turn meanwhile (the listing is read on the browse client's worker), the peak memory and the
 // frames drawn during two seconds in which nothing changes.
-// With --dlna-long, the same in list mode over a container of 48,972 items that the server
-// sends in one answer whatever the browser asked for, and the memory kept while the level
-// shows.
+// With --dlna-long[=items], the same in list mode over a container of 29,000 items (or as many
+// as given) that the server sends in one answer whatever the browser asked for, and the memory
+// kept while the level shows. This server's records are longer than a terse one's: 29,000 of
+// them come to some 8.2 MB, under the 8 MiB an answer may hold; 48,972 (12 MB) are refused.
 
 #include "bench_frames.h"
 #include "bench_main.h"
@@ -294,10 +295,14 @@ int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"M
             view->entries()->rowCount(), view->isFailed() ? ", failed" : "");
         return 1;
     }
+    const double beforeFrame = watchdog.longestMs();
     if (meter.drawOne() < 0)
         return 1;
     const double levelMs = (meter.lastMs() * 1e6 - opened) / 1e6;
     const double longestTurn = watchdog.longestMs();
+    std::printf("smb %s longest GUI-thread turn until the level was in %.1f ms, with its first "
+                "frame %.1f ms\n",
+        mode, beforeFrame, longestTurn);
     std::printf("smb %s level %lld rows drawn %.1f ms after the page opened (page made in %.1f ms, "
                 "a turn of %.1f ms), longest GUI-thread turn after %.1f ms, memory %.1f MB\n",
         mode, static_cast<long long>(view->entries()->rowCount()), levelMs, pageMadeMs, pageTurn,
@@ -427,15 +432,17 @@ int dlnaLongRun(int items)
     QList<dlna_browser_rig::FakeObject> objects;
     objects.reserve(items);
     for (int i = 0; i < items; ++i) {
+        // Short records, so that the answer stays under the 8 MiB an answer may hold.
         objects.append(dlna_browser_rig::itemObject(
-            u"t%1"_s.arg(i), fileName(i), u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
+            QString::number(i), fileName(i), u"http://127.0.0.1:9/%1"_s.arg(i)));
     }
     soap.children.insert(u"0"_s, objects);
     soap.pageSize = items;
     soap.ignoresRequestedCount = true;
     const MemoryKept memory;
     if (!dlnaRun(true, soap, items, &memory)) {
-        std::fprintf(stderr, "folder_browser: the level did not show\n");
+        std::fprintf(stderr, "folder_browser: the level of %d items (an answer of %lld bytes) did "
+            "not show\n", items, static_cast<long long>(soap.lastAnswerBytes));
         return 1;
     }
     std::printf("dlna long: %d items in one answer of %lld bytes\n", items,
@@ -449,12 +456,14 @@ int runCase(const QStringList &args)
     options.addOption({u"smb"_s, u"The SMB browser over a share on an smbd of its own."_s});
     options.addOption({u"dlna"_s, u"The DLNA browser over a loopback SOAP server."_s});
     options.addOption({u"dlna-long"_s,
-        u"The DLNA browser over a container of 48,972 items sent in one answer."_s});
+        u"The DLNA browser over a container of <items> items (29,000 unless given) sent in one "
+        "answer."_s,
+        u"items"_s, u"29000"_s});
     options.addOption({u"smb-long"_s,
         u"The SMB browser over a folder of 100,010 files on an smbd of its own: the level only."_s});
     options.process(args);
     if (options.isSet(u"dlna-long"_s))
-        return dlnaLongRun(48'972);
+        return dlnaLongRun(options.value(u"dlna-long"_s).toInt());
     int status = 0;
     if (options.isSet(u"dlna"_s)) {
         const qint64 before = residentBytes();

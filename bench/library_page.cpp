@@ -57,7 +57,9 @@ struct Figure
     qsizetype turns = 0;
     double wallMs = 0;
     qsizetype rows = 0;
-    // Resident memory above the process before the page, while the page is held.
+    // Resident memory above the process before the page while the page is held, and the same
+    // once the allocator gave back what it freed.
+    qint64 heldBytes = 0;
     qint64 keptBytes = 0;
 };
 
@@ -89,6 +91,8 @@ Figure onePage(LibraryRig &rig)
     try {
         const MusicQueryPage<MusicAlbum> page = QCoro::waitFor(std::move(task));
         figure.rows = page.items.size();
+        figure.heldBytes = test::residentBytes() - before;
+        malloc_trim(0);
         figure.keptBytes = test::residentBytes() - before;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "the page failed: %s\n", error.what());
@@ -126,11 +130,12 @@ int main(int argc, char **argv)
                 return 1;
             std::printf("library_page: %d albums sent (%.1f MB) for a page of %d, round %d: "
                         "longest GUI turn %lld ms (of %lld timer turns), %.0f ms to the page, "
-                        "%lld rows kept, %.1f MB kept with the page (%.1f times the answer), "
-                        "peak %.1f MB\n",
+                        "%lld rows kept, %.1f MB held with the page, %.1f MB kept once trimmed "
+                        "(%.1f times the answer), peak %.1f MB\n",
                 sent, double(answer.size()) / 1e6, PageSize, round,
                 static_cast<long long>(figure.longestMs), static_cast<long long>(figure.turns),
-                figure.wallMs, static_cast<long long>(figure.rows), orvia::test::mb(figure.keptBytes),
+                figure.wallMs, static_cast<long long>(figure.rows),
+                orvia::test::mb(figure.heldBytes), orvia::test::mb(figure.keptBytes),
                 double(figure.keptBytes) / double(answer.size()),
                 orvia::test::mb(orvia::test::peakResidentBytes()));
         }
