@@ -29,10 +29,10 @@
 // with that page's rows drawn, the longest GUI-thread
 // turn meanwhile (the listing is read on the browse client's worker), the peak memory and the
 // frames drawn during two seconds in which nothing changes.
-// With --dlna-long[=items], the same in list mode over a container of 29,000 items (or as many
+// With --dlna-long [--items N], the same in list mode over a container of 29,000 items (or as many
 // as given) that the server sends in one answer whatever the browser asked for, and the memory
 // kept while the level shows. This server's records are longer than a terse one's: 29,000 of
-// them come to some 8.2 MB, under the 8 MiB an answer may hold; 48,972 (12 MB) are refused.
+// them come to some 8.1 MB, under the 8 MiB an answer may hold; 48,972 (12 MB) are refused.
 
 #include "bench_frames.h"
 #include "bench_main.h"
@@ -456,14 +456,14 @@ int runCase(const QStringList &args)
     options.addOption({u"smb"_s, u"The SMB browser over a share on an smbd of its own."_s});
     options.addOption({u"dlna"_s, u"The DLNA browser over a loopback SOAP server."_s});
     options.addOption({u"dlna-long"_s,
-        u"The DLNA browser over a container of <items> items (29,000 unless given) sent in one "
-        "answer."_s,
-        u"items"_s, u"29000"_s});
+        u"The DLNA browser over a container of 29,000 items sent in one answer."_s});
+    options.addOption({u"items"_s, u"With --dlna-long, this many items instead."_s, u"items"_s,
+        u"29000"_s});
     options.addOption({u"smb-long"_s,
         u"The SMB browser over a folder of 100,010 files on an smbd of its own: the level only."_s});
     options.process(args);
     if (options.isSet(u"dlna-long"_s))
-        return dlnaLongRun(options.value(u"dlna-long"_s).toInt());
+        return dlnaLongRun(options.value(u"items"_s).toInt());
     int status = 0;
     if (options.isSet(u"dlna"_s)) {
         const qint64 before = residentBytes();
