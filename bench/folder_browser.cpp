@@ -419,30 +419,43 @@ bool fillShare(const SambaServer &server, const QString &name = u"Many"_s, int f
     return true;
 }
 
+// `soap` serves a root container of `count` music items, all in one answer when asked for
+// them; `terse`: with ids and addresses as short as they come. False (and why, printed) when
+// the server did not start.
+bool serveContainer(dlna_browser_rig::FakeSoapServer &soap, int count, bool terse)
+{
+    if (!soap.listening) {
+        std::fprintf(stderr, "folder_browser: the SOAP server did not start\n");
+        return false;
+    }
+    QList<dlna_browser_rig::FakeObject> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        items.append(terse ? dlna_browser_rig::itemObject(
+                         QString::number(i), fileName(i), u"http://127.0.0.1:9/%1"_s.arg(i))
+                           : dlna_browser_rig::itemObject(u"t%1"_s.arg(i), fileName(i),
+                               u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
+    }
+    soap.children.insert(u"0"_s, items);
+    soap.pageSize = count;
+    return true;
+}
+
 // The DLNA browser over a container of `items` items on a loopback SOAP server that sends them
 // all in its first answer, whatever the browser asked for: the first rows' figures and the
 // memory kept while the level shows, above the process with the server's tree made.
 int dlnaLongRun(int items)
 {
     dlna_browser_rig::FakeSoapServer soap;
-    if (!soap.listening) {
-        std::fprintf(stderr, "folder_browser: the SOAP server did not start\n");
+    // Short records, so that the answer stays under the 8 MiB an answer may hold.
+    if (!serveContainer(soap, items, true))
         return 1;
-    }
-    QList<dlna_browser_rig::FakeObject> objects;
-    objects.reserve(items);
-    for (int i = 0; i < items; ++i) {
-        // Short records, so that the answer stays under the 8 MiB an answer may hold.
-        objects.append(dlna_browser_rig::itemObject(
-            QString::number(i), fileName(i), u"http://127.0.0.1:9/%1"_s.arg(i)));
-    }
-    soap.children.insert(u"0"_s, objects);
-    soap.pageSize = items;
     soap.ignoresRequestedCount = true;
     const MemoryKept memory;
     if (!dlnaRun(true, soap, items, &memory)) {
-        std::fprintf(stderr, "folder_browser: the level of %d items (an answer of %lld bytes) did "
-            "not show\n", items, static_cast<long long>(soap.lastAnswerBytes));
+        std::fprintf(stderr,
+            "folder_browser: the level of %d items (an answer of %lld bytes) did not show\n", items,
+            static_cast<long long>(soap.lastAnswerBytes));
         return 1;
     }
     std::printf("dlna long: %d items in one answer of %lld bytes\n", items,
@@ -457,8 +470,8 @@ int runCase(const QStringList &args)
     options.addOption({u"dlna"_s, u"The DLNA browser over a loopback SOAP server."_s});
     options.addOption({u"dlna-long"_s,
         u"The DLNA browser over a container of 29,000 items sent in one answer."_s});
-    options.addOption({u"items"_s, u"With --dlna-long, this many items instead."_s, u"items"_s,
-        u"29000"_s});
+    options.addOption(
+        {u"items"_s, u"With --dlna-long, this many items instead."_s, u"items"_s, u"29000"_s});
     options.addOption({u"smb-long"_s,
         u"The SMB browser over a folder of 100,010 files on an smbd of its own: the level only."_s});
     options.process(args);
@@ -468,18 +481,8 @@ int runCase(const QStringList &args)
     if (options.isSet(u"dlna"_s)) {
         const qint64 before = residentBytes();
         dlna_browser_rig::FakeSoapServer soap;
-        if (!soap.listening) {
-            std::fprintf(stderr, "folder_browser: the SOAP server did not start\n");
+        if (!serveContainer(soap, Files, false))
             return 1;
-        }
-        QList<dlna_browser_rig::FakeObject> items;
-        items.reserve(Files);
-        for (int i = 0; i < Files; ++i) {
-            items.append(dlna_browser_rig::itemObject(
-                u"t%1"_s.arg(i), fileName(i), u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
-        }
-        soap.children.insert(u"0"_s, items);
-        soap.pageSize = Files;
         for (const bool listMode : {true, false}) {
             if (!dlnaRun(listMode, soap)) {
                 std::fprintf(stderr, "folder_browser: the level did not show\n");

@@ -52,6 +52,26 @@ NetworkFolderEntry shareOf()
     return entry;
 }
 
+// The share of musicFiles(`files`) on a fresh rig, browsed by a view made at once.
+struct ThumbsRig
+{
+    explicit ThumbsRig(int files) : view(inputs(s, files), &page) { }
+
+    static SmbBrowsingView::Inputs inputs(SmbScreenRig &rig, int files)
+    {
+        rig.base.answerWith(musicFiles(files));
+        return {.smb = rig.smb,
+            .folders = rig.base.folder.folders,
+            .clock = rig.base.folder.seekClock,
+            .share = shareOf(),
+            .extensions = AudioExtensions};
+    }
+
+    SmbScreenRig s;
+    QObject page;
+    SmbBrowsingView view;
+};
+
 } // namespace smb_browser_thumbs_detail
 
 using namespace smb_browser_thumbs_detail;
@@ -67,16 +87,10 @@ class SmbBrowserThumbsTest : public QObject
 private Q_SLOTS:
     void artRequestsArePacedAndAnswersLandOnTheirFile()
     {
-        SmbScreenRig s;
-        QVERIFY(s.base.folder.rig.started);
-        s.base.answerWith(musicFiles(130));
-        QObject page;
-        SmbBrowsingView view({.smb = s.smb,
-                                 .folders = s.base.folder.folders,
-                                 .clock = s.base.folder.seekClock,
-                                 .share = shareOf(),
-                                 .extensions = AudioExtensions},
-            &page);
+        ThumbsRig rig(130);
+        QVERIFY(rig.s.base.folder.rig.started);
+        SmbScreenRig &s = rig.s;
+        SmbBrowsingView &view = rig.view;
         // An answer before the list is known waits for it.
         s.base.folder.udp.messageReceived(
             {.filename = u"/storage/cifs/10.0.0.9/SHARE/track 002.FLAC"_s,
@@ -119,16 +133,10 @@ private Q_SLOTS:
     // and one for a row not asked for yet is in that row when it is.
     void anArtAnswerChangesItsRowOnly()
     {
-        SmbScreenRig s;
-        QVERIFY(s.base.folder.rig.started);
-        s.base.answerWith(musicFiles(130));
-        QObject page;
-        SmbBrowsingView view({.smb = s.smb,
-                                 .folders = s.base.folder.folders,
-                                 .clock = s.base.folder.seekClock,
-                                 .share = shareOf(),
-                                 .extensions = AudioExtensions},
-            &page);
+        ThumbsRig rig(130);
+        QVERIFY(rig.s.base.folder.rig.started);
+        SmbScreenRig &s = rig.s;
+        SmbBrowsingView &view = rig.view;
         QVERIFY(waitForFake([&] { return settled(view); }));
         SmbEntryModel &rows = *view.entries();
         QCOMPARE(rows.count(), 131);

@@ -9,8 +9,8 @@
 #include "sources/folder/smb_text.h"
 
 #include <algorithm>
-#include <malloc.h>
 #include <exception>
+#include <malloc.h>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;

@@ -43,8 +43,7 @@ QCoro::Task<QList<SmbNativeEntry>> SmbNativeBrowser::getSmb2(
     });
     QCoro::Task<QVariant> waiting = reply.future();
     QVariant answer = co_await std::move(waiting);
-    if (answer.typeId() != QMetaType::QVariantList
-        || answer.toList().size() <= OffThreadItems)
+    if (answer.typeId() != QMetaType::QVariantList || answer.toList().size() <= OffThreadItems)
         co_return entriesOf(answer);
     // A folder of a hundred thousand files is as many maps: the window keeps drawing while
     // they are read.

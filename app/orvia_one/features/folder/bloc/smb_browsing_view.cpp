@@ -49,10 +49,8 @@ SmbBrowsingView::SmbBrowsingView(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_in(std::move(inputs))
     , m_bloc(new SmbBloc(m_in.smb, m_in.extensions, this))
-    , m_entries(new SmbEntryModel(
-          [this](const FolderEntry &entry, int row, int fileIndex) {
-              return buildRow(entry, row, fileIndex);
-          },
+    , m_entries(new SmbEntryModel([this](const FolderEntry &entry, int row,
+                                      int fileIndex) { return buildRow(entry, row, fileIndex); },
           this))
     , m_thumbs(new FolderThumbResolver(
           {.folders = m_in.folders, .clock = m_in.clock, .isVideo = m_in.isVideo}, this))
@@ -277,8 +275,8 @@ SmbEntryRow SmbBrowsingView::buildRow(const FolderEntry &entry, int row, int fil
         .thumbKey = keyed.path};
     if (!entry.isDir) {
         const PlaybackState now = playback();
-        built.current
-            = isCurrentFile(entry, cifs, now, m_levels.isEmpty() ? QString() : m_levels.last().path);
+        built.current = isCurrentFile(
+            entry, cifs, now, m_levels.isEmpty() ? QString() : m_levels.last().path);
         built.playing = built.current && now.isPlaying;
     }
     return built;

@@ -56,8 +56,7 @@ public:
 
     // Builds the row of `entry`, the `row`th of the list shown and its `fileIndex`th file (-1:
     // a folder). It may be called at any time for any row shown.
-    using RowBuilder
-        = std::function<SmbEntryRow(const FolderEntry &entry, int row, int fileIndex)>;
+    using RowBuilder = std::function<SmbEntryRow(const FolderEntry &entry, int row, int fileIndex)>;
 
     explicit SmbEntryModel(RowBuilder build, QObject *parent = nullptr);
 
