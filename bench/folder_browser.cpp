@@ -2,7 +2,8 @@
 // figures); run it in a network namespace of its own, as the tests run:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
-//         ./build/release/bench/folder_browser [--smb | --dlna]'   (one line)
+//         ./build/release/bench/folder_browser [--smb | --smb-long | --dlna | --dlna-long]'
+//         (one line)
 //
 // Without an option, the USB browser over the fake streamer's storage, the folder listed in
 // pages of 100, once in grid mode and once in list mode:
@@ -20,15 +21,21 @@
 // the longest GUI-thread turn while the answer is converted and shown, the art requests, the
 // frames at rest and the memory, in list and in grid mode.
 // With --smb-long, the same over a folder of 100,010 files: the level's figures (its first
-// rows; the rest are counted by the cut note, which it prints) and the memory only.
+// rows; the rest are counted by the cut note, which it prints) and the memory the page keeps
+// above the process before it.
 // With --dlna, the DLNA browser opening a container of the same number of items on a loopback
 // SOAP server, which answers the first page the browser asks for (the answer's size is
 // printed), in list and in grid mode: the time from picking the server to the first frame
 // with that page's rows drawn, the longest GUI-thread
 // turn meanwhile (the listing is read on the browse client's worker), the peak memory and the
 // frames drawn during two seconds in which nothing changes.
+// With --dlna-long [--items N], the same in list mode over a container of 29,000 items (or as many
+// as given) that the server sends in one answer whatever the browser asked for, and the memory
+// kept while the level shows. This server's records are longer than a terse one's: 29,000 of
+// them come to some 8.1 MB, under the 8 MiB an answer may hold; 48,972 (12 MB) are refused.
 
 #include "bench_frames.h"
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "dlna_browser/dlna_browser_rig.h"
 #include "folder/folder_usb_rig.h"
@@ -44,10 +51,8 @@
 #include "smb_browser/smb_browser_rig.h"
 
 #include <QCommandLineParser>
-#include <QCoroQml>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -251,6 +256,7 @@ int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"M
 {
     const char *mode = listMode ? "list" : "grid";
     const qint64 before = residentBytes();
+    const MemoryKept memory;
     smb_browser_rig::SmbScreenRig s;
     if (!s.base.folder.rig.started) {
         std::fprintf(stderr, "folder_browser: the fake streamer did not start\n");
@@ -289,17 +295,21 @@ int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"M
             view->entries()->rowCount(), view->isFailed() ? ", failed" : "");
         return 1;
     }
+    const double beforeFrame = watchdog.longestMs();
     if (meter.drawOne() < 0)
         return 1;
     const double levelMs = (meter.lastMs() * 1e6 - opened) / 1e6;
     const double longestTurn = watchdog.longestMs();
+    std::printf("smb %s longest GUI-thread turn until the level was in %.1f ms, with its first "
+                "frame %.1f ms\n",
+        mode, beforeFrame, longestTurn);
     std::printf("smb %s level %lld rows drawn %.1f ms after the page opened (page made in %.1f ms, "
                 "a turn of %.1f ms), longest GUI-thread turn after %.1f ms, memory %.1f MB\n",
         mode, static_cast<long long>(view->entries()->rowCount()), levelMs, pageMadeMs, pageTurn,
         longestTurn, mb(residentBytes()));
     if (levelOnly) {
         std::printf("smb %s cut note \"%s\"\n", mode, qPrintable(view->cutNote()));
-        printMemory(before);
+        memory.print("smb level (above the process before the page)", 0);
         return 0;
     }
 
@@ -333,7 +343,9 @@ bool anyShown(const QmlScreenFixture &screen, const QString &name)
 }
 
 // One DLNA run: the level opened in list or grid mode. False when something did not come.
-bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap)
+// With `memory`, the memory kept above it is printed while the level shows.
+bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap, int items = Files,
+    const MemoryKept *memory = nullptr)
 {
     dlna_browser_rig::DlnaBrowserRig rig;
     ViewModeBloc viewMode{listMode, std::nullopt};
@@ -366,8 +378,8 @@ bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap)
     clock.start();
     watchdog.reset();
     view->selectServer(0);
-    const int firstPage = std::min(Files, DlnaPageSize);
-    if (waitFor([&] { return view->entries()->count() == firstPage && anyShown(screen, rowName); })
+    const int firstPage = std::min(items, DlnaPageSize);
+    if (waitFor([&] { return view->entries()->count() >= firstPage && anyShown(screen, rowName); })
         < 0) {
         return false;
     }
@@ -388,6 +400,8 @@ bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap)
                 "%d frames in 2 s idle\n",
         listMode ? "list" : "grid", int(view->entries()->count()), firstRowsMs, longestTurnMs,
         idleFrames);
+    if (memory)
+        memory->print("dlna level (above the process before the page)", soap.lastAnswerBytes);
     return true;
 }
 
@@ -405,36 +419,70 @@ bool fillShare(const SambaServer &server, const QString &name = u"Many"_s, int f
     return true;
 }
 
-} // namespace ORVIA_UNIT
-} // namespace
-
-int main(int argc, char **argv)
+// `soap` serves a root container of `count` music items, all in one answer when asked for
+// them; `terse`: with ids and addresses as short as they come. False (and why, printed) when
+// the server did not start.
+bool serveContainer(dlna_browser_rig::FakeSoapServer &soap, int count, bool terse)
 {
-    using namespace ORVIA_UNIT;
-    QGuiApplication app(argc, argv);
-    QCoro::Qml::registerTypes();
+    if (!soap.listening) {
+        std::fprintf(stderr, "folder_browser: the SOAP server did not start\n");
+        return false;
+    }
+    QList<dlna_browser_rig::FakeObject> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        items.append(terse ? dlna_browser_rig::itemObject(
+                         QString::number(i), fileName(i), u"http://127.0.0.1:9/%1"_s.arg(i))
+                           : dlna_browser_rig::itemObject(u"t%1"_s.arg(i), fileName(i),
+                               u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
+    }
+    soap.children.insert(u"0"_s, items);
+    soap.pageSize = count;
+    return true;
+}
+
+// The DLNA browser over a container of `items` items on a loopback SOAP server that sends them
+// all in its first answer, whatever the browser asked for: the first rows' figures and the
+// memory kept while the level shows, above the process with the server's tree made.
+int dlnaLongRun(int items)
+{
+    dlna_browser_rig::FakeSoapServer soap;
+    // Short records, so that the answer stays under the 8 MiB an answer may hold.
+    if (!serveContainer(soap, items, true))
+        return 1;
+    soap.ignoresRequestedCount = true;
+    const MemoryKept memory;
+    if (!dlnaRun(true, soap, items, &memory)) {
+        std::fprintf(stderr,
+            "folder_browser: the level of %d items (an answer of %lld bytes) did not show\n", items,
+            static_cast<long long>(soap.lastAnswerBytes));
+        return 1;
+    }
+    std::printf("dlna long: %d items in one answer of %lld bytes\n", items,
+        static_cast<long long>(soap.lastAnswerBytes));
+    return 0;
+}
+
+int runCase(const QStringList &args)
+{
     QCommandLineParser options;
     options.addOption({u"smb"_s, u"The SMB browser over a share on an smbd of its own."_s});
     options.addOption({u"dlna"_s, u"The DLNA browser over a loopback SOAP server."_s});
+    options.addOption({u"dlna-long"_s,
+        u"The DLNA browser over a container of 29,000 items sent in one answer."_s});
+    options.addOption(
+        {u"items"_s, u"With --dlna-long, this many items instead."_s, u"items"_s, u"29000"_s});
     options.addOption({u"smb-long"_s,
         u"The SMB browser over a folder of 100,010 files on an smbd of its own: the level only."_s});
-    options.process(app);
+    options.process(args);
+    if (options.isSet(u"dlna-long"_s))
+        return dlnaLongRun(options.value(u"items"_s).toInt());
     int status = 0;
     if (options.isSet(u"dlna"_s)) {
         const qint64 before = residentBytes();
         dlna_browser_rig::FakeSoapServer soap;
-        if (!soap.listening) {
-            std::fprintf(stderr, "folder_browser: the SOAP server did not start\n");
+        if (!serveContainer(soap, Files, false))
             return 1;
-        }
-        QList<dlna_browser_rig::FakeObject> items;
-        items.reserve(Files);
-        for (int i = 0; i < Files; ++i) {
-            items.append(dlna_browser_rig::itemObject(
-                u"t%1"_s.arg(i), fileName(i), u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
-        }
-        soap.children.insert(u"0"_s, items);
-        soap.pageSize = Files;
         for (const bool listMode : {true, false}) {
             if (!dlnaRun(listMode, soap)) {
                 std::fprintf(stderr, "folder_browser: the level did not show\n");
@@ -469,7 +517,13 @@ int main(int argc, char **argv)
     } else {
         status = usbRun(false) || usbRun(true);
     }
-    std::fflush(stdout);
-    // The figures are out; the rigs' teardown is not measured.
-    std::_Exit(status);
+    return status;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+int main(int argc, char **argv)
+{
+    orvia::bench::runBench(argc, argv, &ORVIA_UNIT::runCase);
 }

@@ -13,20 +13,16 @@
 // from the same thread, a few kilobytes a turn.
 
 #include "bench_frames.h"
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "folder/folder_tab_rig.h"
 #include "process_memory.h"
 #include "qml_screen_fixture.h"
 
-#include <QCoroQml>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <malloc.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_FolderPlugin)
@@ -74,8 +70,7 @@ int run(int shares)
     QmlScreenFixture::settle();
     const int idleRows = view->sources()->count();
     const QByteArray answer = sharesAnswer(shares);
-    malloc_trim(0);
-    const qint64 idle = residentBytes();
+    const MemoryKept memory;
 
     s.rig.fake.route(streamer_port::Control, "POST", u"/external_usb"_s,
         [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
@@ -88,7 +83,7 @@ int run(int shares)
     if (toModel < 0) {
         std::printf("folder_shares: %d shares (%.1f MB): the rows were not in within 60 s, "
                     "longest GUI turn %.0f ms, memory %.1f MB above idle\n",
-            shares, mb(answer.size()), watchdog.longestMs(), mb(residentBytes() - idle));
+            shares, mb(answer.size()), watchdog.longestMs(), mb(memory.aboveIdle()));
         return 1;
     }
     if (meter.drawOne() < 0)
@@ -97,16 +92,10 @@ int run(int shares)
     (void)waitFor([&] { return reloading.isReady(); });
     QmlScreenFixture::settle();
     const double longest = watchdog.longestMs();
-    const qint64 after = residentBytes();
-    malloc_trim(0);
-    const qint64 trimmed = residentBytes();
     std::printf("folder_shares: %d shares sent (%.1f MB): rows in the model %.0f ms, drawn "
                 "%.0f ms after the reload, longest GUI turn %.0f ms, %d rows kept\n",
         shares, mb(answer.size()), toModel, toFrame, longest, view->sources()->count());
-    std::printf("folder_shares: memory idle %.1f MB, after %.1f MB (%.1f MB above idle), "
-                "trimmed %.1f MB (%.1f MB above idle), peak %.1f MB\n",
-        mb(idle), mb(after), mb(after - idle), mb(trimmed), mb(trimmed - idle),
-        mb(peakResidentBytes()));
+    memory.print("folder_shares", answer.size());
     return 0;
 }
 
@@ -115,13 +104,7 @@ int run(int shares)
 
 int main(int argc, char **argv)
 {
-    using namespace ORVIA_UNIT;
-    QGuiApplication app(argc, argv);
-    QCoro::Qml::registerTypes();
-    const QStringList args = app.arguments();
-    const int shares = args.size() > 1 ? args.at(1).toInt() : 100'000;
-    const int status = run(shares);
-    std::fflush(stdout);
-    // The figures are out; the rigs' teardown is not measured.
-    std::_Exit(status);
+    orvia::bench::runBench(argc, argv, [](const QStringList &args) {
+        return ORVIA_UNIT::run(args.size() > 1 ? args.at(1).toInt() : 100'000);
+    });
 }

@@ -1,7 +1,8 @@
 // One page of the music library's albums when the streamer answers with far more than asked:
 // 200,000 albums (some 7 MB) for a page of 1,000. It prints the longest turn of the GUI
 // thread's event loop while the page comes in, is read and mapped (seen by a 5 ms timer on
-// that thread), the wall time to the page and the rows it kept; then the same for a page the
+// that thread), the wall time to the page, the rows it kept and the resident memory above the
+// process before it while the page is held; then the same for a page the
 // size it asked. The fake streamer writes the prepared answer from the same thread, a few
 // kilobytes a turn. A plain program (it prints its figures); run it in a network namespace of
 // its own:
@@ -10,10 +11,13 @@
 //         ./build/rel/bench/library_page [albums]'   (one line)
 
 #include "../tests/support/music_library_rig.h"
+#include "../tests/support/process_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,10 +57,16 @@ struct Figure
     qsizetype turns = 0;
     double wallMs = 0;
     qsizetype rows = 0;
+    // Resident memory above the process before the page while the page is held, and the same
+    // once the allocator gave back what it freed.
+    qint64 heldBytes = 0;
+    qint64 keptBytes = 0;
 };
 
 Figure onePage(LibraryRig &rig)
 {
+    malloc_trim(0);
+    const qint64 before = test::residentBytes();
     std::vector<qint64> gaps;
     QElapsedTimer since;
     QTimer watchdog;
@@ -79,7 +89,11 @@ Figure onePage(LibraryRig &rig)
     figure.longestMs = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
     figure.turns = qsizetype(gaps.size());
     try {
-        figure.rows = QCoro::waitFor(std::move(task)).items.size();
+        const MusicQueryPage<MusicAlbum> page = QCoro::waitFor(std::move(task));
+        figure.rows = page.items.size();
+        figure.heldBytes = test::residentBytes() - before;
+        malloc_trim(0);
+        figure.keptBytes = test::residentBytes() - before;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "the page failed: %s\n", error.what());
         figure.rows = -1;
@@ -116,10 +130,14 @@ int main(int argc, char **argv)
                 return 1;
             std::printf("library_page: %d albums sent (%.1f MB) for a page of %d, round %d: "
                         "longest GUI turn %lld ms (of %lld timer turns), %.0f ms to the page, "
-                        "%lld rows kept\n",
+                        "%lld rows kept, %.1f MB held with the page, %.1f MB kept once trimmed "
+                        "(%.1f times the answer), peak %.1f MB\n",
                 sent, double(answer.size()) / 1e6, PageSize, round,
                 static_cast<long long>(figure.longestMs), static_cast<long long>(figure.turns),
-                figure.wallMs, static_cast<long long>(figure.rows));
+                figure.wallMs, static_cast<long long>(figure.rows),
+                orvia::test::mb(figure.heldBytes), orvia::test::mb(figure.keptBytes),
+                double(figure.keptBytes) / double(answer.size()),
+                orvia::test::mb(orvia::test::peakResidentBytes()));
         }
     }
     return 0;

@@ -13,19 +13,15 @@
 
 #include "../tests/radio/radio_screen_rig.h"
 #include "bench_frames.h"
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "orvia_one/features/radio/bloc/radio_list_models.h"
 #include "process_memory.h"
 
-#include <QCoroQml>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <malloc.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_RadioPlugin)
@@ -80,8 +76,7 @@ int run(int stations, bool longName)
     }
     QmlScreenFixture::settle();
     const QByteArray answer = stationsAnswer(stations, longName);
-    malloc_trim(0);
-    const qint64 idle = residentBytes();
+    const MemoryKept memory;
 
     s.r.streamer.route(streamer_port::Control, "POST", u"/get.radio.user.channels.item"_s,
         [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
@@ -94,7 +89,7 @@ int run(int stations, bool longName)
     if (toModel < 0) {
         std::printf("%s: %d stations (%.1f MB): the rows were not in within 60 s, longest GUI "
                     "turn %.0f ms, memory %.1f MB above idle\n",
-            what, stations, mb(answer.size()), watchdog.longestMs(), mb(residentBytes() - idle));
+            what, stations, mb(answer.size()), watchdog.longestMs(), mb(memory.aboveIdle()));
         return 1;
     }
     if (meter.drawOne() < 0)
@@ -103,14 +98,12 @@ int run(int stations, bool longName)
     (void)waitFor([&] { return refreshing.isReady(); });
     QmlScreenFixture::settle();
     const double longest = watchdog.longestMs();
-    const qint64 after = residentBytes();
     std::printf("%s: %d stations sent (%.1f MB): rows in the model %.0f ms, drawn %.0f ms "
-                "after the refresh, longest GUI turn %.0f ms, %d rows shown\n",
-        what, stations, mb(answer.size()), toModel, toFrame, longest, rows->count());
-    std::printf("%s: memory idle %.1f MB, after %.1f MB (%.1f MB above idle, %.2f KB a station, "
-                "%.1f times the answer), peak %.1f MB\n",
-        what, mb(idle), mb(after), mb(after - idle), (after - idle) / 1024.0 / stations,
-        double(after - idle) / answer.size(), mb(peakResidentBytes()));
+                "after the refresh, longest GUI turn %.0f ms, %d rows shown, %.2f KB kept a "
+                "station\n",
+        what, stations, mb(answer.size()), toModel, toFrame, longest, rows->count(),
+        memory.aboveIdle() / 1024.0 / stations);
+    memory.print(what, answer.size());
     return 0;
 }
 
@@ -119,18 +112,13 @@ int run(int stations, bool longName)
 
 int main(int argc, char **argv)
 {
-    using namespace ORVIA_UNIT;
-    QGuiApplication app(argc, argv);
-    QCoro::Qml::registerTypes();
-    const QStringList args = app.arguments();
-    const bool longName = args.contains(u"--long-name"_s);
-    int stations = longName ? 1'000 : 100'000;
-    for (const QString &arg : args.mid(1)) {
-        if (!arg.startsWith(u"--"_s))
-            stations = arg.toInt();
-    }
-    const int status = run(stations, longName);
-    std::fflush(stdout);
-    // The figures are out; the rigs' teardown is not measured.
-    std::_Exit(status);
+    orvia::bench::runBench(argc, argv, [](const QStringList &args) {
+        const bool longName = args.contains(u"--long-name"_s);
+        int stations = longName ? 1'000 : 100'000;
+        for (const QString &arg : args.mid(1)) {
+            if (!arg.startsWith(u"--"_s))
+                stations = arg.toInt();
+        }
+        return ORVIA_UNIT::run(stations, longName);
+    });
 }

@@ -105,6 +105,8 @@ public:
     bool listening = false;
     QHash<QString, QList<FakeObject>> children;
     int pageSize = 1000;
+    // Sends `pageSize` children whatever the Browse asked for, as a careless server does.
+    bool ignoresRequestedCount = false;
     // Children announced beyond what the tree holds, per object id.
     QHash<QString, int> extraAnnounced;
     QSet<QString> failing;
@@ -154,7 +156,8 @@ private:
         }
         const QList<FakeObject> all = children.value(id);
         // A RequestedCount of 0 asks for all of them.
-        const int requested = requestedCountOf(exchange->request().body);
+        const int requested
+            = ignoresRequestedCount ? 0 : requestedCountOf(exchange->request().body);
         const QList<FakeObject> page
             = all.mid(start, requested > 0 ? std::min(requested, pageSize) : pageSize);
         QString didl = u"<DIDL-Lite xmlns=\"urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/\" "

@@ -444,7 +444,7 @@ private Q_SLOTS:
         const QList<FolderEntry> everyFile = view->filteredFiles();
         QCOMPARE(everyFile.size(), files);
         // The rows are the level's first entries, the folder among them.
-        const SmbEntryRow &last = view->entries()->rows().constLast();
+        const SmbEntryRow last = view->entries()->rowAt(view->entries()->count() - 1);
         QCOMPARE(last.fileIndex, SmbBrowsingView::MaxShownEntries - 2);
         QCOMPARE(last.entry.name, everyFile.at(last.fileIndex).name);
         QCOMPARE(view->cutNote(), u"Showing the first 10,000 of 10,006"_s);
@@ -459,9 +459,11 @@ private Q_SLOTS:
         const QString cifs = s.smb.cifsPathFor(last.entry, view->pathStack());
         player.setPlayback(
             {.title = last.entry.name, .path = cifs, .isPlaying = true, .playType = u"NETWORK"_s});
-        QVERIFY(waitForFake([&] { return view->entries()->rows().constLast().playing; }));
-        QCOMPARE(std::count_if(view->entries()->rows().begin(), view->entries()->rows().end(),
-                     [](const SmbEntryRow &row) { return row.current; }),
+        QVERIFY(waitForFake(
+            [&] { return view->entries()->rowAt(view->entries()->count() - 1).playing; }));
+        const QList<SmbEntryRow> rows = view->entries()->rows();
+        QCOMPARE(std::count_if(
+                     rows.begin(), rows.end(), [](const SmbEntryRow &row) { return row.current; }),
             1);
 
         // A search that keeps fewer than the cap shows them all and says nothing.

@@ -6,6 +6,7 @@
 #include "smb_browser_rig.h"
 #include "test_registry.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,6 +52,26 @@ NetworkFolderEntry shareOf()
     return entry;
 }
 
+// The share of musicFiles(`files`) on a fresh rig, browsed by a view made at once.
+struct ThumbsRig
+{
+    explicit ThumbsRig(int files) : view(inputs(s, files), &page) { }
+
+    static SmbBrowsingView::Inputs inputs(SmbScreenRig &rig, int files)
+    {
+        rig.base.answerWith(musicFiles(files));
+        return {.smb = rig.smb,
+            .folders = rig.base.folder.folders,
+            .clock = rig.base.folder.seekClock,
+            .share = shareOf(),
+            .extensions = AudioExtensions};
+    }
+
+    SmbScreenRig s;
+    QObject page;
+    SmbBrowsingView view;
+};
+
 } // namespace smb_browser_thumbs_detail
 
 using namespace smb_browser_thumbs_detail;
@@ -66,16 +87,10 @@ class SmbBrowserThumbsTest : public QObject
 private Q_SLOTS:
     void artRequestsArePacedAndAnswersLandOnTheirFile()
     {
-        SmbScreenRig s;
-        QVERIFY(s.base.folder.rig.started);
-        s.base.answerWith(musicFiles(130));
-        QObject page;
-        SmbBrowsingView view({.smb = s.smb,
-                                 .folders = s.base.folder.folders,
-                                 .clock = s.base.folder.seekClock,
-                                 .share = shareOf(),
-                                 .extensions = AudioExtensions},
-            &page);
+        ThumbsRig rig(130);
+        QVERIFY(rig.s.base.folder.rig.started);
+        SmbScreenRig &s = rig.s;
+        SmbBrowsingView &view = rig.view;
         // An answer before the list is known waits for it.
         s.base.folder.udp.messageReceived(
             {.filename = u"/storage/cifs/10.0.0.9/SHARE/track 002.FLAC"_s,
@@ -112,6 +127,44 @@ private Q_SLOTS:
         QCOMPARE(view.thumbnails()->pendingReplies(), 0);
         QCOMPARE(requests.size(), 132);
         QCOMPARE(requests.last().second, u"/mnt/media_rw/cifs/10.0.0.9/share/Sub/y.flac"_s);
+    }
+
+    // Rows are built as they are asked for; an answer changes the roles of its own row only,
+    // and one for a row not asked for yet is in that row when it is.
+    void anArtAnswerChangesItsRowOnly()
+    {
+        ThumbsRig rig(130);
+        QVERIFY(rig.s.base.folder.rig.started);
+        SmbScreenRig &s = rig.s;
+        SmbBrowsingView &view = rig.view;
+        QVERIFY(waitForFake([&] { return settled(view); }));
+        SmbEntryModel &rows = *view.entries();
+        QCOMPARE(rows.count(), 131);
+        for (int row = 0; row < 20; ++row)
+            QCOMPARE(rows.rowAt(row).thumbnail, QString());
+        QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+
+        s.base.folder.udp.messageReceived(
+            {.filename = u"/storage/cifs/10.0.0.9/share/Track 005.flac"_s,
+                .path = u"/art/5.jpg"_s});
+        QVERIFY(waitForFake([&] { return !changed.isEmpty(); }));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 5);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 5);
+        const auto roles = changed.first().at(2).value<QList<int>>();
+        QVERIFY(roles.contains(SmbEntryModel::ThumbnailRole));
+        QVERIFY(rows.rowAt(5).thumbnail.endsWith(u"/art/5.jpg"_s));
+
+        s.base.folder.udp.messageReceived(
+            {.filename = u"/storage/cifs/10.0.0.9/share/Track 120.flac"_s,
+                .path = u"/art/120.jpg"_s});
+        QVERIFY(waitForFake([&] { return view.thumbnails()->thumbs().size() == 2; }));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(rows.rowAt(120).thumbnail.endsWith(u"/art/120.jpg"_s));
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(inserted.size(), 0);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <malloc.h>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -211,8 +212,18 @@ QCoro::Task<QList<FolderEntry>> SmbInterceptor::listWith(
     // The window keeps drawing while a hundred thousand names are read, sorted and freed.
     QCoro::Task<QList<FolderEntry>> reading
         = onWorker([listed = std::exchange(listed, {}), share, relative, extensions]() mutable {
-              const QList<SmbNativeEntry> held = std::exchange(listed, {});
-              return folderEntries(held, share, relative, extensions);
+              QList<FolderEntry> entries;
+              {
+                  const QList<SmbNativeEntry> held = std::exchange(listed, {});
+                  entries = folderEntries(held, share, relative, extensions);
+              }
+#ifdef __GLIBC__
+              // The listing's hundred thousand small blocks, some freed on the GUI thread, sit
+              // in the allocator's fast lists until a large allocation there merges them all,
+              // a stall of a tenth of a second: they are merged here instead.
+              malloc_trim(0);
+#endif
+              return entries;
           });
     co_return co_await std::move(reading);
 }

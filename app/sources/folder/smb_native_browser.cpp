@@ -2,7 +2,10 @@
 
 #include "core/clock.h"
 #include "core/completer.h"
+#include "core/on_worker.h"
 #include "core/redaction.h"
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,8 +42,14 @@ QCoro::Task<QList<SmbNativeEntry>> SmbNativeBrowser::getSmb2(
             reply.completeError(std::make_exception_ptr(SmbListingError("no answer within 15 s")));
     });
     QCoro::Task<QVariant> waiting = reply.future();
-    const QVariant answer = co_await std::move(waiting);
-    co_return entriesOf(answer);
+    QVariant answer = co_await std::move(waiting);
+    if (answer.typeId() != QMetaType::QVariantList || answer.toList().size() <= OffThreadItems)
+        co_return entriesOf(answer);
+    // A folder of a hundred thousand files is as many maps: the window keeps drawing while
+    // they are read.
+    QCoro::Task<QList<SmbNativeEntry>> reading
+        = onWorker([answer = std::exchange(answer, {})] { return entriesOf(answer); });
+    co_return co_await std::move(reading);
 }
 
 QList<SmbNativeEntry> SmbNativeBrowser::entriesOf(const QVariant &answer)

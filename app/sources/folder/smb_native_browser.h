@@ -51,6 +51,8 @@ public:
         QVariantMap arguments, std::function<void(SmbChannelAnswer)> onAnswer)>;
 
     static constexpr std::chrono::milliseconds Limit = std::chrono::seconds(15);
+    // Answers of more items than this are read on a worker thread.
+    static constexpr qsizetype OffThreadItems = 2'000;
 
     // `clock` must outlive the browser and every listing.
     SmbNativeBrowser(Call call, Clock &clock);

@@ -49,18 +49,20 @@ SmbBrowsingView::SmbBrowsingView(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_in(std::move(inputs))
     , m_bloc(new SmbBloc(m_in.smb, m_in.extensions, this))
-    , m_entries(new SmbEntryModel(this))
+    , m_entries(new SmbEntryModel([this](const FolderEntry &entry, int row,
+                                      int fileIndex) { return buildRow(entry, row, fileIndex); },
+          this))
     , m_thumbs(new FolderThumbResolver(
           {.folders = m_in.folders, .clock = m_in.clock, .isVideo = m_in.isVideo}, this))
     , m_scroll(new FlickableScrollPosition(this))
     , m_history(std::make_unique<FolderHistoryScroll>(*m_scroll))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &SmbBrowsingView::onBlocState);
-    connect(m_thumbs, &FolderThumbResolver::thumbChanged, this, &SmbBrowsingView::syncRows);
+    connect(m_thumbs, &FolderThumbResolver::thumbChanged, m_entries, &SmbEntryModel::refreshThumb);
     m_thumbs->listen();
     if (m_in.player)
-        connect(
-            m_in.player, &AbstractPlayerBloc::playbackChanged, this, &SmbBrowsingView::syncRows);
+        connect(m_in.player, &AbstractPlayerBloc::playbackChanged, m_entries,
+            &SmbEntryModel::refreshBuilt);
     if (m_in.viewMode)
         connect(m_in.viewMode, &BlocBase::stateChanged, this, [this] {
             // The other mode shows other covers first: their probes run again, skipping
@@ -261,35 +263,36 @@ bool SmbBrowsingView::isCurrentFile(const FolderEntry &file, const QString &cifs
     return video && FolderInterceptor::videoTitlesMatch(file.name, playback.title);
 }
 
-// Only the first MaxShownEntries rows are built: the work per row (its CIFS path, cover and
-// playing mark) is what a level of a hundred thousand files would otherwise hold the window
-// for, on every cover that comes in.
+SmbEntryRow SmbBrowsingView::buildRow(const FolderEntry &entry, int row, int fileIndex) const
+{
+    const QString cifs = m_in.smb.cifsPathFor(entry, m_levels);
+    const FolderEntry keyed = thumbKeyed(entry, cifs);
+    SmbEntryRow built{
+        .key = cifs.isEmpty() ? entry.path + u'|' + entry.name + u'|' + QString::number(row) : cifs,
+        .entry = entry,
+        .fileIndex = fileIndex,
+        .thumbnail = m_thumbs->resolveThumb(keyed).value_or(QString()),
+        .thumbKey = keyed.path};
+    if (!entry.isDir) {
+        const PlaybackState now = playback();
+        built.current = isCurrentFile(
+            entry, cifs, now, m_levels.isEmpty() ? QString() : m_levels.last().path);
+        built.playing = built.current && now.isPlaying;
+    }
+    return built;
+}
+
+// Only the first MaxShownEntries rows are shown, and each is built when it is first asked for:
+// the work per row (its CIFS path, cover and playing mark) is what a level of a hundred
+// thousand files would otherwise hold the window for.
 void SmbBrowsingView::syncRows()
 {
-    const PlaybackState now = playback();
     const QList<FolderEntry> shown = filtered();
     const QList<FolderEntry> levels = pathStack();
-    const QString folder = levels.isEmpty() ? QString() : levels.last().path;
-    const qsizetype kept = std::min(shown.size(), MaxShownEntries);
-    QList<SmbEntryRow> rows;
-    rows.reserve(kept);
-    int files = 0;
-    for (qsizetype i = 0; i < kept; ++i) {
-        const FolderEntry &entry = shown.at(i);
-        const QString cifs = m_in.smb.cifsPathFor(entry, levels);
-        SmbEntryRow row{.key
-            = cifs.isEmpty() ? entry.path + u'|' + entry.name + u'|' + QString::number(i) : cifs,
-            .entry = entry,
-            .fileIndex = entry.isDir ? -1 : files++,
-            .thumbnail = m_thumbs->resolveThumb(thumbKeyed(entry, cifs)).value_or(QString())};
-        if (!entry.isDir) {
-            row.current = isCurrentFile(entry, cifs, now, folder);
-            row.playing = row.current && now.isPlaying;
-        }
-        rows.append(std::move(row));
-    }
+    const bool sameLevel = levels == m_levels;
+    m_levels = levels;
     m_filteredCount = shown.size();
-    m_entries->show(rows);
+    m_entries->show(shown, std::min(shown.size(), MaxShownEntries), sameLevel);
 }
 
 void SmbBrowsingView::onBlocState()

@@ -33,6 +33,7 @@ class GridColumns;
 class PlayCommands;
 class SmbBloc;
 class SmbEntryModel;
+struct SmbEntryRow;
 class SmbInterceptor;
 class ToastBloc;
 class UrlRouter;
@@ -167,6 +168,7 @@ private:
     static QCoro::Task<QString> answered(QCoro::Task<> task);
     void onBlocState();
     void syncRows();
+    [[nodiscard]] SmbEntryRow buildRow(const FolderEntry &entry, int row, int fileIndex) const;
     [[nodiscard]] QList<FolderEntry> filtered() const;
     // The entry as the thumbnail resolver keys it: by its CIFS path `cifs`, when it has one.
     [[nodiscard]] static FolderEntry thumbKeyed(const FolderEntry &entry, const QString &cifs);
@@ -195,8 +197,9 @@ private:
     bool m_seenLoading = false;
     bool m_seenFailed = false;
     bool m_popBlocked = false;
-    // The filtered entries of the level when the rows were last built.
+    // The filtered entries of the level and its pathStack() when the rows were last shown.
     qsizetype m_filteredCount = 0;
+    QList<FolderEntry> m_levels;
 };
 
 } // namespace orvia

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "models/folder_entry.h"
-#include "ui_kit/keyed_list_model.h"
 
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 namespace orvia {
 
@@ -19,13 +24,17 @@ struct SmbEntryRow
     QString thumbnail = {};
     bool current = false;
     bool playing = false;
+    // What the thumbnail resolver knows the entry by (its CIFS path when it has one).
+    QString thumbKey = {};
 
     friend bool operator==(const SmbEntryRow &, const SmbEntryRow &) = default;
 };
 
-// The filtered entries of the level shown, keyed by CIFS path: a resolved cover or the player
-// changes one row's roles, never the list.
-class SmbEntryModel : public ORVIA_KEYED_LIST_MODEL(SmbEntryRow)
+// The filtered entries of the level shown. A row is built (its CIFS path, cover and playing
+// mark) only when it is first asked for, by a view or by the browser; a resolved cover changes
+// that one row's roles and a player change the roles of the rows built so far, never the list.
+// A level of a hundred thousand files thus costs its rows' building only for the few drawn.
+class SmbEntryModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -45,22 +54,48 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit SmbEntryModel(QObject *parent = nullptr);
+    // Builds the row of `entry`, the `row`th of the list shown and its `fileIndex`th file (-1:
+    // a folder). It may be called at any time for any row shown.
+    using RowBuilder = std::function<SmbEntryRow(const FolderEntry &entry, int row, int fileIndex)>;
 
+    explicit SmbEntryModel(RowBuilder build, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    using KeyedListModel::rowAt;
-    using KeyedListModel::rows;
-    void show(const QList<SmbEntryRow> &rows) { setRows(rows); }
+
+    [[nodiscard]] int count() const { return int(m_shown); }
+    // The row at `row` (0 <= row < count()), built now when it was not yet.
+    [[nodiscard]] SmbEntryRow rowAt(int row) const;
+    // Every row shown, each built now when it was not yet.
+    [[nodiscard]] QList<SmbEntryRow> rows() const;
+
+    // Shows the first `shown` of `entries`. The same list as shown (the same entries, which
+    // `sameLevel` says are of the same level) only has its built rows brought up to date;
+    // any other replaces the rows at once.
+    void show(const QList<FolderEntry> &entries, qsizetype shown, bool sameLevel);
+    // Builds the built rows again and signals the roles that changed in each.
+    void refreshBuilt();
+    // Builds again the built row the thumbnail resolver knows by `thumbKey`, if there is one.
+    void refreshThumb(const QString &thumbKey);
 
 Q_SIGNALS:
     void countChanged();
 
-protected:
-    [[nodiscard]] QString keyOf(const SmbEntryRow &row) const override { return row.key; }
-    [[nodiscard]] QList<int> changedRoles(
-        const SmbEntryRow &before, const SmbEntryRow &after) const override;
-    void onCountChanged() override { Q_EMIT countChanged(); }
+private:
+    [[nodiscard]] static QList<int> changedRoles(
+        const SmbEntryRow &before, const SmbEntryRow &after);
+    const SmbEntryRow &built(int row) const;
+    void rebuild(int row);
+
+    RowBuilder m_build;
+    QList<FolderEntry> m_entries;
+    qsizetype m_shown = 0;
+    // The file index of each row shown (-1: a folder).
+    std::vector<int> m_fileIndex;
+    // The rows built so far, by row, and their rows by thumbnail key.
+    mutable QHash<int, SmbEntryRow> m_built;
+    mutable QMultiHash<QString, int> m_rowOfThumb;
 };
 
 } // namespace orvia
