@@ -165,7 +165,7 @@ public:
     static constexpr int DefaultPlayType = 15;
 
     // The video proxy's reads of the site's links and the streamer's queue; each reaches the
-    // caller's failures. Made from a TubeInterceptor by `over`.
+    // caller's failures. Made from the video service's source by `over`.
     struct Tube
     {
         std::function<QCoro::Task<QList<Json>>(QString url)> playlistItems = {};

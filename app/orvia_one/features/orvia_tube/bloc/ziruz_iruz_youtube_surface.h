@@ -35,7 +35,7 @@ struct ZiruzIruzYoutubeServices
 {
     ZiruzIruzYoutubeSite site = {};
     TubeInterceptor *tube = nullptr;
-    // The proxy's reads and the queue send instead of the TubeInterceptor's; none: its own.
+    // The proxy's reads and the queue send instead of the source's; none: its own.
     std::optional<ZiruzIruzYoutubeBloc::Tube> tubeCalls = {};
     Clock *clock = nullptr;
     WebViewCookieChannel *cookies = nullptr;
