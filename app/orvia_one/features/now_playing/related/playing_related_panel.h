@@ -18,7 +18,7 @@ namespace orvia {
 
 class ContentModuleListModel;
 class ContentNavigator;
-class MusicContentInterceptor;
+class StreamerLibraryReads;
 class PlayerAwareGoRouter;
 class PlayingRelatedBloc;
 class PlayCommands;
@@ -44,7 +44,7 @@ public:
         ContentSectionServices *sectionServices = nullptr;
         ContentSources sources = {};
         // The library, for a genre's full track list; null: a library section lists its items.
-        MusicContentInterceptor *music = nullptr;
+        StreamerLibraryReads *music = nullptr;
         QPointer<PlayerAwareGoRouter> router = {};
         // Whether the streamer offers the video service; unset: it does.
         std::function<bool()> ziruzIruzInstalled = {};
