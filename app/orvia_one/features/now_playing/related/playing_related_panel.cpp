@@ -246,7 +246,7 @@ QCoro::Task<> PlayingRelatedPanel::openList(ContentModule module, RelatedViewAll
         = target.source == sectionSource() ? m_provider : providerFor(target.source);
     const ContentProvider provider = found ? *found : *m_provider;
     ContentAllSource list{.kind = ContentAllStatic{.items = module.items, .musicAlbumSort = false}};
-    StreamerLibraryReads *music = m_panels->inputs().music;
+    StreamerLibraryReads *music = capabilityOf<StreamerLibraryReads>(m_panels->inputs().music);
     if (target.kind == RelatedViewAll::Kind::genreTracks && music) {
         const QString genre = target.id;
         list = ContentAllSource{.kind = ContentAllLoader{.load = [music, genre] {
