@@ -205,6 +205,11 @@ private:
 };
 
 using TidalFeedSource = CloudFeedSource<TidalFeedKind>;
+using AppleMusicFeedSource = CloudFeedSource<AppleMusicFeedKind>;
+using BugsFeedSource = CloudFeedSource<BugsFeedKind>;
+
+// Kugou's tabs carry no cloud rows.
+using KugouFeedSource = ServiceFeedSourceOf<KugouFeedKind>;
 
 // The member's recent row of a service's cloud rows; none without them.
 template<typename Kind>
@@ -214,11 +219,6 @@ ServiceFeedSources::Loader recentOf(CloudFeedRows<Kind> *rows)
         return {};
     return [rows] { return rows->recentOrviaSections(); };
 }
-using AppleMusicFeedSource = CloudFeedSource<AppleMusicFeedKind>;
-using BugsFeedSource = CloudFeedSource<BugsFeedKind>;
-
-// Kugou's tabs carry no cloud rows.
-using KugouFeedSource = ServiceFeedSourceOf<KugouFeedKind>;
 
 } // namespace ORVIA_UNIT
 } // namespace
