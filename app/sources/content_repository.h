@@ -3,6 +3,7 @@
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "models/content_module_slots.h"
+#include "models/music_library_records.h"
 #include "models/queue_play_mode.h"
 #include "sources/music/music_paged_items.h"
 
@@ -119,6 +120,13 @@ protected:
     ContentRepository(const ContentRepository &) = default;
     ContentRepository &operator=(const ContentRepository &) = default;
 };
+
+// The capability C of `source`, or null without a source or when it has none.
+template<class C>
+[[nodiscard]] C *capabilityOf(ContentRepository *source)
+{
+    return source ? source->as<C>() : nullptr;
+}
 
 // A source that can add a list of items to the streamer's queue. The screens offer "add to
 // queue" only for such a source.
@@ -262,8 +270,17 @@ struct CloudListPage
     std::optional<bool> isLast = {};
 };
 
-// The maker's cloud home: the member's lists, whichever source opened them, and the history by
-// month of the linked sections.
+// Which page of another member's playlists to read, and whether the home's service filter
+// narrows them.
+struct OrviaMemberPlaylistsOptions
+{
+    bool applyServiceFilter = false;
+    int page = 0;
+    int size = 12;
+};
+
+// The maker's cloud home: the member's lists, whichever source opened them, the history by
+// month of the linked sections, and the members' playlists the profile and feed pages show.
 class CloudMemberLists
 {
 public:
@@ -279,6 +296,16 @@ public:
     // The month's recent items of the linked sections that serve `mediaTypes`.
     [[nodiscard]] virtual QCoro::Task<QList<ContentItem>> recentByMonthScoped(
         QString month, QString mediaTypes)
+        = 0;
+    // The home screen's saved filter, joined ("a, ,b" gives "a,b").
+    [[nodiscard]] virtual QString currentMediaTypesFilter() const = 0;
+    // Always a total: the cloud's, else the number of items; 0 without a token or on failure.
+    [[nodiscard]] virtual QCoro::Task<ContentPage> fetchMemberPlaylists(
+        qint64 memberId, bool ownerSubtitle, OrviaMemberPlaylistsOptions options)
+        = 0;
+    // The member's playlists row of the services `mediaTypes` names.
+    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> homeMyPlaylistModules(
+        QString mediaTypes)
         = 0;
 
 protected:
@@ -367,6 +394,105 @@ protected:
     FilteredViewAll() = default;
     FilteredViewAll(const FilteredViewAll &) = default;
     FilteredViewAll &operator=(const FilteredViewAll &) = default;
+};
+
+// A streaming service whose home has tabs of `Kind` (its feed-kind enum of content_module.h):
+// the service's own rows of one tab.
+template<typename Kind>
+class ServiceFeedTabs
+{
+public:
+    virtual ~ServiceFeedTabs() = default;
+
+    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> feed(Kind kind) = 0;
+
+protected:
+    ServiceFeedTabs() = default;
+    ServiceFeedTabs(const ServiceFeedTabs &) = default;
+    ServiceFeedTabs &operator=(const ServiceFeedTabs &) = default;
+};
+
+// A service whose home tabs load by the member's genre selection: one tab's rows for the
+// genres `genreIds` names (empty: every genre), and the selection saved for it.
+template<typename Kind>
+class GenreFilteredFeed
+{
+public:
+    virtual ~GenreFilteredFeed() = default;
+
+    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> feed(Kind kind, QString genreIds) = 0;
+    [[nodiscard]] virtual QString genreFilterIds() const = 0;
+
+protected:
+    GenreFilteredFeed() = default;
+    GenreFilteredFeed(const GenreFilteredFeed &) = default;
+    GenreFilteredFeed &operator=(const GenreFilteredFeed &) = default;
+};
+
+// A service whose home tabs of `Kind` also show rows of the maker's cloud: those under a tab,
+// and the member's recent row of the service.
+template<typename Kind>
+class CloudFeedRows
+{
+public:
+    virtual ~CloudFeedRows() = default;
+
+    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> orviaSections(Kind kind) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> recentOrviaSections() = 0;
+
+protected:
+    CloudFeedRows() = default;
+    CloudFeedRows(const CloudFeedRows &) = default;
+    CloudFeedRows &operator=(const CloudFeedRows &) = default;
+};
+
+// A service with a collection of the member's own (the my tab's rows, for the collection
+// screen).
+class MemberCollectionRows
+{
+public:
+    virtual ~MemberCollectionRows() = default;
+
+    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> myCollectionModules() = 0;
+
+protected:
+    MemberCollectionRows() = default;
+    MemberCollectionRows(const MemberCollectionRows &) = default;
+    MemberCollectionRows &operator=(const MemberCollectionRows &) = default;
+};
+
+// The streamer's own music library beyond its lists: the shuffle of a whole filtered track
+// list, a genre's tracks for the now-playing panel, and the list items of its records.
+class StreamerLibraryReads
+{
+public:
+    virtual ~StreamerLibraryReads() = default;
+
+    // Whether at least 3000 tracks match the path's letter and filters, in one busy send.
+    [[nodiscard]] virtual QCoro::Task<bool> filteredTracksAtLeast(QString path) = 0;
+    // The streamer's track pool reshuffled, then up to 3000 of the path's tracks (its letter
+    // and filters; not its sort or order) in random order, with playability marks, in one busy
+    // send.
+    [[nodiscard]] virtual QCoro::Task<QList<ContentItem>> fetchRandomTracksForShufflePlay(
+        QString path)
+        = 0;
+    // The queue replaced by `items` (mode "replace"), without shuffle or playlist.
+    [[nodiscard]] virtual QCoro::Task<> playReplacingQueue(QList<ContentItem> items) = 0;
+    // Up to `limit` tracks of the genre `genreId` (by its name), with playability marks, the
+    // playing album's art where they lack one, and "genreId" in their records. Empty for an
+    // unknown genre and on any failure.
+    [[nodiscard]] virtual QCoro::Task<QList<ContentItem>> relatedGenreTracks(QString genreId,
+        int limit, std::optional<QString> albumAbi = std::nullopt,
+        std::optional<QString> albumThumbnail = std::nullopt)
+        = 0;
+    // The list items of library records, with the connected streamer's art.
+    [[nodiscard]] virtual ContentItem albumItem(const MusicAlbum &album) const = 0;
+    [[nodiscard]] virtual ContentItem artistItem(const MusicArtist &artist) const = 0;
+
+protected:
+    StreamerLibraryReads() = default;
+    StreamerLibraryReads(const StreamerLibraryReads &) = default;
+    StreamerLibraryReads &operator=(const StreamerLibraryReads &) = default;
 };
 
 } // namespace orvia

@@ -263,6 +263,51 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn(path + breach, err)
 
+
+    def test_concrete_sources_named_only_in_sources_and_the_root(self):
+        # The sources are read from app/sources/ itself: a direct one, one through another,
+        # and a capability (not a source); a class of the same shape elsewhere is no source.
+        sources = {
+            "app/sources/tidal/t.h": "#pragma once\nclass TidalContentInterceptor final"
+                                     " : public ContentRepository,\n    public ItemsQueueable\n{\n};\n",
+            "app/sources/tube/b.h": "#pragma once\nclass TubeBase : public ContentRepository\n{\n};\n"
+                                    "class TubeClassic final : public TubeBase\n{\n};\n",
+            "app/usecases/u.h": "#pragma once\nclass LookAlike : public ContentRepository\n{\n};\n",
+        }
+        cases = [
+            ("a capability", "app/orvia_one/features/feed/a.h",
+             "ServiceFeedTabs<TidalFeedKind> *tidal = nullptr;", None),
+            ("a source naming another", "app/sources/tidal/x.cpp",
+             "TidalContentInterceptor *other = nullptr;", None),
+            ("the composition root", "app/orvia_one/app/w.cpp",
+             "auto t = std::make_unique<TidalContentInterceptor>();", None),
+            ("main beside the root", "app/orvia_one/main.cpp", "TubeClassic *c = nullptr;", None),
+            ("a comment", "app/orvia_one/features/feed/a.h",
+             "// the Tidal source (TidalContentInterceptor)", None),
+            ("a class outside app/sources/", "app/orvia_one/features/feed/a.h",
+             "LookAlike *l = nullptr;", None),
+            ("a feature's member", "app/orvia_one/features/feed/a.h",
+             "TidalContentInterceptor *tidal = nullptr;",
+             ":2: names the concrete source TidalContentInterceptor"),
+            ("a forward declaration in shared", "app/orvia_one/shared/a.h",
+             "class TidalContentInterceptor;", ":2: names the concrete source TidalContentInterceptor"),
+            ("a static call", "app/orvia_one/features/detail/a.cpp",
+             "return TidalContentInterceptor::isVideoFavorite(item);",
+             ":2: names the concrete source TidalContentInterceptor"),
+            ("a source through another", "app/orvia_one/features/tube/a.h",
+             "TubeClassic &tube;", ":2: names the concrete source TubeClassic"),
+            ("a use case", "app/usecases/q.cpp", "void f(TubeBase &tube);",
+             ":2: names the concrete source TubeBase"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({**sources, path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+                    self.assertEqual(err.count(path + ":"), 1)
     def test_qml_colours_come_from_the_theme(self):
         cases = [
             ("theme colour", "color: Theme.brand", None),

@@ -14,6 +14,9 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
+#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/cloud/orvia_home_interceptor.h"
 #include "ui_kit/toast_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,6 +2,7 @@
 
 #include "sources/apple_music/apple_music_source_context.h"
 #include "sources/content_repository.h"
+#include "sources/playing_related_reads.h"
 
 #include <QHash>
 #include <QList>
@@ -35,7 +36,11 @@ class AppleMusicContentInterceptor final : public ContentRepository,
                                            public ProgressPlayable,
                                            public RecentDeletable,
                                            public PagedViewAll,
-                                           public ClassicEntities
+                                           public ClassicEntities,
+                                           public ServiceFeedTabs<AppleMusicFeedKind>,
+                                           public CloudFeedRows<AppleMusicFeedKind>,
+                                           public GenreChartTracks,
+                                           public MemberCollectionRows
 {
 public:
     // The session side's operations, the services, the section services and the feed's
@@ -69,9 +74,9 @@ public:
     // first; classics: the maker's classical catalogue. Home, explore and my fail with
     // AppError("apple_music_login_required") when signed out; other failures give an empty tab
     // (each library row on its own in the my tab).
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(AppleMusicFeedKind kind);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(AppleMusicFeedKind kind) override;
     // The my tab without recently added.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules() override;
     [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString path) override;
     // The display name the recommendations name the member by; "" when none.
     [[nodiscard]] QCoro::Task<QString> fetchUserName();
@@ -173,7 +178,8 @@ public:
     // The distinct albums holding a song of `isrc`, in the order of the songs.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> albumsByIsrc(QString isrc);
     // Up to 10 chart songs of the catalogue genre matching the first name. Needs the login.
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> relatedGenreTracks(QStringList genreNames);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> relatedGenreTracks(
+        QStringList genreNames) override;
     [[nodiscard]] static QList<ContentItem> filterByTitle(
         QList<ContentItem> items, const QString &title);
 
@@ -199,9 +205,9 @@ public:
     // genre of each of the last three albums played, then the recent rows and the listening
     // history. Other tabs and a signed-out member have none. Never fails: a failure only
     // leaves its rows out.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(AppleMusicFeedKind kind);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(AppleMusicFeedKind kind) override;
     // The recent rows and the history row alone.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections() override;
     [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
     [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll viewAll, QStringList ids) override;
     [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll) override;

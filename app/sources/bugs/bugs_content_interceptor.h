@@ -5,6 +5,7 @@
 #include "sources/bugs/bugs_playing_related.h"
 #include "sources/bugs/bugs_source_context.h"
 #include "sources/content_repository.h"
+#include "sources/playing_related_reads.h"
 
 #include <QList>
 #include <QString>
@@ -41,7 +42,11 @@ class BugsContentInterceptor final : public ContentRepository,
                                      public ProgressPlayable,
                                      public RecentDeletable,
                                      public PagedViewAll,
-                                     public PlaylistDurations
+                                     public PlaylistDurations,
+                                     public ServiceFeedTabs<BugsFeedKind>,
+                                     public CloudFeedRows<BugsFeedKind>,
+                                     public BugsNowPlayingReads,
+                                     public MemberCollectionRows
 {
 public:
     using Inputs = BugsSourceInputs;
@@ -98,11 +103,12 @@ public:
     // The now-playing panel's Bugs queries. Signed out, for ids of 0 or less, and on any
     // failure: the empty answer.
     using PlayingAlbumInfo = BugsPlayingAlbumInfo;
-    [[nodiscard]] QCoro::Task<PlayingAlbumInfo> playingRelatedAlbumInfo(qint64 albumId);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(qint64 artistId);
+    [[nodiscard]] QCoro::Task<PlayingAlbumInfo> playingRelatedAlbumInfo(qint64 albumId) override;
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(
+        qint64 artistId) override;
     // Tracks related to the track, else (none, or no track id) to the genre.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedTracks(
-        std::optional<qint64> genreId, QString trackId);
+        std::optional<qint64> genreId, QString trackId) override;
 
     // Search of one kind (track, album, artist, editor playlist, video; any other kind: the
     // empty page without a request); default limit 20. Never fails: signed out and on any
@@ -133,12 +139,12 @@ public:
     // Feeds. The sections of one tab, in a fixed order, empty ones left out; signed out, none
     // and nothing is asked. A failing request fails the home and explore tabs; on the my tab
     // it only empties its own section.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(BugsFeedKind kind);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(BugsFeedKind kind) override;
     // The my tab's collection rows only (no listening history), each present even when empty.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules() override;
     // The maker's cloud rows under a tab (the home tab only); never fails.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(BugsFeedKind kind);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(BugsFeedKind kind) override;
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections() override;
     // The cloud rows' owner for Bugs; null when the root gave no cloud services.
     [[nodiscard]] OrviaLinkedSections *orvia();
 

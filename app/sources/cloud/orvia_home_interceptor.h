@@ -78,7 +78,7 @@ public:
     using MemberPlaylistsOptions = OrviaMemberPlaylistsOptions;
     // Always a total: the cloud's, else the number of items; 0 without a token or on failure.
     [[nodiscard]] QCoro::Task<ContentPage> fetchMemberPlaylists(
-        qint64 memberId, bool ownerSubtitle, MemberPlaylistsOptions options);
+        qint64 memberId, bool ownerSubtitle, MemberPlaylistsOptions options) override;
 
     [[nodiscard]] QCoro::Task<ContentPage> detailItemsPage(
         ContentItem item, std::optional<int> limit = std::nullopt, int offset = 0) override;
@@ -123,10 +123,11 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentModule>> homeRecentModules(
         std::optional<QString> mediaTypes = std::nullopt);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> musicHomeRecentModules(QString mediaTypes);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeMyPlaylistModules(QString mediaTypes);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeMyPlaylistModules(
+        QString mediaTypes) override;
 
     // The home screen's saved filter, joined ("a, ,b" gives "a,b").
-    [[nodiscard]] QString currentMediaTypesFilter() const;
+    [[nodiscard]] QString currentMediaTypesFilter() const override;
     // The module-set key of a set ("primary", "music-secondary", …) for the options; the music
     // sets read blank media types as "MUSIC".
     [[nodiscard]] static QString moduleSetKey(const QString &set, const ModuleSetOptions &options);

@@ -10,13 +10,6 @@ namespace orvia {
 
 class LibraryFolderInterceptor;
 
-struct OrviaMemberPlaylistsOptions
-{
-    bool applyServiceFilter = false;
-    int page = 0;
-    int size = 12;
-};
-
 // The view-all lists of the cloud home: the member's favourites, playlists and library
 // folders, another member's playlists, tag and popular playlists, and the cloud's recent and
 // on-playlist rows. Without a member token each answers its empty page.

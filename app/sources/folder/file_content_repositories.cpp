@@ -4,6 +4,7 @@
 #include "core/lenient_json.h"
 #include "sources/folder/dlna_interceptor.h"
 #include "sources/folder/dlna_urls.h"
+#include "sources/folder/folder_file_content_repository.h"
 #include "sources/folder/folder_interceptor.h"
 #include "sources/folder/smb_interceptor.h"
 
@@ -141,6 +142,21 @@ QCoro::Task<> DlnaFileContentRepository::playFrom(
         = m_dlna.playFrom(file_content::entriesOf(items, &dlnaEntryFromContentItem), start,
             m_isVideo, queueFromModePlayType(mode), false);
     co_await std::move(playing);
+}
+
+std::shared_ptr<ContentRepository> makeFolderFileSource(FolderInterceptor &folders, bool isVideo)
+{
+    return std::make_shared<FolderFileContentRepository>(folders, isVideo);
+}
+
+std::shared_ptr<ContentRepository> makeSmbFileSource(SmbInterceptor &smb, bool isVideo)
+{
+    return std::make_shared<SmbFileContentRepository>(smb, isVideo);
+}
+
+std::shared_ptr<ContentRepository> makeDlnaFileSource(DlnaInterceptor &dlna, bool isVideo)
+{
+    return std::make_shared<DlnaFileContentRepository>(dlna, isVideo);
 }
 
 } // namespace orvia

@@ -5,6 +5,8 @@
 #include "models/folder_entry.h"
 #include "sources/content_repository.h"
 
+#include <memory>
+
 namespace orvia {
 
 class DlnaInterceptor;
@@ -23,6 +25,15 @@ class SmbInterceptor;
 // The share file back from such an item: its share path is the item's id (raw "path" holds
 // the streamer's folder URL).
 [[nodiscard]] FolderEntry smbEntryFromContentItem(const ContentItem &item);
+
+// The three file sources, made for the callers that hold them as ContentRepository: the
+// streamer's storage, an SMB share and a DLNA server. Each argument must outlive its source.
+[[nodiscard]] std::shared_ptr<ContentRepository> makeFolderFileSource(
+    FolderInterceptor &folders, bool isVideo);
+[[nodiscard]] std::shared_ptr<ContentRepository> makeSmbFileSource(
+    SmbInterceptor &smb, bool isVideo);
+[[nodiscard]] std::shared_ptr<ContentRepository> makeDlnaFileSource(
+    DlnaInterceptor &dlna, bool isVideo);
 
 // The files of an SMB share as a content source: play one item alone, play all, play from an
 // item. Each play reads the share's login at the moment of the call. "no_playable_tracks" for

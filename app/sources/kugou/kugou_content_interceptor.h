@@ -40,7 +40,9 @@ class KugouContentViewAll;
 class KugouContentInterceptor final : public ContentRepository,
                                       public ItemsQueueable,
                                       public PagedViewAll,
-                                      public CategoryModules
+                                      public CategoryModules,
+                                      public ServiceFeedTabs<KugouFeedKind>,
+                                      public MemberCollectionRows
 {
 public:
     using Inputs = KugouContentInputs;
@@ -99,8 +101,8 @@ public:
     [[nodiscard]] QCoro::Task<QList<KugouLyricLine>> lyrics(QString songId, QString quality);
 
     // Feed.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(KugouFeedKind kind);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(KugouFeedKind kind) override;
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules() override;
     // Collection readers.
     [[nodiscard]] static QList<Json> favoriteRows(const Json &reply, std::string_view key);
     [[nodiscard]] static qint64 favoriteTotalOf(const Json &reply);

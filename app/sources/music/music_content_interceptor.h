@@ -60,7 +60,8 @@ class MusicContentInterceptor final : public ContentRepository,
                                       public ProgressPlayable,
                                       public LibraryPagedViewAll,
                                       public LibraryLetterJumps,
-                                      public ArtistNavItems
+                                      public ArtistNavItems,
+                                      public StreamerLibraryReads
 {
 public:
     using DeviceGetter = MusicSourceContext::DeviceGetter;
@@ -104,9 +105,10 @@ public:
     // Shuffle play of a track list: the streamer's track pool reshuffled, then up to 3000 of
     // the path's tracks (its letter and filters; not its sort or order) in random order, with
     // playability marks, in one busy send.
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> fetchRandomTracksForShufflePlay(QString path);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> fetchRandomTracksForShufflePlay(
+        QString path) override;
     // Whether at least 3000 tracks match the path's letter and filters, in one busy send.
-    [[nodiscard]] QCoro::Task<bool> filteredTracksAtLeast(QString path);
+    [[nodiscard]] QCoro::Task<bool> filteredTracksAtLeast(QString path) override;
 
     // Albums, artists, composers (as artist items) or tracks matching `query`, scanned window
     // by window (MusicInterceptor::searchTracks); default limit 50. Other kinds answer nothing
@@ -139,7 +141,7 @@ public:
     // unknown genre and on any failure.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> relatedGenreTracks(QString genreId, int limit,
         std::optional<QString> albumAbi = std::nullopt,
-        std::optional<QString> albumThumbnail = std::nullopt);
+        std::optional<QString> albumThumbnail = std::nullopt) override;
     // What "open the album" and "open the artist" of a library track open; none when the
     // track names no album (id and title) or no artist id.
     [[nodiscard]] std::optional<ContentItem> relatedAlbum(const ContentItem &track) const override;
@@ -151,8 +153,8 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
 
     // The list items of library records, with the connected streamer's art.
-    [[nodiscard]] ContentItem albumItem(const MusicAlbum &album) const;
-    [[nodiscard]] ContentItem artistItem(const MusicArtist &artist) const;
+    [[nodiscard]] ContentItem albumItem(const MusicAlbum &album) const override;
+    [[nodiscard]] ContentItem artistItem(const MusicArtist &artist) const override;
 
     [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem album) override;
     // Default limit 50.
@@ -171,7 +173,7 @@ public:
     [[nodiscard]] QCoro::Task<> playWithProgress(
         ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle = false) override;
     // The queue replaced by `items` (mode "replace"), without shuffle or playlist.
-    [[nodiscard]] QCoro::Task<> playReplacingQueue(QList<ContentItem> items);
+    [[nodiscard]] QCoro::Task<> playReplacingQueue(QList<ContentItem> items) override;
 
     // Whether the streamer can play the item's file: an item of another streamer counts as
     // playable; without a control base an item with a path is playable and one without is not.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sources/content_repository.h"
+#include "sources/playing_related_reads.h"
 #include "sources/qobuz/qobuz_playing_related.h"
 #include "sources/qobuz/qobuz_search.h"
 #include "sources/qobuz/qobuz_source_context.h"
@@ -41,7 +42,11 @@ class QobuzContentInterceptor final : public ContentRepository,
                                       public RecentDeletable,
                                       public PagedViewAll,
                                       public ClassicEntities,
-                                      public FilteredViewAll
+                                      public FilteredViewAll,
+                                      public GenreFilteredFeed<QobuzFeedKind>,
+                                      public CloudFeedRows<QobuzFeedKind>,
+                                      public QobuzNowPlayingReads,
+                                      public MemberCollectionRows
 {
 public:
     using Inputs = QobuzSourceInputs;
@@ -145,7 +150,7 @@ public:
     // Similar playlists and the about text; none for personalised and cloud-kept playlists.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> playlistModules(ContentItem playlist) override;
     // Up to 20 videos for the query; none for a blank query or on failure.
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> ziruzIruzSearch(QString query);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> ziruzIruzSearch(QString query) override;
 
     // Search. None fails: without a login, and on any failure, the empty result.
     // One page of one kind (track, album, artist, playlist; any other kind: the empty page
@@ -173,15 +178,17 @@ public:
     // The now-playing panel. None fails: without a login, for an empty id and on any failure
     // each gives its empty result.
     // The artist's first 20 albums, newest first.
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(QString artistId);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(
+        QString artistId) override;
     // The artist's biography as about text.
-    [[nodiscard]] QCoro::Task<std::optional<QString>> playingRelatedArtistBio(QString artistId);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> playingRelatedArtistBio(
+        QString artistId) override;
     using AlbumMeta = QobuzAlbumMeta;
     // The album's description as about text, and its label.
-    [[nodiscard]] QCoro::Task<AlbumMeta> playingRelatedAlbumMeta(QString albumId);
+    [[nodiscard]] QCoro::Task<AlbumMeta> playingRelatedAlbumMeta(QString albumId) override;
     // The label's first 20 albums but `albumId`.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedLabelAlbums(
-        QString labelId, QString albumId);
+        QString labelId, QString albumId) override;
 
     // The cross-service album finder. Never fail: no items without a login or on failure.
     // Albums found for `query` whose title contains `title` (any case; a blank title keeps all).
@@ -225,12 +232,14 @@ public:
     // fails or has no items being left out. `genreIds` (comma separated, may be empty) filters
     // the featured lists of the home and explore tabs. Classics: the maker's classical
     // catalogue, whose failures reach the caller.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(QobuzFeedKind kind, QString genreIds = {});
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(
+        QobuzFeedKind kind, QString genreIds = {}) override;
     // The my tab for the collection screen: no purchases, and the member's playlists and
     // favourites kept even when empty.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules() override;
     // The genre ids the user filters by; empty when none are chosen.
     [[nodiscard]] QString qobuzGenreFilterIds() const;
+    [[nodiscard]] QString genreFilterIds() const override { return qobuzGenreFilterIds(); }
     // qobuzGenreFilterIds(), for the view-all cache.
     [[nodiscard]] QString viewAllFilterKey() const override { return qobuzGenreFilterIds(); }
     // Qobuz's genres for the filter picker. Needs the login; failures reach the caller.
@@ -242,9 +251,9 @@ public:
     // cloud playlists holding Qobuz content, the rows built on the artists and tracks the member
     // played lately from Qobuz (these alone need the Qobuz login), then the recent, history
     // and own-playlist rows. Never fails: what fails is left out.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(QobuzFeedKind kind);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(QobuzFeedKind kind) override;
     // The recent-playback rows alone; empty on failure.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections() override;
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
     [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
     // True when the cloud accepted the deletion.

@@ -2,6 +2,7 @@
 
 #include "models/content_module_slots.h"
 #include "sources/content_repository.h"
+#include "sources/playing_related_reads.h"
 #include "sources/tidal/tidal_content_session.h"
 
 #include <QList>
@@ -47,7 +48,11 @@ class TidalContentInterceptor final : public ContentRepository,
                                       public ProgressPlayable,
                                       public RecentDeletable,
                                       public PagedViewAll,
-                                      public ClassicEntities
+                                      public ClassicEntities,
+                                      public ServiceFeedTabs<TidalFeedKind>,
+                                      public CloudFeedRows<TidalFeedKind>,
+                                      public TidalNowPlayingReads,
+                                      public MemberCollectionRows
 {
 public:
     using Inputs = TidalContentInputs;
@@ -138,9 +143,9 @@ public:
     // Feeds. The rows of one tab; fails with "tidal_login_required" without a login, and on
     // the home tab when the feed's first page fails. A row whose list fails or is empty is
     // left out.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(TidalFeedKind kind);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(TidalFeedKind kind) override;
     // The six rows of the user's collection, empty ones kept.
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules() override;
     // The items of a classical catalogue entity; empty without a member.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString reference) override;
 
@@ -203,16 +208,25 @@ public:
 
     // Now-playing panels: empty without a login and on any failure.
     using CreditLine = TidalCreditLine;
-    [[nodiscard]] QCoro::Task<QList<CreditLine>> playingRelatedTrackCredits(QString trackId);
+    [[nodiscard]] QCoro::Task<QList<CreditLine>> playingRelatedTrackCredits(
+        QString trackId) override;
     // The review as Tidal sends it, trimmed.
-    [[nodiscard]] QCoro::Task<std::optional<QString>> playingRelatedAlbumReview(QString albumId);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(QString artistId);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistTopTracks(QString artistId);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> playingRelatedAlbumReview(
+        QString albumId) override;
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(
+        QString artistId) override;
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistTopTracks(
+        QString artistId) override;
 
     // The maker's cloud rows under a tab (the home tab only): the member's on-playlist row,
     // rows about recently played artists and tracks, then the closing rows. Never fails.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaFeedSections(TidalFeedKind kind);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
+    // orviaFeedSections(), as the feed tabs ask for it.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(TidalFeedKind kind) override
+    {
+        return orviaFeedSections(kind);
+    }
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections() override;
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
     [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
     [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids) override;

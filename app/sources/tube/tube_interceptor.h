@@ -6,6 +6,7 @@
 #include "sources/content_repository.h"
 #include "sources/tube/tube_content_session.h"
 #include "sources/tube/tube_content_types.h"
+#include "sources/tube_member_content.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -42,7 +43,8 @@ class TubeInterceptor : public ContentRepository,
                         public ItemsQueueable,
                         public ProgressPlayable,
                         public PagedViewAll,
-                        public SortedDetailPages
+                        public SortedDetailPages,
+                        public TubeMemberContent
 {
 public:
     using Inputs = TubeContentInputs;
@@ -80,12 +82,12 @@ public:
 
     // The member's lists; failures reach the caller.
     [[nodiscard]] QCoro::Task<TubeRecordPage> myFavoritesPage(int page, int size);
-    [[nodiscard]] QCoro::Task<QList<Json>> myFavorites();
+    [[nodiscard]] QCoro::Task<QList<Json>> myFavorites() override;
     [[nodiscard]] QCoro::Task<TubeRecordPage> myPlaylistsPage(int page, int size);
-    [[nodiscard]] QCoro::Task<QList<Json>> myPlaylists();
+    [[nodiscard]] QCoro::Task<QList<Json>> myPlaylists() override;
     // The videos cached on the streamer, their pictures made absolute; empty on failure.
     [[nodiscard]] QCoro::Task<TubeRecordPage> cacheContentsPage(int page, int pageSize = 50);
-    [[nodiscard]] QCoro::Task<QList<Json>> cacheContents();
+    [[nodiscard]] QCoro::Task<QList<Json>> cacheContents() override;
     // One page of a cloud playlist's tracks; empty on failure.
     [[nodiscard]] QCoro::Task<TubePlaylistTracks> playlistTracks(
         QString playlistId, bool memberPlaylist, int page, int size, QString sortType = {});
@@ -94,27 +96,27 @@ public:
         QString playlistId, bool memberPlaylist, int page, int size, QString sortType = {});
 
     // The video site's links through the proxy; failures reach the caller.
-    [[nodiscard]] QCoro::Task<QList<Json>> youtubePlaylistItems(QString url);
-    [[nodiscard]] QCoro::Task<QList<Json>> youtubeTrackItems(QString url);
-    [[nodiscard]] QCoro::Task<std::optional<Json>> youtubeShortTrack(QString videoId);
+    [[nodiscard]] QCoro::Task<QList<Json>> youtubePlaylistItems(QString url) override;
+    [[nodiscard]] QCoro::Task<QList<Json>> youtubeTrackItems(QString url) override;
+    [[nodiscard]] QCoro::Task<std::optional<Json>> youtubeShortTrack(QString videoId) override;
 
     // Empty on any failure, a cancellation included.
     [[nodiscard]] QCoro::Task<QStringList> searchSuggestions(
         QString text, std::shared_ptr<CancelToken> cancelToken = nullptr);
-    [[nodiscard]] QCoro::Task<Json> channelDetail(QString channel);
-    [[nodiscard]] QCoro::Task<Json> channelDetailMore(QString channel, Json nextPage);
+    [[nodiscard]] QCoro::Task<Json> channelDetail(QString channel) override;
+    [[nodiscard]] QCoro::Task<Json> channelDetailMore(QString channel, Json nextPage) override;
     // Empty on failure.
-    [[nodiscard]] QCoro::Task<TubeRelatedChannel> playingRelatedChannel(QString channel);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedVideos(QString videoId);
+    [[nodiscard]] QCoro::Task<TubeRelatedChannel> playingRelatedChannel(QString channel) override;
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedVideos(QString videoId) override;
 
-    [[nodiscard]] QCoro::Task<QList<Json>> genreList();
-    [[nodiscard]] QCoro::Task<QList<qint64>> genrePreference();
-    [[nodiscard]] QCoro::Task<> saveGenrePreference(QList<qint64> genreIds);
-    [[nodiscard]] QCoro::Task<Json> subscribeChannels(int page);
-    [[nodiscard]] QCoro::Task<> subscribe(QString channelId);
-    [[nodiscard]] QCoro::Task<> unsubscribe(QString channelId);
+    [[nodiscard]] QCoro::Task<QList<Json>> genreList() override;
+    [[nodiscard]] QCoro::Task<QList<qint64>> genrePreference() override;
+    [[nodiscard]] QCoro::Task<> saveGenrePreference(QList<qint64> genreIds) override;
+    [[nodiscard]] QCoro::Task<Json> subscribeChannels(int page) override;
+    [[nodiscard]] QCoro::Task<> subscribe(QString channelId) override;
+    [[nodiscard]] QCoro::Task<> unsubscribe(QString channelId) override;
     // False without a member and on failure.
-    [[nodiscard]] QCoro::Task<bool> channelSubscribeStatus(QString channelId);
+    [[nodiscard]] QCoro::Task<bool> channelSubscribeStatus(QString channelId) override;
 
     // Playing
     [[nodiscard]] QCoro::Task<> play(
@@ -137,7 +139,7 @@ public:
     // send.
     [[nodiscard]] QCoro::Task<ResultValue<bool>> requestSetQueue(QString controlBase, int playType,
         std::optional<QString> deviceToken, QList<Json> entries, int shuffle = 0,
-        std::optional<Json> playlist = {});
+        std::optional<Json> playlist = {}) override;
 
     // Pure rules, for tests and the callers that build entries themselves.
     // The total of a member list page: the reply's own, else one more than seen while pages

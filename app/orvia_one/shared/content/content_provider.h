@@ -82,7 +82,7 @@ private:
 [[nodiscard]] ContentProvider orviaHomeContentProvider(ContentRepository &interceptor);
 [[nodiscard]] ContentProvider musicContentProvider(ContentRepository &interceptor);
 [[nodiscard]] ContentProvider videoContentProvider(ContentRepository &interceptor);
-// Over the classic tab's source (ZiruzIruzClassicRepository): detail route
+// Over the video service's classic tab source: detail route
 // "/orvia_tube/classic/detail", view-all route "/orvia_tube/classic/all".
 [[nodiscard]] ContentProvider ziruzIruzClassicContentProvider(ContentRepository &interceptor);
 

@@ -6,10 +6,6 @@
 #include "models/list_view_store.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
 
 #include <QSet>
 

@@ -5,7 +5,6 @@
 #include "core/lenient_json.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"
-#include "sources/music/music_content_interceptor.h"
 
 #include <algorithm>
 

@@ -24,7 +24,7 @@ class BugsThemeServices
 public:
     virtual ~BugsThemeServices() = default;
 
-    // BugsContentInterceptor::viewAll with its default page (the first 50 items).
+    // The Bugs source's viewAll with its default page (the first 50 items).
     virtual QCoro::Task<QList<ContentItem>> viewAll(ContentViewAll link) = 0;
     // Shows the busy overlay, not blocking input, while `wait` runs.
     virtual void showBusyWhile(std::function<QCoro::Task<>()> wait) = 0;

@@ -38,10 +38,10 @@ public:
         const ContentSources *sources = nullptr;
         PlayerAwareGoRouter *router = nullptr;
         ContentAllScreenServices services = {};
-        // The Tidal genre's sections, for the genre page (TidalContentInterceptor::genreModules).
+        // The Tidal genre's sections, for the genre page (the Tidal source's genreModules).
         std::function<QCoro::Task<QList<ContentModule>>(QString basePath)> genreModules = {};
         // The sections of a genre of the streamer's library, for its genre page
-        // (MusicContentInterceptor::genreModules).
+        // (the library source's genreModules).
         std::function<QCoro::Task<QList<ContentModule>>(ContentItem genre)> musicGenreModules = {};
     };
 

@@ -53,7 +53,7 @@ class GenreDetailBloc : public ORVIA_BLOC(GenreDetailState)
     Q_PROPERTY(bool empty READ isEmpty NOTIFY stateChanged)
 
 public:
-    // The genre's sections (TidalContentInterceptor::genreModules); throws when they cannot
+    // The genre's sections (the Tidal source's genreModules); throws when they cannot
     // be had.
     using Loader = std::function<QCoro::Task<QList<ContentModule>>(QString basePath)>;
 

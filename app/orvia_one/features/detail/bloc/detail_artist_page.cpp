@@ -10,7 +10,6 @@
 #include "orvia_one/shared/content/content_nav.h"
 #include "sources/content_artist_image_fill.h"
 #include "sources/detail_related_modules.h"
-#include "sources/kugou/kugou_content_interceptor.h"
 
 #include <exception>
 

@@ -9,7 +9,6 @@
 #include "orvia_one/shared/content/cards/content_item_marks.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "sources/music/music_album_track_sort.h"
-#include "sources/music/music_content_interceptor.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_source_context.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -71,7 +71,7 @@ PlaylistSyncHost::~PlaylistSyncHost() = default;
 
 QString PlaylistSyncHost::bugsDeviceId(const std::optional<QString> &streamerToken)
 {
-    return BugsContentInterceptor::deviceIdFor(streamerToken);
+    return BugsSourceContext::deviceIdFor(streamerToken);
 }
 
 void PlaylistSyncHost::setState(const PlaylistSyncHostState &next)

@@ -3,7 +3,7 @@
 #include "core/event_controller.h"
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/content_repository.h"
 #include "usecases/friend_interceptor.h"
 #include "usecases/member_interceptor.h"
 #include "usecases/social_feed_interceptor.h"
@@ -112,7 +112,7 @@ QCoro::Task<> UserProfileBloc::onFetch(UserProfileFetchEvent event, Emitter emit
     const bool own = signedIn && *signedIn == QString::number(memberId);
 
     const QString mediaTypes = m_in.home.currentMediaTypesFilter();
-    const OrviaHomeInterceptor::MemberPlaylistsOptions playlistOptions{
+    const OrviaMemberPlaylistsOptions playlistOptions{
         .applyServiceFilter = true, .page = 0, .size = 12};
     QCoro::Task<std::optional<Member>> profileRead = orDefault(
         m_in.members.fetchProfile(memberId), std::optional<Member>(), u"profile.member"_s);

@@ -18,7 +18,7 @@ namespace orvia {
 class EventController;
 class FriendInterceptor;
 class MemberInterceptor;
-class OrviaHomeInterceptor;
+class CloudMemberLists;
 class SocialFeedInterceptor;
 
 enum class UserProfileStatus { loading, loaded, error };
@@ -90,7 +90,7 @@ public:
         // All must outlive the holder.
         FriendInterceptor &friends;
         MemberInterceptor &members;
-        OrviaHomeInterceptor &home;
+        CloudMemberLists &home;
         SocialFeedInterceptor &feed;
         EventController &events;
     };

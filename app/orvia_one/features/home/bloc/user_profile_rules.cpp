@@ -1,7 +1,7 @@
 #include "orvia_one/features/home/bloc/user_profile_rules.h"
 
 #include "orvia_one/features/home/bloc/shared_content.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/content_repository.h"
 #include "usecases/social_feed_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -61,7 +61,7 @@ QString profileGradeIcon(int level)
 }
 
 QCoro::Task<QList<ContentItem>> loadAllProfileFeedItems(
-    OrviaHomeInterceptor *home, SocialFeedInterceptor *feed, qint64 memberId)
+    CloudMemberLists *home, SocialFeedInterceptor *feed, qint64 memberId)
 {
     if (!home || !feed)
         co_return QList<ContentItem>();

@@ -10,7 +10,7 @@
 
 namespace orvia {
 
-class OrviaHomeInterceptor;
+class CloudMemberLists;
 class SocialFeedInterceptor;
 
 // The items the posts share, in order, for the profile's feed section: each post's shared
@@ -45,6 +45,6 @@ inline constexpr int ProfileFeedViewAllPages = 20;
 // or the last, and never more than ProfileFeedViewAllPages of them; their shared items as
 // profileFeedItems() makes them. Both use cases must outlive the load.
 [[nodiscard]] QCoro::Task<QList<ContentItem>> loadAllProfileFeedItems(
-    OrviaHomeInterceptor *home, SocialFeedInterceptor *feed, qint64 memberId);
+    CloudMemberLists *home, SocialFeedInterceptor *feed, qint64 memberId);
 
 } // namespace orvia

@@ -17,7 +17,7 @@
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "orvia_one/shared/util/count_text.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/content_repository.h"
 #include "ui_kit/dialog_service.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -236,7 +236,7 @@ void UserProfileViewController::openPlaylistsViewAll()
 
 void UserProfileViewController::openFeedViewAll()
 {
-    OrviaHomeInterceptor *home = m_in.profile.home;
+    CloudMemberLists *home = m_in.profile.home;
     SocialFeedInterceptor *feed = m_in.feed;
     const qint64 memberId = m_in.memberId;
     const ContentAllSource list{ContentAllLoader{

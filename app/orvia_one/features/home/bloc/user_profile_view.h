@@ -31,7 +31,7 @@ class PlayCommands;
 struct UserProfileServices
 {
     MemberInterceptor *members = nullptr;
-    OrviaHomeInterceptor *home = nullptr;
+    CloudMemberLists *home = nullptr;
     // The signed-in member, the sign-out, the own profile's editor and the sign-in guard of the
     // items; shared by the pages, which keep it. Null: nobody is signed in, the "logout" and
     // edit pills do nothing and every item passes.

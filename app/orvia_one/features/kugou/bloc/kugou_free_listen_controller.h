@@ -60,7 +60,7 @@ public:
 
     struct Inputs
     {
-        // KugouContentInterceptor::detailItemsPage(item, offset, limit).
+        // The Kugou source's detailItemsPage(item, offset, limit).
         std::function<QCoro::Task<ContentPage>(ContentItem item, int offset, int limit)>
             detailItemsPage = {};
         // May the member play Kugou? (the sign-in guard, asked with the screen as context).

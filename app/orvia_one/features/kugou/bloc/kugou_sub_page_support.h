@@ -45,7 +45,7 @@ public:
     [[nodiscard]] virtual std::optional<QString> controlApiBase() const = 0;
     // Runs `steps` under the busy overlay, not blocking input.
     virtual QCoro::Task<> underBusy(std::function<QCoro::Task<>()> steps) = 0;
-    // KugouContentInterceptor::detailItemsPage of `item`, `limit` songs from `offset`.
+    // The Kugou source's detailItemsPage of `item`, `limit` songs from `offset`.
     virtual QCoro::Task<ContentPage> detailItemsPage(ContentItem item, int offset, int limit) = 0;
 
 protected:

@@ -53,7 +53,7 @@ public:
         ToastBloc *toasts = nullptr;
         // Must outlive the pages; null: no route arguments, and pages that do not close.
         KugouSubPageRoutes *routes = nullptr;
-        // The free-listening screen: the Kugou source (KugouContentInterceptor), the play
+        // The free-listening screen: the Kugou source, the play
         // services and the sign-in guard; all must outlive the pages.
         ContentRepository *kugouContent = nullptr;
         const PlayCommands *actions = nullptr;

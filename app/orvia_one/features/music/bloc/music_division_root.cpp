@@ -8,7 +8,7 @@
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
-#include "sources/music/music_content_interceptor.h"
+#include "sources/content_repository.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,20 +35,21 @@ QCoro::Task<bool> playAllOf(ContentRepository *source, QList<ContentItem> items,
 // Plays a random sample of the whole filtered track list when it holds at least the sample
 // size (known from the loaded tracks, else asked of the device), else the loaded tracks
 // shuffled.
-QCoro::Task<bool> shuffleFromLibrary(MusicContentInterceptor *library, QList<ContentItem> loaded,
+QCoro::Task<bool> shuffleFromLibrary(ContentRepository *library, QList<ContentItem> loaded,
     QString tracksPath, std::optional<bool> known)
 {
-    bool large = known.value_or(false);
-    if (!known) {
-        QCoro::Task<bool> asking = library->filteredTracksAtLeast(tracksPath);
+    StreamerLibraryReads *reads = library->as<StreamerLibraryReads>();
+    bool large = reads && known.value_or(false);
+    if (reads && !known) {
+        QCoro::Task<bool> asking = reads->filteredTracksAtLeast(tracksPath);
         large = co_await std::move(asking);
     }
     if (large) {
         QCoro::Task<QList<ContentItem>> sampling
-            = library->fetchRandomTracksForShufflePlay(tracksPath);
+            = reads->fetchRandomTracksForShufflePlay(tracksPath);
         QList<ContentItem> sample = co_await std::move(sampling);
         if (!sample.isEmpty()) {
-            QCoro::Task<> playing = library->playReplacingQueue(std::move(sample));
+            QCoro::Task<> playing = reads->playReplacingQueue(std::move(sample));
             co_await std::move(playing);
         }
         co_return true;
@@ -365,7 +366,7 @@ QCoro::Task<> MusicDivisionRoot::playAll(bool shuffle)
 QCoro::Task<> MusicDivisionRoot::shuffleLibrary(
     QList<ContentItem> loaded, QString tracksPath, std::optional<bool> known)
 {
-    MusicContentInterceptor *library = m_play.library;
+    ContentRepository *library = m_play.library;
     QCoro::Task<> playing = runPlay([library, loaded, tracksPath, known] {
         return shuffleFromLibrary(library, loaded, tracksPath, known);
     });

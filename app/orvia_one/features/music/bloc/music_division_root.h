@@ -23,7 +23,7 @@ Q_MOC_INCLUDE("orvia_one/shared/content_list/view_mode_bloc.h")
 namespace orvia {
 
 class ContentAllBloc;
-class MusicContentInterceptor;
+class ContentRepository;
 class MusicFilterBloc;
 class ViewModeBloc;
 struct ContentAllState;
@@ -36,8 +36,9 @@ struct ContentAllState;
 struct MusicDivisionPlay
 {
     // The device library, when the provider is it: a shuffle of a long track list then plays
-    // a random sample of the whole filtered list instead of the loaded tracks.
-    MusicContentInterceptor *library = nullptr;
+    // a random sample of the whole filtered list (its StreamerLibraryReads) instead of the
+    // loaded tracks.
+    ContentRepository *library = nullptr;
     // Runs a play as the player's one queue play (the CD guard); empty: runs it directly.
     std::function<QCoro::Task<std::optional<bool>>(std::function<QCoro::Task<bool>()>)> runPlayBusy
         = {};

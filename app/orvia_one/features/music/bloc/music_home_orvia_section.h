@@ -66,7 +66,7 @@ public:
     struct Inputs
     {
         // The cloud home's module sets for the music home, its recent rows and the member's
-        // playlists (OrviaHomeInterceptor); each gives nothing without a signed-in member.
+        // playlists (the cloud home source); each gives nothing without a signed-in member.
         OrviaHomeSectionLoads *loads = nullptr;
         // Whether a member is signed in, asked again on each state of `authChanges` (the app's
         // AuthBloc): a sign-in or sign-out loads the rows again. Either null: the rows do not

@@ -14,7 +14,7 @@
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/util/bounded_wait.h"
 #include "orvia_one/shared/util/count_text.h"
-#include "sources/music/music_content_interceptor.h"
+#include "sources/content_repository.h"
 
 using namespace Qt::Literals::StringLiterals;
 

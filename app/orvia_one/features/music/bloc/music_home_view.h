@@ -22,7 +22,7 @@ class CardHoverActions;
 class Clock;
 class ConnectionBloc;
 class ContentItemListModel;
-class MusicContentInterceptor;
+class StreamerLibraryReads;
 class MusicHomeBloc;
 class ContentSectionServices;
 class MusicHomeOrviaSection;
@@ -67,7 +67,7 @@ public:
     struct Inputs
     {
         MusicHomeBloc *bloc = nullptr;
-        MusicContentInterceptor *content = nullptr;
+        StreamerLibraryReads *content = nullptr;
         UrlRouter *router = nullptr;
         EventController *events = nullptr;
         Clock *clock = nullptr;

@@ -3,12 +3,7 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
 #include "sources/content_artist_image_fill.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
 
 #include <QPointer>
 

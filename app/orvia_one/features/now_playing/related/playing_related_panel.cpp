@@ -9,7 +9,7 @@
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
-#include "sources/music/music_content_interceptor.h"
+#include "sources/content_repository.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,7 +246,7 @@ QCoro::Task<> PlayingRelatedPanel::openList(ContentModule module, RelatedViewAll
         = target.source == sectionSource() ? m_provider : providerFor(target.source);
     const ContentProvider provider = found ? *found : *m_provider;
     ContentAllSource list{.kind = ContentAllStatic{.items = module.items, .musicAlbumSort = false}};
-    MusicContentInterceptor *music = m_panels->inputs().music;
+    StreamerLibraryReads *music = capabilityOf<StreamerLibraryReads>(m_panels->inputs().music);
     if (target.kind == RelatedViewAll::Kind::genreTracks && music) {
         const QString genre = target.id;
         list = ContentAllSource{.kind = ContentAllLoader{.load = [music, genre] {

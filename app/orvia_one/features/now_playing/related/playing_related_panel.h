@@ -18,7 +18,7 @@ namespace orvia {
 
 class ContentModuleListModel;
 class ContentNavigator;
-class MusicContentInterceptor;
+class ContentRepository;
 class PlayerAwareGoRouter;
 class PlayingRelatedBloc;
 class PlayCommands;
@@ -43,8 +43,9 @@ public:
         const ContentNavigator *navigator = nullptr;
         ContentSectionServices *sectionServices = nullptr;
         ContentSources sources = {};
-        // The library, for a genre's full track list; null: a library section lists its items.
-        MusicContentInterceptor *music = nullptr;
+        // The library (its StreamerLibraryReads), for a genre's full track list; null: a
+        // library section lists its items.
+        ContentRepository *music = nullptr;
         QPointer<PlayerAwareGoRouter> router = {};
         // Whether the streamer offers the video service; unset: it does.
         std::function<bool()> ziruzIruzInstalled = {};

@@ -7,13 +7,10 @@
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/tidal_dto.h"
 #include "models/playback_state.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/content_repository.h"
 #include "sources/cross_service_album_finder.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/playing_related_reads.h"
+#include "sources/tube_member_content.h"
 
 #include <algorithm>
 #include <exception>
@@ -102,7 +99,7 @@ Completer<T> shared(QCoro::Task<T> call)
 }
 
 // The video service's videos for the non-empty of `terms`, joined with one space.
-QCoro::Task<Items> tubeSearch(TubeInterceptor *tube, const QStringList &terms)
+QCoro::Task<Items> tubeSearch(ContentRepository *tube, const QStringList &terms)
 {
     QStringList words;
     for (const QString &term : terms) {
@@ -115,7 +112,7 @@ QCoro::Task<Items> tubeSearch(TubeInterceptor *tube, const QStringList &terms)
     return pageItems(tube->search(query, ContentItemKind::video));
 }
 
-QCoro::Task<Items> tidalVideos(TidalContentInterceptor *tidal, const QString &term)
+QCoro::Task<Items> tidalVideos(ContentRepository *tidal, const QString &term)
 {
     if (!tidal || term.isEmpty())
         return M::ready(Items());
@@ -363,10 +360,10 @@ ContentItem bareItem(ContentItemKind kind, const QString &id, const QString &tit
 
 // ---- Qobuz
 
-ContentModuleSlot qobuzLabelSlot(QobuzContentInterceptor *qobuz,
-    Completer<QobuzContentInterceptor::AlbumMeta> meta, QString albumId)
+ContentModuleSlot qobuzLabelSlot(
+    QobuzNowPlayingReads *qobuz, Completer<QobuzAlbumMeta> meta, QString albumId)
 {
-    QobuzContentInterceptor::AlbumMeta answer;
+    QobuzAlbumMeta answer;
     try {
         answer = co_await meta.future();
     } catch (...) {
@@ -568,10 +565,11 @@ QCoro::Task<> loadMusicRelatedModules(
 {
     const MusicRelatedMeta meta = MusicRelatedMeta::fromPlayback(playback);
     ContentModuleSlots slots;
-    slots.push_back(tracksSlot(sources.music
-            ? sources.music->relatedGenreTracks(meta.genreId, 50, meta.albumKey, meta.art)
-            : M::ready(Items()),
-        "current_relate_content"));
+    StreamerLibraryReads *music = capabilityOf<StreamerLibraryReads>(sources.music);
+    slots.push_back(
+        tracksSlot(music ? music->relatedGenreTracks(meta.genreId, 50, meta.albumKey, meta.art)
+                         : M::ready(Items()),
+            "current_relate_content"));
     slots.push_back(
         videosSlot(tubeSearch(sources.tube,
                        {relatedCleanLabel(playback.title), relatedCleanLabel(playback.artist)}),
@@ -591,11 +589,11 @@ QCoro::Task<> loadMusicRelatedModules(
 QCoro::Task<> loadZiruzIruzRelatedModules(
     PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
 {
+    TubeMemberContent *tube = capabilityOf<TubeMemberContent>(sources.tube);
     ContentModuleSlots slots;
-    slots.push_back(playback.trackId.isEmpty() || !sources.tube
+    slots.push_back(playback.trackId.isEmpty() || !tube
             ? noSection()
-            : videosSlot(
-                sources.tube->playingRelatedVideos(playback.trackId), "current_relate_content"));
+            : videosSlot(tube->playingRelatedVideos(playback.trackId), "current_relate_content"));
     const qsizetype dash = playback.title.indexOf(u" - "_s);
     const QString head = (dash < 0 ? playback.title : playback.title.left(dash)).trimmed();
     slots.push_back(head.isEmpty() ? noSection()
@@ -603,14 +601,14 @@ QCoro::Task<> loadZiruzIruzRelatedModules(
                                                     playback.trackId, u"ZIRUZIRUZ"_s, QString()),
                                        "str_dif_album"));
     const QString channel = playback.artistId.value_or(QString());
-    if (channel.isEmpty() || !sources.tube) {
+    if (channel.isEmpty() || !tube) {
         slots.push_back(noSection());
     } else {
         const QString title
             = playback.artist.isEmpty() ? tr("orvia_tube_channel") : playback.artist;
         const QString channelPath = channel.trimmed();
         slots.push_back(M::slot(
-            sources.tube->playingRelatedChannel(channel),
+            tube->playingRelatedChannel(channel),
             [title, channelPath](TubeRelatedChannel answer) {
                 const QString avatar = memberText(answer.channel, "avatarUrl");
                 return M::videos(title, answer.videos,
@@ -632,15 +630,17 @@ QCoro::Task<> loadZiruzIruzRelatedModules(
 QCoro::Task<> loadAppleMusicRelatedModules(
     PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
 {
-    AppleMusicContentInterceptor *apple = sources.appleMusic;
+    ContentRepository *apple = sources.appleMusic;
+    GenreChartTracks *charts = capabilityOf<GenreChartTracks>(apple);
     const QString albumId = playback.albumId.value_or(QString());
     const QString artistId = playback.artistId.value_or(QString());
     const std::optional<ContentModule> artists
         = M::albums(tr("str_artist_info"), appleArtists(playback));
     ContentModuleSlots slots;
-    slots.push_back(tracksSlot(
-        apple ? apple->relatedGenreTracks(genreNamesFrom(subAppMap(playback))) : M::ready(Items()),
-        "current_relate_content"));
+    slots.push_back(
+        tracksSlot(charts ? charts->relatedGenreTracks(genreNamesFrom(subAppMap(playback)))
+                          : M::ready(Items()),
+            "current_relate_content"));
     slots.push_back(videosSlot(
         tubeSearch(sources.tube, {playback.title, playback.artist}), "ziruziruz_content_title"));
     slots.push_back(albumId.isEmpty() || !apple
@@ -670,10 +670,10 @@ QCoro::Task<> loadAppleMusicRelatedModules(
 QCoro::Task<> loadQobuzRelatedModules(
     PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
 {
-    QobuzContentInterceptor *qobuz = sources.qobuz;
+    QobuzNowPlayingReads *qobuz = capabilityOf<QobuzNowPlayingReads>(sources.qobuz);
     const QobuzRelatedMeta meta = QobuzRelatedMeta::fromPlayback(playback);
     const QString artistId = !blank(playback.artistId) ? *playback.artistId : meta.artistId;
-    using AlbumMeta = QobuzContentInterceptor::AlbumMeta;
+    using AlbumMeta = QobuzAlbumMeta;
     const Completer<AlbumMeta> albumMeta
         = shared(meta.albumId.isEmpty() || !qobuz ? M::ready(AlbumMeta())
                                                   : qobuz->playingRelatedAlbumMeta(meta.albumId));
@@ -689,7 +689,8 @@ QCoro::Task<> loadQobuzRelatedModules(
     ContentModuleSlots slots;
     slots.push_back(playback.artist.isEmpty() || !qobuz
             ? noSection()
-            : tracksSlot(pageItems(qobuz->search(playback.artist, ContentItemKind::track, 10)),
+            : tracksSlot(
+                pageItems(sources.qobuz->search(playback.artist, ContentItemKind::track, 10)),
                 "current_relate_content"));
     slots.push_back(videosSlot(qobuz ? qobuz->ziruzIruzSearch(terms.join(u' ')) : M::ready(Items()),
         "ziruziruz_content_title"));
@@ -725,7 +726,7 @@ QCoro::Task<> loadQobuzRelatedModules(
 QCoro::Task<> loadTidalRelatedModules(
     PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
 {
-    TidalContentInterceptor *tidal = sources.tidal;
+    TidalNowPlayingReads *tidal = capabilityOf<TidalNowPlayingReads>(sources.tidal);
     const TidalRelatedMeta meta = TidalRelatedMeta::fromPlayback(playback);
     const Completer<Items> artistAlbums
         = shared(!meta.artistId || !tidal ? M::ready(Items())
@@ -763,17 +764,17 @@ QCoro::Task<> loadTidalRelatedModules(
     } else {
         slots.push_back(M::slot(
             tidal->playingRelatedTrackCredits(meta.trackId),
-            [](QList<TidalContentInterceptor::CreditLine> lines) {
+            [](QList<TidalCreditLine> lines) {
                 QList<RelatedCreditEntry> entries;
                 for (const auto &line : lines)
                     entries.append(RelatedCreditEntry{.role = line.role, .names = line.names});
                 return M::credits(entries);
             },
-            std::optional(QList<TidalContentInterceptor::CreditLine>())));
+            std::optional(QList<TidalCreditLine>())));
     }
     slots.push_back(meta.video
             ? noSection()
-            : videosSlot(tidalVideos(tidal, playback.artist), "str_related_tidal_video"));
+            : videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
     RelatedSectionPlaces seed = seededAt(3, seedArtists);
     QCoro::Task<> streaming
         = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
@@ -783,9 +784,9 @@ QCoro::Task<> loadTidalRelatedModules(
 QCoro::Task<> loadBugsRelatedModules(
     PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
 {
-    BugsContentInterceptor *bugs = sources.bugs;
+    BugsNowPlayingReads *bugs = capabilityOf<BugsNowPlayingReads>(sources.bugs);
     const BugsRelatedMeta meta = BugsRelatedMeta::fromPlayback(playback);
-    using AlbumInfo = BugsContentInterceptor::PlayingAlbumInfo;
+    using AlbumInfo = BugsPlayingAlbumInfo;
     const Completer<AlbumInfo> albumInfo
         = shared(!meta.albumId || !bugs ? M::ready(AlbumInfo())
                                         : bugs->playingRelatedAlbumInfo(*meta.albumId));

@@ -11,25 +11,22 @@
 
 namespace orvia {
 
-class AppleMusicContentInterceptor;
-class BugsContentInterceptor;
+class ContentRepository;
 class CrossServiceAlbumFinder;
-class MusicContentInterceptor;
-class QobuzContentInterceptor;
-class TidalContentInterceptor;
-class TubeInterceptor;
 struct PlaybackState;
 
-// The content sources the related sections of a playing track come from. Each must outlive
-// the loads it takes part in; a null one answers nothing (its sections are left out).
+// The content sources the related sections of a playing track come from, each asked for its
+// service's reads of playing_related_reads.h (the library's StreamerLibraryReads, the video
+// service's TubeMemberContent). Each must outlive the loads it takes part in; a null one, or
+// one without those reads, answers nothing (its sections are left out).
 struct PlayingRelatedSources
 {
-    BugsContentInterceptor *bugs = nullptr;
-    TidalContentInterceptor *tidal = nullptr;
-    QobuzContentInterceptor *qobuz = nullptr;
-    AppleMusicContentInterceptor *appleMusic = nullptr;
-    TubeInterceptor *tube = nullptr;
-    MusicContentInterceptor *music = nullptr;
+    ContentRepository *bugs = nullptr;
+    ContentRepository *tidal = nullptr;
+    ContentRepository *qobuz = nullptr;
+    ContentRepository *appleMusic = nullptr;
+    ContentRepository *tube = nullptr;
+    ContentRepository *music = nullptr;
     CrossServiceAlbumFinder *albumFinder = nullptr;
 };
 

@@ -10,6 +10,8 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/store_feed_cache.h"
+#include "sources/content_repository.h"
+#include "sources/tube_member_content.h"
 #include "ui_kit/feed_cache.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -142,7 +144,7 @@ ZiruzIruzChannelDetailScreen *OrviaTubeScreens::createChannelScreen(QObject *pag
 ZiruzIruzChannelDetailScreen *OrviaTubeScreens::createChannelScreenFor(
     QObject *page, const QString &channelId, int pageKey)
 {
-    if (!m_in.channel.tube)
+    if (!capabilityOf<TubeMemberContent>(m_in.channel.tube))
         return nullptr;
     auto *screen = new ZiruzIruzChannelDetailScreen(m_in.channel, channelId, pageKey, page);
     QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
@@ -197,10 +199,10 @@ ZiruzIruzMyTab *OrviaTubeScreens::createMyTab(QObject *owner)
 ZiruzIruzSubscribeTab *OrviaTubeScreens::createSubscribeTab(QObject *owner)
 {
     ZiruzIruzSubscribePrefetcher *prefetcher = m_in.prefetchers.subscribe;
-    if (!prefetcher || !m_in.channel.tube)
+    TubeMemberContent *tube = capabilityOf<TubeMemberContent>(m_in.channel.tube);
+    if (!prefetcher || !tube)
         return nullptr;
-    auto *bloc
-        = new ZiruzIruzSubscribeBloc({.tube = *m_in.channel.tube, .prefetcher = *prefetcher});
+    auto *bloc = new ZiruzIruzSubscribeBloc({.tube = *tube, .prefetcher = *prefetcher});
     auto *tab = new ZiruzIruzSubscribeTab(tabServices(), *bloc, owner);
     bloc->setParent(tab);
     m_tabRefresh.subscribe = [bloc = QPointer(bloc)] {
@@ -213,9 +215,10 @@ ZiruzIruzSubscribeTab *OrviaTubeScreens::createSubscribeTab(QObject *owner)
 
 ZiruzIruzGenreBloc *OrviaTubeScreens::createGenreBloc(QObject *owner) const
 {
-    if (!m_in.channel.tube || !m_in.clock)
+    TubeMemberContent *tube = capabilityOf<TubeMemberContent>(m_in.channel.tube);
+    if (!tube || !m_in.clock)
         return nullptr;
-    return new ZiruzIruzGenreBloc({.tube = *m_in.channel.tube, .clock = *m_in.clock}, owner);
+    return new ZiruzIruzGenreBloc({.tube = *tube, .clock = *m_in.clock}, owner);
 }
 
 ZiruzIruzGenreChoice *OrviaTubeScreens::createGenreChoice(

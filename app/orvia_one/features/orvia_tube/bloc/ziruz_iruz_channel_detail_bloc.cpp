@@ -5,7 +5,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_rules.h"
 #include "services/newpipe/newpipe_dio_service.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/tube_member_content.h"
 
 #include <QPointer>
 
@@ -64,7 +64,7 @@ QCoro::Task<> ZiruzIruzChannelDetailBloc::onFetch(
 {
     const QString id = event.channelId;
     emit(ChannelState{.phase = ChannelState::Phase::loading, .channelId = id});
-    TubeInterceptor *tube = &m_in.tube;
+    TubeMemberContent *tube = &m_in.tube;
     Json channel = Json::object();
     try {
         QCoro::Task<Json> reading = tube->channelDetail(id);
@@ -120,7 +120,7 @@ QCoro::Task<> ZiruzIruzChannelDetailBloc::onLoadMore(
     ChannelState loading = now;
     loading.isLoadingMore = true;
     emit(std::move(loading));
-    TubeInterceptor *tube = &m_in.tube;
+    TubeMemberContent *tube = &m_in.tube;
     std::optional<Json> answer;
     try {
         QCoro::Task<Json> reading = tube->channelDetailMore(id, next);
@@ -157,7 +157,7 @@ QCoro::Task<> ZiruzIruzChannelDetailBloc::onRefreshSubscribe(
     if (!state().isLoaded())
         co_return;
     const QString id = state().channelId;
-    TubeInterceptor *tube = &m_in.tube;
+    TubeMemberContent *tube = &m_in.tube;
     try {
         QCoro::Task<bool> asking = tube->channelSubscribeStatus(id);
         const bool subscribed = co_await std::move(asking);
@@ -185,7 +185,7 @@ QCoro::Task<> ZiruzIruzChannelDetailBloc::onToggle(
         co_return;
     }
     const QString id = state().channelId;
-    TubeInterceptor *tube = &m_in.tube;
+    TubeMemberContent *tube = &m_in.tube;
     EventController *events = m_in.events;
     try {
         QCoro::Task<> changing = event.subscribe ? tube->subscribe(id) : tube->unsubscribe(id);

@@ -16,7 +16,7 @@
 namespace orvia {
 
 class EventController;
-class TubeInterceptor;
+class TubeMemberContent;
 
 // The channel page: the proxy's channel, its videos loaded so far and the next page to ask
 // for, and the member's subscription.
@@ -79,7 +79,7 @@ public:
     struct Inputs
     {
         // Must outlive the holder.
-        TubeInterceptor &tube;
+        TubeMemberContent &tube;
         // Where a subscription change is told (ZiruzIruzSubscribeChangedEvent); null: nowhere.
         EventController *events = nullptr;
         // Whether a member is signed in now; empty: nobody is.

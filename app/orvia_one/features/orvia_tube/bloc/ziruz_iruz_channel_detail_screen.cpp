@@ -11,7 +11,8 @@
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_provider.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/content_repository.h"
+#include "sources/tube_member_content.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/orvia_dialog_request.h"
@@ -37,7 +38,7 @@ QCoro::Task<bool> answered(bool value)
 }
 
 // One send to the streamer's video queue; true when it went through.
-QCoro::Task<bool> queued(TubeInterceptor *tube, QString base, int playType,
+QCoro::Task<bool> queued(TubeMemberContent *tube, QString base, int playType,
     std::optional<QString> token, QList<Json> entries, int shuffle)
 {
     QCoro::Task<ResultValue<bool>> sending = tube->requestSetQueue(
@@ -138,7 +139,9 @@ ZiruzIruzChannelDetailScreen::ZiruzIruzChannelDetailScreen(
     , m_services(services)
     , m_pageKey(pageKey)
     , m_bloc(std::make_unique<ZiruzIruzChannelDetailBloc>(ZiruzIruzChannelDetailBloc::Inputs{
-          .tube = *services.tube, .events = services.events, .signedIn = services.signedIn}))
+          .tube = *capabilityOf<TubeMemberContent>(services.tube),
+          .events = services.events,
+          .signedIn = services.signedIn}))
     , m_videos(std::make_unique<ZiruzIruzChannelVideosModel>())
 {
     // Queued: a request QML makes while it lays the page out (the grid's end reached at once)
@@ -332,10 +335,10 @@ QCoro::Task<bool> ZiruzIruzChannelDetailScreen::send(QList<Json> entries, int sh
 {
     const DeviceConnection device = m_services.device ? m_services.device() : DeviceConnection{};
     const std::optional<QString> base = device.controlApiBase();
-    if (!base || !m_services.tube)
+    TubeMemberContent *tube = capabilityOf<TubeMemberContent>(m_services.tube);
+    if (!base || !tube)
         co_return false;
     const int playType = m_services.actions ? m_services.actions->playType() : 15;
-    TubeInterceptor *tube = m_services.tube;
     auto request
         = [tube, base = *base, playType, token = device.orviaToken, entries = std::move(entries),
               shuffle] { return queued(tube, base, playType, token, entries, shuffle); };

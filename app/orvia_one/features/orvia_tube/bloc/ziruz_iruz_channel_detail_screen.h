@@ -27,7 +27,7 @@ class GridColumns;
 class PlayCommands;
 class PlayerAwareGoRouter;
 class ToastBloc;
-class TubeInterceptor;
+class ContentRepository;
 class ZiruzIruzChannelDetailBloc;
 struct ZiruzIruzChannelDetailState;
 
@@ -36,7 +36,9 @@ struct ZiruzIruzChannelDetailState;
 // asks nothing and changes nothing, no item sheet, no page closing itself).
 struct ZiruzIruzChannelServices
 {
-    TubeInterceptor *tube = nullptr;
+    // The video service's source: its TubeMemberContent reads the channel and sends the
+    // queue, the item sheet acts on it as on any source. Required.
+    ContentRepository *tube = nullptr;
     BusyController *busy = nullptr;
     EventController *events = nullptr;
     // Whether a member is signed in now.

@@ -4,7 +4,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "orvia_one/shared/util/bounded_wait.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/tube_member_content.h"
 
 #include <QPointer>
 
@@ -26,7 +26,7 @@ struct Read
 };
 
 // Both reads started at once, awaited together.
-QCoro::Task<> readBoth(TubeInterceptor *tube, std::shared_ptr<Read> read)
+QCoro::Task<> readBoth(TubeMemberContent *tube, std::shared_ptr<Read> read)
 {
     QCoro::Task<QList<Json>> genres = tube->genreList();
     QCoro::Task<QList<qint64>> preferred = tube->genrePreference();
@@ -95,7 +95,7 @@ QCoro::Task<> ZiruzIruzGenreBloc::onFetch(ZiruzIruzGenreFetchEvent event, Emitte
             .genres = state().genres,
             .preferred = state().preferred});
     auto read = std::make_shared<Read>();
-    TubeInterceptor *tube = &m_in.tube;
+    TubeMemberContent *tube = &m_in.tube;
     QPointer<ZiruzIruzGenreBloc> self(this);
     try {
         QCoro::Task<> waiting = awaitWithin(
@@ -125,7 +125,7 @@ QCoro::Task<> ZiruzIruzGenreBloc::onSave(ZiruzIruzGenreSaveEvent event, Emitter 
     const QList<Json> genres = state().genres;
     const QList<qint64> previous = state().preferred;
     emit(GenreState{.phase = GenreState::Phase::saving, .genres = genres, .preferred = previous});
-    TubeInterceptor *tube = &m_in.tube;
+    TubeMemberContent *tube = &m_in.tube;
     try {
         QCoro::Task<> saving = tube->saveGenrePreference(event.ids);
         co_await std::move(saving);

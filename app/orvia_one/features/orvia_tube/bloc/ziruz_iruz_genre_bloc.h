@@ -16,7 +16,7 @@
 namespace orvia {
 
 class Clock;
-class TubeInterceptor;
+class TubeMemberContent;
 
 // The member's preferred video genres and the genres to choose from.
 struct ZiruzIruzGenreState
@@ -74,7 +74,7 @@ public:
     struct Inputs
     {
         // Both must outlive the holder.
-        TubeInterceptor &tube;
+        TubeMemberContent &tube;
         Clock &clock;
     };
 

@@ -1,7 +1,7 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
 
 #include "core/lenient_json.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/tube_member_content.h"
 
 #include <exception>
 
@@ -120,7 +120,7 @@ std::optional<QList<ContentModule>> ZiruzIruzClassicPrefetcher::snapshot() const
 
 // My
 
-ZiruzIruzMyPrefetcher::ZiruzIruzMyPrefetcher(TubeInterceptor &tube, ZiruzIruzMemberKey memberKey)
+ZiruzIruzMyPrefetcher::ZiruzIruzMyPrefetcher(TubeMemberContent &tube, ZiruzIruzMemberKey memberKey)
     : m_tube(&tube), m_memberKey(std::move(memberKey))
 { }
 
@@ -147,7 +147,7 @@ QCoro::Task<ZiruzIruzMyData> ZiruzIruzMyPrefetcher::collection()
     return load(m_tube, false);
 }
 
-QCoro::Task<ZiruzIruzMyData> ZiruzIruzMyPrefetcher::load(TubeInterceptor *tube, bool withCache)
+QCoro::Task<ZiruzIruzMyData> ZiruzIruzMyPrefetcher::load(TubeMemberContent *tube, bool withCache)
 {
     std::exception_ptr failure;
     // All started at once, then awaited together.
@@ -169,7 +169,7 @@ QCoro::Task<ZiruzIruzMyData> ZiruzIruzMyPrefetcher::load(TubeInterceptor *tube, 
 // Subscriptions
 
 ZiruzIruzSubscribePrefetcher::ZiruzIruzSubscribePrefetcher(
-    TubeInterceptor &tube, ZiruzIruzMemberKey memberKey)
+    TubeMemberContent &tube, ZiruzIruzMemberKey memberKey)
     : m_tube(&tube), m_memberKey(std::move(memberKey))
 { }
 
@@ -194,7 +194,7 @@ void ZiruzIruzSubscribePrefetcher::invalidate()
 }
 
 QCoro::Task<ZiruzIruzSubscribeChannelsPage> ZiruzIruzSubscribePrefetcher::page(
-    TubeInterceptor *tube, int page)
+    TubeMemberContent *tube, int page)
 {
     QCoro::Task<Json> reading = tube->subscribeChannels(page);
     const Json answer = co_await std::move(reading);

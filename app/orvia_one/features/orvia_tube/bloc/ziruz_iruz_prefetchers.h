@@ -14,7 +14,7 @@
 
 namespace orvia {
 
-class TubeInterceptor;
+class TubeMemberContent;
 
 // The member the video tabs' loads were made for: the signed-in member's cloud access token,
 // read anew at every call; empty when nobody is signed in.
@@ -88,7 +88,7 @@ private:
 class ZiruzIruzMyPrefetcher
 {
 public:
-    ZiruzIruzMyPrefetcher(TubeInterceptor &tube, ZiruzIruzMemberKey memberKey);
+    ZiruzIruzMyPrefetcher(TubeMemberContent &tube, ZiruzIruzMemberKey memberKey);
     ~ZiruzIruzMyPrefetcher();
     ZiruzIruzMyPrefetcher(const ZiruzIruzMyPrefetcher &) = delete;
     ZiruzIruzMyPrefetcher &operator=(const ZiruzIruzMyPrefetcher &) = delete;
@@ -101,9 +101,9 @@ public:
     [[nodiscard]] QString sessionToken() const;
 
 private:
-    static QCoro::Task<ZiruzIruzMyData> load(TubeInterceptor *tube, bool withCache);
+    static QCoro::Task<ZiruzIruzMyData> load(TubeMemberContent *tube, bool withCache);
 
-    TubeInterceptor *m_tube;
+    TubeMemberContent *m_tube;
     ZiruzIruzMemberKey m_memberKey;
     KeptLoad<ZiruzIruzMyData> m_load;
 };
@@ -112,7 +112,7 @@ private:
 class ZiruzIruzSubscribePrefetcher
 {
 public:
-    ZiruzIruzSubscribePrefetcher(TubeInterceptor &tube, ZiruzIruzMemberKey memberKey);
+    ZiruzIruzSubscribePrefetcher(TubeMemberContent &tube, ZiruzIruzMemberKey memberKey);
     ~ZiruzIruzSubscribePrefetcher();
     ZiruzIruzSubscribePrefetcher(const ZiruzIruzSubscribePrefetcher &) = delete;
     ZiruzIruzSubscribePrefetcher &operator=(const ZiruzIruzSubscribePrefetcher &) = delete;
@@ -123,10 +123,10 @@ public:
 
     // One page of the subscriptions as the tab reads it.
     [[nodiscard]] static QCoro::Task<ZiruzIruzSubscribeChannelsPage> page(
-        TubeInterceptor *tube, int page);
+        TubeMemberContent *tube, int page);
 
 private:
-    TubeInterceptor *m_tube;
+    TubeMemberContent *m_tube;
     ZiruzIruzMemberKey m_memberKey;
     KeptLoad<ZiruzIruzSubscribeChannelsPage> m_load;
 };

@@ -3,7 +3,8 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/content_repository.h"
+#include "sources/tube_member_content.h"
 #include "ui_kit/feed_cache_guard.h"
 
 #include <QPointer>

@@ -193,7 +193,7 @@ class ZiruzIruzSubscribeBloc : public ORVIA_BLOC(ZiruzIruzSubscribeState)
 public:
     struct Inputs
     {
-        TubeInterceptor &tube;
+        TubeMemberContent &tube;
         ZiruzIruzSubscribePrefetcher &prefetcher;
     };
 

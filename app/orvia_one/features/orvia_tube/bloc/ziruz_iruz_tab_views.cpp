@@ -15,7 +15,8 @@
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/content_repository.h"
+#include "sources/tube_member_content.h"
 #include "ui_kit/dialog_service.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -6,7 +6,8 @@
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_contract.h"
 #include "orvia_one/shared/content/content_nav.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/content_repository.h"
+#include "sources/tube_member_content.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -17,7 +17,7 @@
 namespace orvia {
 
 class Clock;
-class TubeInterceptor;
+class TubeMemberContent;
 
 // What a web page's events are judged by, built by the web view from the account, the
 // streamer, the genres and the locale at the moment it sends one.
@@ -223,7 +223,7 @@ public:
     struct Inputs
     {
         // The streamer's video queue; null: a play effect sends nothing.
-        TubeInterceptor *tube = nullptr;
+        TubeMemberContent *tube = nullptr;
         Clock *clock = nullptr;
         // The video web app's base ("https://host[:port]").
         QString webBase = {};

@@ -16,7 +16,8 @@
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/shared/web_view/webview_controller.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/content_repository.h"
+#include "sources/tube_member_content.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -159,12 +160,13 @@ ZiruzIruzWebSurface::ZiruzIruzWebSurface(const ZiruzIruzWebServices &services, C
     , m_services(services)
     , m_config(std::move(config))
     , m_controller(controller)
-    , m_bloc(std::make_unique<ZiruzIruzWebBloc>(ZiruzIruzWebBloc::Inputs{.tube = services.tube,
-          .clock = services.clock,
-          .webBase = services.webBase,
-          .listMode = listModeOf(services.playlistView),
-          .onViewType = viewTypeSinkOf(services.playlistView),
-          .isDev = services.isDev}))
+    , m_bloc(std::make_unique<ZiruzIruzWebBloc>(
+          ZiruzIruzWebBloc::Inputs{.tube = capabilityOf<TubeMemberContent>(services.tube),
+              .clock = services.clock,
+              .webBase = services.webBase,
+              .listMode = listModeOf(services.playlistView),
+              .onViewType = viewTypeSinkOf(services.playlistView),
+              .isDev = services.isDev}))
     , m_locale(localeOf(services.session.get()))
 {
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzWebSurface::onBlocState);

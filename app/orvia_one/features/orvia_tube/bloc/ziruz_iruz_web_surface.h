@@ -31,7 +31,7 @@ class CurrentBranchTracker;
 class DesktopZoom;
 class PlayerAwareGoRouter;
 class ToastBloc;
-class TubeInterceptor;
+class ContentRepository;
 class WebViewCookieChannel;
 class WebviewController;
 class ZiruzIruzGenreBloc;
@@ -42,7 +42,9 @@ class ZiruzIruzWebSurface;
 // pointer must outlive the pages, the shared ones are kept by the pages. A null one is left out.
 struct ZiruzIruzWebServices
 {
-    TubeInterceptor *tube = nullptr;
+    // The video service's source: its TubeMemberContent sends the queue, the item sheet acts
+    // on it as on any source.
+    ContentRepository *tube = nullptr;
     Clock *clock = nullptr;
     WebViewCookieChannel *cookies = nullptr;
     // Completes after the window's next frame.

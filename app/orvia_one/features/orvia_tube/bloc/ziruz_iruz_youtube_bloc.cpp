@@ -4,7 +4,7 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/tube_member_content.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,9 +28,9 @@ YoutubeState youtubeFresh(const YoutubeState &state)
 
 using namespace ORVIA_UNIT;
 
-ZiruzIruzYoutubeBloc::Tube ZiruzIruzYoutubeBloc::Tube::over(TubeInterceptor &tube)
+ZiruzIruzYoutubeBloc::Tube ZiruzIruzYoutubeBloc::Tube::over(TubeMemberContent &tube)
 {
-    TubeInterceptor *guarded = &tube;
+    TubeMemberContent *guarded = &tube;
     return {.playlistItems = [guarded](QString url) -> QCoro::Task<QList<Json>> {
                 return guarded->youtubePlaylistItems(std::move(url));
             },
@@ -46,7 +46,7 @@ ZiruzIruzYoutubeBloc::Tube ZiruzIruzYoutubeBloc::Tube::over(TubeInterceptor &tub
 }
 
 QCoro::Task<> ZiruzIruzYoutubeBloc::Tube::sendQueue(
-    TubeInterceptor *tube, ZiruzIruzYoutubePlayQueueEffect effect)
+    TubeMemberContent *tube, ZiruzIruzYoutubePlayQueueEffect effect)
 {
     if (!tube)
         co_return;

@@ -18,7 +18,7 @@
 namespace orvia {
 
 class Clock;
-class TubeInterceptor;
+class TubeMemberContent;
 
 // The streamer a page message may play on: its control base and device token, none when no
 // streamer is connected.
@@ -165,7 +165,7 @@ public:
     static constexpr int DefaultPlayType = 15;
 
     // The video proxy's reads of the site's links and the streamer's queue; each reaches the
-    // caller's failures. Made from a TubeInterceptor by `over`.
+    // caller's failures. Made from the video service's source by `over`.
     struct Tube
     {
         std::function<QCoro::Task<QList<Json>>(QString url)> playlistItems = {};
@@ -173,11 +173,11 @@ public:
         std::function<QCoro::Task<std::optional<Json>>(QString videoId)> shortTrack = {};
         std::function<QCoro::Task<>(ZiruzIruzYoutubePlayQueueEffect effect)> setQueue = {};
 
-        [[nodiscard]] static Tube over(TubeInterceptor &tube);
+        [[nodiscard]] static Tube over(TubeMemberContent &tube);
 
     private:
         static QCoro::Task<> sendQueue(
-            TubeInterceptor *tube, ZiruzIruzYoutubePlayQueueEffect effect);
+            TubeMemberContent *tube, ZiruzIruzYoutubePlayQueueEffect effect);
     };
 
     struct Inputs

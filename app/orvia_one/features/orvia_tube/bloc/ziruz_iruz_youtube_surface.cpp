@@ -8,7 +8,8 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_scripts.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/web_view/webview_controller.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/content_repository.h"
+#include "sources/tube_member_content.h"
 #include "ui_kit/toast_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;

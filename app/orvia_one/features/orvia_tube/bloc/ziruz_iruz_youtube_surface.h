@@ -23,7 +23,7 @@ namespace orvia {
 
 class CurrentBranchTracker;
 class ToastBloc;
-class TubeInterceptor;
+class TubeMemberContent;
 class WebViewCookieChannel;
 class WebviewController;
 class ZiruzIruzWebHost;
@@ -34,8 +34,8 @@ class ZiruzIruzYoutubeCookieStore;
 struct ZiruzIruzYoutubeServices
 {
     ZiruzIruzYoutubeSite site = {};
-    TubeInterceptor *tube = nullptr;
-    // The proxy's reads and the queue send instead of the TubeInterceptor's; none: its own.
+    TubeMemberContent *tube = nullptr;
+    // The proxy's reads and the queue send instead of the source's; none: its own.
     std::optional<ZiruzIruzYoutubeBloc::Tube> tubeCalls = {};
     Clock *clock = nullptr;
     WebViewCookieChannel *cookies = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/lenient_json.h"
 #include "orvia_one/core/events/app_events.h"
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tidal/tidal_identity.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,7 +31,7 @@ const ContentModule *firstRowTitled(const QList<ContentModule> &modules, const Q
 
 bool isTidalVideoFavorite(const ContentItem &item)
 {
-    return TidalContentInterceptor::isVideoFavorite(item);
+    return tidal_identity::videoEntity(item.raw).has_value();
 }
 
 } // namespace ORVIA_UNIT

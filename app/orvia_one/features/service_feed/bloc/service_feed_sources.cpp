@@ -5,13 +5,7 @@
 #include "data/stores/home_feed_cache_store.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/shared/content/store_feed_cache.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
 #include "sources/content_artist_image_fill.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
 #include "ui_kit/feed_cache.h"
 
 #include <variant>
@@ -23,11 +17,11 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QString qobuzGenresFor(QobuzContentInterceptor *qobuz, QobuzFeedKind kind)
+QString qobuzGenresFor(const GenreFilteredFeed<QobuzFeedKind> *qobuz, QobuzFeedKind kind)
 {
     if (kind != QobuzFeedKind::home && kind != QobuzFeedKind::explore)
         return {};
-    return qobuz->qobuzGenreFilterIds();
+    return qobuz->genreFilterIds();
 }
 
 } // namespace ORVIA_UNIT
@@ -35,9 +29,10 @@ QString qobuzGenresFor(QobuzContentInterceptor *qobuz, QobuzFeedKind kind)
 
 using namespace ORVIA_UNIT;
 
-ServiceFeedPrefetchers::ServiceFeedPrefetchers(TidalContentInterceptor &tidalSource,
-    QobuzContentInterceptor &qobuzSource, AppleMusicContentInterceptor &appleMusicSource,
-    BugsContentInterceptor &bugsSource, KugouContentInterceptor &kugouSource)
+ServiceFeedPrefetchers::ServiceFeedPrefetchers(ServiceFeedTabs<TidalFeedKind> &tidalSource,
+    GenreFilteredFeed<QobuzFeedKind> &qobuzSource,
+    ServiceFeedTabs<AppleMusicFeedKind> &appleMusicSource,
+    ServiceFeedTabs<BugsFeedKind> &bugsSource, ServiceFeedTabs<KugouFeedKind> &kugouSource)
     : ServiceFeedPrefetchers(
         Loads{.tidal = [source = &tidalSource](TidalFeedKind kind) { return source->feed(kind); },
             // The genre selection is read when the load starts, not when its rows are used.
@@ -137,11 +132,11 @@ namespace {
 namespace ORVIA_UNIT {
 
 // What every service's tab plays and fills from its content source; `fill` null: no fill.
-template<typename Kind, typename Source>
+template<typename Kind>
 class ServiceFeedSourceOf : public ServiceFeedSource
 {
 public:
-    ServiceFeedSourceOf(Source *source, Kind kind, const ContentArtistImageFill *fill)
+    ServiceFeedSourceOf(ContentRepository *source, Kind kind, const ContentArtistImageFill *fill)
         : m_source(source), m_kind(kind), m_fill(fill)
     { }
 
@@ -156,51 +151,74 @@ public:
     }
 
 protected:
-    Source *m_source;
+    ContentRepository *m_source;
     Kind m_kind;
 
 private:
     const ContentArtistImageFill *m_fill;
 };
 
-class TidalFeedSource final : public ServiceFeedSourceOf<TidalFeedKind, TidalContentInterceptor>
+// The tabs with rows of the maker's cloud, from the source's CloudFeedRows (all but Kugou's).
+template<typename Kind>
+class CloudFeedSource : public ServiceFeedSourceOf<Kind>
 {
 public:
-    using ServiceFeedSourceOf::ServiceFeedSourceOf;
-    [[nodiscard]] bool hasOrviaSections() const override { return true; }
-    Rows orviaSections() override { return m_source->orviaFeedSections(m_kind); }
-};
+    CloudFeedSource(ContentRepository *source, Kind kind, const ContentArtistImageFill *fill)
+        : ServiceFeedSourceOf<Kind>(source, kind, fill), m_rows(source->as<CloudFeedRows<Kind>>())
+    { }
 
-// The tabs whose cloud rows come from the source's orviaSections (all but Tidal and Kugou).
-template<typename Kind, typename Source>
-class CloudFeedSource : public ServiceFeedSourceOf<Kind, Source>
-{
-public:
-    using ServiceFeedSourceOf<Kind, Source>::ServiceFeedSourceOf;
-    [[nodiscard]] bool hasOrviaSections() const override { return true; }
+    [[nodiscard]] bool hasOrviaSections() const override { return m_rows != nullptr; }
     ServiceFeedSource::Rows orviaSections() override
     {
-        return this->m_source->orviaSections(this->m_kind);
+        if (!m_rows)
+            return ServiceFeedSource::orviaSections();
+        return m_rows->orviaSections(this->m_kind);
     }
+
+private:
+    CloudFeedRows<Kind> *m_rows;
 };
 
 // Qobuz's tabs also load by genre, past the prefetcher.
-class QobuzFeedSource final : public CloudFeedSource<QobuzFeedKind, QobuzContentInterceptor>
+class QobuzFeedSource final : public CloudFeedSource<QobuzFeedKind>
 {
 public:
-    using CloudFeedSource::CloudFeedSource;
-    Rows genreFeed(QString ids) override { return m_source->feed(m_kind, std::move(ids)); }
+    QobuzFeedSource(
+        ContentRepository *source, QobuzFeedKind kind, const ContentArtistImageFill *fill)
+        : CloudFeedSource(source, kind, fill)
+        , m_genres(source->as<GenreFilteredFeed<QobuzFeedKind>>())
+    { }
+
+    Rows genreFeed(QString ids) override
+    {
+        if (!m_genres)
+            return ServiceFeedSource::genreFeed(std::move(ids));
+        return m_genres->feed(m_kind, std::move(ids));
+    }
     [[nodiscard]] QString savedGenreIds() const override
     {
-        return qobuzGenresFor(m_source, m_kind);
+        return m_genres ? qobuzGenresFor(m_genres, m_kind) : QString();
     }
+
+private:
+    GenreFilteredFeed<QobuzFeedKind> *m_genres;
 };
 
-using AppleMusicFeedSource = CloudFeedSource<AppleMusicFeedKind, AppleMusicContentInterceptor>;
-using BugsFeedSource = CloudFeedSource<BugsFeedKind, BugsContentInterceptor>;
+using TidalFeedSource = CloudFeedSource<TidalFeedKind>;
+using AppleMusicFeedSource = CloudFeedSource<AppleMusicFeedKind>;
+using BugsFeedSource = CloudFeedSource<BugsFeedKind>;
 
 // Kugou's tabs carry no cloud rows.
-using KugouFeedSource = ServiceFeedSourceOf<KugouFeedKind, KugouContentInterceptor>;
+using KugouFeedSource = ServiceFeedSourceOf<KugouFeedKind>;
+
+// The member's recent row of a service's cloud rows; none without them.
+template<typename Kind>
+ServiceFeedSources::Loader recentOf(CloudFeedRows<Kind> *rows)
+{
+    if (!rows)
+        return {};
+    return [rows] { return rows->recentOrviaSections(); };
+}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -343,7 +361,7 @@ std::optional<QString> ServiceFeedSources::orviaIdentity() const
 
 ServiceFeedSources::Loader ServiceFeedSources::myPlaylistLoader(const QString &service) const
 {
-    OrviaHomeInterceptor *home = m_inputs.orviaHome;
+    CloudMemberLists *home = m_inputs.orviaHome;
     QString tag;
     if (service == u"tidal"_s)
         tag = u"TIDAL"_s;
@@ -360,30 +378,34 @@ ServiceFeedSources::Loader ServiceFeedSources::myPlaylistLoader(const QString &s
 
 ServiceFeedSources::Loader ServiceFeedSources::recentLoader(const QString &service) const
 {
-    if (service == u"tidal"_s && m_inputs.tidal)
-        return [source = m_inputs.tidal] { return source->recentOrviaSections(); };
-    if (service == u"qobuz"_s && m_inputs.qobuz)
-        return [source = m_inputs.qobuz] { return source->recentOrviaSections(); };
-    if (service == u"apple_music"_s && m_inputs.appleMusic)
-        return [source = m_inputs.appleMusic] { return source->recentOrviaSections(); };
-    if (service == u"bugs"_s && m_inputs.bugs)
-        return [source = m_inputs.bugs] { return source->recentOrviaSections(); };
+    if (service == u"tidal"_s)
+        return recentOf(capabilityOf<CloudFeedRows<TidalFeedKind>>(m_inputs.tidal));
+    if (service == u"qobuz"_s)
+        return recentOf(capabilityOf<CloudFeedRows<QobuzFeedKind>>(m_inputs.qobuz));
+    if (service == u"apple_music"_s)
+        return recentOf(capabilityOf<CloudFeedRows<AppleMusicFeedKind>>(m_inputs.appleMusic));
+    if (service == u"bugs"_s)
+        return recentOf(capabilityOf<CloudFeedRows<BugsFeedKind>>(m_inputs.bugs));
     return {};
 }
 
 ServiceFeedSources::Loader ServiceFeedSources::myCollectionLoader(const QString &service) const
 {
-    if (service == u"tidal"_s && m_inputs.tidal)
-        return [source = m_inputs.tidal] { return source->myCollectionModules(); };
-    if (service == u"qobuz"_s && m_inputs.qobuz)
-        return [source = m_inputs.qobuz] { return source->myCollectionModules(); };
-    if (service == u"apple_music"_s && m_inputs.appleMusic)
-        return [source = m_inputs.appleMusic] { return source->myCollectionModules(); };
-    if (service == u"bugs"_s && m_inputs.bugs)
-        return [source = m_inputs.bugs] { return source->myCollectionModules(); };
-    if (service == u"kugou"_s && m_inputs.kugou)
-        return [source = m_inputs.kugou] { return source->myCollectionModules(); };
-    return {};
+    ContentRepository *source = nullptr;
+    if (service == u"tidal"_s)
+        source = m_inputs.tidal;
+    else if (service == u"qobuz"_s)
+        source = m_inputs.qobuz;
+    else if (service == u"apple_music"_s)
+        source = m_inputs.appleMusic;
+    else if (service == u"bugs"_s)
+        source = m_inputs.bugs;
+    else if (service == u"kugou"_s)
+        source = m_inputs.kugou;
+    MemberCollectionRows *rows = capabilityOf<MemberCollectionRows>(source);
+    if (!rows)
+        return {};
+    return [rows] { return rows->myCollectionModules(); };
 }
 
 void ServiceFeedSources::invalidateMy(const QString &service) const

@@ -4,6 +4,7 @@
 #include "core/event_controller.h"
 #include "orvia_one/features/service_feed/bloc/feed_prefetcher.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
+#include "sources/content_repository.h"
 
 #include <QObject>
 #include <QString>
@@ -13,18 +14,12 @@
 
 namespace orvia {
 
-class AppleMusicContentInterceptor;
 class BlocBase;
-class BugsContentInterceptor;
 class ContentArtistImageFill;
 class DeviceAccountSyncStatus;
 class HomeFeedCacheStore;
-class KugouContentInterceptor;
-class OrviaHomeInterceptor;
-class QobuzContentInterceptor;
-class TidalContentInterceptor;
 
-// The five prefetchers, one per service, each over its service's content source.
+// The five prefetchers, one per service, each over its service's feed tabs.
 struct ServiceFeedPrefetchers
 {
     // How each prefetcher loads a tab.
@@ -37,9 +32,9 @@ struct ServiceFeedPrefetchers
         KugouFeedPrefetcher::Load kugou;
     };
 
-    ServiceFeedPrefetchers(TidalContentInterceptor &tidal, QobuzContentInterceptor &qobuz,
-        AppleMusicContentInterceptor &appleMusic, BugsContentInterceptor &bugs,
-        KugouContentInterceptor &kugou);
+    ServiceFeedPrefetchers(ServiceFeedTabs<TidalFeedKind> &tidal,
+        GenreFilteredFeed<QobuzFeedKind> &qobuz, ServiceFeedTabs<AppleMusicFeedKind> &appleMusic,
+        ServiceFeedTabs<BugsFeedKind> &bugs, ServiceFeedTabs<KugouFeedKind> &kugou);
     explicit ServiceFeedPrefetchers(Loads loads);
 
     // After the account sync with a new streamer.
@@ -128,11 +123,13 @@ class ServiceFeedSources : public QObject
 public:
     struct Inputs
     {
-        TidalContentInterceptor *tidal = nullptr;
-        QobuzContentInterceptor *qobuz = nullptr;
-        AppleMusicContentInterceptor *appleMusic = nullptr;
-        BugsContentInterceptor *bugs = nullptr;
-        KugouContentInterceptor *kugou = nullptr;
+        // Each service's source; its tabs show the maker cloud's rows when it has
+        // CloudFeedRows, and load by genre when it has GenreFilteredFeed.
+        ContentRepository *tidal = nullptr;
+        ContentRepository *qobuz = nullptr;
+        ContentRepository *appleMusic = nullptr;
+        ContentRepository *bugs = nullptr;
+        ContentRepository *kugou = nullptr;
         ServiceFeedSignIn tidalAuth = {};
         ServiceFeedSignIn qobuzAuth = {};
         ServiceFeedSignIn appleMusicAuth = {};
@@ -144,7 +141,7 @@ public:
         HomeFeedCacheStore *cacheStore = nullptr;
         const ContentArtistImageFill *artistImageFill = nullptr;
         const DeviceAccountSyncStatus *accountSync = nullptr;
-        OrviaHomeInterceptor *orviaHome = nullptr;
+        CloudMemberLists *orviaHome = nullptr;
         EventController *events = nullptr;
         Clock *clock = nullptr;
         std::function<DeviceConnection()> connection = {};
