@@ -7,6 +7,12 @@ import QtQuick
 // the header is a type of its own that reads `headerSource` through the list
 // (`ListView.view as FeedList`) and casts it to what its caller set there.
 ListView {
+    id: root
+
     // What the caller's header shows; null without a header.
     property QtObject headerSource: null
+
+    ArrowKeyNavigation {
+        view: root
+    }
 }
