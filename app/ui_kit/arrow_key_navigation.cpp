@@ -132,11 +132,11 @@ bool ArrowKeyNavigation::handleKey(QKeyEvent *event)
         return false;
 
     const int from = indexHolding(focus);
-    if (from < 0)
-        return false;
     bool onAxis = false;
-    const int to = targetIndex(from, key, onAxis);
-    if (!onAxis)
+    const int to = from >= 0 ? targetIndex(from, key, onAxis) : entryIndex(focus, key);
+    if (from < 0 && to < 0)
+        return false;
+    if (from >= 0 && !onAxis)
         return false;
     if (to < 0 || to >= count() || to == from)
         return true;
@@ -145,7 +145,7 @@ bool ArrowKeyNavigation::handleKey(QKeyEvent *event)
     if (positioned && positioned->inherits("QQuickItemView"))
         QMetaObject::invokeMethod(positioned, "positionViewAtIndex", Q_ARG(int, to),
             Q_ARG(int, positionMode(positioned, "Contain")));
-    QQuickItem *source = itemAt(from);
+    QQuickItem *source = from >= 0 ? itemAt(from) : nullptr;
     QQuickItem *target = itemAt(to);
     if (!target)
         return true;
@@ -196,6 +196,23 @@ int ArrowKeyNavigation::indexHolding(QQuickItem *focus) const
         Q_ARG(qreal, middle.y()));
     // A header or a footer is no item of the view.
     return index >= 0 && itemAt(index) == delegate ? index : -1;
+}
+
+int ArrowKeyNavigation::entryIndex(QQuickItem *focus, int key) const
+{
+    if (m_kind == Kind::Tabs || count() == 0)
+        return -1;
+    const bool horizontal
+        = m_kind == Kind::List && m_view->property("orientation").toInt() == Qt::Horizontal;
+    const int forward = horizontal ? Qt::Key_Right : Qt::Key_Down;
+    const int backward = horizontal ? Qt::Key_Left : Qt::Key_Up;
+    const auto *header = m_view->property("headerItem").value<QQuickItem *>();
+    const auto *footer = m_view->property("footerItem").value<QQuickItem *>();
+    if (key == forward && header && (header == focus || header->isAncestorOf(focus)))
+        return 0;
+    if (key == backward && footer && (footer == focus || footer->isAncestorOf(focus)))
+        return count() - 1;
+    return -1;
 }
 
 int ArrowKeyNavigation::targetIndex(int from, int key, bool &onAxis) const

@@ -22,8 +22,9 @@ namespace orvia {
 // - a TabBar (any Container): Left and Right.
 // A key on the view's own axis at its first or last item is taken and does nothing, so the
 // view does not move its current index under the focus; a key across the axis goes on up to
-// an outer view (Up and Down leave a row of covers for the list around it). Keys with Ctrl,
-// Alt or Meta, keys a text field holds, and keys from outside the items (a header) pass on.
+// an outer view (Up and Down leave a row of covers for the list around it). Down from the
+// list's header enters its first item, Up from its footer its last. Keys with Ctrl, Alt or
+// Meta, keys a text field holds, and other keys from outside the items pass on.
 //
 // One helper per view: a second one set to the same view stands back.
 class ArrowKeyNavigation : public QObject
@@ -55,6 +56,9 @@ private:
     bool handleKey(QKeyEvent *event);
     [[nodiscard]] int indexHolding(QQuickItem *focus) const;
     [[nodiscard]] int targetIndex(int from, int key, bool &onAxis) const;
+    // The item a key from the header (Down, or Right in a horizontal list) or the footer (Up,
+    // Left) enters: the first or the last; -1 for any other key or place.
+    [[nodiscard]] int entryIndex(QQuickItem *focus, int key) const;
     [[nodiscard]] QQuickItem *itemAt(int index) const;
     [[nodiscard]] int count() const;
 

@@ -51,11 +51,13 @@ QQuickItem *textItem(QmlFixture &fixture, const QString &text)
     });
 }
 
-// The scene the arrow keys are tried in: a list of 30 rows in a fast-scroll frame, a grid of
-// 10 cells in 3 columns, a tab bar. A tap records the row or cell; a chosen tab its index.
+// The scene the arrow keys are tried in: a list of 30 rows (with a header and a footer) in a
+// fast-scroll frame, a grid of 10 cells in 3 columns, a tab bar. A tap records the row or
+// cell; a chosen tab its index.
 QByteArray arrowKeyScene()
 {
-    return scene(R"(
+    // Unbound: Qt 6.4 makes a list's header and footer only from an unbound component.
+    return QByteArray(scene(R"(
     property int tapped: -1
     property int chosen: -1
     Row {
@@ -69,6 +71,20 @@ QByteArray arrowKeyScene()
                 anchors.fill: parent
                 clip: true
                 model: 30
+                header: OrviaInkWell {
+                    objectName: "listHeader"
+                    width: 100
+                    height: 30
+                    accessibleName: "Header"
+                    onTap: {}
+                }
+                footer: OrviaInkWell {
+                    objectName: "listFooter"
+                    width: 100
+                    height: 30
+                    accessibleName: "Footer"
+                    onTap: {}
+                }
                 delegate: OrviaInkWell {
                     required property int index
                     objectName: "row" + index
@@ -100,7 +116,8 @@ QByteArray arrowKeyScene()
         y: 220
         labels: ["Home", "Social", "Radio"]
         onTabChosen: index => scene.chosen = index
-    })");
+    })"))
+        .replace("pragma ComponentBehavior: Bound\n", "");
 }
 
 // A control of the arrow-key scene by its name: a row or cell by its object name, a tab as
@@ -660,6 +677,9 @@ private Q_SLOTS:
         QTest::addRow("list: up to the row before") << u"row2"_s << u"Up"_s << u"row1"_s;
         QTest::addRow("list: up at the first row") << u"row0"_s << u"Up"_s << u"row0"_s;
         QTest::addRow("list: sideways is not its axis") << u"row1"_s << u"Right"_s << u"row1"_s;
+        QTest::addRow("list: down from its header") << u"listHeader"_s << u"Down"_s << u"row0"_s;
+        QTest::addRow("list: up from its header") << u"listHeader"_s << u"Up"_s << u"listHeader"_s;
+        QTest::addRow("list: up from its footer") << u"listFooter"_s << u"Up"_s << u"row29"_s;
         QTest::addRow("list: down past its window")
             << u"row0"_s << u"Down Down Down Down Down Down Down Down"_s << u"row8"_s;
         QTest::addRow("grid: right one cell") << u"cell0"_s << u"Right"_s << u"cell1"_s;
