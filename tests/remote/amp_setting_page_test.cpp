@@ -259,6 +259,7 @@ private Q_SLOTS:
         for (const QString &key : keys.split(u' '))
             QTest::keyClick(&window, Qt::Key(QKeySequence(key)[0].key()));
         QCOMPARE(area->property("value").toInt(), sent);
+        rig.screen.grab(u"keys_"_s + slider);
         QCOMPARE(node->valueInterface()->currentValue().toInt(), sent);
         if (slider == u"ampMaxOutputKeys"_s)
             QVERIFY(

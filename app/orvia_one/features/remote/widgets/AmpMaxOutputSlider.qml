@@ -168,7 +168,9 @@ Item {
 
     SliderKeyArea {
         objectName: "ampMaxOutputKeys"
+        // Inside the card, whose rounded clip would hide a ring drawn at its edges.
         anchors.fill: parent
+        anchors.margins: ControlTheme.focusRingWidth
         value: root.current
         minimumValue: root.minDb
         maximumValue: root.maxDb

@@ -171,7 +171,9 @@ Item {
 
     SliderKeyArea {
         objectName: "ampVolSpeedKeys"
+        // Inside the card, whose rounded clip would hide a ring drawn at its edges.
         anchors.fill: parent
+        anchors.margins: ControlTheme.focusRingWidth
         value: root.current
         minimumValue: 0
         maximumValue: AmpSettingMaths.speedMax()
