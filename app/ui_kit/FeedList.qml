@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 
 // The list of a module feed's sections (FeedListBody's). A bound file cannot hand the list a
 // header that reads its own file (Qt 6.4 makes a header only from an unbound component), so
