@@ -208,13 +208,17 @@ private Q_SLOTS:
 
     // The arrow keys move within a list and a tab bar of the shown screen: forward from the
     // first item's control to the next item's, drawn there, and back.
-    void arrowKeysMoveWithinListsAndTabs_data() { screens({u"music tab"_s, u"folder tab"_s}); }
+    void arrowKeysMoveWithinListsAndTabs_data()
+    {
+        screens({u"music tab"_s, u"folder tab"_s, u"queue"_s});
+    }
     void arrowKeysMoveWithinListsAndTabs()
     {
         // By screen: the view the arrows are tried in, the key forward in it and the one back.
         static const QHash<QString, std::tuple<QString, Qt::Key, Qt::Key>> views{
             {u"music tab"_s, {u"musicTabBar"_s, Qt::Key_Right, Qt::Key_Left}},
-            {u"folder tab"_s, {u"folderSourceList"_s, Qt::Key_Down, Qt::Key_Up}}};
+            {u"folder tab"_s, {u"folderSourceList"_s, Qt::Key_Down, Qt::Key_Up}},
+            {u"queue"_s, {u"queueList"_s, Qt::Key_Down, Qt::Key_Up}}};
         const auto tried = views.value(QString::fromLatin1(QTest::currentDataTag()));
         const QString viewName = std::get<0>(tried);
         const Qt::Key forward = std::get<1>(tried);
