@@ -61,8 +61,10 @@ TabBar {
                 cursorShape: Qt.PointingHandCursor
             }
 
-            // The ring the kit draws where the keyboard is, as on its other controls.
+            // The ring the kit draws where the keyboard is, as on its other controls; inside
+            // the tab, as the strip clips at the tabs' edges.
             FocusRing {
+                inside: true
                 visible: tab.visualFocus
             }
 

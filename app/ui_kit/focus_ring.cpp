@@ -27,6 +27,15 @@ bool FocusRing::contains(const QPointF &) const
     return false;
 }
 
+void FocusRing::setInside(bool inside)
+{
+    if (m_inside == inside)
+        return;
+    m_inside = inside;
+    Q_EMIT insideChanged();
+    follow();
+}
+
 void FocusRing::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
@@ -47,7 +56,7 @@ void FocusRing::followParent()
 
 void FocusRing::follow()
 {
-    const qreal ring = ControlTheme::focusRingWidth();
+    const qreal ring = m_inside ? 0 : ControlTheme::focusRingWidth();
     const QQuickItem *control = parentItem();
     if (!control)
         return;
