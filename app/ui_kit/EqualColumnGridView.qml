@@ -57,4 +57,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: false
     }
+
+    ArrowKeyNavigation {
+        view: grid
+    }
 }

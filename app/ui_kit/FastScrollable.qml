@@ -22,6 +22,11 @@ Item {
         anchors.fill: parent
     }
 
+    // The arrow keys move between the rows or cells of the list put in.
+    ArrowKeyNavigation {
+        view: root.flickable
+    }
+
     FastScrollThumb {
         visible: root.thumbEnabled
         flickable: root.flickable

@@ -30,6 +30,11 @@ TabBar {
         root.tabChosen(index)
     }
 
+    // Left and Right move between the tabs, Enter and Space choose the focused one.
+    ArrowKeyNavigation {
+        view: root
+    }
+
     // By count: new label texts (another language) keep the tabs and the selection.
     Repeater {
         model: root.labels.length
@@ -54,6 +59,13 @@ TabBar {
 
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor
+            }
+
+            // The ring the kit draws where the keyboard is, as on its other controls; inside
+            // the tab, as the strip clips at the tabs' edges.
+            FocusRing {
+                inside: true
+                visible: tab.visualFocus
             }
 
             contentItem: Column {
@@ -98,8 +110,6 @@ TabBar {
                     width: labelBox.width
                     height: ControlTheme.tabIndicatorHeight
                     color: tab.selected ? Theme.brand : "transparent"
-                    border.width: tab.visualFocus ? 1 : 0
-                    border.color: Theme.brand
 
                     Behavior on color {
                         ColorAnimation {

@@ -27,6 +27,10 @@ ListView {
         onTap: root.request.select(index)
     }
 
+    ArrowKeyNavigation {
+        view: root
+    }
+
     PaginationEndFill {
         list: root
         threshold: Theme.pickerLoadMoreDistance

@@ -25,6 +25,7 @@ class ControlTheme : public QObject
     Q_PROPERTY(qreal disabledOpacity READ disabledOpacity CONSTANT)
     Q_PROPERTY(int iconSize READ iconSize CONSTANT)
     Q_PROPERTY(int iconButtonPadding READ iconButtonPadding CONSTANT)
+    Q_PROPERTY(int focusRingWidth READ focusRingWidth CONSTANT)
 
     // Tab bars
     Q_PROPERTY(int tabInset READ tabInset CONSTANT)

@@ -17,9 +17,7 @@ FocusRing::FocusRing(QQuickItem *control) : QQuickItem(control)
     setAcceptedMouseButtons(Qt::NoButton);
     // Above anything the control draws.
     setZ(1'000'000);
-    connect(control, &QQuickItem::widthChanged, this, &FocusRing::follow);
-    connect(control, &QQuickItem::heightChanged, this, &FocusRing::follow);
-    follow();
+    followParent();
 }
 
 FocusRing::~FocusRing() = default;
@@ -29,10 +27,39 @@ bool FocusRing::contains(const QPointF &) const
     return false;
 }
 
+void FocusRing::setInside(bool inside)
+{
+    if (m_inside == inside)
+        return;
+    m_inside = inside;
+    Q_EMIT insideChanged();
+    follow();
+}
+
+void FocusRing::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemParentHasChanged)
+        followParent();
+}
+
+void FocusRing::followParent()
+{
+    disconnect(m_widthFollow);
+    disconnect(m_heightFollow);
+    if (QQuickItem *control = parentItem()) {
+        m_widthFollow = connect(control, &QQuickItem::widthChanged, this, &FocusRing::follow);
+        m_heightFollow = connect(control, &QQuickItem::heightChanged, this, &FocusRing::follow);
+    }
+    follow();
+}
+
 void FocusRing::follow()
 {
-    const qreal ring = ControlTheme::focusRingWidth();
+    const qreal ring = m_inside ? 0 : ControlTheme::focusRingWidth();
     const QQuickItem *control = parentItem();
+    if (!control)
+        return;
     setPosition({-ring, -ring});
     setSize({control->width() + 2 * ring, control->height() + 2 * ring});
     update();

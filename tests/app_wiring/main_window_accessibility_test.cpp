@@ -9,12 +9,14 @@
 #include "shown_app.h"
 #include "test_registry.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,7 +31,8 @@ class MainWindowAccessibilityTest : public QObject
     // The screens a user walks through, each opened as the app opens it: `location` gone to
     // (`push` false) or pushed with `extra`, shown once the router's page is `screen` and, when
     // named, `shownItem` is visible. `how` names the few screens reached in steps of their own.
-    static void screens()
+    // `only`: the tags of the screens to take; all when empty.
+    static void screens(const QStringList &only = {})
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("location");
@@ -37,10 +40,11 @@ class MainWindowAccessibilityTest : public QObject
         QTest::addColumn<QVariant>("extra");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("shownItem");
-        const auto row = [](const char *tag, const QString &location, bool push,
+        const auto row = [&only](const char *tag, const QString &location, bool push,
                              const QString &screen, const QString &shownItem = {},
                              const QVariant &extra = {}, const QString &how = {}) {
-            QTest::newRow(tag) << how << location << push << extra << screen << shownItem;
+            if (only.isEmpty() || only.contains(QString::fromLatin1(tag)))
+                QTest::newRow(tag) << how << location << push << extra << screen << shownItem;
         };
         row("home", u"/home"_s, false, u"HomeScreen"_s);
         row("music tab", u"/music"_s, false, u"MusicBranchRoot"_s);
@@ -167,6 +171,65 @@ private Q_SLOTS:
         }
         QVERIFY2(unreached.isEmpty(), qPrintable(u"not reached:\n"_s + unreached.join(u'\n')));
         QVERIFY2(undrawn.isEmpty(), qPrintable(u"focus not drawn:\n"_s + undrawn.join(u'\n')));
+    }
+
+    // The arrow keys move within a list and a tab bar of the shown screen: forward from the
+    // first item's control to the next item's, drawn there, and back.
+    void arrowKeysMoveWithinListsAndTabs_data()
+    {
+        screens({u"music tab"_s, u"folder tab"_s, u"queue"_s});
+    }
+    void arrowKeysMoveWithinListsAndTabs()
+    {
+        // By screen: the view the arrows are tried in, the key forward in it and the one back.
+        static const QHash<QString, std::tuple<QString, Qt::Key, Qt::Key>> views{
+            {u"music tab"_s, {u"musicTabBar"_s, Qt::Key_Right, Qt::Key_Left}},
+            {u"folder tab"_s, {u"folderSourceList"_s, Qt::Key_Down, Qt::Key_Up}},
+            {u"queue"_s, {u"queueList"_s, Qt::Key_Down, Qt::Key_Up}}};
+        const auto tried = views.value(QString::fromLatin1(QTest::currentDataTag()));
+        const QString viewName = std::get<0>(tried);
+        const Qt::Key forward = std::get<1>(tried);
+        const Qt::Key back = std::get<2>(tried);
+        std::unique_ptr<ShownApp> shown = playingApp();
+        QVERIFY(shown->started);
+        QVERIFY(open(*shown));
+        QQuickWindow &window = shown->screen->window;
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QQuickItem *view = QmlScreenFixture::findIn(window.contentItem(),
+            [&](QQuickItem *item) { return item->objectName() == viewName && item->isVisible(); });
+        QVERIFY2(view, qPrintable(viewName));
+        // The first item's control; the list's rows come with its first read.
+        QQuickItem *first = nullptr;
+        QVERIFY(shown->rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(view,
+                view->inherits("QQuickContainer") ? "itemAt" : "itemAtIndex",
+                Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, 0));
+            first = !item ? nullptr : QmlScreenFixture::findIn(item, [](QQuickItem *control) {
+                return control->activeFocusOnTab() && control->isVisible() && control->isEnabled();
+            });
+            return first != nullptr;
+        }));
+        first->forceActiveFocus(Qt::TabFocusReason);
+        const QPointF start = first->mapToItem(view, QPointF(0, 0));
+
+        QTest::keyClick(&window, forward);
+        QmlScreenFixture::settle();
+        QQuickItem *next = window.activeFocusItem();
+        QVERIFY(next && next != first && view->isAncestorOf(next));
+        const QPointF reached = next->mapToItem(view, QPointF(0, 0));
+        QVERIFY2(forward == Qt::Key_Down ? reached.y() > start.y() : reached.x() > start.x(),
+            qPrintable(itemWhere(next)));
+        QVERIFY2(focusIsDrawn(next), qPrintable(itemWhere(next)));
+        shown->screen->grab(
+            u"arrow_keys_"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+
+        QTest::keyClick(&window, back);
+        QmlScreenFixture::settle();
+        QCOMPARE(window.activeFocusItem(), first);
+        QVERIFY(focusIsDrawn(first));
     }
 };
 

@@ -7,6 +7,8 @@
 #include "ui_kit/orvia_gesture_detector.h"
 #include "ui_kit/orvia_image_pipeline.h"
 
+#include <QKeySequence>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,6 +49,99 @@ QQuickItem *textItem(QmlFixture &fixture, const QString &text)
         return item->inherits("QQuickText") && item->property("text").toString() == text
             && item->isVisible();
     });
+}
+
+// The scene the arrow keys are tried in: a list of 30 rows (with a header and a footer) in a
+// fast-scroll frame, a grid of 10 cells in 3 columns, a tab bar. A tap records the row or
+// cell; a chosen tab its index.
+QByteArray arrowKeyScene()
+{
+    // Unbound: Qt 6.4 makes a list's header and footer only from an unbound component.
+    return QByteArray(scene(R"(
+    property int tapped: -1
+    property int chosen: -1
+    Row {
+        FastScrollable {
+            width: 120
+            height: 200
+            flickable: list
+            ListView {
+                id: list
+                objectName: "list"
+                anchors.fill: parent
+                clip: true
+                model: 30
+                header: OrviaInkWell {
+                    objectName: "listHeader"
+                    width: 100
+                    height: 30
+                    accessibleName: "Header"
+                    onTap: {}
+                }
+                footer: OrviaInkWell {
+                    objectName: "listFooter"
+                    width: 100
+                    height: 30
+                    accessibleName: "Footer"
+                    onTap: {}
+                }
+                delegate: OrviaInkWell {
+                    required property int index
+                    objectName: "row" + index
+                    width: 100
+                    height: 40
+                    accessibleName: "Row " + index
+                    onTap: scene.tapped = index
+                }
+            }
+        }
+        EqualColumnGridView {
+            width: 300
+            height: 200
+            columns: 3
+            rowExtent: 40
+            model: 10
+            delegate: OrviaInkWell {
+                required property int index
+                objectName: "cell" + index
+                width: 80
+                height: 40
+                accessibleName: "Cell " + index
+                onTap: scene.tapped = 100 + index
+            }
+        }
+    }
+    OrviaTabBar {
+        objectName: "bar"
+        y: 220
+        labels: ["Home", "Social", "Radio"]
+        onTabChosen: index => scene.chosen = index
+    })"))
+        .replace("pragma ComponentBehavior: Bound\n", "");
+}
+
+// A control of the arrow-key scene by its name: a row or cell by its object name, a tab as
+// "tab<index>".
+QString controlName(const QQuickItem *item)
+{
+    if (!item)
+        return u"(none)"_s;
+    if (item->inherits("QQuickTabButton"))
+        return u"tab"_s + QString::number(item->property("index").toInt());
+    return item->objectName();
+}
+
+QQuickItem *namedControl(QmlFixture &fixture, const QString &name)
+{
+    return fixture.findWhere([&name](QQuickItem *item) {
+        return item->isVisible() && item->activeFocusOnTab() && controlName(item) == name;
+    });
+}
+
+bool ringShown(const QQuickItem *item)
+{
+    const auto *ring = item->findChild<QQuickItem *>(u"focusRing"_s);
+    return ring && ring->isVisible();
 }
 
 } // namespace ORVIA_UNIT
@@ -568,6 +663,113 @@ private Q_SLOTS:
         click(fixture, textItem(fixture, u"Collection"_s));
         QCOMPARE(fixture.find(u"collection"_s), list);
         QCOMPARE(list->property("contentY").toReal(), 450.0);
+    }
+
+    // The arrow keys move the focus within a list (Up, Down), a grid (all four) and a tab bar
+    // (Left, Right), to the neighbouring item's control; at an end, or across the view's
+    // axis, the focus stays where it is.
+    void arrowKeysMoveTheFocusWithinAView_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("reached");
+        QTest::addRow("list: down to the next row") << u"row0"_s << u"Down"_s << u"row1"_s;
+        QTest::addRow("list: up to the row before") << u"row2"_s << u"Up"_s << u"row1"_s;
+        QTest::addRow("list: up at the first row") << u"row0"_s << u"Up"_s << u"row0"_s;
+        QTest::addRow("list: sideways is not its axis") << u"row1"_s << u"Right"_s << u"row1"_s;
+        QTest::addRow("list: down from its header") << u"listHeader"_s << u"Down"_s << u"row0"_s;
+        QTest::addRow("list: up from its header") << u"listHeader"_s << u"Up"_s << u"listHeader"_s;
+        QTest::addRow("list: up from its footer") << u"listFooter"_s << u"Up"_s << u"row29"_s;
+        QTest::addRow("list: down past its window")
+            << u"row0"_s << u"Down Down Down Down Down Down Down Down"_s << u"row8"_s;
+        QTest::addRow("grid: right one cell") << u"cell0"_s << u"Right"_s << u"cell1"_s;
+        QTest::addRow("grid: left one cell") << u"cell4"_s << u"Left"_s << u"cell3"_s;
+        QTest::addRow("grid: down one row") << u"cell1"_s << u"Down"_s << u"cell4"_s;
+        QTest::addRow("grid: up one row") << u"cell7"_s << u"Up"_s << u"cell4"_s;
+        QTest::addRow("grid: up on the first row") << u"cell1"_s << u"Up"_s << u"cell1"_s;
+        QTest::addRow("grid: down to a short last row") << u"cell8"_s << u"Down"_s << u"cell9"_s;
+        QTest::addRow("grid: down on the last row") << u"cell9"_s << u"Down"_s << u"cell9"_s;
+        QTest::addRow("grid: right past its last cell") << u"cell9"_s << u"Right"_s << u"cell9"_s;
+        QTest::addRow("tabs: right to the next tab") << u"tab0"_s << u"Right"_s << u"tab1"_s;
+        QTest::addRow("tabs: left to the tab before") << u"tab2"_s << u"Left"_s << u"tab1"_s;
+        QTest::addRow("tabs: left at the first tab") << u"tab0"_s << u"Left"_s << u"tab0"_s;
+        QTest::addRow("tabs: down is not their axis") << u"tab1"_s << u"Down"_s << u"tab1"_s;
+    }
+
+    void arrowKeysMoveTheFocusWithinAView()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, reached);
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(arrowKeyScene(), {420, 300});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickWindow &window = fixture.window();
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QQuickItem *first = namedControl(fixture, start);
+        QVERIFY2(first, qPrintable(start));
+        first->forceActiveFocus(Qt::TabFocusReason);
+        for (const QString &key : keys.split(u' ')) {
+            QTest::keyClick(&window, Qt::Key(QKeySequence(key)[0].key()));
+            fixture.settle();
+        }
+        QCOMPARE(controlName(window.activeFocusItem()), reached);
+        QCOMPARE(root->property("tapped").toInt(), -1);
+        QCOMPARE(fixture.find(u"bar"_s)->property("currentIndex").toInt(), 0);
+    }
+
+    // The item an arrow reaches is scrolled into its view and draws the focus; Enter and
+    // Space then activate it: a row taps, a tab is chosen.
+    void arrowKeysShowAndActivateTheReachedItem()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(arrowKeyScene(), {420, 300});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickWindow &window = fixture.window();
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QQuickItem *list = fixture.find(u"list"_s);
+        // The first row may be given back once scrolled away.
+        QPointer<QQuickItem> top = namedControl(fixture, u"row0"_s);
+        top->forceActiveFocus(Qt::TabFocusReason);
+        for (int press = 0; press < 8; ++press)
+            QTest::keyClick(&window, Qt::Key_Down);
+        fixture.settle();
+        QQuickItem *row = window.activeFocusItem();
+        QCOMPARE(controlName(row), u"row8"_s);
+        const QRectF shown = row->mapRectToItem(list, row->boundingRect());
+        QVERIFY2(shown.top() >= 0 && shown.bottom() <= list->height(),
+            qPrintable(u"row 8 at %1..%2"_s.arg(shown.top()).arg(shown.bottom())));
+        QVERIFY(ringShown(row));
+        QVERIFY(!top || !ringShown(top));
+        fixture.grab(u"kit_arrow_keys_row"_s);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(root->property("tapped").toInt(), 8);
+
+        namedControl(fixture, u"cell0"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTest::keyClick(&window, Qt::Key_Right);
+        QTest::keyClick(&window, Qt::Key_Space);
+        QCOMPARE(root->property("tapped").toInt(), 104);
+
+        QQuickItem *bar = fixture.find(u"bar"_s);
+        namedControl(fixture, u"tab0"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Right);
+        fixture.settle();
+        QQuickItem *tab = window.activeFocusItem();
+        QCOMPARE(controlName(tab), u"tab1"_s);
+        QVERIFY(tab->property("visualFocus").toBool());
+        QVERIFY(ringShown(tab));
+        QCOMPARE(bar->property("currentIndex").toInt(), 0);
+        fixture.grab(u"kit_arrow_keys_tab"_s);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(bar->property("currentIndex").toInt(), 1);
+        QCOMPARE(root->property("chosen").toInt(), 1);
+        QTest::keyClick(&window, Qt::Key_Right);
+        QTest::keyClick(&window, Qt::Key_Space);
+        QCOMPARE(bar->property("currentIndex").toInt(), 2);
+        QCOMPARE(root->property("chosen").toInt(), 2);
     }
 
     // The menu of selectable text opens where it was asked, and only over a selection.

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "help_window_rig.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/shell/bloc/keyboard_help_model.h"
@@ -5,10 +6,12 @@
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void recognisesTheHelpWindowsArguments();
     void listsNineShortcutsInThreeSections();
     void opensOneWindowAndMakesANewOneAfterItClosed();
+    void theKeyboardWalksTheShortcutsAndEscapeCloses();
     void dropHintShowsItsTexts();
 };
 
@@ -151,6 +155,52 @@ void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
     QVERIFY(first.isNull());
     QCoro::waitFor(help.openKeyboardShortcuts());
     QCOMPARE(created, 2);
+}
+
+// Tab reaches the first shortcut of a window just opened and the ring shows there; the arrows
+// go on through the list, and a screen reader reads each shortcut with its keys; Escape
+// closes the window.
+void KeyboardHelpTest::theKeyboardWalksTheShortcutsAndEscapeCloses()
+{
+    QmlScreenFixture screen(u"links_"_s);
+    HelpWindowRig rig(screen.engine);
+    AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+    const auto keys = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+    QCoro::waitFor(rig.help.openKeyboardShortcuts());
+    QPointer<QQuickWindow> window = rig.help.window();
+    QVERIFY(window);
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QmlScreenFixture::settle();
+    const QStringList faults = accessibilityFaults(window.data());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *first = window->activeFocusItem();
+    QVERIFY(first && first != window->contentItem());
+    QVERIFY(focusIsDrawn(first));
+    QAccessible::setActive(true);
+    // What a reader says of a shortcut: its title, then its keys.
+    const auto spoken = [](QQuickItem *card) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(card);
+        return node->text(QAccessible::Name) + u", "_s + node->text(QAccessible::Description);
+    };
+    QCOMPARE(spoken(first), u"Play / pause, Ctrl+Space"_s);
+    const QStringList rows = {u"Previous track, Ctrl+<"_s, u"Next track, Ctrl+>"_s,
+        u"Mute, Ctrl+M"_s, u"Next tab, Ctrl+Tab"_s};
+    for (const QString &row : rows) {
+        QTest::keyClick(window, Qt::Key_Down);
+        QmlScreenFixture::settle();
+        QQuickItem *card = window->activeFocusItem();
+        QVERIFY(card && focusIsDrawn(card));
+        QCOMPARE(spoken(card), row);
+    }
+    QVERIFY(!focusIsDrawn(first));
+    QVERIFY(saveScreenshot(window->grabWindow(), u"links_keyboard_help_focus"_s));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    QmlScreenFixture::settle();
+    QVERIFY(window.isNull());
 }
 
 void KeyboardHelpTest::dropHintShowsItsTexts()

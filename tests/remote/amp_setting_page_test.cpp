@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "amp_setting_view_rig.h"
 #include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "orvia_one/router/stack_view_follower.h"
@@ -5,6 +6,8 @@
 #include "remote_page_helpers.h"
 #include "test_registry.h"
 
+#include <QAccessible>
+#include <QKeySequence>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -193,6 +196,76 @@ private Q_SLOTS:
         QCOMPARE(rig.screen.find(u"ampMaxOutputValue"_s)->property("text").toString(), u"-20dB"_s);
         QTest::mouseRelease(&rig.screen.window, Qt::LeftButton, {}, middle);
         QVERIFY(rig.untilAdvancing([&rig] { return rig.bloc->maxOutputIndex() == -20; }));
+    }
+
+    // The two drawn sliders as a keyboard and a screen reader meet them: Tab reaches them, the
+    // ring shows, the arrows, the Page keys, Home and End move them within their bounds, and
+    // letting go of the key sends the value; a reader reads each as a slider named by what it
+    // moves, with its value and bounds.
+    void drawnSlidersTakeTheKeys_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("sent");
+        QTest::addRow("output: home, two steps up")
+            << u"ampMaxOutputKeys"_s << u"Home Right Up"_s << 2;
+        QTest::addRow("output: end, a step down") << u"ampMaxOutputKeys"_s << u"End Left"_s << 31;
+        QTest::addRow("output: a page up from home")
+            << u"ampMaxOutputKeys"_s << u"Home PgUp"_s << 3;
+        QTest::addRow("output: a page down from end")
+            << u"ampMaxOutputKeys"_s << u"End PgDown"_s << 29;
+        QTest::addRow("output: below the bottom")
+            << u"ampMaxOutputKeys"_s << u"Home Down Left"_s << 0;
+        QTest::addRow("output: above the top") << u"ampMaxOutputKeys"_s << u"End Up PgUp"_s << 32;
+        QTest::addRow("speed: home, a step up") << u"ampVolSpeedKeys"_s << u"Home Right"_s << 1;
+        QTest::addRow("speed: end, a page down") << u"ampVolSpeedKeys"_s << u"End PgDown"_s << 14;
+        QTest::addRow("speed: above the top") << u"ampVolSpeedKeys"_s << u"End Right"_s << 15;
+    }
+
+    void drawnSlidersTakeTheKeys()
+    {
+        QFETCH(QString, slider);
+        QFETCH(QString, keys);
+        QFETCH(int, sent);
+        PageRig rig(u"TB190"_s, u"9.9"_s);
+        QVERIFY(rig.started && rig.loaded);
+        QVERIFY(rig.show(u"AmpSettingScreen"_s, {}, {900, 800}));
+        QVERIFY(rig.until([&rig, &slider] { return rig.shows(slider); }));
+        QQuickItem *area = rig.screen.find(slider);
+
+        QAccessible::setActive(true);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(area);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Slider);
+        QCOMPARE(node->text(QAccessible::Name),
+            qtTrId(slider == u"ampMaxOutputKeys"_s ? "max_output" : "volume_motor_speed_title"));
+        QVERIFY(node->valueInterface());
+        QCOMPARE(node->valueInterface()->minimumValue().toInt(), 0);
+        QCOMPARE(node->valueInterface()->maximumValue().toInt(),
+            slider == u"ampMaxOutputKeys"_s ? 32 : 15);
+        const QStringList faults = accessibilityFaults(&rig.screen.window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        QQuickWindow &window = rig.screen.window;
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        bool reached = false;
+        for (int press = 0; press < 60 && !reached; ++press) {
+            QTest::keyClick(&window, Qt::Key_Tab);
+            reached = window.activeFocusItem() == area;
+        }
+        QVERIFY2(reached, "Tab does not reach the slider");
+        QVERIFY(focusIsDrawn(area));
+        for (const QString &key : keys.split(u' '))
+            QTest::keyClick(&window, Qt::Key(QKeySequence(key)[0].key()));
+        QCOMPARE(area->property("value").toInt(), sent);
+        rig.screen.grab(u"keys_"_s + slider);
+        QCOMPARE(node->valueInterface()->currentValue().toInt(), sent);
+        if (slider == u"ampMaxOutputKeys"_s)
+            QVERIFY(
+                rig.untilAdvancing([&rig, sent] { return rig.bloc->maxOutputIndex() == sent; }));
+        else
+            QVERIFY(rig.untilAdvancing([&rig, sent] { return rig.view()->volSpeed() == sent; }));
     }
 
     void statusPanels_data()

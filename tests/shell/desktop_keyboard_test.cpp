@@ -3,12 +3,15 @@
 #include "fake_shell_support.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
+#include "orvia_one/features/shell/bloc/keyboard_help_model.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "test_registry.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -77,6 +80,36 @@ private:
 ShortcutKey ctrl(int key, QString text = {}, bool shift = false)
 {
     return ShortcutKey{.key = key, .text = std::move(text), .ctrl = true, .shift = shift};
+}
+
+// The key a user presses reading the help window's Windows and Linux caps: Ctrl and Shift
+// held, and the one key, with what it types; key 0 for a cap the reading does not know.
+ShortcutKey keyFromCaps(const QStringList &caps)
+{
+    static const QHash<QString, std::pair<int, QString>> named{
+        {u"Space"_s, {Qt::Key_Space, u" "_s}}, {u"Tab"_s, {Qt::Key_Tab, {}}},
+        {u"←"_s, {Qt::Key_Left, {}}}, {u"↑"_s, {Qt::Key_Up, {}}}, {u"↓"_s, {Qt::Key_Down, {}}},
+        {u"<"_s, {Qt::Key_Less, u"<"_s}}, {u">"_s, {Qt::Key_Greater, u">"_s}}};
+    ShortcutKey key;
+    for (const QString &cap : caps) {
+        if (cap == u"Ctrl"_s) {
+            key.ctrl = true;
+        } else if (cap == u"Shift"_s) {
+            key.shift = true;
+        } else if (named.contains(cap)) {
+            key.key = named.value(cap).first;
+            key.text = named.value(cap).second;
+        } else if (cap.size() == 1 && cap.at(0).isLetter()) {
+            key.key = Qt::Key_A + (cap.at(0).toUpper().unicode() - u'A');
+            key.text = cap.toLower();
+        } else {
+            return {};
+        }
+    }
+    // Qt reports Tab with Shift held as Backtab.
+    if (key.shift && key.key == Qt::Key_Tab)
+        key.key = Qt::Key_Backtab;
+    return key;
 }
 
 } // namespace ORVIA_UNIT
@@ -334,6 +367,38 @@ private Q_SLOTS:
         QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(filter->eventFilter(&window, &backtab));
         QCOMPARE(window.activeFocusItem(), &last);
+    }
+
+    // The help window's list stays true to what the window binds: each shortcut it shows, typed
+    // as its Windows and Linux caps read, does what its title says; and every shortcut of the
+    // table is shown, but refresh and zoom, which the list leaves out.
+    void theHelpListsTheShortcutsTheWindowBinds()
+    {
+        const QHash<QString, QString> does{{u"keyboard_toggle_play"_s, u"play/pause"_s},
+            {u"keyboard_prev_track"_s, u"previous"_s}, {u"keyboard_next_track"_s, u"next"_s},
+            {u"keyboard_mute"_s, u"mute"_s}, {u"keyboard_next_tab"_s, u"cycle"_s},
+            {u"keyboard_prev_tab"_s, u"cycle back"_s}, {u"keyboard_back"_s, u"back"_s},
+            {u"keyboard_volume_up"_s, u"volume 41"_s}, {u"keyboard_volume_down"_s, u"volume 39"_s}};
+        QSet<int> shown;
+        for (const KeyboardHelpItem &item : KeyboardHelpModel::items()) {
+            const ShortcutKey key = keyFromCaps(item.windowsLinuxKeys);
+            QVERIFY2(key.key != 0, qPrintable(item.windowsLinuxKeys.join(u'+')));
+            QVERIFY2(does.contains(item.titleKey), qPrintable(item.titleKey));
+            KeyboardRig rig;
+            DesktopKeyboardControl control(rig.targets(), &rig.zoom, &rig.events);
+            QVERIFY2(control.handleKeyPress(key, false), qPrintable(item.titleKey));
+            rig.clock.settle();
+            QVERIFY2(!rig.log.isEmpty() && rig.log.constFirst() == does.value(item.titleKey),
+                qPrintable(item.titleKey + u": "_s + rig.log.join(u", "_s)));
+            if (const std::optional<ShortcutAction> action = DesktopShortcuts::actionFor(key))
+                shown.insert(int(*action));
+        }
+        const QSet<int> unlisted{int(ShortcutAction::SoftRefresh), int(ShortcutAction::ZoomIn),
+            int(ShortcutAction::ZoomOut), int(ShortcutAction::ZoomReset)};
+        for (const ShortcutRule &rule : DesktopShortcuts::table()) {
+            QVERIFY2(shown.contains(int(rule.action)) || unlisted.contains(int(rule.action)),
+                qPrintable(rule.keys + u" is bound but not in the help list"_s));
+        }
     }
 
     // The table, in the order its rules are tried: each shortcut once, named as the help

@@ -9,13 +9,15 @@
 
 namespace orvia::test {
 
-// Whether a user acts on `item`: a tap surface with a handler, a button, a field, a slider.
+// Whether a user acts on `item`: a tap surface with a handler, a button, a field, a slider
+// (Qt's, or the keys of one drawn by hand).
 inline bool isInteractive(const QQuickItem *item)
 {
     if (item->inherits("orvia::OrviaGestureDetector"))
         return item->property("hasTapHandler").toBool();
     return item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextField")
-        || item->inherits("QQuickSlider") || item->inherits("QQuickTextInput");
+        || item->inherits("QQuickSlider") || item->inherits("QQuickTextInput")
+        || item->inherits("orvia::SliderKeyArea");
 }
 
 // Where `item` is, for a message: its type and the nearest object name around it.

@@ -38,6 +38,7 @@ public:
         return amp_setting::MaxOutputScale{minDb, maxDb}.valueAt(x, barWidth);
     }
     Q_INVOKABLE static int clampSpeed(int value) { return amp_setting::vol_speed::clamp(value); }
+    Q_INVOKABLE static int speedMax() { return amp_setting::vol_speed::Max; }
     Q_INVOKABLE static double speedFraction(int value)
     {
         return amp_setting::vol_speed::fraction(value);

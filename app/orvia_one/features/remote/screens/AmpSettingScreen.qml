@@ -245,6 +245,7 @@ Item {
             borderRadius: root.metrics.buttonRadius
             surfaceColor: root.metrics.accent
             fallbackCursor: Qt.PointingHandCursor
+            accessibleName: label.text
             onTap: root.view.updateFirmware()
 
             Text {

@@ -5,7 +5,8 @@ import Orvia.Features.Remote
 import Ui.Kit
 
 // The max output between minDb and maxDb: a needle over a filling bar with its ticks; a press
-// or a drag moves the needle, the release commits the value under it.
+// or a drag moves the needle, the release commits the value under it. The keys move it a
+// decibel, a page or to an end (SliderKeyArea), committing when let go.
 Item {
     id: root
 
@@ -163,5 +164,22 @@ Item {
                 font: TextStyles.regular(root.metrics.smallTextSize)
             }
         }
+    }
+
+    SliderKeyArea {
+        objectName: "ampMaxOutputKeys"
+        // Inside the card, whose rounded clip would hide a ring drawn at its edges.
+        anchors.fill: parent
+        anchors.margins: ControlTheme.focusRingWidth
+        value: root.current
+        minimumValue: root.minDb
+        maximumValue: root.maxDb
+        Accessible.role: Accessible.Slider
+        Accessible.name: qsTrId("max_output")
+        Accessible.description: maxLabel.text
+        Accessible.ignored: !root.visible
+        Accessible.focusable: true
+        onMoved: value => root.current = value
+        onCommitted: value => root.changed(value)
     }
 }

@@ -5,7 +5,8 @@ import Orvia.Features.Remote
 import Ui.Kit
 
 // The volume motor speed, stored 0..15 and shown 1..16: sixteen tick pairs, a two-tone line
-// and the thumb; a press or a drag moves the thumb, the release commits.
+// and the thumb; a press or a drag moves the thumb, the release commits. The keys move it as
+// on any slider (SliderKeyArea), committing when let go.
 Item {
     id: root
 
@@ -166,5 +167,22 @@ Item {
                 }
             }
         }
+    }
+
+    SliderKeyArea {
+        objectName: "ampVolSpeedKeys"
+        // Inside the card, whose rounded clip would hide a ring drawn at its edges.
+        anchors.fill: parent
+        anchors.margins: ControlTheme.focusRingWidth
+        value: root.current
+        minimumValue: 0
+        maximumValue: AmpSettingMaths.speedMax()
+        Accessible.role: Accessible.Slider
+        Accessible.name: qsTrId("volume_motor_speed_title")
+        Accessible.description: shown.text
+        Accessible.ignored: !root.visible
+        Accessible.focusable: true
+        onMoved: value => root.current = value
+        onCommitted: value => root.changed(value)
     }
 }

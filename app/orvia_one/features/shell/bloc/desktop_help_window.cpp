@@ -2,7 +2,9 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
+#include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -56,12 +58,37 @@ QQuickWindow *DesktopHelpWindow::createWindow()
     QObject::connect(window->contentItem(), &QQuickItem::heightChanged, content,
         [content, window] { content->setSize(window->contentItem()->size()); });
     content->setSize(window->size());
+    window->installEventFilter(this);
     // Closing the window ends it; the next opening makes a new one.
     QObject::connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
         if (!visible)
             window->deleteLater();
     });
     return window;
+}
+
+bool DesktopHelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *window = qobject_cast<QQuickWindow *>(watched);
+    if (!window || watched != m_window || event->type() != QEvent::KeyPress)
+        return KeyboardShortcutsHelp::eventFilter(watched, event);
+    const auto *press = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
+    if (press->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        if (!press->isAutoRepeat())
+            window->close();
+        return true;
+    }
+    // The window opens with nothing focused.
+    const QQuickItem *focused = window->activeFocusItem();
+    const bool tab = press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab;
+    if (tab && !modifiers.testFlag(Qt::ControlModifier)
+        && (!focused || focused == window->contentItem())) {
+        DesktopKeyboardControl::startFocusChain(
+            window, press->key() == Qt::Key_Tab && !modifiers.testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    return KeyboardShortcutsHelp::eventFilter(watched, event);
 }
 
 QCoro::Task<> DesktopHelpWindow::openKeyboardShortcuts()

@@ -16,7 +16,8 @@ namespace orvia {
 
 // The keyboard-help window: a small window of its own beside the main one, showing the
 // shortcuts. Opening it again while it is open shows the same window and moves it back beside
-// the main window; after the user closed it, the next opening makes a new one.
+// the main window; after the user closed it, the next opening makes a new one. Escape closes
+// it; Tab with nothing focused there focuses its first shortcut (Shift+Tab its last).
 class DesktopHelpWindow : public KeyboardShortcutsHelp
 {
     Q_OBJECT
@@ -47,6 +48,9 @@ public:
 
     // True for start arguments "multi_window", a window id, "keyboard_help".
     [[nodiscard]] static bool matchesEntrypointArgs(const QStringList &arguments);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Q_DISABLE_COPY_MOVE(DesktopHelpWindow)

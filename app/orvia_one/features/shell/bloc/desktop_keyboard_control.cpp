@@ -229,13 +229,18 @@ bool DesktopKeyboardControl::escape(QKeyEvent *press)
     return true;
 }
 
+void DesktopKeyboardControl::startFocusChain(QQuickWindow *window, bool forward)
+{
+    QQuickItem *first = window->contentItem()->nextItemInFocusChain(forward);
+    if (first && first != window->contentItem())
+        first->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 bool DesktopKeyboardControl::focusFirst(bool forward)
 {
     // The focused item went with the page that held it (a page pushed over the shell hides the
     // shell): the window then delivers no key, and Tab starts the chain again.
-    QQuickItem *first = m_window->contentItem()->nextItemInFocusChain(forward);
-    if (first && first != m_window->contentItem())
-        first->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    startFocusChain(m_window, forward);
     return true;
 }
 

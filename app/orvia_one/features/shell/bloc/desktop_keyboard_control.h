@@ -96,6 +96,10 @@ public:
     // focus lies in an editable text.
     bool handleKeyPress(const ShortcutKey &key, bool inTextField);
 
+    // Focuses the first control of `window`'s focus chain (`forward` false: the last), as Tab
+    // does once a control holds the focus; Qt starts no chain from a window with none.
+    static void startFocusChain(QQuickWindow *window, bool forward);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

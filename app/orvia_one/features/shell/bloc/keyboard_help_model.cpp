@@ -57,6 +57,8 @@ QVariant KeyboardHelpModel::data(const QModelIndex &index, int role) const
         return item.macKeys;
     case MacNoteRole:
         return u"keyboard_note_macos"_s;
+    case WindowsLinuxKeysTextRole:
+        return item.windowsLinuxKeys.join(u'+');
     default:
         return {};
     }
@@ -67,7 +69,8 @@ QHash<int, QByteArray> KeyboardHelpModel::roleNames() const
     static const QHash<int, QByteArray> names{{SectionKeyRole, "sectionKey"},
         {TitleKeyRole, "titleKey"}, {DescriptionKeyRole, "descriptionKey"},
         {WindowsLinuxKeysRole, "windowsLinuxKeys"}, {WindowsLinuxNoteRole, "windowsLinuxNote"},
-        {MacKeysRole, "macKeys"}, {MacNoteRole, "macNote"}};
+        {MacKeysRole, "macKeys"}, {MacNoteRole, "macNote"},
+        {WindowsLinuxKeysTextRole, "windowsLinuxKeysText"}};
     return names;
 }
 

@@ -33,6 +33,8 @@ public:
         WindowsLinuxNoteRole,
         MacKeysRole,
         MacNoteRole,
+        // The Windows and Linux keys as one text ("Ctrl+Space"), for a screen reader.
+        WindowsLinuxKeysTextRole,
     };
     Q_ENUM(Role)
 

@@ -4,7 +4,8 @@ import QtQuick
 import Ui.Kit
 
 // One shortcut: its title, its two key combinations side by side (wrapping when short of
-// width) and its description.
+// width) and its description. Tab stops on it and the arrows move between the cards, so a
+// keyboard scrolls the list and a screen reader reads each shortcut with its keys.
 Rectangle {
     id: root
 
@@ -14,10 +15,20 @@ Rectangle {
     required property string windowsLinuxNote
     required property var macKeys
     required property string macNote
+    required property string windowsLinuxKeysText
 
     implicitHeight: column.implicitHeight + 2 * Theme.shell.shortcutCardPadding
     radius: Theme.shell.shortcutCardRadius
     color: Theme.dialogSurface
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: qsTrId(root.titleKey)
+    Accessible.description: root.windowsLinuxKeysText
+    Accessible.focusable: true
+
+    FocusRing {
+        visible: root.activeFocus
+    }
 
     Column {
         id: column

@@ -14,7 +14,13 @@ ListView {
     model: KeyboardHelpModel {}
     section.property: "sectionKey"
 
+    // Inset by the focus ring, which the clipped list would cut at the sides.
     delegate: ShortcutCard {
-        width: list.width
+        x: ControlTheme.focusRingWidth
+        width: list.width - 2 * ControlTheme.focusRingWidth
+    }
+
+    ArrowKeyNavigation {
+        view: list
     }
 }

@@ -51,6 +51,22 @@ Item {
             onTapped: root.tapped()
         }
 
+        // The keyboard's way to the row: Tab stops on it, Enter or Space taps it, a screen
+        // reader reads its title and artist. It has no children, so pointers pass it by to the
+        // tap handler and to the edit and sort controls.
+        OrviaGestureDetector {
+            objectName: "queueTileKeys"
+            anchors.fill: parent
+            behavior: OrviaGestureDetector.DeferToChild
+            enabled: root.tappable
+            Accessible.role: Accessible.Button
+            Accessible.name: root.face.title
+            Accessible.description: root.face.artist
+            Accessible.ignored: !visible
+            Accessible.focusable: true
+            onTap: root.tapped()
+        }
+
         Row {
             id: lead
             anchors.verticalCenter: parent.verticalCenter
