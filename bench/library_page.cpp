@@ -10,6 +10,7 @@
 //         ./build/rel/bench/library_page [albums]'   (one line)
 
 #include "../tests/support/music_library_rig.h"
+#include "../tests/support/process_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -111,15 +112,18 @@ int main(int argc, char **argv)
                 exchange->respond(200, answer, {{"Content-Type", "application/json"}});
             });
         for (int round = 1; round <= 3; ++round) {
+            const qint64 before = orvia::test::residentBytes();
             const Figure figure = onePage(rig);
             if (figure.rows < 0)
                 return 1;
             std::printf("library_page: %d albums sent (%.1f MB) for a page of %d, round %d: "
                         "longest GUI turn %lld ms (of %lld timer turns), %.0f ms to the page, "
-                        "%lld rows kept\n",
+                        "%lld rows kept; resident %.1f MiB more than before it, peak %.1f MiB\n",
                 sent, double(answer.size()) / 1e6, PageSize, round,
                 static_cast<long long>(figure.longestMs), static_cast<long long>(figure.turns),
-                figure.wallMs, static_cast<long long>(figure.rows));
+                figure.wallMs, static_cast<long long>(figure.rows),
+                orvia::test::mb(orvia::test::residentBytes() - before),
+                orvia::test::mb(orvia::test::peakResidentBytes()));
         }
     }
     return 0;
