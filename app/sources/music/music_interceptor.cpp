@@ -15,6 +15,10 @@
 #include <optional>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -147,6 +151,9 @@ auto mapAll(const std::optional<QList<Dto>> &records, Map map, qsizetype asked =
 // thread for a long turn while it was read and freed, the grid's frames waiting on it. Below it
 // the hand-over would cost more than the work.
 constexpr qsizetype MappedOnWorkerRows = 200;
+// After an answer of more rows than this (200,000 albums sent for a page of 1,000), the
+// allocator is asked to give back the free pages its records and JSON tree leave behind.
+constexpr qsizetype TrimmedAfterRows = 10'000;
 
 MusicLibraryQuery firstSlotOnly(MusicLibraryQuery query)
 {
@@ -301,8 +308,20 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicInterceptor::queryAlbums(MusicLibra
             QCoro::Task<QList<MusicAlbum>> mapping
                 = onWorker([held = std::optional(std::move(result)), base = musicBase,
                                limit = query.limit, mapAlbums]() mutable {
-                      const auto answered = std::exchange(held, std::nullopt);
-                      return mapAlbums(*answered->data, base, limit);
+                      QList<MusicAlbum> mapped;
+                      qsizetype sent = 0;
+                      {
+                          const auto answered = std::exchange(held, std::nullopt);
+                          sent = answered->data->albums->size();
+                          mapped = mapAlbums(*answered->data, base, limit);
+                      }
+#ifdef __GLIBC__
+                      // Freed here, the tree's and records' pages would stay with the
+                      // allocator, free, for as long as the program runs.
+                      if (sent > TrimmedAfterRows)
+                          malloc_trim(0);
+#endif
+                      return mapped;
                   });
             albums = co_await std::move(mapping);
         } else {
