@@ -290,6 +290,7 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicInterceptor::queryAlbums(MusicLibra
         co_return demoPage(m_demo.recentAlbums(query.limit, query.offset));
     if (query.limit <= 0)
         co_return emptyPage<MusicAlbum>();
+    const Lifetime::Guard alive = m_lifetime.guard();
     MusicQueryPage<MusicAlbum> empty{.eof = 0};
     const auto mapAlbums = [](const AlbumsResponse &answer, const std::optional<QString> &base,
                                int limit) {
@@ -301,6 +302,7 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicInterceptor::queryAlbums(MusicLibra
     for (int attempt = 0; attempt < AlbumRetries; ++attempt) {
         const Json json = libraryQuery(query);
         auto result = co_await m_repository.fetchAlbumsPage(*musicBase, json);
+        alive.check();
         const AlbumsResponse &answer = dataOrThrow(result);
         const MusicDbPaging paging = answer.paging;
         QList<MusicAlbum> albums;
@@ -324,6 +326,7 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicInterceptor::queryAlbums(MusicLibra
                       return mapped;
                   });
             albums = co_await std::move(mapping);
+            alive.check();
         } else {
             albums = mapAlbums(answer, musicBase, query.limit);
         }
