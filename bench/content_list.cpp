@@ -144,9 +144,11 @@ int run(int albums)
         }
         wholeBytes = test::residentBytes() - before;
         std::printf("  every page loaded: %.1f ms, %lld items, %d rows; longest GUI turn %.2f ms; "
-                    "resident memory %.1f MB more than before the list (%.2f x the JSON)\n",
+                    "resident memory %.1f MB more than before the list (%.2f x the JSON, "
+                    "%.0f bytes an item)\n",
             double(all.nsecsElapsed()) / 1e6, qlonglong(whole.count()), whole.model()->count(),
-            turns.longestMs(), double(wholeBytes) / 1e6, double(wholeBytes) / 1e6 / jsonMb);
+            turns.longestMs(), double(wholeBytes) / 1e6, double(wholeBytes) / 1e6 / jsonMb,
+            double(wholeBytes) / double(std::max<qsizetype>(whole.count(), 1)));
     }
 
     ContentAllBloc list({.repository = rig.content,

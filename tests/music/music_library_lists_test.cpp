@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -267,6 +268,42 @@ private Q_SLOTS:
         QTEST(*total.value, "total");
         // A second waiter gets the same answer.
         QCOMPARE(run(page.value->deferredTotal->future()).value, total.value);
+    }
+
+    // A long page is read and made into list items away from the GUI thread: it holds what the
+    // same albums read a hundred at a time hold, item for item, in the same order.
+    void aLongPageHoldsWhatShortPagesHold_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("offset");
+        QTest::addRow("a short page") << 150 << 0;
+        QTest::addRow("a long page from the start") << 1000 << 0;
+        QTest::addRow("a long page further on") << 700 << 450;
+    }
+    void aLongPageHoldsWhatShortPagesHold()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, offset);
+        LibraryRig rig(FakeStreamerState::withLetteredAlbums(1500));
+        QVERIFY(rig.rig.started);
+        const ContentViewAll albums{.path = u"albums"_s};
+        const auto page = run(rig.content.viewAllPaged(albums, limit, offset));
+        QVERIFY2(page.value, qPrintable(errorText(page)));
+        QList<ContentItem> expected;
+        for (int at = offset; at < offset + limit; at += 100) {
+            const auto part
+                = run(rig.content.viewAllPaged(albums, std::min(100, offset + limit - at), at));
+            QVERIFY2(part.value, qPrintable(errorText(part)));
+            expected.append(part.value->items);
+        }
+        const QList<ContentItem> &items = page.value->items;
+        QCOMPARE(items.size(), qsizetype(limit));
+        QCOMPARE(memberText(items.first().raw, "#idx"), QString::number(offset));
+        QCOMPARE(memberText(items.last().raw, "#idx"), QString::number(offset + limit - 1));
+        QVERIFY(items.last().imageUrl && !items.last().imageUrl->isEmpty());
+        QCOMPARE(expected.size(), items.size());
+        for (qsizetype i = 0; i < items.size(); ++i)
+            QVERIFY2(items.at(i) == expected.at(i), qPrintable(items.at(i).title));
     }
 
     void theRecommendationIsCutTo300AndReshuffledFirst()

@@ -1,6 +1,7 @@
 #include "sources/music/music_interceptor.h"
 
 #include "core/logging.h"
+#include "core/on_worker.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "repositories/music_repository.h"
 #include "sources/music/music_db_search_page.h"
@@ -8,10 +9,15 @@
 #include "sources/music/music_records.h"
 
 #include <QHash>
-#include <QThreadPool>
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -140,18 +146,14 @@ auto mapAll(const std::optional<QList<Dto>> &records, Map map, qsizetype asked =
     return items;
 }
 
-// Answers with more rows than this are freed on a worker once their page is mapped.
-constexpr qsizetype FreedOnWorkerRows = 10'000;
-
-// Frees `value` on a worker: the records of an answer far longer than its page (200,000 albums
-// sent for a page of 1,000) held the GUI thread for a long turn while they were freed, after
-// the page had kept what it needs of them.
-template<class T>
-void freeOnWorker(T value)
-{
-    auto held = std::make_shared<T>(std::move(value));
-    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
-}
+// Album answers with more rows than this are mapped into records on a worker, which frees the
+// answer there too: a page of 1,000 albums (or 200,000 sent for a page of 1,000) held the GUI
+// thread for a long turn while it was read and freed, the grid's frames waiting on it. Below it
+// the hand-over would cost more than the work.
+constexpr qsizetype MappedOnWorkerRows = 200;
+// After an answer of more rows than this (200,000 albums sent for a page of 1,000), the
+// allocator is asked to give back the free pages its records and JSON tree leave behind.
+constexpr qsizetype TrimmedAfterRows = 10'000;
 
 MusicLibraryQuery firstSlotOnly(MusicLibraryQuery query)
 {
@@ -288,19 +290,46 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicInterceptor::queryAlbums(MusicLibra
         co_return demoPage(m_demo.recentAlbums(query.limit, query.offset));
     if (query.limit <= 0)
         co_return emptyPage<MusicAlbum>();
+    const Lifetime::Guard alive = m_lifetime.guard();
     MusicQueryPage<MusicAlbum> empty{.eof = 0};
+    const auto mapAlbums = [](const AlbumsResponse &answer, const std::optional<QString> &base,
+                               int limit) {
+        return mapAll(
+            answer.albums,
+            [&base](const MusicAlbumDTO &dto) { return music_records::albumFromDto(dto, base); },
+            limit);
+    };
     for (int attempt = 0; attempt < AlbumRetries; ++attempt) {
         const Json json = libraryQuery(query);
         auto result = co_await m_repository.fetchAlbumsPage(*musicBase, json);
+        alive.check();
         const AlbumsResponse &answer = dataOrThrow(result);
-        const auto albums = mapAll(
-            answer.albums,
-            [&musicBase](
-                const MusicAlbumDTO &dto) { return music_records::albumFromDto(dto, musicBase); },
-            query.limit);
         const MusicDbPaging paging = answer.paging;
-        if (answer.albums && answer.albums->size() > FreedOnWorkerRows)
-            freeOnWorker(std::move(result));
+        QList<MusicAlbum> albums;
+        if (answer.albums && answer.albums->size() > MappedOnWorkerRows) {
+            QCoro::Task<QList<MusicAlbum>> mapping
+                = onWorker([held = std::optional(std::move(result)), base = musicBase,
+                               limit = query.limit, mapAlbums]() mutable {
+                      QList<MusicAlbum> mapped;
+                      qsizetype sent = 0;
+                      {
+                          const auto answered = std::exchange(held, std::nullopt);
+                          sent = answered->data->albums->size();
+                          mapped = mapAlbums(*answered->data, base, limit);
+                      }
+#ifdef __GLIBC__
+                      // Freed here, the tree's and records' pages would stay with the
+                      // allocator, free, for as long as the program runs.
+                      if (sent > TrimmedAfterRows)
+                          malloc_trim(0);
+#endif
+                      return mapped;
+                  });
+            albums = co_await std::move(mapping);
+            alive.check();
+        } else {
+            albums = mapAlbums(answer, musicBase, query.limit);
+        }
         const auto lastOfAnswer = albums.isEmpty() ? std::nullopt : indexOf(albums.last().idx);
         const auto next = continuation(paging, lastOfAnswer);
         if (!albums.isEmpty()) {

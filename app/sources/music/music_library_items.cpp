@@ -34,6 +34,7 @@ Json sourceRecord(const std::optional<QString> &idx)
 
 using namespace ORVIA_UNIT;
 using music_track_records::LibraryDevice;
+using music_track_records::putArt;
 using music_track_records::withArt;
 
 ContentItem albumItem(const MusicAlbum &album, const LibraryDevice &device)
@@ -55,13 +56,14 @@ ContentItem albumItem(const MusicAlbum &album, const LibraryDevice &device)
     raw["favorite"] = album.favorite;
     raw["#trl"] = idList(album.trackIds);
     raw["#abi"] = album.id;
-    const ContentItem item{.kind = ContentItemKind::album,
+    ContentItem item{.kind = ContentItemKind::album,
         .id = album.id,
         .title = album.title,
         .subtitle = album.artist,
         .imageUrl = album.imageUrl,
         .raw = std::move(raw)};
-    return withArt(item, device);
+    putArt(item, device);
+    return item;
 }
 
 ContentItem artistItem(const MusicArtist &artist, const LibraryDevice &device)

@@ -169,10 +169,10 @@ Json wireTrack(const MusicTrack &track)
     return record;
 }
 
-ContentItem withArt(const ContentItem &item, const LibraryDevice &device)
+void putArt(ContentItem &item, const LibraryDevice &device)
 {
     if (device.ip.trimmed().isEmpty())
-        return item;
+        return;
     std::optional<QString> resolved;
     for (const QString &candidate : {item.imageUrl.value_or(QString()).trimmed(),
              trimmedMember(item.raw, "thumbnailUrl"), trimmedMember(item.raw, "#abi")}) {
@@ -182,9 +182,15 @@ ContentItem withArt(const ContentItem &item, const LibraryDevice &device)
         if (resolved)
             break;
     }
-    if (!resolved || resolved == item.imageUrl)
-        return item;
-    return item.copyWith({.imageUrl = *resolved});
+    if (resolved && resolved != item.imageUrl)
+        item.imageUrl = std::move(resolved);
+}
+
+ContentItem withArt(const ContentItem &item, const LibraryDevice &device)
+{
+    ContentItem shown = item;
+    putArt(shown, device);
+    return shown;
 }
 
 ContentItem trackItem(const MusicTrack &track, const LibraryDevice &device)

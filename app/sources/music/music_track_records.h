@@ -34,6 +34,8 @@ struct LibraryDevice
 // The item with the streamer's image for its art when one can be made from its image URL,
 // its thumbnail or its album id; unchanged otherwise.
 [[nodiscard]] ContentItem withArt(const ContentItem &item, const LibraryDevice &device);
+// withArt on `item` in place: its record is not copied.
+void putArt(ContentItem &item, const LibraryDevice &device);
 
 // The queue entry of an item: its raw record without "source" and "_isPlayable", with its
 // thumbnail, its album id under both keys and its album-art value.

@@ -4,12 +4,14 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
+#include "core/on_worker.h"
 #include "sources/folder/folder_interceptor.h"
 #include "sources/music/music_interceptor.h"
 #include "sources/music/music_library_items.h"
 #include "sources/music/music_view_all_path.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,6 +57,30 @@ MusicPagedItems pageOf(const MusicQueryPage<T> &page, QList<ContentItem> items)
 MusicPagedItems emptyPage()
 {
     return MusicPagedItems{.eof = 1};
+}
+
+// A page of more albums than this is made into list items on a worker, so that the grid keeps
+// drawing while a page of 1,000 comes in; below it the hand-over costs more than the work.
+constexpr qsizetype ItemsOnWorkerAlbums = 200;
+
+// The list items of `albums`, made on a worker when they are many.
+QCoro::Task<QList<ContentItem>> albumItems(QList<MusicAlbum> albums, LibraryDevice device)
+{
+    const auto make = [](const QList<MusicAlbum> &records, const LibraryDevice &on) {
+        QList<ContentItem> items;
+        items.reserve(records.size());
+        for (const MusicAlbum &album : records)
+            items.append(music_library_items::albumItem(album, on));
+        return items;
+    };
+    if (albums.size() <= ItemsOnWorkerAlbums)
+        co_return make(albums, device);
+    QCoro::Task<QList<ContentItem>> making
+        = onWorker([albums = std::exchange(albums, {}), device, make]() mutable {
+              const QList<MusicAlbum> held = std::exchange(albums, {});
+              return make(held, device);
+          });
+    co_return co_await std::move(making);
 }
 
 // Settles `total` with what `count` gives, nothing when it fails.
@@ -176,12 +202,12 @@ QCoro::Task<MusicPagedItems> MusicViewAll::albumsPage(MusicViewAllPath list, int
     }
     const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
     const Lifetime::Guard alive = m_lifetime.guard();
-    const auto page = co_await m_ctx.library.queryAlbums(query);
+    auto page = co_await m_ctx.library.queryAlbums(query);
     alive.check();
-    const LibraryDevice device = m_ctx.libraryDevice();
-    QList<ContentItem> items;
-    for (const MusicAlbum &album : page.items)
-        items.append(music_library_items::albumItem(album, device));
+    QCoro::Task<QList<ContentItem>> making
+        = albumItems(std::exchange(page.items, {}), m_ctx.libraryDevice());
+    QList<ContentItem> items = co_await std::move(making);
+    alive.check();
     MusicPagedItems paged = pageOf(page, std::move(items));
     if (offset == 0 && !list.firstLetter)
         paged.deferredTotal = deferred(m_ctx.library.getAlbumTotalCount(slots));
@@ -200,12 +226,12 @@ QCoro::Task<MusicPagedItems> MusicViewAll::recommendPage(
         .order = u"asc"_s,
         .sort = u"random"_s,
         .slots = slotsOf(list.filters)};
-    const auto page = co_await m_ctx.library.queryAlbums(query);
+    auto page = co_await m_ctx.library.queryAlbums(query);
     alive.check();
-    const LibraryDevice device = m_ctx.libraryDevice();
-    QList<ContentItem> items;
-    for (const MusicAlbum &album : page.items.mid(0, RecommendAlbums))
-        items.append(music_library_items::albumItem(album, device));
+    QCoro::Task<QList<ContentItem>> making
+        = albumItems(page.items.mid(0, RecommendAlbums), m_ctx.libraryDevice());
+    QList<ContentItem> items = co_await std::move(making);
+    alive.check();
     const int count = int(items.size());
     co_return MusicPagedItems{.items = std::move(items),
         .eof = 1,

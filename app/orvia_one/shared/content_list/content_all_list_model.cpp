@@ -24,9 +24,10 @@ QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
     if (role == FaceRole) {
         if (row.entry < 0 || row.entry >= m_items.size())
             return QVariant::fromValue(ContentItemFace{});
-        std::optional<ContentItemFace> &face = m_faces[row.entry];
+        std::shared_ptr<const ContentItemFace> &face = m_faces[row.entry];
         if (!face)
-            face = ContentItemFace::of(m_items.at(row.entry));
+            face = std::make_shared<const ContentItemFace>(
+                ContentItemFace::of(m_items.at(row.entry)));
         return QVariant::fromValue(*face);
     }
     if (row.entry < 0 || row.entry >= m_items.size()) {
@@ -206,7 +207,7 @@ bool ContentAllListModel::keepsEveryRow(const QList<Row> &next) const
 void ContentAllListModel::updateRowsInPlace(const QList<ContentItem> &items, const QList<Row> &next)
 {
     QList<bool> changed(next.size(), false);
-    QList<std::optional<ContentItemFace>> faces(items.size());
+    QList<std::shared_ptr<const ContentItemFace>> faces(items.size());
     for (qsizetype i = 0; i < next.size(); ++i) {
         const Row &was = m_rows.at(i);
         const Row &now = next.at(i);
@@ -495,7 +496,7 @@ QList<bool> ContentAllListModel::changedKeptRows(
 void ContentAllListModel::takeItems(const QList<ContentItem> &items)
 {
     // A face stays while its item does: a page arriving leaves the faces of the rows above it.
-    QList<std::optional<ContentItemFace>> faces(items.size());
+    QList<std::shared_ptr<const ContentItemFace>> faces(items.size());
     for (qsizetype i = 0; i < items.size() && i < m_items.size(); ++i) {
         if (m_faces.at(i) && m_items.at(i) == items.at(i))
             faces[i] = std::move(m_faces[i]);

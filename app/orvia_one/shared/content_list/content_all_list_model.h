@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -145,8 +146,9 @@ private:
 
     QList<ContentItem> m_items;
     // The faces of the items asked for so far, by position in m_items; made on first use, as a
-    // long list shows a few screens of its rows.
-    mutable QList<std::optional<ContentItemFace>> m_faces;
+    // long list shows a few screens of its rows. Held by pointer: a face is some 500 bytes, and
+    // an empty slot of a list of 200,000 rows costs a pointer, not a face.
+    mutable QList<std::shared_ptr<const ContentItemFace>> m_faces;
     QSet<QString> m_selection;
     QList<Row> m_rows;
     QList<int> m_rowOfEntry;
