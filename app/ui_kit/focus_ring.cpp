@@ -27,6 +27,14 @@ bool FocusRing::contains(const QPointF &) const
     return false;
 }
 
+void FocusRing::showWhileFocused(QQuickItem *control, FocusRing *&ring, bool focused)
+{
+    if (focused && !ring)
+        ring = new FocusRing(control);
+    if (ring)
+        ring->setVisible(focused);
+}
+
 void FocusRing::setInside(bool inside)
 {
     if (m_inside == inside)

@@ -24,6 +24,10 @@ public:
     explicit FocusRing(QQuickItem *control = nullptr);
     ~FocusRing() override;
 
+    // Shows the ring of `control` while it has the active focus, making it the first time;
+    // `ring` is where the control keeps it (null until then; the control owns it).
+    static void showWhileFocused(QQuickItem *control, FocusRing *&ring, bool focused);
+
     bool contains(const QPointF &point) const override;
     bool isInside() const { return m_inside; }
     void setInside(bool inside);

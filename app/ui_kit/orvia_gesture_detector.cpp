@@ -287,10 +287,7 @@ void OrviaGestureDetector::itemChange(ItemChange change, const ItemChangeData &v
     QQuickItem::itemChange(change, value);
     if (change != ItemActiveFocusHasChanged)
         return;
-    if (value.boolValue && !m_focusRing)
-        m_focusRing = new FocusRing(this);
-    if (m_focusRing)
-        m_focusRing->setVisible(value.boolValue);
+    FocusRing::showWhileFocused(this, m_focusRing, value.boolValue);
 }
 
 void OrviaGestureDetector::mouseReleaseEvent(QMouseEvent *event)

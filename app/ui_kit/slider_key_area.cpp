@@ -143,10 +143,7 @@ void SliderKeyArea::itemChange(ItemChange change, const ItemChangeData &value)
         setActiveFocusOnTab(value.boolValue);
     if (change != ItemActiveFocusHasChanged)
         return;
-    if (value.boolValue && !m_focusRing)
-        m_focusRing = new FocusRing(this);
-    if (m_focusRing)
-        m_focusRing->setVisible(value.boolValue);
+    FocusRing::showWhileFocused(this, m_focusRing, value.boolValue);
     // The focus leaves in the middle of a key: what the key showed is kept.
     if (!value.boolValue && m_moving) {
         m_moving = false;

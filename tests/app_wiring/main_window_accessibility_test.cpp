@@ -190,7 +190,7 @@ private Q_SLOTS:
         const QString viewName = std::get<0>(tried);
         const Qt::Key forward = std::get<1>(tried);
         const Qt::Key back = std::get<2>(tried);
-        std::unique_ptr<ShownApp> shown = playingApp();
+        std::unique_ptr<ShownApp> shown = playingMainWindow();
         QVERIFY(shown->started);
         QVERIFY(open(*shown));
         QQuickWindow &window = shown->screen->window;
