@@ -5,11 +5,6 @@
 #include "test_registry.h"
 
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_RemotePlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
