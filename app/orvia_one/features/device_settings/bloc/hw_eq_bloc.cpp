@@ -219,6 +219,14 @@ void HwEqualizerBloc::put(const Emitter &emitter, const HwEqualizerState::Change
     emitter(std::move(next));
 }
 
+bool HwEqualizerBloc::isLive(const Emitter &emitter, Completer<bool> &completer)
+{
+    if (!emitter.isDone())
+        return true;
+    completer.safeComplete(false);
+    return false;
+}
+
 void HwEqualizerBloc::onLiveApplyRefused(HwEqLiveApplyRefusedEvent, Emitter emitter)
 {
     // The bands whose last step the streamer did not take show again as it holds them; a band
@@ -416,12 +424,9 @@ QCoro::Task<> HwEqualizerBloc::onSelectPreset(HwEqSelectPresetEvent event, Emitt
         event.completer.safeComplete(false);
         co_return;
     }
-    QCoro::Task<> queue = m_liveApply.done();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
+    co_await m_liveApply.done();
+    if (!isLive(emitter, event.completer))
         co_return;
-    }
     QCoro::Task<bool> selecting = selectAndShow(event.presetIndex, emitter);
     event.completer.safeComplete(co_await std::move(selecting));
 }
@@ -453,12 +458,9 @@ QCoro::Task<> HwEqualizerBloc::onSave(HwEqSaveEvent event, Emitter emitter)
         event.completer.safeComplete(false);
         co_return;
     }
-    QCoro::Task<> queue = m_liveApply.done();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
+    co_await m_liveApply.done();
+    if (!isLive(emitter, event.completer))
         co_return;
-    }
     const int current = state().presetIndex;
     const int slot = hwEqCustomKeyOf(current) ? current : event.targetIndex.value_or(current);
     // What is stored is what the app's copy of the slot becomes.
@@ -472,12 +474,9 @@ QCoro::Task<> HwEqualizerBloc::onReset(HwEqResetEvent event, Emitter emitter)
         event.completer.safeComplete(false);
         co_return;
     }
-    QCoro::Task<> queue = m_liveApply.done();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
+    co_await m_liveApply.done();
+    if (!isLive(emitter, event.completer))
         co_return;
-    }
     QCoro::Task<bool> storing
         = storeInSlot(state().presetIndex, createFlatHwEqBands(true), true, emitter);
     event.completer.safeComplete(co_await std::move(storing));

@@ -124,6 +124,9 @@ private:
     Q_DISABLE_COPY_MOVE(HwEqualizerBloc)
 
     void put(const Emitter &emitter, const HwEqualizerState::Changes &changes);
+    // After a handler's wait for the live edits: whether the screen still stands. When it has
+    // gone, the handler's caller is answered false here, and the handler only ends.
+    [[nodiscard]] static bool isLive(const Emitter &emitter, Completer<bool> &completer);
     // Adds an event that has a reply and hands the reply on to QML.
     template<typename Event>
     QCoro::QmlTask ask(Event event)

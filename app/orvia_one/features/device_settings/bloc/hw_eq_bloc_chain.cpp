@@ -80,12 +80,9 @@ QCoro::Task<> HwEqualizerBloc::onApplyAdvanced(HwEqApplyAdvancedEvent event, Emi
     // A chain load still running must not overwrite what is stored now.
     ++m_advancedLoadGeneration;
     HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<> queue = m_liveApply.done();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
+    co_await m_liveApply.done();
+    if (!HwEqualizerBloc::isLive(emitter, event.completer))
         co_return;
-    }
     QCoro::Task<bool> storing = interceptor->setAdvanced(state().advancedOrDefault());
     const bool ok = co_await std::move(storing);
     if (ok && !emitter.isDone())
@@ -96,12 +93,9 @@ QCoro::Task<> HwEqualizerBloc::onApplyAdvanced(HwEqApplyAdvancedEvent event, Emi
 QCoro::Task<> HwEqualizerBloc::onResetDsp(HwEqResetDspEvent event, Emitter emitter)
 {
     HwEqualizerInterceptor *interceptor = &m_interceptor;
-    QCoro::Task<> queue = m_liveApply.done();
-    co_await std::move(queue);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(false);
+    co_await m_liveApply.done();
+    if (!HwEqualizerBloc::isLive(emitter, event.completer))
         co_return;
-    }
     QCoro::Task<bool> storing = interceptor->setAdvanced(hwEqAdvancedDefaults);
     const bool stored = co_await std::move(storing);
     // Sent whatever the store answered.
