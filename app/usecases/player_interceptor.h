@@ -55,6 +55,9 @@ class PlayerInterceptor : public QObject
     Q_OBJECT
 
 public:
+    // The playing video's audio languages, as the streamer names them.
+    using TubeAudioTrack = OrviaQueueDioService::TubeAudioTrack;
+
     struct Inputs
     {
         // Required; both must outlive the use case. The app's HTTP client, and the busy
@@ -110,8 +113,7 @@ public:
     // 10 s forward or back, as a busy send.
     [[nodiscard]] QCoro::Task<> setFastMoveSeek(bool forward);
     // The audio languages of the playing video; nothing on any failure.
-    [[nodiscard]] QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>>
-    fetchTubeAudioTracks();
+    [[nodiscard]] QCoro::Task<std::optional<TubeAudioTrack>> fetchTubeAudioTracks();
     // A busy send; an empty language sends nothing. Failures reach the caller.
     [[nodiscard]] QCoro::Task<> setTubeAudioTrack(QString language);
     // The streamer's signal path; the empty result (no data, no error) without a connected

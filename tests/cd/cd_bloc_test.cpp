@@ -23,9 +23,10 @@ namespace ORVIA_UNIT {
 struct CdRig
 {
     CdRig()
-        : bloc({.service = appDioServices().orviaCd, .events = events, .controlBase = [this] {
-                    return connected ? streamer.connection().controlApiBase() : std::nullopt;
-                }})
+        : bloc(
+            {.drive = CdDrive(appDioServices().orviaCd), .events = events, .controlBase = [this] {
+                 return connected ? streamer.connection().controlApiBase() : std::nullopt;
+             }})
     { }
 
     [[nodiscard]] FakeCdDrive &drive() { return streamer.fake.cd(); }

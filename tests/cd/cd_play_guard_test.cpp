@@ -25,7 +25,7 @@ struct GuardRig
             .player = &player.bloc,
             .interceptor = &player.player,
             .busy = &player.busy,
-            .service = &appDioServices().orviaCd,
+            .drive = CdDrive(appDioServices().orviaCd),
             .liveConnection = [this] { return live; },
             .savedConnection = [this] { return saved; }})
     {

@@ -94,7 +94,7 @@ struct CdScreenRig
                 [this] {
                     ++holdersMade;
                     return std::make_unique<CdBloc>(CdBloc::Inputs{
-                        .service = appDioServices().orviaCd,
+                        .drive = CdDrive(appDioServices().orviaCd),
                         .events = events,
                         .controlBase = [this] { return streamer.connection().controlApiBase(); }});
                 },

@@ -96,7 +96,7 @@ struct TidalDeleteRig
     ContentMoreHandlers handlers{{.sources = ContentSources{.tidal = &s.source},
         .dialogs = &dialogs,
         .toasts = &toasts,
-        .tidal = &s.r.content(),
+        .trackRemoval = ServicePlaylistTrackRemoval({.tidal = &s.r.content()}),
         .sessions = &sessions}};
 };
 

@@ -130,7 +130,7 @@ struct QobuzDeleteRig : ServiceDeleteScreen
             ContentMoreHandlers::Inputs{.playlists = playlists.get(),
                 .dialogs = &dialogs,
                 .toasts = &toasts,
-                .qobuz = &q.services.qobuzContent,
+                .trackRemoval = ServicePlaylistTrackRemoval({.qobuz = &q.services.qobuzContent}),
                 .sessions = &sessions,
                 .mirrors = &mirrors});
     }
@@ -186,7 +186,7 @@ struct BugsDeleteRig : ServiceDeleteScreen
         handlers
             = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{.dialogs = &dialogs,
                 .toasts = &toasts,
-                .bugs = &b.services.bugsContent,
+                .trackRemoval = ServicePlaylistTrackRemoval({.bugs = &b.services.bugsContent}),
                 .sessions = &sessions});
     }
 
@@ -330,7 +330,7 @@ private Q_SLOTS:
             << u"{'page':1,'next_page':1,'last_yn':'N'}"_s << 1;
         QTest::newRow("a next page behind") << u"{'page':3,'next_page':2,'last_yn':'N'}"_s << 2;
         QTest::newRow("every page claims one more")
-            << u"{'last_yn':'N'}"_s << ContentMoreHandlers::MaxBugsPlaceIdPages;
+            << u"{'last_yn':'N'}"_s << ServicePlaylistTrackRemoval::MaxBugsPlaceIdPages;
     }
     void aBugsPlaceIdLookUpEnds()
     {

@@ -79,7 +79,7 @@ struct ActionsRig
             .player = &player.bloc,
             .interceptor = &player.player,
             .busy = &player.busy,
-            .service = &appDioServices().orviaCd,
+            .drive = CdDrive(appDioServices().orviaCd),
             .liveConnection = [this] { return player.connection; },
             .savedConnection = [] { return DeviceConnection(); }})
         , gate(guard)

@@ -12,9 +12,9 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/health/device_health_requester.h"
 #include "services/http/device_security_context.h"
 #include "services/http/http_client.h"
+#include "usecases/device_health_requester.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>

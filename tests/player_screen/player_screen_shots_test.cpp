@@ -322,17 +322,18 @@ private Q_SLOTS:
         PlayerScreenScene scene;
         PlayerScreenRig &rig = scene.rig;
         rig.support.makePanes = [&rig]() -> std::unique_ptr<PlayerQueuePanes> {
-            return std::make_unique<PlayerScreenQueuePanes>(PlayerScreenQueuePanes::Inputs{
-                .queue = rig.makeQueueBloc(),
-                .videoQueue = std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{
-                    .queue = rig.queue, .events = rig.events, .clock = rig.clock}),
-                .cd = std::make_unique<CdBloc>(CdBloc::Inputs{.service = appDioServices().orviaCd,
-                    .events = rig.events,
-                    .controlBase = [&rig] { return rig.connection.controlApiBase(); }}),
-                .player = &rig.bloc,
-                .clock = &rig.clock,
-                .dialogs = &rig.dialogs,
-                .toasts = &rig.toasts});
+            return std::make_unique<PlayerScreenQueuePanes>(
+                PlayerScreenQueuePanes::Inputs{.queue = rig.makeQueueBloc(),
+                    .videoQueue = std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{
+                        .queue = rig.queue, .events = rig.events, .clock = rig.clock}),
+                    .cd = std::make_unique<CdBloc>(
+                        CdBloc::Inputs{.drive = CdDrive(appDioServices().orviaCd),
+                            .events = rig.events,
+                            .controlBase = [&rig] { return rig.connection.controlApiBase(); }}),
+                    .player = &rig.bloc,
+                    .clock = &rig.clock,
+                    .dialogs = &rig.dialogs,
+                    .toasts = &rig.toasts});
         };
         rig.fake().playType = playType;
         QVERIFY(rig.start());

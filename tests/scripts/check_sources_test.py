@@ -44,6 +44,20 @@ class CheckSourcesTest(unittest.TestCase):
                     for expected in reported(path, breach):
                         self.assertIn(expected, err)
 
+    def check_cases_beside(self, files, cases):
+        """Each (name, path, body, breach) case as `files` with one file more, whose body follows
+        a comment line: clean when breach is None, else failing with `path + breach` reported
+        once for that file."""
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({**files, path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+                    self.assertEqual(err.count(path + ":"), 1)
+
     def assert_one_file_cases(self, cases, breach_text=""):
         """Each (name, path, body, breach) case as a tree of one file whose body follows a
         comment line: clean when breach is None, else failing with `path + breach` and
@@ -299,15 +313,42 @@ class CheckSourcesTest(unittest.TestCase):
             ("a use case", "app/usecases/q.cpp", "void f(TubeBase &tube);",
              ":2: names the concrete source TubeBase"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({**sources, path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
-                    self.assertEqual(err.count(path + ":"), 1)
+        self.check_cases_beside(sources, cases)
+    def test_no_http_service_named_below_the_root(self):
+        # The services are read from app/services/ itself: the base, one deriving from it, one
+        # through another; a class of the same shape elsewhere is no service.
+        services = {
+            "app/services/http/d.h": "#pragma once\nclass DioService\n{\n};\n",
+            "app/services/cd/c.h": "#pragma once\nclass StreamerDioService : public DioService\n"
+                                   "{\n};\nclass OrviaCdDioService final"
+                                   " : public StreamerDioService\n{\n};\n",
+            "app/data/l.h": "#pragma once\nclass LookAlike : public DioService\n{\n};\n",
+        }
+        cases = [
+            ("a use case", "app/usecases/cd.cpp", "OrviaCdDioService *service = nullptr;", None),
+            ("a source", "app/sources/cloud/r.h", "void f(StreamerDioService &s);", None),
+            ("the composition root", "app/orvia_one/app/w.cpp",
+             "CdDrive drive(services.orviaCd); OrviaCdDioService *s = nullptr;", None),
+            ("a comment", "app/orvia_one/features/cd/a.h",
+             "// the drive's calls (OrviaCdDioService)", None),
+            ("a class outside app/services/", "app/orvia_one/features/cd/a.h",
+             "LookAlike *l = nullptr;", None),
+            ("a bundle's name", "app/orvia_one/core/a.h", "DioServices &services;", None),
+            ("a feature's member", "app/orvia_one/features/cd/a.h",
+             "OrviaCdDioService &service;", ":2: names the HTTP service OrviaCdDioService"),
+            ("a forward declaration in shared", "app/orvia_one/shared/a.h",
+             "class StreamerDioService;", ":2: names the HTTP service StreamerDioService"),
+            ("a nested record", "app/orvia_one/features/now_playing/a.cpp",
+             "std::optional<OrviaCdDioService::Track> t;",
+             ":2: names the HTTP service OrviaCdDioService"),
+            ("a static call in the app core", "app/orvia_one/core/health/a.cpp",
+             "auto r = OrviaCdDioService::request(base);",
+             ":2: names the HTTP service OrviaCdDioService"),
+            ("the base in the router", "app/orvia_one/router/a.h", "DioService *d = nullptr;",
+             ":2: names the HTTP service DioService"),
+        ]
+        self.check_cases_beside(services, cases)
+
     def test_qml_colours_come_from_the_theme(self):
         cases = [
             ("theme colour", "color: Theme.brand", None),

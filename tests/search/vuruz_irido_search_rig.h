@@ -25,7 +25,7 @@ inline void seedChannels(vuruz_irido_rig::Rig &rig, int count, bool twice = fals
 inline std::unique_ptr<VuruzIridoSearchBloc> searchBloc(vuruz_irido_rig::Rig &rig)
 {
     return std::make_unique<VuruzIridoSearchBloc>(
-        VuruzIridoSearchBloc::Inputs{.service = rig.services->vuruzIrido,
+        VuruzIridoSearchBloc::Inputs{.search = VuruzIridoChannelSearch(rig.services->vuruzIrido),
             .controlApiBase
             = [&rig]() -> std::optional<QString> { return rig.connection().controlApiBase(); },
             .accessToken = [&rig]() -> std::optional<QString> {

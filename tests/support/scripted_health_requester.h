@@ -3,7 +3,7 @@
 #include "core/app_error.h"
 #include "core/completer.h"
 #include "core/error_value.h"
-#include "orvia_one/core/health/device_health_requester.h"
+#include "usecases/device_health_requester.h"
 
 #include <QCoroTask>
 

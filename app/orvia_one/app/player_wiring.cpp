@@ -86,7 +86,7 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
         .player = p.playerBloc,
         .interceptor = p.playerInterceptor,
         .busy = p.busyController,
-        .service = &p.services->orviaCd,
+        .drive = CdDrive(p.services->orviaCd),
         .liveConnection = connection,
         .savedConnection = [store = DeviceConnectionStore(in.preferences)] { return store.load(); },
     });
@@ -142,7 +142,7 @@ void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
     // The CD views make their own disc holders; each reads the connected streamer's drive.
     p.makeCdBloc = [service = &p.services->orviaCd, events = &in.events, busy = p.busyController,
                        connection] {
-        return std::make_unique<CdBloc>(CdBloc::Inputs{.service = *service,
+        return std::make_unique<CdBloc>(CdBloc::Inputs{.drive = CdDrive(*service),
             .events = *events,
             .controlBase = [connection] { return connection().controlApiBase(); },
             .busy = busy});

@@ -247,17 +247,17 @@ std::unique_ptr<GlobalSearchBloc> AppGlobalSearch::makeBloc()
 std::unique_ptr<VuruzIridoSearchBloc> AppGlobalSearch::makeRadioSearch()
 {
     QPointer<AuthBloc> auth(&m_root.authBloc());
-    return std::make_unique<VuruzIridoSearchBloc>(
-        VuruzIridoSearchBloc::Inputs{.service = m_root.services().vuruzIrido,
-            .controlApiBase
-            = [connection = m_root.connectionGetter()] { return connection().controlApiBase(); },
-            .accessToken = [auth]() -> std::optional<QString> {
-                const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
-                if (!user || user->accessToken.trimmed().isEmpty())
-                    return std::nullopt;
-                return user->accessToken;
-            },
-            .events = m_events});
+    return std::make_unique<VuruzIridoSearchBloc>(VuruzIridoSearchBloc::Inputs{
+        .search = VuruzIridoChannelSearch(m_root.services().vuruzIrido),
+        .controlApiBase
+        = [connection = m_root.connectionGetter()] { return connection().controlApiBase(); },
+        .accessToken = [auth]() -> std::optional<QString> {
+            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
+            if (!user || user->accessToken.trimmed().isEmpty())
+                return std::nullopt;
+            return user->accessToken;
+        },
+        .events = m_events});
 }
 
 std::optional<ContentProvider> AppGlobalSearch::providerOf(SearchService service)

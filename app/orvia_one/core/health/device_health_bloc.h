@@ -7,7 +7,7 @@
 #include "core/event_controller.h"
 #include "core/result_value.h"
 #include "models/discovered_device.h"
-#include "orvia_one/core/health/device_health_requester.h"
+#include "usecases/device_health_requester.h"
 
 #include <QCoroTask>
 #include <QDateTime>

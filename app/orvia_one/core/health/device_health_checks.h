@@ -2,7 +2,7 @@
 
 #include "core/completer.h"
 #include "core/device_connection.h"
-#include "orvia_one/core/health/device_health_requester.h"
+#include "usecases/device_health_requester.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/core/health/device_health_requester.h"
+#include "usecases/device_health_requester.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "core/device_connection.h"
 #include "models/discovered_device.h"
 #include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/health/device_health_requester.h"
+#include "usecases/device_health_requester.h"
 
 #include <QCoroTask>
 #include <QPointer>

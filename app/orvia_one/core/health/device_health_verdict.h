@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/health/device_health_requester.h"
+#include "usecases/device_health_requester.h"
 
 namespace orvia {
 

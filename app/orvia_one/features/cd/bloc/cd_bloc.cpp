@@ -2,7 +2,6 @@
 
 #include "core/busy_completer_run.h"
 #include "orvia_one/core/events/app_events.h"
-#include "services/streamer/orvia_cd_dio_service.h"
 
 #include <QPointer>
 
@@ -138,7 +137,7 @@ QCoro::Task<> CdBloc::onFetch(CdFetchEvent event, Emitter emitter)
     QPointer self(this);
     std::optional<Json> answer;
     try {
-        QCoro::Task<Json> reading = m_inputs.service.getList(*base);
+        QCoro::Task<Json> reading = m_inputs.drive.trackList(*base);
         answer = co_await std::move(reading);
     } catch (const std::exception &) {
         answer.reset();
@@ -170,7 +169,7 @@ QCoro::Task<> CdBloc::onTrackPlayed(CdTrackPlayed event, Emitter emitter)
     QPointer self(this);
     bool ok = true;
     try {
-        QCoro::Task<> playing = m_inputs.service.play(*base, number);
+        QCoro::Task<> playing = m_inputs.drive.play(*base, number);
         co_await std::move(playing);
     } catch (const std::exception &) {
         ok = false;
@@ -197,7 +196,7 @@ QCoro::Task<> CdBloc::onEjected(CdEjected event, Emitter emitter)
     QPointer self(this);
     bool ok = true;
     try {
-        QCoro::Task<> ejecting = m_inputs.service.out(*base);
+        QCoro::Task<> ejecting = m_inputs.drive.eject(*base);
         co_await std::move(ejecting);
     } catch (const std::exception &) {
         ok = false;

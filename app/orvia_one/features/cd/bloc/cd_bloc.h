@@ -6,6 +6,7 @@
 #include "core/result_value.h"
 #include "orvia_one/shared/cd/abstract_cd_bloc.h"
 #include "orvia_one/shared/cd/cd_state.h"
+#include "usecases/cd_drive.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -18,7 +19,6 @@
 namespace orvia {
 
 class BusyController;
-class OrviaCdDioService;
 
 // Every reply answers ResultValue(true) when the request went through, the empty result when
 // it failed or was not sent.
@@ -79,8 +79,8 @@ public:
 
     struct Inputs
     {
-        // Both must outlive the holder.
-        OrviaCdDioService &service;
+        // The drive's service and the events must outlive the holder.
+        CdDrive drive;
         EventController &events;
         // The control API base of the connected streamer, read on every request; absent or
         // empty while none is connected.

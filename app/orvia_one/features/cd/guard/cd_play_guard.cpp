@@ -2,7 +2,6 @@
 
 #include "core/busy_controller.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
-#include "services/streamer/orvia_cd_dio_service.h"
 #include "usecases/player_interceptor.h"
 
 #include <QRegularExpression>
@@ -99,17 +98,17 @@ QStringList CdPlayGuard::stopCandidates(const DeviceConnection &connection)
 
 QCoro::Task<> CdPlayGuard::stopCdPlayback() const
 {
-    if (!m_inputs.service)
+    if (!m_inputs.drive)
         co_return;
     // Copies: the guard lives as long as the app, but nothing here needs it across a wait.
-    OrviaCdDioService *service = m_inputs.service;
+    const CdDrive drive = *m_inputs.drive;
     PlayerInterceptor *interceptor = m_inputs.interceptor;
     AbstractPlayerBloc *player = m_inputs.player;
     const QStringList candidates = stopCandidates(resolveConnection());
     for (const QString &base : candidates) {
         bool stopped = true;
         try {
-            QCoro::Task<> stopping = service->playStop(base);
+            QCoro::Task<> stopping = drive.stop(base);
             co_await std::move(stopping);
         } catch (const std::exception &) {
             stopped = false;

@@ -3,6 +3,7 @@
 #include "core/device_connection.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/shared/player/cd_play_gate.h"
+#include "usecases/cd_drive.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -15,7 +16,6 @@ namespace orvia {
 
 class BusyController;
 class CdPlayBlockPresenter;
-class OrviaCdDioService;
 class PlayerInterceptor;
 
 // Keeps playback requests away from a streamer that plays a CD (it refuses them then) and
@@ -32,7 +32,7 @@ public:
         AbstractPlayerBloc *player = nullptr;
         PlayerInterceptor *interceptor = nullptr;
         BusyController *busy = nullptr;
-        OrviaCdDioService *service = nullptr;
+        std::optional<CdDrive> drive = {};
         // The connection of a loaded connection state, else the empty connection.
         std::function<DeviceConnection()> liveConnection = {};
         // The connection saved on disk.

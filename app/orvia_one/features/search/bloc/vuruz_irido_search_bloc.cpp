@@ -4,7 +4,6 @@
 #include "core/event_controller.h"
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
-#include "services/cloud/vuruz_irido_dio_service.h"
 
 #include <QPointer>
 
@@ -115,8 +114,13 @@ QCoro::Task<> VuruzIridoSearchBloc::fetch(bool first, Emitter &emitter)
     const QString languageId = idOf(filter.language);
     QPointer self(this);
     try {
-        const RadioSearchResult answer = co_await m_inputs.service.searchWithTotal(
-            page, token, PageSize, query, sortType, genreId, regionId, languageId);
+        const VuruzIridoChannelQuery asked{.title = query,
+            .sortType = sortType,
+            .genreId = genreId,
+            .regionId = regionId,
+            .languageId = languageId};
+        const RadioSearchResult answer
+            = co_await m_inputs.search.page(asked, page, PageSize, token);
         if (!self || emitter.isDone() || generation != m_generation)
             co_return;
         // The cloud answers a failed search with no channels: the search failed.
@@ -201,7 +205,7 @@ QCoro::Task<> VuruzIridoSearchBloc::onPlay(VuruzIridoSearchPlayRequested event, 
     const QList<RadioChannel> channels = state().items;
     std::exception_ptr failure;
     try {
-        co_await m_inputs.service.play(*base, channels, event.index);
+        co_await m_inputs.search.play(*base, channels, event.index);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -229,7 +233,7 @@ QCoro::Task<> VuruzIridoSearchBloc::onFavoriteToggled(
     bool accepted = false;
     // A channel the cloud cannot name is never sent.
     if (channel.channelId > 0) {
-        accepted = co_await m_inputs.service.setFavorite(channel.channelId, favorite, token);
+        accepted = co_await m_inputs.search.setFavorite(channel.channelId, favorite, token);
         if (!self)
             co_return;
     }

@@ -4,6 +4,7 @@
 #include "models/radio_records.h"
 #include "orvia_one/shared/radio/vuruz_irido_paging.h"
 #include "orvia_one/shared/radio/vuruz_irido_sort_type.h"
+#include "usecases/vuruz_irido_channel_search.h"
 
 #include <QObject>
 
@@ -13,7 +14,6 @@
 namespace orvia {
 
 class EventController;
-class VuruzIridoDioService;
 
 // The genre, region, language and sort of a channel search; none: all.
 struct VuruzIridoSearchFilter
@@ -92,8 +92,8 @@ class VuruzIridoSearchBloc : public ORVIA_BLOC(VuruzIridoSearchState)
 public:
     struct Inputs
     {
-        // Must outlive the holder.
-        VuruzIridoDioService &service;
+        // Its service must outlive the holder.
+        VuruzIridoChannelSearch search;
         // The connected streamer's control address; none: no streamer.
         std::function<std::optional<QString>()> controlApiBase = {};
         // The signed-in member's token; none: signed out.

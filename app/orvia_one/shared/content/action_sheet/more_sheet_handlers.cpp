@@ -14,9 +14,6 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "orvia_one/shared/content_actions/playlist_screen_opener.h"
-#include "services/bugs/bugs_content_dio_service.h"
-#include "services/qobuz/qobuz_content_dio_service.h"
-#include "services/tidal/tidal_content_dio_service.h"
 #include "sources/content_repository.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -94,9 +91,7 @@ ContentMoreHandlers::ContentMoreHandlers(Inputs inputs)
     : m_in(std::move(inputs))
     , m_trackDeleter(std::make_unique<ServicePlaylistTrackDeleter>(
           ServicePlaylistTrackDeleter::Inputs{.tidalSource = m_in.sources.tidal,
-              .tidal = m_in.tidal,
-              .qobuz = m_in.qobuz,
-              .bugs = m_in.bugs,
+              .removal = m_in.trackRemoval,
               .sessions = m_in.sessions,
               .loginGuard = m_in.loginGuard}))
 { }

@@ -4,6 +4,7 @@
 #include "models/content_item.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
+#include "usecases/playlist/service_playlist_track_removal.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -15,7 +16,6 @@
 
 namespace orvia {
 
-class BugsContentDioService;
 class BusyController;
 class ContentRepository;
 class DialogService;
@@ -25,10 +25,8 @@ class PlaylistAddInterceptor;
 class PlaylistDeleteChoice;
 class PlaylistScreenOpener;
 class PlaylistServiceSync;
-class QobuzContentDioService;
 class ServiceLoginGuard;
 class ServicePlaylistTrackDeleter;
-class TidalContentDioService;
 class ToastBloc;
 
 // The item action sheet's actions carried out outside the sheet: adding to and deleting from
@@ -38,9 +36,6 @@ class ToastBloc;
 class ContentMoreHandlers
 {
 public:
-    // The most pages of a Bugs playlist read to find a track's place in it.
-    static constexpr int MaxBugsPlaceIdPages = 50;
-
     // Every member may be null or empty: the actions that need it then fail (with their
     // failure toast) or do nothing. All must outlive the handlers.
     struct Inputs
@@ -54,11 +49,9 @@ public:
         EventController *events = nullptr;
         ServiceLoginGuard *loginGuard = nullptr;
         FavoriteRatings *ratings = nullptr;
-        // The member's Tidal, Qobuz and Bugs web APIs, for the member's playlists there, and
-        // the sessions they are called with.
-        TidalContentDioService *tidal = nullptr;
-        QobuzContentDioService *qobuz = nullptr;
-        BugsContentDioService *bugs = nullptr;
+        // The removals of a track from the member's Tidal, Qobuz and Bugs playlists, and the
+        // sessions they are called with.
+        ServicePlaylistTrackRemoval trackRemoval = {};
         ServiceSessions *sessions = nullptr;
         // The member's service playlists deleted and Qobuz purchases downloaded through the
         // services' sources.

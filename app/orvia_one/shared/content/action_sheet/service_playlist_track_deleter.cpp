@@ -5,11 +5,9 @@
 #include "models/tidal_user.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
 #include "orvia_one/shared/content/service_login_guard.h"
-#include "services/bugs/bugs_content_dio_service.h"
-#include "services/qobuz/qobuz_content_dio_service.h"
-#include "services/tidal/tidal_content_dio_service.h"
 #include "sources/content_repository.h"
 #include "usecases/playlist/playlist_service_ids.h"
+#include "usecases/playlist/service_playlist_track_removal.h"
 
 #include <QPointer>
 
@@ -21,30 +19,10 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr int TidalLookupPage = 100;
-constexpr int QobuzLookupPage = 50;
-
-// The id a service knows a track by: raw "clientKey" (a cloud track's service id), else
-// `serviceKey` when given, else the track's id.
-QString serviceTrackKey(const ContentItem &track, std::string_view serviceKey)
-{
-    QString key = memberText(track.raw, "clientKey");
-    if (key.isEmpty() && !serviceKey.empty())
-        key = memberText(track.raw, serviceKey);
-    return key.isEmpty() ? track.id : key;
-}
-
 // Whether an entry of a service's own list is the track known there as `wanted`.
 bool listedAs(const ContentItem &listed, const QString &wanted)
 {
     return listed.id == wanted || memberText(listed.raw, "id") == wanted;
-}
-
-// The place id of a track in a Bugs playlist, when the track carries it.
-std::optional<qint64> bugsPlaylistTrackId(const ContentItem &track)
-{
-    if (const Json *attributes = presentObjectMember(track.raw, "list_attr"))
-        return integerPartOrDecimalText(presentMember(*attributes, "playlist_track_id"));
-    return integerPartOrDecimalText(presentMember(track.raw, "playlist_track_id"));
 }
 
 using ServiceTrackPlaylist = ContentMoreHandlers::ServiceTrackPlaylist;
@@ -170,10 +148,10 @@ QCoro::Task<bool> ServicePlaylistTrackDeleter::deleteTidalPlaylistTrack(
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = m_in.sessions ? m_in.sessions->tidalUser() : std::nullopt;
-    if (!m_in.tidal || !m_in.tidalSource || !user || !user->isAuthenticated()
+    if (!m_in.removal.removesOnTidal() || !m_in.tidalSource || !user || !user->isAuthenticated()
         || playlistId.isEmpty())
         co_return false;
-    const QString wanted = serviceTrackKey(track, {});
+    const QString wanted = ServicePlaylistTrackRemoval::serviceTrackKey(track, {});
     if (wanted.isEmpty())
         co_return false;
     // The Tidal playlist's own order, whatever order the list showed it in.
@@ -200,11 +178,10 @@ QCoro::Task<bool> ServicePlaylistTrackDeleter::deleteTidalPlaylistTrack(
     }
     if (!position)
         co_return false;
-    const QString index = QString::number(*position);
-    QCoro::Task<> deleting = m_in.tidal->deletePlaylistItems(index, playlistId, user->authToken);
-    co_await std::move(deleting);
+    QCoro::Task<bool> deleting = m_in.removal.removeTidalAt(playlistId, *position, user->authToken);
+    const bool sent = co_await std::move(deleting);
     alive.check();
-    co_return true;
+    co_return sent;
 }
 
 QCoro::Task<bool> ServicePlaylistTrackDeleter::deleteQobuzPlaylistTrack(
@@ -214,42 +191,10 @@ QCoro::Task<bool> ServicePlaylistTrackDeleter::deleteQobuzPlaylistTrack(
     const QString token = (m_in.sessions ? m_in.sessions->qobuzToken() : std::nullopt)
                               .value_or(QString())
                               .trimmed();
-    if (!m_in.qobuz || token.isEmpty() || playlistId.isEmpty())
-        co_return false;
-    QString placeId = memberText(track.raw, "playlist_track_id");
-    if (placeId.isEmpty() || placeId == "0"_L1) {
-        placeId.clear();
-        const QString wanted = serviceTrackKey(track, "qobuz_id");
-        for (int offset = 0; !wanted.isEmpty() && placeId.isEmpty(); offset += QobuzLookupPage) {
-            QCoro::Task<Json> reading = m_in.qobuz->playlistDetail(
-                token, playlistId, u"tracks"_s, QobuzLookupPage, offset);
-            const Json detail = co_await std::move(reading);
-            alive.check();
-            const Json *tracks = presentObjectMember(detail, "tracks");
-            const Json *items = tracks ? presentMember(*tracks, "items") : nullptr;
-            if (!items || !items->is_array() || items->empty())
-                break;
-            for (const Json &entry : *items) {
-                if (!entry.is_object()
-                    || firstPresentMemberText(entry, {"id", "qobuz_id"}) != wanted)
-                    continue;
-                const QString found = memberText(entry, "playlist_track_id");
-                if (!found.isEmpty() && found != "0"_L1) {
-                    placeId = found;
-                    break;
-                }
-            }
-            if (items->size() < std::size_t(QobuzLookupPage))
-                break;
-        }
-    }
-    if (placeId.isEmpty())
-        co_return false;
-    QCoro::Task<Json> deleting
-        = m_in.qobuz->editPlaylistTracks(token, playlistId, placeId, u"deleteTracks"_s);
-    co_await std::move(deleting);
+    QCoro::Task<bool> deleting = m_in.removal.removeQobuz(token, playlistId, std::move(track));
+    const bool sent = co_await std::move(deleting);
     alive.check();
-    co_return true;
+    co_return sent;
 }
 
 QCoro::Task<bool> ServicePlaylistTrackDeleter::deleteBugsPlaylistTrack(
@@ -259,48 +204,13 @@ QCoro::Task<bool> ServicePlaylistTrackDeleter::deleteBugsPlaylistTrack(
     const QString token
         = (m_in.sessions ? m_in.sessions->bugsToken() : std::nullopt).value_or(QString()).trimmed();
     const QString deviceId = m_in.sessions ? m_in.sessions->bugsDeviceId().trimmed() : QString();
-    if (!m_in.bugs || token.isEmpty() || deviceId.isEmpty() || !playlistId)
+    if (token.isEmpty() || deviceId.isEmpty() || !playlistId)
         co_return false;
     const BugsCaller caller{.deviceId = deviceId, .token = token};
-    std::optional<qint64> placeId = bugsPlaylistTrackId(track);
-    if (!placeId) {
-        const QString wanted = serviceTrackKey(track, "track_id");
-        // The server's pages are followed as long as they move on, and
-        // ContentMoreHandlers::MaxBugsPlaceIdPages at most: a playlist whose every page claims a
-        // next one ends there.
-        std::optional<qint64> page = 1;
-        for (int read = 0; !wanted.isEmpty() && page && !placeId
-             && read < ContentMoreHandlers::MaxBugsPlaceIdPages;
-             ++read) {
-            const QString playlist = QString::number(*playlistId);
-            QCoro::Task<BugsMyAlbumTracksPage> reading
-                = m_in.bugs->myAlbumTracksPage(caller, playlist, int(*page));
-            const BugsMyAlbumTracksPage answer = co_await std::move(reading);
-            alive.check();
-            for (const Json &record : answer.items) {
-                const QString id = memberText(record, "track_id");
-                const Json *attributes = presentObjectMember(record, "list_attr");
-                if (id.isEmpty() || id != wanted || !attributes)
-                    continue;
-                placeId = integerPartOrDecimalText(presentMember(*attributes, "playlist_track_id"));
-                if (placeId)
-                    break;
-            }
-            if (answer.items.isEmpty() || answer.isLast)
-                break;
-            const qint64 next = answer.nextPage ? *answer.nextPage : *page + 1;
-            if (next <= *page)
-                break;
-            page = next;
-        }
-    }
-    if (!placeId)
-        co_return false;
-    const QList<qint64> placeIds{*placeId};
-    QCoro::Task<Json> deleting = m_in.bugs->deleteMyAlbumTracks(caller, *playlistId, placeIds);
-    co_await std::move(deleting);
+    QCoro::Task<bool> deleting = m_in.removal.removeBugs(caller, *playlistId, std::move(track));
+    const bool sent = co_await std::move(deleting);
     alive.check();
-    co_return true;
+    co_return sent;
 }
 
 } // namespace orvia

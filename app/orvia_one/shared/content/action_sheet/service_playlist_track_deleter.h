@@ -3,6 +3,7 @@
 #include "core/lifetime.h"
 #include "models/content_item.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
+#include "usecases/playlist/service_playlist_track_removal.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -11,12 +12,9 @@
 
 namespace orvia {
 
-class BugsContentDioService;
 class ContentRepository;
-class QobuzContentDioService;
 class ServiceLoginGuard;
 class ServiceSessions;
-class TidalContentDioService;
 
 // Takes a track out of the member's own playlist on a streaming service (Tidal, Qobuz, Bugs),
 // at the place the service's playlist holds it. Nothing is sent (the answer is false) without
@@ -24,15 +22,15 @@ class TidalContentDioService;
 class ServicePlaylistTrackDeleter
 {
 public:
-    // Every member may be null: that service's deletions then send nothing (without the
-    // sessions none does, and the sync mode reads as off). All must outlive the deleter.
+    // Every member may be null, and the removal may lack a service: that service's deletions
+    // then send nothing (without the sessions none does, and the sync mode reads as off). All
+    // must outlive the deleter.
     struct Inputs
     {
         // The Tidal source, read for the place of a track in the member's Tidal playlist.
         ContentRepository *tidalSource = nullptr;
-        TidalContentDioService *tidal = nullptr;
-        QobuzContentDioService *qobuz = nullptr;
-        BugsContentDioService *bugs = nullptr;
+        // The removals on the services themselves.
+        ServicePlaylistTrackRemoval removal = {};
         // The member's sessions on those services, and the streamer's playlist-sync mode.
         ServiceSessions *sessions = nullptr;
         ServiceLoginGuard *loginGuard = nullptr;

@@ -1,4 +1,4 @@
-#include "orvia_one/core/health/device_health_requester.h"
+#include "usecases/device_health_requester.h"
 
 #include "core/clock.h"
 #include "core/error_value.h"
