@@ -1,4 +1,4 @@
-#include "bugs_test_support.h"
+#include "bugs/bugs_test_support.h"
 #include "data/stores/bugs_user_store.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"

@@ -1,5 +1,5 @@
 #include "app_wiring/member_cloud_rig.h"
-#include "bugs_source_rig.h"
+#include "bugs/bugs_source_rig.h"
 #include "core/env.h"
 #include "fakes/fake_cloud.h"
 #include "services/cloud/cloud_services.h"
