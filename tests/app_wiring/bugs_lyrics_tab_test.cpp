@@ -1,4 +1,4 @@
-#include "bugs_source_rig.h"
+#include "bugs/bugs_source_rig.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -9,11 +9,6 @@
 
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-// The lyrics screen and what it imports.
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-#include "orvia_qml_plugins.h"
 
 using namespace Qt::Literals::StringLiterals;
 
