@@ -145,7 +145,8 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     QQuickItem *root = showSiteTab(screen, surface, u"YoutubeScripts.qml"_s);
     QVERIFY2(root, qPrintable(screen.errors));
     // As on the web app's page: a first load the engine leaves hanging is asked again.
-    QVERIFY(r.clock.followRealTime([&] { return surface.host() && !surface.showsCover(); }, 30s));
+    QVERIFY(r.clock.followRealTime(
+        [&] { return surface.host() && !surface.showsCover(); }, scaledBudget(30s)));
     ZiruzIruzWebHost *host = surface.host();
     QVERIFY(waitUntil(
         [&] {
@@ -153,7 +154,7 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
                 u"!!(window._ziruzIruzClickListening && window.HostBridge && document.getElementById('guide-shorts'))"_s)
                 .toBool();
         },
-        15s));
+        scaledBudget(15s)));
     // The page's posts are recorded on their way out.
     runIn(*host,
         u"window.__posts=[];window.__recording=true;(function(){var "
@@ -176,7 +177,7 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
                     u"!!(window._ziruzIruzScrollListening && window.HostBridge && document.getElementById('feed'))"_s)
                     .toBool();
             },
-            15s);
+            scaledBudget(15s));
     };
     const auto pull = [&](int distance) {
         return runIn(*host,
@@ -202,7 +203,7 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
         return count;
     };
     // The shorts feed is refused: the page is reloaded with the refused-path toast.
-    QVERIFY(waitUntil([&] { return homeLoads() == 2; }, 15s));
+    QVERIFY(waitUntil([&] { return homeLoads() == 2; }, scaledBudget(15s)));
     QTest::qWait(300);
     QVERIFY(ready());
     const qsizetype loads = homeLoads();
@@ -210,7 +211,7 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     QTest::qWait(300);
     QCOMPARE(homeLoads(), loads);
     QCOMPARE(pull(81), 1);
-    QVERIFY(waitUntil([&] { return homeLoads() > loads; }, 15s));
+    QVERIFY(waitUntil([&] { return homeLoads() > loads; }, scaledBudget(15s)));
 }
 
 // A shown page whose render process is killed (the engine's own debug address for it): the
@@ -231,12 +232,12 @@ void ZiruzIruzYoutubePageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
                 return host && !surface.showsCover()
                     && runIn(*host, u"document.getElementById('feed') ? 1 : 0"_s).toInt() == 1;
             },
-            30s);
+            scaledBudget(30s));
     };
     QVERIFY(shown());
 
     QCoro::waitFor(surface.host()->loadUrl(u"chrome://kill"_s));
-    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, scaledBudget(30s)));
     QVERIFY(!surface.host());
     QVERIFY(screen.find(u"youtubeFailed"_s)->isVisible());
 
@@ -279,19 +280,19 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
     r.clock.settle();
     QVERIFY(!surface.host());
     root->setProperty("tab", 1);
-    QVERIFY(waitUntil([&] { return surface.host() != nullptr; }, 30s));
+    QVERIFY(waitUntil([&] { return surface.host() != nullptr; }, scaledBudget(30s)));
     screen.grab(u"ziruz_iruz_youtube_cover"_s);
     ZiruzIruzWebHost *host = surface.host();
     QVERIFY(waitUntil(
         [&] { return host->currentUrl().startsWith(r.site.origin()) && !surface.showsCover(); },
-        30s));
+        scaledBudget(30s)));
     QVERIFY(waitUntil(
         [&] {
             return runIn(*host,
                        u"var c=document.getElementById('chip-music');c?c.getAttribute('aria-selected'):''"_s)
                 == u"true"_s;
         },
-        15s));
+        scaledBudget(15s)));
     QCOMPARE(runIn(*host, u"var v=document.getElementById('player');v?(v.play(),v.paused):false"_s)
                  .toBool(),
         true);
@@ -311,16 +312,16 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
                 u"document.getElementById('play-all') ? window._ziruzIruzClickListening === true : false"_s)
                 .toBool();
         },
-        15s));
+        scaledBudget(15s)));
     runIn(*host, u"document.querySelector('#play-all a').click()"_s);
-    QVERIFY(waitUntil([&] { return r.sent.size() == 1; }, 15s));
+    QVERIFY(waitUntil([&] { return r.sent.size() == 1; }, scaledBudget(15s)));
     QCOMPARE(r.playlistsAsked.constLast(), r.services().site.barePlaylistUrl(u"PLsite1"_s));
     QCOMPARE(r.sent.constFirst().shuffle, 0);
     QCOMPARE(r.sent.constFirst().playType, 15);
     runIn(*host, u"document.getElementById('shuffle').click()"_s);
-    QVERIFY(waitUntil([&] { return r.sent.size() == 2; }, 15s));
+    QVERIFY(waitUntil([&] { return r.sent.size() == 2; }, scaledBudget(15s)));
     QCOMPARE(r.sent.at(1).shuffle, 1);
-    QVERIFY(waitUntil([&] { return host->canGoBack(); }, 15s));
+    QVERIFY(waitUntil([&] { return host->canGoBack(); }, scaledBudget(15s)));
 
     // A page of another site posts nothing that queues.
     QCoro::waitFor(host->loadUrl(foreign.url(u"/elsewhere"_s)));
@@ -330,15 +331,16 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
                 .toString()
                 .contains(u"Elsewhere"_s);
         },
-        15s));
+        scaledBudget(15s)));
     QTest::qWait(300);
     QCOMPARE(r.sent.size(), 2);
     QCOMPARE(runIn(*host, u"typeof window.HostBridge"_s).toString(), u"undefined"_s);
 
     // Back is the tab's while it has history, and steps the page back.
-    QVERIFY(waitUntil([&] { return surface.takesBack(); }, 15s));
+    QVERIFY(waitUntil([&] { return surface.takesBack(); }, scaledBudget(15s)));
     surface.blocToBack();
-    QVERIFY(waitUntil([&] { return host->currentUrl().startsWith(r.site.origin()); }, 15s));
+    QVERIFY(waitUntil(
+        [&] { return host->currentUrl().startsWith(r.site.origin()); }, scaledBudget(15s)));
 }
 
 ORVIA_TEST(ZiruzIruzYoutubePageTest)
