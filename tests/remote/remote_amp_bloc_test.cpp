@@ -293,16 +293,15 @@ private Q_SLOTS:
         rig.bloc->blocToStepAmpVolume(1);
         rig.bloc->blocToStepAmpVolume(1);
         QCOMPARE(rig.state().ampUiVolume, before + 2);
-        rig.drain();
         if (asSet) {
+            QVERIFY(rig.until([&] { return rig.ampRequests(u"volume"_s) >= 1; }));
             QCOMPARE(rig.ampRequests(u"volstep"_s), 0);
-            QVERIFY(rig.ampRequests(u"volume"_s) >= 1);
             rig.clock.advance(1s);
             rig.drain();
             QCOMPARE(rig.ampRequests(u"all"_s), reads);
             return;
         }
-        QCOMPARE(rig.ampRequests(u"volstep"_s), 2);
+        QVERIFY(rig.until([&] { return rig.ampRequests(u"volstep"_s) == 2; }));
         QCOMPARE(rig.amplifier.lastRequestTo(u"volstep"_s).body.contains("1"), true);
         rig.clock.advance(499ms);
         rig.drain();
