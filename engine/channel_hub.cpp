@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <atomic>
 #include <mutex>
@@ -29,7 +30,7 @@ struct ChannelHub::Shared
         // The hub owns this record and is the context, so the record outlives the posted work.
         QMetaObject::invokeMethod(
             context,
-            [this, work = std::move(work)] {
+            [this, work = std::move(work)]() mutable {
                 if (isRunning())
                     work();
             },
@@ -67,6 +68,24 @@ MethodReply carriedReply(MethodReply reply)
     return reply;
 }
 
+// Answers of more items than this are checked for the codec on a worker thread: a listing of a
+// hundred thousand maps would hold the window for tens of milliseconds.
+constexpr qsizetype OffThreadItems = 2'000;
+
+[[nodiscard]] bool isLarge(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QVariantList:
+        return static_cast<const QVariantList *>(value.constData())->size() > OffThreadItems;
+    case QMetaType::QVariantMap:
+        return static_cast<const QVariantMap *>(value.constData())->size() > OffThreadItems;
+    case QMetaType::QStringList:
+        return static_cast<const QStringList *>(value.constData())->size() > OffThreadItems;
+    default:
+        return false;
+    }
+}
+
 class HubReplySink final : public MethodReplySink
 {
 public:
@@ -80,8 +99,20 @@ public:
             return;
         if (!m_onReply)
             return;
-        m_shared->post(
-            [onReply = m_onReply, reply = carriedReply(std::move(reply))] { onReply(reply); });
+        if (!isLarge(reply.value) && !isLarge(reply.errorDetails)) {
+            m_shared->post(
+                [onReply = m_onReply, reply = carriedReply(std::move(reply))] { onReply(reply); });
+            return;
+        }
+        QThreadPool::globalInstance()->start(
+            [shared = m_shared, onReply = m_onReply, reply = std::move(reply)]() mutable {
+                shared->post([onReply, reply = carriedReply(std::move(reply))]() mutable {
+                    onReply(reply);
+                    // When the caller kept nothing of it, the answer is freed here, on a worker,
+                    // not item by item on the window's thread.
+                    QThreadPool::globalInstance()->start([reply = std::move(reply)] { });
+                });
+            });
     }
 
 private:

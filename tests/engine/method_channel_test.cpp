@@ -1,5 +1,6 @@
 #include "engine/channel_hub.h"
 #include "engine/channel_test_support.h"
+#include "real_time_wait.h"
 #include "test_registry.h"
 
 #include <QPoint>
@@ -179,6 +180,56 @@ private Q_SLOTS:
 
         QCOMPARE(answer, MethodReply::success(u"listed"_s));
         QCOMPARE(replyThread, QThread::currentThread());
+    }
+
+    // A listing of thousands of maps is checked off the hub's thread; it still arrives whole
+    // on the hub's thread, string lists turned into lists, and one value the codec cannot
+    // carry anywhere in it still refuses it.
+    void largeAnswersArriveCheckedOnTheHubThread_data()
+    {
+        QTest::addColumn<QVariant>("last");
+        QTest::addColumn<bool>("carried");
+
+        QTest::addRow("maps") << QVariant(QVariantMap{{u"name"_s, u"z.flac"_s}}) << true;
+        QTest::addRow("a string list inside")
+            << QVariant(QVariantMap{{u"tags"_s, QStringList{u"a"_s}}}) << true;
+        QTest::addRow("a point deep inside")
+            << QVariant(QVariantMap{{u"at"_s, QVariantList{QPoint(1, 2)}}}) << false;
+    }
+    void largeAnswersArriveCheckedOnTheHubThread()
+    {
+        QFETCH(QVariant, last);
+        QFETCH(bool, carried);
+
+        QVariantList listing;
+        for (int i = 0; i < 5'000; ++i)
+            listing.append(QVariantMap{{u"name"_s, u"%1.flac"_s.arg(i)}, {u"type"_s, u"File"_s}});
+        listing.append(last);
+        ChannelHub hub;
+        hub.runnerEnd().setMethodCallHandler(
+            u"orvia/smb"_s, [listing](const MethodCall &, const MethodResponder &responder) {
+                responder.success(listing);
+            });
+        QThread *replyThread = nullptr;
+        std::optional<MethodReply> answer;
+        hub.appEnd().invokeMethod(
+            u"orvia/smb"_s, {u"getSmb2"_s, {}}, [&](const MethodReply &reply) {
+                replyThread = QThread::currentThread();
+                answer = reply;
+            });
+        QVERIFY(waitForFake([&] { return answer.has_value(); }));
+        QCOMPARE(replyThread, QThread::currentThread());
+        if (!carried) {
+            QCOMPARE(answer->errorCode, u"invalid_value"_s);
+            return;
+        }
+        QVERIFY(answer->isSuccess());
+        const QVariantList got = answer->value.toList();
+        QCOMPARE(got.size(), listing.size());
+        QCOMPARE(got.at(4'999).toMap().value(u"name"_s), u"4999.flac"_s);
+        const QVariant tags = got.last().toMap().value(u"tags"_s);
+        if (tags.isValid())
+            QCOMPARE(tags.typeId(), QMetaType::QVariantList);
     }
 
     void answersOnceAndNothingAfterStop()
