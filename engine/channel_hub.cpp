@@ -110,7 +110,7 @@ public:
                     onReply(reply);
                     // When the caller kept nothing of it, the answer is freed here, on a worker,
                     // not item by item on the window's thread.
-                    QThreadPool::globalInstance()->start([reply = std::move(reply)] { });
+                    QThreadPool::globalInstance()->start([reply = std::move(reply)] {});
                 });
             });
     }
