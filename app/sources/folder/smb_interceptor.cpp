@@ -276,9 +276,12 @@ QList<FolderEntry> SmbInterceptor::folderEntries(const QList<SmbNativeEntry> &na
         entry.isDir = item.isDirectory;
         if (!entry.isDir)
             entry.ext = ORVIA_UNIT::smbExtOf(entry.name);
-        entry.raw = Json::object();
-        entry.raw["smbRoot"] = share;
-        entry.raw["smbRel"] = rel;
+        // Only a folder is listed in turn, so only a folder keeps where it is in the share: a
+        // file's record would cost a few hundred bytes more for each of a hundred thousand.
+        if (entry.isDir) {
+            entry.raw["smbRoot"] = share;
+            entry.raw["smbRel"] = rel;
+        }
         // The path above addresses the entry; the name is only shown.
         entry.name = cappedText(std::move(entry.name));
         entries.append(entry);
