@@ -22,6 +22,21 @@ class MethodChannelTest : public QObject
 {
     Q_OBJECT
 
+    // An answer to "getSmb2" on "orvia/smb", and the thread its reply handler ran on.
+    struct NotedAnswer
+    {
+        QThread *thread = nullptr;
+        std::optional<MethodReply> reply;
+    };
+    static void callSmb(engine::Messenger &messenger, NotedAnswer &noted)
+    {
+        messenger.invokeMethod(
+            u"orvia/smb"_s, {u"getSmb2"_s, {}}, [&noted](const MethodReply &reply) {
+                noted.thread = QThread::currentThread();
+                noted.reply = reply;
+            });
+    }
+
 private Q_SLOTS:
     void carriesOnlyCodecValues_data()
     {
@@ -166,20 +181,15 @@ private Q_SLOTS:
                 worker = std::thread([responder] { responder.success(u"listed"_s); });
             });
 
-        QThread *replyThread = nullptr;
-        std::optional<MethodReply> answer;
-        hub.appEnd().invokeMethod(
-            u"orvia/smb"_s, {u"getSmb2"_s, {}}, [&](const MethodReply &reply) {
-                replyThread = QThread::currentThread();
-                answer = reply;
-            });
+        NotedAnswer answer;
+        callSmb(hub.appEnd(), answer);
         drainPostedEvents();
         QVERIFY(worker.joinable());
         worker.join();
         drainPostedEvents();
 
-        QCOMPARE(answer, MethodReply::success(u"listed"_s));
-        QCOMPARE(replyThread, QThread::currentThread());
+        QCOMPARE(answer.reply, MethodReply::success(u"listed"_s));
+        QCOMPARE(answer.thread, QThread::currentThread());
     }
 
     // A listing of thousands of maps is checked off the hub's thread; it still arrives whole
@@ -210,21 +220,16 @@ private Q_SLOTS:
             u"orvia/smb"_s, [listing](const MethodCall &, const MethodResponder &responder) {
                 responder.success(listing);
             });
-        QThread *replyThread = nullptr;
-        std::optional<MethodReply> answer;
-        hub.appEnd().invokeMethod(
-            u"orvia/smb"_s, {u"getSmb2"_s, {}}, [&](const MethodReply &reply) {
-                replyThread = QThread::currentThread();
-                answer = reply;
-            });
-        QVERIFY(waitForFake([&] { return answer.has_value(); }));
-        QCOMPARE(replyThread, QThread::currentThread());
+        NotedAnswer answer;
+        callSmb(hub.appEnd(), answer);
+        QVERIFY(waitForFake([&] { return answer.reply.has_value(); }));
+        QCOMPARE(answer.thread, QThread::currentThread());
         if (!carried) {
-            QCOMPARE(answer->errorCode, u"invalid_value"_s);
+            QCOMPARE(answer.reply->errorCode, u"invalid_value"_s);
             return;
         }
-        QVERIFY(answer->isSuccess());
-        const QVariantList got = answer->value.toList();
+        QVERIFY(answer.reply->isSuccess());
+        const QVariantList got = answer.reply->value.toList();
         QCOMPARE(got.size(), listing.size());
         QCOMPARE(got.at(4'999).toMap().value(u"name"_s), u"4999.flac"_s);
         const QVariant tags = got.last().toMap().value(u"tags"_s);
