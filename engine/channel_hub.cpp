@@ -42,6 +42,28 @@ struct ChannelHub::Shared
         const std::lock_guard lock(mutex);
         return running;
     }
+
+    // The reply handlers of answers being checked on a worker. They wait here, not on the
+    // worker, so that they are run, or dropped at stop(), on the hub's thread: a handler's
+    // last copy going on a worker would end the caller's wait from there.
+    QHash<quint64, ReplyHandler> checking;
+    quint64 lastChecking = 0;
+
+    // The handler's ticket; 0 (nothing held) once the hub has stopped.
+    [[nodiscard]] quint64 holdWhileChecking(ReplyHandler onReply)
+    {
+        const std::lock_guard lock(mutex);
+        if (!running)
+            return 0;
+        checking.insert(++lastChecking, std::move(onReply));
+        return lastChecking;
+    }
+
+    [[nodiscard]] ReplyHandler takeChecked(quint64 id)
+    {
+        const std::lock_guard lock(mutex);
+        return checking.take(id);
+    }
 };
 
 namespace {
@@ -104,10 +126,14 @@ public:
                 [onReply = m_onReply, reply = carriedReply(std::move(reply))] { onReply(reply); });
             return;
         }
+        const quint64 id = m_shared->holdWhileChecking(m_onReply);
+        if (id == 0)
+            return;
         QThreadPool::globalInstance()->start(
-            [shared = m_shared, onReply = m_onReply, reply = std::move(reply)]() mutable {
-                shared->post([onReply, reply = carriedReply(std::move(reply))]() mutable {
-                    onReply(reply);
+            [shared = m_shared, id, reply = std::move(reply)]() mutable {
+                shared->post([shared, id, reply = carriedReply(std::move(reply))]() mutable {
+                    if (const ReplyHandler onReply = shared->takeChecked(id))
+                        onReply(reply);
                     // When the caller kept nothing of it, the answer is freed here, on a worker,
                     // not item by item on the window's thread.
                     QThreadPool::globalInstance()->start([reply = std::move(reply)] {});
@@ -209,10 +235,14 @@ Messenger &ChannelHub::appEnd()
 
 void ChannelHub::stop()
 {
+    // Dropped here, on the hub's thread, and outside the lock: a handler's end may run code.
+    QHash<quint64, ReplyHandler> unchecked;
     {
         const std::lock_guard lock(m_shared->mutex);
         m_shared->running = false;
+        unchecked.swap(m_shared->checking);
     }
+    unchecked.clear();
     m_runnerEnd->clear();
     m_appEnd->clear();
 }

@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
+#include <atomic>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -235,6 +237,39 @@ private Q_SLOTS:
         const QVariant tags = got.last().toMap().value(u"tags"_s);
         if (tags.isValid())
             QCOMPARE(tags.typeId(), QMetaType::QVariantList);
+    }
+
+    // A stop while a large answer is checked drops it; its reply handler is never run and
+    // goes on the hub's thread, not on the worker, where its end would wake its caller.
+    void aStopWhileALargeAnswerIsCheckedDropsItOnTheHubThread()
+    {
+        QVariantList listing;
+        for (int i = 0; i < 5'000; ++i)
+            listing.append(QVariantMap{{u"name"_s, u"%1.flac"_s.arg(i)}});
+        ChannelHub hub;
+        hub.runnerEnd().setMethodCallHandler(
+            u"orvia/smb"_s, [listing](const MethodCall &, const MethodResponder &responder) {
+                responder.success(listing);
+            });
+        // Notes the thread that frees the last copy of the handler.
+        struct Probe
+        {
+            std::atomic<QThread *> *freedOn;
+            ~Probe() { *freedOn = QThread::currentThread(); }
+        };
+        std::atomic<QThread *> freedOn = nullptr;
+        bool answered = false;
+        {
+            const auto probe = std::make_shared<Probe>(Probe{&freedOn});
+            hub.appEnd().invokeMethod(u"orvia/smb"_s, {u"getSmb2"_s, {}},
+                [probe, &answered](const MethodReply &) { answered = true; });
+        }
+        drainPostedEvents();
+        hub.stop();
+        QThreadPool::globalInstance()->waitForDone();
+        drainPostedEvents();
+        QVERIFY(!answered);
+        QCOMPARE(freedOn.load(), QThread::currentThread());
     }
 
     void answersOnceAndNothingAfterStop()
