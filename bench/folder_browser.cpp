@@ -31,8 +31,9 @@
 // frames drawn during two seconds in which nothing changes.
 // With --dlna-long [--items N], the same in list mode over a container of 29,000 items (or as many
 // as given) that the server sends in one answer whatever the browser asked for, and the memory
-// kept while the level shows. This server's records are longer than a terse one's: 29,000 of
-// them come to some 8.1 MB, under the 8 MiB an answer may hold; 48,972 (12 MB) are refused.
+// kept while the level shows (the answer written before it is timed). This server's records are
+// longer than a terse one's: 29,000 of them come to some 8.1 MB, under the 8 MiB an answer may
+// hold; 48,972 (12 MB) are refused.
 
 #include "bench_frames.h"
 #include "bench_main.h"
@@ -451,6 +452,9 @@ int dlnaLongRun(int items)
     if (!serveContainer(soap, items, true))
         return 1;
     soap.ignoresRequestedCount = true;
+    // The answer is written before the idle figure and the timing: the fake shares the
+    // window's thread.
+    soap.prepare(u"0"_s, 0, 0);
     const MemoryKept memory;
     if (!dlnaRun(true, soap, items, &memory)) {
         std::fprintf(stderr,

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <atomic>
 #include <mutex>
@@ -29,7 +30,7 @@ struct ChannelHub::Shared
         // The hub owns this record and is the context, so the record outlives the posted work.
         QMetaObject::invokeMethod(
             context,
-            [this, work = std::move(work)] {
+            [this, work = std::move(work)]() mutable {
                 if (isRunning())
                     work();
             },
@@ -40,6 +41,28 @@ struct ChannelHub::Shared
     {
         const std::lock_guard lock(mutex);
         return running;
+    }
+
+    // The reply handlers of answers being checked on a worker. They wait here, not on the
+    // worker, so that they are run, or dropped at stop(), on the hub's thread: a handler's
+    // last copy going on a worker would end the caller's wait from there.
+    QHash<quint64, ReplyHandler> checking;
+    quint64 lastChecking = 0;
+
+    // The handler's ticket; 0 (nothing held) once the hub has stopped.
+    [[nodiscard]] quint64 holdWhileChecking(ReplyHandler onReply)
+    {
+        const std::lock_guard lock(mutex);
+        if (!running)
+            return 0;
+        checking.insert(++lastChecking, std::move(onReply));
+        return lastChecking;
+    }
+
+    [[nodiscard]] ReplyHandler takeChecked(quint64 id)
+    {
+        const std::lock_guard lock(mutex);
+        return checking.take(id);
     }
 };
 
@@ -67,6 +90,24 @@ MethodReply carriedReply(MethodReply reply)
     return reply;
 }
 
+// Answers of more items than this are checked for the codec on a worker thread: a listing of a
+// hundred thousand maps would hold the window for tens of milliseconds.
+constexpr qsizetype OffThreadItems = 2'000;
+
+[[nodiscard]] bool isLarge(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QVariantList:
+        return static_cast<const QVariantList *>(value.constData())->size() > OffThreadItems;
+    case QMetaType::QVariantMap:
+        return static_cast<const QVariantMap *>(value.constData())->size() > OffThreadItems;
+    case QMetaType::QStringList:
+        return static_cast<const QStringList *>(value.constData())->size() > OffThreadItems;
+    default:
+        return false;
+    }
+}
+
 class HubReplySink final : public MethodReplySink
 {
 public:
@@ -80,8 +121,24 @@ public:
             return;
         if (!m_onReply)
             return;
-        m_shared->post(
-            [onReply = m_onReply, reply = carriedReply(std::move(reply))] { onReply(reply); });
+        if (!isLarge(reply.value) && !isLarge(reply.errorDetails)) {
+            m_shared->post(
+                [onReply = m_onReply, reply = carriedReply(std::move(reply))] { onReply(reply); });
+            return;
+        }
+        const quint64 id = m_shared->holdWhileChecking(m_onReply);
+        if (id == 0)
+            return;
+        QThreadPool::globalInstance()->start(
+            [shared = m_shared, id, reply = std::move(reply)]() mutable {
+                shared->post([shared, id, reply = carriedReply(std::move(reply))]() mutable {
+                    if (const ReplyHandler onReply = shared->takeChecked(id))
+                        onReply(reply);
+                    // When the caller kept nothing of it, the answer is freed here, on a worker,
+                    // not item by item on the window's thread.
+                    QThreadPool::globalInstance()->start([reply = std::move(reply)] {});
+                });
+            });
     }
 
 private:
@@ -178,10 +235,14 @@ Messenger &ChannelHub::appEnd()
 
 void ChannelHub::stop()
 {
+    // Dropped here, on the hub's thread, and outside the lock: a handler's end may run code.
+    QHash<quint64, ReplyHandler> unchecked;
     {
         const std::lock_guard lock(m_shared->mutex);
         m_shared->running = false;
+        unchecked.swap(m_shared->checking);
     }
+    unchecked.clear();
     m_runnerEnd->clear();
     m_appEnd->clear();
 }

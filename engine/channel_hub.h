@@ -10,7 +10,9 @@ namespace orvia::engine {
 
 // The messenger between the runner and the app: two ends, each delivering its calls to the
 // handlers of the other. Lives on one thread (the window thread); handlers run there and the
-// reply handlers too, whichever thread answered. After stop() every call and answer is dropped.
+// reply handlers too, whichever thread answered. An answer of more than 2,000 items is checked
+// for the codec on a worker before it is handed over (and freed there once handled), so it may
+// come after answers given later. After stop() every call and answer is dropped.
 class ChannelHub : public QObject
 {
     Q_OBJECT

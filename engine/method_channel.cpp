@@ -8,31 +8,13 @@
 
 namespace orvia::engine {
 
-bool isMethodCodecValue(const QVariant &value)
-{
-    return methodCodecValue(value).has_value();
-}
-
 namespace method_channel_detail {
 
-// A list or map with each of its values as it crosses; std::nullopt when one is no codec value.
-template<typename Items>
-std::optional<QVariant> carriedItems(Items items)
-{
-    for (QVariant &item : items) {
-        auto carried = methodCodecValue(item);
-        if (!carried)
-            return std::nullopt;
-        item = std::move(*carried);
-    }
-    return QVariant(std::move(items));
-}
+enum class Carriage { Invalid, AsIs, Converted };
 
-} // namespace method_channel_detail
-
-using namespace method_channel_detail;
-
-std::optional<QVariant> methodCodecValue(const QVariant &value)
+// Whether `value` crosses, and whether it crosses as it is or with string lists turned into
+// lists. It only reads: a hundred thousand maps are walked without a copy.
+Carriage carriageOf(const QVariant &value)
 {
     switch (value.metaType().id()) {
     case QMetaType::UnknownType:
@@ -43,18 +25,78 @@ std::optional<QVariant> methodCodecValue(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::QString:
     case QMetaType::QByteArray:
-        return value;
+        return Carriage::AsIs;
+    case QMetaType::QStringList:
+        return Carriage::Converted;
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantMap: {
+        Carriage carriage = Carriage::AsIs;
+        const auto walk = [&carriage](const auto &items) {
+            for (const QVariant &item : items) {
+                const Carriage inner = carriageOf(item);
+                if (inner == Carriage::Invalid)
+                    return Carriage::Invalid;
+                if (inner == Carriage::Converted)
+                    carriage = Carriage::Converted;
+            }
+            return carriage;
+        };
+        if (value.metaType().id() == QMetaType::QVariantList)
+            return walk(*static_cast<const QVariantList *>(value.constData()));
+        return walk(*static_cast<const QVariantMap *>(value.constData()));
+    }
+    default:
+        return Carriage::Invalid;
+    }
+}
+
+// `value`, known to cross, with its string lists turned into lists.
+QVariant converted(const QVariant &value);
+
+template<typename Items>
+QVariant convertedItems(Items items)
+{
+    for (QVariant &item : items)
+        item = converted(item);
+    return QVariant(std::move(items));
+}
+
+QVariant converted(const QVariant &value)
+{
+    switch (value.metaType().id()) {
     case QMetaType::QStringList: {
         const QStringList texts = value.toStringList();
         return QVariant(QVariantList(texts.cbegin(), texts.cend()));
     }
     case QMetaType::QVariantList:
-        return carriedItems(value.toList());
+        return carriageOf(value) == Carriage::Converted ? convertedItems(value.toList()) : value;
     case QMetaType::QVariantMap:
-        return carriedItems(value.toMap());
+        return carriageOf(value) == Carriage::Converted ? convertedItems(value.toMap()) : value;
     default:
-        return std::nullopt;
+        return value;
     }
+}
+
+} // namespace method_channel_detail
+
+using namespace method_channel_detail;
+
+bool isMethodCodecValue(const QVariant &value)
+{
+    return carriageOf(value) != Carriage::Invalid;
+}
+
+std::optional<QVariant> methodCodecValue(const QVariant &value)
+{
+    switch (carriageOf(value)) {
+    case Carriage::Invalid:
+        return std::nullopt;
+    case Carriage::AsIs:
+        return value;
+    case Carriage::Converted:
+        return converted(value);
+    }
+    return std::nullopt;
 }
 
 MethodReply MethodReply::success(const QVariant &value)

@@ -172,6 +172,54 @@ private Q_SLOTS:
         QVERIFY(!result.hasMore);
     }
 
+    // A level holds at most DlnaMaxEntries, however many one answer brings; what it leaves
+    // out is counted, so that the level can say so.
+    void aLevelIsCutAtItsCap_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<std::optional<int>>("told");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<std::optional<int>>("total");
+        QTest::addColumn<bool>("hasMore");
+
+        const int cap = DlnaMaxEntries;
+        QTest::addRow("a page under the cap")
+            << 0 << 200 << std::optional(450) << 200 << std::optional(450) << true;
+        QTest::addRow("a page that fills the level")
+            << cap - 200 << 200 << std::optional(cap * 2) << 200 << std::optional(cap * 2) << false;
+        QTest::addRow("one answer of the whole level")
+            << 0 << cap + 2'000 << std::optional(cap + 2'000) << cap << std::optional(cap + 2'000)
+            << false;
+        QTest::addRow("one answer, no count told") << 0 << cap + 2'000 << std::optional<int>()
+                                                   << cap << std::optional(cap + 2'000) << false;
+        QTest::addRow("one answer, fewer told than sent")
+            << 0 << cap + 2'000 << std::optional(5) << cap << std::optional(cap + 2'000) << false;
+        QTest::addRow("past the cap, a page after the whole level")
+            << cap - 100 << 1'000 << std::optional(cap * 3) << 100 << std::optional(cap * 3)
+            << false;
+    }
+    void aLevelIsCutAtItsCap()
+    {
+        QFETCH(int, start);
+        QFETCH(int, sent);
+        QFETCH(std::optional<int>, told);
+        QFETCH(int, kept);
+        QFETCH(std::optional<int>, total);
+        QFETCH(bool, hasMore);
+
+        DlnaBrowseResult page;
+        for (int i = 0; i < sent; ++i)
+            page.entries.append(DlnaEntry{.dlnaId = QString::number(start + i)});
+        page.totalMatches = told;
+        page.hasMore = true;
+        const DlnaBrowseResult cut = cappedDlnaLevel(page, start);
+        QCOMPARE(cut.entries.size(), kept);
+        QCOMPARE(cut.entries.first().dlnaId, QString::number(start));
+        QCOMPARE(cut.totalMatches, total);
+        QCOMPARE(cut.hasMore, hasMore);
+    }
+
     void decodesAnyByteEncoding_data()
     {
         QTest::addColumn<QByteArray>("body");

@@ -92,6 +92,14 @@ public:
         return seen;
     }
 
+    // Writes now the answer to a Browse of `id` from `start` asking for `requested` (0: all),
+    // and sends it as it is when that Browse comes: a bench then times the app, not the
+    // writing of a listing of tens of thousands.
+    void prepare(const QString &id, int start, int requested)
+    {
+        prepared.insert(preparedKey(id, start), answerBytes(id, start, requested));
+    }
+
     // Answers every browse of `id` held back so far.
     void release(const QString &id)
     {
@@ -115,6 +123,7 @@ public:
     QHash<QString, QList<std::shared_ptr<TestHttpExchange>>> held;
     // The size of the last listing sent, in bytes.
     qsizetype lastAnswerBytes = 0;
+    QHash<QString, QByteArray> prepared;
 
 private:
     static std::pair<QString, int> argumentsOf(const QByteArray &body)
@@ -154,10 +163,24 @@ private:
             exchange->respond(200, "<s:Envelope><s:Body><u:BrowseResponse><Result>&lt;DIDL"_ba);
             return;
         }
-        const QList<FakeObject> all = children.value(id);
-        // A RequestedCount of 0 asks for all of them.
         const int requested
             = ignoresRequestedCount ? 0 : requestedCountOf(exchange->request().body);
+        const QByteArray bytes = prepared.contains(preparedKey(id, start))
+            ? prepared.value(preparedKey(id, start))
+            : answerBytes(id, start, requested);
+        lastAnswerBytes = bytes.size();
+        exchange->respond(200, bytes, {{"Content-Type"_ba, "text/xml"_ba}});
+    }
+
+    static QString preparedKey(const QString &id, int start)
+    {
+        return id + u'@' + QString::number(start);
+    }
+
+    // The Browse answer for `id` from `start`; a RequestedCount of 0 asks for all of them.
+    [[nodiscard]] QByteArray answerBytes(const QString &id, int start, int requested) const
+    {
+        const QList<FakeObject> all = children.value(id);
         const QList<FakeObject> page
             = all.mid(start, requested > 0 ? std::min(requested, pageSize) : pageSize);
         QString didl = u"<DIDL-Lite xmlns=\"urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/\" "
@@ -191,9 +214,7 @@ private:
             + escaped(didl) + u"</Result><NumberReturned>"_s + QString::number(page.size())
             + u"</NumberReturned><TotalMatches>"_s + QString::number(total)
             + u"</TotalMatches><UpdateID>1</UpdateID></u:BrowseResponse></s:Body></s:Envelope>"_s;
-        const QByteArray bytes = envelope.toUtf8();
-        lastAnswerBytes = bytes.size();
-        exchange->respond(200, bytes, {{"Content-Type"_ba, "text/xml"_ba}});
+        return envelope.toUtf8();
     }
 };
 

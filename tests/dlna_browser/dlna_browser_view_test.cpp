@@ -132,6 +132,33 @@ private Q_SLOTS:
         QCOMPARE(soap.requestedCounts(), (QList<int>{200, 200, 200}));
     }
 
+    // A server that ignores the count asked for and sends a whole level in one answer: the
+    // level keeps the first DlnaMaxEntries, says how many it leaves out, and asks for no more.
+    void aWholeLevelInOneAnswerIsCutWithANote()
+    {
+        DlnaBrowserRig rig;
+        QVERIFY(rig.folder.rig.started);
+        FakeSoapServer soap;
+        const int sent = DlnaMaxEntries + 1'500;
+        soap.ignoresRequestedCount = true;
+        soap.pageSize = sent;
+        QList<FakeObject> level;
+        level.reserve(sent);
+        for (int i = 0; i < sent; ++i)
+            level.append(itemObject(QString::number(i), u"T%1"_s.arg(i), u"http://h/%1"_s.arg(i)));
+        soap.children.insert(u"0"_s, level);
+        DlnaBrowserView view({.dlna = rig.dlna});
+        openServer(rig, soap, view);
+        QVERIFY(waitUntil([&] { return settled(view); }));
+        QCOMPARE(view.entries()->count(), DlnaMaxEntries);
+        QCOMPARE(view.entries()->rowAt(DlnaMaxEntries - 1).entry.title,
+            u"T%1"_s.arg(DlnaMaxEntries - 1));
+        QCOMPARE(view.countNote(), FolderView::cutNoteOf(DlnaMaxEntries, sent));
+        QVERIFY(!view.countNote().isEmpty());
+        QVERIFY(!view.hasMore());
+        QCOMPARE(soap.asked(), QStringList{u"0@0"_s});
+    }
+
     // Items without a resource are shown but not playable: no action button, no play, and the
     // positions handed on count the playable items only.
     void onlyItemsWithAUrlArePlayable()

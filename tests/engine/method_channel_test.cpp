@@ -1,11 +1,14 @@
 #include "engine/channel_hub.h"
 #include "engine/channel_test_support.h"
+#include "real_time_wait.h"
 #include "test_registry.h"
 
 #include <QPoint>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
+#include <atomic>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,6 +23,21 @@ using engine::MethodResponder;
 class MethodChannelTest : public QObject
 {
     Q_OBJECT
+
+    // An answer to "getSmb2" on "orvia/smb", and the thread its reply handler ran on.
+    struct NotedAnswer
+    {
+        QThread *thread = nullptr;
+        std::optional<MethodReply> reply;
+    };
+    static void callSmb(engine::Messenger &messenger, NotedAnswer &noted)
+    {
+        messenger.invokeMethod(
+            u"orvia/smb"_s, {u"getSmb2"_s, {}}, [&noted](const MethodReply &reply) {
+                noted.thread = QThread::currentThread();
+                noted.reply = reply;
+            });
+    }
 
 private Q_SLOTS:
     void carriesOnlyCodecValues_data()
@@ -165,20 +183,93 @@ private Q_SLOTS:
                 worker = std::thread([responder] { responder.success(u"listed"_s); });
             });
 
-        QThread *replyThread = nullptr;
-        std::optional<MethodReply> answer;
-        hub.appEnd().invokeMethod(
-            u"orvia/smb"_s, {u"getSmb2"_s, {}}, [&](const MethodReply &reply) {
-                replyThread = QThread::currentThread();
-                answer = reply;
-            });
+        NotedAnswer answer;
+        callSmb(hub.appEnd(), answer);
         drainPostedEvents();
         QVERIFY(worker.joinable());
         worker.join();
         drainPostedEvents();
 
-        QCOMPARE(answer, MethodReply::success(u"listed"_s));
-        QCOMPARE(replyThread, QThread::currentThread());
+        QCOMPARE(answer.reply, MethodReply::success(u"listed"_s));
+        QCOMPARE(answer.thread, QThread::currentThread());
+    }
+
+    // A listing of thousands of maps is checked off the hub's thread; it still arrives whole
+    // on the hub's thread, string lists turned into lists, and one value the codec cannot
+    // carry anywhere in it still refuses it.
+    void largeAnswersArriveCheckedOnTheHubThread_data()
+    {
+        QTest::addColumn<QVariant>("last");
+        QTest::addColumn<bool>("carried");
+
+        QTest::addRow("maps") << QVariant(QVariantMap{{u"name"_s, u"z.flac"_s}}) << true;
+        QTest::addRow("a string list inside")
+            << QVariant(QVariantMap{{u"tags"_s, QStringList{u"a"_s}}}) << true;
+        QTest::addRow("a point deep inside")
+            << QVariant(QVariantMap{{u"at"_s, QVariantList{QPoint(1, 2)}}}) << false;
+    }
+    void largeAnswersArriveCheckedOnTheHubThread()
+    {
+        QFETCH(QVariant, last);
+        QFETCH(bool, carried);
+
+        QVariantList listing;
+        for (int i = 0; i < 5'000; ++i)
+            listing.append(QVariantMap{{u"name"_s, u"%1.flac"_s.arg(i)}, {u"type"_s, u"File"_s}});
+        listing.append(last);
+        ChannelHub hub;
+        hub.runnerEnd().setMethodCallHandler(
+            u"orvia/smb"_s, [listing](const MethodCall &, const MethodResponder &responder) {
+                responder.success(listing);
+            });
+        NotedAnswer answer;
+        callSmb(hub.appEnd(), answer);
+        QVERIFY(waitForFake([&] { return answer.reply.has_value(); }));
+        QCOMPARE(answer.thread, QThread::currentThread());
+        if (!carried) {
+            QCOMPARE(answer.reply->errorCode, u"invalid_value"_s);
+            return;
+        }
+        QVERIFY(answer.reply->isSuccess());
+        const QVariantList got = answer.reply->value.toList();
+        QCOMPARE(got.size(), listing.size());
+        QCOMPARE(got.at(4'999).toMap().value(u"name"_s), u"4999.flac"_s);
+        const QVariant tags = got.last().toMap().value(u"tags"_s);
+        if (tags.isValid())
+            QCOMPARE(tags.typeId(), QMetaType::QVariantList);
+    }
+
+    // A stop while a large answer is checked drops it; its reply handler is never run and
+    // goes on the hub's thread, not on the worker, where its end would wake its caller.
+    void aStopWhileALargeAnswerIsCheckedDropsItOnTheHubThread()
+    {
+        QVariantList listing;
+        for (int i = 0; i < 5'000; ++i)
+            listing.append(QVariantMap{{u"name"_s, u"%1.flac"_s.arg(i)}});
+        ChannelHub hub;
+        hub.runnerEnd().setMethodCallHandler(
+            u"orvia/smb"_s, [listing](const MethodCall &, const MethodResponder &responder) {
+                responder.success(listing);
+            });
+        // Notes the thread that frees the last copy of the handler.
+        struct Probe
+        {
+            std::atomic<QThread *> *freedOn;
+            ~Probe() { *freedOn = QThread::currentThread(); }
+        };
+        std::atomic<QThread *> freedOn = nullptr;
+        bool answered = false;
+        {
+            const auto probe = std::make_shared<Probe>(Probe{&freedOn});
+            hub.appEnd().invokeMethod(u"orvia/smb"_s, {u"getSmb2"_s, {}},
+                [probe, &answered](const MethodReply &) { answered = true; });
+        }
+        drainPostedEvents();
+        hub.stop();
+        QThreadPool::globalInstance()->waitForDone();
+        drainPostedEvents();
+        QVERIFY(!answered);
+        QCOMPARE(freedOn.load(), QThread::currentThread());
     }
 
     void answersOnceAndNothingAfterStop()

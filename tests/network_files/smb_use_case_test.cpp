@@ -88,7 +88,10 @@ private Q_SLOTS:
         const FolderEntry track = audio.value->last();
         QCOMPARE(track.ext, std::optional<QString>(u"flac"_s));
         QCOMPARE(track.path, u"/sorting/track.FLAC"_s);
-        QCOMPARE(memberText(track.raw, "smbRel"), u"track.FLAC"_s);
+        // A folder keeps where it is in the share, to be listed in turn; a file keeps nothing.
+        QCOMPARE(memberText(audio.value->first().raw, "smbRoot"), u"sorting"_s);
+        QCOMPARE(memberText(audio.value->first().raw, "smbRel"), u"10 songs"_s);
+        QVERIFY(track.raw.empty());
         const auto all = run(rig.smb.listChildren(sorting, {}));
         QCOMPARE(described(*all.value).mid(4),
             (QStringList{u"b.flac"_s, u"cover.jpg"_s, u"README"_s, u"track.FLAC"_s}));

@@ -422,6 +422,31 @@ private Q_SLOTS:
         QCOMPARE(memberText(gone, "radio_key"), u"k%1"_s.arg(Channels - 1));
     }
 
+    // A refreshed own list of thousands (sifted on a worker) drops the stations without a
+    // stream, keeps the order and marks the favourites by name, as a short one does.
+    void aLongOwnListRefreshedIsSiftedAsAShortOne()
+    {
+        constexpr int Channels = 4'000;
+        RadioRig rig;
+        QVERIFY(rig.started);
+        rig.list().favorites.append(
+            FakeRadioList::channel(u"f1"_s, u"Han River Jazz"_s, kr(2), {}, true));
+        QVERIFY(rig.fetch());
+        QList<Json> list;
+        for (int i = 0; i < Channels; ++i) {
+            const QString name = i == 10 ? u"Han River Jazz"_s : u"S%1"_s.arg(i);
+            list.append(own(u"k%1"_s.arg(i), name,
+                i % 1'000 == 999 ? QString() : u"http://r.invalid/%1"_s.arg(i)));
+        }
+        rig.list().own = list;
+        QVERIFY(rig.answer(rig.bloc->refreshTab(RadioTab::My)) == true);
+        const QList<RadioChItem> kept = rig.state().userChannels;
+        QCOMPARE(kept.size(), Channels - 4);
+        QCOMPARE(kept.at(1'000).name, u"S1001"_s);
+        QVERIFY(kept.at(10).favorite);
+        QVERIFY(!kept.at(11).favorite);
+    }
+
     // Two own channels of one stream: select-all selects both, yet the count of URLs is not the
     // count of channels; a second select-all clears.
     void selectAllCountsUrls()

@@ -6,6 +6,7 @@
 #include "smb_browser_rig.h"
 #include "test_registry.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -165,6 +166,38 @@ private Q_SLOTS:
         QVERIFY(rows.rowAt(120).thumbnail.endsWith(u"/art/120.jpg"_s));
         QCOMPARE(reset.size(), 0);
         QCOMPARE(inserted.size(), 0);
+    }
+
+    // A level's rows are inserted when it comes, and the old level's removed when another
+    // comes: the model is never reset, so a view keeps what it built.
+    void aNewLevelInsertsItsRowsWithoutAReset()
+    {
+        ThumbsRig rig(130);
+        QVERIFY(rig.s.base.folder.rig.started);
+        SmbBrowsingView &view = rig.view;
+        SmbEntryModel &rows = *view.entries();
+        const QAbstractItemModelTester tester(
+            &rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+        QVERIFY(waitForFake([&] { return settled(view) && rows.count() == 131; }));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 0);
+        QCOMPARE(inserted.first().at(2).toInt(), 130);
+        QCOMPARE(removed.size(), 0);
+
+        inserted.clear();
+        view.tap(0);
+        QVERIFY(waitForFake([&] { return settled(view) && view.depth() == 1; }));
+        QCOMPARE(rows.count(), 2);
+        QCOMPARE(rows.rowAt(1).entry.name, u"y.flac"_s);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 0);
+        QCOMPARE(removed.first().at(2).toInt(), 130);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(2).toInt(), 1);
+        QCOMPARE(reset.size(), 0);
     }
 };
 

@@ -11,6 +11,13 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -22,6 +29,9 @@ namespace ORVIA_UNIT {
 const QString DefaultServiceType = u"urn:schemas-upnp-org:service:ContentDirectory:1"_s;
 constexpr auto BrowseTimeout = 60s;
 constexpr qsizetype ErrorBodyChars = 300;
+// An answer this large leaves the parse's many small blocks behind: they are handed back to the
+// system on the worker.
+constexpr qsizetype TrimAfterBytes = 1 << 20;
 
 QString escapeXml(QString text)
 {
@@ -206,9 +216,14 @@ ReadAnswer readAnswer(
         else
             read.result = parseDlnaSoapEnvelope(text, startingIndex);
         read.result.entries = withArtOfHost(std::move(read.result.entries), host);
+        read.result = cappedDlnaLevel(std::move(read.result), startingIndex);
     } catch (...) {
         read.failure = std::current_exception();
     }
+#ifdef __GLIBC__
+    if (body.size() >= TrimAfterBytes)
+        malloc_trim(0);
+#endif
     return read;
 }
 
@@ -239,6 +254,22 @@ QByteArray dlnaBrowseRequestBody(
         + u"</RequestedCount><SortCriteria></SortCriteria>"_s
         + u"</u:Browse></s:Body></s:Envelope>"_s;
     return body.toUtf8();
+}
+
+DlnaBrowseResult cappedDlnaLevel(DlnaBrowseResult result, int startingIndex)
+{
+    const qsizetype room = std::max<qsizetype>(0, DlnaMaxEntries - qsizetype(startingIndex));
+    if (result.entries.size() < room)
+        return result;
+    const qsizetype reached = qsizetype(startingIndex) + result.entries.size();
+    if (reached > DlnaMaxEntries) {
+        const qint64 total = std::max<qint64>(result.totalMatches.value_or(0), reached);
+        result.totalMatches = int(std::min<qint64>(total, std::numeric_limits<int>::max()));
+        result.entries.resize(room);
+        result.entries.squeeze();
+    }
+    result.hasMore = false;
+    return result;
 }
 
 QCoro::Task<DlnaBrowseResult> SoapDlnaBrowseClient::browse(

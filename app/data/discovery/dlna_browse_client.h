@@ -33,7 +33,8 @@ public:
     virtual ~DlnaBrowseClient();
 
     // The children of `objectId` ("0" is the root) from `startingIndex` on, at most
-    // DlnaPageSize of them (a server may send fewer). An empty
+    // DlnaPageSize of them (a server may send fewer, or ignore the count: a level is cut at
+    // DlnaMaxEntries, see cappedDlnaLevel). An empty
     // `serviceType` means ContentDirectory:1. Throws (after logging) on a connection failure,
     // a time-out (60 s for the whole exchange), an HTTP status of 400 or more, and a listing
     // that cannot be read. The SOAP client decodes and reads the answer on a worker thread.
@@ -59,6 +60,15 @@ private:
 
 // The most children one Browse asks for: a level is listed page by page as it is scrolled.
 inline constexpr int DlnaPageSize = 200;
+
+// The most children a level holds. A server that ignores the count asked for may send tens of
+// thousands in one answer; those past this are dropped when the answer is read.
+inline constexpr int DlnaMaxEntries = 10'000;
+
+// `result`, a page from `startingIndex`, within DlnaMaxEntries: a page that reaches the cap has
+// no more after it, and one past it loses the rest, its count kept in totalMatches (at least
+// as many as were sent) so that the level can say how many it leaves out.
+[[nodiscard]] DlnaBrowseResult cappedDlnaLevel(DlnaBrowseResult result, int startingIndex);
 
 // The Browse request's SOAP body for these arguments (the service type already defaulted).
 [[nodiscard]] QByteArray dlnaBrowseRequestBody(

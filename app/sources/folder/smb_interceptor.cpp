@@ -266,7 +266,9 @@ QList<FolderEntry> SmbInterceptor::shareEntries(const QList<SmbNativeEntry> &nat
 QList<FolderEntry> SmbInterceptor::folderEntries(const QList<SmbNativeEntry> &native,
     const QString &share, const QString &relative, const QStringList &extensions)
 {
+    // A level is kept while it shows: its lists hold no spare room.
     QList<FolderEntry> entries;
+    entries.reserve(native.size());
     for (const SmbNativeEntry &item : native) {
         FolderEntry entry;
         entry.name = toSmbNfc(item.name);
@@ -276,9 +278,12 @@ QList<FolderEntry> SmbInterceptor::folderEntries(const QList<SmbNativeEntry> &na
         entry.isDir = item.isDirectory;
         if (!entry.isDir)
             entry.ext = ORVIA_UNIT::smbExtOf(entry.name);
-        entry.raw = Json::object();
-        entry.raw["smbRoot"] = share;
-        entry.raw["smbRel"] = rel;
+        // Only a folder is listed in turn, so only a folder keeps where it is in the share: a
+        // file's record would cost a few hundred bytes more for each of a hundred thousand.
+        if (entry.isDir) {
+            entry.raw["smbRoot"] = share;
+            entry.raw["smbRel"] = rel;
+        }
         // The path above addresses the entry; the name is only shown.
         entry.name = cappedText(std::move(entry.name));
         entries.append(entry);
@@ -293,12 +298,15 @@ QList<FolderEntry> SmbInterceptor::folderEntries(const QList<SmbNativeEntry> &na
     for (const QString &ext : extensions)
         wanted.append(ext.toLower());
     QList<FolderEntry> kept;
+    kept.reserve(entries.size());
     for (const FolderEntry &entry : std::as_const(entries)) {
         const QString ext = entry.ext.value_or(QString()).toLower();
         if (entry.isDir
             || (!ext.isEmpty() && !ORVIA_UNIT::isPictureExt(ext) && wanted.contains(ext)))
             kept.append(entry);
     }
+    entries = {};
+    kept.squeeze();
     return kept;
 }
 

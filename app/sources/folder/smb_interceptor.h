@@ -102,7 +102,8 @@ public:
     [[nodiscard]] QString browseAddShareUrl(
         const FolderEntry &folder, const QList<FolderEntry> &stack) const;
     // The folder entries of one listing level, sorted (directories first) and filtered:
-    // with extensions, files only of those (never pictures, never without an extension).
+    // with extensions, files only of those (never pictures, never without an extension). A
+    // folder's raw record holds "smbRoot" and "smbRel"; a file's is empty.
     [[nodiscard]] static QList<FolderEntry> folderEntries(const QList<SmbNativeEntry> &native,
         const QString &share, const QString &relative, const QStringList &extensions);
     [[nodiscard]] static QList<FolderEntry> shareEntries(const QList<SmbNativeEntry> &native);

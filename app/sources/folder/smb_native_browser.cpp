@@ -5,6 +5,7 @@
 #include "core/on_worker.h"
 #include "core/redaction.h"
 
+#include <memory>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,7 +19,10 @@ SmbNativeBrowser::SmbNativeBrowser(Call call, Clock &clock)
 QCoro::Task<QList<SmbNativeEntry>> SmbNativeBrowser::getSmb2(
     QString host, QString password, QString path, QString root, QString username)
 {
-    const Completer<QVariant> reply;
+    // The answer is held behind a pointer that every copy of the completer shares, so that it
+    // can be taken out of it below: otherwise the completer's own copy, dropped when this
+    // listing ends, would free a hundred thousand maps on the window's thread.
+    const Completer<std::shared_ptr<QVariant>> reply;
     if (!m_call) {
         reply.completeError(std::make_exception_ptr(SmbListingError("no SMB channel")));
     } else {
@@ -28,7 +32,7 @@ QCoro::Task<QList<SmbNativeEntry>> SmbNativeBrowser::getSmb2(
             if (reply.isCompleted())
                 return;
             if (answer.ok) {
-                reply.complete(answer.value);
+                reply.complete(std::make_shared<QVariant>(answer.value));
                 return;
             }
             const QString why = answer.errorCode.isEmpty()
@@ -41,8 +45,9 @@ QCoro::Task<QList<SmbNativeEntry>> SmbNativeBrowser::getSmb2(
         if (!reply.isCompleted())
             reply.completeError(std::make_exception_ptr(SmbListingError("no answer within 15 s")));
     });
-    QCoro::Task<QVariant> waiting = reply.future();
-    QVariant answer = co_await std::move(waiting);
+    QCoro::Task<std::shared_ptr<QVariant>> waiting = reply.future();
+    const std::shared_ptr<QVariant> held = co_await std::move(waiting);
+    QVariant answer = std::exchange(*held, {});
     if (answer.typeId() != QMetaType::QVariantList || answer.toList().size() <= OffThreadItems)
         co_return entriesOf(answer);
     // A folder of a hundred thousand files is as many maps: the window keeps drawing while

@@ -77,19 +77,32 @@ void SmbEntryModel::show(const QList<FolderEntry> &entries, qsizetype shown, boo
         refreshBuilt();
         return;
     }
+    // Another level: its rows are removed and the new ones inserted, rather than the model
+    // reset, so a view keeps its delegates' state and sees the rows come.
     const qsizetype before = m_shown;
-    beginResetModel();
-    m_entries = entries;
-    m_shown = shown;
-    m_fileIndex.assign(size_t(shown), -1);
-    int files = 0;
-    for (qsizetype row = 0; row < shown; ++row) {
-        if (!entries.at(row).isDir)
-            m_fileIndex[size_t(row)] = files++;
+    if (before > 0) {
+        beginRemoveRows({}, 0, int(before) - 1);
+        m_entries.clear();
+        m_shown = 0;
+        m_fileIndex.clear();
+        m_built.clear();
+        m_rowOfThumb.clear();
+        endRemoveRows();
     }
-    m_built.clear();
-    m_rowOfThumb.clear();
-    endResetModel();
+    if (shown > 0) {
+        beginInsertRows({}, 0, int(shown) - 1);
+        m_entries = entries;
+        m_shown = shown;
+        m_fileIndex.assign(size_t(shown), -1);
+        int files = 0;
+        for (qsizetype row = 0; row < shown; ++row) {
+            if (!entries.at(row).isDir)
+                m_fileIndex[size_t(row)] = files++;
+        }
+        endInsertRows();
+    } else {
+        m_entries = entries;
+    }
     if (m_shown != before)
         Q_EMIT countChanged();
 }

@@ -72,7 +72,7 @@ public:
 
     // Shows the first `shown` of `entries`. The same list as shown (the same entries, which
     // `sameLevel` says are of the same level) only has its built rows brought up to date;
-    // any other replaces the rows at once.
+    // any other removes the rows shown and inserts the new ones (no reset).
     void show(const QList<FolderEntry> &entries, qsizetype shown, bool sameLevel);
     // Builds the built rows again and signals the roles that changed in each.
     void refreshBuilt();

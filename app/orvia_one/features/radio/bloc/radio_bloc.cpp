@@ -2,6 +2,7 @@
 
 #include "core/error_value.h"
 #include "core/lenient_json.h"
+#include "core/on_worker.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
 #include "usecases/radio_interceptor.h"
@@ -15,6 +16,22 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr auto PlayerFavoriteReloadDelay = 300ms;
+// Lists of more stations than this are sifted on a worker thread.
+constexpr qsizetype OffThreadStations = 2'000;
+
+// The usable stations of `received`: a list of a hundred thousand is copied, and the answer
+// freed, on a worker while the window keeps drawing.
+QCoro::Task<QList<RadioChItem>> usableChannels(QList<RadioChItem> received)
+{
+    if (received.size() <= OffThreadStations)
+        co_return radioUsableChannels(received);
+    QCoro::Task<QList<RadioChItem>> sifting
+        = onWorker([received = std::exchange(received, {})]() mutable {
+              const QList<RadioChItem> held = std::exchange(received, {});
+              return radioUsableChannels(held);
+          });
+    co_return co_await std::move(sifting);
+}
 
 QCoro::Task<> nothingToWaitFor()
 {
@@ -243,10 +260,13 @@ QCoro::Task<std::optional<QList<RadioChItem>>> RadioBloc::readUserChannels(
     if (base.isEmpty())
         co_return std::nullopt;
     QCoro::Task<RadioUserChannels> reading = radio.userChannels(base, std::move(filter));
-    const RadioUserChannels received = co_await std::move(reading);
+    RadioUserChannels received = co_await std::move(reading);
     if (emitter.isDone() || !received.ok)
         co_return std::nullopt;
-    co_return radioUsableChannels(received.channels);
+    QCoro::Task<QList<RadioChItem>> sifting
+        = ORVIA_UNIT::usableChannels(std::exchange(received.channels, {}));
+    QList<RadioChItem> usable = co_await std::move(sifting);
+    co_return usable;
 }
 
 QCoro::Task<> RadioBloc::refreshMy(Emitter emitter)
