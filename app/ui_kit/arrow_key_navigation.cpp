@@ -203,8 +203,8 @@ bool ArrowKeyNavigation::handleLineKey(QQuickItem *focus, int key)
     // Across the axis: an outer view's key.
     if (step == 0)
         return false;
-    QQuickItem *content = vertical ? m_view->property("contentItem").value<QQuickItem *>()
-                                   : m_view.data();
+    QQuickItem *content
+        = vertical ? m_view->property("contentItem").value<QQuickItem *>() : m_view.data();
     if (!content)
         return false;
     const QList<QQuickItem *> stops = outermostControls(content);
@@ -330,6 +330,9 @@ int ArrowKeyNavigation::targetIndex(int from, int key, bool &onAxis) const
     onAxis = true;
     switch (m_kind) {
     case Kind::None:
+    case Kind::Rows:
+    case Kind::Strip:
+        // No item view: handleLineKey's.
         onAxis = false;
         return from;
     case Kind::Tabs:

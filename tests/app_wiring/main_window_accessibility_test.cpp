@@ -173,11 +173,12 @@ private Q_SLOTS:
         QVERIFY2(undrawn.isEmpty(), qPrintable(u"focus not drawn:\n"_s + undrawn.join(u'\n')));
     }
 
-    // The arrow keys move within a list and a tab bar of the shown screen: forward from the
-    // first item's control to the next item's, drawn there, and back.
+    // The arrow keys move within a list, a tab bar and a page of rows (a settings pane) of the
+    // shown screen: forward from the first item's control to the next item's, drawn there, and
+    // back.
     void arrowKeysMoveWithinListsAndTabs_data()
     {
-        screens({u"music tab"_s, u"folder tab"_s, u"queue"_s});
+        screens({u"music tab"_s, u"folder tab"_s, u"queue"_s, u"app settings"_s});
     }
     void arrowKeysMoveWithinListsAndTabs()
     {
@@ -185,7 +186,8 @@ private Q_SLOTS:
         static const QHash<QString, std::tuple<QString, Qt::Key, Qt::Key>> views{
             {u"music tab"_s, {u"musicTabBar"_s, Qt::Key_Right, Qt::Key_Left}},
             {u"folder tab"_s, {u"folderSourceList"_s, Qt::Key_Down, Qt::Key_Up}},
-            {u"queue"_s, {u"queueList"_s, Qt::Key_Down, Qt::Key_Up}}};
+            {u"queue"_s, {u"queueList"_s, Qt::Key_Down, Qt::Key_Up}},
+            {u"app settings"_s, {u"settingsPaneList"_s, Qt::Key_Down, Qt::Key_Up}}};
         const auto tried = views.value(QString::fromLatin1(QTest::currentDataTag()));
         const QString viewName = std::get<0>(tried);
         const Qt::Key forward = std::get<1>(tried);
@@ -203,10 +205,12 @@ private Q_SLOTS:
         QQuickItem *first = nullptr;
         QVERIFY(shown->rig.settleUntil([&] {
             QmlScreenFixture::settle();
-            QQuickItem *item = nullptr;
-            QMetaObject::invokeMethod(view,
-                view->inherits("QQuickContainer") ? "itemAt" : "itemAtIndex",
-                Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, 0));
+            // A page of rows (no item view) holds its rows itself.
+            QQuickItem *item = view;
+            if (view->inherits("QQuickItemView") || view->inherits("QQuickContainer"))
+                QMetaObject::invokeMethod(view,
+                    view->inherits("QQuickContainer") ? "itemAt" : "itemAtIndex",
+                    Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, 0));
             first = !item ? nullptr : QmlScreenFixture::findIn(item, [](QQuickItem *control) {
                 return control->activeFocusOnTab() && control->isVisible() && control->isEnabled();
             });

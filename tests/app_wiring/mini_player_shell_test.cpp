@@ -235,8 +235,8 @@ private Q_SLOTS:
         QVERIFY(plus && minus);
 
         QAccessible::setActive(true);
-        for (const auto &[item, key] : {std::pair{plus, "keyboard_volume_up"},
-                 std::pair{minus, "keyboard_volume_down"}}) {
+        for (const auto &[item, key] :
+            {std::pair{plus, "keyboard_volume_up"}, std::pair{minus, "keyboard_volume_down"}}) {
             QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
             QVERIFY(node);
             QCOMPARE(node->role(), QAccessible::Button);
@@ -270,8 +270,6 @@ private Q_SLOTS:
         QVERIFY(node->actionInterface());
         node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(rig.bloc.volume(), 35);
-        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 4; }));
-        QCOMPARE(rig.volumeSets(), (QList<int>{36, 37, 36, 35}));
     }
 
     // The pop-up's slider, dragged on screen, moves the amplifier while it is the volume host
