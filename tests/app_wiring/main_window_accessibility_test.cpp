@@ -8,6 +8,7 @@
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "window_clicks.h"
 
 #include <QHash>
 #include <QPointer>
@@ -60,6 +61,7 @@ class MainWindowAccessibilityTest : public QObject
         row("equaliser", u"/setting/equalizer"_s, true, u"EqualizerScreen"_s);
         row("remote panel", u"/remote"_s, true, u"RemoteControlScreen"_s, u"remotePanel"_s);
         row("folder tab", {}, false, u"MusicBranchRoot"_s, u"folderSourceRow"_s, {}, u"folders"_s);
+        row("folder browser", {}, false, u"FolderUsbBrowserScreen"_s, {}, {}, u"usb folder"_s);
     }
 
     // Opens the row's screen on `shown`; false when it does not come.
@@ -85,12 +87,29 @@ class MainWindowAccessibilityTest : public QObject
             const ContentItem album = list->view()->visibleItems().first();
             detach(shown.router().push(u"/music/detail"_s, QVariant::fromValue(album)),
                 u"test.push"_s);
-        } else if (how == u"folders"_s) {
+        } else if (how == u"folders"_s || how == u"usb folder"_s) {
             shown.router().go(u"/music"_s);
             MusicTabsScreen *tabs = shown.app->musicBranch()->musicTabs();
             if (!tabs)
                 return false;
             tabs->blocToSelectTab(MusicTabsScreen::Folder);
+            // The stick's row opens its browser, as a click on it does.
+            const auto until = [&shown](const std::function<bool()> &condition) {
+                return shown.rig.settleUntil([&] {
+                    QmlScreenFixture::settle();
+                    return condition();
+                });
+            };
+            const auto stickRow = [&shown]() -> QQuickItem * {
+                for (QQuickItem *row : shown.visibleNamed(u"folderSourceRow"_s)) {
+                    if (row->property("kind").toString() == u"usb"_s)
+                        return row;
+                }
+                return nullptr;
+            };
+            if (how == u"usb folder"_s
+                && !clickFoundWhenStill(shown.screen->window, stickRow, until))
+                return false;
         } else if (push) {
             detach(shown.router().push(location, extra), u"test.push"_s);
         } else if (location != u"/home"_s) {

@@ -20,7 +20,8 @@ inline void playBlueInGreen(FakeStreamerState &playing)
 }
 
 // The app on a streamer playing "Blue in Green" with three tracks queued an hour, two and three
-// hours ago: the main window as a user meets it, with the mini player's controls shown.
+// hours ago, a USB stick with folders in its folder tab: the main window as a user meets it,
+// with the mini player's controls shown.
 // `arrangeSteps` as ShownApp's (a fake cloud's trust, say).
 inline std::unique_ptr<ShownApp> playingMainWindow(
     const std::function<void(AppStartUp::Steps &, const FakeStreamer &)> &arrangeSteps = {})
@@ -39,6 +40,15 @@ inline std::unique_ptr<ShownApp> playingMainWindow(
                 playing.queue.append(Json{{"PLAY_TAG", "TIDAL"},
                     {"addTime", now - hours-- * 3'600'000}, {"track", toJsonText(track)}});
             }
+            // A USB stick with a folder tree, the folder tab's storage row, for its browser.
+            const FakeStreamerState storage = FakeStreamerState::withStorage();
+            playing.usbMounts = storage.usbMounts;
+            playing.folders = storage.folders;
+            playing.networkShares = {
+                Json{{"name", "USB2"}, {"path", "/storage/usb2"}, {"ip", ""}, {"isServer", false}}};
+            playing.folderPageSizes = storage.folderPageSizes;
+            playing.foldersWithoutIsLast = storage.foldersWithoutIsLast;
+            playing.folderCovers = storage.folderCovers;
         },
         arrangeSteps);
 }
