@@ -139,8 +139,10 @@ Item {
             behavior: OrviaGestureDetector.Opaque
             Accessible.role: Accessible.Button
             Accessible.ignored: !visible
-            Accessible.name: root.actionText
-            Accessible.description: root.title
+            // With its section's title: a reader's list of a page's buttons shows names alone,
+            // and every section's action reads the same.
+            Accessible.name: root.title === "" ? root.actionText
+                : qsTrId("section_action_named").arg(root.actionText).arg(root.title)
             mouseCursor: root.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
             onTap: root.hasAction ? debounce.tap() : undefined
 

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Ui.Kit
 
 // A row of equal-width text tabs with a gold underline under the selected one. It holds no
-// selection of its own: the owner changes selectedIndex on selected().
+// selection of its own: the owner changes selectedIndex on selected(). Left and Right move the
+// keyboard focus between the tabs, as on the kit's tab bar; Enter or Space chooses one.
 RowLayout {
     id: root
 
@@ -16,6 +17,10 @@ RowLayout {
 
     spacing: 0
     implicitHeight: ControlTheme.underlineTabHeight
+
+    ArrowKeyNavigation {
+        view: root
+    }
 
     Repeater {
         model: root.labels
@@ -30,6 +35,11 @@ RowLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.preferredHeight: ControlTheme.underlineTabHeight
+            objectName: "underlineTab" + cell.index
+            accessibleName: cell.modelData
+            Accessible.role: Accessible.PageTab
+            Accessible.selectable: true
+            Accessible.selected: cell.current
             onTap: root.selected(cell.index)
 
             KitText {

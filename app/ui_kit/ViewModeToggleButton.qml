@@ -3,7 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 
-// The grid/list switch of list toolbars; the owner flips its view mode on tap.
+// The grid/list switch of list toolbars; the owner flips its view mode on tap. A screen reader
+// meets a button named by what a press shows.
 OrviaGestureDetector {
     id: root
 
@@ -14,6 +15,11 @@ OrviaGestureDetector {
     width: ControlTheme.iconSize + 2 * ControlTheme.iconButtonPadding
     height: ControlTheme.iconSize + 2 * ControlTheme.iconButtonPadding
     behavior: OrviaGestureDetector.Opaque
+    Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
+    Accessible.name: root.isGrid ? qsTrId("view_as_list") : qsTrId("view_as_grid")
+    Accessible.focusable: true
+    Accessible.onPressAction: root.toggled()
     onTap: root.toggled()
 
     AppImage {

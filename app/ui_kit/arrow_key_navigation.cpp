@@ -1,10 +1,13 @@
 #include "ui_kit/arrow_key_navigation.h"
 
+#include "ui_kit/flickable_range.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaEnum>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvia {
@@ -26,6 +29,23 @@ QList<QQuickItem *> focusableControls(QQuickItem *item)
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children)
         controls.append(focusableControls(child));
+    return controls;
+}
+
+// The outermost controls Tab stops on inside `item`, in the order Tab meets them: a control
+// inside another one (a row's switch) belongs to it.
+QList<QQuickItem *> outermostControls(QQuickItem *item)
+{
+    QList<QQuickItem *> controls;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (!child->isVisible() || !child->isEnabled())
+            continue;
+        if (child->activeFocusOnTab())
+            controls.append(child);
+        else
+            controls.append(outermostControls(child));
+    }
     return controls;
 }
 
@@ -78,6 +98,10 @@ void ArrowKeyNavigation::setView(QQuickItem *view)
         m_kind = Kind::List;
     else if (view->inherits("QQuickContainer"))
         m_kind = Kind::Tabs;
+    else if (view->inherits("QQuickFlickable"))
+        m_kind = Kind::Rows;
+    else if (view->inherits("QQuickRow") || view->inherits("QQuickRowLayout"))
+        m_kind = Kind::Strip;
     else
         return;
     m_watched = view;
@@ -130,6 +154,8 @@ bool ArrowKeyNavigation::handleKey(QKeyEvent *event)
     }
     if (!isArrow(key))
         return false;
+    if (m_kind == Kind::Rows || m_kind == Kind::Strip)
+        return handleLineKey(focus, key);
 
     const int from = indexHolding(focus);
     bool onAxis = false;
@@ -157,6 +183,84 @@ bool ArrowKeyNavigation::handleKey(QKeyEvent *event)
     controls.at(std::min<qsizetype>(ordinal, controls.size() - 1))
         ->forceActiveFocus(Qt::TabFocusReason);
     return true;
+}
+
+bool ArrowKeyNavigation::handleLineKey(QQuickItem *focus, int key)
+{
+    const bool vertical = m_kind == Kind::Rows;
+    int step = 0;
+    if (vertical) {
+        step = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+    } else {
+        const QVariant direction = m_view->property("effectiveLayoutDirection").isValid()
+            ? m_view->property("effectiveLayoutDirection")
+            : m_view->property("layoutDirection");
+        const bool mirrored = direction.toInt() == Qt::RightToLeft;
+        const int forwardKey = mirrored ? Qt::Key_Left : Qt::Key_Right;
+        const int backwardKey = mirrored ? Qt::Key_Right : Qt::Key_Left;
+        step = key == forwardKey ? 1 : key == backwardKey ? -1 : 0;
+    }
+    // Across the axis: an outer view's key.
+    if (step == 0)
+        return false;
+    QQuickItem *content
+        = vertical ? m_view->property("contentItem").value<QQuickItem *>() : m_view.data();
+    if (!content)
+        return false;
+    const QList<QQuickItem *> stops = outermostControls(content);
+    qsizetype from = -1;
+    for (qsizetype at = 0; at < stops.size() && from < 0; ++at) {
+        if (stops.at(at) == focus || stops.at(at)->isAncestorOf(focus))
+            from = at;
+    }
+    if (from < 0)
+        return false;
+    qsizetype to = -1;
+    if (!vertical) {
+        // A strip is one line: each cell is a stop.
+        to = from + step < stops.size() ? from + step : -1;
+    } else {
+        // The next row wholly below (above) this one: the controls side by side in one row
+        // are one row.
+        const auto span = [content](QQuickItem *stop) {
+            return stop->mapRectToItem(content, stop->boundingRect());
+        };
+        const QRectF here = span(stops.at(from));
+        for (qsizetype at = from + step; at >= 0 && at < stops.size() && to < 0; at += step) {
+            const qreal middle = span(stops.at(at)).center().y();
+            if (step > 0 ? middle > here.bottom() : middle < here.top())
+                to = at;
+        }
+    }
+    if (to < 0)
+        return true;
+    const QList<QQuickItem *> controls = focusableControls(stops.at(to));
+    if (controls.isEmpty())
+        return true;
+    const int ordinal = ordinalHolding(focusableControls(stops.at(from)), focus);
+    QQuickItem *target = controls.at(std::min<qsizetype>(ordinal, controls.size() - 1));
+    if (vertical)
+        scrollIntoView(stops.at(to));
+    target->forceActiveFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void ArrowKeyNavigation::scrollIntoView(QQuickItem *item) const
+{
+    const auto *content = m_view->property("contentItem").value<QQuickItem *>();
+    if (!content)
+        return;
+    const FlickableRange range = verticalRangeOf(*m_view);
+    // The content item sits at -contentY: its coordinates are contentY's.
+    const QRectF area = item->mapRectToItem(content, item->boundingRect());
+    qreal to = range.pixels;
+    if (area.bottom() > range.pixels + m_view->height())
+        to = area.bottom() - m_view->height();
+    if (area.top() < to)
+        to = area.top();
+    to = std::clamp(to, range.minimum, std::max(range.minimum, range.maximum));
+    if (to != range.pixels)
+        m_view->setProperty("contentY", to);
 }
 
 int ArrowKeyNavigation::count() const
@@ -226,6 +330,9 @@ int ArrowKeyNavigation::targetIndex(int from, int key, bool &onAxis) const
     onAxis = true;
     switch (m_kind) {
     case Kind::None:
+    case Kind::Rows:
+    case Kind::Strip:
+        // No item view: handleLineKey's.
         onAxis = false;
         return from;
     case Kind::Tabs:

@@ -19,7 +19,12 @@ namespace orvia {
 // - a GridView: Left and Right one cell, Up and Down one row (swapped for a top-to-bottom
 //   flow, Left and Right mirrored right to left); Down from a row above a short last row
 //   goes to the last item;
-// - a TabBar (any Container): Left and Right.
+// - a TabBar (any Container): Left and Right;
+// - a plain Flickable (a scrolling page of rows, such as a settings pane): Up and Down, from
+//   the row (the outermost control Tab stops on) that holds the focus to the next one wholly
+//   below or above it, scrolled into the page's view;
+// - a Row or a RowLayout (a strip of tabs drawn by hand): Left and Right between its cells,
+//   mirrored right to left.
 // A key on the view's own axis at its first or last item is taken and does nothing, so the
 // view does not move its current index under the focus; a key across the axis goes on up to
 // an outer view (Up and Down leave a row of covers for the list around it). Down from the
@@ -49,7 +54,7 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(ArrowKeyNavigation)
 
-    enum class Kind { None, List, Grid, Tabs };
+    enum class Kind { None, List, Grid, Tabs, Rows, Strip };
 
     void release();
     // Whether the key was this view's to take.
@@ -60,6 +65,11 @@ private:
     // Left) enters: the first or the last; -1 for any other key or place.
     [[nodiscard]] int entryIndex(QQuickItem *focus, int key) const;
     [[nodiscard]] QQuickItem *itemAt(int index) const;
+    // The keys of a page of rows or a strip of cells, which are no item view: their stops are
+    // the outermost controls inside.
+    bool handleLineKey(QQuickItem *focus, int key);
+    // Scrolls the page so that `item` shows whole (its top, when taller than the page).
+    void scrollIntoView(QQuickItem *item) const;
     [[nodiscard]] int count() const;
 
     QPointer<QQuickItem> m_view;

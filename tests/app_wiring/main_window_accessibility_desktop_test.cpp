@@ -1,6 +1,13 @@
+#include "accessibility_walk.h"
+#include "core/env.h"
 #include "desktop_session.h"
+#include "fakes/fake_cloud.h"
+#include "fakes/test_ca.h"
+#include "member_cloud_rig.h"
 #include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 #include "playing_main_window.h"
+#include "qml_screen_fixture.h"
 #include "real_time_wait.h"
 #include "required_tool.h"
 #include "test_registry.h"
@@ -34,6 +41,9 @@ class MainWindowDesktopAccessibilityTest : public QObject
 
     static constexpr const char *HostVariable = "ORVIA_DESKTOP_ACCESSIBILITY_HOST";
     static constexpr const char *ShownLine = "main window shown";
+    // Before the shown line, one line per control the home page's content shows in the app's
+    // own tree: the prefix, then its name.
+    static constexpr const char *HomeControlLine = "home control: ";
 
     // The roles a screen reader offers to act on: it reads each by its name.
     static bool isControl(const QString &role)
@@ -52,17 +62,50 @@ class MainWindowDesktopAccessibilityTest : public QObject
         return u"%1 \"%2\" (%3)"_s.arg(node.role, node.name, node.path);
     }
 
-    // The app's side: the main window on the playing streamer, in English, until the test
-    // closes this program's input.
+    // The app's side: the main window on the playing streamer, in English, its member signed
+    // in over the fake cloud (the home then shows its own tabs, sections and cards: a friend,
+    // a friend's pick), until the test closes this program's input.
     static void hostTheApp()
     {
-        std::unique_ptr<ShownApp> shown = playingMainWindow();
+        TestCa ca;
+        FakeCloud cloud{&ca};
+        QVERIFY(cloud.start());
+        const FakeCloud::Account &mina
+            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        const Json jun{{"id", 11}, {"name", "Jun"}, {"comment", ""}, {"profileImage", ""}};
+        cloud.friendList(u"friendsList"_s).push_back(jun);
+        cloud.userPicks().push_back(Json{{"member", jun}, {"playlistCount", 1},
+            {"playlists",
+                Json::array({Json{{"id", 701}, {"title", "Ferry home"}, {"type", "MUSIC"},
+                    {"trackCount", 3}, {"tracks", Json::array()}}})}});
+        const Env env(BuildType::Production, cloud.origin());
+        std::unique_ptr<ShownApp> shown
+            = playingMainWindow(member_cloud_rig::overCloud(cloud, env));
         QVERIFY(shown->started);
+        QVERIFY(
+            QCoro::waitFor(shown->root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
         AppTranslator *english
             = installAppTranslations(&shown->screen->engine, AppLocale(u"en"_s, u"US"_s));
         const auto keys = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         QVERIFY(QTest::qWaitForWindowExposed(&shown->screen->window, scaledMs(20'000)));
         QVERIFY(runOutPageTransitions(*shown));
+        // The home page's own content as the app's tree gives it, once it has come.
+        QStringList homeControls;
+        QVERIFY(shown->rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            QQuickItem *page = QmlScreenFixture::findIn(
+                shown->screen->window.contentItem(), [](QQuickItem *item) {
+                    return item->objectName() == u"homePage"_s && item->isVisible();
+                });
+            homeControls = page ? shownControlNamesIn(&shown->screen->window, page) : QStringList();
+            // Signed in: the home's tabs and what the first one shows, not the sign-in prompt.
+            return homeControls.size() >= 5;
+        }));
+        for (const QString &name : std::as_const(homeControls)) {
+            std::fputs(HomeControlLine, stdout);
+            std::fputs(name.toUtf8().constData(), stdout);
+            std::fputs("\n", stdout);
+        }
         std::fputs(ShownLine, stdout);
         std::fputs("\n", stdout);
         std::fflush(stdout);
@@ -156,9 +199,11 @@ class MainWindowDesktopAccessibilityTest : public QObject
     }
 
 private Q_SLOTS:
-    // On home while connected and playing: every control a screen reader lists is named, the
-    // two sliders say what they move and their bounds, no control is there twice (a hidden
-    // copy of it kept in the tree), and the track playing is read out as text.
+    // On home while connected and playing, a member signed in: every control a screen reader
+    // lists is named, the two sliders say what they move and their bounds, no control is there
+    // twice (a hidden copy of it kept in the tree, or two sections' actions read alike), the
+    // home page's own tabs and sections are read as the app shows them, the track playing is
+    // read out as text, and the volume panel gives its step buttons.
     void aScreenReaderReadsTheHomePage()
     {
         if (qEnvironmentVariableIsSet(HostVariable)) {
@@ -228,6 +273,28 @@ private Q_SLOTS:
             home);
         QVERIFY2(read, "the desktop never read the main window steadily");
         QStringList faults = controlFaults(home);
+        // The home page's own content reaches the desktop: each control the app's tree shows
+        // inside the page is read there, shown.
+        QSet<QString> readNames;
+        for (const DesktopAccessibleNode &node : std::as_const(home)) {
+            if (node.shows && isControl(node.role))
+                readNames.insert(node.name.trimmed());
+        }
+        QStringList homeControls;
+        for (const QByteArray &line : output.split('\n')) {
+            if (line.startsWith(HomeControlLine))
+                homeControls.append(
+                    QString::fromUtf8(line.mid(qsizetype(qstrlen(HomeControlLine)))));
+        }
+        QStringList unread;
+        for (const QString &name : std::as_const(homeControls)) {
+            if (!readNames.contains(name.trimmed()))
+                unread.append(name);
+        }
+        if (homeControls.isEmpty() || !unread.isEmpty())
+            faults.append(u"%1 of the home page's %2 controls are not read: "_s.arg(unread.size())
+                              .arg(homeControls.size())
+                + unread.mid(0, 20).join(u", "));
         if (shownNamed(home, u"slider"_s, u"Position"_s).isEmpty())
             faults.append(u"no slider named \"Position\""_s);
         QStringList texts;
@@ -259,6 +326,11 @@ private Q_SLOTS:
             panel);
         if (!opened)
             faults.append(u"no slider named \"Volume\" once its button is pressed"_s);
+        // Its step buttons beside it, each once.
+        for (const QString &step : {u"Volume up"_s, u"Volume down"_s}) {
+            if (shownNamed(panel, u"push button"_s, step).size() != 1)
+                faults.append(u"with the volume panel open, no push button \"%1\""_s.arg(step));
+        }
         for (const QString &fault : controlFaults(panel))
             faults.append(u"with the volume panel open, "_s + fault);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

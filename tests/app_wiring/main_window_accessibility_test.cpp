@@ -8,6 +8,7 @@
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "window_clicks.h"
 
 #include <QHash>
 #include <QPointer>
@@ -60,6 +61,7 @@ class MainWindowAccessibilityTest : public QObject
         row("equaliser", u"/setting/equalizer"_s, true, u"EqualizerScreen"_s);
         row("remote panel", u"/remote"_s, true, u"RemoteControlScreen"_s, u"remotePanel"_s);
         row("folder tab", {}, false, u"MusicBranchRoot"_s, u"folderSourceRow"_s, {}, u"folders"_s);
+        row("folder browser", {}, false, u"FolderUsbBrowserScreen"_s, {}, {}, u"usb folder"_s);
     }
 
     // Opens the row's screen on `shown`; false when it does not come.
@@ -85,12 +87,29 @@ class MainWindowAccessibilityTest : public QObject
             const ContentItem album = list->view()->visibleItems().first();
             detach(shown.router().push(u"/music/detail"_s, QVariant::fromValue(album)),
                 u"test.push"_s);
-        } else if (how == u"folders"_s) {
+        } else if (how == u"folders"_s || how == u"usb folder"_s) {
             shown.router().go(u"/music"_s);
             MusicTabsScreen *tabs = shown.app->musicBranch()->musicTabs();
             if (!tabs)
                 return false;
             tabs->blocToSelectTab(MusicTabsScreen::Folder);
+            // The stick's row opens its browser, as a click on it does.
+            const auto until = [&shown](const std::function<bool()> &condition) {
+                return shown.rig.settleUntil([&] {
+                    QmlScreenFixture::settle();
+                    return condition();
+                });
+            };
+            const auto stickRow = [&shown]() -> QQuickItem * {
+                for (QQuickItem *row : shown.visibleNamed(u"folderSourceRow"_s)) {
+                    if (row->property("kind").toString() == u"usb"_s)
+                        return row;
+                }
+                return nullptr;
+            };
+            if (how == u"usb folder"_s
+                && !clickFoundWhenStill(shown.screen->window, stickRow, until))
+                return false;
         } else if (push) {
             detach(shown.router().push(location, extra), u"test.push"_s);
         } else if (location != u"/home"_s) {
@@ -173,11 +192,12 @@ private Q_SLOTS:
         QVERIFY2(undrawn.isEmpty(), qPrintable(u"focus not drawn:\n"_s + undrawn.join(u'\n')));
     }
 
-    // The arrow keys move within a list and a tab bar of the shown screen: forward from the
-    // first item's control to the next item's, drawn there, and back.
+    // The arrow keys move within a list, a tab bar and a page of rows (a settings pane) of the
+    // shown screen: forward from the first item's control to the next item's, drawn there, and
+    // back.
     void arrowKeysMoveWithinListsAndTabs_data()
     {
-        screens({u"music tab"_s, u"folder tab"_s, u"queue"_s});
+        screens({u"music tab"_s, u"folder tab"_s, u"queue"_s, u"app settings"_s});
     }
     void arrowKeysMoveWithinListsAndTabs()
     {
@@ -185,7 +205,8 @@ private Q_SLOTS:
         static const QHash<QString, std::tuple<QString, Qt::Key, Qt::Key>> views{
             {u"music tab"_s, {u"musicTabBar"_s, Qt::Key_Right, Qt::Key_Left}},
             {u"folder tab"_s, {u"folderSourceList"_s, Qt::Key_Down, Qt::Key_Up}},
-            {u"queue"_s, {u"queueList"_s, Qt::Key_Down, Qt::Key_Up}}};
+            {u"queue"_s, {u"queueList"_s, Qt::Key_Down, Qt::Key_Up}},
+            {u"app settings"_s, {u"settingsPaneList"_s, Qt::Key_Down, Qt::Key_Up}}};
         const auto tried = views.value(QString::fromLatin1(QTest::currentDataTag()));
         const QString viewName = std::get<0>(tried);
         const Qt::Key forward = std::get<1>(tried);
@@ -203,10 +224,12 @@ private Q_SLOTS:
         QQuickItem *first = nullptr;
         QVERIFY(shown->rig.settleUntil([&] {
             QmlScreenFixture::settle();
-            QQuickItem *item = nullptr;
-            QMetaObject::invokeMethod(view,
-                view->inherits("QQuickContainer") ? "itemAt" : "itemAtIndex",
-                Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, 0));
+            // A page of rows (no item view) holds its rows itself.
+            QQuickItem *item = view;
+            if (view->inherits("QQuickItemView") || view->inherits("QQuickContainer"))
+                QMetaObject::invokeMethod(view,
+                    view->inherits("QQuickContainer") ? "itemAt" : "itemAtIndex",
+                    Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, 0));
             first = !item ? nullptr : QmlScreenFixture::findIn(item, [](QQuickItem *control) {
                 return control->activeFocusOnTab() && control->isVisible() && control->isEnabled();
             });

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "core/search_history_store.h"
 #include "now_playing/amp_host_rig.h"
 #include "now_playing/mini_player_rig.h"
@@ -209,6 +210,66 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc.volume(), 37);
         QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 2; }));
         QCOMPARE(rig.volumeSets(), (QList<int>{36, 37}));
+    }
+
+    // The pop-up's "+" and "-" as a keyboard and a screen reader meet them: buttons named
+    // "Volume up" and "Volume down", reached by Tab with the ring drawn; Space, Return and
+    // Enter step once each (no repeat after the key), as the reader's press does.
+    void thePopUpsStepsTakeTheKeysAndAReader()
+    {
+        MiniPlayerRig rig;
+        rig.fake().volume = 35;
+        ShellWithMiniPlayer view(rig);
+        QVERIFY(view.show(rig, {1400, 800}));
+        QVERIFY(rig.start());
+        QQuickWindow &window = view.screen.window;
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        rig.volume->togglePopup();
+        QVERIFY(waitUntil([&] {
+            view.settle(rig);
+            return rig.volume->popupLabel() == u"35"_s;
+        }));
+        QQuickItem *plus = view.shownInWindow(u"volumePanelAdd"_s);
+        QQuickItem *minus = view.shownInWindow(u"volumePanelSub"_s);
+        QVERIFY(plus && minus);
+
+        QAccessible::setActive(true);
+        for (const auto &[item, key] :
+            {std::pair{plus, "keyboard_volume_up"}, std::pair{minus, "keyboard_volume_down"}}) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+            QVERIFY(node);
+            QCOMPARE(node->role(), QAccessible::Button);
+            QCOMPARE(node->text(QAccessible::Name), qtTrId(key));
+            QVERIFY(node->state().focusable);
+        }
+        const QStringList faults = accessibilityFaults(&window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        const auto tabTo = [&window](QQuickItem *target) {
+            for (int press = 0; press < 40; ++press) {
+                if (window.activeFocusItem() == target)
+                    return true;
+                QTest::keyClick(&window, Qt::Key_Tab);
+            }
+            return window.activeFocusItem() == target;
+        };
+        QVERIFY2(tabTo(plus), "Tab does not reach the volume's \"+\"");
+        QVERIFY(focusIsDrawn(plus));
+        view.screen.grab(u"volume_step_focused"_s);
+        QTest::keyClick(&window, Qt::Key_Space);
+        QTest::keyClick(&window, Qt::Key_Return);
+        rig.clock.advance(1000);
+        QCOMPARE(rig.bloc.volume(), 37);
+        QVERIFY2(tabTo(minus), "Tab does not reach the volume's \"-\"");
+        QVERIFY(focusIsDrawn(minus));
+        QTest::keyClick(&window, Qt::Key_Enter);
+        rig.clock.advance(1000);
+        QCOMPARE(rig.bloc.volume(), 36);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(minus);
+        QVERIFY(node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(rig.bloc.volume(), 35);
     }
 
     // The pop-up's slider, dragged on screen, moves the amplifier while it is the volume host

@@ -20,22 +20,37 @@ inline void playBlueInGreen(FakeStreamerState &playing)
 }
 
 // The app on a streamer playing "Blue in Green" with three tracks queued an hour, two and three
-// hours ago: the main window as a user meets it, with the mini player's controls shown.
-inline std::unique_ptr<ShownApp> playingMainWindow()
+// hours ago, a USB stick with folders in its folder tab: the main window as a user meets it,
+// with the mini player's controls shown.
+// `arrangeSteps` as ShownApp's (a fake cloud's trust, say).
+inline std::unique_ptr<ShownApp> playingMainWindow(
+    const std::function<void(AppStartUp::Steps &, const FakeStreamer &)> &arrangeSteps = {})
 {
     using namespace Qt::Literals::StringLiterals;
-    return std::make_unique<ShownApp>(u"main_window_"_s, [](FakeStreamerState &playing) {
-        playBlueInGreen(playing);
-        const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
-        qint64 hours = 3;
-        for (const char *title : {"Blue in Green", "So What", "Freddie Freeloader"}) {
-            Json track = Json::object();
-            track["title"] = title;
-            track["artist"] = "Miles Davis";
-            playing.queue.append(Json{{"PLAY_TAG", "TIDAL"}, {"addTime", now - hours-- * 3'600'000},
-                {"track", toJsonText(track)}});
-        }
-    });
+    return std::make_unique<ShownApp>(
+        u"main_window_"_s,
+        [](FakeStreamerState &playing) {
+            playBlueInGreen(playing);
+            const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
+            qint64 hours = 3;
+            for (const char *title : {"Blue in Green", "So What", "Freddie Freeloader"}) {
+                Json track = Json::object();
+                track["title"] = title;
+                track["artist"] = "Miles Davis";
+                playing.queue.append(Json{{"PLAY_TAG", "TIDAL"},
+                    {"addTime", now - hours-- * 3'600'000}, {"track", toJsonText(track)}});
+            }
+            // A USB stick with a folder tree, the folder tab's storage row, for its browser.
+            const FakeStreamerState storage = FakeStreamerState::withStorage();
+            playing.usbMounts = storage.usbMounts;
+            playing.folders = storage.folders;
+            playing.networkShares = {
+                Json{{"name", "USB2"}, {"path", "/storage/usb2"}, {"ip", ""}, {"isServer", false}}};
+            playing.folderPageSizes = storage.folderPageSizes;
+            playing.foldersWithoutIsLast = storage.foldersWithoutIsLast;
+            playing.folderCovers = storage.folderCovers;
+        },
+        arrangeSteps);
 }
 
 // Runs out, on the test clock, the transitions of the page `shown` opened and its first reads:

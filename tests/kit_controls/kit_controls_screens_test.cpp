@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -52,8 +54,10 @@ QQuickItem *textItem(QmlFixture &fixture, const QString &text)
 }
 
 // The scene the arrow keys are tried in: a list of 30 rows (with a header and a footer) in a
-// fast-scroll frame, a grid of 10 cells in 3 columns, a tab bar. A tap records the row or
-// cell; a chosen tab its index.
+// fast-scroll frame, a grid of 10 cells in 3 columns, a tab bar; beside them a scrolling page
+// of rows (8 rows, one row of two controls side by side, a last row) in a fast-scroll frame and
+// a strip of underlined tabs. A tap records the row or cell; a chosen tab its index (the
+// strip's from 10).
 QByteArray arrowKeyScene()
 {
     // Unbound: Qt 6.4 makes a list's header and footer only from an unbound component.
@@ -116,6 +120,47 @@ QByteArray arrowKeyScene()
         y: 220
         labels: ["Home", "Social", "Radio"]
         onTabChosen: index => scene.chosen = index
+    }
+    FastScrollable {
+        x: 430
+        width: 200
+        height: 160
+        flickable: pane
+        Flickable {
+            id: pane
+            objectName: "pane"
+            anchors.fill: parent
+            clip: true
+            contentHeight: paneRows.implicitHeight
+            Column {
+                id: paneRows
+                width: pane.width
+                Repeater {
+                    model: 8
+                    OrviaInkWell {
+                        required property int index
+                        objectName: "paneRow" + index
+                        width: 200
+                        height: 40
+                        accessibleName: "Pane row " + index
+                        onTap: scene.tapped = 200 + index
+                    }
+                }
+                Row {
+                    OrviaInkWell { objectName: "paneLeft"; width: 100; height: 40; accessibleName: "Left"; onTap: {} }
+                    OrviaInkWell { objectName: "paneRight"; width: 100; height: 40; accessibleName: "Right"; onTap: {} }
+                }
+                OrviaInkWell { objectName: "paneLast"; width: 200; height: 40; accessibleName: "Last"; onTap: {} }
+            }
+        }
+    }
+    UnderlineTabBar {
+        x: 430
+        y: 220
+        width: 240
+        labels: ["E-mail", "Phone", "Post"]
+        selectedIndex: 0
+        onSelected: index => scene.chosen = 10 + index
     })"))
         .replace("pragma ComponentBehavior: Bound\n", "");
 }
@@ -278,6 +323,17 @@ private Q_SLOTS:
         QQuickItem *phone = textItem(fixture, u"Phone"_s);
         QCOMPARE(email->parentItem()->width(), 200.0);
         QCOMPARE(phone->parentItem()->width(), 200.0);
+        // A screen reader meets tabs named by their labels, the selected one selected.
+        QAccessible::setActive(true);
+        for (const auto &[cell, name, selected] :
+            {std::tuple{email->parentItem(), u"E-mail"_s, true},
+                std::tuple{phone->parentItem(), u"Phone"_s, false}}) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(cell);
+            QVERIFY(node);
+            QCOMPARE(node->role(), QAccessible::PageTab);
+            QCOMPARE(node->text(QAccessible::Name), name);
+            QCOMPARE(bool(node->state().selected), selected);
+        }
         // A tap on the selected cell still reports it.
         click(fixture, email);
         QCOMPARE(root->property("picked").toInt(), 0);
@@ -694,6 +750,26 @@ private Q_SLOTS:
         QTest::addRow("tabs: left to the tab before") << u"tab2"_s << u"Left"_s << u"tab1"_s;
         QTest::addRow("tabs: left at the first tab") << u"tab0"_s << u"Left"_s << u"tab0"_s;
         QTest::addRow("tabs: down is not their axis") << u"tab1"_s << u"Down"_s << u"tab1"_s;
+        QTest::addRow("page: down to the next row") << u"paneRow0"_s << u"Down"_s << u"paneRow1"_s;
+        QTest::addRow("page: up to the row before") << u"paneRow3"_s << u"Up"_s << u"paneRow2"_s;
+        QTest::addRow("page: up at the first row") << u"paneRow0"_s << u"Up"_s << u"paneRow0"_s;
+        QTest::addRow("page: sideways is not its axis")
+            << u"paneRow1"_s << u"Right"_s << u"paneRow1"_s;
+        QTest::addRow("page: down over a row of two")
+            << u"paneLeft"_s << u"Down"_s << u"paneLast"_s;
+        QTest::addRow("page: up from the second of a row")
+            << u"paneRight"_s << u"Up"_s << u"paneRow7"_s;
+        QTest::addRow("page: down past its view")
+            << u"paneRow0"_s << u"Down Down Down Down Down Down Down Down Down Down"_s
+            << u"paneLast"_s;
+        QTest::addRow("strip: right to the next tab")
+            << u"underlineTab0"_s << u"Right"_s << u"underlineTab1"_s;
+        QTest::addRow("strip: left to the tab before")
+            << u"underlineTab2"_s << u"Left"_s << u"underlineTab1"_s;
+        QTest::addRow("strip: left at the first tab")
+            << u"underlineTab0"_s << u"Left"_s << u"underlineTab0"_s;
+        QTest::addRow("strip: right at the last tab")
+            << u"underlineTab2"_s << u"Right"_s << u"underlineTab2"_s;
     }
 
     void arrowKeysMoveTheFocusWithinAView()
@@ -702,7 +778,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, reached);
         QmlFixture fixture;
-        QQuickItem *root = fixture.load(arrowKeyScene(), {420, 300});
+        QQuickItem *root = fixture.load(arrowKeyScene(), {680, 300});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickWindow &window = fixture.window();
         window.requestActivate();
@@ -724,7 +800,7 @@ private Q_SLOTS:
     void arrowKeysShowAndActivateTheReachedItem()
     {
         QmlFixture fixture;
-        QQuickItem *root = fixture.load(arrowKeyScene(), {420, 300});
+        QQuickItem *root = fixture.load(arrowKeyScene(), {680, 300});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickWindow &window = fixture.window();
         window.requestActivate();
@@ -770,6 +846,37 @@ private Q_SLOTS:
         QTest::keyClick(&window, Qt::Key_Space);
         QCOMPARE(bar->property("currentIndex").toInt(), 2);
         QCOMPARE(root->property("chosen").toInt(), 2);
+
+        // A page of rows scrolls the reached row into its view.
+        QQuickItem *pane = fixture.find(u"pane"_s);
+        namedControl(fixture, u"paneRow0"_s)->forceActiveFocus(Qt::TabFocusReason);
+        for (int press = 0; press < 6; ++press)
+            QTest::keyClick(&window, Qt::Key_Down);
+        fixture.settle();
+        QQuickItem *paneRow = window.activeFocusItem();
+        QCOMPARE(controlName(paneRow), u"paneRow6"_s);
+        const QRectF inPane = paneRow->mapRectToItem(pane, paneRow->boundingRect());
+        QVERIFY2(inPane.top() >= 0 && inPane.bottom() <= pane->height(),
+            qPrintable(u"page row 6 at %1..%2"_s.arg(inPane.top()).arg(inPane.bottom())));
+        QVERIFY(ringShown(paneRow));
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(root->property("tapped").toInt(), 206);
+        for (int press = 0; press < 6; ++press)
+            QTest::keyClick(&window, Qt::Key_Up);
+        fixture.settle();
+        QCOMPARE(controlName(window.activeFocusItem()), u"paneRow0"_s);
+        QCOMPARE(pane->property("contentY").toReal(), 0.0);
+
+        // The underlined strip: the reached tab draws the focus and is chosen by Enter.
+        namedControl(fixture, u"underlineTab0"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Right);
+        fixture.settle();
+        QQuickItem *strip = window.activeFocusItem();
+        QCOMPARE(controlName(strip), u"underlineTab1"_s);
+        QVERIFY(ringShown(strip));
+        fixture.grab(u"kit_arrow_keys_page_and_strip"_s);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(root->property("chosen").toInt(), 11);
     }
 
     // The menu of selectable text opens where it was asked, and only over a selection.

@@ -88,6 +88,16 @@ private Q_SLOTS:
         QFETCH(double, thumb);
         QCOMPARE(vol_speed::shown(stored), shown);
         QCOMPARE(vol_speed::thumbLeft(stored, 300), thumb);
+        // A speed read off the screen goes back to the one it shows.
+        QCOMPARE(vol_speed::shown(vol_speed::stored(shown)), shown);
+    }
+
+    void volSpeedStoredOfShown()
+    {
+        QCOMPARE(vol_speed::stored(1), 0);
+        QCOMPARE(vol_speed::stored(16), 15);
+        QCOMPARE(vol_speed::stored(17), 15);
+        QCOMPARE(vol_speed::stored(0), 0);
     }
 
     void volSpeedPointer()

@@ -240,9 +240,11 @@ private Q_SLOTS:
         QCOMPARE(node->text(QAccessible::Name),
             qtTrId(slider == u"ampMaxOutputKeys"_s ? "max_output" : "volume_motor_speed_title"));
         QVERIFY(node->valueInterface());
-        QCOMPARE(node->valueInterface()->minimumValue().toInt(), 0);
-        QCOMPARE(node->valueInterface()->maximumValue().toInt(),
-            slider == u"ampMaxOutputKeys"_s ? 32 : 15);
+        // The speed is stored 0..15 and drawn 1..16: a reader reads what is drawn.
+        const bool speed = slider == u"ampVolSpeedKeys"_s;
+        const int shownOffset = speed ? 1 : 0;
+        QCOMPARE(node->valueInterface()->minimumValue().toInt(), shownOffset);
+        QCOMPARE(node->valueInterface()->maximumValue().toInt(), speed ? 16 : 32);
         const QStringList faults = accessibilityFaults(&rig.screen.window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
@@ -258,9 +260,11 @@ private Q_SLOTS:
         QVERIFY(focusIsDrawn(area));
         for (const QString &key : keys.split(u' '))
             QTest::keyClick(&window, Qt::Key(QKeySequence(key)[0].key()));
-        QCOMPARE(area->property("value").toInt(), sent);
         rig.screen.grab(u"keys_"_s + slider);
-        QCOMPARE(node->valueInterface()->currentValue().toInt(), sent);
+        QCOMPARE(node->valueInterface()->currentValue().toInt(), sent + shownOffset);
+        if (speed)
+            QCOMPARE(rig.screen.find(u"ampVolSpeedValue"_s)->property("text").toString(),
+                QString::number(sent + shownOffset));
         if (slider == u"ampMaxOutputKeys"_s)
             QVERIFY(
                 rig.untilAdvancing([&rig, sent] { return rig.bloc->maxOutputIndex() == sent; }));

@@ -150,6 +150,33 @@ inline QStringList accessibilityFaults(QObject *root)
     return faults;
 }
 
+// The names of the interactive nodes a screen reader meets shown inside `item`: on the screen
+// (not invisible, not scrolled out of its view; nothing shows inside what does not show),
+// walking the tree from `window` down as accessibilityFaults does, in tree order. An item that
+// is no node of its own (a plain Item) holds the nodes of the items inside it.
+inline QStringList shownControlNamesIn(QObject *window, const QQuickItem *item)
+{
+    QAccessible::setActive(true);
+    QStringList names;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        const int count = node->childCount();
+        for (int index = 0; index < count; ++index) {
+            QAccessibleInterface *child = node->child(index);
+            if (!child || !child->isValid() || child->state().invisible || child->state().offscreen)
+                continue;
+            const auto *childItem = qobject_cast<const QQuickItem *>(child->object());
+            const QString name = child->text(QAccessible::Name).trimmed();
+            if (childItem && (childItem == item || item->isAncestorOf(childItem))
+                && isInteractiveRole(child->role()) && !name.isEmpty())
+                names.append(name);
+            walk(child);
+        }
+    };
+    if (QAccessibleInterface *top = QAccessible::queryAccessibleInterface(window))
+        walk(top);
+    return names;
+}
+
 // The controls under `root` that a keyboard user must reach: the interactive items that show
 // (visible, not transparent, enabled) with some of their area inside the window, outside the
 // pages a stack keeps painted under its current one. The inside of a text field belongs to the

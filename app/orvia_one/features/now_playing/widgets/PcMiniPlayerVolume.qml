@@ -23,19 +23,36 @@ OrviaGestureDetector {
     onTap: root.volume.togglePopup()
     Component.onCompleted: if (root.shell) root.volume.refresh()
 
-    // The panel's "+" or "-": it reports the press, the release and a cancel; the controller
-    // repeats the step while it is held.
+    // The panel's "+" or "-": the pointer's press, release and cancel go to the controller,
+    // which repeats the step while it is held; a key (Space, Enter, Return, held: repeated as
+    // the key repeats) or a screen reader's press is one step.
     component StepButton: Item {
         id: stepButton
 
         required property string iconPath
+        required property string accessibleName
 
         signal pressed()
         signal released()
         signal canceled()
+        signal stepped()
 
         implicitWidth: PlayerPanelStyle.volumeStepSize
         implicitHeight: PlayerPanelStyle.volumeStepSize
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: stepButton.accessibleName
+        Accessible.focusable: true
+        Accessible.ignored: !visible
+        Accessible.onPressAction: stepButton.stepped()
+        Keys.onSpacePressed: stepButton.stepped()
+        Keys.onReturnPressed: stepButton.stepped()
+        Keys.onEnterPressed: stepButton.stepped()
+
+        FocusRing {
+            objectName: "focusRing"
+            visible: stepButton.activeFocus
+        }
 
         AppImage {
             anchors.centerIn: parent
@@ -133,9 +150,11 @@ OrviaGestureDetector {
 
                 StepButton {
                     objectName: "volumePanelAdd"
+                    accessibleName: qsTrId("keyboard_volume_up")
                     anchors.horizontalCenter: parent.horizontalCenter
                     iconPath: "assets/images/png/remote_vol_add.png"
                     onPressed: root.volume.pressStep(1)
+                    onStepped: root.volume.step(1)
                     onReleased: root.volume.releaseStep()
                     onCanceled: root.volume.cancelStep()
                 }
@@ -159,9 +178,11 @@ OrviaGestureDetector {
                     id: minus
 
                     objectName: "volumePanelSub"
+                    accessibleName: qsTrId("keyboard_volume_down")
                     anchors.horizontalCenter: parent.horizontalCenter
                     iconPath: "assets/images/png/remote_vol_sub.png"
                     onPressed: root.volume.pressStep(-1)
+                    onStepped: root.volume.step(-1)
                     onReleased: root.volume.releaseStep()
                     onCanceled: root.volume.cancelStep()
                 }

@@ -94,6 +94,11 @@ int shown(int value)
     return clamp(value) + 1;
 }
 
+int stored(int shown)
+{
+    return clamp(shown - 1);
+}
+
 int valueAt(double x, double trackWidth)
 {
     if (trackWidth <= 0)

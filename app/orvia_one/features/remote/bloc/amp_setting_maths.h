@@ -41,6 +41,8 @@ inline constexpr int Max = 15;
 [[nodiscard]] int clamp(int value);
 [[nodiscard]] double fraction(int value);
 [[nodiscard]] int shown(int value);
+// The stored speed of a shown one (1..16), clamped.
+[[nodiscard]] int stored(int shown);
 [[nodiscard]] int valueAt(double x, double trackWidth);
 // Left edge of the 14-wide thumb on a track `trackWidth` wide.
 [[nodiscard]] double thumbLeft(int value, double trackWidth);

@@ -44,6 +44,7 @@ public:
         return amp_setting::vol_speed::fraction(value);
     }
     Q_INVOKABLE static int speedShown(int value) { return amp_setting::vol_speed::shown(value); }
+    Q_INVOKABLE static int speedStored(int shown) { return amp_setting::vol_speed::stored(shown); }
     Q_INVOKABLE static int speedAt(double x, double trackWidth)
     {
         return amp_setting::vol_speed::valueAt(x, trackWidth);

@@ -174,15 +174,15 @@ Item {
         // Inside the card, whose rounded clip would hide a ring drawn at its edges.
         anchors.fill: parent
         anchors.margins: ControlTheme.focusRingWidth
-        value: root.current
-        minimumValue: 0
-        maximumValue: AmpSettingMaths.speedMax()
+        // On the scale the screen shows (1..16), so a screen reader reads what is drawn.
+        value: AmpSettingMaths.speedShown(root.current)
+        minimumValue: AmpSettingMaths.speedShown(0)
+        maximumValue: AmpSettingMaths.speedShown(AmpSettingMaths.speedMax())
         Accessible.role: Accessible.Slider
         Accessible.name: qsTrId("volume_motor_speed_title")
-        Accessible.description: shown.text
         Accessible.ignored: !root.visible
         Accessible.focusable: true
-        onMoved: value => root.current = value
-        onCommitted: value => root.changed(value)
+        onMoved: value => root.current = AmpSettingMaths.speedStored(value)
+        onCommitted: value => root.changed(AmpSettingMaths.speedStored(value))
     }
 }
