@@ -683,6 +683,26 @@ private Q_SLOTS:
         QCOMPARE(plan.highestSoundQuality, u"HI_RES_LOSSLESS"_s);
     }
 
+    // The demo's Tidal fills the explore tab: its genre and mood chips and the top albums.
+    void theDemoExploreTabHasItsChipsAndAlbums()
+    {
+        const std::optional<Json> services = demoData("demo_services.json"_L1);
+        QVERIFY(services && services->contains("tidal"));
+        SourceRig s;
+        QVERIFY(s.r.started);
+        const Json records = services->at("tidal").value("records", Json::object());
+        for (const auto &[path, answer] : records.items())
+            s.r.tidal.setRecord(QString::fromStdString(path), answer);
+        const auto explore = run(s.source.feed(TidalFeedKind::explore));
+        QVERIFY2(explore.value, qPrintable(appErrorKey(explore.error)));
+        QStringList titles;
+        for (const ContentModule &row : std::as_const(*explore.value))
+            titles.append(row.title);
+        QCOMPARE(titles.mid(0, 2), (QStringList{u"tidal_sec_genres"_s, u"tidal_sec_moods"_s}));
+        QVERIFY2(titles.contains(u"tidal_sec_top_albums"_s), qPrintable(titles.join(u", "_s)));
+        QCOMPARE(explore.value->front().items.first().id, u"genres/Jazz"_s);
+    }
+
     // The demo's Tidal and cloud: every classical release opens with tracks of that release,
     // not of another album the demo's Tidal holds.
     void theDemoDataOpensItsClassicalReleases()
