@@ -143,7 +143,7 @@ http "$app_ns" POST "$subnet.2" 9283 /device_get_info | grep -q "\"deviceIP\":\"
 for route in /vu.mode.type.get /sleep.time.get /remote_equalizer_get /remote_equalizer_hw_get \
   /in.out.mode.get /input.setting.get /output.setting.get /get.fmtuner.data \
   /remote_get_source_volume_setting GET:/remote_get_connect_amp_item GET:/get_control_info \
-  /device_update_check; do
+  /device_update_check /qobuz_get_sound_quality; do
   method=POST
   [[ $route = GET:* ]] && { method=GET; route=${route#GET:}; }
   answer=$(http "$app_ns" "$method" "$subnet.2" 9283 "$route" | head -1 | tr -d '\r')
