@@ -247,8 +247,8 @@ private Q_SLOTS:
     {
         SignedInApp app;
         app.cloud.friendList(u"friendsList"_s)
-            .push_back(Json{{"id", 21}, {"name", "Hana"}, {"comment", "Film scores"},
-                {"profileImage", ""}});
+            .push_back(Json{
+                {"id", 21}, {"name", "Hana"}, {"comment", "Film scores"}, {"profileImage", ""}});
         QVERIFY(app.start(u"member_profile_friend_"_s));
         QVERIFY(clickFoundWhenStill(
             app.shown->screen->window, [&] { return homeTabButton(*app.shown, 3); },
