@@ -240,6 +240,53 @@ private Q_SLOTS:
         QVERIFY2(followed, qPrintable(shownTitles.join(u", "_s)));
     }
 
+    // A friend listed in the home's friends tab opens their profile: the member read answers
+    // for a member the cloud lists (the demo's friends are such members), so the page shows the
+    // friend, not its failure.
+    void aFriendOfTheFriendsTabOpensTheirProfile()
+    {
+        SignedInApp app;
+        app.cloud.friendList(u"friendsList"_s)
+            .push_back(Json{
+                {"id", 21}, {"name", "Hana"}, {"comment", "Film scores"}, {"profileImage", ""}});
+        QVERIFY(app.start(u"member_profile_friend_"_s));
+        QVERIFY(clickFoundWhenStill(
+            app.shown->screen->window, [&] { return homeTabButton(*app.shown, 3); },
+            [&](const std::function<bool()> &done) { return app.settled(done); }));
+        QVERIFY(app.click(u"friendRowName"_s));
+        QVERIFY(app.settled([&] { return app.shown->router().location() == u"/home/profile"_s; }));
+        QVERIFY(app.settled([&] {
+            QQuickItem *name = app.named(u"profileName"_s)();
+            return name && name->property("text").toString() == u"Hana"_s;
+        }));
+        QVERIFY(!app.named(u"profileFailed"_s)());
+        QVERIFY(!app.cloud.requestsTo(u"/v1/member/member/21"_s).isEmpty());
+    }
+
+    // A profile whose member cannot be read says so with a retry; the retry reads the member
+    // again and shows them once the cloud knows them.
+    void aProfileThatCannotLoadOffersARetry()
+    {
+        SignedInApp app;
+        app.cloud.friendList(u"friendsList"_s)
+            .push_back(Json{{"id", 22}, {"name", "Jun"}, {"comment", ""}, {"profileImage", ""}});
+        QVERIFY(app.start(u"member_profile_retry_"_s));
+        app.cloud.answerJson("GET", u"/v1/member/member/22"_s, 500, Json{{"code", "500"}});
+        QVERIFY(clickFoundWhenStill(
+            app.shown->screen->window, [&] { return homeTabButton(*app.shown, 3); },
+            [&](const std::function<bool()> &done) { return app.settled(done); }));
+        QVERIFY(app.click(u"friendRowName"_s));
+        QVERIFY(app.settled(
+            [&] { return app.namedIn(u"profileFailed"_s, u"loadFailedRetry"_s)() != nullptr; }));
+        app.cloud.clearAnswers();
+        QVERIFY(app.click(u"loadFailedRetry"_s));
+        QVERIFY(app.settled([&] {
+            QQuickItem *name = app.named(u"profileName"_s)();
+            return name && name->property("text").toString() == u"Jun"_s;
+        }));
+        QVERIFY(!app.named(u"profileFailed"_s)());
+    }
+
     void theLibraryTileOpensTheMemberFeed()
     {
         SignedInApp app;

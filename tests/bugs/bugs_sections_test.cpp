@@ -175,6 +175,20 @@ private Q_SLOTS:
         QCOMPARE(log.count(u"[orvia.W] bugs my tab: 1 of 7 lists failed"_s), 1);
     }
 
+    // The fake's own answers, as the demo shows them: a member who liked nothing has every list
+    // of the my tab answered, none failed and none logged.
+    void theMyTabOfAMemberWithoutLikesLoadsWhole()
+    {
+        PlayRig s;
+        QVERIFY(s.r.started && s.user);
+        const CapturedLog log;
+        const auto my = run(s.source.feed(BugsFeedKind::my));
+        QVERIFY2(my.value, qPrintable(errorText(my)));
+        QCOMPARE(log.count(u"bugs my tab"_s), 0);
+        for (const QString &kind : {u"track"_s, u"album"_s, u"artist"_s, u"musicpd/album"_s})
+            QCOMPARE(s.r.bugsRequestsTo(u"/open/5/mymusic/like/"_s + kind).size(), 1);
+    }
+
     // The fake's own editor side, as the demo shows it: the explore tab's rows, a theme's tags,
     // a tag's playlists and a playlist's tracks, each a request the screens make.
     void exploreWalksFromAThemeToAPlaylistsTracks()

@@ -105,6 +105,10 @@ waits 30 runs_as_expected \
 # Found over mDNS and connected: the app's connect call reaches the streamer.
 waits 60 logged "$streamer_log" "^9283 POST /device_connected" \
   || fail "the app did not connect to the streamer"
+# After connecting, the app asks the streamer for a firmware update check (its answer is
+# looked at once the first frame is saved, long after).
+waits 60 logged "$streamer_log" "^9283 POST /device_update_check" \
+  || fail "the app did not ask the streamer for an update check"
 # The home page asks the cloud for its rows as the signed-in member.
 waits 60 logged "$cloud_log" "^cloud GET /v1/member/(track|album|playlist|artist)/recent" \
   || fail "the cloud got no request of the home page's rows"
@@ -138,7 +142,8 @@ http "$app_ns" POST "$subnet.2" 9283 /device_get_info | grep -q "\"deviceIP\":\"
 # Each control and audio-settings route of the streamer answers over the demo's network.
 for route in /vu.mode.type.get /sleep.time.get /remote_equalizer_get /remote_equalizer_hw_get \
   /in.out.mode.get /input.setting.get /output.setting.get /get.fmtuner.data \
-  /remote_get_source_volume_setting GET:/remote_get_connect_amp_item GET:/get_control_info; do
+  /remote_get_source_volume_setting GET:/remote_get_connect_amp_item GET:/get_control_info \
+  /device_update_check /qobuz_get_sound_quality; do
   method=POST
   [[ $route = GET:* ]] && { method=GET; route=${route#GET:}; }
   answer=$(http "$app_ns" "$method" "$subnet.2" 9283 "$route" | head -1 | tr -d '\r')
@@ -167,6 +172,10 @@ waits 20 logged "$streamer_log" "^noti app_install_finish: the app answered 200"
 # The first frame, taken once the app has settled on its screen.
 waits 60 test -s "$frame" || fail "the app saved no frame"
 [ -n "${ORVIA_DEMO_TEST_FRAME:-}" ] && [ -s "$frame" ] && cp "$frame" "$ORVIA_DEMO_TEST_FRAME"
+
+# Nothing the app asked on its way there went unanswered by the demo's peers.
+grep -q "deviceUpdateCheck failed" "$tmp/demo.out" \
+  && fail "the streamer refused the update check: $(grep "deviceUpdateCheck" "$tmp/demo.out")"
 
 # The end: the demo removes its namespaces, processes and folders.
 kill -TERM "$demo_pid"

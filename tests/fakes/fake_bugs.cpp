@@ -263,6 +263,12 @@ void FakeBugs::addRoutes()
     memberRoute("GET", u"/genre/[a-z]+/total/all"_s, catalogue);
     memberRoute("GET", u"/search/[a-z/]+"_s, catalogue);
     memberRoute("GET", u"/mymusic/track/listened/[a-z]+"_s, catalogue);
+    // The member's likes: none of tracks, albums, artists or editors' albums (empty pages, as
+    // the service answers a member who liked nothing).
+    memberRoute("GET", u"/mymusic/like/(track|album|artist|musicpd/album)"_s,
+        [](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &, Member &) {
+            exchange->respondJson(200, pageOf(Json::array(), exchange->request()));
+        });
     memberRoute("GET", u"/track/(\\d+)"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
             Member &) {

@@ -354,6 +354,14 @@ void FakeCloud::addRoutes()
                     return;
                 }
             }
+            // A member the friend lists name (the demo's friends have no account of their own).
+            if (Json listed = listedMember(m.captured(1).toLongLong()); listed.is_object()) {
+                Json body = ok();
+                listed["shareType"] = listed.value("shareType", Json("ALL"));
+                body["member"] = std::move(listed);
+                e->respondJson(200, body);
+                return;
+            }
             e->respondJson(404, failure("404", "No such member"));
         });
     add("PUT", "/v1/member/member", true, [](const Exchange &e, const Match &, Account *me) {

@@ -233,6 +233,9 @@ public:
     // out of receive, a cancelled request back to recommend, a removal out of friendsList; an
     // action on a member that is not in its list changes nothing and succeeds.
     [[nodiscard]] Json &friendList(const QString &kind);
+    // The record of member `id` as one of the four lists holds it (the first that does), for
+    // the member read of someone who has no account here; null when no list holds them.
+    [[nodiscard]] Json listedMember(qint64 id) const;
     // While held, reads of the friend lists, of the member search and of the user picks wait
     // unanswered; releaseFriendReads() answers them from the state at that moment, in the
     // order they came or, with `newestFirst`, the other way round (an old answer arriving late).

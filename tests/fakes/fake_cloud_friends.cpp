@@ -64,6 +64,18 @@ Json &FakeCloud::friendList(const QString &kind)
     return list;
 }
 
+Json FakeCloud::listedMember(qint64 id) const
+{
+    for (const char *kind : FriendKinds) {
+        const Json list = m_friendLists.value(kind, Json::array());
+        for (const Json &member : list) {
+            if (member.is_object() && idOf(member.value("id", Json())) == id)
+                return member;
+        }
+    }
+    return Json();
+}
+
 void FakeCloud::answerFriendRead(std::function<void()> answer)
 {
     if (m_holdFriendReads)

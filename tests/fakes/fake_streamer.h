@@ -153,6 +153,9 @@ struct FakeStreamerState
     // handed over by "<prefix>_set_session_info". A map whose values are all empty texts (or
     // none) is no login: "<prefix>_get_session_info" then answers {"data": ""}.
     QHash<QString, Json> serviceSessions;
+    // The Qobuz sound quality level the streamer streams at, as Qobuz's settings read and set
+    // it (a bare number in "qobuz_set_sound_quality").
+    int qobuzSoundQuality = 2;
     // The streamer's Qobuz download list: entry maps ("title", "artist", "size", "state",
     // "progress"); a retry puts the "ERROR" ones back to "WAITING", a clear empties it.
     Json qobuzDownloads = Json::array();

@@ -39,6 +39,12 @@ void FakeStreamer::installConnectRoutes()
                 menu.push_back(entry);
             return Json{{"code", 200}, {"port", m_state.notificationPort}, {"menuArr", menu}};
         });
+    // The app asks the streamer to look for a firmware update after it connected; the
+    // streamer takes the request and has nothing to report.
+    answerJson(
+        streamer_port::Control, "POST", u"/device_update_check"_s, [](const TestHttpRequest &) {
+            return Json{{"code", 200}};
+        });
     // The home menu as the menu editor and the side navigation read it.
     answerJson(streamer_port::Control, "GET", u"/menu_edit_get"_s, [this](const TestHttpRequest &) {
         Json menu = Json::array();

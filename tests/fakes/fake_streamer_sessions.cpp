@@ -54,6 +54,19 @@ void FakeStreamer::installSessionRoutes()
             });
     }
 
+    // The quality Qobuz streams at, read and set by Qobuz's settings.
+    answerJson(streamer_port::Control, "POST", u"/qobuz_get_sound_quality"_s,
+        [this](const TestHttpRequest &) {
+            return Json{{"code", "OK"}, {"data", m_state.qobuzSoundQuality}};
+        });
+    answerJson(streamer_port::Control, "POST", u"/qobuz_set_sound_quality"_s,
+        [this](const TestHttpRequest &request) {
+            const Json body = bodyOf(request);
+            if (body.is_number_integer())
+                m_state.qobuzSoundQuality = body.get<int>();
+            return Json{{"code", "OK"}};
+        });
+
     answerJson(
         streamer_port::Control, "POST", u"/get_orvia_user_info"_s, [this](const TestHttpRequest &) {
             if (m_state.asleep)

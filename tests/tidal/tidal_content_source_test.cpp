@@ -7,6 +7,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
 #include "demo_data.h"
+#include "models/tidal_subscription.h"
 #include "sources/cloud/orvia_linked_sections.h"
 
 #include <QTest>
@@ -661,6 +662,45 @@ private Q_SLOTS:
         const Json body = asked.first().json().value_or(Json());
         QCOMPARE(QString::fromStdString(body["params"].value("param", "")), param);
         QCOMPARE(QString::fromStdString(body.value("title", "")), u"Shared title"_s);
+    }
+
+    // The demo's Tidal member has a plan: the settings' account line and the sign-in's quality
+    // read it.
+    void theDemoMemberHasASubscription()
+    {
+        const std::optional<Json> services = demoData("demo_services.json"_L1);
+        QVERIFY(services && services->contains("tidal"));
+        SourceRig s;
+        QVERIFY(s.r.started);
+        const Json records = services->at("tidal").value("records", Json::object());
+        for (const auto &[path, answer] : records.items())
+            s.r.tidal.setRecord(QString::fromStdString(path), answer);
+        const auto answer = run(s.r.content().subscription(4711, u"SE"_s, s.r.token()));
+        QVERIFY2(answer.value, qPrintable(appErrorKey(answer.error)));
+        const TidalSubscription plan = TidalSubscription::fromJson(*answer.value);
+        QCOMPARE(plan.type, u"HIFI_PLUS"_s);
+        QCOMPARE(plan.validUntil, u"2027-06-30"_s);
+        QCOMPARE(plan.highestSoundQuality, u"HI_RES_LOSSLESS"_s);
+    }
+
+    // The demo's Tidal fills the explore tab: its genre and mood chips and the top albums.
+    void theDemoExploreTabHasItsChipsAndAlbums()
+    {
+        const std::optional<Json> services = demoData("demo_services.json"_L1);
+        QVERIFY(services && services->contains("tidal"));
+        SourceRig s;
+        QVERIFY(s.r.started);
+        const Json records = services->at("tidal").value("records", Json::object());
+        for (const auto &[path, answer] : records.items())
+            s.r.tidal.setRecord(QString::fromStdString(path), answer);
+        const auto explore = run(s.source.feed(TidalFeedKind::explore));
+        QVERIFY2(explore.value, qPrintable(appErrorKey(explore.error)));
+        QStringList titles;
+        for (const ContentModule &row : std::as_const(*explore.value))
+            titles.append(row.title);
+        QCOMPARE(titles.mid(0, 2), (QStringList{u"tidal_sec_genres"_s, u"tidal_sec_moods"_s}));
+        QVERIFY2(titles.contains(u"tidal_sec_top_albums"_s), qPrintable(titles.join(u", "_s)));
+        QCOMPARE(explore.value->front().items.first().id, u"genres/Jazz"_s);
     }
 
     // The demo's Tidal and cloud: every classical release opens with tracks of that release,

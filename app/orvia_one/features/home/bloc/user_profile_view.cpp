@@ -103,6 +103,11 @@ bool UserProfileViewController::showFailed() const
     return !showLoading() && !m_in.bloc->state().member;
 }
 
+void UserProfileViewController::retry()
+{
+    m_in.bloc->add(UserProfileFetchEvent{.memberId = m_in.memberId, .showLoading = true});
+}
+
 QString UserProfileViewController::name() const
 {
     const std::optional<Member> &member = m_in.bloc->state().member;

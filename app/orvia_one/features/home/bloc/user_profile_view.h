@@ -114,6 +114,8 @@ public:
     // The friend button: asks first for a removal or a cancel, then runs the action the
     // relation selects. The task ends with it.
     Q_INVOKABLE QCoro::QmlTask friendAction();
+    // Reads the member again after a failed load, with the loading indicator.
+    Q_INVOKABLE void retry();
     Q_INVOKABLE void openFriend(qint64 memberId);
     Q_INVOKABLE void openFriendsViewAll();
     Q_INVOKABLE void openPlaylistsViewAll();

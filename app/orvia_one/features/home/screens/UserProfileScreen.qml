@@ -7,9 +7,9 @@ import Orvia.Shared
 import Ui.Kit
 
 // The profile page of one member ("/home/profile" with {memberId, seed}): the loading
-// indicator while nothing is known, "load_failed" when no member could be found, else the
-// header and, for the own profile, the menu (friends manager, library), for another member the
-// friend strip, the playlists and the shared items. The view decides what shows.
+// indicator while nothing is known, "load_failed" and a retry when no member could be found,
+// else the header and, for the own profile, the menu (friends manager, library), for another
+// member the friend strip, the playlists and the shared items. The view decides what shows.
 Rectangle {
     id: root
 
@@ -35,11 +35,11 @@ Rectangle {
         visible: root.view !== null && root.view.showLoading
     }
 
-    EmptyStateMessage {
+    LoadFailedView {
         objectName: "profileFailed"
-        anchors.centerIn: parent
+        anchors.fill: parent
         visible: root.view !== null && root.view.showFailed
-        message: qsTrId("load_failed")
+        onRetry: root.view.retry()
     }
 
     Flickable {

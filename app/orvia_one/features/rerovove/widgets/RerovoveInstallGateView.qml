@@ -48,11 +48,17 @@ Rectangle {
             onTap: root.gate.install()
         }
 
-        ContentLoadingCenter {
+        // The indicator fills its parent, so it stands in a box of its own: a column places
+        // its children and takes no anchors from them.
+        Item {
             objectName: "rerovoveInstalling"
-            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width
+            height: Theme.screens.retryButtonHeight
             visible: root.canInstall && root.gate.installing
-            size: Theme.screens.retryButtonHeight
+
+            ContentLoadingCenter {
+                size: Theme.screens.retryButtonHeight
+            }
         }
 
         Text {
