@@ -3,7 +3,8 @@
 // the letter index until a drawn frame shows the letter's albums (covers loaded or not, no
 // placeholder at the top), then frames per second and the worst frame while the grid is
 // scrolled 150 px a frame over 600 frames, the stretches around the letter filling in as they
-// come into view. Run it in a network namespace of its own:
+// come into view, and where in the scroll the worst frame fell with the albums held before and
+// after it. Run it in a network namespace of its own:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/optimized/bench/grid_scroll --albums-tab'   (one line)
@@ -169,6 +170,11 @@ int albumsTabBench(int argc, char **argv)
     const double toLetter = (shown - tapped) / 1e6;
 
     QList<double> times;
+    // Where the worst frame fell, and the albums held before and after it: a page landing in
+    // it shows as a jump.
+    int worstFrame = -1;
+    qsizetype heldBeforeWorst = 0;
+    qsizetype heldAfterWorst = 0;
     const qint64 scrollStart = clock.nsecsElapsed();
     const qreal from = flickableOffset(gridView);
     const qreal end = flickableMaxOffset(gridView);
@@ -178,12 +184,18 @@ int albumsTabBench(int argc, char **argv)
                                                       : from + (frame - ScrollFrames / 2) * Step;
         setFlickableOffset(gridView, std::clamp<qreal>(offset, 0, end));
         const qsizetype before = frames.size();
+        const qsizetype heldBefore = list->state().items.size();
         const qint64 start = clock.nsecsElapsed();
         view.update();
         while (frames.size() == before)
             QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         times.append((frames.last() - start) / 1e6);
+        if (worstFrame < 0 || times.last() > times.at(worstFrame)) {
+            worstFrame = frame;
+            heldBeforeWorst = heldBefore;
+            heldAfterWorst = list->state().items.size();
+        }
     }
     const double seconds = (clock.nsecsElapsed() - scrollStart) / 1e9;
     std::sort(times.begin(), times.end());
@@ -193,6 +205,10 @@ int albumsTabBench(int argc, char **argv)
         ScrollFrames, times.size() / seconds, times.at(times.size() / 2),
         times.at(qsizetype(times.size() * 0.95)), times.last());
     printLongFrames(times);
+    std::printf("worst frame at frame %d of the scroll: albums held %lld before it and %lld "
+                "after it\n",
+        worstFrame, static_cast<long long>(heldBeforeWorst),
+        static_cast<long long>(heldAfterWorst));
     const qsizetype held = list->state().items.size();
     std::printf("%lld of %d albums loaded, RSS %.1f MB\n", static_cast<long long>(held), albums,
         double(test::residentBytes()) / (1024 * 1024));
