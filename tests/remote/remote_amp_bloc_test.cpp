@@ -302,6 +302,8 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(rig.until([&] { return rig.ampRequests(u"volstep"_s) == 2; }));
+        // The read-back is timed from the step's answer: let the answers reach the app.
+        rig.drain();
         QCOMPARE(rig.amplifier.lastRequestTo(u"volstep"_s).body.contains("1"), true);
         rig.clock.advance(499ms);
         rig.drain();
