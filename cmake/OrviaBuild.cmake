@@ -143,10 +143,16 @@ endfunction()
 # `namespace { namespace ORVIA_UNIT { … } }`, ORVIA_UNIT being unique per file.
 # The batch sizes below are set for GCC's optimised build, whose coroutine-heavy units are the
 # slowest to compile. clang's sanitizer build compiles a unit in about half that time and pays a
-# fixed cost per unit (the precompiled header, the shared templates, debug lines), so it takes
-# batches three times as large: 11 % less compile time for the whole tree, measured cold.
+# fixed cost per unit (the precompiled header, the headers of the services and state holders
+# that every unit of a layer parses, the templates they share, debug lines), so it takes batches
+# six times as large. Three times as large took 11 % off the compile time of the whole tree;
+# doubling that again took the app's layers from 103 units to 45 and their compile time, summed
+# over the units, from 1,693 s to 1,164 s (built cold with three jobs; a unit takes up to about
+# a gigabyte). The whole-app wiring tests' units spend most of their time parsing the rigs: two
+# of them built as one took 39 % less. (Most areas of the tests are one unit already: only those
+# with a batch of their own change.)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND ORVIA_SANITIZE)
-    set(orvia_default_unity_scale 3)
+    set(orvia_default_unity_scale 6)
 else()
     set(orvia_default_unity_scale 1)
 endif()
