@@ -110,7 +110,7 @@ public:
     // 10 s forward or back, as a busy send.
     [[nodiscard]] QCoro::Task<> setFastMoveSeek(bool forward);
     // The audio languages of the playing video; nothing on any failure.
-    [[nodiscard]] QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>>
+    [[nodiscard]] QCoro::Task<std::optional<QueueRepository::TubeAudioTrack>>
     fetchTubeAudioTracks();
     // A busy send; an empty language sends nothing. Failures reach the caller.
     [[nodiscard]] QCoro::Task<> setTubeAudioTrack(QString language);

@@ -26,9 +26,9 @@ QCoro::Task<> PlayerTubeAudio::onTubeAudioCheck(PlayerTubeAudioCheckEvent, Emitt
     const bool usesStateApiV10 = connection.isConnected() && connection.apiVersion.value_or(0) > 9;
     if (usesStateApiV10 && isZiruzIruzPlayType(playback.playType)) {
         QPointer self(this);
-        std::optional<OrviaQueueDioService::TubeAudioTrack> answer;
+        std::optional<QueueRepository::TubeAudioTrack> answer;
         try {
-            QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>> reading
+            QCoro::Task<std::optional<QueueRepository::TubeAudioTrack>> reading
                 = m_inputs.player.fetchTubeAudioTracks();
             answer = co_await std::move(reading);
         } catch (...) {
