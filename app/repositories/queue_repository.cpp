@@ -24,6 +24,7 @@ QueueEndpoints QueueEndpoints::of(DioServices &services)
         .kugou = &services.kugouPlay,
         .appleMusic = &services.appleMusicPlay,
         .tube = &services.ziruzIruzPlay,
+        .rerovove = &services.rerovovePlay,
     };
 }
 
@@ -95,6 +96,12 @@ QCoro::Task<> QueueRepository::setQueue(QueueSend queue) const
             .setQueue(std::move(queue.base), queue.playType, queue.deviceToken.value_or(QString()),
                 shuffle, device_call::jsonArray(std::move(queue.tracks)),
                 std::move(queue.envelope));
+    case QueueRoute::Rerovove:
+    case QueueRoute::RerovovePremium:
+        return endpoint(m_endpoints.rerovove, route)
+            .setQueue(std::move(queue.base), route == QueueRoute::RerovovePremium,
+                std::move(queue.deviceToken), device_call::jsonArray(std::move(queue.tracks)),
+                queue.currentPosition, queue.playType);
     }
     throw std::logic_error("QueueRepository: unknown queue route");
 }

@@ -21,6 +21,7 @@ class KugouPlayDioService;
 class OrviaMusicDioService;
 class OrviaQueueDioService;
 class QobuzPlayDioService;
+class RerovovePlayDioService;
 class TidalPlayDioService;
 class ZiruzIruzPlayDioService;
 struct DioServices;
@@ -41,6 +42,9 @@ enum class QueueRoute {
     // The video service's items, or a cloud playlist of them (`envelope` of type
     // "orvia_playlist"); the device token goes as text, empty when there is none.
     Tube,
+    // The classical video service's free videos and its premium tracks.
+    Rerovove,
+    RerovovePremium,
 };
 
 // One new play queue: where it goes and what it holds. `base` is the control API base;
@@ -55,6 +59,9 @@ struct QueueSend
     std::optional<Json> envelope = {};
     std::optional<QString> deviceToken = {};
     bool shuffle = false;
+    // The entry the queue starts at, for the classical video service's routes; every other
+    // route starts at the first.
+    int currentPosition = 0;
 };
 
 // The services a repository reaches; a route whose service is absent is a programming error
@@ -69,6 +76,7 @@ struct QueueEndpoints
     KugouPlayDioService *kugou = nullptr;
     AppleMusicPlayDioService *appleMusic = nullptr;
     ZiruzIruzPlayDioService *tube = nullptr;
+    RerovovePlayDioService *rerovove = nullptr;
 
     // Every endpoint, from the app's services.
     [[nodiscard]] static QueueEndpoints of(DioServices &services);

@@ -27,7 +27,8 @@ void routeEveryQueueEndpoint(ProcessStreamerRig &rig)
     for (const QString &path : {u"/music_song"_s, u"/total_queue_play_list_add"_s,
              u"/tidalPlay_set_queue"_s, u"/tidalPlay_set_queue.video"_s, u"/qobuz_set_queue"_s,
              u"/bugs_set_queue"_s, u"/bugs_set_queue.video"_s, u"/kugouPlay_set_queue"_s,
-             u"/apple_music_set_queue"_s, u"/youtubePlay"_s})
+             u"/apple_music_set_queue"_s, u"/youtubePlay"_s, u"/ruzadev_music_set_queue"_s,
+             u"/dovarude_vozezav_music_set_queue"_s})
         rig.fake.route(streamer_port::Control, "POST", path,
             TestHttpServer::json(200, Json::parse(R"({"code":"G0000"})")));
 }
@@ -54,6 +55,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("envelope");
         QTest::addColumn<bool>("shuffle");
         QTest::addColumn<QString>("token");
+        QTest::addColumn<int>("position");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("body");
 
@@ -61,60 +63,76 @@ private Q_SLOTS:
         const QString envelope = QString::fromUtf8(sq(detail::Envelope));
         using R = QueueRoute;
         QTest::addRow("library, play now")
-            << R::Library << 12 << none << false << u"tok"_s << u"/music_song"_s
+            << R::Library << 12 << none << false << u"tok"_s << 0 << u"/music_song"_s
             << u"{'music':[{'id':'t1'}],'currentPosition':0,"
                "'musicPlayType':12,'shuffle':0,'orviaToken':'tok'}"_s;
         QTest::addRow("library, a playlist shuffled")
-            << R::Library << 15 << envelope << true << u"tok"_s << u"/music_song"_s
+            << R::Library << 15 << envelope << true << u"tok"_s << 0 << u"/music_song"_s
             << u"{'music':[{'id':'t1'}],'musicPlayType':15,'shuffle':1,'playlist':'ENV',"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("total queue, add next")
-            << R::Total << 13 << none << false << u"tok"_s << u"/total_queue_play_list_add"_s
+            << R::Total << 13 << none << false << u"tok"_s << 0 << u"/total_queue_play_list_add"_s
             << u"{'playType':13,'shuffle':0,'tracks':[{'id':'t1'}],'currentPosition':0,"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("tidal, a playlist")
-            << R::Tidal << 12 << envelope << false << u"tok"_s << u"/tidalPlay_set_queue"_s
+            << R::Tidal << 12 << envelope << false << u"tok"_s << 0 << u"/tidalPlay_set_queue"_s
             << u"{'playType':12,'shuffle':0,'tidalModeItem':[{'id':'t1'}],'playlist':'ENV',"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("tidal videos, shuffled")
-            << R::TidalVideo << 15 << none << true << u"tok"_s << u"/tidalPlay_set_queue.video"_s
+            << R::TidalVideo << 15 << none << true << u"tok"_s << 0
+            << u"/tidalPlay_set_queue.video"_s
             << u"{'playType':15,'shuffle':1,'tidalVedioItem':[{'id':'t1'}],'currentPosition':0,"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("qobuz, add last")
-            << R::Qobuz << 16 << none << false << u"tok"_s << u"/qobuz_set_queue"_s
+            << R::Qobuz << 16 << none << false << u"tok"_s << 0 << u"/qobuz_set_queue"_s
             << u"{'playType':16,'shuffle':0,'tracks':[{'id':'t1'}],'currentPosition':0,"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("qobuz, no device token")
-            << R::Qobuz << 12 << none << false << QString() << u"/qobuz_set_queue"_s
+            << R::Qobuz << 12 << none << false << QString() << 0 << u"/qobuz_set_queue"_s
             << u"{'playType':12,'shuffle':0,'tracks':[{'id':'t1'}],'currentPosition':0}"_s;
         QTest::addRow("bugs, a playlist")
-            << R::Bugs << 12 << envelope << false << u"tok"_s << u"/bugs_set_queue"_s
+            << R::Bugs << 12 << envelope << false << u"tok"_s << 0 << u"/bugs_set_queue"_s
             << u"{'playType':12,'shuffle':0,'tracks':[{'id':'t1'}],'playlist':'ENV',"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("bugs music videos, shuffled")
-            << R::BugsMusicVideo << 12 << none << true << u"tok"_s << u"/bugs_set_queue.video"_s
+            << R::BugsMusicVideo << 12 << none << true << u"tok"_s << 0
+            << u"/bugs_set_queue.video"_s
             << u"{'playType':12,'shuffle':1,'mvs':[{'id':'t1'}],'currentPosition':0,"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("kugou, add next")
-            << R::Kugou << 13 << none << false << u"tok"_s << u"/kugouPlay_set_queue"_s
+            << R::Kugou << 13 << none << false << u"tok"_s << 0 << u"/kugouPlay_set_queue"_s
             << u"{'playType':13,'shuffle':0,'tracks':[{'id':'t1'}],'currentPosition':0,"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("apple music, a playlist shuffled")
-            << R::AppleMusic << 15 << envelope << true << u"tok"_s << u"/apple_music_set_queue"_s
+            << R::AppleMusic << 15 << envelope << true << u"tok"_s << 0
+            << u"/apple_music_set_queue"_s
             << u"{'playType':15,'shuffle':1,'tracks':[{'id':'t1'}],'playlist':'ENV',"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("videos, play now")
-            << R::Tube << 12 << none << false << u"tok"_s << u"/youtubePlay"_s
+            << R::Tube << 12 << none << false << u"tok"_s << 0 << u"/youtubePlay"_s
             << u"{'youtubePlayType':12,'shuffle':0,'youtube':[{'id':'t1'}],'currentPosition':0,"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("videos, a plain playlist left out")
-            << R::Tube << 12 << envelope << false << u"tok"_s << u"/youtubePlay"_s
+            << R::Tube << 12 << envelope << false << u"tok"_s << 0 << u"/youtubePlay"_s
             << u"{'youtubePlayType':12,'shuffle':0,'youtube':[{'id':'t1'}],'currentPosition':0,"
                "'orviaToken':'tok'}"_s;
         QTest::addRow("videos of a cloud playlist to the total queue")
             << R::Tube << 12 << QString::fromUtf8(sq(detail::CloudVideoEnvelope)) << true
-            << u"tok"_s << u"/total_queue_play_list_add"_s
+            << u"tok"_s << 0 << u"/total_queue_play_list_add"_s
             << u"{'playType':12,'shuffle':1,'tracks':[{'id':'t1'}],'playlist':'ENV',"
+               "'orviaToken':'tok'}"_s;
+        QTest::addRow("classical free video")
+            << R::Rerovove << 15 << none << false << u"tok"_s << 0 << u"/ruzadev_music_set_queue"_s
+            << u"{'playType':15,'shuffle':0,'tracks':[{'id':'t1'}],'currentPosition':0,"
+               "'orviaToken':'tok'}"_s;
+        QTest::addRow("classical premium, from the third")
+            << R::RerovovePremium << 12 << none << false << u"tok"_s << 2
+            << u"/dovarude_vozezav_music_set_queue"_s
+            << u"{'playType':12,'shuffle':0,'tracks':[{'id':'t1'}],'currentPosition':2,"
+               "'orviaToken':'tok'}"_s;
+        QTest::addRow("a start position only where the route takes one")
+            << R::Kugou << 12 << none << false << u"tok"_s << 2 << u"/kugouPlay_set_queue"_s
+            << u"{'playType':12,'shuffle':0,'tracks':[{'id':'t1'}],'currentPosition':0,"
                "'orviaToken':'tok'}"_s;
     }
     void eachRouteSendsTheStreamersRequest()
@@ -124,6 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, envelope);
         QFETCH(bool, shuffle);
         QFETCH(QString, token);
+        QFETCH(int, position);
         QFETCH(QString, path);
         QFETCH(QString, body);
         ProcessStreamerRig rig;
@@ -142,7 +161,8 @@ private Q_SLOTS:
             .playType = playType,
             .envelope = sentEnvelope,
             .deviceToken = token.isNull() ? std::nullopt : std::optional(token),
-            .shuffle = shuffle}));
+            .shuffle = shuffle,
+            .currentPosition = position}));
         QVERIFY2(sent.value, qPrintable(errorText(sent)));
         QCOMPARE(*sent.value, tracks);
 
