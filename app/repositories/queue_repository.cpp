@@ -13,6 +13,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The media kinds of the streamer's file queues.
+constexpr int FileMusicMedia = 20;
+constexpr int FileVideoMedia = 21;
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 QueueEndpoints QueueEndpoints::of(DioServices &services)
 {
     return {
@@ -102,6 +112,22 @@ QCoro::Task<> QueueRepository::setQueue(QueueSend queue) const
             .setQueue(std::move(queue.base), route == QueueRoute::RerovovePremium,
                 std::move(queue.deviceToken), device_call::jsonArray(std::move(queue.tracks)),
                 queue.currentPosition, queue.playType);
+    case QueueRoute::StorageFiles:
+    case QueueRoute::StorageVideos: {
+        const bool videos = route == QueueRoute::StorageVideos;
+        return endpoint(m_endpoints.library, route)
+            .setExternalUsbQueue(std::move(queue.base),
+                videos ? std::optional<int>(0) : std::nullopt, !videos, queue.playType,
+                videos ? ORVIA_UNIT::FileVideoMedia : ORVIA_UNIT::FileMusicMedia,
+                std::move(queue.deviceToken), std::move(queue.tracks));
+    }
+    case QueueRoute::NetworkFiles:
+    case QueueRoute::NetworkVideos:
+        return endpoint(m_endpoints.library, route)
+            .setNetworkMusicQueue(std::move(queue.base), queue.playType,
+                route == QueueRoute::NetworkVideos ? ORVIA_UNIT::FileVideoMedia
+                                                   : ORVIA_UNIT::FileMusicMedia,
+                shuffle, std::move(queue.tracks));
     }
     throw std::logic_error("QueueRepository: unknown queue route");
 }

@@ -45,6 +45,13 @@ enum class QueueRoute {
     // The classical video service's free videos and its premium tracks.
     Rerovove,
     RerovovePremium,
+    // Files of the streamer's own storage (USB drives, folders): music played as a folder,
+    // videos from their first entry.
+    StorageFiles,
+    StorageVideos,
+    // Files of a media server or a network share; the device token does not go with them.
+    NetworkFiles,
+    NetworkVideos,
 };
 
 // One new play queue: where it goes and what it holds. `base` is the control API base;

@@ -28,7 +28,7 @@ void routeEveryQueueEndpoint(ProcessStreamerRig &rig)
              u"/tidalPlay_set_queue"_s, u"/tidalPlay_set_queue.video"_s, u"/qobuz_set_queue"_s,
              u"/bugs_set_queue"_s, u"/bugs_set_queue.video"_s, u"/kugouPlay_set_queue"_s,
              u"/apple_music_set_queue"_s, u"/youtubePlay"_s, u"/ruzadev_music_set_queue"_s,
-             u"/dovarude_vozezav_music_set_queue"_s})
+             u"/dovarude_vozezav_music_set_queue"_s, u"/external_usb"_s, u"/music_network_play"_s})
         rig.fake.route(streamer_port::Control, "POST", path,
             TestHttpServer::json(200, Json::parse(R"({"code":"G0000"})")));
 }
@@ -134,6 +134,20 @@ private Q_SLOTS:
             << R::Kugou << 12 << none << false << u"tok"_s << 2 << u"/kugouPlay_set_queue"_s
             << u"{'playType':12,'shuffle':0,'tracks':[{'id':'t1'}],'currentPosition':0,"
                "'orviaToken':'tok'}"_s;
+        QTest::addRow("storage files, as a folder")
+            << R::StorageFiles << 12 << none << false << u"tok"_s << 0 << u"/external_usb"_s
+            << u"{'music':[{'id':'t1'}],'musicPlayType':12,'playType':20,'musicType':11,"
+               "'isFolderPlay':true,'orviaToken':'tok'}"_s;
+        QTest::addRow("storage videos, from the first")
+            << R::StorageVideos << 15 << none << false << u"tok"_s << 0 << u"/external_usb"_s
+            << u"{'music':[{'id':'t1'}],'musicPlayType':15,'playType':21,'musicType':11,"
+               "'currentPosition':0,'orviaToken':'tok'}"_s;
+        QTest::addRow("network files, shuffled, without the token")
+            << R::NetworkFiles << 12 << none << true << u"tok"_s << 0 << u"/music_network_play"_s
+            << u"{'music':[{'id':'t1'}],'musicPlayType':12,'playType':20,'shuffle':1}"_s;
+        QTest::addRow("network videos")
+            << R::NetworkVideos << 13 << none << false << u"tok"_s << 0 << u"/music_network_play"_s
+            << u"{'music':[{'id':'t1'}],'musicPlayType':13,'playType':21,'shuffle':0}"_s;
     }
     void eachRouteSendsTheStreamersRequest()
     {
