@@ -15,11 +15,83 @@
 
 namespace orvia {
 
+class AppleMusicPlayDioService;
+class BugsPlayDioService;
+class KugouPlayDioService;
+class OrviaMusicDioService;
 class OrviaQueueDioService;
+class QobuzPlayDioService;
+class RerovovePlayDioService;
+class TidalPlayDioService;
+class ZiruzIruzPlayDioService;
+struct DioServices;
 
-// The streamer's play-queue endpoints as results: the checksum and the file, the edits with
-// their checksum rule, the position, the recommendation list and its mode, the video queue and
-// the mounted drives. It keeps no state and no cache.
+// The streamer's endpoints that take a new play queue, one per kind of track sent.
+enum class QueueRoute {
+    // The streamer's own library records (OrviaMusicDioService::setQueue).
+    Library,
+    // Ready-made queue records, of any source, to the total queue (addToQueue).
+    Total,
+    Tidal,
+    TidalVideo,
+    Qobuz,
+    Bugs,
+    BugsMusicVideo,
+    Kugou,
+    AppleMusic,
+    // The video service's items, or a cloud playlist of them (`envelope` of type
+    // "orvia_playlist"); the device token goes as text, empty when there is none.
+    Tube,
+    // The classical video service's free videos and its premium tracks.
+    Rerovove,
+    RerovovePremium,
+    // Files of the streamer's own storage (USB drives, folders): music played as a folder,
+    // videos from their first entry.
+    StorageFiles,
+    StorageVideos,
+    // Files of a media server or a network share; the device token does not go with them.
+    NetworkFiles,
+    NetworkVideos,
+};
+
+// One new play queue: where it goes and what it holds. `base` is the control API base;
+// `envelope` the "playlist" value naming the playlist the queue comes from; `deviceToken` goes
+// as it is given.
+struct QueueSend
+{
+    QueueRoute route = QueueRoute::Total;
+    QString base;
+    QList<Json> tracks;
+    int playType = 0;
+    std::optional<Json> envelope = {};
+    std::optional<QString> deviceToken = {};
+    bool shuffle = false;
+    // The entry the queue starts at, for the classical video service's routes; every other
+    // route starts at the first.
+    int currentPosition = 0;
+};
+
+// The services a repository reaches; a route whose service is absent is a programming error
+// (std::logic_error).
+struct QueueEndpoints
+{
+    OrviaQueueDioService *queue = nullptr;
+    OrviaMusicDioService *library = nullptr;
+    TidalPlayDioService *tidal = nullptr;
+    QobuzPlayDioService *qobuz = nullptr;
+    BugsPlayDioService *bugs = nullptr;
+    KugouPlayDioService *kugou = nullptr;
+    AppleMusicPlayDioService *appleMusic = nullptr;
+    ZiruzIruzPlayDioService *tube = nullptr;
+    RerovovePlayDioService *rerovove = nullptr;
+
+    // Every endpoint, from the app's services.
+    [[nodiscard]] static QueueEndpoints of(DioServices &services);
+};
+
+// The streamer's play-queue endpoints as results: a new queue of any source, the checksum and the
+// file, the edits with their checksum rule, the position, the recommendation list and its mode, the
+// video queue and the mounted drives. It keeps no state and no cache.
 //
 // `base` is the control API base. The edits (reorder, deleteItems, playAt) answer the
 // streamer's confirmation flag: true when it took the edit against `checksum`, false when the
@@ -29,11 +101,20 @@ class OrviaQueueDioService;
 class QueueRepository
 {
 public:
-    // `service` must outlive the repository.
+    using TubeAudioTrack = OrviaQueueDioService::TubeAudioTrack;
+    using VideoQueuePage = OrviaQueueDioService::VideoQueuePage;
+
+    // `service` must outlive the repository; it sends no new queue but to the total queue.
     explicit QueueRepository(OrviaQueueDioService &service);
+    // The services must outlive the repository.
+    explicit QueueRepository(QueueEndpoints endpoints);
 
     QueueRepository(const QueueRepository &) = delete;
     QueueRepository &operator=(const QueueRepository &) = delete;
+
+    // Sends `queue` to its route's endpoint; an empty track list sends nothing. The request's
+    // failures are thrown.
+    [[nodiscard]] QCoro::Task<> setQueue(QueueSend queue) const;
 
     [[nodiscard]] QCoro::Task<ResultValue<QueueChecksumResponse>> fetchChecksum(
         QString base, std::optional<QString> token) const;
@@ -54,7 +135,7 @@ public:
         int position, QString data, std::optional<QString> token) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> toggleRecommendMode(
         QString base, std::optional<QString> token) const;
-    [[nodiscard]] QCoro::Task<OrviaQueueDioService::VideoQueuePage> fetchVideoQueue(
+    [[nodiscard]] QCoro::Task<QueueRepository::VideoQueuePage> fetchVideoQueue(
         QString base, std::optional<QString> token) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> deleteVideoQueueItems(
         QString base, QList<int> positions, std::optional<QString> token) const;
@@ -64,15 +145,19 @@ public:
         QString base, std::optional<QString> token) const;
     // The playing video's audio languages and the choice of one, as the streamer answers;
     // failures are thrown.
-    [[nodiscard]] QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>>
-    getTubeAudioTrack(QString base, std::optional<QString> token) const;
+    [[nodiscard]] QCoro::Task<std::optional<TubeAudioTrack>> getTubeAudioTrack(
+        QString base, std::optional<QString> token) const;
     [[nodiscard]] QCoro::Task<> setTubeAudioTrack(QString base, QString language) const;
 
 private:
     // Looked up at every call, so a network reset's new client is always the one used.
     [[nodiscard]] OrviaQueueDioService &service() const;
 
-    OrviaQueueDioService &m_service;
+    // The route's service; std::logic_error when this repository was not given it.
+    template<class Service>
+    [[nodiscard]] static Service &endpoint(Service *service, QueueRoute route);
+
+    QueueEndpoints m_endpoints;
 };
 
 } // namespace orvia

@@ -333,15 +333,15 @@ QCoro::Task<> PlayerInterceptor::setFastMoveSeek(bool forward)
     co_await std::move(sending);
 }
 
-QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>>
+QCoro::Task<std::optional<QueueRepository::TubeAudioTrack>>
 PlayerInterceptor::fetchTubeAudioTracks()
 {
     const std::optional<DeviceAddress> address = device();
     if (!address)
         co_return std::nullopt;
-    std::optional<OrviaQueueDioService::TubeAudioTrack> tracks;
+    std::optional<QueueRepository::TubeAudioTrack> tracks;
     try {
-        QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>> reading
+        QCoro::Task<std::optional<QueueRepository::TubeAudioTrack>> reading
             = m_queue.getTubeAudioTrack(address->base, address->token);
         tracks = co_await std::move(reading);
     } catch (const std::exception &) {

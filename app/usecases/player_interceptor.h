@@ -56,7 +56,7 @@ class PlayerInterceptor : public QObject
 
 public:
     // The playing video's audio languages, as the streamer names them.
-    using TubeAudioTrack = OrviaQueueDioService::TubeAudioTrack;
+    using TubeAudioTrack = QueueRepository::TubeAudioTrack;
 
     struct Inputs
     {

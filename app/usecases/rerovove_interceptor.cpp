@@ -118,7 +118,8 @@ QString textOr(const Json &object, std::string_view key, const QString &fallback
 } // namespace ORVIA_UNIT
 } // namespace
 
-RerovoveInterceptor::RerovoveInterceptor(Inputs inputs) : m_in(std::move(inputs))
+RerovoveInterceptor::RerovoveInterceptor(Inputs inputs)
+    : m_in(std::move(inputs)), m_queue(QueueEndpoints{.rerovove = &m_in.play})
 { }
 
 bool RerovoveInterceptor::isAllowedCommand(const QString &command, const std::optional<Json> &body)
@@ -318,8 +319,13 @@ QCoro::Task<> RerovoveInterceptor::sendPremiumTracks(QString controlBase, int po
     QCoro::Task<> registering = registerPremiumDevice(deviceType, deviceName, token, userId);
     co_await std::move(registering);
     alive.check();
-    Json entries = device_call::jsonArray(std::move(tracks));
-    co_await m_in.play.setQueue(controlBase, true, token, std::move(entries), position, playType);
+    QueueSend queue{.route = QueueRoute::RerovovePremium,
+        .base = std::move(controlBase),
+        .tracks = std::move(tracks),
+        .playType = playType,
+        .deviceToken = token,
+        .currentPosition = position};
+    co_await m_queue.setQueue(std::move(queue));
 }
 
 QCoro::Task<RerovovePremiumPlayResult> RerovoveInterceptor::playPremiumTracks(QString controlBase,
@@ -368,11 +374,16 @@ QCoro::Task<bool> RerovoveInterceptor::sendFreeMedia(
     const std::optional<Json> source = bestSource(media);
     if (!source)
         co_return false;
-    Json entries = Json::array({freeTrack(media, *source)});
+    const QList<Json> entries{freeTrack(media, *source)};
     QCoro::Task<std::optional<QString>> reading = deviceOrviaToken(controlBase, address);
     const std::optional<QString> token = co_await std::move(reading);
     alive.check();
-    co_await m_in.play.setQueue(controlBase, false, token, std::move(entries), 0, 15);
+    QueueSend queue{.route = QueueRoute::Rerovove,
+        .base = controlBase,
+        .tracks = entries,
+        .playType = 15,
+        .deviceToken = token};
+    co_await m_queue.setQueue(std::move(queue));
     alive.check();
     co_return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/lifetime.h"
+#include "repositories/queue_repository.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -121,6 +122,9 @@ private:
         QString authToken, QString controlBase, QString address, QString mediaId);
 
     Inputs m_in;
+    // The busy send around each play is the use case's own: it spans the device's
+    // registration too.
+    QueueRepository m_queue;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

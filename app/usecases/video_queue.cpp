@@ -107,9 +107,9 @@ QCoro::Task<VideoQueue> QueueInterceptor::getVideoQueue()
     const std::optional<Device> target = device();
     if (!target)
         co_return VideoQueue{};
-    QCoro::Task<OrviaQueueDioService::VideoQueuePage> reading
+    QCoro::Task<QueueRepository::VideoQueuePage> reading
         = m_repository.fetchVideoQueue(target->base, target->token);
-    const OrviaQueueDioService::VideoQueuePage page = co_await std::move(reading);
+    const QueueRepository::VideoQueuePage page = co_await std::move(reading);
     VideoQueue queue{.position = page.position};
     queue.items.reserve(page.videos.size());
     for (const Json &entry : page.videos)

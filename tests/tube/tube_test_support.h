@@ -5,7 +5,6 @@
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
 #include "fakes/fake_video_proxy.h"
-#include "repositories/tube_play_repository.h"
 #include "sources/tube/tube_interceptor.h"
 
 #include <memory>
@@ -41,7 +40,7 @@ struct TubeRig
                 .playlist = rig.services.orviaPlaylist,
                 .player = rig.services.orviaPlayer,
                 .share = rig.services.orviaShare,
-                .play = play});
+                .play = rig.services.ziruzIruzPlay});
     }
 
     // What the streamer received on `path`.
@@ -71,7 +70,6 @@ struct TubeRig
 
     CloudRig rig;
     FakeVideoProxy proxy{&rig.ca};
-    TubePlayRepository play{rig.services.ziruzIruzPlay};
     BusyController busy{Clock::instance()};
     DeviceConnection connection;
     bool signedIn = true;

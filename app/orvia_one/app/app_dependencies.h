@@ -126,7 +126,6 @@ class TidalAuthRepository;
 class TidalContentInterceptor;
 class TidalInterceptor;
 class TubeInterceptor;
-class TubePlayRepository;
 struct ZiruzIruzPrefetchers;
 
 // Where the composition root takes its shared services from; a null preference store means
@@ -342,7 +341,6 @@ public:
     // The Bugs login kept on the streamer, and Bugs as a content source.
     [[nodiscard]] BugsInterceptor &bugsInterceptor() const;
     [[nodiscard]] BugsContentInterceptor &bugsContentInterceptor() const;
-    [[nodiscard]] const TubePlayRepository &tubePlayRepository() const;
     // The maker's video service as a content source, with the video site's look-ups.
     [[nodiscard]] TubeInterceptor &tubeInterceptor() const;
     // The video tabs' loads kept per member (classic, subscriptions, my), made right after the

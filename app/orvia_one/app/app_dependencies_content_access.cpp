@@ -20,7 +20,6 @@
 #include "repositories/music_repository.h"
 #include "repositories/service_auth_repositories.h"
 #include "repositories/social_feed_repository.h"
-#include "repositories/tube_play_repository.h"
 #include "sources/apple_music/apple_music_content_interceptor.h"
 #include "sources/bugs/bugs_content_interceptor.h"
 #include "sources/bugs/bugs_interceptor.h"
@@ -302,11 +301,6 @@ BugsInterceptor &AppDependencies::bugsInterceptor() const
 BugsContentInterceptor &AppDependencies::bugsContentInterceptor() const
 {
     return *d->bugsContent;
-}
-
-const TubePlayRepository &AppDependencies::tubePlayRepository() const
-{
-    return *d->tubePlayRepository;
 }
 
 const ZiruzIruzPrefetchers &AppDependencies::ziruzIruzPrefetchers() const

@@ -77,7 +77,6 @@
 #include "repositories/player_repository.h"
 #include "repositories/service_auth_repositories.h"
 #include "repositories/social_feed_repository.h"
-#include "repositories/tube_play_repository.h"
 #include "services/dio_services.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/records/amp_network_crypto.h"
@@ -213,7 +212,6 @@ struct AppDependencies::Parts
     std::unique_ptr<TidalAuthRepository> tidalAuthRepository;
     std::unique_ptr<QobuzAuthRepository> qobuzAuthRepository;
     std::unique_ptr<BugsAuthRepository> bugsAuthRepository;
-    std::unique_ptr<TubePlayRepository> tubePlayRepository;
     std::unique_ptr<MusicRepository> musicRepository;
     std::unique_ptr<FriendRepository> friendRepository;
     std::unique_ptr<SocialFeedRepository> socialFeedRepository;

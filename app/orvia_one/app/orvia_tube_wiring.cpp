@@ -136,7 +136,7 @@ void buildTube(AppDependencies::Parts &p, const std::function<DeviceConnection()
             .playlist = services.orviaPlaylist,
             .player = services.orviaPlayer,
             .share = services.orviaShare,
-            .play = *p.tubePlayRepository});
+            .play = services.ziruzIruzPlay});
 }
 
 // The member the video tabs' loads are kept for: the signed-in member's access token, as the

@@ -6,7 +6,6 @@
 #include "repositories/member_device_repository.h"
 #include "repositories/member_repository.h"
 #include "repositories/service_auth_repositories.h"
-#include "repositories/tube_play_repository.h"
 #include "services/dio_services.h"
 #include "sources/apple_music/apple_music_interceptor.h"
 #include "sources/bugs/bugs_interceptor.h"
@@ -26,7 +25,6 @@ void buildRepositories(AppDependencies::Parts &p)
     p.tidalAuthRepository = std::make_unique<TidalAuthRepository>(services.tidalAuth);
     p.qobuzAuthRepository = std::make_unique<QobuzAuthRepository>(services.qobuzAuth);
     p.bugsAuthRepository = std::make_unique<BugsAuthRepository>(services.bugsAuth);
-    p.tubePlayRepository = std::make_unique<TubePlayRepository>(services.ziruzIruzPlay);
     p.authRepository = std::make_unique<AuthRepository>(services.orviaAuth);
     p.memberRepository = std::make_unique<MemberRepository>(services.orviaMember);
     p.memberDeviceRepository = std::make_unique<MemberDeviceRepository>(services.orviaMemberDevice);

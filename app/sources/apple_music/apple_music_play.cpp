@@ -5,7 +5,6 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
-#include "services/apple_music/apple_music_play_dio_service.h"
 #include "sources/apple_music/apple_music_artist_ids.h"
 #include "sources/apple_music/apple_music_catalog_ids.h"
 #include "sources/apple_music/apple_music_json.h"
@@ -103,7 +102,11 @@ Json cleanDeviceTrack(Json track)
 
 AppleMusicPlay::AppleMusicPlay(AppleMusicSourceContext &context, AppleMusicTrackLists &tracks,
     AppleMusicPagers &pagers, AppleMusicArtistIds &artists)
-    : m_ctx(context), m_tracks(tracks), m_pagers(pagers), m_artists(artists)
+    : m_ctx(context)
+    , m_tracks(tracks)
+    , m_pagers(pagers)
+    , m_artists(artists)
+    , m_queue(&context.in.busy, {.appleMusic = &context.in.services.play})
 { }
 
 DeviceConnection AppleMusicPlay::connectionOrFail() const
@@ -149,16 +152,14 @@ QCoro::Task<> AppleMusicPlay::sendQueue(DeviceConnection connection, int playTyp
     std::optional<QString> token = connection.orviaToken;
     if (token && token->isEmpty())
         token.reset();
-    AppleMusicPlayDioService &play = m_ctx.in.services.play;
-    const int shuffled = shuffle ? 1 : 0;
-    const PlayableQueueSend send
-        = [&play, base, playType, envelope, token, shuffled](QList<Json> sent) {
-              Json list = Json::array();
-              for (Json &track : sent)
-                  list.push_back(std::move(track));
-              return play.setQueue(base, playType, envelope, token, std::move(list), shuffled);
-          };
-    const QList<Json> sent = co_await resolvePlayableQueue(&m_ctx.in.busy, send, std::move(tracks));
+    QueueSend queue{.route = QueueRoute::AppleMusic,
+        .base = base,
+        .tracks = std::move(tracks),
+        .playType = playType,
+        .envelope = envelope,
+        .deviceToken = std::move(token),
+        .shuffle = shuffle};
+    const QList<Json> sent = co_await m_queue.send(std::move(queue));
     if (sent.isEmpty())
         refuse("no_playable_tracks");
 }

@@ -2,6 +2,7 @@
 
 #include "core/lifetime.h"
 #include "sources/apple_music/apple_music_source_context.h"
+#include "usecases/queue_sender.h"
 
 namespace orvia {
 
@@ -39,6 +40,7 @@ private:
     AppleMusicTrackLists &m_tracks;
     AppleMusicPagers &m_pagers;
     AppleMusicArtistIds &m_artists;
+    QueueSender m_queue;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

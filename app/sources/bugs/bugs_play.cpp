@@ -11,6 +11,7 @@
 #include "sources/play_refusal.h"
 #include "usecases/local_playback_engine.h"
 #include "usecases/playable_queue_helpers.h"
+#include "usecases/queue_sender.h"
 
 #include <algorithm>
 
@@ -32,7 +33,10 @@ bool isVideo(const ContentItem &item)
 } // namespace
 
 BugsPlay::BugsPlay(BugsSourceContext &context, BugsPlaylistTracks &playlists)
-    : m_ctx(context), m_playlists(playlists), m_resolver(context.content())
+    : m_ctx(context)
+    , m_playlists(playlists)
+    , m_resolver(context.content())
+    , m_queue(&context.in().busy, {.bugs = &context.in().services.play})
 { }
 
 QCoro::Task<std::optional<Json>> BugsPlay::deviceMvTrack(ContentItem item)
@@ -127,13 +131,14 @@ QCoro::Task<> BugsPlay::sendQueue(QString base, int playType, std::optional<Cont
     std::optional<QString> deviceToken = m_ctx.in().device().orviaToken;
     if (deviceToken && deviceToken->isEmpty())
         deviceToken.reset();
-    BugsPlayDioService &play = m_ctx.in().services.play;
-    const PlayableQueueSend send
-        = [&play, base, playType, envelope, deviceToken, video, shuffle](QList<Json> tracks) {
-              return play.setQueue(base, playType, envelope, deviceToken,
-                  device_call::jsonArray(std::move(tracks)), video, shuffle ? 1 : 0);
-          };
-    co_await resolvePlayableQueue(&m_ctx.in().busy, send, std::move(entries));
+    QueueSend queue{.route = video ? QueueRoute::BugsMusicVideo : QueueRoute::Bugs,
+        .base = std::move(base),
+        .tracks = std::move(entries),
+        .playType = playType,
+        .envelope = envelope,
+        .deviceToken = std::move(deviceToken),
+        .shuffle = shuffle};
+    co_await m_queue.send(std::move(queue));
 }
 
 QCoro::Task<> BugsPlay::playLocally(QList<Json> entries)

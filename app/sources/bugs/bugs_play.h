@@ -3,6 +3,7 @@
 #include "core/lifetime.h"
 #include "sources/bugs/bugs_source_context.h"
 #include "sources/bugs/bugs_stream_resolver.h"
+#include "usecases/queue_sender.h"
 
 namespace orvia {
 
@@ -50,6 +51,7 @@ private:
     BugsSourceContext &m_ctx;
     BugsPlaylistTracks &m_playlists;
     BugsStreamResolver m_resolver;
+    QueueSender m_queue;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

@@ -3,7 +3,6 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "services/streamer/orvia_queue_dio_service.h"
 #include "sources/cloud/orvia_home_details.h"
 #include "sources/cloud/orvia_home_items.h"
 #include "sources/play_refusal.h"
@@ -183,18 +182,14 @@ QCoro::Task<> OrviaHomePlay::addToQueue(
     }
     co_await ensureQueueSessions(items, *base);
     alive.check();
-    const std::optional<Json> envelope = devicePlaylistEnvelope(options.playlist);
-    OrviaQueueDioService *queue = &m_ctx.services().queue;
-    const QString controlBase = *base;
-    const std::optional<QString> deviceToken = device.orviaToken;
-    const bool shuffle = options.shuffle;
-    const PlayableQueueSend send
-        = [queue, controlBase, playType, envelope, deviceToken, shuffle](QList<Json> sent) {
-              return queue->addToQueue(
-                  controlBase, playType, envelope, deviceToken, shuffle, std::move(sent));
-          };
-    const QList<Json> queued
-        = co_await resolvePlayableQueue(m_ctx.in().busy, send, std::move(tracks));
+    QueueSend queue{.route = QueueRoute::Total,
+        .base = *base,
+        .tracks = std::move(tracks),
+        .playType = playType,
+        .envelope = devicePlaylistEnvelope(options.playlist),
+        .deviceToken = device.orviaToken,
+        .shuffle = options.shuffle};
+    const QList<Json> queued = co_await m_queue.send(std::move(queue));
     alive.check();
     if (queued.isEmpty())
         refuse("no_playable_tracks");

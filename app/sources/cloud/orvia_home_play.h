@@ -2,6 +2,7 @@
 
 #include "core/lifetime.h"
 #include "sources/cloud/orvia_home_context.h"
+#include "usecases/queue_sender.h"
 
 namespace orvia {
 
@@ -15,7 +16,9 @@ class OrviaHomePlay
 {
 public:
     OrviaHomePlay(OrviaHomeContext &context, OrviaHomeDetails &details)
-        : m_ctx(context), m_details(details)
+        : m_ctx(context)
+        , m_details(details)
+        , m_queue(context.in().busy, {.queue = &context.services().queue})
     { }
 
     [[nodiscard]] QCoro::Task<> play(
@@ -46,6 +49,7 @@ private:
 
     OrviaHomeContext &m_ctx;
     OrviaHomeDetails &m_details;
+    QueueSender m_queue;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

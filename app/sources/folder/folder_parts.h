@@ -3,6 +3,7 @@
 #include "core/lifetime.h"
 #include "sources/folder/folder_rules.h"
 #include "sources/folder/folder_source_context.h"
+#include "usecases/queue_sender.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -93,6 +94,7 @@ private:
 
     FolderSourceContext &m_ctx;
     const FolderListings &m_listings;
+    QueueSender m_queue;
     Lifetime m_lifetime;
 };
 

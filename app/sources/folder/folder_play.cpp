@@ -24,8 +24,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-constexpr int MusicMedia = 20;
-constexpr int VideoMedia = 21;
 constexpr int SeekCommand = 22;
 constexpr int PlayAllType = 15;
 constexpr auto SeekDelay = 350ms;
@@ -91,7 +89,9 @@ Json FolderRules::overTemplate(const Json &track)
 }
 
 FolderPlay::FolderPlay(FolderSourceContext &context, const FolderListings &listings)
-    : m_ctx(context), m_listings(listings)
+    : m_ctx(context)
+    , m_listings(listings)
+    , m_queue(&context.busy, {.library = &context.services.music})
 { }
 
 Json FolderPlay::toQueueTrack(const FolderEntry &entry) const
@@ -182,13 +182,13 @@ QCoro::Task<> FolderPlay::playFrom(
         co_return;
     if (isVideo)
         tracks = withSafeVideoThumbnails(std::move(tracks), false);
-    const auto send = [music, base, token, tracks, isVideo, playType] {
-        return music->setExternalUsbQueue(base, isVideo ? std::optional<int>(0) : std::nullopt,
-            !isVideo, playType, isVideo ? ORVIA_UNIT::VideoMedia : ORVIA_UNIT::MusicMedia, token,
-            tracks);
-    };
+    QueueSend queue{.route = isVideo ? QueueRoute::StorageVideos : QueueRoute::StorageFiles,
+        .base = base,
+        .tracks = std::move(tracks),
+        .playType = playType,
+        .deviceToken = token};
     const Lifetime::Guard alive = m_lifetime.guard();
-    QCoro::Task<> sending = m_ctx.busy.runSend(send);
+    QCoro::Task<QList<Json>> sending = m_queue.send(std::move(queue));
     co_await std::move(sending);
     if (!alive || !isVideo || !ORVIA_UNIT::startsPlaying(playType))
         co_return;
@@ -228,13 +228,13 @@ QCoro::Task<> FolderPlay::playRawTracks(bool isVideo, int musicPlayType, QList<J
         laid.append(overTemplate(track));
     if (isVideo)
         laid = withSafeVideoThumbnails(std::move(laid), allowExternalVideoThumbnail);
-    OrviaMusicDioService *music = &m_ctx.services.music;
-    const auto send = [music, base, laid, isVideo, musicPlayType, shuffle] {
-        return music->setNetworkMusicQueue(base, musicPlayType,
-            isVideo ? ORVIA_UNIT::VideoMedia : ORVIA_UNIT::MusicMedia, shuffle, laid);
-    };
+    QueueSend queue{.route = isVideo ? QueueRoute::NetworkVideos : QueueRoute::NetworkFiles,
+        .base = base,
+        .tracks = std::move(laid),
+        .playType = musicPlayType,
+        .shuffle = shuffle != 0};
     const Lifetime::Guard alive = m_lifetime.guard();
-    QCoro::Task<> sending = m_ctx.busy.runSend(send);
+    QCoro::Task<QList<Json>> sending = m_queue.send(std::move(queue));
     co_await std::move(sending);
     if (!alive || !isVideo || !ORVIA_UNIT::startsPlaying(musicPlayType))
         co_return;

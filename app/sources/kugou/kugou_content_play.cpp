@@ -6,7 +6,6 @@
 #include "core/logging.h"
 #include "data/dtos/kugou_dto.h"
 #include "services/kugou/kugou_content_dio_service.h"
-#include "services/kugou/kugou_play_dio_service.h"
 #include "sources/kugou/kugou_content_details.h"
 #include "sources/kugou/kugou_interceptor.h"
 #include "sources/kugou/kugou_utils.h"
@@ -46,7 +45,10 @@ const Json &trackSource(const ContentItem &item)
 } // namespace
 
 KugouContentPlay::KugouContentPlay(KugouContentSession &session, KugouContentDetails &details)
-    : m_session(session), m_in(session.in()), m_details(details)
+    : m_session(session)
+    , m_in(session.in())
+    , m_details(details)
+    , m_queue(&session.in().busy, {.kugou = &session.in().services.play})
 { }
 
 KugouContentPlay::~KugouContentPlay() = default;
@@ -128,18 +130,14 @@ QCoro::Task<> KugouContentPlay::play(ContentItem item, QueuePlayMode mode, bool 
     const QString base = m_session.controlBaseOrFail();
     co_await m_in.sessionCheck(base);
     alive.check();
-    KugouPlayDioService &service = m_in.services.play;
-    const int playType = queuePlayModePlayType(mode);
-    const std::optional<QString> deviceToken = device.orviaToken;
-    const PlayableQueueSend send
-        = [&service, base, playType, playlist, deviceToken, shuffle](QList<Json> queued) {
-              Json list = Json::array();
-              for (const Json &entry : queued)
-                  list.push_back(entry);
-              return service.setQueue(
-                  base, playType, playlist, deviceToken, std::move(list), shuffle ? 1 : 0);
-          };
-    const QList<Json> sent = co_await resolvePlayableQueue(&m_in.busy, send, tracks);
+    QueueSend queue{.route = QueueRoute::Kugou,
+        .base = base,
+        .tracks = tracks,
+        .playType = queuePlayModePlayType(mode),
+        .envelope = playlist,
+        .deviceToken = device.orviaToken,
+        .shuffle = shuffle};
+    const QList<Json> sent = co_await m_queue.send(std::move(queue));
     alive.check();
     if (sent.isEmpty())
         refuse("no_playable_tracks");
@@ -159,16 +157,14 @@ QCoro::Task<> KugouContentPlay::queueTracks(
     const QString base = m_session.controlBaseOrFail();
     co_await m_in.sessionCheck(base);
     alive.check();
-    Json list = Json::array();
-    for (const Json &entry : tracks)
-        list.push_back(entry);
-    KugouPlayDioService &service = m_in.services.play;
-    const std::optional<Json> envelope = kugouPlaylistBody(playlist);
-    const std::optional<QString> deviceToken = device.orviaToken;
-    const auto send = [&service, base, playType, envelope, deviceToken, shuffle, list] {
-        return service.setQueue(base, playType, envelope, deviceToken, list, shuffle ? 1 : 0);
-    };
-    co_await m_in.busy.runSend(send);
+    QueueSend queue{.route = QueueRoute::Kugou,
+        .base = base,
+        .tracks = std::move(tracks),
+        .playType = playType,
+        .envelope = kugouPlaylistBody(playlist),
+        .deviceToken = device.orviaToken,
+        .shuffle = shuffle};
+    co_await m_queue.send(std::move(queue));
 }
 
 QCoro::Task<> KugouContentPlay::playAll(

@@ -6,6 +6,7 @@
 #include "models/queue_play_mode.h"
 #include "sources/kugou/kugou_content_session.h"
 #include "sources/kugou/kugou_lyrics.h"
+#include "usecases/queue_sender.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -50,6 +51,7 @@ private:
     KugouContentSession &m_session;
     const KugouContentInputs &m_in;
     KugouContentDetails &m_details;
+    QueueSender m_queue;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

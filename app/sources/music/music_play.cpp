@@ -37,7 +37,9 @@ bool ofOtherStreamer(const Json &record, const DeviceConnection &connection)
 
 using namespace ORVIA_UNIT;
 
-MusicPlay::MusicPlay(MusicSourceContext &context) : m_ctx(context)
+MusicPlay::MusicPlay(MusicSourceContext &context)
+    : m_ctx(context)
+    , m_queue(&context.busy, {.queue = &context.services.queue, .library = &context.services.music})
 { }
 
 // ---- Playability ----
@@ -223,19 +225,15 @@ QCoro::Task<> MusicPlay::setQueue(
     alive.check();
     if (records.isEmpty())
         refuse("no_playable_tracks");
-    const std::optional<QString> token = connection.orviaToken;
-    OrviaMusicDioService &music = m_ctx.services.music;
-    OrviaQueueDioService &queue = m_ctx.services.queue;
-    const QString sendBase = *base;
-    const PlayableQueueSend send = [&music, &queue, readyMade, sendBase, playType, envelope, token,
-                                       shuffle](QList<Json> tracks) {
-        if (readyMade)
-            return queue.addToQueue(
-                sendBase, playType, envelope, token, shuffle, std::move(tracks));
-        return music.setQueue(
-            sendBase, playType, token, envelope, shuffle ? 1 : 0, std::move(tracks));
-    };
-    const QList<Json> sent = co_await resolvePlayableQueue(&m_ctx.busy, send, records);
+    // Records made elsewhere (they carry their "type") join the total queue as they are.
+    QueueSend queue{.route = readyMade ? QueueRoute::Total : QueueRoute::Library,
+        .base = *base,
+        .tracks = std::move(records),
+        .playType = playType,
+        .envelope = std::move(envelope),
+        .deviceToken = connection.orviaToken,
+        .shuffle = shuffle};
+    const QList<Json> sent = co_await m_queue.send(std::move(queue));
     alive.check();
     if (sent.isEmpty())
         refuse("no_playable_tracks");

@@ -2,6 +2,7 @@
 
 #include "core/lifetime.h"
 #include "sources/music/music_source_context.h"
+#include "usecases/queue_sender.h"
 
 namespace orvia {
 
@@ -31,6 +32,7 @@ private:
         QList<Json> entries, int playType, std::optional<Json> envelope, bool shuffle);
 
     MusicSourceContext &m_ctx;
+    QueueSender m_queue;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

@@ -3,9 +3,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "services/cloud/ziruz_iruz_play_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
-#include "services/qobuz/qobuz_play_dio_service.h"
 #include "sources/play_refusal.h"
 #include "sources/qobuz/qobuz_device_tracks.h"
 #include "sources/qobuz/qobuz_playlist_pages.h"
@@ -51,16 +49,13 @@ QCoro::Task<> QobuzPlay::play(
     alive.check();
     if (ZiruzIruzDto::isZiruzIruz(item.raw)) {
         // The video service's own items play through it, alone and without a Qobuz login.
-        const QString token = m_ctx.deviceToken().value_or(QString());
-        ZiruzIruzPlayDioService &tube = m_ctx.in().services.ziruzIruzPlay;
-        const PlayableQueueSend send = [&tube, base, playType, token, shuffle](QList<Json> items) {
-            Json list = Json::array();
-            for (const Json &entry : items)
-                list.push_back(entry);
-            return tube.setQueue(base, playType, token, shuffle ? 1 : 0, std::move(list));
-        };
-        const QList<Json> entries{ZiruzIruzDto::queueItem(item.raw)};
-        co_await resolvePlayableQueue(&m_ctx.in().busy, send, entries);
+        QueueSend queue{.route = QueueRoute::Tube,
+            .base = base,
+            .tracks = {ZiruzIruzDto::queueItem(item.raw)},
+            .playType = playType,
+            .deviceToken = m_ctx.deviceToken(),
+            .shuffle = shuffle};
+        co_await m_queue.send(std::move(queue));
         alive.check();
         co_return;
     }
@@ -125,15 +120,14 @@ QCoro::Task<QList<Json>> QobuzPlay::sendQueue(QString base, int playType,
 {
     const std::optional<Json> envelope = devicePlaylistEnvelope(playlist);
     const std::optional<QString> token = m_ctx.deviceToken();
-    QobuzPlayDioService &play = m_ctx.in().services.play;
-    const PlayableQueueSend send = [&play, base, playType, envelope, token, shuffle](
-                                       QList<Json> sent) {
-        Json list = Json::array();
-        for (const Json &track : sent)
-            list.push_back(track);
-        return play.setQueue(base, playType, envelope, token, shuffle ? 1 : 0, std::move(list));
-    };
-    co_return co_await resolvePlayableQueue(&m_ctx.in().busy, send, std::move(tracks));
+    QueueSend queue{.route = QueueRoute::Qobuz,
+        .base = std::move(base),
+        .tracks = std::move(tracks),
+        .playType = playType,
+        .envelope = envelope,
+        .deviceToken = token,
+        .shuffle = shuffle};
+    co_return co_await m_queue.send(std::move(queue));
 }
 
 QCoro::Task<> QobuzPlay::playAll(

@@ -2,6 +2,7 @@
 
 #include "core/lifetime.h"
 #include "sources/qobuz/qobuz_source_context.h"
+#include "usecases/queue_sender.h"
 
 namespace orvia {
 
@@ -14,7 +15,10 @@ class QobuzPlay
 {
 public:
     QobuzPlay(QobuzSourceContext &context, QobuzPlaylistPages &playlists)
-        : m_ctx(context), m_playlists(playlists)
+        : m_ctx(context)
+        , m_playlists(playlists)
+        , m_queue(&context.in().busy,
+              {.qobuz = &context.in().services.play, .tube = &context.in().services.ziruzIruzPlay})
     { }
 
     [[nodiscard]] QCoro::Task<> play(
@@ -30,12 +34,13 @@ private:
     [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(
         ContentItem item, QString token, PlayProgress progress);
     [[nodiscard]] QCoro::Task<QList<Json>> artistPlayTracks(QString artistId, QString token);
-    // Sends through resolvePlayableQueue; the tracks it sent.
+    // Sends through the queue sender; the tracks it sent.
     [[nodiscard]] QCoro::Task<QList<Json>> sendQueue(QString base, int playType,
         std::optional<ContentItem> playlist, QList<Json> tracks, bool shuffle);
 
     QobuzSourceContext &m_ctx;
     QobuzPlaylistPages &m_playlists;
+    QueueSender m_queue;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

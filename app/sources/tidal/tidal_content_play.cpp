@@ -4,9 +4,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "services/cloud/ziruz_iruz_play_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
-#include "services/tidal/tidal_play_dio_service.h"
 #include "sources/play_refusal.h"
 #include "sources/tidal/tidal_content_details.h"
 #include "sources/tidal/tidal_content_session.h"
@@ -131,7 +129,11 @@ bool isVideoQueue(const QList<ContentItem> &items)
 } // namespace
 
 TidalContentPlay::TidalContentPlay(TidalContentSession &session, TidalContentDetails &details)
-    : m_session(session), m_in(session.in()), m_details(details)
+    : m_session(session)
+    , m_in(session.in())
+    , m_details(details)
+    , m_queue(&session.in().busy,
+          {.tidal = &session.in().services.play, .tube = &session.in().services.ziruzIruzPlay})
 { }
 
 TidalContentPlay::~TidalContentPlay() = default;
@@ -144,16 +146,13 @@ QCoro::Task<> TidalContentPlay::play(
     if (ZiruzIruzDto::isZiruzIruz(item.raw)) {
         // The video service's own items play through it, without a Tidal login.
         const QString base = m_session.controlBaseOrFail();
-        const QString token = m_in.device().orviaToken.value_or(QString());
-        ZiruzIruzPlayDioService &tube = m_in.services.ziruzIruzPlay;
-        const PlayableQueueSend send = [&tube, base, playType, token, shuffle](QList<Json> items) {
-            Json list = Json::array();
-            for (const Json &entry : items)
-                list.push_back(entry);
-            return tube.setQueue(base, playType, token, shuffle ? 1 : 0, std::move(list));
-        };
-        const QList<Json> entries{ZiruzIruzDto::queueItem(item.raw)};
-        co_await resolvePlayableQueue(&m_in.busy, send, entries);
+        QueueSend queue{.route = QueueRoute::Tube,
+            .base = base,
+            .tracks = {ZiruzIruzDto::queueItem(item.raw)},
+            .playType = playType,
+            .deviceToken = m_in.device().orviaToken,
+            .shuffle = shuffle};
+        co_await m_queue.send(std::move(queue));
         co_return;
     }
 
@@ -362,13 +361,14 @@ QCoro::Task<> TidalContentPlay::sendQueue(QString base, int playType,
     std::optional<QString> token = m_in.device().orviaToken;
     if (token && token->isEmpty())
         token.reset();
-    TidalPlayDioService &play = m_in.services.play;
-    const PlayableQueueSend send
-        = [&play, base, playType, envelope, token, video, shuffle](QList<Json> tracks) {
-              return play.setQueue(
-                  base, playType, envelope, token, std::move(tracks), video, shuffle ? 1 : 0);
-          };
-    const QList<Json> sent = co_await resolvePlayableQueue(&m_in.busy, send, std::move(records));
+    QueueSend queue{.route = video ? QueueRoute::TidalVideo : QueueRoute::Tidal,
+        .base = std::move(base),
+        .tracks = std::move(records),
+        .playType = playType,
+        .envelope = envelope,
+        .deviceToken = std::move(token),
+        .shuffle = shuffle};
+    const QList<Json> sent = co_await m_queue.send(std::move(queue));
     alive.check();
     if (sent.isEmpty())
         refuse("no_playable_tracks");

@@ -5,6 +5,7 @@
 #include "models/content_item.h"
 #include "models/tidal_user.h"
 #include "sources/content_repository.h"
+#include "usecases/queue_sender.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -68,6 +69,7 @@ private:
     TidalContentSession &m_session;
     const TidalContentInputs &m_in;
     TidalContentDetails &m_details;
+    QueueSender m_queue;
     Lifetime m_lifetime;
 };
 

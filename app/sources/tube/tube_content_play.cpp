@@ -6,7 +6,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "repositories/tube_play_repository.h"
+#include "repositories/repository_mixin.h"
 #include "services/streamer/device_call.h"
 #include "sources/play_refusal.h"
 #include "sources/tidal/tidal_identity.h"
@@ -20,6 +20,13 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
+
+// The send as a command: its failure becomes the result's error.
+QCoro::Task<> sent(const QueueSender *sender, QueueSend queue)
+{
+    const QList<Json> tracks = co_await sender->send(std::move(queue));
+    Q_UNUSED(tracks);
+}
 
 // The number of tracks a cloud playlist is read in per request.
 constexpr int PlaylistPageSize = 500;
@@ -41,6 +48,7 @@ TubeContentPlay::TubeContentPlay(
     , m_services(session.services())
     , m_lists(lists)
     , m_details(details)
+    , m_queue(session.in().busy, {.tube = &session.services().play})
 { }
 
 TubeContentPlay::~TubeContentPlay() = default;
@@ -94,13 +102,7 @@ QCoro::Task<> TubeContentPlay::setQueue(
     const std::optional<QString> base = m_in.device().controlApiBase();
     if (!base || base->isEmpty())
         refuse("no_connected_device");
-    const QString controlBase = *base;
-    const PlayableQueueSend send
-        = [this, controlBase, playType, shuffle, playlist](QList<Json> sent) {
-              return sendQueue(controlBase, std::move(sent), playType, shuffle, playlist);
-          };
-    const QList<Json> sent = co_await resolvePlayableQueue(m_in.busy, send, std::move(entries));
-    Q_UNUSED(sent);
+    co_await sendQueue(*base, std::move(entries), playType, shuffle, std::move(playlist));
 }
 
 QCoro::Task<> TubeContentPlay::sendQueue(QString controlBase, QList<Json> entries, int playType,
@@ -118,16 +120,14 @@ QCoro::Task<ResultValue<bool>> TubeContentPlay::requestSetQueue(QString controlB
     std::optional<QString> deviceToken, QList<Json> entries, int shuffle,
     std::optional<Json> playlist)
 {
-    const TubePlayRepository *repository = &m_services.play;
-    Json items = device_call::jsonArray(entries);
-    if (!m_in.busy) {
-        co_return co_await repository->setQueue(std::move(controlBase), playType,
-            std::move(playlist), std::move(deviceToken), shuffle, std::move(items));
-    }
-    const auto send = [repository, controlBase, playType, playlist, deviceToken, shuffle, items] {
-        return repository->setQueue(controlBase, playType, playlist, deviceToken, shuffle, items);
-    };
-    co_return co_await m_in.busy->runSend(send);
+    QueueSend queue{.route = QueueRoute::Tube,
+        .base = std::move(controlBase),
+        .tracks = std::move(entries),
+        .playType = playType,
+        .envelope = std::move(playlist),
+        .deviceToken = std::move(deviceToken),
+        .shuffle = shuffle != 0};
+    co_return co_await RepositoryMixin::command(ORVIA_UNIT::sent(&m_queue, std::move(queue)));
 }
 
 QCoro::Task<> TubeContentPlay::playWithProgress(

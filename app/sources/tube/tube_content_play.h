@@ -7,6 +7,7 @@
 #include "models/queue_play_mode.h"
 #include "sources/content_repository.h"
 #include "sources/tube/tube_content_session.h"
+#include "usecases/queue_sender.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -63,6 +64,7 @@ private:
     const TubeContentServices &m_services;
     TubeContentLists &m_lists;
     TubeContentDetails &m_details;
+    QueueSender m_queue;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

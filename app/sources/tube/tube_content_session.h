@@ -18,8 +18,8 @@ class NewpipeDioService;
 class OrviaPlayerDioService;
 class OrviaPlaylistDioService;
 class OrviaShareDioService;
-class TubePlayRepository;
 class ZiruzIruzMemberDioService;
+class ZiruzIruzPlayDioService;
 
 // What the video service's content source reads the streamer and the member with
 // (TubeInterceptor::Inputs).
@@ -41,7 +41,8 @@ struct TubeContentServices
     OrviaPlaylistDioService &playlist;
     OrviaPlayerDioService &player;
     OrviaShareDioService &share;
-    TubePlayRepository &play;
+    // The streamer's queue of video-service items, reached through the queue sender.
+    ZiruzIruzPlayDioService &play;
 };
 
 // What every part of the video service's source shares: the streamer, the member's token

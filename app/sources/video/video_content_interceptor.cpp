@@ -33,7 +33,6 @@ using namespace video_library_items;
 
 constexpr int DefaultLimit = 50;
 constexpr int AlbumFallbackRecords = 500;
-constexpr int ExternalUsbPlayType = 21;
 constexpr int SeekCommand = 22;
 constexpr auto SeekDelay = std::chrono::milliseconds(350);
 
@@ -123,11 +122,11 @@ using namespace ORVIA_UNIT;
 
 VideoContentInterceptor::VideoContentInterceptor(BusyController &busy, DeviceGetter device,
     FolderCoverProbe &folders, VideoInterceptor &videos, Services services, FeedTracks feedTracks)
-    : m_busy(busy)
-    , m_device(std::move(device))
+    : m_device(std::move(device))
     , m_folders(folders)
     , m_videos(videos)
     , m_services(services)
+    , m_queue(&busy, {.library = &services.music})
     , m_feedTracks(std::move(feedTracks))
 { }
 
@@ -431,13 +430,6 @@ QCoro::Task<QList<Json>> VideoContentInterceptor::tracksFor(ContentItem item)
     co_return entries;
 }
 
-QCoro::Task<> VideoContentInterceptor::sendQueue(
-    QString base, std::optional<QString> token, int playType, QList<Json> entries)
-{
-    co_await m_services.music.setExternalUsbQueue(
-        base, 0, false, playType, ExternalUsbPlayType, token, std::move(entries));
-}
-
 QCoro::Task<> VideoContentInterceptor::setQueue(QList<Json> entries, int playType)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -449,10 +441,12 @@ QCoro::Task<> VideoContentInterceptor::setQueue(QList<Json> entries, int playTyp
         refuse("no_connected_device");
     const QString sendBase = *base;
     const std::optional<QString> token = connection.orviaToken;
-    const auto send = [this, sendBase, token, playType, entries] {
-        return sendQueue(sendBase, token, playType, entries);
-    };
-    co_await m_busy.runSend(send);
+    QueueSend queue{.route = QueueRoute::StorageVideos,
+        .base = sendBase,
+        .tracks = std::move(entries),
+        .playType = playType,
+        .deviceToken = token};
+    co_await m_queue.send(std::move(queue));
     alive.check();
     if (!startsPlaying(playType))
         co_return;

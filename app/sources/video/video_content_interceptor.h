@@ -5,6 +5,7 @@
 #include "models/content_module_slots.h"
 #include "sources/content_repository.h"
 #include "sources/music/music_meta_info.h"
+#include "usecases/queue_sender.h"
 
 #include <QHash>
 #include <QList>
@@ -135,14 +136,12 @@ private:
     [[nodiscard]] QCoro::Task<ContentItem> coverFromFirstVideo(ContentItem album, QString firstId);
     [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item);
     [[nodiscard]] QCoro::Task<> setQueue(QList<Json> entries, int playType);
-    [[nodiscard]] QCoro::Task<> sendQueue(
-        QString base, std::optional<QString> token, int playType, QList<Json> entries);
 
-    BusyController &m_busy;
     DeviceGetter m_device;
     FolderCoverProbe &m_folders;
     VideoInterceptor &m_videos;
     Services m_services;
+    QueueSender m_queue;
     FeedTracks m_feedTracks;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
