@@ -72,6 +72,14 @@ class QmllintTest(unittest.TestCase):
             ("the same in a file kept unbound",
              {"app/A.qml": UNBOUND + '// says: Type "Screen" of property "screen" not found.\n'},
              1, ['app/A.qml:4:1: Type "Screen" of property "screen" not found']),
+            ("a property whose type is unknown",
+             {"app/A.qml": BOUND + '// says: No type found for property "screen". This may be'
+                           ' due to a missing import statement\n'},
+             1, ['app/A.qml:4:1: No type found for property "screen"']),
+            ("a type no import gives",
+             {"app/A.qml": BOUND + "// says: RemoteScreen was not found. Did you add all import"
+                           " paths?\n"},
+             1, ["app/A.qml:4:1: RemoteScreen was not found"]),
             ("a type name two types share",
              {"app/A.qml": BOUND + "// says: Ambiguous type detected. Screen 1.0 is defined"
                            " multiple times.\n"},
