@@ -414,6 +414,43 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn(path + breach, err)
 
+    def test_every_qml_file_is_listed(self):
+        qml = "pragma ComponentBehavior: Bound\nimport QtQuick\nItem {}\n"
+        module = "add_subdirectory(f)\n"
+        cases = [
+            ("each named by its module's list or a CMakeLists",
+             {"app/f/qml_files.cmake": "# A.qml, said in a comment\nset(qml_files\n"
+                                       "    screens/A.qml widgets/B.qml)\n",
+              "app/f/CMakeLists.txt": "qt_add_qml_module(f QML_FILES Root.qml)\n",
+              "app/f/screens/A.qml": qml, "app/f/widgets/B.qml": qml, "app/f/Root.qml": qml},
+             []),
+            ("a file no list names",
+             {"app/f/qml_files.cmake": "set(qml_files screens/A.qml)\n",
+              "app/f/screens/A.qml": qml, "app/f/screens/Forgotten.qml": qml},
+             ["app/f/screens/Forgotten.qml: no CMake list names it"]),
+            ("named only in a comment",
+             {"app/f/qml_files.cmake": "set(qml_files) # screens/A.qml\n",
+              "app/f/screens/A.qml": qml},
+             ["app/f/screens/A.qml: no CMake list names it"]),
+            ("a name with no file",
+             {"app/f/qml_files.cmake": "set(qml_files\n    screens/Gone.qml)\n"},
+             ["app/f/qml_files.cmake:2: names screens/Gone.qml, which is not there"]),
+            ("a glob",
+             {"app/f/CMakeLists.txt": "file(GLOB_RECURSE found CONFIGURE_DEPENDS\n"
+                                      "    ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)\n",
+              "app/f/A.qml": qml},
+             ["app/f/CMakeLists.txt:1: picks QML files up by a glob",
+              "app/f/A.qml: no CMake list names it"]),
+        ]
+        for name, files, reported in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({"app/CMakeLists.txt": module, **files}))
+                self.assertEqual(code, 1 if reported else 0, err)
+                for text in reported:
+                    self.assertIn(text, err)
+        with self.subTest("a tree without app/CMakeLists.txt has no such rule"):
+            self.assertEqual(run(self.tree({"app/f/A.qml": qml})), (0, ""))
+
     def test_global_lookups(self):
         root_dir = "app/orvia_one/app/"
         boundary = "app/orvia_one/app/app_entry.cpp"

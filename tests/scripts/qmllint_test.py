@@ -65,6 +65,25 @@ class QmllintTest(unittest.TestCase):
             ("a file without the pragma that does not say why",
              {"app/A.qml": "import QtQuick\n"}, 1, ["app/A.qml: no `pragma ComponentBehavior: Bound`"]),
             ("another kind of message", {"app/A.qml": BOUND + '// says: Property "x" not found\n'}, 0, []),
+            ("a property of a type no module registers, in a bound file",
+             {"app/A.qml": BOUND + '// says: Type "orvia::Model" of property "model" not found.'
+                           ' This is likely due to a missing dependency entry\n'},
+             1, ['app/A.qml:4:1: Type "orvia::Model" of property "model" not found']),
+            ("the same in a file kept unbound",
+             {"app/A.qml": UNBOUND + '// says: Type "Screen" of property "screen" not found.\n'},
+             1, ['app/A.qml:4:1: Type "Screen" of property "screen" not found']),
+            ("a property whose type is unknown",
+             {"app/A.qml": BOUND + '// says: No type found for property "screen". This may be'
+                           ' due to a missing import statement\n'},
+             1, ['app/A.qml:4:1: No type found for property "screen"']),
+            ("a type no import gives",
+             {"app/A.qml": BOUND + "// says: RemoteScreen was not found. Did you add all import"
+                           " paths?\n"},
+             1, ["app/A.qml:4:1: RemoteScreen was not found"]),
+            ("a type name two types share",
+             {"app/A.qml": BOUND + "// says: Ambiguous type detected. Screen 1.0 is defined"
+                           " multiple times.\n"},
+             1, ["app/A.qml:4:1: Ambiguous type detected"]),
             ("a file qmllint did not check", {"app/A.qml": BOUND + "// unchecked\n"},
              1, ["app/A.qml: qmllint did not check it"]),
         ]

@@ -42,8 +42,8 @@ class GenreFilterPopover : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by GenreFilterBloc::createPopover")
 
-    Q_PROPERTY(GenreFilterCellModel *choices READ choices CONSTANT)
-    Q_PROPERTY(GenreFilterCellModel *sorts READ sorts CONSTANT)
+    Q_PROPERTY(orvia::GenreFilterCellModel *choices READ choices CONSTANT)
+    Q_PROPERTY(orvia::GenreFilterCellModel *sorts READ sorts CONSTANT)
     Q_PROPERTY(bool hasSortOptions READ hasSortOptions CONSTANT)
     Q_PROPERTY(QString chosenSort READ chosenSort NOTIFY changed)
     // Where the card goes in the overlay, and whether it is still open.

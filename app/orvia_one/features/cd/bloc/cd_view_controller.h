@@ -29,8 +29,8 @@ class CdViewController : public QObject
     QML_UNCREATABLE("Made with the CD view it serves")
 
     Q_PROPERTY(orvia::CdBloc *bloc READ bloc CONSTANT)
-    Q_PROPERTY(CdTrackListModel *trackModel READ trackModel CONSTANT)
-    Q_PROPERTY(QueueListModel *queueModel READ queueModel CONSTANT)
+    Q_PROPERTY(orvia::CdTrackListModel *trackModel READ trackModel CONSTANT)
+    Q_PROPERTY(orvia::QueueListModel *queueModel READ queueModel CONSTANT)
     Q_PROPERTY(QString titleLabel READ titleLabel NOTIFY changed)
     Q_PROPERTY(QString artistLabel READ artistLabel NOTIFY changed)
     Q_PROPERTY(QString totalDurationText READ totalDurationText NOTIFY changed)

@@ -61,7 +61,7 @@ public:
     enum class CountRowAction { NoAction, ModifyFolder, FavoriteSort };
     Q_ENUM(CountRowAction)
 
-    Q_PROPERTY(ContentAllListModel *visibleModel READ visibleModel CONSTANT)
+    Q_PROPERTY(orvia::ContentAllListModel *visibleModel READ visibleModel CONSTANT)
     Q_PROPERTY(Body body READ body NOTIFY changed)
     Q_PROPERTY(bool sortHeaded READ isSortHeaded NOTIFY changed)
     Q_PROPERTY(Skeleton skeleton READ skeleton NOTIFY changed)

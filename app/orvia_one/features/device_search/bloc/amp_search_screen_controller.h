@@ -70,7 +70,7 @@ class AmpSearchScreenController : public QObject
     Q_PROPERTY(QString myIp READ myIp NOTIFY changed)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QString filterText READ filterText NOTIFY changed)
-    Q_PROPERTY(DeviceCardListModel *cards READ cards CONSTANT)
+    Q_PROPERTY(orvia::DeviceCardListModel *cards READ cards CONSTANT)
     Q_PROPERTY(bool scanning READ isScanning NOTIFY changed)
     Q_PROPERTY(bool doneEnabled READ isDoneEnabled NOTIFY changed)
     Q_PROPERTY(bool connecting READ isConnecting NOTIFY changed)

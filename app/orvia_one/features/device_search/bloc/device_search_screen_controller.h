@@ -75,7 +75,7 @@ class DeviceSearchScreenController : public QObject
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QString filterText READ filterText NOTIFY changed)
     // The cards of shownDevices(), row for row.
-    Q_PROPERTY(DeviceCardListModel *cards READ cards CONSTANT)
+    Q_PROPERTY(orvia::DeviceCardListModel *cards READ cards CONSTANT)
     Q_PROPERTY(bool scanning READ isScanning NOTIFY changed)
     // What the body says once a search found no streamer: that none was found, or that one
     // answered with a certificate the app does not trust (naming its address).

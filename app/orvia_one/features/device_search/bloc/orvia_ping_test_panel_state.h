@@ -89,9 +89,9 @@ class OrviaPingTestPanelState : public QObject
     // The gold control under the figures: "measurement_in_progress" while running, else
     // "retry_measurement".
     Q_PROPERTY(QString measureText READ measureText NOTIFY changed)
-    Q_PROPERTY(PingTestRowModel *qualityRows READ qualityRows CONSTANT)
-    Q_PROPERTY(PingTestRowModel *serverRows READ serverRows CONSTANT)
-    Q_PROPERTY(PingTestRowModel *computerRows READ computerRows CONSTANT)
+    Q_PROPERTY(orvia::PingTestRowModel *qualityRows READ qualityRows CONSTANT)
+    Q_PROPERTY(orvia::PingTestRowModel *serverRows READ serverRows CONSTANT)
+    Q_PROPERTY(orvia::PingTestRowModel *computerRows READ computerRows CONSTANT)
 
 public:
     explicit OrviaPingTestPanelState(PingTestPanelInputs inputs, QObject *parent = nullptr);

@@ -74,7 +74,7 @@ class AlphabeticalIndexBarState : public QObject
     Q_PROPERTY(bool ascending READ isAscending WRITE setAscending NOTIFY changed)
     // The height the bar has, all of it answering to touches.
     Q_PROPERTY(qreal barHeight READ barHeight WRITE setBarHeight NOTIFY changed)
-    Q_PROPERTY(AlphabeticalIndexSlotModel *column READ column CONSTANT)
+    Q_PROPERTY(orvia::AlphabeticalIndexSlotModel *column READ column CONSTANT)
     Q_PROPERTY(int slotCount READ slotCount CONSTANT)
     // The bar's height less the room under the column, at least 1.
     Q_PROPERTY(qreal usableHeight READ usableHeight NOTIFY changed)

@@ -79,7 +79,7 @@ class PcMusicAlbumFilterPopover : public QObject
     Q_PROPERTY(QPointF position READ position CONSTANT)
     Q_PROPERTY(bool shown READ isShown NOTIFY changed)
     Q_PROPERTY(bool showSort READ showSort CONSTANT)
-    Q_PROPERTY(MusicAlbumFilterGroupModel *groups READ groups CONSTANT)
+    Q_PROPERTY(orvia::MusicAlbumFilterGroupModel *groups READ groups CONSTANT)
     Q_PROPERTY(orvia::MusicAlbumFilterState filter READ filter NOTIFY changed)
 
 public:

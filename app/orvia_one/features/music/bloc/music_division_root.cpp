@@ -217,12 +217,17 @@ QVariantList MusicDivisionRoot::chipItems(const QStringList &labels, int categor
     return chips;
 }
 
-QList<QObject *> MusicDivisionRoot::panes() const
+QQmlListProperty<DivisionCategoryPane> MusicDivisionRoot::panes()
 {
-    QList<QObject *> panes;
-    for (const QPointer<DivisionCategoryPane> &pane : m_panes)
-        panes.append(pane.data());
-    return panes;
+    using Panes = decltype(m_panes);
+    return QQmlListProperty<DivisionCategoryPane>(
+        this, &m_panes,
+        [](QQmlListProperty<DivisionCategoryPane> *list) {
+            return qsizetype(static_cast<Panes *>(list->data)->size());
+        },
+        [](QQmlListProperty<DivisionCategoryPane> *list, qsizetype index) {
+            return static_cast<Panes *>(list->data)->at(std::size_t(index)).data();
+        });
 }
 
 QVariantList MusicDivisionRoot::indexShown() const

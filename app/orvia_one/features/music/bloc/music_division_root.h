@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlListProperty>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -92,7 +93,7 @@ class MusicDivisionRoot : public QObject
     // The categories' label keys, in the chips' order.
     Q_PROPERTY(QStringList labelKeys READ labelKeys CONSTANT)
     // By category: the panes (null while never shown), whether the index bar shows, the order.
-    Q_PROPERTY(QList<QObject *> panes READ panes NOTIFY panesChanged)
+    Q_PROPERTY(QQmlListProperty<orvia::DivisionCategoryPane> panes READ panes NOTIFY panesChanged)
     Q_PROPERTY(QVariantList indexShown READ indexShown NOTIFY displayChanged)
     Q_PROPERTY(QVariantList ascending READ ascending NOTIFY displayChanged)
     // What the album cards show while the pointer is over them; null: no overlay.
@@ -118,7 +119,7 @@ public:
     // The chips of the select bar: {label, selected} for `labels` (the translated labelKeys),
     // `category` the one selected.
     Q_INVOKABLE static QVariantList chipItems(const QStringList &labels, int category);
-    [[nodiscard]] QList<QObject *> panes() const;
+    [[nodiscard]] QQmlListProperty<DivisionCategoryPane> panes();
     [[nodiscard]] QVariantList indexShown() const;
     [[nodiscard]] QVariantList ascending() const;
     [[nodiscard]] CardHoverActions *cardHoverActions() const;

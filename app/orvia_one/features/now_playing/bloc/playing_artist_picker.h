@@ -11,6 +11,14 @@
 
 namespace orvia {
 
+// The dialog reads the picker's rows as Qt's string list model, a list model to QML.
+struct StringListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QStringListModel)
+    QML_ANONYMOUS
+};
+
 // Asks which artist of the playing track to open. Artists without an id are not offered; with
 // none left the answer is none at once, with one it is that one, without asking. Otherwise the
 // dialog (PlayingArtistListDialog.qml) lists them until a row is chosen or the dialog is

@@ -70,9 +70,9 @@ class QueueBloc : public AbstractQueueBloc
     Q_PROPERTY(bool didAutoScroll READ didAutoScroll NOTIFY stateChanged)
     Q_PROPERTY(int lastSeenPosition READ lastSeenPosition NOTIFY stateChanged)
     Q_PROPERTY(bool showMoveButton READ showMoveButton NOTIFY stateChanged)
-    Q_PROPERTY(QueueListModel *model READ model CONSTANT)
+    Q_PROPERTY(orvia::QueueListModel *model READ model CONSTANT)
     // The recommended tracks shown below the queue; a row's queueIndex is its place among them.
-    Q_PROPERTY(QueueListModel *recommendModel READ recommendModel CONSTANT)
+    Q_PROPERTY(orvia::QueueListModel *recommendModel READ recommendModel CONSTANT)
 
 public:
     struct Inputs

@@ -47,7 +47,7 @@ class VideoQueueBloc : public AbstractVideoQueueBloc
     Q_PROPERTY(bool allSelected READ isAllSelected NOTIFY stateChanged)
     Q_PROPERTY(int selectionEpoch READ selectionEpoch NOTIFY stateChanged)
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY stateChanged)
-    Q_PROPERTY(VideoQueueListModel *model READ model CONSTANT)
+    Q_PROPERTY(orvia::VideoQueueListModel *model READ model CONSTANT)
 
 public:
     struct Inputs

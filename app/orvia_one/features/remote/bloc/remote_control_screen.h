@@ -78,7 +78,8 @@ struct RemoteControlScreenInputs
 class RemoteControlScreen : public QObject, private RemoteKeyHost
 {
     Q_OBJECT
-    QML_ELEMENT
+    // Named apart from its page, RemoteControlScreen.qml, which shares the module.
+    QML_NAMED_ELEMENT(RemoteControlScreenState)
     QML_UNCREATABLE("Made per page by RemoteScreens")
 
     // The streamer's record, trimmed; empty when absent.

@@ -18,7 +18,7 @@ Item {
     property string parametersText: ""
     property int pageKey: 0
 
-    readonly property RemoteControlScreen controller: root.remoteScreens.createRemoteControlScreen(root)
+    readonly property RemoteControlScreenState controller: root.remoteScreens.createRemoteControlScreen(root)
     readonly property remoteMetrics metrics: Theme.remote
     readonly property bool narrow: RemotePanel.sizeFor(Window.width, Window.height).narrow
 

@@ -9,7 +9,7 @@ import Ui.Kit
 Row {
     id: root
 
-    required property RemoteControlScreen screen
+    required property RemoteControlScreenState screen
     readonly property remoteMetrics metrics: Theme.remote
 
     objectName: "remotePowerNavPad"

@@ -10,7 +10,7 @@ import Ui.Kit
 Item {
     id: root
 
-    required property RemoteControlScreen screen
+    required property RemoteControlScreenState screen
     property bool narrow: false
     readonly property remoteMetrics metrics: Theme.remote
 

@@ -156,7 +156,8 @@ private:
 class VideoTabsScreen : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
+    // Named apart from its page, VideoTabsScreen.qml, which shares the module.
+    QML_NAMED_ELEMENT(VideoTabsScreenState)
     QML_UNCREATABLE("Made by VideoTabsScreens")
 
     Q_PROPERTY(orvia::VideoTabsView *tabs READ tabs CONSTANT)

@@ -14,7 +14,7 @@ Item {
     required property VideoTabsScreens videoTabsScreens
     required property bool inMediaHub
     required property GridColumns gridColumns
-    readonly property VideoTabsScreen tabsScreen: root.videoTabsScreens.createScreen(root, root.inMediaHub)
+    readonly property VideoTabsScreenState tabsScreen: root.videoTabsScreens.createScreen(root, root.inMediaHub)
 
     property string screen: ""
     property string route: ""

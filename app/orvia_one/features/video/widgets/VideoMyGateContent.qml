@@ -10,7 +10,7 @@ import Orvia.Features.Video
 Item {
     id: root
 
-    required property VideoTabsScreen screen
+    required property VideoTabsScreenState screen
     required property GridColumns gridColumns
 
     Repeater {

@@ -1,0 +1,32 @@
+# The QML files of the module Orvia.Features.ContentList, from this folder, each named once: a file
+# no list names is not built, and scripts/check-sources fails on it.
+set(qml_files
+    screens/ContentAllPage.qml
+    screens/ContentAllScreen.qml
+    screens/GenreDetailPage.qml
+    widgets/ContentAllCardCell.qml
+    widgets/ContentAllCardGrid.qml
+    widgets/ContentAllCategoryList.qml
+    widgets/ContentAllDiscChips.qml
+    widgets/ContentAllEmptyBody.qml
+    widgets/ContentAllHeaderRows.qml
+    widgets/ContentAllHistoryGrid.qml
+    widgets/ContentAllListFrame.qml
+    widgets/ContentAllNormalBody.qml
+    widgets/ContentAllPlayControls.qml
+    widgets/ContentAllPlayableBody.qml
+    widgets/ContentAllSection.qml
+    widgets/ContentAllSectionsBody.qml
+    widgets/ContentAllSelectAllBar.qml
+    widgets/ContentAllSelectedBadge.qml
+    widgets/ContentAllSelectionBody.qml
+    widgets/ContentAllSortButton.qml
+    widgets/ContentAllSortHeader.qml
+    widgets/ContentAllTextAction.qml
+    widgets/ContentAllTogglableBody.qml
+    widgets/ContentAllTrackList.qml
+    widgets/ContentAllTrackRow.qml
+    widgets/ContentAllVideoAlbumGrid.qml
+    widgets/ContentAllVideoCell.qml
+    widgets/ContentAllVideoGrid.qml
+    widgets/GenreDetailView.qml)

@@ -1,0 +1,29 @@
+# The QML files of the module Orvia.Features.DeviceSearch, from this folder, each named once: a file
+# no list names is not built, and scripts/check-sources fails on it.
+set(qml_files
+    screens/AmpSearchOverlayPage.qml
+    screens/AmpSearchScreen.qml
+    screens/DeviceErrorPage.qml
+    screens/DeviceSearchScreen.qml
+    screens/NetworkTestPage.qml
+    screens/PcDeviceSearchOverlayPage.qml
+    widgets/ConnectionAppBar.qml
+    widgets/ConnectionButton.qml
+    widgets/DeviceCheckingSplash.qml
+    widgets/DeviceCheckingSplashBody.qml
+    widgets/DeviceCheckingSplashLogo.qml
+    widgets/DeviceCheckingSplashText.qml
+    widgets/DeviceErrorButton.qml
+    widgets/DeviceErrorConnectFailContent.qml
+    widgets/DeviceErrorMessage.qml
+    widgets/DeviceErrorNameHeader.qml
+    widgets/DeviceErrorSleepContent.qml
+    widgets/DeviceErrorView.qml
+    widgets/DeviceErrorWifiContent.qml
+    widgets/DeviceGridCard.qml
+    widgets/DeviceSearchEmptyState.qml
+    widgets/DeviceSearchField.qml
+    widgets/OrviaPingTestPanel.qml
+    widgets/PcDeviceSearchDialog.qml
+    widgets/PingTestActionChip.qml
+    widgets/PingTestInfoRow.qml)

@@ -1,0 +1,41 @@
+# The QML files of the module Orvia.Features.Folder, from this folder, each named once: a file
+# no list names is not built, and scripts/check-sources fails on it.
+set(qml_files
+    screens/DlnaBrowserScreen.qml
+    screens/FolderBrowserScreen.qml
+    screens/FolderUsbBrowserScreen.qml
+    screens/MediaLibraryNetworkScreen.qml
+    screens/SmbBrowserScreen.qml
+    screens/SmbDiscoveryScreen.qml
+    widgets/AddFavoriteFolderContent.qml
+    widgets/AddNetworkFolderContent.qml
+    widgets/AddShareButton.qml
+    widgets/DlnaEntryGridCell.qml
+    widgets/DlnaEntryListRow.qml
+    widgets/DlnaFileMoreButton.qml
+    widgets/DlnaLevelBody.qml
+    widgets/DlnaLevelPane.qml
+    widgets/DlnaServerList.qml
+    widgets/DlnaShell.qml
+    widgets/FavoriteAddButton.qml
+    widgets/FieldLabel.qml
+    widgets/FileMoreButton.qml
+    widgets/FolderBreadcrumb.qml
+    widgets/FolderEntryGrid.qml
+    widgets/FolderEntryList.qml
+    widgets/FolderMenuPage.qml
+    widgets/FolderPlayingMark.qml
+    widgets/FolderSourceFooter.qml
+    widgets/FolderSourceList.qml
+    widgets/FolderSourceListParts.qml
+    widgets/FolderSourceRow.qml
+    widgets/FolderUsbBrowsingPane.qml
+    widgets/FolderUsbShell.qml
+    widgets/NetworkFormField.qml
+    widgets/NetworkShareRow.qml
+    widgets/SmbEntryGridCell.qml
+    widgets/SmbEntryListRow.qml
+    widgets/SmbFileMoreButton.qml
+    widgets/SmbHostItem.qml
+    widgets/SmbLevelBody.qml
+    widgets/SmbLoginContent.qml)

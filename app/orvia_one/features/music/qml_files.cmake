@@ -1,0 +1,31 @@
+# The QML files of the module Orvia.Features.Music, from this folder, each named once: a file
+# no list names is not built, and scripts/check-sources fails on it.
+set(qml_files
+    screens/MusicAlbumsTab.qml
+    screens/MusicBranchPage.qml
+    screens/MusicFavoriteFolderPage.qml
+    screens/MusicHomeScreen.qml
+    widgets/AlphabeticalIndexBar.qml
+    widgets/CountReshuffleBar.qml
+    widgets/CountSortBar.qml
+    widgets/FilterBar.qml
+    widgets/MusicAlbumFilterGroup.qml
+    widgets/MusicAlbumGridCell.qml
+    widgets/MusicAlbumLetterGrid.qml
+    widgets/MusicAlbumsView.qml
+    widgets/MusicDivisionPane.qml
+    widgets/MusicDivisionPlayRow.qml
+    widgets/MusicDivisionTrackList.qml
+    widgets/MusicDivisionView.qml
+    widgets/MusicHomeCardRow.qml
+    widgets/MusicHomeCountCell.qml
+    widgets/MusicHomeOrviaSectionView.qml
+    widgets/MusicHomeStatusBarSkeleton.qml
+    widgets/MusicMyGateContent.qml
+    widgets/MusicMyView.qml
+    widgets/MusicPageSlot.qml
+    widgets/MusicRecommendView.qml
+    widgets/MusicTabsView.qml
+    widgets/MusicVideoTabsView.qml
+    widgets/PCStatusBar.qml
+    widgets/PcMusicAlbumFilterPopoverView.qml)

@@ -1,0 +1,40 @@
+# The QML files of the module Orvia.Features.NowPlaying, from this folder, each named once: a file
+# no list names is not built, and scripts/check-sources fails on it.
+set(qml_files
+    screens/BugsLyricsScreen.qml
+    screens/PcPlayerView.qml
+    screens/PlayerScreenPage.qml
+    screens/PlayingTab.qml
+    widgets/EqualizerShortcutIcon.qml
+    widgets/KugouPlayingVipBanner.qml
+    widgets/LyricsScaleButton.qml
+    widgets/OvalSliderThumb.qml
+    widgets/PcMiniPlayer.qml
+    widgets/PcMiniPlayerSeek.qml
+    widgets/PcMiniPlayerTrack.qml
+    widgets/PcMiniPlayerTransport.qml
+    widgets/PcMiniPlayerTransportButton.qml
+    widgets/PcMiniPlayerVolume.qml
+    widgets/PcPlayerTabBar.qml
+    widgets/PcPlayerTabPill.qml
+    widgets/PcPlayingAudioInfoBadge.qml
+    widgets/PlayingActionButton.qml
+    widgets/PlayingArtistListDialog.qml
+    widgets/PlayingAudioInfoBadge.qml
+    widgets/PlayingBottomActionBar.qml
+    widgets/PlayingCoverArt.qml
+    widgets/PlayingDragValuePill.qml
+    widgets/PlayingNowItemCard.qml
+    widgets/PlayingOpenSpotifyButton.qml
+    widgets/PlayingRecognitionActions.qml
+    widgets/PlayingRelatedScrollScope.qml
+    widgets/PlayingRelatedSwipeHandle.qml
+    widgets/PlayingSignalPathDialogContent.qml
+    widgets/PlayingTrackInfo.qml
+    widgets/RerovoveSubtitleButton.qml
+    widgets/ShazamLoadingAnimation.qml
+    widgets/VideoDelayDialogContent.qml
+    widgets/VideoDelayStepButton.qml
+    widgets/VlcOptionMenu.qml
+    widgets/VlcOptionMenuRow.qml
+    related/PlayingRelatedPanelView.qml)

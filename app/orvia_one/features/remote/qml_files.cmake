@@ -1,0 +1,30 @@
+# The QML files of the module Orvia.Features.Remote, from this folder, each named once: a file
+# no list names is not built, and scripts/check-sources fails on it.
+set(qml_files
+    screens/AmpCurrentStatusScreen.qml
+    screens/AmpSettingScreen.qml
+    screens/RemoteControlScreen.qml
+    widgets/AmpAutoShutdownContent.qml
+    widgets/AmpAutoShutdownRadioDot.qml
+    widgets/AmpAutoShutdownStepButton.qml
+    widgets/AmpCardDivider.qml
+    widgets/AmpKeyValueList.qml
+    widgets/AmpMaxOutputSlider.qml
+    widgets/AmpPowerModeContent.qml
+    widgets/AmpSectionCard.qml
+    widgets/AmpSectionTitle.qml
+    widgets/AmpSettingsMenuItem.qml
+    widgets/AmpSourceKnobView.qml
+    widgets/AmpUpdateProgressDialog.qml
+    widgets/AmpVolSpeedSlider.qml
+    widgets/PCRemotePowerNavPad.qml
+    widgets/PCRemoteTile.qml
+    widgets/PCRemoteTileRow.qml
+    widgets/PcAmpSettingPopup.qml
+    widgets/PcRemoteControlScreen.qml
+    widgets/RemoteConnectionCard.qml
+    widgets/RemoteDeviceSummary.qml
+    widgets/RemoteVersionBanner.qml
+    widgets/RemoteVolumeAssetButton.qml
+    widgets/RemoteVolumeCard.qml
+    widgets/RemoteVolumeMuteButton.qml)

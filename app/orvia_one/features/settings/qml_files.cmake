@@ -1,0 +1,38 @@
+# The QML files of the module Orvia.Features.Settings, from this folder, each named once: a file
+# no list names is not built, and scripts/check-sources fails on it.
+set(qml_files
+    screens/AppInfoScreen.qml
+    screens/AppSettingScreen.qml
+    screens/AudioSettingScreen.qml
+    screens/BrightnessSettingScreen.qml
+    screens/CommunityScreen.qml
+    screens/CustomerSupportScreen.qml
+    screens/DisplaySettingScreen.qml
+    screens/EventDetailScreen.qml
+    screens/EventListScreen.qml
+    screens/MyDeviceScreen.qml
+    screens/NetworkLogFilesScreen.qml
+    screens/OpenSourceLicensesScreen.qml
+    screens/SearchHistoryOptionScreen.qml
+    screens/SettingsScreen.qml
+    screens/SourceVolumeSettingScreen.qml
+    screens/SpotifyLinkScreen.qml
+    screens/StreamingSettingScreen.qml
+    screens/VideoSettingScreen.qml
+    widgets/BrightnessSliderSection.qml
+    widgets/CommunityRow.qml
+    widgets/ConnectionHistoryCardView.qml
+    widgets/ConnectionHistoryDialogContent.qml
+    widgets/DeveloperModePasswordDialog.qml
+    widgets/DevicePaneButton.qml
+    widgets/EventActionButton.qml
+    widgets/MusicCoverSizeDialogContent.qml
+    widgets/MusicPlayTypeDescriptionContent.qml
+    widgets/MusicPlayTypeRow.qml
+    widgets/NameInputDialogContent.qml
+    widgets/NetworkLogFileRow.qml
+    widgets/PcConnectedDeviceCard.qml
+    widgets/PcRegisteredDeviceCard.qml
+    widgets/PcRegisteredRcList.qml
+    widgets/PcSettingsPanel.qml
+    widgets/PcSettingsSidebar.qml)
