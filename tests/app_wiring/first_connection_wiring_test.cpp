@@ -6,15 +6,18 @@
 #include "member_cloud_rig.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "qml_screen_fixture.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
+#include "usecases/auth_interceptor.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,16 +57,50 @@ struct FirstStartApp
 
     [[nodiscard]] AppDependencies &root() { return *rig.startUp->dependencies(); }
 
-    // Real time for the sockets, the fake clock moved on by `step` each round.
-    bool until(const std::function<bool()> &done, int step = 50)
+    // Real time for the sockets, the fake clock moved on by `step` each round, never past
+    // `stopAt`: how many rounds the sockets take depends on the machine's load, the app's time
+    // must not.
+    bool until(const std::function<bool()> &done, int step = 50,
+        std::chrono::milliseconds stopAt = std::chrono::milliseconds::max())
     {
         return rig.settleUntil(
             [&] {
-                rig.clock.advance(step);
+                const std::chrono::milliseconds now = rig.clock.monotonicNow();
+                if (now < stopAt)
+                    rig.clock.advance(std::min(std::chrono::milliseconds(step), stopAt - now));
                 QmlScreenFixture::settle();
                 return done();
             },
-            std::chrono::seconds(20));
+            scaledBudget(std::chrono::seconds(20)));
+    }
+
+    // Where the first connection stands, for a failure's message.
+    [[nodiscard]] QString where(std::chrono::milliseconds since) const
+    {
+        QStringList asked;
+        for (const FakeStreamerRequest &r : streamer.requests())
+            asked.append(r.request.path);
+        const DeviceAccountSyncStatus &sync = rig.serviceLocator.get<DeviceAccountSyncStatus>();
+        return u"at %1 after %2 ms, account sync run %3 phase %4, timers %5, streamer asked: %6"_s
+            .arg(app->router().location())
+            .arg((rig.clock.monotonicNow() - since).count())
+            .arg(sync.currentRun())
+            .arg(int(sync.phase()))
+            .arg(rig.clock.pendingTimers())
+            .arg(asked.join(u' '));
+    }
+
+    // The streamer has been asked for its member and the answer has been taken in.
+    [[nodiscard]] bool streamerAccountRead() const
+    {
+        const QList<FakeStreamerRequest> &asked = streamer.requests();
+        const bool read
+            = std::any_of(asked.cbegin(), asked.cend(), [](const FakeStreamerRequest &r) {
+                  return r.request.path == u"/get_orvia_user_info"_s;
+              });
+        const DeviceAccountSyncStatus &sync = rig.serviceLocator.get<DeviceAccountSyncStatus>();
+        return read && sync.currentRun() > 0
+            && sync.phase() != DeviceAccountSyncPhase::orviaSyncing;
     }
 
     // The search's connect to the streamer the user picked, as its card's Done asks for it.
@@ -130,11 +167,26 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(auth.blocToLogin(shown.mina->email, u"pw-Mina-1"_s)).data);
         QVERIFY(auth.isAuthenticated());
 
+        // The streamer is picked straight after the sign-in. It has nobody signed in, and its
+        // answer without a member, read within the login's hold, keeps the member. The app's
+        // time must stay inside the hold until then, however many rounds the sockets take: the
+        // connect waits on the sockets alone, the clock held; home and the account read then
+        // get the rest of the hold but a second (they take some 0.4 s of it unloaded).
+        const std::chrono::milliseconds signedInAt = shown.rig.clock.monotonicNow();
+        const std::chrono::milliseconds holdEnd
+            = signedInAt + AuthInterceptor::LocalLoginHold - std::chrono::seconds(1);
         const qsizetype before = shown.cloud.requests().size();
         QCoro::Task<> switching = shown.pickStreamer();
-        QVERIFY(shown.until([&] { return switching.isReady(); }));
+        QVERIFY(shown.until([&] { return switching.isReady(); }, 0));
         QVERIFY(shown.root().connectionBloc().connection().isConnected());
-        QVERIFY(shown.until([&] { return shown.app->router().location() == u"/home"_s; }));
+        QVERIFY2(shown.until(
+                     [&] {
+                         return shown.app->router().location() == u"/home"_s
+                             && shown.streamerAccountRead();
+                     },
+                     50, holdEnd),
+            qPrintable(shown.where(signedInAt)));
+        QVERIFY(auth.isAuthenticated());
 
         // Half a minute on home: the feed and its polls ask the cloud as the member throughout.
         const std::chrono::milliseconds end = shown.rig.clock.monotonicNow() + 30s;

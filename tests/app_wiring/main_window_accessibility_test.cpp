@@ -51,7 +51,8 @@ class MainWindowAccessibilityTest : public QObject
         row("music tab", u"/music"_s, false, u"MusicBranchRoot"_s);
         row("album page", {}, false, u"DetailScreen"_s, {}, {}, u"album"_s);
         row("player", u"/player?tab=0"_s, true, {}, u"playingMoreButton"_s);
-        row("queue", u"/player?tab=1"_s, true, {}, u"playingTabPage"_s);
+        // The queue's list shows once the queue has been read, after the player's page.
+        row("queue", u"/player?tab=1"_s, true, {}, u"queueList"_s);
         row("search results", u"/global_search"_s, true, u"GlobalSearchScreen"_s, {},
             QVariantMap{{u"query"_s, u"Amber"_s}});
         row("settings", u"/setting"_s, true, u"SettingsScreen"_s);
