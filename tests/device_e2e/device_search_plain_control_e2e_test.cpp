@@ -1,6 +1,8 @@
 #include "data/discovery/device_payload.h"
 #include "device_lab_rig.h"
+#include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "test_registry.h"
+#include "usecases/music_play_type_interceptor.h"
 
 #include <QTest>
 
@@ -8,13 +10,15 @@
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace orvia::test {
 
-// A streamer of the lab that serves its control API over plain http, as the demo's streamer
-// does. Its mDNS announcement must say so: the app takes a streamer that does not say for one
-// that speaks https, connects to it over https, and then no control request (the hardware
-// equaliser's start-up command, the play type read) reaches it.
+// What a streamer chosen from the device search is asked over its control API. A streamer of
+// the lab that serves it over plain http, as the demo's streamer does, must say so in its
+// announcement: the app takes a streamer that does not say for one that speaks https, and then
+// no control request (the hardware equaliser's start-up command, the play type read) reaches
+// it.
 class DeviceSearchPlainControlE2eTest : public QObject
 {
     Q_OBJECT
@@ -47,6 +51,47 @@ private Q_SLOTS:
         QCOMPARE(device->isHttps, tls);
         // The search's answer over UDP says the same.
         QCOMPARE(discovery::deviceFromData(lab.lan.payload(), std::nullopt)->isHttps, tls);
+    }
+
+    // A streamer chosen from the list is asked its play type once the switch is over: the
+    // connection moved while the switch held its quiet gate, where the start-up's sync does
+    // not read it.
+    void aChosenStreamersPlayTypeIsRead()
+    {
+        StreamerLab lab;
+        if (!lab.unavailableReason().isEmpty())
+            QSKIP(qPrintable(lab.unavailableReason()));
+        lab.streamer.state().musicPlayType = 16;
+        AppRig rig(lab);
+        QVERIFY2(rig.isStarted(), qPrintable(rig.startUp->errorText()));
+        QObject page;
+        DeviceSearchScreenController *screen = rig.app->deviceScreens().createSearchScreen(&page);
+        QVERIFY(screen);
+        const auto card = [&] {
+            const QList<DiscoveredDevice> shown = screen->shownDevices();
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                if (shown.at(i).ip == lab.streamerIp())
+                    return int(i);
+            }
+            return -1;
+        };
+        QVERIFY2(rig.pump([&] { return card() >= 0; }, 20s),
+            "the search did not list the lab's streamer");
+        screen->selectCard(card());
+        screen->done();
+        QVERIFY2(rig.pump(
+                     [&] {
+                         return rig.root().connection().ip == lab.streamerIp()
+                             && !screen->isConnecting();
+                     },
+                     30s),
+            "the switch to the lab's streamer did not finish");
+        QVERIFY2(rig.pump(
+                     [&] { return rig.root().musicPlayTypeInterceptor().currentType() == 16; },
+                     10s),
+            qPrintable(u"play type %1 after %2 read(s)"_s
+                           .arg(rig.root().musicPlayTypeInterceptor().currentType())
+                           .arg(lab.streamer.requestsTo(u"/get.music.play.type"_s).size())));
     }
 };
 
