@@ -86,8 +86,7 @@ private Q_SLOTS:
                      },
                      30s),
             "the switch to the lab's streamer did not finish");
-        QVERIFY2(rig.pump(
-                     [&] { return rig.root().musicPlayTypeInterceptor().currentType() == 16; },
+        QVERIFY2(rig.pump([&] { return rig.root().musicPlayTypeInterceptor().currentType() == 16; },
                      10s),
             qPrintable(u"play type %1 after %2 read(s)"_s
                            .arg(rig.root().musicPlayTypeInterceptor().currentType())
