@@ -42,8 +42,13 @@ class StreamerLab
 public:
     static constexpr int StreamerOctet = 20;
 
-    StreamerLab()
+    // `options`: how the streamer serves its control API; `deviceType`: the model it announces
+    // (empty: the fake's own).
+    explicit StreamerLab(FakeStreamer::Options options = {}, const QString &deviceType = {})
+        : streamer(options)
     {
+        if (!deviceType.isEmpty())
+            streamer.state().deviceType = deviceType;
         m_reason = privateNetworkProblem();
         if (!m_reason.isEmpty())
             return;

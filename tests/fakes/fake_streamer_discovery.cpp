@@ -171,6 +171,9 @@ QStringList FakeStreamerDiscovery::mdnsTxt() const
         if (found != m_payload.end() && found->is_string())
             txt.append(QString::fromLatin1(key) + u'=' + fromStd(found->get<std::string>()));
     }
+    const auto https = m_payload.find("isHttps");
+    if (https != m_payload.end() && https->is_boolean())
+        txt.append(https->get<bool>() ? u"isHttps=true"_s : u"isHttps=false"_s);
     return txt;
 }
 

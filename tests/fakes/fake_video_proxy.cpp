@@ -162,9 +162,15 @@ void FakeVideoProxy::addRoutes(FakeServiceHost &host)
                 exchange->respondJson(400, Json::object({{"message", "unknown page"}}));
                 return;
             }
+            // Their links name video ids of the site's form (11 characters), as the app
+            // takes only those for videos.
             Json info = Json::array();
-            for (int i = 1; i <= 3; ++i)
-                info.push_back(video((more ? "b" : "a") + std::to_string(i)));
+            for (int i = 1; i <= 3; ++i) {
+                const std::string id = (more ? "b" : "a") + std::to_string(i);
+                Json item = video(id);
+                item["url"] = "https://video.invalid/watch?v=searchVid" + id;
+                info.push_back(std::move(item));
+            }
             Json body = Json::object();
             body["info"] = std::move(info);
             body["nextPageId"] = more ? "" : "p2";

@@ -12,6 +12,7 @@
 #include "temp_preferences.h"
 #include "test_registry.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -198,6 +199,34 @@ private Q_SLOTS:
         QCOMPARE(modules->first().layout, std::optional(ContentModuleLayout::trackList));
         QCOMPARE(modules->first().totalCount, std::optional(3));
         QVERIFY(run(r.classic.albumDetail(requiemPlaylist())) == std::optional(requiemPlaylist()));
+    }
+
+    // The fake video proxy's own search answer (as the demo serves it, nothing programmed):
+    // its three results are videos of the site's kind, so a classical album opens on them.
+    void theFakeProxysSearchOpensAsThreeVideos()
+    {
+        ChannelRig r;
+        QVERIFY(r.rig.started);
+        TidalCatalogue catalogue;
+        ZiruzIruzSourceTaggedRepository tagged{catalogue};
+        ZiruzIruzClassicRepository classic{tagged, *r.rig.tube};
+        const ContentItem album{.kind = ContentItemKind::album,
+            .id = u"79"_s,
+            .title = u"Amber Hours"_s,
+            .subtitle = u"Mira Sol"_s,
+            .raw = Json{{"source", "TIDAL"}}};
+        const std::optional<ContentPage> page = run(classic.detailItemsPage(album));
+        QVERIFY(page);
+        QCOMPARE(r.rig.proxyRequests(SearchPath).size(), 1);
+        QCOMPARE(page->items.size(), 3);
+        QCOMPARE(page->total, std::optional(3));
+        QSet<QString> ids;
+        for (const ContentItem &video : page->items) {
+            QCOMPARE(video.kind, ContentItemKind::video);
+            QVERIFY(!video.title.isEmpty());
+            ids.insert(video.id);
+        }
+        QCOMPARE(ids.size(), 3);
     }
 
     // Playing an artist whose search finds nothing sends nothing; an album whose search finds

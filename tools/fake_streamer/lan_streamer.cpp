@@ -53,7 +53,10 @@ bool LanStreamer::start(const QHostAddress &lanAddress)
     m_payload
         = Json{{"deviceIP", toStd(lanAddress.toString())}, {"deviceName", toStd(state.deviceName)},
             {"deviceType", toStd(state.deviceType)}, {"deviceVersion", toStd(state.deviceVersion)},
-            {"deviceID", toStd(state.deviceId)}, {"apiVersion", state.apiVersion}};
+            {"deviceID", toStd(state.deviceId)}, {"apiVersion", state.apiVersion},
+            // The scheme its control API is served over: a streamer that does not say is
+            // taken to speak https.
+            {"isHttps", m_streamer.controlBase().startsWith(u"https:"_s)}};
     m_announcement.payload() = m_payload;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/completer.h"
+#include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
@@ -21,6 +22,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "usecases/auth_interceptor.h"
+#include "usecases/music_play_type_interceptor.h"
 
 #include <exception>
 #include <stdexcept>
@@ -287,6 +289,12 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(
         .discovery = p.deviceDiscovery.get(),
         .app = steps.get(),
         .secretsHold = p.secretsHold.get(),
+        // The play type's use case is made after the health's: looked up when the switch ends.
+        .syncMusicPlayType =
+            [&p] {
+                if (p.musicPlayType)
+                    detach(p.musicPlayType->fetch(), u"playType.fetch"_s);
+            },
         .recentDevice = RecentDeviceStore(in.preferences),
         .clock = in.clock,
     });

@@ -180,6 +180,8 @@ void DeviceSelectDone::restartHealthAfterManual(const SwitchPtr &sw)
     if (m_inputs.secretsHold && m_inputs.connection)
         m_inputs.secretsHold->release(
             m_inputs.connection->connection().deviceId.value_or(QString()));
+    if (m_inputs.syncMusicPlayType)
+        m_inputs.syncMusicPlayType();
     const DeviceHealthState health = m_inputs.health->state();
     m_inputs.health->add(DeviceHealthStartEvent{
         .completer = std::nullopt,

@@ -125,6 +125,10 @@ public:
         // A switch the user started releases the streamer's held account secrets; null:
         // nothing is held.
         DeviceSecretsHold *secretsHold = nullptr;
+        // Reads the connected streamer's play type anew once a switch the user started is past
+        // its quiet gate (the connection moved inside it, unseen by the start-up's sync);
+        // empty: nothing is read.
+        std::function<void()> syncMusicPlayType = {};
         // Where the recent device is stored; its preferences must outlive the procedure.
         RecentDeviceStore recentDevice;
         // Must outlive the procedure.
