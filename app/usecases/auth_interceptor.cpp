@@ -124,8 +124,9 @@ QCoro::Task<OrviaUser> AuthInterceptor::login(QString email, QString password)
     };
     co_await m_in.store.save(user);
     alive.check();
-    co_await notifyDevice(user.accessToken, user.email, user.userName);
+    const bool handedOver = co_await notifyDevice(user.accessToken, user.email, user.userName);
     alive.check();
+    m_loginNotHandedOver = !handedOver;
     m_holdUntil = m_in.clock.monotonicNow() + LocalLoginHold;
     co_return user;
 }
@@ -169,8 +170,19 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
     const QString token = reply.accessKey.value_or(QString());
 
     if (token.isEmpty()) {
+        // A member who signed in here while no streamer could take the login (none connected
+        // yet, or not confirmed) is handed to the streamer that answers with nobody signed in:
+        // that answer is no sign-out, however long the user took to pick it. Until the streamer
+        // answers with the member (a read may cross the hand-over), each such answer hands it
+        // again.
+        const std::optional<OrviaUser> stored = m_in.store.load();
+        if (m_loginNotHandedOver && stored && stored->isAuthenticated()) {
+            co_await notifyDevice(stored->accessToken, stored->email, stored->userName);
+            alive.check();
+            co_return DeviceAccountRead{.known = false, .user = stored};
+        }
         if (isLocalLoginHeld())
-            co_return DeviceAccountRead{.known = false, .user = m_in.store.load()};
+            co_return DeviceAccountRead{.known = false, .user = stored};
         co_await m_in.store.clear();
         co_return DeviceAccountRead{.known = true, .user = std::nullopt};
     }
@@ -182,6 +194,8 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
         Logging::i(u"[auth] the streamer's member was not confirmed by the cloud; kept as is"_s);
         co_return DeviceAccountRead{};
     }
+    // The streamer's own member outranks a login it never took.
+    m_loginNotHandedOver = false;
     QString image = profile.profileImage;
     if (image.isEmpty()) {
         const std::optional<OrviaUser> stored = m_in.store.load();
@@ -224,6 +238,7 @@ QCoro::Task<AuthInterceptor::Profile> AuthInterceptor::confirmedProfile(
 QCoro::Task<> AuthInterceptor::logout()
 {
     m_holdUntil.reset();
+    m_loginNotHandedOver = false;
     const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<OrviaUser> stored = m_in.store.load();
     if (stored && !stored->accessToken.isEmpty()) {
@@ -290,26 +305,29 @@ QCoro::Task<std::optional<OrviaUser>> AuthInterceptor::refreshProfileImage()
 QCoro::Task<> AuthInterceptor::clearLocalSession()
 {
     m_holdUntil.reset();
+    m_loginNotHandedOver = false;
     co_await m_in.store.clear();
 }
 
-QCoro::Task<> AuthInterceptor::notifyDevice(QString accessToken, QString email, QString userName)
+QCoro::Task<bool> AuthInterceptor::notifyDevice(
+    QString accessToken, QString email, QString userName)
 {
     const DeviceConnection connection = m_in.connection();
     const QString base = connection.controlApiBase().value_or(QString());
     if (base.isEmpty())
-        co_return;
+        co_return false;
     // An empty token (signing the streamer out) carries no secret and may go over plain http.
     if (!accessToken.isEmpty() && !OrviaAuthDioService::isSecureBase(base)) {
         Logging::w(u"[auth] set_orvia_user_info skipped: the streamer is not reached over https"_s);
-        co_return;
+        co_return false;
     }
     if (!accessToken.isEmpty() && m_in.maySendAccountSecrets && !m_in.maySendAccountSecrets()) {
         Logging::i(u"[auth] login not handed to a streamer that is not confirmed yet"_s);
-        co_return;
+        co_return false;
     }
     co_await m_in.auth.setOrviaUserInfo(
         base, std::move(accessToken), std::move(email), std::move(userName));
+    co_return true;
 }
 
 bool AuthInterceptor::isConnectedOverTls(const QString &controlBase) const

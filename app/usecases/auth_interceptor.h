@@ -120,11 +120,15 @@ private:
 
     QCoro::Task<DeviceAccountRead> readDevice(QString controlBase, ReadMode mode);
     QCoro::Task<Profile> confirmedProfile(QString orviaId, QString token);
-    QCoro::Task<> notifyDevice(QString accessToken, QString email, QString userName);
+    // Hands the login to the connected streamer; false when there was none to take it.
+    QCoro::Task<bool> notifyDevice(QString accessToken, QString email, QString userName);
     [[nodiscard]] bool isConnectedOverTls(const QString &controlBase) const;
 
     Inputs m_in;
     std::optional<std::chrono::milliseconds> m_holdUntil;
+    // The last login here reached no streamer: a streamer read with nobody signed in is handed
+    // it, until one answers with a member.
+    bool m_loginNotHandedOver = false;
     // Ends the calls still out when the use case goes (a sign-out or the app's end while the
     // cloud or the streamer has not answered yet): they throw OwnerGone.
     Lifetime m_lifetime;

@@ -153,28 +153,34 @@ struct FirstStartApp
 using namespace ORVIA_UNIT;
 
 // A member who signs in before any streamer is picked stays signed in when the first streamer
-// is connected: a first connection leaves no other streamer's account to clear.
+// is connected, however long the pick took: a first connection leaves no other streamer's
+// account to clear, and the streamer, with nobody signed in, is handed the member.
 class FirstConnectionWiringTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void theMemberSignedInBeforeTheFirstStreamerStays_data()
+    {
+        QTest::addColumn<bool>("later");
+        QTest::addRow("picked straight after the sign-in") << false;
+        QTest::addRow("picked a minute after the sign-in") << true;
+    }
     void theMemberSignedInBeforeTheFirstStreamerStays()
     {
+        QFETCH(bool, later);
         FirstStartApp shown;
         QVERIFY(shown.started);
         AuthBloc &auth = shown.root().authBloc();
         QVERIFY(QCoro::waitFor(auth.blocToLogin(shown.mina->email, u"pw-Mina-1"_s)).data);
         QVERIFY(auth.isAuthenticated());
 
-        // The streamer is picked straight after the sign-in. It has nobody signed in, and its
-        // answer without a member, read within the login's hold, keeps the member. The app's
-        // time must stay inside the hold until then, however many rounds the sockets take: the
-        // connect waits on the sockets alone, the clock held; home and the account read then
-        // get the rest of the hold but a second (they take some 0.4 s of it unloaded).
+        // Picked straight after the sign-in, the streamer is read within the login's hold;
+        // picked a minute later, the hold is long over. Either way the streamer, with nobody
+        // signed in, is handed the member rather than taken as a sign-out.
+        if (later)
+            shown.rig.clock.advance(60s);
         const std::chrono::milliseconds signedInAt = shown.rig.clock.monotonicNow();
-        const std::chrono::milliseconds holdEnd
-            = signedInAt + AuthInterceptor::LocalLoginHold - std::chrono::seconds(1);
         const qsizetype before = shown.cloud.requests().size();
         QCoro::Task<> switching = shown.pickStreamer();
         QVERIFY(shown.until([&] { return switching.isReady(); }, 0));
@@ -184,9 +190,11 @@ private Q_SLOTS:
                          return shown.app->router().location() == u"/home"_s
                              && shown.streamerAccountRead();
                      },
-                     50, holdEnd),
+                     50),
             qPrintable(shown.where(signedInAt)));
         QVERIFY(auth.isAuthenticated());
+        QVERIFY(shown.until(
+            [&] { return !shown.streamer.requestsTo(u"/set_orvia_user_info"_s).isEmpty(); }));
 
         // Half a minute on home: the feed and its polls ask the cloud as the member throughout.
         const std::chrono::milliseconds end = shown.rig.clock.monotonicNow() + 30s;
