@@ -24,7 +24,16 @@ Rectangle {
 
     readonly property UserProfileViewController view: root.homeScreens.createUserProfile(root,
         root.pageKey, root.memberId, root.seed)
-    readonly property real gutter: OrviaCardMetrics.contentGapOf(root.Window.width)
+    // The gap follows the window's width while the page is on it. A page popped off the stack
+    // keeps its last gap: followed down to no window, it laid out its sections again while
+    // they were being taken down, which crashed in the layouts.
+    property real gutter: 0
+
+    Binding on gutter {
+        when: root.Window.window !== null
+        value: OrviaCardMetrics.contentGapOf(root.Window.width)
+        restoreMode: Binding.RestoreNone
+    }
 
     objectName: "userProfileScreen"
     color: Theme.background
