@@ -44,6 +44,35 @@ public:
     int attempts = 0;
 };
 
+// A web view that comes up and never answers a load; `loads` counts each view's loads, in
+// the order the views were made.
+class StuckWebview : public QuickWebviewController
+{
+public:
+    explicit StuckWebview(std::shared_ptr<QList<int>> loads)
+        : m_loads(std::move(loads)), m_index(int(m_loads->size()))
+    {
+        m_loads->append(0);
+    }
+    QCoro::Task<> initialize() override { co_return; }
+    bool isInitialized() const override { return true; }
+    QCoro::Task<> loadUrl(QUrl) override
+    {
+        ++(*m_loads)[m_index];
+        co_return;
+    }
+
+private:
+    std::shared_ptr<QList<int>> m_loads;
+    int m_index = 0;
+};
+
+// A stand-in for the engine's view, for views that are not the engine's.
+constexpr auto PlainEngineView = "import QtQuick\n"
+                                 "Item {\n"
+                                 "    required property QtObject controller\n"
+                                 "}\n";
+
 // The pages of the tests come from a CA the web engine does not know: the view the tests use
 // takes its certificates (and is otherwise the app's).
 constexpr auto TestEngineView = "import QtQuick\n"
@@ -93,6 +122,7 @@ struct PageRig
     QTemporaryDir folder;
     QList<ZiruzIruzWebEffect> effects;
     QString engineFile;
+    QString plainEngineFile;
     std::shared_ptr<FakeZiruzIruzSession> session = std::make_shared<FakeZiruzIruzSession>();
 
     PageRig()
@@ -105,6 +135,10 @@ struct PageRig
         QFile file(engineFile);
         if (file.open(QIODevice::WriteOnly))
             file.write(TestEngineView);
+        plainEngineFile = folder.filePath(u"PlainEngineView.qml"_s);
+        QFile plain(plainEngineFile);
+        if (plain.open(QIODevice::WriteOnly))
+            plain.write(PlainEngineView);
     }
 
     ZiruzIruzWebServices services()
@@ -165,6 +199,7 @@ class ZiruzIruzWebPageTest : public QObject
 private Q_SLOTS:
     void pageSignsInPlaysAndStepsBack();
     void aViewThatCannotStartShowsTheFailurePanel();
+    void aStuckViewIsMadeAnewThenShowsTheFailurePanel();
     void aFirstPageThatFailsShowsTheFailurePanel();
     void aPageWhoseProcessEndsShowsTheFailurePanel();
     void aSlowFirstPageIsAskedAgainWithoutTheFailurePanel();
@@ -279,6 +314,55 @@ void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()
     QCOMPARE(made, 2);
 }
 
+// A view that answers none of its first page's asks is made anew, once; when the new one is
+// stuck too, the failure panel shows, and its retry makes another view.
+void ZiruzIruzWebPageTest::aStuckViewIsMadeAnewThenShowsTheFailurePanel()
+{
+    PageRig r;
+    QVERIFY(r.app.listen());
+    auto loads = std::make_shared<QList<int>>();
+    ZiruzIruzWebServices services = r.services();
+    services.engineView = QUrl::fromLocalFile(r.plainEngineFile);
+    services.makeController = [loads]() -> std::unique_ptr<WebviewController> {
+        return std::make_unique<StuckWebview>(loads);
+    };
+    ZiruzIruzWebSurface surface(services, {.startUrl = r.app.origin() + u"/pc/v2/home"_s}, nullptr);
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    QQuickItem *root = loadScene(screen, surface, u"StuckScene"_s);
+    QVERIFY2(root, qPrintable(screen.errors));
+    const auto settleUntil = [&](const std::function<bool()> &condition) {
+        return waitUntil(
+            [&] {
+                r.clock.settle();
+                return condition();
+            },
+            scaledBudget(10s));
+    };
+    QVERIFY(settleUntil([&] { return loads->size() == 1 && loads->at(0) == 1; }));
+    QVERIFY(surface.showsCover());
+
+    // Asked again twice, 8 s apart; 8 s after the last ask, a view of its own.
+    r.clock.advance(16s);
+    QCOMPARE(loads->at(0), 3);
+    QCOMPARE(loads->size(), 1);
+    r.clock.advance(8s);
+    QVERIFY(settleUntil([&] { return loads->size() == 2 && loads->at(1) == 1; }));
+    QVERIFY(!surface.hasFailed());
+    QVERIFY(surface.showsCover());
+    QCOMPARE(loads->at(0), 3);
+
+    // The new view stuck too: the failure panel, whose retry makes a third.
+    r.clock.advance(24s);
+    QVERIFY(settleUntil([&] { return surface.hasFailed(); }));
+    QCOMPARE(loads->size(), 2);
+    QCOMPARE(loads->at(1), 3);
+    QVERIFY(!surface.host());
+    QVERIFY(screen.find(u"webFailed"_s)->isVisible());
+    surface.retry();
+    QVERIFY(settleUntil([&] { return loads->size() == 3 && loads->at(2) == 1; }));
+    QVERIFY(!surface.hasFailed());
+}
+
 // A first page that cannot be reached shows the failure panel; its retry loads the page again.
 void ZiruzIruzWebPageTest::aFirstPageThatFailsShowsTheFailurePanel()
 {
@@ -308,6 +392,7 @@ void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
     QmlScreenFixture screen(u"orvia_tube_"_s);
     QQuickItem *root = loadScene(screen, surface, u"GoneScene"_s);
     QVERIFY2(root, qPrintable(screen.errors));
+    // A stuck view is made anew after three asks 8 s apart: time enough for two views.
     const auto shown = [&] {
         return r.clock.followRealTime(
             [&] {
@@ -315,9 +400,17 @@ void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
                 return surface.isReady() && !surface.showsCover() && !surface.hasFailed() && host
                     && run(*host, u"document.getElementById('member') ? 1 : 0"_s).toInt() == 1;
             },
-            scaledBudget(30s));
+            scaledBudget(75s));
     };
-    QVERIFY(shown());
+    const auto state = [&] {
+        return u"ready %1, cover %2, failed %3, at %4, %5 requests to the web app"_s
+            .arg(surface.isReady())
+            .arg(surface.showsCover())
+            .arg(surface.hasFailed())
+            .arg(surface.host() ? surface.host()->currentUrl() : u"no host"_s)
+            .arg(r.app.server().requests().size());
+    };
+    QVERIFY2(shown(), qPrintable(state()));
     const qsizetype loads = r.app.server().requests().size();
 
     QCoro::waitFor(surface.host()->loadUrl(u"chrome://kill"_s));
@@ -326,7 +419,7 @@ void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
     QCOMPARE(screen.find(u"webFailedText"_s)->property("text").toString(), u"load_failed"_s);
 
     surface.retry();
-    QVERIFY(shown());
+    QVERIFY2(shown(), qPrintable(state()));
     QVERIFY(r.app.server().requests().size() > loads);
     QVERIFY(!screen.find(u"webFailed"_s)->isVisible());
 }

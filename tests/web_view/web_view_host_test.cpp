@@ -94,6 +94,7 @@ public:
     }
 
     void complete() { Q_EMIT loadingStateChanged(LoadingState::NavigationCompleted); }
+    void fail(WebErrorStatus status) { Q_EMIT loadErrorOccurred(status); }
     int count(const QString &entry) const { return int(log.count(entry)); }
 };
 
@@ -178,6 +179,25 @@ QCoro::Task<> recordOutcome(QCoro::Task<> task, QString *outcome)
     try {
         co_await std::move(task);
         *outcome = u"done"_s;
+    } catch (const std::exception &error) {
+        *outcome = QString::fromUtf8(error.what());
+    }
+}
+
+QCoro::Task<> recordOutcome(QCoro::Task<FirstLoad> task, QString *outcome)
+{
+    try {
+        switch (co_await std::move(task)) {
+        case FirstLoad::Answered:
+            *outcome = u"answered"_s;
+            break;
+        case FirstLoad::Hung:
+            *outcome = u"hung"_s;
+            break;
+        case FirstLoad::Skipped:
+            *outcome = u"skipped"_s;
+            break;
+        }
     } catch (const std::exception &error) {
         *outcome = QString::fromUtf8(error.what());
     }
@@ -269,10 +289,12 @@ void WebViewHostTest::loadsAfterTwoFramesAndNudgesAStalledPage()
     run(clock, 1);
     QCOMPARE(view.count(u"load https://x.example/"_s), 2);
     QCOMPARE(result, QString());
-    // Asked once more 8 s later, and that last ask is not waited for.
+    // Asked once more 8 s later; a view that answers that one neither is stuck.
     run(clock, 8'000);
     QCOMPARE(view.count(u"load https://x.example/"_s), 3);
-    QCOMPARE(result, u"done"_s);
+    QCOMPARE(result, QString());
+    run(clock, 8'000);
+    QCOMPARE(result, u"hung"_s);
     run(clock, 20'000);
     QCOMPARE(view.count(u"load https://x.example/"_s), 3);
 
@@ -288,7 +310,23 @@ void WebViewHostTest::loadsAfterTwoFramesAndNudgesAStalledPage()
     late.complete();
     run(clock, 20'000);
     QCOMPARE(late.count(u"load https://z.example/"_s), 2);
-    QCOMPARE(result, u"done"_s);
+    QCOMPARE(result, u"answered"_s);
+
+    // A page that failed has answered: its failure is the view's to show, and it is not asked
+    // again; a load that a later one replaced has not.
+    FakeWebview failing;
+    failing.initialized = true;
+    result.clear();
+    QCoro::Task<> failed = recordOutcome(
+        loadWebView(&failing, QUrl(u"https://f.example/"_s), {}, {}, &clock), &result);
+    run(clock);
+    failing.fail(WebviewController::WebErrorStatus::OperationCanceled);
+    run(clock, 8'000);
+    QCOMPARE(failing.count(u"load https://f.example/"_s), 2);
+    failing.fail(WebviewController::WebErrorStatus::CannotConnect);
+    run(clock, 20'000);
+    QCOMPARE(failing.count(u"load https://f.example/"_s), 2);
+    QCOMPARE(result, u"answered"_s);
 
     // Completion reported by the page: no second load.
     FakeWebview quick;
@@ -313,7 +351,7 @@ void WebViewHostTest::loadsNothingOnceTheScreenWent()
         &result);
     run(clock, 10'000);
     QCOMPARE(view.log, QStringList{});
-    QCOMPARE(result, u"done"_s);
+    QCOMPARE(result, u"skipped"_s);
 }
 
 void WebViewHostTest::cookieChannelUsesTheOldestLiveView()
@@ -475,6 +513,19 @@ void WebViewHostTest::veilAndErrorFollowTheFirstPage()
     Q_EMIT view.loadErrorOccurred(WebviewController::WebErrorStatus::Timeout);
     Q_EMIT view.loadingStateChanged(WebviewController::LoadingState::Loading);
     QVERIFY(!host.hasError() && !host.showsVeil());
+
+    // A view that answers none of the first page's three asks shows the error; the page that
+    // comes late takes it away.
+    FakeWebview stuck;
+    InAppWebViewHost waiting({.url = QUrl(u"https://app.example/"_s)},
+        {.controller = &stuck, .cookies = nullptr, .clock = &clock, .frameWait = noFrame});
+    waiting.start();
+    run(clock, 23'999);
+    QVERIFY(waiting.showsVeil() && !waiting.hasError());
+    run(clock, 1);
+    QVERIFY(waiting.hasError() && !waiting.showsVeil());
+    stuck.complete();
+    QVERIFY(!waiting.hasError() && !waiting.showsVeil());
 
     FakeWebview google;
     InAppWebViewHost signIn({.url = QUrl(u"https://accounts.google.com/ServiceLogin"_s)},

@@ -299,10 +299,13 @@ QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)
                 [controller](QString script) { return runScript(controller, std::move(script)); });
         }
         setFlags(true, std::nullopt, std::nullopt);
-        QCoro::Task<> loading = loadWebView(
+        QCoro::Task<FirstLoad> loading = loadWebView(
             controller, m_params.url, [self] { return !self.isNull(); }, m_inputs.frameWait,
             m_inputs.clock);
-        co_await std::move(loading);
+        // A view that left every ask hanging shows the error panel; a page that comes late
+        // still takes it away.
+        if (co_await std::move(loading) == FirstLoad::Hung && self)
+            setFlags(true, false, true);
     } catch (...) {
         if (self)
             setFlags(true, false, true);

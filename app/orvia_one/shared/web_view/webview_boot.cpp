@@ -59,50 +59,64 @@ QCoro::Task<> initializeWebView(WebviewController *controller, Clock *clock)
     throw WebviewInitError();
 }
 
-QCoro::Task<> loadWebView(WebviewController *controller, QUrl url, std::function<bool()> isMounted,
-    std::function<QCoro::Task<>()> frameWait, Clock *clock)
+QCoro::Task<FirstLoad> loadWebView(WebviewController *controller, QUrl url,
+    std::function<bool()> isMounted, std::function<QCoro::Task<>()> frameWait, Clock *clock)
 {
     QPointer<WebviewController> guarded(controller);
+    const auto gone
+        = [&] { return (isMounted && !isMounted()) || !guarded || !guarded->isInitialized(); };
     for (int frame = 0; frame < 2 && frameWait; ++frame) {
         QCoro::Task<> waiting = frameWait();
         co_await std::move(waiting);
     }
-    if ((isMounted && !isMounted()) || !guarded || !guarded->isInitialized())
-        co_return;
-    // Listening before the load: a page may report completion before loadUrl returns.
-    auto completed = std::make_shared<Completer<void>>();
-    const QMetaObject::Connection listener
+    if (gone())
+        co_return FirstLoad::Skipped;
+    // Listening before the load: a page may report its end before loadUrl returns. A page that
+    // failed has answered too (its failure is the view's to show); one that a later ask
+    // replaced has not.
+    auto answered = std::make_shared<Completer<void>>();
+    const QMetaObject::Connection completion
         = QObject::connect(guarded, &WebviewController::loadingStateChanged, guarded,
-            [completed](WebviewController::LoadingState state) {
+            [answered](WebviewController::LoadingState state) {
                 if (state == WebviewController::LoadingState::NavigationCompleted)
-                    completed->safeComplete();
+                    answered->safeComplete();
             });
-    std::exception_ptr failure;
+    const QMetaObject::Connection failure
+        = QObject::connect(guarded, &WebviewController::loadErrorOccurred, guarded,
+            [answered](WebviewController::WebErrorStatus status) {
+                if (status != WebviewController::WebErrorStatus::OperationCanceled)
+                    answered->safeComplete();
+            });
+    std::exception_ptr error;
+    FirstLoad outcome = FirstLoad::Hung;
     try {
         // The engine now and then leaves a fresh view's first load hanging: a load that has
-        // not completed in time is asked again; the last ask is not waited for.
+        // not answered in time is asked again.
         for (int ask = 1; ask <= LoadAsks; ++ask) {
             QCoro::Task<> loading = guarded->loadUrl(url);
             co_await std::move(loading);
-            if (ask == LoadAsks)
-                break;
             try {
-                QCoro::Task<> completion = awaitWithin(
-                    [completed]() { return completed->future(); }, CompletionLimit, clock, guarded);
-                co_await std::move(completion);
+                QCoro::Task<> waiting = awaitWithin(
+                    [answered]() { return answered->future(); }, CompletionLimit, clock, guarded);
+                co_await std::move(waiting);
+                outcome = FirstLoad::Answered;
                 break;
             } catch (const WaitTimedOut &) {
-                // Not completed in time: asked again below.
+                // No answer in time: asked again below.
             }
-            if ((isMounted && !isMounted()) || !guarded || !guarded->isInitialized())
+            if (gone()) {
+                outcome = FirstLoad::Skipped;
                 break;
+            }
         }
     } catch (...) {
-        failure = std::current_exception();
+        error = std::current_exception();
     }
-    QObject::disconnect(listener);
-    if (failure)
-        std::rethrow_exception(failure);
+    QObject::disconnect(completion);
+    QObject::disconnect(failure);
+    if (error)
+        std::rethrow_exception(error);
+    co_return outcome;
 }
 
 QCoro::Task<> stopDesktopWebView(WebviewController *controller)

@@ -23,13 +23,23 @@ public:
 // with WebviewInitError when no attempt failed.
 QCoro::Task<> initializeWebView(WebviewController *controller, Clock *clock);
 
+// What came of a first load.
+enum class FirstLoad {
+    // The page completed, or failed: the view answered.
+    Answered,
+    // Three asks, each left without an answer for 8 s: the view is stuck.
+    Hung,
+    // Nothing was loaded: the screen went, or the view is not up.
+    Skipped,
+};
+
 // Loads the first page once two frames have been drawn (`frameWait` completes after the next
 // frame), and only while `isMounted` (may be empty) holds and the controller is up. When the
-// page has not completed after 8 s it is loaded again, at most twice, 8 s apart; the last load
-// is not waited for.
+// page has neither completed nor failed after 8 s it is loaded again, at most twice, 8 s
+// apart.
 // Errors of the load itself other than the time-out reach the caller.
-QCoro::Task<> loadWebView(WebviewController *controller, QUrl url, std::function<bool()> isMounted,
-    std::function<QCoro::Task<>()> frameWait, Clock *clock);
+QCoro::Task<FirstLoad> loadWebView(WebviewController *controller, QUrl url,
+    std::function<bool()> isMounted, std::function<QCoro::Task<>()> frameWait, Clock *clock);
 
 // Parks a view on an empty page; `controller` may be null. Never fails.
 QCoro::Task<> stopDesktopWebView(WebviewController *controller);

@@ -135,10 +135,12 @@ QCoro::Task<> ZiruzIruzWebHost::loadUrl(QString url)
     if (!m_firstLoad) {
         m_firstLoad = true;
         QPointer self(this);
-        QCoro::Task<> loading = loadWebView(
+        QCoro::Task<FirstLoad> loading = loadWebView(
             m_controller.get(), QUrl(url), [self] { return self && !self->m_disposed; },
             m_in.frameWait, m_in.clock);
-        co_await std::move(loading);
+        const FirstLoad outcome = co_await std::move(loading);
+        if (outcome == FirstLoad::Hung && self && !m_disposed && m_callbacks.onFirstLoadHung)
+            m_callbacks.onFirstLoadHung();
         co_return;
     }
     QCoro::Task<> loading = m_controller->loadUrl(QUrl(url));

@@ -53,6 +53,8 @@ public:
         std::function<void()> onLoadFailed = {};
         // The page's render process ended: the view shows nothing of it until the next load.
         std::function<void()> onPageGone = {};
+        // The first page was asked three times and the view answered none: it is stuck.
+        std::function<void()> onFirstLoadHung = {};
     };
 
     struct Inputs
@@ -87,8 +89,8 @@ public:
     QCoro::Task<> initialize();
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
-    // The first load waits two frames and loads once more after 8 s without completion;
-    // later ones load at once.
+    // The first load waits two frames and is asked again, twice, 8 s apart, while the view
+    // answers nothing; later ones load at once.
     QCoro::Task<> loadUrl(QString url);
     // Never fails.
     QCoro::Task<> runJs(QString script);

@@ -23,6 +23,8 @@
 #include <QPointer>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -359,6 +361,8 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
     self->m_initializing = true;
     const ZiruzIruzWebServices &services = self->m_services;
     QPointer<ZiruzIruzWebSurface> guard = self;
+    // The host these callbacks are for, once it is made.
+    auto made = std::make_shared<QPointer<ZiruzIruzWebHost>>();
     ZiruzIruzWebHost::Callbacks callbacks{
         .onMessage =
             [guard](const QString &text) {
@@ -402,6 +406,19 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
                     Q_EMIT guard->statusChanged();
                 }
             },
+        .onFirstLoadHung =
+            [guard, made] {
+                // Once the host's own load has returned.
+                if (!guard)
+                    return;
+                QMetaObject::invokeMethod(
+                    guard.data(),
+                    [guard, stuck = *made] {
+                        if (guard && stuck && guard->m_host == stuck)
+                            guard->renewStuckHost();
+                    },
+                    Qt::QueuedConnection);
+            },
     };
     auto *host = new ZiruzIruzWebHost(std::move(callbacks),
         {.controller = services.makeController ? services.makeController() : nullptr,
@@ -411,6 +428,7 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
             .webOrigin = ziruzIruzWebOrigin(services.webBase),
             .bridgeScript = ziruzIruzInjectedScript()},
         self);
+    *made = host;
     self->m_host = host;
     self->m_ready = false;
     Q_EMIT self->hostChanged();
@@ -443,6 +461,24 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
     const QString start = self->m_config.startUrl;
     self->m_bloc->add(ZiruzIruzWebStarted{start});
     self->m_bloc->add(ZiruzIruzWebLoadUrl{start, self->session()});
+}
+
+// The engine now and then leaves a fresh view stuck however often its first page is asked
+// again, while a view of its own loads the page. One view is made anew; when that one is stuck
+// too, the failure panel shows, whose retry makes another.
+void ZiruzIruzWebSurface::renewStuckHost()
+{
+    releaseHost();
+    m_ready = false;
+    if (std::exchange(m_renewedStuckHost, true)) {
+        m_failed = true;
+        Q_EMIT hostChanged();
+        Q_EMIT statusChanged();
+        return;
+    }
+    Q_EMIT hostChanged();
+    Q_EMIT statusChanged();
+    sync();
 }
 
 void ZiruzIruzWebSurface::onBlocState()

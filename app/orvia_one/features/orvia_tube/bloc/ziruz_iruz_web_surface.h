@@ -214,6 +214,7 @@ private:
     static QCoro::Task<> openChannel(QPointer<ZiruzIruzWebSurface> self, QString channelId);
     void goBackNow();
     void releaseHost();
+    void renewStuckHost();
 
     ZiruzIruzWebServices m_services;
     Config m_config;
@@ -233,6 +234,7 @@ private:
     bool m_initializing = false;
     bool m_sheetOpen = false;
     bool m_wasVisible = false;
+    bool m_renewedStuckHost = false;
 };
 
 } // namespace orvia
