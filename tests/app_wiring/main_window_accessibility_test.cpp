@@ -108,6 +108,11 @@ class MainWindowAccessibilityTest : public QObject
                 }
                 return nullptr;
             };
+            // The network and DLNA rows show before the listing's answer, which brings the
+            // stick's and the shares' rows in above and below them: walked before it, the tab
+            // would change under the keys.
+            if (how == u"folders"_s && !until([&stickRow] { return stickRow() != nullptr; }))
+                return false;
             if (how == u"usb folder"_s
                 && !clickFoundWhenStill(shown.screen->window, stickRow, until))
                 return false;

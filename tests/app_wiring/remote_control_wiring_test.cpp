@@ -69,7 +69,10 @@ private Q_SLOTS:
 
         // A click beside the panel neither closes it nor reaches the page below.
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(40, 600));
-        until([] { return false; });
+        for (int step = 0; step < 25; ++step) { // half a second of the app's time
+            shown.rig.clock.advance(20);
+            QmlScreenFixture::settle();
+        }
         QCOMPARE(shown.router().location(), u"/remote"_s);
 
         // A key goes to the streamer as its remote bar order.

@@ -3,6 +3,7 @@
 #include "../device_control/device_control_rig.h"
 #include "core/equalizer_local_store.h"
 #include "dio_services_rig.h"
+#include "requests_in_flight.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_time_scale.h"
 #include "usecases/equalizer_interceptor.h"
@@ -27,6 +28,7 @@ struct EqualizerStreamerRig : DeviceControlRig
         streamer.fake.stop();
     }
 
+    std::shared_ptr<RequestsInFlight> inFlight = RequestsInFlight::watch(*processHttp().client());
     EqualizerInterceptor eq{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EqualizerLocalStore store{*streamer.preferences};
@@ -61,21 +63,14 @@ struct EqualizerStreamerRig : DeviceControlRig
         return count;
     }
 
-    // Every request started so far has reached the fake: a read sent behind them has come
-    // back and no new request came for a while (the event loop runs in real time meanwhile,
-    // the fake clock stands still).
+    // Every request started so far has had its answer, and what those answers began has run
+    // up to its next wait (the event loop runs in real time meanwhile, the fake clock stands
+    // still); a read is sent behind them first.
     void drain()
     {
         if (connection.ip && !connection.ip->isEmpty())
             static_cast<void>(streamer_test_support::run(eq.fetchVisibility()));
-        int seen = -1;
-        int quiet = 0;
-        while (quiet < 3) {
-            const int now = int(streamer.fake.requests().size());
-            quiet = now == seen ? quiet + 1 : 0;
-            seen = now;
-            QTest::qWait(40);
-        }
+        (void)waitUntil([this] { return inFlight->isIdle(); });
     }
     [[nodiscard]] static bool waitUntil(const std::function<bool()> &condition)
     {

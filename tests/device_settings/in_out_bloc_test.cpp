@@ -9,6 +9,7 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_bloc.h"
 #include "real_time_wait.h"
+#include "requests_in_flight.h"
 #include "test_registry.h"
 #include "usecases/in_out_setting_interceptor.h"
 
@@ -36,6 +37,7 @@ Json dac(const QString &name, int productId = 1, bool isSfp = false)
 // A streamer of `model` and a state holder over it.
 struct InOutRig : DeviceControlRig
 {
+    std::shared_ptr<RequestsInFlight> inFlight = RequestsInFlight::watch(*processHttp().client());
     InOutSettingInterceptor inOut{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EventController events;
@@ -77,8 +79,9 @@ struct InOutRig : DeviceControlRig
         return int(streamer.fake.requestsTo(path).size());
     }
     [[nodiscard]] int reads() const { return count(u"/in.out.mode.get"_s); }
-    // Lets answers in flight arrive.
-    static void settle() { QTest::qWait(50); }
+    // Lets the answers in flight arrive, and what they began run up to its next wait; fake
+    // time stands still.
+    void settle() { (void)waitForFake([this] { return inFlight->isIdle(); }); }
 
     template<typename Event>
     std::optional<bool> ask(Event event)

@@ -2,8 +2,10 @@
 #include "engine/channel_test_support.h"
 #include "real_time_wait.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QPoint>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
@@ -259,15 +261,33 @@ private Q_SLOTS:
         };
         std::atomic<QThread *> freedOn = nullptr;
         bool answered = false;
+        // Every worker is kept busy until the hub has stopped, so the check is still to come
+        // at the stop however fast the machine runs it.
+        QThreadPool &workers = *QThreadPool::globalInstance();
+        const int threads = workers.maxThreadCount();
+        QSemaphore started;
+        QSemaphore release;
+        for (int i = 0; i < threads; ++i) {
+            workers.start([&started, &release] {
+                started.release();
+                release.acquire();
+            });
+        }
+        const bool allBusy = started.tryAcquire(threads, scaledMs(5000));
         {
             const auto probe = std::make_shared<Probe>(Probe{&freedOn});
             hub.appEnd().invokeMethod(u"orvia/smb"_s, {u"getSmb2"_s, {}},
                 [probe, &answered](const MethodReply &) { answered = true; });
         }
+        freedOn = nullptr; // the probe's temporary went
         drainPostedEvents();
+        const bool heldForTheCheck = freedOn.load() == nullptr;
         hub.stop();
-        QThreadPool::globalInstance()->waitForDone();
+        release.release(threads);
+        workers.waitForDone();
         drainPostedEvents();
+        QVERIFY(allBusy);
+        QVERIFY(heldForTheCheck);
         QVERIFY(!answered);
         QCOMPARE(freedOn.load(), QThread::currentThread());
     }

@@ -54,6 +54,9 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         AmpSettingBloc settings({.amp = &rig.amp, .crypto = &rig.crypto});
         settings.blocToFetch();
+        QVERIFY(rig.until(
+            [&settings] { return settings.state().status != AmpSettingStatus::loading; }));
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(settings.state(), AmpSettingState{.status = AmpSettingStatus::disconnected});
         QCOMPARE(rig.amplifier.server().requests().size(), 0);
@@ -129,6 +132,7 @@ private Q_SLOTS:
             QVERIFY(waitUntil(
                 [&] { return rig.ampRequests(u"all"_s) > reads && rig.spy->size() > emits; }));
         }
+        QVERIFY(rig.settled());
         rig.drain();
         if (status == 200) {
             QCOMPARE(answer.data, std::optional(true));

@@ -103,10 +103,8 @@ struct PageRig : AmpSettingViewRig
             {{u"page"_s, QUrl(page.file)}, {u"pageProperties"_s, properties},
                 {u"dialogs"_s, QVariant::fromValue<QObject *>(&dialogs)}},
             size);
-        if (!scene)
+        if (!scene || !settledAcross(std::chrono::milliseconds(300)))
             return nullptr;
-        drain();
-        (void)untilAdvancing([] { return false; }, std::chrono::milliseconds(300));
         QmlScreenFixture::settle();
         return scene;
     }
@@ -121,7 +119,10 @@ struct PageRig : AmpSettingViewRig
     {
         return grabOpenedDialog(
             screen, name, std::forward<Open>(open), [this] { return dialogOpens(); },
-            [this] { (void)until([] { return false; }); });
+            [this] {
+                (void)settled();
+                QmlScreenFixture::settle();
+            });
     }
 
     RemoteScreens screens;

@@ -140,6 +140,8 @@ private Q_SLOTS:
         QVERIFY(rig.dialogOpens());
         QCOMPARE(rig.choice()->selected(), -1);
         rig.dialog()->confirm();
+        QVERIFY(rig.until([&rig] { return rig.dialogs.openCount() == 0; }));
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.ampRequests(u"power"_s), before);
     }
@@ -192,6 +194,7 @@ private Q_SLOTS:
         QVERIFY(view);
         view->updateFirmware();
         QVERIFY(rig.until([&rig] { return rig.ampRequests(u"ota"_s) == 1; }));
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.dialogs.openCount(), 0);
     }
@@ -252,6 +255,7 @@ private Q_SLOTS:
         AmpCurrentStatusView view({.amp = &rig.amp});
         QVERIFY(!view.isLoading());
         QVERIFY(!view.hasStatus());
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.ampRequests(u"all"_s), before);
     }

@@ -111,7 +111,8 @@ private Q_SLOTS:
         rig.bloc->blocToLoadAmp();
         rig.bloc->blocToLoadAmp();
         QVERIFY(rig.until([&rig] { return !rig.state().isLoading; }));
-        rig.drain();
+        // The first load's answers are in too: they emitted nothing.
+        QVERIFY(rig.settled());
         int finished = 0;
         for (const RemoteAmpState &state : std::as_const(log.states))
             finished += state.isLoading ? 0 : 1;
@@ -146,6 +147,7 @@ private Q_SLOTS:
         QVERIFY(rig.until([&held] { return !held.isEmpty(); }));
         rig.bloc.reset();
         held.constFirst()->respondJson(200, Json::object());
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(held.size(), 1);
     }
@@ -213,10 +215,11 @@ private Q_SLOTS:
         QVERIFY(rig.until([&rig] { return rig.discovery.streams.size() == 1; }));
         // The search finds nothing this time.
         rig.discovery.last()->close();
-        rig.drain();
+        QVERIFY(rig.settled());
 
         rig.clock.advance(59s);
         QVERIFY(rig.load());
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.discovery.streams.size(), 1);
 
@@ -259,10 +262,11 @@ private Q_SLOTS:
         QVERIFY(rig.until([&rig, raw] { return rig.lastSentVolume() == raw; }));
 
         // At the top a step up neither shows nor sends anything.
-        rig.drain();
+        QVERIFY(rig.settled());
         const int sets = rig.ampRequests(u"volume"_s);
         const qsizetype emits = rig.changes->size();
         rig.bloc->blocToStepAmpVolume(1);
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.changes->size(), emits);
         QCOMPARE(rig.ampRequests(u"volume"_s), sets);
@@ -287,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         rig.amplifier.state().volume = 20000;
         QVERIFY(rig.load());
-        rig.drain();
+        QVERIFY(rig.settled());
         const int before = rig.state().ampUiVolume;
         const int reads = rig.ampRequests(u"all"_s);
         rig.bloc->blocToStepAmpVolume(1);
@@ -296,21 +300,26 @@ private Q_SLOTS:
         if (asSet) {
             QVERIFY(rig.until([&] { return rig.ampRequests(u"volume"_s) >= 1; }));
             QCOMPARE(rig.ampRequests(u"volstep"_s), 0);
+            QVERIFY(rig.settled());
             rig.clock.advance(1s);
+            QVERIFY(rig.settled());
             rig.drain();
             QCOMPARE(rig.ampRequests(u"all"_s), reads);
             return;
         }
         QVERIFY(rig.until([&] { return rig.ampRequests(u"volstep"_s) == 2; }));
-        // The read-back is timed from the step's answer: let the answers reach the app.
-        rig.drain();
+        // The read-back is timed from the step's answer: the answers reach the app first.
+        QVERIFY(rig.settled());
         QCOMPARE(rig.amplifier.lastRequestTo(u"volstep"_s).body.contains("1"), true);
         rig.clock.advance(499ms);
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.ampRequests(u"all"_s), reads);
         rig.clock.advance(1ms);
         QVERIFY(rig.until([&rig, reads] { return rig.ampRequests(u"all"_s) == reads + 1; }));
+        QVERIFY(rig.settled());
         rig.clock.advance(1s);
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.ampRequests(u"all"_s), reads + 1);
     }
@@ -322,11 +331,13 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         QVERIFY(rig.load());
         rig.bloc->blocToSetAmpVolume(50);
-        rig.drain();
+        QVERIFY(rig.settled());
         // Someone turns the amplifier's own knob meanwhile.
         rig.amplifier.state().volume = 1000;
+        const int reads = rig.ampRequests(u"all"_s);
         rig.bloc->add(RemoteAmpSyncVolumeEvent{});
-        rig.drain();
+        QVERIFY(rig.until([&rig, reads] { return rig.ampRequests(u"all"_s) > reads; }));
+        QVERIFY(rig.settled());
         QCOMPARE(rig.state().ampUiVolume, 50);
         rig.clock.advance(5001ms);
         rig.bloc->add(RemoteAmpSyncVolumeEvent{});
@@ -340,7 +351,7 @@ private Q_SLOTS:
         RemoteAmpRig rig;
         QVERIFY(rig.started);
         QVERIFY(rig.load());
-        rig.drain();
+        QVERIFY(rig.settled());
         const int before = rig.ampRequests(u"volume"_s);
         for (const int ui : {10, 20, 30, 40, 45})
             rig.bloc->blocToSetAmpVolume(ui);
@@ -348,6 +359,7 @@ private Q_SLOTS:
         const int raw = amp_volume::uiToAmpRawVolume(
             45, u"TB190"_s, rig.state().maxOutputIndex, rig.state().volMax, rig.state().volMin);
         QVERIFY(rig.until([&rig, raw] { return rig.amplifier.state().volume == raw; }));
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.amplifier.state().volume, raw);
         QCOMPARE(rig.ampRequests(u"volume"_s) - before, 2);
@@ -366,7 +378,7 @@ private Q_SLOTS:
         rig.amplifier.state().state = 0;
         rig.bloc->add(RemoteAmpCheckPowerEvent{});
         QVERIFY(rig.until([&rig] { return !rig.state().isAmpPowerOn; }));
-        rig.drain();
+        QVERIFY(rig.settled());
         const RemoteAmpState before = rig.state();
         const int switches = rig.ampRequests(u"power"_s);
         QCOMPARE(
@@ -384,19 +396,21 @@ private Q_SLOTS:
         rig.amplifier.state().state = 0;
         rig.bloc->add(RemoteAmpCheckPowerEvent{});
         QVERIFY(rig.until([&rig] { return !rig.state().isAmpPowerOn; }));
-        rig.drain();
+        QVERIFY(rig.settled());
         const auto result = QCoro::waitFor(rig.bloc->toggleAmpPower());
         QCOMPARE(result, AmpPowerToggleResult::success);
         QVERIFY(rig.state().isAmpPowerOn);
         QCOMPARE(rig.amplifier.state().state, 1);
+        QVERIFY(rig.settled());
         const int reads = rig.ampRequests(u"all"_s);
         rig.clock.advance(799ms);
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.ampRequests(u"all"_s), reads);
         rig.clock.advance(1ms);
         QVERIFY(rig.until([&rig, reads] { return rig.ampRequests(u"all"_s) == reads + 1; }));
         // The first read is answered before the second goes out (two at once would share one).
-        rig.drain();
+        QVERIFY(rig.settled());
         rig.clock.advance(1700ms);
         QVERIFY(rig.until([&rig, reads] { return rig.ampRequests(u"all"_s) == reads + 2; }));
     }
@@ -431,7 +445,7 @@ private Q_SLOTS:
         QVERIFY(!rig.link().ampVolSelect);
         QCOMPARE(rig.streamerVolumeRefreshes, 1);
 
-        rig.drain();
+        QVERIFY(rig.settled());
         const int reads = rig.ampRequests(u"all"_s);
         QVERIFY(QCoro::waitFor(rig.bloc->selectAmpVolume()));
         QVERIFY(rig.state().displayIsAmp());
@@ -451,7 +465,7 @@ private Q_SLOTS:
         RemoteAmpRig rig;
         QVERIFY(rig.started);
         QVERIFY(rig.load());
-        rig.drain();
+        QVERIFY(rig.settled());
         const RemoteAmpState before = rig.state();
         rig.connection.version = u"SLEEP"_s;
         const int requests = rig.amplifier.server().requests().size();

@@ -5,6 +5,8 @@
 #include "device_search/fake_device_discovery.h"
 #include "fakes/test_http_server.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
+#include "process_http.h"
+#include "requests_in_flight.h"
 #include "services/records/amp_network_crypto.h"
 #include "test_time_scale.h"
 #include "usecases/amp_interceptor.h"
@@ -34,6 +36,7 @@ struct RemoteAmpRig : AmpRig
         fake.volmax = 65535;
         link().ampVolSelect = true;
         linkAt(ampIp(), model);
+        inFlight = RequestsInFlight::watch(*processHttp().client());
     }
 
     // The streamer links the amplifier at `ip`.
@@ -81,7 +84,29 @@ struct RemoteAmpRig : AmpRig
         bloc->blocToLoadAmp();
         return until([this] { return !state().isLoading; });
     }
-    // Lets requests still running end; fake time stands still.
+    // Processes the sockets until every request sent has had its answer, and what those
+    // answers began has run up to its next wait; fake time stands still.
+    [[nodiscard]] bool settled()
+    {
+        return until([this] {
+            clock.settle();
+            return inFlight->isIdle();
+        });
+    }
+    // settled() at every 100 ms step of fake time over `span`: for what a page starts on the
+    // clock as it opens.
+    [[nodiscard]] bool settledAcross(std::chrono::milliseconds span)
+    {
+        for (std::chrono::milliseconds spent{0}; spent < span;
+             spent += std::chrono::milliseconds(100)) {
+            if (!settled())
+                return false;
+            clock.advance(std::chrono::milliseconds(100));
+        }
+        return settled();
+    }
+    // A moment more of the sockets, for a check that nothing more comes: after a wait for what
+    // was to come (settled(), until()), never instead of it.
     void drain()
     {
         (void)waitUntil([] { return false; }, std::chrono::milliseconds(150));
@@ -124,6 +149,7 @@ struct RemoteAmpRig : AmpRig
     int streamerVolumeRefreshes = 0;
     std::unique_ptr<RemoteAmpBloc> bloc;
     std::unique_ptr<QSignalSpy> changes;
+    std::shared_ptr<RequestsInFlight> inFlight;
 };
 
 } // namespace orvia::test

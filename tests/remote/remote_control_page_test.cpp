@@ -65,9 +65,9 @@ struct PanelRig : RemoteControlRig
             {{u"remoteScreens"_s, QVariant::fromValue<QObject *>(&screens)},
                 {u"dialogs"_s, QVariant::fromValue<QObject *>(&dialogs)}},
             size);
-        if (!scene || !until([this] { return screen.find(u"remoteScreen"_s) != nullptr; }))
+        if (!scene || !until([this] { return screen.find(u"remoteScreen"_s) != nullptr; })
+            || !settled())
             return nullptr;
-        drain();
         QmlScreenFixture::settle();
         return scene;
     }
@@ -83,7 +83,10 @@ struct PanelRig : RemoteControlRig
     {
         return grabOpenedDialog(
             screen, name, std::forward<Open>(open), [this] { return dialogOpens(); },
-            [this] { (void)until([] { return false; }); });
+            [this] {
+                (void)settled();
+                QmlScreenFixture::settle();
+            });
     }
 
     RemoteScreens screens;
@@ -139,7 +142,7 @@ private Q_SLOTS:
         rig.link().connectAmp = nullptr;
         QVERIFY(rig.show({1200, 800}));
         QVERIFY(rig.until([&] { return rig.controller() && !rig.state().isLoading; }));
-        rig.drain();
+        QVERIFY(rig.settled());
         QmlScreenFixture::settle();
         QVERIFY(rig.shows(u"ampPowerOffStatus"_s));
         QVERIFY(!rig.shows(u"ampVolumeCard"_s));

@@ -69,6 +69,9 @@ private Q_SLOTS:
             rig.dialog()->confirm();
         else
             rig.dialog()->cancel();
+        if (confirm)
+            QVERIFY(rig.until([&rig] { return rig.control.state().powerOffs == 1; }));
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.barOrders(),
             confirm ? QStringList{u"remote_bar_order.power_onoff"_s} : QStringList());
@@ -152,6 +155,7 @@ private Q_SLOTS:
         rig.dialog()->select(0);
         rig.dialog()->confirm();
         QVERIFY(rig.until([&] { return !rig.barOrders().isEmpty(); }));
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.barOrders(), QStringList{u"remote_bar_order.timer"_s});
         QCOMPARE(rig.barValues(), QList<int>{1});
@@ -190,6 +194,7 @@ private Q_SLOTS:
         QCOMPARE(screen.sleepSubLabel(), QString());
         // The poll ends with the countdown.
         rig.clock.advance(3s);
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.streamerRequests(u"/sleep.time.get"_s), reads + 2);
 
@@ -215,9 +220,11 @@ private Q_SLOTS:
         rig.dialog()->select(1);
         rig.dialog()->confirm();
         QVERIFY(rig.until([&] { return rig.streamerRequests(u"/sleep.time.get"_s) == 1; }));
-        rig.drain();
+        // The poll is timed from the first read's answer.
+        QVERIFY(rig.settled());
         reported = 10;
         rig.clock.advance(399ms);
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.streamerRequests(u"/sleep.time.get"_s), 1);
         rig.clock.advance(1ms);
@@ -345,6 +352,7 @@ private Q_SLOTS:
             return rig.ampRequests(u"volstep"_s) == steps
                 && rig.ampRequests(u"volume"_s) == volumeSets + sets;
         }));
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.ampRequests(u"volstep"_s), steps);
         QCOMPARE(rig.ampRequests(u"volume"_s), volumeSets + sets);
@@ -364,6 +372,7 @@ private Q_SLOTS:
         screen.pressAmpVolume(1);
         rig.clock.advance(500ms);
         screen.releaseAmpVolume();
+        QVERIFY(rig.settled());
         rig.drain();
         QCOMPARE(rig.ampRequests(u"volume"_s), volumeSets);
     }
