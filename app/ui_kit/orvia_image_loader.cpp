@@ -241,6 +241,8 @@ void OrviaImageLoader::startDownload(const QString &url)
     // app on to another host, nor any https address down to http.
     networkRequest.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    if (m_tls && networkRequest.url().scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0)
+        networkRequest.setSslConfiguration(*m_tls);
     auto download = std::make_shared<Download>();
     QNetworkAccessManager *network = m_networkOverride ? m_networkOverride.get() : &m_network;
     download->reply.reset(

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
 
 #include <chrono>
@@ -84,6 +85,9 @@ public:
     void setConcurrentFetches(int limit);
     // Downloads through `network` instead of the loader's own (nullptr: its own again).
     void setNetworkAccess(QNetworkAccessManager *network) { m_networkOverride = network; }
+    // The TLS trust of https pictures from then on: the app's own, that of its HTTP client, so
+    // that a picture is trusted where the service that named it is. Unset: the platform's.
+    void setTlsConfiguration(const QSslConfiguration &configuration) { m_tls = configuration; }
     void setDiskCache(std::shared_ptr<OrviaImageDiskCache> diskCache)
     {
         m_diskCache = std::move(diskCache);
@@ -129,6 +133,7 @@ private:
     std::shared_ptr<OrviaImageDiskCache> m_diskCache;
     QNetworkAccessManager m_network;
     QPointer<QNetworkAccessManager> m_networkOverride;
+    std::optional<QSslConfiguration> m_tls;
     int m_concurrentFetches = 8;
     // Downloads running, or downloaded and not yet decoded.
     int m_activeDownloads = 0;

@@ -338,6 +338,12 @@ private Q_SLOTS:
         QVERIFY2(texts.contains(u"The Quartet"_s), qPrintable(texts.join(u'|')));
         QVERIFY(texts.contains(u"cd_play"_s));
         QVERIFY(screen.find(u"cdEjectButton"_s));
+        // The bar's title is not set further in than the page below it: it starts within the
+        // app bar's title spacing of the disc's title.
+        const qreal barTitle = screen.find(u"appBarTitle"_s)->mapToScene(QPointF(0, 0)).x();
+        const qreal discTitle = screen.find(u"cdTitle"_s)->mapToScene(QPointF(0, 0)).x();
+        QVERIFY2(qAbs(barTitle - discTitle) <= 16,
+            qPrintable(u"bar title at %1, disc title at %2"_s.arg(barTitle).arg(discTitle)));
         screen.grab(u"root"_s);
     }
 

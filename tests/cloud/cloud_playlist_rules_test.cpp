@@ -1,5 +1,6 @@
 #include "cloud_test_support.h"
 #include "core/lenient_json.h"
+#include "demo_data.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "sources/cloud/cloud_source_reads.h"
 #include "sources/cloud/orvia_sync_detail.h"
@@ -247,6 +248,35 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().query.queryItemValue(u"isOrvia"_s), sent);
         QCOMPARE(asked.first().query.queryItemValue(u"mediaTypes"_s), mediaTypes);
+    }
+
+    // The demo member's playlists open with the tracks they count, as the video service's
+    // "My" tab asks for them.
+    void theDemoPlaylistsOpenWithTheirTracks()
+    {
+        const std::optional<Json> demo = demoData("demo_cloud.json"_L1);
+        QVERIFY(demo && demo->contains("playlists"));
+        CloudRig r;
+        QVERIFY(r.started);
+        for (const Json &playlist : demo->at("playlists"))
+            r.cloud.playlists().push_back(playlist);
+        QVERIFY(!r.cloud.playlists().empty());
+        for (const Json &playlist : demo->at("playlists")) {
+            const qint64 id = playlist.value("id", qint64(0));
+            const QString key = QString::number(id);
+            const auto page
+                = run(cloud_source_reads::playlistTracksPage(&r.service<OrviaPlaylistDioService>(),
+                    {.playlist = cardOf(ContentItemKind::playlist, key,
+                         (u"{\"id\": "_s + key + u", \"isOrvia\": true}"_s).toUtf8()),
+                        .limit = 500,
+                        .offset = 0,
+                        .mediaTypes = u"YOUTUBE"_s,
+                        .source = u"ORVIA_TUBE"_s,
+                        .token = r.token(),
+                        .isOrvia = true}));
+            QVERIFY2(page, qPrintable(key));
+            QCOMPARE(page->items.size(), playlist.value("trackCount", -1));
+        }
     }
 
     void aFeedEntryOfVideosReadsThemAsVideos()

@@ -1,3 +1,4 @@
+#include "fakes/test_ca.h"
 #include "image_rig.h"
 #include "process_memory.h"
 #include "stepped_animation_driver.h"
@@ -13,6 +14,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTest>
 #include <QThreadPool>
 
@@ -179,6 +181,35 @@ private Q_SLOTS:
 
     // A picture that fails for good is a known miss: later controls show the placeholder at
     // once and ask nobody.
+    // A picture over https is trusted by the roots the loader was given (the app's own, which
+    // may hold a root of the user's), and not by the platform's alone.
+    void httpsPicturesTrustTheGivenRoots_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::addRow("the app's roots") << true;
+        QTest::addRow("the platform's roots") << false;
+    }
+
+    void httpsPicturesTrustTheGivenRoots()
+    {
+        QFETCH(bool, given);
+        const TestCa ca;
+        ImageRig rig;
+        const TestCertificate leaf = ca.issue(u"pictures"_s, {}, {rig.server.address()});
+        rig.server.setTls(leaf.certificate, leaf.key, leaf.chain);
+        rig.server.route("GET", u"/a.jpg"_s, TestHttpServer::reply(200, testJpeg(300)));
+        if (given) {
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setCaCertificates({ca.certificate()});
+            rig.pipeline.loader().setTlsConfiguration(tls);
+        }
+        const QString url = rig.server.url(u"/a.jpg"_s);
+        QVERIFY(url.startsWith(u"https://"_s));
+        auto picture = rig.control(url);
+        QVERIFY(ImageRig::waitFor(*picture, given ? Look::Ready : Look::Placeholder));
+        QCOMPARE(rig.server.requestCount(), given ? 1 : 0);
+    }
+
     void missingPictureBecomesAKnownMiss()
     {
         ImageRig rig;

@@ -1,5 +1,6 @@
 #include "core/json.h"
 #include "fake_clock.h"
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/services/bloc/service_row_model.h"
 #include "orvia_one/features/services/bloc/services_screens.h"
 #include "orvia_one/shared/shell/services_bloc.h"
@@ -43,10 +44,10 @@ struct HubScreenRig
                     .data);
     }
 
-    QQuickItem *show(const QString &page)
+    QQuickItem *show(const QString &page, QSize size = {900, 700})
     {
         screen = std::make_unique<QmlScreenFixture>(u"services_"_s, clock);
-        return screen->loadScreenPage(screens.screenPages(), page, {}, {900, 700});
+        return screen->loadScreenPage(screens.screenPages(), page, {}, size);
     }
 
     // The shown rows' names, top to bottom.
@@ -62,6 +63,32 @@ struct HubScreenRig
                 labels.append(item->property("name").toString());
         }
         return labels;
+    }
+
+    // Whether the app bar's title starts where the list's first row shows its badge, not
+    // further in: the shell's content area keeps the side gap, the bar adds none of its own.
+    bool titleMeetsTheRows(const QString &list) const
+    {
+        QQuickItem *title = screen->find(u"appBarTitle"_s);
+        QQuickItem *view = screen->find(list);
+        QQuickItem *row = nullptr;
+        if (view)
+            QMetaObject::invokeMethod(
+                view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+        QQuickItem *badge = row
+            ? QmlScreenFixture::findIn(row,
+                [](QQuickItem *item) {
+                    return QByteArray(item->metaObject()->className()).startsWith("ServiceBadge");
+                })
+            : nullptr;
+        if (!title || !badge)
+            return false;
+        const qreal titleX = title->mapToScene(QPointF(0, 0)).x();
+        const qreal badgeX = badge->mapToScene(QPointF(0, 0)).x();
+        const qreal listX = view->mapToScene(QPointF(0, 0)).x();
+        if (titleX < listX || titleX > badgeX)
+            qWarning("title at %g, list at %g, first badge at %g", titleX, listX, badgeX);
+        return titleX >= listX && titleX <= badgeX;
     }
 
     void click(QQuickItem *item)
@@ -97,6 +124,14 @@ private Q_SLOTS:
         QCOMPARE(
             rig.shownLabels(u"servicesList"_s), (QStringList{u"tidal"_s, u"qobuz"_s, u"radio"_s}));
         QVERIFY(rig.screen->visibleTexts().contains(qtTrId("orvia_store_qobuz")));
+        // In English, as a user reads it: the page is named once, by its app bar.
+        AppTranslator *english
+            = installAppTranslations(&rig.screen->engine, AppLocale(u"en"_s, u"US"_s));
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.screen->visibleTexts().count(u"Services"_s), 1);
+        QVERIFY(rig.titleMeetsTheRows(u"servicesList"_s));
+        QCoreApplication::removeTranslator(english);
+        rig.screen->engine.retranslate();
         rig.screen->grab(u"hub"_s);
 
         QQuickItem *list = rig.screen->find(u"servicesList"_s);
@@ -114,8 +149,25 @@ private Q_SLOTS:
     {
         HubScreenRig rig;
         QCOMPARE(rig.screens.manageRows()->count(), 10);
-        QVERIFY2(rig.show(u"ServiceManageScreen"_s), qPrintable(rig.screen->errors));
+        // As narrow as the shell's content area gets.
+        QVERIFY2(rig.show(u"ServiceManageScreen"_s, {600, 700}), qPrintable(rig.screen->errors));
         QTRY_VERIFY(rig.screen->visibleTexts().contains(qtTrId("service_manage_desc")));
+        // In English the notice takes more than a line, and is read whole.
+        AppTranslator *english
+            = installAppTranslations(&rig.screen->engine, AppLocale(u"en"_s, u"US"_s));
+        QmlScreenFixture::settle();
+        QQuickItem *note = rig.screen->find(u"serviceManageNote"_s);
+        QVERIFY(note);
+        QTRY_VERIFY2(note->property("lineCount").toInt() > 1,
+            qPrintable(note->property("text").toString() + u" in "_s
+                + QString::number(note->width()) + u" on "_s
+                + note->property("lineCount").toString()));
+        QVERIFY(!note->property("truncated").toBool());
+        QVERIFY(rig.titleMeetsTheRows(u"serviceManageList"_s));
+        rig.screen->grab(u"manage_note"_s);
+        QCoreApplication::removeTranslator(english);
+        rig.screen->engine.retranslate();
+        QmlScreenFixture::settle();
         QSignalSpy removed(rig.screens.hubRows(), &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(rig.screens.hubRows(), &QAbstractItemModel::modelReset);
 

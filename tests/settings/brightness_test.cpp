@@ -31,6 +31,12 @@ private Q_SLOTS:
         QQuickItem *slider = rig.shown(u"brightnessSlider"_s);
         QVERIFY(slider);
         QCOMPARE(slider->property("value").toReal(), 15.0);
+        // A page of its own: its bar's title starts where its first section does, not
+        // indented by a side gap the shell's content area already keeps.
+        const qreal barTitle = rig.shown(u"appBarTitle"_s)->mapToScene(QPointF(0, 0)).x();
+        const qreal section = rig.shown(u"screenBrightness"_s)->mapToScene(QPointF(0, 0)).x();
+        QVERIFY2(qAbs(barTitle - section) <= 16,
+            qPrintable(u"bar title at %1, section at %2"_s.arg(barTitle).arg(section)));
         rig.grab(u"brightness_setting"_s);
 
         view->moveScreen(14.4);

@@ -132,6 +132,9 @@ private Q_SLOTS:
         QCOMPARE(rig.shown(u"eventList"_s)->width(), 368.0);
         QCOMPARE(banners.first()->width(), 328.0);
         QCOMPARE(qRound(banners.first()->height() * 100), 16087);
+        // Neither picture can be shown: each banner names its event instead of staying blank.
+        QCOMPARE(rig.texts(u"eventBannerTitle"_s),
+            (QStringList{u"Three months of Qobuz"_s, u"Winter listening"_s}));
         rig.grab(u"event_list"_s);
 
         rig.click(banners.at(1));

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -286,6 +289,28 @@ private Q_SLOTS:
         for (const QString &path : std::as_const(paths)) {
             const QImage image(u":/"_s + path);
             QVERIFY2(!image.isNull(), qPrintable(path));
+        }
+    }
+
+    // A station without artwork shows its default picture with its name written over it, so
+    // the picture carries no writing of its own: along its middle row the colour only shades
+    // (no stroke of ink jumps out of the fill).
+    void stationDefaultPicturesCarryNoWritingOfTheirOwn()
+    {
+        for (int index = 0; index < 10; ++index) {
+            const QString path = AppImages::radioDefault(index);
+            const QImage image = QImage(u":/"_s + path).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(!image.isNull(), qPrintable(path));
+            const int y = image.height() / 2;
+            int largestStep = 0;
+            for (int x = 1; x < image.width(); ++x) {
+                const QColor left = image.pixelColor(x - 1, y);
+                const QColor right = image.pixelColor(x, y);
+                largestStep = std::max({largestStep, std::abs(left.red() - right.red()),
+                    std::abs(left.green() - right.green()), std::abs(left.blue() - right.blue())});
+            }
+            QVERIFY2(largestStep < 24,
+                qPrintable(path + u": a step of "_s + QString::number(largestStep)));
         }
     }
 };

@@ -51,14 +51,22 @@ struct VideoTabsRig : VideoLibraryRig
             .app = &app,
             .events = &events,
             .account = &app,
+            .authChanges = &authChanges,
             .sections = &sections};
     }
+
+    // Stands for the app's sign-in state holder: a test raises its change.
+    struct AuthChanges : BlocBase
+    {
+        AuthChanges() : BlocBase(nullptr) { }
+    };
 
     EventController events;
     TempPreferences prefs;
     GridColumns columns{CoverGridStore(*prefs)};
     ContentSectionServices sections{{.gridColumns = &columns}};
     FakeVideoTabsSupport app{content, &events};
+    AuthChanges authChanges;
 
     // The video tabs page as the media hub shows it, at 1100 x 760.
     QQuickItem *loadHubPage(QmlScreenFixture &screen, VideoTabsScreens &screens)
@@ -182,6 +190,16 @@ private Q_SLOTS:
         QCOMPARE(grid->width(), screen.find(u"videoMySignIn"_s)->width());
         QVERIFY(grid->height() > 0);
         screen.grab(u"my_signed_in"_s);
+
+        // Signing out takes the favourites grid away under the shown tab: the gate comes
+        // back, and the grid going reads nothing of the list it no longer has (a QML warning
+        // fails the test).
+        s.app.signedIn = false;
+        Q_EMIT s.authChanges.stateChanged();
+        QmlScreenFixture::settle();
+        QVERIFY(!tabsScreen->favorites());
+        QVERIFY(screen.find(u"videoMySignIn"_s)->isVisible());
+        QCOMPARE(screen.find(u"videoMyGrid"_s), nullptr);
     }
 
     // A genre chip lists its genre by its key, titled with its label; an album opens its page.

@@ -249,6 +249,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     co_await in.preferences.init();
     p.startUpNotices = in.preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
+    p.trust = trust;
     buildServices(p, in, options, trust);
 
     // Only the first route reads it: the connection state holder loads its own.

@@ -198,6 +198,8 @@ public:
     // The connected streamer as the connection state holder has it now; the empty connection
     // (not connected) until it has loaded one. Use cases call it on every operation.
     [[nodiscard]] DeviceConnection connection() const;
+    // The TLS trust the HTTP client was built with; the pictures' downloads take it too.
+    [[nodiscard]] const DeviceSecurityContext &trust() const;
     // connection() as a function for the objects the root builds; valid while the root lives.
     [[nodiscard]] std::function<DeviceConnection()> connectionGetter() const;
 

@@ -56,6 +56,11 @@ DeviceConnection AppDependencies::connection() const
     return d->connectionBloc ? d->connectionBloc->connection() : DeviceConnection();
 }
 
+const DeviceSecurityContext &AppDependencies::trust() const
+{
+    return d->trust;
+}
+
 std::function<DeviceConnection()> AppDependencies::connectionGetter() const
 {
     return [this] { return connection(); };

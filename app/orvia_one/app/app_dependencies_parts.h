@@ -145,6 +145,7 @@ struct AppDependencies::Parts
 
     StartupRegistrations registrations;
     StartUpNotices startUpNotices;
+    DeviceSecurityContext trust;
     // The system's interfaces; discovery and connectivity read them unless handed others.
     SystemNetworkInterfaceSource systemNetwork;
     // What discovery remembers, shared with the health checks: the root's own unless the

@@ -24,6 +24,7 @@
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "resource/app_text_style.h"
 #include "resource/app_theme.h"
+#include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "ui_kit/app_clock.h"
@@ -49,6 +50,15 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr std::chrono::milliseconds FirstFrameWait{2'000};
+
+// Pictures over https trust what the HTTP client trusts (a root the user gave the app among
+// them), once its roots are read off the UI thread; until then the platform's roots.
+QCoro::Task<> trustPictures(QPointer<OrviaImagePipeline> images, DeviceSecurityContext trust)
+{
+    co_await trust.readRoots();
+    if (images)
+        images->loader().setTlsConfiguration(trust.configuration());
+}
 
 // The runner's launch splash shows the app's first frame before the app has loaded; the two
 // must not differ.
@@ -178,6 +188,7 @@ private:
     void startUi(std::shared_ptr<AppDependencies> dependencies)
     {
         QQuickWindow *window = m_context.window();
+        detach(trustPictures(m_images.get(), dependencies->trust()), u"images.trust"_s);
         // Back in the foreground: a cache reset that did not finish is done now.
         const StartupSingletons &singletons = m_parts.startUp->singletons();
         m_imagesResumed = singletons.events->subscribe<AppResumedEvent>(

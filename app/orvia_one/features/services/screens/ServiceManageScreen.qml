@@ -26,6 +26,9 @@ Item {
 
         OrviaAppBar {
             Layout.fillWidth: true
+            // The shell's content area already keeps the side gap: the title starts where
+            // the rows below it do.
+            gutter: 0
             titleKey: "service_manage_title"
         }
 
@@ -37,6 +40,8 @@ Item {
             font: TextStyles.regular(Theme.services.noteSize)
             color: Theme.textSecondary
             wrapMode: Text.WordWrap
+            // The whole notice, on as many lines as the pane's width asks for.
+            maximumLineCount: 6
         }
 
         FastScrollable {

@@ -8,6 +8,8 @@ import Orvia.Features.Services
 // The services hub ("/services"): the services the streamer offers, in its menu's order,
 // under a header whose "service_customize" opens the streamer's menu editor and whose
 // "service_manage" opens the member's own choice of what the hub shows ("/services/manage").
+// The app bar names the page; the header carries only its two buttons, since a second
+// "Services" under the bar's would name it twice.
 // The router keys the page by the device session, so a new streamer builds it anew.
 Item {
     id: root
@@ -58,6 +60,9 @@ Item {
 
         OrviaAppBar {
             Layout.fillWidth: true
+            // The shell's content area already keeps the side gap: the title starts where
+            // the rows below it do.
+            gutter: 0
             titleKey: "tab_service"
         }
 
@@ -65,16 +70,6 @@ Item {
             objectName: "servicesHeader"
             Layout.fillWidth: true
             Layout.preferredHeight: Theme.services.headerHeight
-
-            KitText {
-                anchors.left: parent.left
-                anchors.leftMargin: Theme.services.sideInset
-                anchors.right: actions.left
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTrId("service_title")
-                font: TextStyles.bold(Theme.services.headerTitleSize)
-                elide: Text.ElideRight
-            }
 
             Row {
                 id: actions

@@ -21,19 +21,26 @@ QVariant EventBannerModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == ListFileRole)
         return rowAt(index.row()).listFile;
+    if (role == TitleRole)
+        return rowAt(index.row()).title;
     return {};
 }
 
 QHash<int, QByteArray> EventBannerModel::roleNames() const
 {
-    static const QHash<int, QByteArray> names = {{ListFileRole, "listFile"}};
+    static const QHash<int, QByteArray> names = {{ListFileRole, "listFile"}, {TitleRole, "title"}};
     return names;
 }
 
 QList<int> EventBannerModel::changedRoles(
     const EventBannerRow &before, const EventBannerRow &after) const
 {
-    return before.listFile != after.listFile ? QList<int>{ListFileRole} : QList<int>{};
+    QList<int> roles;
+    if (before.listFile != after.listFile)
+        roles.append(ListFileRole);
+    if (before.title != after.title)
+        roles.append(TitleRole);
+    return roles;
 }
 
 QSizeF eventBannerSize(qreal availableWidth)
@@ -70,7 +77,8 @@ QCoro::Task<> EventListView::load()
     QList<EventBannerRow> rows;
     for (qsizetype i = 0; i < fetched.size(); ++i)
         rows.append({.rowKey = QString::number(i) + u'#' + fetched.at(i).eventKey(),
-            .listFile = fetched.at(i).listFile()});
+            .listFile = fetched.at(i).listFile(),
+            .title = fetched.at(i).contentAlias()});
     m_events = std::move(fetched);
     m_banners->show(rows);
     Q_EMIT changed();

@@ -19,6 +19,8 @@ struct EventBannerRow
     // The event's place in the list with its key: the cloud may list an event key twice.
     QString rowKey;
     QString listFile;
+    // The event's description, drawn on the banner while it has no picture to show.
+    QString title;
 
     friend bool operator==(const EventBannerRow &, const EventBannerRow &) = default;
 };
@@ -31,7 +33,7 @@ class EventBannerModel : public ORVIA_KEYED_LIST_MODEL(EventBannerRow)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { ListFileRole = Qt::UserRole + 1 };
+    enum Role { ListFileRole = Qt::UserRole + 1, TitleRole };
     Q_ENUM(Role)
 
     explicit EventBannerModel(QObject *parent = nullptr);

@@ -62,18 +62,41 @@ SettingsScaffold {
 
                 required property int index
                 required property string listFile
+                required property string title
 
                 objectName: "eventBanner"
                 width: list.banner.width
                 height: list.banner.height
                 mouseCursor: Qt.PointingHandCursor
+                accessibleName: banner.title
                 onTap: root.view.openEvent(banner.index)
 
                 OrviaNetworkImage {
+                    id: bannerImage
+
                     objectName: "eventBannerImage"
                     anchors.fill: parent
                     url: banner.listFile
                     fit: Image.PreserveAspectFit
+                }
+
+                // An event without a picture to show (none given, or it cannot load) is named
+                // on its banner instead.
+                KitText {
+                    objectName: "eventBannerTitle"
+                    // Below the placeholder's mark, not over it.
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: DevicePaneStyle.eventMargin
+                    visible: bannerImage.look === OrviaNetworkImageController.Placeholder
+                    text: banner.title
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font: TextStyles.semiBold(DevicePaneStyle.eventTextSize)
                 }
             }
         }

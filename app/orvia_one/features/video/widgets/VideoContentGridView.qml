@@ -13,8 +13,11 @@ Item {
 
     required property VideoContentGrid grid
     required property GridColumns gridColumns
-    readonly property ContentAllBloc bloc: root.grid.bloc
-    readonly property int columns: root.grid.albumLayout
+    // The grid goes before this view does (the my tab's on signing out): until then it reads
+    // as an empty one.
+    readonly property ContentAllBloc bloc: root.grid ? root.grid.bloc : null
+    readonly property bool albumLayout: root.grid !== null && root.grid.albumLayout
+    readonly property int columns: root.albumLayout
         ? root.gridColumns.contentVideoAlbumGridColumns(root.Window.width,
               root.gridColumns.coverLarge, root.gridColumns.smallColumns)
         : root.gridColumns.contentAllGridColumns(root.Window.width,
@@ -26,7 +29,7 @@ Item {
         visible: root.bloc !== null && root.bloc.loading
         columns: root.columns
         sideInset: Theme.grid.padding
-        aspectRatio: root.grid.albumLayout ? VideoTabsStyle.albumCellAspect
+        aspectRatio: root.albumLayout ? VideoTabsStyle.albumCellAspect
                                            : VideoTabsStyle.cardCellAspect
     }
 
@@ -49,17 +52,17 @@ Item {
             anchors.fill: parent
             columns: root.columns
             leftPadding: Theme.grid.padding
-            topPadding: root.grid.albumLayout ? Theme.grid.padding : 0
+            topPadding: root.albumLayout ? Theme.grid.padding : 0
             rightPadding: Theme.grid.padding
             bottomPadding: Theme.grid.padding
-            crossAxisSpacing: root.grid.albumLayout ? VideoTabsStyle.albumColumnGap
+            crossAxisSpacing: root.albumLayout ? VideoTabsStyle.albumColumnGap
                                                     : VideoTabsStyle.cardColumnGap
             mainAxisSpacing: VideoTabsStyle.rowGap
-            rowExtent: root.grid.albumLayout ? ContentCardRules.videoAlbumExtent(cells.columnWidth)
+            rowExtent: root.albumLayout ? ContentCardRules.videoAlbumExtent(cells.columnWidth)
                                              : root.gridColumns.contentCardGridExtent(cells.columnWidth)
             model: root.bloc ? root.bloc.model : null
             delegate: VideoGridCell {
-                albumLayout: root.grid.albumLayout
+                albumLayout: root.albumLayout
                 cellWidth: cells.columnWidth
                 onTapped: row => root.grid.blocToTap(row)
             }
