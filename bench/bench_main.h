@@ -32,6 +32,18 @@ namespace orvia::bench {
     std::_Exit(status);
 }
 
+// The last of the program's arguments (after its name) that is no option ("--…"), read as a
+// count; `fallback` when there is none.
+[[nodiscard]] inline int countArgument(const QStringList &args, int fallback)
+{
+    int count = fallback;
+    for (const QString &arg : args.mid(1)) {
+        if (!arg.startsWith(QLatin1String("--")))
+            count = arg.toInt();
+    }
+    return count;
+}
+
 // Resident memory at idle (once the allocator gave back what it freed), from which what a
 // case keeps is counted.
 class MemoryKept
