@@ -32,6 +32,18 @@ namespace orvia::bench {
     std::_Exit(status);
 }
 
+// The last of the program's arguments (after its name) that is no option ("--…"), read as a
+// count; `fallback` when there is none.
+[[nodiscard]] inline int countArgument(const QStringList &args, int fallback)
+{
+    int count = fallback;
+    for (const QString &arg : args.mid(1)) {
+        if (!arg.startsWith(QLatin1String("--")))
+            count = arg.toInt();
+    }
+    return count;
+}
+
 // Resident memory at idle (once the allocator gave back what it freed), from which what a
 // case keeps is counted.
 class MemoryKept
@@ -42,13 +54,16 @@ public:
     {
         malloc_trim(0);
         m_idle = test::residentBytes();
+        m_idleHeap = test::heapInUseBytes();
     }
     [[nodiscard]] qint64 idle() const { return m_idle; }
     [[nodiscard]] qint64 aboveIdle() const { return test::residentBytes() - m_idle; }
 
     // "<what>: memory idle …, after … (… above idle, … times the answer), trimmed … above
-    // idle, peak …" for a case that read `answerBytes` (0: no answer figure). It trims the
-    // heap, so it comes last.
+    // idle, peak …, heap in use … above idle" for a case that read `answerBytes` (0: no answer
+    // figure). The heap figure counts the blocks allocated and not freed, without the allocator's
+    // free pages (glibc's main arena only, unless MALLOC_ARENA_MAX=1 makes it the only one). It
+    // trims the heap, so it comes last.
     void print(const char *what, qint64 answerBytes) const
     {
         using test::mb;
@@ -60,13 +75,14 @@ public:
             std::snprintf(times, sizeof times, ", %.1f times the answer",
                 double(after - m_idle) / double(answerBytes));
         std::printf("%s: memory idle %.1f MB, after %.1f MB (%.1f MB above idle%s), trimmed "
-                    "%.1f MB above idle, peak %.1f MB\n",
+                    "%.1f MB above idle, peak %.1f MB, heap in use %.1f MB above idle\n",
             what, mb(m_idle), mb(after), mb(after - m_idle), times, mb(trimmed - m_idle),
-            mb(test::peakResidentBytes()));
+            mb(test::peakResidentBytes()), mb(test::heapInUseBytes() - m_idleHeap));
     }
 
 private:
     qint64 m_idle = 0;
+    qint64 m_idleHeap = 0;
 };
 
 } // namespace orvia::bench

@@ -2,8 +2,8 @@
 // figures); run it in a network namespace of its own, as the tests run:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
-//         ./build/release/bench/folder_browser [--smb | --smb-long | --dlna | --dlna-long]'
-//         (one line)
+//         ./build/release/bench/folder_browser [--smb | --smb-long | --smb-long-name | --dlna
+//         | --dlna-long | --dlna-long-name]'   (one line)
 //
 // Without an option, the USB browser over the fake streamer's storage, the folder listed in
 // pages of 100, once in grid mode and once in list mode:
@@ -34,6 +34,10 @@
 // kept while the level shows (the answer written before it is timed). This server's records are
 // longer than a terse one's: 29,000 of them come to some 8.1 MB, under the 8 MiB an answer may
 // hold; 48,972 (12 MB) are refused.
+// With --smb-long-name, the SMB level's figures over a folder of 1,000 files whose first name is
+// a megabyte long, listed by a stand-in for the runner (no smbd: a disk holds no such name, a
+// hostile server may send one). With --dlna-long-name, the DLNA list's first rows over a
+// container of 1,000 items whose first title is a megabyte long.
 
 #include "bench_frames.h"
 #include "bench_main.h"
@@ -250,10 +254,31 @@ int usbRun(bool listMode)
     return 0;
 }
 
-// One SMB run over `server`'s share "music", folder `folder` of `files` files; with `levelOnly`
-// only the level's figures and the memory.
-int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"Many"_s,
-    int files = Files, bool levelOnly = false)
+// The share "music"'s folder `folder` on `server`, as the browser is given it.
+NetworkFolderEntry smbShare(const SambaServer &server, const QString &folder)
+{
+    return smb_browser_rig::loginFor(server, SambaServer::password(), u"music/"_s + folder);
+}
+
+// A server's listing of a folder of `files` music files, the first with a name a megabyte long
+// (a hostile server's; a disk's names are far shorter), answered in the runner's stead.
+runner::SmbChannel::Browser longNameListing(int files)
+{
+    return [files](const runner::SmbRequest &) {
+        QVariantList entries;
+        entries.reserve(files);
+        for (int i = 0; i < files; ++i) {
+            const QString name = i == 0 ? QString(1 << 20, u'W') + u".flac"_s : fileName(i);
+            entries.append(QVariantMap{{u"name"_s, name}, {u"type"_s, u"File"_s}});
+        }
+        return runner::SmbListing{.ok = true, .entries = std::move(entries), .message = {}};
+    };
+}
+
+// One SMB run over `share` (a folder of `files` files); with `levelOnly` only the level's
+// figures and the memory. With `answer`, that listing stands in for the share's server.
+int smbRun(const NetworkFolderEntry &share, bool listMode, int files = Files,
+    bool levelOnly = false, const runner::SmbChannel::Browser &answer = {})
 {
     const char *mode = listMode ? "list" : "grid";
     const qint64 before = residentBytes();
@@ -263,6 +288,8 @@ int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"M
         std::fprintf(stderr, "folder_browser: the fake streamer did not start\n");
         return 1;
     }
+    if (answer)
+        s.base.answerWith(answer);
     if (s.viewMode.isListMode() != listMode)
         s.viewMode.blocToToggleViewMode();
     FakeClock &clock = s.base.folder.seekClock;
@@ -271,10 +298,8 @@ int smbRun(const SambaServer &server, bool listMode, const QString &folder = u"M
     GuiTurnWatchdog watchdog;
     const qint64 opened = meter.nowNs();
     QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"SmbBrowserScreen"_s,
-        {{u"share"_s,
-             QVariant::fromValue(
-                 smb_browser_rig::loginFor(server, SambaServer::password(), u"music/"_s + folder))},
-            {u"video"_s, false}, {u"fileExtensions"_s, smb_browser_rig::AudioExtensions}},
+        {{u"share"_s, QVariant::fromValue(share)}, {u"video"_s, false},
+            {u"fileExtensions"_s, smb_browser_rig::AudioExtensions}},
         WindowSize);
     auto *view = page ? page->property("view").value<SmbBrowsingView *>() : nullptr;
     if (!view) {
@@ -376,6 +401,10 @@ bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap, int items = 
     });
     GuiTurnWatchdog watchdog;
     const QString rowName = listMode ? u"dlnaItemRow"_s : u"dlnaItemCell"_s;
+    // The page with its server listed is the idle app the level is counted from as well.
+    std::optional<MemoryKept> listed;
+    if (memory)
+        listed.emplace();
     clock.start();
     watchdog.reset();
     view->selectServer(0);
@@ -401,8 +430,10 @@ bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap, int items = 
                 "%d frames in 2 s idle\n",
         listMode ? "list" : "grid", int(view->entries()->count()), firstRowsMs, longestTurnMs,
         idleFrames);
-    if (memory)
+    if (memory) {
         memory->print("dlna level (above the process before the page)", soap.lastAnswerBytes);
+        listed->print("dlna level (above the page with its server listed)", soap.lastAnswerBytes);
+    }
     return true;
 }
 
@@ -467,6 +498,25 @@ int dlnaLongRun(int items)
     return 0;
 }
 
+// The DLNA browser over a container of 1,000 items, the first titled a megabyte long: the first
+// rows' figures (the level is read on the browse client's worker).
+int dlnaLongNameRun()
+{
+    constexpr int Items = 1'000;
+    dlna_browser_rig::FakeSoapServer soap;
+    if (!serveContainer(soap, Items, true))
+        return 1;
+    soap.children[u"0"_s][0].title = QString(1 << 20, u'W');
+    soap.prepare(u"0"_s, 0, 0);
+    if (!dlnaRun(true, soap, Items)) {
+        std::fprintf(stderr, "folder_browser: the level with a long title did not show\n");
+        return 1;
+    }
+    std::printf("dlna long name: %d items in one answer of %lld bytes\n", Items,
+        static_cast<long long>(soap.lastAnswerBytes));
+    return 0;
+}
+
 int runCase(const QStringList &args)
 {
     QCommandLineParser options;
@@ -478,7 +528,21 @@ int runCase(const QStringList &args)
         {u"items"_s, u"With --dlna-long, this many items instead."_s, u"items"_s, u"29000"_s});
     options.addOption({u"smb-long"_s,
         u"The SMB browser over a folder of 100,010 files on an smbd of its own: the level only."_s});
+    options.addOption({u"smb-long-name"_s,
+        u"The SMB browser over a folder of 1,000 files, one of a megabyte-long name."_s});
+    options.addOption({u"dlna-long-name"_s,
+        u"The DLNA browser over a container of 1,000 items, one of a megabyte-long title."_s});
     options.process(args);
+    if (options.isSet(u"dlna-long-name"_s))
+        return dlnaLongNameRun();
+    if (options.isSet(u"smb-long-name"_s)) {
+        constexpr int LongNameFiles = 1'000;
+        NetworkFolderEntry share = SmbInterceptor::loginEntry(
+            SmbDiscoveredDevice{.name = u"Hostile NAS"_s, .ip = u"127.0.0.1"_s},
+            SambaServer::userName(), SambaServer::password());
+        share.path = u"music/Long"_s;
+        return smbRun(share, true, LongNameFiles, true, longNameListing(LongNameFiles));
+    }
     if (options.isSet(u"dlna-long"_s))
         return dlnaLongRun(options.value(u"items"_s).toInt());
     int status = 0;
@@ -506,7 +570,7 @@ int runCase(const QStringList &args)
             std::fprintf(stderr, "folder_browser: cannot write the share's files\n");
             return 1;
         }
-        status = smbRun(server, true, u"Long"_s, LongFolderFiles, true);
+        status = smbRun(smbShare(server, u"Long"_s), true, LongFolderFiles, true);
     } else if (options.isSet(u"smb"_s)) {
         const SambaServer server;
         if (!server.unavailableReason().isEmpty()) {
@@ -517,7 +581,8 @@ int runCase(const QStringList &args)
             std::fprintf(stderr, "folder_browser: cannot write the share's files\n");
             return 1;
         }
-        status = smbRun(server, true) || smbRun(server, false);
+        const NetworkFolderEntry share = smbShare(server, u"Many"_s);
+        status = smbRun(share, true) || smbRun(share, false);
     } else {
         status = usbRun(false) || usbRun(true);
     }

@@ -114,11 +114,7 @@ int main(int argc, char **argv)
 {
     orvia::bench::runBench(argc, argv, [](const QStringList &args) {
         const bool longName = args.contains(u"--long-name"_s);
-        int stations = longName ? 1'000 : 100'000;
-        for (const QString &arg : args.mid(1)) {
-            if (!arg.startsWith(u"--"_s))
-                stations = arg.toInt();
-        }
-        return ORVIA_UNIT::run(stations, longName);
+        return ORVIA_UNIT::run(
+            orvia::bench::countArgument(args, longName ? 1'000 : 100'000), longName);
     });
 }

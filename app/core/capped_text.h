@@ -44,6 +44,8 @@ inline constexpr qsizetype MaxDescriptionChars = 16 * 1024;
             --kept;
         text.truncate(kept);
         text.append(QChar(0x2026));
+        // The cut text no longer holds the room of the whole one.
+        text.squeeze();
     }
     if (text.contains(QChar(0)))
         text.replace(QChar(0), QChar(0xFFFD));

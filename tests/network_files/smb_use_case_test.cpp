@@ -1,4 +1,5 @@
 #include "captured_log.h"
+#include "core/capped_text.h"
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "engine/channel_test_support.h"
@@ -130,6 +131,42 @@ private Q_SLOTS:
         QCOMPARE(names.at(1), u"t0000.flac"_s);
         QCOMPARE(names.last(), u"t2499.flac"_s);
         QCOMPARE(listed.value->last().path, u"/sorting/long/t2499.flac"_s);
+    }
+
+    // A folder of few entries, one of a name a megabyte long (read on a worker), is sorted and
+    // filtered as any: the name is shown cut, with none of the whole one's room kept, and the
+    // path that addresses the file keeps it whole.
+    void aMegabyteNameIsShownCutAndAddressedWhole()
+    {
+        const QString longName = QString(1 << 20, u'W') + u".flac"_s;
+        SmbRig rig;
+        rig.answerWith([longName](const runner::SmbRequest &request) {
+            if (request.root.isEmpty() || request.root == "/") {
+                return runner::SmbListing{.ok = true,
+                    .entries = {QVariantMap{{u"root"_s, u"music"_s}, {u"type"_s, u"Directory"_s}}},
+                    .message = {}};
+            }
+            return runner::SmbListing{.ok = true,
+                .entries = {QVariantMap{{u"name"_s, longName}, {u"type"_s, u"File"_s}},
+                    QVariantMap{{u"name"_s, u"cover.jpg"_s}, {u"type"_s, u"File"_s}},
+                    QVariantMap{{u"name"_s, u"a.flac"_s}, {u"type"_s, u"File"_s}},
+                    QVariantMap{{u"name"_s, u"Sub"_s}, {u"type"_s, u"Directory"_s}}},
+                .message = {}};
+        });
+        NetworkFolderEntry login
+            = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
+        login.path = u"music/Long"_s;
+        const auto listed = run(rig.smb.connectAndListRoot(login, AudioExtensions));
+        QVERIFY2(!listed.failed(), qPrintable(errorText(listed)));
+        const QList<FolderEntry> &entries = *listed.value;
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(described(entries).mid(0, 2), (QStringList{u"Sub/"_s, u"a.flac"_s}));
+        const FolderEntry &cut = entries.at(2);
+        QCOMPARE(cut.name.size(), MaxNameChars);
+        QVERIFY(cut.name.endsWith(QChar(0x2026)));
+        QVERIFY(cut.name.capacity() < 2 * MaxNameChars);
+        QCOMPARE(cut.path, u"/music/Long/"_s + longName);
+        QCOMPARE(cut.ext, std::optional<QString>(u"flac"_s));
     }
 
     void aWrongPasswordFailsAndLeavesNoLogin_data()

@@ -213,6 +213,29 @@ private Q_SLOTS:
         QCOMPARE(merged.at(1).country, u"Korea"_s);
         QCOMPARE(radioDefaultCountry({}, u"KR"_s), QString());
     }
+
+    // Each favourite takes the stream of the first channel of its name, as one looked up alone
+    // does; one without a name, named by none or by a channel without a stream stays as it is,
+    // and the order is kept.
+    void displayFavouritesFollowTheFirstChannelOfTheirName()
+    {
+        const QList<RadioChItem> list{channel(u"1"_s, u"Jazz"_s, u"http://first"_s),
+            channel(u"2"_s, u"Jazz"_s, u"http://second"_s),
+            RadioChItem{.radioKey = u"3"_s, .name = u"Talk"_s},
+            channel(u"4"_s, QString(), u"http://nameless"_s)};
+        const QList<RadioChItem> favorites{channel(u"t"_s, u"Talk"_s, u"http://talk"_s),
+            channel(u"j"_s, u"Jazz"_s, u"http://old"_s), channel(u"n"_s, QString(), u"http://n"_s),
+            channel(u"o"_s, u"Other"_s, u"http://other"_s)};
+        const QList<RadioChItem> shown = radioDisplayFavorites(favorites, list);
+        QCOMPARE(shown.size(), favorites.size());
+        for (qsizetype i = 0; i < favorites.size(); ++i)
+            QCOMPARE(shown.at(i), radioLatestUrl(favorites.at(i), list));
+        QCOMPARE(shown.at(1).radioUrl, u"http://first"_s);
+        QCOMPARE(shown.at(1).radioKey, u"j"_s);
+        QCOMPARE(shown.at(0), favorites.at(0));
+        QCOMPARE(shown.at(2), favorites.at(2));
+        QCOMPARE(shown.at(3), favorites.at(3));
+    }
 };
 
 } // namespace orvia::test

@@ -215,7 +215,10 @@ QString FolderRules::shareScannerPath(const NetworkFolderEntry &share)
 {
     // The media library files a share with a login under its mount; a share without one (a
     // guest share) is mounted in the same place.
-    Json info = share.raw.is_object() ? share.raw : Json::object();
+    // Only the members the mount is told by: a share's record may carry long texts.
+    Json info = Json::object();
+    if (const Json *id = presentMember(share.raw, "id"))
+        info["id"] = *id;
     info["ip"] = share.ip;
     info["path"] = share.path;
     info["isServer"] = true;
@@ -228,6 +231,9 @@ QString FolderRules::shareScannerPath(const NetworkFolderEntry &share)
 QList<NetworkFolderEntry> FolderRules::applyScannerStatuses(
     const QList<NetworkFolderEntry> &shares, const QList<FolderScannerStatus> &statuses)
 {
+    // Without a status the shares stay as they are, uncopied.
+    if (statuses.isEmpty())
+        return shares;
     // The first status of each mount, looked up once per share: both lists may be long.
     QHash<QString, const FolderScannerStatus *> byMount;
     for (const FolderScannerStatus &status : statuses) {

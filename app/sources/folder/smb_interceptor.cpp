@@ -20,9 +20,21 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// A folder of more entries than this is named, sorted and filtered on a worker: below it the
-// hand-over would cost more than the work.
+// A folder of more entries than this, or of names longer than this in all, is named, sorted
+// and filtered on a worker: below it the hand-over would cost more than the work. A hostile
+// server's one name of a megabyte is copied into paths a few times over.
 constexpr qsizetype OffThreadEntries = 2'000;
+constexpr qsizetype OffThreadNameChars = 64 * 1024;
+
+bool readsOnWorker(const QList<SmbNativeEntry> &listed)
+{
+    if (listed.size() > OffThreadEntries)
+        return true;
+    qsizetype chars = 0;
+    for (const SmbNativeEntry &entry : listed)
+        chars += entry.name.size();
+    return chars > OffThreadNameChars;
+}
 
 // The pictures a folder holds beside its music: never listed as playable files.
 bool isPictureExt(const QString &ext)
@@ -207,9 +219,10 @@ QCoro::Task<QList<FolderEntry>> SmbInterceptor::listWith(
     QCoro::Task<QList<SmbNativeEntry>> native = m_browser.getSmb2(
         login.host, login.password, ORVIA_UNIT::folderPath(relative), share, login.user);
     QList<SmbNativeEntry> listed = co_await std::move(native);
-    if (listed.size() <= ORVIA_UNIT::OffThreadEntries)
+    if (!ORVIA_UNIT::readsOnWorker(listed))
         co_return folderEntries(listed, share, relative, extensions);
-    // The window keeps drawing while a hundred thousand names are read, sorted and freed.
+    // The window keeps drawing while a hundred thousand names (or one of a megabyte) are read,
+    // sorted and freed.
     QCoro::Task<QList<FolderEntry>> reading
         = onWorker([listed = std::exchange(listed, {}), share, relative, extensions]() mutable {
               QList<FolderEntry> entries;

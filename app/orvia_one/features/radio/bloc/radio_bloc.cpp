@@ -19,17 +19,25 @@ constexpr auto PlayerFavoriteReloadDelay = 300ms;
 // Lists of more stations than this are sifted on a worker thread.
 constexpr qsizetype OffThreadStations = 2'000;
 
-// The usable stations of `received`: a list of a hundred thousand is copied, and the answer
-// freed, on a worker while the window keeps drawing.
-QCoro::Task<QList<RadioChItem>> usableChannels(QList<RadioChItem> received)
+// The usable stations of `received`, each marked favourite when a channel of `favorites` has
+// its name (none marked without `favorites`): a list of a hundred thousand is copied and
+// marked, and the answer freed, on a worker while the window keeps drawing.
+QCoro::Task<QList<RadioChItem>> usableChannels(
+    QList<RadioChItem> received, std::optional<QList<RadioChItem>> favorites = std::nullopt)
 {
+    const auto sift
+        = [](const QList<RadioChItem> &held, const std::optional<QList<RadioChItem>> &marks) {
+              return marks
+                  ? radioMergeFavoriteMarks(radioUsableChannels(held), radioFavoriteNames(*marks))
+                  : radioUsableChannels(held);
+          };
     if (received.size() <= OffThreadStations)
-        co_return radioUsableChannels(received);
-    QCoro::Task<QList<RadioChItem>> sifting
-        = onWorker([received = std::exchange(received, {})]() mutable {
-              const QList<RadioChItem> held = std::exchange(received, {});
-              return radioUsableChannels(held);
-          });
+        co_return sift(received, favorites);
+    QCoro::Task<QList<RadioChItem>> sifting = onWorker(
+        [received = std::exchange(received, {}), favorites = std::move(favorites), sift]() mutable {
+            const QList<RadioChItem> held = std::exchange(received, {});
+            return sift(held, favorites);
+        });
     co_return co_await std::move(sifting);
 }
 
@@ -253,7 +261,7 @@ QCoro::Task<> RadioBloc::onRefreshTab(RadioRefreshTabEvent event, Emitter emitte
 }
 
 QCoro::Task<std::optional<QList<RadioChItem>>> RadioBloc::readUserChannels(
-    QString filter, Emitter emitter)
+    QString filter, Emitter emitter, std::optional<QList<RadioChItem>> favorites)
 {
     const RadioInterceptor &radio = m_inputs.radio;
     const QString base = radio.controlBase();
@@ -264,20 +272,26 @@ QCoro::Task<std::optional<QList<RadioChItem>>> RadioBloc::readUserChannels(
     if (emitter.isDone() || !received.ok)
         co_return std::nullopt;
     QCoro::Task<QList<RadioChItem>> sifting
-        = ORVIA_UNIT::usableChannels(std::exchange(received.channels, {}));
+        = ORVIA_UNIT::usableChannels(std::exchange(received.channels, {}), std::move(favorites));
     QList<RadioChItem> usable = co_await std::move(sifting);
     co_return usable;
 }
 
 QCoro::Task<> RadioBloc::refreshMy(Emitter emitter)
 {
-    QCoro::Task<std::optional<QList<RadioChItem>>> reading = readUserChannels(u"etc"_s, emitter);
+    // Marked where they are sifted, by the favourites known when the read began.
+    const QList<RadioChItem> marks = state().favorites;
+    QCoro::Task<std::optional<QList<RadioChItem>>> reading
+        = readUserChannels(u"etc"_s, emitter, marks);
     const std::optional<QList<RadioChItem>> received = co_await std::move(reading);
     if (!received || emitter.isDone())
         co_return;
     const RadioState now = state();
-    emitter(now.copyWith(
-        {.userChannels = radioMergeFavoriteMarks(*received, radioFavoriteNames(now.favorites))}));
+    // The favourites changed meanwhile (a toggle, a favourites refresh): marked again by them.
+    const bool sameMarks = now.favorites.isSharedWith(marks) || now.favorites == marks;
+    emitter(now.copyWith({.userChannels = sameMarks
+            ? *received
+            : radioMergeFavoriteMarks(*received, radioFavoriteNames(now.favorites))}));
 }
 
 QCoro::Task<> RadioBloc::refreshCountry(Emitter emitter)

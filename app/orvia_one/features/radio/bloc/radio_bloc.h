@@ -136,10 +136,10 @@ private:
     void onSelectionToggled(RadioSelectionToggled event, Emitter emitter);
     void onSelectAllToggled(RadioSelectAllToggled event, Emitter emitter);
     QCoro::Task<> onDeleteSelected(RadioDeleteSelectedEvent event, Emitter emitter);
-    // The usable channels of a "fav" or "etc" read; nothing without a streamer, after a failed
-    // read, or when the run is over.
-    QCoro::Task<std::optional<QList<RadioChItem>>> readUserChannels(
-        QString filter, Emitter emitter);
+    // The usable channels of a "fav" or "etc" read, marked by `favorites`' names when given;
+    // nothing without a streamer, after a failed read, or when the run is over.
+    QCoro::Task<std::optional<QList<RadioChItem>>> readUserChannels(QString filter, Emitter emitter,
+        std::optional<QList<RadioChItem>> favorites = std::nullopt);
     // The refreshes of the three tabs; each emits only what it received.
     QCoro::Task<> refreshMy(Emitter emitter);
     QCoro::Task<> refreshCountry(Emitter emitter);

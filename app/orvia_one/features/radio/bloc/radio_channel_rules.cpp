@@ -1,5 +1,7 @@
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,6 +16,16 @@ constexpr qreal LeftOfTap = 13;
 constexpr qreal BelowTap = 30;
 constexpr qreal MinHeight = 160;
 constexpr qreal MaxHeight = 600;
+
+// `channel` at the stream of `found`, the channel of its name in a list, when that one has
+// another.
+RadioChItem withUrlOf(const RadioChItem &channel, const RadioChItem *found)
+{
+    if (!found || found->radioUrl.isEmpty() || found->radioUrl == channel.radioUrl)
+        return channel;
+    return channel.copyWith(
+        {.radioUrl = found->radioUrl, .radioThumbnailUrl = found->radioThumbnailUrl});
+}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -32,19 +44,27 @@ std::optional<RadioChItem> radioChannelByName(const QList<RadioChItem> &list, co
 RadioChItem radioLatestUrl(const RadioChItem &channel, const QList<RadioChItem> &list)
 {
     const std::optional<RadioChItem> found = radioChannelByName(list, channel.name);
-    if (!found || found->radioUrl.isEmpty() || found->radioUrl == channel.radioUrl)
-        return channel;
-    return channel.copyWith(
-        {.radioUrl = found->radioUrl, .radioThumbnailUrl = found->radioThumbnailUrl});
+    return ORVIA_UNIT::withUrlOf(channel, found ? &*found : nullptr);
 }
 
 QList<RadioChItem> radioDisplayFavorites(
     const QList<RadioChItem> &favorites, const QList<RadioChItem> &list)
 {
+    // The first channel of each name, looked up once per favourite: both lists may be long.
+    QHash<QString, qsizetype> firstOfName;
+    firstOfName.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!firstOfName.contains(list.at(i).name))
+            firstOfName.insert(list.at(i).name, i);
+    }
     QList<RadioChItem> shown;
     shown.reserve(favorites.size());
-    for (const RadioChItem &favorite : favorites)
-        shown.append(radioLatestUrl(favorite, list));
+    for (const RadioChItem &favorite : favorites) {
+        const auto found
+            = favorite.name.isEmpty() ? firstOfName.cend() : firstOfName.constFind(favorite.name);
+        shown.append(ORVIA_UNIT::withUrlOf(
+            favorite, found == firstOfName.cend() ? nullptr : &list.at(*found)));
+    }
     return shown;
 }
 
