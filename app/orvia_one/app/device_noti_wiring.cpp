@@ -9,6 +9,7 @@
 #include "data/stores/music_home_cache.h"
 #include "orvia_one/app/account_sync_wiring.h"
 #include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/app/app_window_host.h"
 #include "orvia_one/app/device_menu_sync.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
@@ -147,8 +148,8 @@ void AppDeviceNotiSinks::syncAccounts(const QString &base, const QString &player
 
 void AppDeviceNotiSinks::evictAlbumArt(const QString &url)
 {
-    if (m_wiring.evictAlbumArt)
-        m_wiring.evictAlbumArt(url);
+    if (m_wiring.window)
+        m_wiring.window->evictAlbumArt(url);
 }
 
 void AppDeviceNotiSinks::clearImageMemory()
@@ -194,7 +195,7 @@ using namespace ORVIA_UNIT;
 
 // The streamer's pushed notifications, turned into actions on the holders built before.
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
-    const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
+    const std::function<DeviceConnection()> &connection)
 {
     const DeviceNotiWiring wiring{.server = *p.notiServer,
         .events = in.events,
@@ -213,13 +214,13 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
         = [signIns = syncedSignInsOf(p)](const QString &base,
               const QString &playerType) { syncServiceSignIns(signIns, base, playerType); },
         .shazam = p.shazamController.get(),
-        .evictAlbumArt = options.evictAlbumArt,
+        .window = p.window.get(),
         // A library change that empties the pictures also drops the music home's snapshots;
         // the store is made after this, so it is looked up when the change comes.
         .clearImageMemory =
-            [clear = options.clearImageMemory, parts = &p] {
-                if (clear)
-                    clear();
+            [window = p.window.get(), parts = &p] {
+                if (window)
+                    window->clearImageMemory();
                 if (parts->feedCache)
                     detach(
                         clearMusicHomeSnapshots(parts->feedCache.get()), u"musicHome.clearAll"_s);

@@ -11,6 +11,7 @@
 
 namespace orvia {
 
+class AppWindowHost;
 class AuthBloc;
 class DeviceDiscovery;
 class DeviceHealthBloc;
@@ -50,8 +51,9 @@ struct DeviceNotiWiring
     std::function<void(const QString &base, const QString &playerType)> syncServiceSignIns = {};
     // Told of the streamer's recognised songs; null: not.
     ShazamController *shazam = nullptr;
-    // The image pipeline's album-art eviction and decoded-picture clearing; empty: none.
-    std::function<void(const QString &url)> evictAlbumArt = {};
+    // The window's image pipeline, whose replaced covers go; null: covers are kept.
+    AppWindowHost *window = nullptr;
+    // Empties the decoded pictures; empty: none.
     std::function<void()> clearImageMemory = {};
     // Reads the linked amplifier again; empty: not.
     std::function<void()> reloadAmp = {};
@@ -115,6 +117,6 @@ struct RootSources;
 
 // Built by the composition root, in AppDependencies::bootstrap.
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
-    const std::function<DeviceConnection()> &connection, const BootstrapOptions &options);
+    const std::function<DeviceConnection()> &connection);
 
 } // namespace orvia
