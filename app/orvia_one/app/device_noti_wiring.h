@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "orvia_one/app/account_sync_wiring.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/noti/device_noti_sinks.h"
 
@@ -46,17 +47,18 @@ struct DeviceNotiWiring
     std::function<DeviceConnection()> connection;
     // The member's account, re-read when the streamer reports a login change; null: not.
     AuthBloc *auth = nullptr;
-    // Re-reads the streaming services' logins after such a report, given the streamer's base
-    // and the player type the report names ("" for none); empty: not.
-    std::function<void(const QString &base, const QString &playerType)> syncServiceSignIns = {};
+    // The streaming services' sign-in state holders, whose logins are read again after such a
+    // report.
+    SyncedSignIns signIns = {};
     // Told of the streamer's recognised songs; null: not.
     ShazamController *shazam = nullptr;
-    // The window's image pipeline, whose replaced covers go; null: covers are kept.
+    // The window's image pipeline, whose replaced covers and decoded pictures go; null: the
+    // pictures are kept.
     AppWindowHost *window = nullptr;
-    // Empties the decoded pictures; empty: none.
-    std::function<void()> clearImageMemory = {};
-    // Reads the linked amplifier again; empty: not.
-    std::function<void()> reloadAmp = {};
+    // The root's parts, for two made after the notices: the music home's snapshots, dropped
+    // with the decoded pictures, and the linked amplifier's state holder, read again when the
+    // streamer's abnormal-state pop-up closes. They are looked up when the notice comes.
+    const AppDependencies::Parts &madeLater;
 };
 
 // Answers the notification coordinator from the root's objects: the discovery's local address
