@@ -190,24 +190,34 @@ private Q_SLOTS:
             open} << true << QStringList{u"playAll 2"_s} << u""_s;
         QTest::addRow("nothing at all is handed on")
             << QList<QByteArray>{} << true << QStringList{u"playAll 0"_s} << u""_s;
+        QTest::addRow("a library track the streamer judged unplayable is left out")
+            << QList<QByteArray>{"{'source':'MUSIC','#fii':'f1'}", open} << true
+            << QStringList{u"playAll 1"_s} << u""_s;
     }
+    // The play commands' play-all, with the streamer's verdicts that the commands were given.
     void playAllSkipsUnplayable()
     {
         QFETCH(QList<QByteArray>, raws);
         FakeClock clock;
         ToastBloc toasts(clock);
         FakeContentSource source(u"bugs"_s);
-        const PlayCommands services;
+        const PlayCommands services(
+            {.toasts = &toasts, .verdicts = [](const ContentItem &item) -> std::optional<bool> {
+                 if (item.raw.contains("#fii"))
+                     return false;
+                 return std::nullopt;
+             }});
         QList<ContentItem> items;
         for (const QByteArray &raw : raws) {
             items.append(raw.startsWith("album:") ? cardItem(ContentItemKind::album, raw.mid(6))
                                                   : cardItem(ContentItemKind::track, raw));
         }
-        const bool played = QCoro::waitFor(playAllSkippingUnplayable(
-            services, bugsContentProvider(source), items, false, std::nullopt, &toasts));
+        const PlayOutcome played
+            = QCoro::waitFor(services.playAll(bugsContentProvider(source), items));
         clock.settle();
         QFETCH(bool, result);
-        QCOMPARE(played, result);
+        QCOMPARE(played.sent, result);
+        QCOMPARE(played.refusal, result ? QString() : u"track_not_playable"_s);
         QFETCH(QStringList, calls);
         QCOMPARE(source.calls, calls);
         QFETCH(QString, toast);

@@ -354,6 +354,29 @@ private Q_SLOTS:
         QCOMPARE(rig.marked(), marked);
     }
 
+    // A play-all is the player's one queue play, whose opening asks the CD guard: the commands
+    // ask it nothing more, and a play-all inside a queue play its caller opened opens no second.
+    void aPlayAllIsOneQueuePlay()
+    {
+        ActionsRig rig;
+        QVERIFY(rig.started());
+        FakeQueueingContentSource source;
+        const ContentProvider provider = tidalContentProvider(source);
+        const PlayCommands &commands = rig.services;
+        QVERIFY(rig.finish(commands.playAll(provider, tracks(2))));
+        QCOMPARE(rig.gate.busyPlays, 1);
+        QCOMPARE(rig.gate.cdChecks, 0);
+
+        std::function<QCoro::Task<bool>()> held = [&commands, provider] {
+            return sentOf(
+                commands.playAll(provider, tracks(3), std::nullopt, true, PlayStep::Held));
+        };
+        QCOMPARE(QCoro::waitFor(commands.runPlayBusy(std::move(held))), std::optional(true));
+        QCOMPARE(rig.gate.busyPlays, 2);
+        QCOMPARE(rig.gate.cdChecks, 0);
+        QCOMPARE(source.calls, (QStringList{u"playAll 2"_s, u"playAll 3 shuffle"_s}));
+    }
+
     void anEmptyListIsRefusedBeforeTheCdCheck()
     {
         ActionsRig rig;

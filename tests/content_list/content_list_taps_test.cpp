@@ -261,29 +261,22 @@ private Q_SLOTS:
     void aSearchPlaysOnlyWhatIsLoaded()
     {
         FakeContentSource tidal(u"tidal"_s);
+        // The first seed is marked unplayable: the play-all leaves it out of what it sends.
         const QList<ContentItem> seeds{
-            itemWith(ContentItemKind::track, u"t1"_s), itemWith(ContentItemKind::track, u"t2"_s)};
+            itemWith(ContentItemKind::track, u"t1"_s, Json{{"_isPlayable", false}}),
+            itemWith(ContentItemKind::track, u"t2"_s)};
         Screen screen(tidal, ContentProviderKind::Tidal,
             ContentAllSource{ContentAllSearch{.query = u"q"_s,
                 .kind = ContentItemKind::track,
                 .seeds = seeds,
                 .total = 40,
                 .seedsArePage = true}});
-        QList<int> offered;
         screen.taps = std::make_unique<ContentAllTapController>(
             ContentAllTapController::Inputs{.bloc = *screen.bloc,
                 .provider = screen.provider,
-                .services = {.actions = &screen.actions,
-                    .playAll = [&offered](const PlayCommands &commands, ContentProvider provider,
-                                   QList<ContentItem> items, bool shuffle) {
-                        offered.append(int(items.size()));
-                        // The availability filter's place: it plays what it keeps.
-                        return sentOf(commands.playAll(
-                            std::move(provider), items.mid(1), std::nullopt, shuffle));
-                    }}});
+                .services = {.actions = &screen.actions}});
         const auto playing = screen.taps->playAllWithProgress(false);
         drain(screen.clock);
-        QCOMPARE(offered, QList<int>{2});
         QCOMPARE(tidal.calls, QStringList{u"playAll 1"_s});
     }
 

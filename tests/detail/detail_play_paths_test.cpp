@@ -8,6 +8,7 @@
 #include "fakes/fake_content_source.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QTest>
 
@@ -313,8 +314,49 @@ private Q_SLOTS:
         QVERIFY(r.finish(r.paths->playAllFromHeader(shuffle)));
         QCOMPARE(r.own.calls, QStringList{sent});
         QCOMPARE(r.gate.steps, 1);
+        // The step asked about the CD as it opened; the list's send does not ask again.
+        QCOMPARE(r.gate.checks, 0);
         QCOMPARE(r.page.loads, 0);
         QCOMPARE(r.progressDialogs, 0);
+    }
+
+    // The streamer's verdicts leave tracks out of the list the header sends; with none left the
+    // user is told and nothing goes.
+    void aLoadedListLeavesOutWhatTheStreamerCannotPlay_data()
+    {
+        QTest::addColumn<int>("unplayable");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("toast");
+        QTest::addRow("one of three") << 1 << true << QStringList{u"playAll 2"_s} << QString();
+        QTest::addRow("all three") << 3 << false << QStringList{} << u"track_not_playable"_s;
+    }
+    void aLoadedListLeavesOutWhatTheStreamerCannotPlay()
+    {
+        QFETCH(int, unplayable);
+        QFETCH(bool, result);
+        PathsRig r;
+        ToastBloc toasts(r.clock);
+        QStringList judged;
+        for (const ContentItem &item : tracks(0, unplayable))
+            judged.append(item.id);
+        r.services = PlayCommands({.cd = &r.gate,
+            .playType = [] { return 15; },
+            .toasts = &toasts,
+            .verdicts = [judged](const ContentItem &item) -> std::optional<bool> {
+                if (judged.contains(item.id))
+                    return false;
+                return std::nullopt;
+            }});
+        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s),
+            .items = tracks(0, 3),
+            .total = std::nullopt,
+            .done = true};
+        QCOMPARE(r.finish(r.paths->playAllFromHeader(false)), result);
+        QTEST(r.own.calls, "sent");
+        QTEST(toasts.message(), "toast");
+        QCOMPARE(r.gate.steps, 1);
+        QCOMPARE(r.gate.checks, 0);
     }
 
     void theMissingPagesComeFirst_data()

@@ -15,6 +15,7 @@
 #include "orvia_one/app/account_sync_wiring.h"
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/app_periphery_wiring.h"
+#include "orvia_one/app/app_window_host.h"
 #include "orvia_one/app/auth_wiring.h"
 #include "orvia_one/app/connection_wiring.h"
 #include "orvia_one/app/content_actions_wiring.h"
@@ -148,9 +149,11 @@ void buildDeviceSide(AppDependencies::Parts &p, const RootSources &in, Bootstrap
     p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);
     p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
     p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
-    const std::function<QCoro::Task<>()> waitFrame = options.waitFrame;
-    p.evictAlbumArt = options.evictAlbumArt;
-    buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
+    p.window = options.window;
+    std::function<QCoro::Task<>()> waitFrame;
+    if (p.window)
+        waitFrame = [window = p.window] { return window->nextFrame(); };
+    buildHealth(p, in, connection, options.connectivity, waitFrame);
     buildAccount(p, in, connection);
     buildAppleMusicSession(p, in);
     buildServiceSignIns(p, in);
@@ -158,7 +161,7 @@ void buildDeviceSide(AppDependencies::Parts &p, const RootSources &in, Bootstrap
     buildDeviceControl(p, in, connection);
     buildMenuSync(p, in, connection);
     buildRerovovePremium(p, in);
-    buildDeviceNoti(p, in, connection, options);
+    buildDeviceNoti(p, in, connection);
     buildServiceSessions(p, in, connection);
     buildAccountSync(p, in, connection, waitFrame);
     buildAmp(p, in, connection);

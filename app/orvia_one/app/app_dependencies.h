@@ -21,6 +21,7 @@ class MusicPlayTypeInterceptor;
 
 class AmpInterceptor;
 class AmpSettingBloc;
+class AppWindowHost;
 class AppleMusicAuthBloc;
 class BugsAuthBloc;
 class KugouAuthBloc;
@@ -155,13 +156,10 @@ struct BootstrapOptions
     ConnectivitySource *connectivity = nullptr;
     // Where the cloud services are; null: Env::current().
     const Env *env = nullptr;
-    // Completes once the window has painted its next frame; the device switch waits for the
-    // home screen with it. Empty: the next turn of the clock.
-    std::function<QCoro::Task<>()> waitFrame = {};
-    // The image pipeline's: the streamer replaced the album art at a URL; the decoded
-    // pictures are to go. Empty: the pictures are kept.
-    std::function<void(const QString &url)> evictAlbumArt = {};
-    std::function<void()> clearImageMemory = {};
+    // The window and its image pipeline: the device switch waits for the home screen with its
+    // frames, and the streamer's notices drop replaced covers and the decoded pictures. Null:
+    // a frame is drawn at the next turn of the clock and the pictures are kept.
+    std::shared_ptr<AppWindowHost> window = {};
     // How the SMB use case asks the runner to list a host's shares or a share's folder
     // ("getSmb2" on "orvia/smb"); empty: every listing fails.
     SmbNativeBrowser::Call smbListing = {};
@@ -209,8 +207,8 @@ public:
     // The device-session generation, bumped after every change of streamer.
     [[nodiscard]] DeviceSessionController &deviceSession() const;
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
-    // Drops a replaced cover from the image pipeline (the runner's; empty: covers are kept).
-    [[nodiscard]] const std::function<void(const QString &url)> &albumArtEviction() const;
+    // The window and its image pipeline (the runner's); null: covers are kept.
+    [[nodiscard]] AppWindowHost *windowHost() const;
     // The streamer's pushed notifications: binds their listener and feeds the state holders.
     [[nodiscard]] DeviceNotiCoordinator &deviceNoti() const;
     // The streamer's menus as the shell's tabs need them.

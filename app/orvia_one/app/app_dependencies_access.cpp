@@ -86,9 +86,9 @@ DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
     return *d->deviceHealthBloc;
 }
 
-const std::function<void(const QString &url)> &AppDependencies::albumArtEviction() const
+AppWindowHost *AppDependencies::windowHost() const
 {
-    return d->evictAlbumArt;
+    return d->window.get();
 }
 
 RerovoveSessionStore &AppDependencies::rerovoveSessionStore() const

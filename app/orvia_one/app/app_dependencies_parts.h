@@ -195,7 +195,7 @@ struct AppDependencies::Parts
     std::function<std::unique_ptr<VideoQueueBloc>()> makeVideoQueueBloc;
     std::function<std::unique_ptr<CdBloc>()> makeCdBloc;
     std::unique_ptr<DeviceNotiServer> notiServer;
-    std::function<void(const QString &url)> evictAlbumArt;
+    std::shared_ptr<AppWindowHost> window;
     std::unique_ptr<DeviceControlWiring> deviceControl;
     std::unique_ptr<ServicesBloc> servicesBloc;
     std::unique_ptr<DeviceMenuSync> menuSync;

@@ -10,6 +10,7 @@
 #include "engine/launch_splash.h"
 #include "engine/method_channel.h"
 #include "orvia_one/app/app_start_up.h"
+#include "orvia_one/app/app_window_host.h"
 #include "orvia_one/app/first_page_watch.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
@@ -64,6 +65,32 @@ QCoro::Task<> trustPictures(QPointer<OrviaImagePipeline> images, DeviceSecurityC
 // must not differ.
 static_assert(app_colors::Black == engine::LaunchBackground);
 
+// The running window and the image pipeline that draws its pictures, either of which may go
+// before the composition root that holds this.
+class EngineWindowHost final : public AppWindowHost
+{
+public:
+    EngineWindowHost(QQuickWindow *window, OrviaImagePipeline *images)
+        : m_window(window), m_images(images)
+    { }
+
+    QCoro::Task<> nextFrame() override { return awaitWindowFrame(m_window, &Clock::instance()); }
+    void evictAlbumArt(const QString &url) override
+    {
+        if (m_images)
+            m_images->evictAlbumArt(url);
+    }
+    void clearImageMemory() override
+    {
+        if (m_images)
+            m_images->evictMemory(true);
+    }
+
+private:
+    QPointer<QQuickWindow> m_window;
+    QPointer<OrviaImagePipeline> m_images;
+};
+
 // Everything the app made for its run. It goes with the QML engine, after the window and its
 // items, in the order of endAppRun().
 class AppRun : public QObject
@@ -87,23 +114,12 @@ public:
         bootstrap.locator = m_parts.locator;
         bootstrap.http = &m_http;
         bootstrap.networkLog = &m_networkLog;
-        bootstrap.waitFrame = [window = QPointer<QQuickWindow>(m_context.window())] {
-            return awaitWindowFrame(window, &Clock::instance());
-        };
         // The splash shows translated texts: the system's language until the stored choice
         // is read.
         installAppTranslations(
             m_context.qmlEngine(), L10n::fromDevice(AppLocale::fromQLocale(QLocale::system())));
         startImages();
-        bootstrap.evictAlbumArt
-            = [images = QPointer<OrviaImagePipeline>(m_images.get())](const QString &url) {
-                  if (images)
-                      images->evictAlbumArt(url);
-              };
-        bootstrap.clearImageMemory = [images = QPointer<OrviaImagePipeline>(m_images.get())] {
-            if (images)
-                images->evictMemory(true);
-        };
+        bootstrap.window = std::make_shared<EngineWindowHost>(m_context.window(), m_images.get());
         m_parts.startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
             .assetsPath = m_context.assetsPath(),
             .bootstrap = std::move(bootstrap),

@@ -29,9 +29,10 @@ QCoro::Task<bool> everyItemPasses()
 
 using namespace ORVIA_UNIT;
 
-// The play commands of every list. The sign-in guard of the streaming services is handed in
-// by the app object (setContentSignInGuard), and so is the toast sink of the refusals
-// (setPlayRefusalToasts); until then every item passes and a refusal shows nothing.
+// The play commands of every list, with the streamer's playability verdicts that the track rows
+// collect. The sign-in guard of the streaming services is handed in by the app object
+// (setContentSignInGuard), and so is the toast sink of the refusals (setPlayRefusalToasts);
+// until then every item passes and a refusal shows nothing.
 void buildContentActions(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
@@ -47,9 +48,16 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in,
         .video = p.videoContent.get(),
         .ziruzIruzClassic = p.tubeClassic.get()};
     const CdPlayGuard *guard = p.cdPlayGuard.get();
+    p.playabilityCache = std::make_unique<MediaPlayabilityCache>();
+    // The verdicts the track rows asked for the connected streamer (ContentRowMarks::verdict).
+    PlayabilityVerdict verdicts
+        = [cache = p.playabilityCache.get(), connection](const ContentItem &item) {
+              return cache->verdict(item, connection().deviceId.value_or(QString()));
+          };
     p.contentActions = PlayCommands({.player = p.playerBloc,
         .cd = guard,
-        .playType = [playType = p.musicPlayType] { return playType->currentType(); }});
+        .playType = [playType = p.musicPlayType] { return playType->currentType(); },
+        .verdicts = std::move(verdicts)});
     p.contentNavigator
         = std::make_unique<ContentNavigator>(ContentNavigator::Inputs{.sources = p.contentSources,
             .signInGuard =
@@ -58,7 +66,6 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in,
                                   : ORVIA_UNIT::everyItemPasses();
                 },
             .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
-    p.playabilityCache = std::make_unique<MediaPlayabilityCache>();
     p.viewMode = std::make_unique<ViewModeBloc>(ListViewStore(in.preferences));
     // Keyed by the connected streamer; the member's folders changing empties it before any
     // folder list reloads on the same news, so no reload joins a page of the old folders.

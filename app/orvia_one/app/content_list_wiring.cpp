@@ -4,7 +4,6 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
-#include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
@@ -45,16 +44,6 @@ ServiceSessionSource tidalSessionOf(TidalAuthBloc &holder)
                 return ServiceSessionMark{
                     .signedIn = true, .countryCode = user ? user->countryCode : QString()};
             }};
-}
-
-QCoro::Task<bool> playAllPlayable(PlayCommands commands, ContentProvider provider,
-    QList<ContentItem> items, bool shuffle, QPointer<ContentRowMarks> marks,
-    QPointer<ToastBloc> toasts)
-{
-    PlayabilityVerdict verdict = marks ? marks->verdicts() : PlayabilityVerdict{};
-    QCoro::Task<bool> playing = playAllSkippingUnplayable(commands, std::move(provider),
-        std::move(items), shuffle, std::nullopt, toasts.data(), std::move(verdict));
-    co_return co_await std::move(playing);
 }
 
 } // namespace ORVIA_UNIT
@@ -129,15 +118,9 @@ ContentListScreens::Inputs contentListScreensInputs(
             .navigator = &root.contentNavigator(),
             .guard = wiring.guard,
             .actions = &root.contentActionsServices(),
-            .progress
-            = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
-            .playAll =
-                [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](
-                    const PlayCommands &commands, ContentProvider provider,
-                    QList<ContentItem> items, bool shuffle) {
-                    return ORVIA_UNIT::playAllPlayable(
-                        commands, std::move(provider), std::move(items), shuffle, marks, toasts);
-                }},
+            .progress = {.dialogs = wiring.dialogs,
+                .suppression = wiring.suppression,
+                .clock = wiring.clock}},
         .sessions = {ORVIA_UNIT::sessionOf(u"QOBUZ"_s, root.qobuzAuthBloc()),
             ORVIA_UNIT::tidalSessionOf(root.tidalAuthBloc()),
             ORVIA_UNIT::sessionOf(u"BUGS"_s, root.bugsAuthBloc()),

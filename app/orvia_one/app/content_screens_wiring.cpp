@@ -174,7 +174,6 @@ PlaylistParts makePlaylistParts(PlaylistPartsInputs in)
         .ratings = in.ratings,
         .playlistScreens = parts.playlistScreens.get(),
         .mediaLibraryScreens = std::move(in.mediaLibraryScreens),
-        .evictAlbumArt = in.app.root.albumArtEviction(),
         .feedCompose = parts.feedCompose.get()});
     if (in.sections)
         in.sections->setCardHoverActions(parts.moreSheet->hover.get());

@@ -5,7 +5,6 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
-#include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
@@ -46,16 +45,6 @@ DetailSignInSource tidalSignInOf(TidalAuthBloc &holder)
                 return DetailSignIn{
                     .signedIn = true, .countryCode = user ? user->countryCode : QString()};
             }};
-}
-
-QCoro::Task<bool> playAllPlayable(PlayCommands commands, ContentProvider provider,
-    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist,
-    QPointer<ContentRowMarks> marks, QPointer<ToastBloc> toasts)
-{
-    PlayabilityVerdict verdict = marks ? marks->verdicts() : PlayabilityVerdict{};
-    QCoro::Task<bool> playing = playAllSkippingUnplayable(commands, std::move(provider),
-        std::move(items), shuffle, std::move(playlist), toasts.data(), std::move(verdict));
-    co_return co_await std::move(playing);
 }
 
 } // namespace ORVIA_UNIT
@@ -133,13 +122,6 @@ DetailScreens::Inputs detailScreensInputs(
             .signInGuard = wiring.signInGuard,
             .progress
             = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
-            .playAllSkipping =
-                [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](
-                    const PlayCommands &commands, ContentProvider provider,
-                    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist) {
-                    return playAllPlayable(commands, std::move(provider), std::move(items), shuffle,
-                        std::move(playlist), marks, toasts);
-                },
             .sync = wiring.sync,
             .marks = wiring.marks,
             .gridColumns = wiring.gridColumns,

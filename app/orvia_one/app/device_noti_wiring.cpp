@@ -9,6 +9,7 @@
 #include "data/stores/music_home_cache.h"
 #include "orvia_one/app/account_sync_wiring.h"
 #include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/app/app_window_host.h"
 #include "orvia_one/app/device_menu_sync.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
@@ -32,6 +33,12 @@ namespace ORVIA_UNIT {
 
 // The cover-art channel's answer port on this PC.
 constexpr int CoverArtAnswerPort = 51053;
+
+QCoro::Task<> clearMusicHomeSnapshots(HomeFeedCacheStore *store)
+{
+    MusicHomeCache snapshots(*store);
+    co_await snapshots.clearAll();
+}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -111,8 +118,8 @@ QCoro::Task<> AppDeviceNotiSinks::refreshPreoutBlocked()
 
 void AppDeviceNotiSinks::reloadAmp()
 {
-    if (m_wiring.reloadAmp)
-        m_wiring.reloadAmp();
+    if (m_wiring.madeLater.remoteAmpBloc)
+        m_wiring.madeLater.remoteAmpBloc->blocToLoadAmp();
 }
 
 DeviceHealthState AppDeviceNotiSinks::healthState() const
@@ -139,22 +146,25 @@ QCoro::Task<> AppDeviceNotiSinks::syncDeviceMenu(QList<DeviceMenuItem> items)
 // service it names (of every service when it names none).
 void AppDeviceNotiSinks::syncAccounts(const QString &base, const QString &playerType)
 {
-    if (m_wiring.syncServiceSignIns)
-        m_wiring.syncServiceSignIns(base, playerType);
+    syncServiceSignIns(m_wiring.signIns, base, playerType);
     if (m_auth)
         m_auth->add(AuthSyncFromDeviceEvent{.controlBase = base});
 }
 
 void AppDeviceNotiSinks::evictAlbumArt(const QString &url)
 {
-    if (m_wiring.evictAlbumArt)
-        m_wiring.evictAlbumArt(url);
+    if (m_wiring.window)
+        m_wiring.window->evictAlbumArt(url);
 }
 
+// A library change that empties the pictures also drops the music home's snapshots.
 void AppDeviceNotiSinks::clearImageMemory()
 {
-    if (m_wiring.clearImageMemory)
-        m_wiring.clearImageMemory();
+    if (m_wiring.window)
+        m_wiring.window->clearImageMemory();
+    if (m_wiring.madeLater.feedCache)
+        detach(
+            clearMusicHomeSnapshots(m_wiring.madeLater.feedCache.get()), u"musicHome.clearAll"_s);
 }
 
 std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(
@@ -178,23 +188,9 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(
     return coordinator;
 }
 
-namespace {
-namespace ORVIA_UNIT {
-
-QCoro::Task<> clearMusicHomeSnapshots(HomeFeedCacheStore *store)
-{
-    MusicHomeCache snapshots(*store);
-    co_await snapshots.clearAll();
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
 // The streamer's pushed notifications, turned into actions on the holders built before.
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
-    const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
+    const std::function<DeviceConnection()> &connection)
 {
     const DeviceNotiWiring wiring{.server = *p.notiServer,
         .events = in.events,
@@ -209,28 +205,10 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
         .menuSync = *p.menuSync,
         .connection = connection,
         .auth = p.authBloc,
-        .syncServiceSignIns
-        = [signIns = syncedSignInsOf(p)](const QString &base,
-              const QString &playerType) { syncServiceSignIns(signIns, base, playerType); },
+        .signIns = syncedSignInsOf(p),
         .shazam = p.shazamController.get(),
-        .evictAlbumArt = options.evictAlbumArt,
-        // A library change that empties the pictures also drops the music home's snapshots;
-        // the store is made after this, so it is looked up when the change comes.
-        .clearImageMemory =
-            [clear = options.clearImageMemory, parts = &p] {
-                if (clear)
-                    clear();
-                if (parts->feedCache)
-                    detach(
-                        clearMusicHomeSnapshots(parts->feedCache.get()), u"musicHome.clearAll"_s);
-            },
-        // The amplifier's state holder is made after this, so it is looked up when the
-        // streamer's abnormal-state pop-up closes.
-        .reloadAmp =
-            [parts = &p] {
-                if (parts->remoteAmpBloc)
-                    parts->remoteAmpBloc->blocToLoadAmp();
-            }};
+        .window = p.window.get(),
+        .madeLater = p};
     p.deviceNotiSinks = std::make_unique<AppDeviceNotiSinks>(wiring);
     p.deviceNoti = makeDeviceNotiCoordinator(wiring, *p.deviceNotiSinks);
 }

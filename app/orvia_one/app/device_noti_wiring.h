@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "orvia_one/app/account_sync_wiring.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/noti/device_noti_sinks.h"
 
@@ -11,6 +12,7 @@
 
 namespace orvia {
 
+class AppWindowHost;
 class AuthBloc;
 class DeviceDiscovery;
 class DeviceHealthBloc;
@@ -45,16 +47,18 @@ struct DeviceNotiWiring
     std::function<DeviceConnection()> connection;
     // The member's account, re-read when the streamer reports a login change; null: not.
     AuthBloc *auth = nullptr;
-    // Re-reads the streaming services' logins after such a report, given the streamer's base
-    // and the player type the report names ("" for none); empty: not.
-    std::function<void(const QString &base, const QString &playerType)> syncServiceSignIns = {};
+    // The streaming services' sign-in state holders, whose logins are read again after such a
+    // report.
+    SyncedSignIns signIns = {};
     // Told of the streamer's recognised songs; null: not.
     ShazamController *shazam = nullptr;
-    // The image pipeline's album-art eviction and decoded-picture clearing; empty: none.
-    std::function<void(const QString &url)> evictAlbumArt = {};
-    std::function<void()> clearImageMemory = {};
-    // Reads the linked amplifier again; empty: not.
-    std::function<void()> reloadAmp = {};
+    // The window's image pipeline, whose replaced covers and decoded pictures go; null: the
+    // pictures are kept.
+    AppWindowHost *window = nullptr;
+    // The root's parts, for two made after the notices: the music home's snapshots, dropped
+    // with the decoded pictures, and the linked amplifier's state holder, read again when the
+    // streamer's abnormal-state pop-up closes. They are looked up when the notice comes.
+    const AppDependencies::Parts &madeLater;
 };
 
 // Answers the notification coordinator from the root's objects: the discovery's local address
@@ -115,6 +119,6 @@ struct RootSources;
 
 // Built by the composition root, in AppDependencies::bootstrap.
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
-    const std::function<DeviceConnection()> &connection, const BootstrapOptions &options);
+    const std::function<DeviceConnection()> &connection);
 
 } // namespace orvia

@@ -15,7 +15,6 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
-#include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
@@ -65,16 +64,6 @@ QCoro::Task<bool> allowed()
     co_return true;
 }
 
-QCoro::Task<bool> playAllLeavingOutUnplayable(PlayCommands commands, ContentProvider provider,
-    QList<ContentItem> items, bool shuffle, QPointer<ContentRowMarks> marks,
-    QPointer<ToastBloc> toasts)
-{
-    PlayabilityVerdict verdict = marks ? marks->verdicts() : PlayabilityVerdict{};
-    QCoro::Task<bool> playing = playAllSkippingUnplayable(commands, std::move(provider),
-        std::move(items), shuffle, std::nullopt, toasts.data(), std::move(verdict));
-    co_return co_await std::move(playing);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -90,13 +79,6 @@ SocialFeedDetailServices feedDetailServicesOf(FeedDetailWiringInputs in)
                 return guard ? guard->ensureServiceLoggedIn({}, std::move(source))
                              : QCoro::Task<bool>(allowed());
             },
-            .playAllSkipping =
-                [marks = QPointer(in.marks), toasts = QPointer(in.toasts)](
-                    const PlayCommands &commands, ContentProvider provider,
-                    QList<ContentItem> items, bool shuffle) {
-                    return playAllLeavingOutUnplayable(
-                        commands, std::move(provider), std::move(items), shuffle, marks, toasts);
-                },
             .marks = in.marks,
             .itemSheet = in.itemSheet},
         .menu = in.menu,

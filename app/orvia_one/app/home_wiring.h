@@ -89,7 +89,6 @@ struct FeedDetailWiringInputs
     // Each may be null.
     ServiceLoginGuard *loginGuard = nullptr;
     ContentRowMarks *marks = nullptr;
-    ToastBloc *toasts = nullptr;
     DialogService *dialogs = nullptr;
     OverlaySuppressionRegistry *suppression = nullptr;
     Clock *clock = nullptr;
@@ -100,8 +99,8 @@ struct FeedDetailWiringInputs
 };
 
 // What a post's page plays, queues and opens with: the root's content sources and play
-// commands, the sign-in guard, the play-all that leaves unplayable tracks out, the item sheet
-// of the track rows, the popup of its more menu and the compose page that edits the post.
+// commands (whose play-all leaves unplayable tracks out), the sign-in guard, the item sheet of
+// the track rows, the popup of its more menu and the compose page that edits the post.
 [[nodiscard]] SocialFeedDetailServices feedDetailServicesOf(FeedDetailWiringInputs in);
 
 struct RootSources;

@@ -7,6 +7,7 @@
 #include "models/qobuz_user.h"
 #include "models/tidal_user.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_window_host.h"
 #include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/features/content_actions/bloc/file_info_view.h"
@@ -167,7 +168,7 @@ AppMoreSheetSupport::AppMoreSheetSupport(const MoreSheetWiring &wiring, const Mo
     , m_music(&wiring.root.musicContentInterceptor())
     , m_video(&wiring.root.videoContentInterceptor())
     , m_qobuz(&wiring.root.qobuzContentInterceptor())
-    , m_evictAlbumArt(wiring.evictAlbumArt)
+    , m_window(wiring.root.windowHost())
 { }
 
 AppMoreSheetSupport::~AppMoreSheetSupport() = default;
@@ -269,8 +270,8 @@ QCoro::Task<bool> AppMoreSheetSupport::saveVideoMeta(
 
 void AppMoreSheetSupport::evictAlbumArt(const QString &url)
 {
-    if (m_evictAlbumArt)
-        m_evictAlbumArt(url);
+    if (m_window)
+        m_window->evictAlbumArt(url);
 }
 
 QCoro::Task<bool> AppMoreSheetSupport::deleteServicePlaylist(

@@ -13,6 +13,7 @@
 namespace orvia {
 
 class AppDependencies;
+class AppWindowHost;
 class AuthBloc;
 class BugsAuthBloc;
 class BusyController;
@@ -108,8 +109,8 @@ private:
     MusicContentInterceptor *m_music;
     VideoContentInterceptor *m_video;
     QobuzContentInterceptor *m_qobuz;
-    // Empty: covers are kept.
-    std::function<void(const QString &url)> m_evictAlbumArt;
+    // The root's, which outlives the sheet; null: covers are kept.
+    AppWindowHost *m_window;
 };
 
 } // namespace orvia

@@ -66,8 +66,6 @@ struct MoreSheetWiring
     PlaylistScreenOpener *playlistScreens = nullptr;
     // The library's tag editor, made after the sheet; null until then.
     std::function<MediaLibraryScreens *()> mediaLibraryScreens = {};
-    // Drops a cover from the picture caches; empty: covers are kept.
-    std::function<void(const QString &url)> evictAlbumArt = {};
     // The feed compose page of "post to feed"; null: the entry opens nothing.
     FeedComposeScreens *feedCompose = nullptr;
 };

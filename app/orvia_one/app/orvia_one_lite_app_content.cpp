@@ -183,7 +183,6 @@ void OrviaOneLiteApp::setUpDetailScreens()
         m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
             .loginGuard = m_serviceLoginGuard.get(),
             .marks = m_contentRowMarks.get(),
-            .toasts = m_toastBloc.get(),
             .dialogs = m_dialogs.get(),
             .suppression = m_inputs.suppression,
             .clock = m_inputs.clock,

@@ -219,8 +219,8 @@ QCoro::Task<> ContentAllTapController::playAllWithProgress(bool shuffle)
         // What the screen shows of the whole list: its kind, its disc, its search text.
         const QList<ContentItem> shown = contentAllVisibleItems(list, source, disc, query);
         std::function<QCoro::Task<bool>()> play
-            = [provider, actions = services.actions, shown, shuffle, playAll = services.playAll] {
-                  return playListThrough(provider, actions, shown, shuffle, playAll);
+            = [provider, actions = services.actions, shown, shuffle] {
+                  return playListThrough(provider, actions, shown, shuffle);
               };
         QCoro::Task<std::optional<bool>> busy = services.actions->runPlayBusy(std::move(play));
         co_await std::move(busy);
@@ -229,14 +229,14 @@ QCoro::Task<> ContentAllTapController::playAllWithProgress(bool shuffle)
     }
 }
 
-QCoro::Task<bool> ContentAllTapController::playListThrough(ContentProvider provider,
-    const PlayCommands *services, QList<ContentItem> items, bool shuffle, PlayAll playAll)
+QCoro::Task<bool> ContentAllTapController::playListThrough(
+    ContentProvider provider, const PlayCommands *services, QList<ContentItem> items, bool shuffle)
 {
     if (items.isEmpty())
         co_return false;
-    QCoro::Task<bool> playing = playAll
-        ? playAll(*services, std::move(provider), std::move(items), shuffle)
-        : sentOf(services->playAll(std::move(provider), std::move(items), std::nullopt, shuffle));
+    // Inside the queue play opened for it, which asked the CD gate.
+    QCoro::Task<bool> playing = sentOf(services->playAll(
+        std::move(provider), std::move(items), std::nullopt, shuffle, PlayStep::Held));
     const bool sent = co_await std::move(playing);
     co_return sent;
 }

@@ -43,10 +43,6 @@ class ContentAllTapController : public QObject
     QML_UNCREATABLE("Made with its list's state holder")
 
 public:
-    // Plays a whole list of `provider` through `commands`; answers whether it was sent.
-    using PlayAll = std::function<QCoro::Task<bool>(const PlayCommands &commands,
-        ContentProvider provider, QList<ContentItem> items, bool shuffle)>;
-
     // What the taps use of the app, made once by the composition root; every pointer must
     // outlive the controller.
     struct Services
@@ -63,8 +59,6 @@ public:
         // Where the track-loading progress of play-all shows; its `isShown` defaults to the
         // controller being alive.
         TrackProgressHost progress = {};
-        // How play-all plays the list; empty: PlayCommands::playAll.
-        PlayAll playAll = {};
     };
 
     struct Inputs
@@ -113,7 +107,7 @@ private:
     static QCoro::Task<bool> playTapped(ContentProvider provider, const PlayCommands *services,
         ContentItem item, TappedItemPlace place);
     static QCoro::Task<bool> playListThrough(ContentProvider provider, const PlayCommands *services,
-        QList<ContentItem> items, bool shuffle, PlayAll playAll);
+        QList<ContentItem> items, bool shuffle);
 
     Inputs m_inputs;
 };

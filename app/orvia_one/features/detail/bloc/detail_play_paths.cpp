@@ -252,11 +252,8 @@ QCoro::Task<bool> DetailPlayPaths::playAll(ContentItem header, QueuePlayMode mod
 QCoro::Task<bool> DetailPlayPaths::playListNow(
     QList<ContentItem> list, bool shuffle, std::optional<ContentItem> playlist)
 {
-    if (m_in.playAllSkipping)
-        return m_in.playAllSkipping(
-            m_in.actions, m_in.provider, std::move(list), shuffle, std::move(playlist));
-    return sentOf(
-        m_in.actions.playAll(m_in.provider, std::move(list), std::move(playlist), shuffle));
+    return sentOf(m_in.actions.playAll(
+        m_in.provider, std::move(list), std::move(playlist), shuffle, PlayStep::Held));
 }
 
 QCoro::Task<bool> DetailPlayPaths::playNatively(

@@ -105,7 +105,8 @@ enum class DetailSiblingsOrigin {
 // track-collecting dialog (shown past 500 tracks); or an item of another service is queued
 // through that service's own provider. The plays run inside the player's one queue-play step,
 // which sends nothing while a CD plays; a call made inside that step passes `locked`, so no
-// second step opens. Every request goes through the play commands, which tell a refusal.
+// second step opens. Every request goes through the play commands, which tell a refusal; a
+// list goes as their play-all inside the step, which leaves out what cannot be played.
 //
 // The answers are true once the request went out, false when it was refused (sign-in, CD),
 // failed on the streamer or the page went away meanwhile (then silently). A failure to load the
@@ -115,12 +116,6 @@ class DetailPlayPaths : public QObject
     Q_OBJECT
 
 public:
-    // Sends a list with its playlist context and shuffle flag, leaving out what cannot be
-    // queued; empty: the holder's playAll.
-    using PlayAllSkipping
-        = std::function<QCoro::Task<bool>(const PlayCommands &commands, ContentProvider provider,
-            QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)>;
-
     struct Inputs
     {
         // The page's provider: the source of its header and rows.
@@ -132,7 +127,6 @@ public:
         // Empty: every item passes.
         ContentSignInGuard signInGuard = {};
         TrackProgressHost progress = {};
-        PlayAllSkipping playAllSkipping = {};
     };
 
     DetailPlayPaths(DetailPlayPage &page, Inputs inputs, QObject *parent = nullptr);

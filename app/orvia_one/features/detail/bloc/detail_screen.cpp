@@ -96,8 +96,7 @@ void DetailScreen::buildViews(
             .actions = *services.actions,
             .sources = services.sources,
             .signInGuard = services.signInGuard,
-            .progress = std::move(progress),
-            .playAllSkipping = services.playAllSkipping});
+            .progress = std::move(progress)});
     const bool musicLibrary = provider.kind() == ContentProviderKind::Music;
     MultiAlbumTrackCompare compare;
     if (musicLibrary) {
@@ -345,11 +344,6 @@ void DetailScreen::showMore(ContentItem item, QPointF anchor, std::optional<int>
     detach(ORVIA_UNIT::showPageMore(sheet, m_paths->provider(), m_services.actions, m_context(),
                std::move(item), std::move(request)),
         u"detail.more"_s);
-}
-
-QCoro::QmlTask DetailScreen::blocToPlayAll(bool shuffle)
-{
-    return m_base->blocToStickyPlay(shuffle);
 }
 
 void DetailScreen::blocToOpenKugouArtistFilter()

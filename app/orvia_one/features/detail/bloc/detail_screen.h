@@ -79,7 +79,6 @@ struct DetailScreenServices
     ContentSources sources = {};
     ContentSignInGuard signInGuard = {};
     TrackProgressHost progress = {};
-    DetailPlayPaths::PlayAllSkipping playAllSkipping = {};
     const PlaylistSyncHostServices *sync = nullptr;
     ContentRowMarks *marks = nullptr;
     GridColumns *gridColumns = nullptr;
@@ -173,9 +172,6 @@ public:
         bool artist, int position, const QVariant &item);
     // That section's view-all, with the section as loaded.
     Q_INVOKABLE void blocToOpenSectionViewAll(bool artist, int position);
-    // The header's play (shuffle off) and shuffle: an artist page plays its artist with the
-    // tap queue mode; every other page takes the header's play decision.
-    Q_INVOKABLE QCoro::QmlTask blocToPlayAll(bool shuffle);
     [[nodiscard]] KugouArtistFilter *kugouFilter() const { return m_kugouFilter.get(); }
     [[nodiscard]] ContentPlaylistLikeButton *likeButton() const { return m_likeButton.get(); }
     [[nodiscard]] DetailCoverProbe *coverProbe() const { return m_services.coverProbe; }

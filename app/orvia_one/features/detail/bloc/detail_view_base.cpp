@@ -320,12 +320,7 @@ QCoro::QmlTask DetailViewBase::blocToTapRow(int row)
     return quietly(onItemTap(tap->item, tap->index, tap->siblings, origin));
 }
 
-QCoro::QmlTask DetailViewBase::blocToPlayFromHeader(bool shuffle)
-{
-    return quietly(m_in.paths.playAllFromHeader(shuffle));
-}
-
-QCoro::Task<> DetailViewBase::stickyPlayNow(bool shuffle)
+QCoro::Task<> DetailViewBase::playAllNow(bool shuffle)
 {
     const ContentItem header = m_facts.page.header;
     if (detailStickyPlayRoad(header, m_in.classicCatalogue) == DetailStickyPlayRoad::HeaderPlay) {
@@ -338,9 +333,9 @@ QCoro::Task<> DetailViewBase::stickyPlayNow(bool shuffle)
     co_await std::move(playing);
 }
 
-QCoro::QmlTask DetailViewBase::blocToStickyPlay(bool shuffle)
+QCoro::QmlTask DetailViewBase::blocToPlayAll(bool shuffle)
 {
-    return quietly(stickyPlayNow(shuffle));
+    return quietly(playAllNow(shuffle));
 }
 
 } // namespace orvia

@@ -168,8 +168,10 @@ public:
     // `module` is a section's module, `item` a tapped item of it.
     Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE QCoro::QmlTask blocToTapSectionItem(const QVariant &module, const QVariant &item);
-    Q_INVOKABLE QCoro::QmlTask blocToPlayFromHeader(bool shuffle);
-    Q_INVOKABLE QCoro::QmlTask blocToStickyPlay(bool shuffle);
+    // The play (shuffle off) and shuffle buttons of the page's header and of its sticky bar: an
+    // artist page (not the classic catalogue's) has its source play the artist in the tap queue
+    // mode; every other page takes the header's play decision (DetailPlayPaths).
+    Q_INVOKABLE QCoro::QmlTask blocToPlayAll(bool shuffle);
 
 Q_SIGNALS:
     void stateChanged();
@@ -181,7 +183,7 @@ private:
     [[nodiscard]] QString providerId() const;
     void refresh();
     void push(const QString &route, QVariant extra) const;
-    QCoro::Task<> stickyPlayNow(bool shuffle);
+    QCoro::Task<> playAllNow(bool shuffle);
 
     Inputs m_in;
     DetailItemsModel m_items;

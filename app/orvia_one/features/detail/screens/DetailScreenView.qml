@@ -70,8 +70,8 @@ Item {
                 heart: heartButton
                 onViewerRequested: (images, index) => viewer.openWith(images, index)
                 onMoreRequested: globalPosition => root.screen.blocToShowHeaderMore(globalPosition)
-                onPlayRequested: root.screen.base.blocToPlayFromHeader(false)
-                onShuffleRequested: root.screen.base.blocToPlayFromHeader(true)
+                onPlayRequested: root.screen.base.blocToPlayAll(false)
+                onShuffleRequested: root.screen.base.blocToPlayAll(true)
             }
             DetailTrackCountRow {
                 objectName: "detailClassicCountRow"

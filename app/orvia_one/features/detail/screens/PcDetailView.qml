@@ -123,8 +123,8 @@ Item {
         showMore: root.base.stickyHasMore
         heart: root.heart
         onCoverTapped: root.coverTapped()
-        onPlayRequested: root.base.blocToStickyPlay(false)
-        onShuffleRequested: root.base.blocToStickyPlay(true)
+        onPlayRequested: root.base.blocToPlayAll(false)
+        onShuffleRequested: root.base.blocToPlayAll(true)
         onMoreRequested: globalPosition => root.headerMoreRequested(globalPosition)
     }
 

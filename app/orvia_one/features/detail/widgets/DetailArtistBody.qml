@@ -45,8 +45,8 @@ Flickable {
             heart: root.heart
             onViewerRequested: (images, index) => root.viewerRequested(images, index)
             onMoreRequested: globalPosition => root.moreRequested(globalPosition)
-            onPlayRequested: root.screen.blocToPlayAll(false)
-            onShuffleRequested: root.screen.blocToPlayAll(true)
+            onPlayRequested: root.base.blocToPlayAll(false)
+            onShuffleRequested: root.base.blocToPlayAll(true)
         }
         PcFilterChipBar {
             objectName: "detailKugouArtistChips"
@@ -67,8 +67,8 @@ Flickable {
             visible: root.header.showsNarrowPlayRow
             width: band.width
             wide: false
-            onPlayRequested: root.screen.blocToPlayAll(false)
-            onShuffleRequested: root.screen.blocToPlayAll(true)
+            onPlayRequested: root.base.blocToPlayAll(false)
+            onShuffleRequested: root.base.blocToPlayAll(true)
         }
         EmptyStateMessage {
             objectName: "detailCategoryEmpty"

@@ -259,8 +259,8 @@ Column {
                 visible: root.header.wide
                 width: texts.width
                 wide: true
-                onPlayRequested: root.screen.blocToPlayAll(false)
-                onShuffleRequested: root.screen.blocToPlayAll(true)
+                onPlayRequested: root.base.blocToPlayAll(false)
+                onShuffleRequested: root.base.blocToPlayAll(true)
             }
         }
     }
@@ -278,8 +278,8 @@ Column {
         visible: !root.header.wide
         width: band.width
         wide: false
-        onPlayRequested: root.screen.blocToPlayAll(false)
-        onShuffleRequested: root.screen.blocToPlayAll(true)
+        onPlayRequested: root.base.blocToPlayAll(false)
+        onShuffleRequested: root.base.blocToPlayAll(true)
     }
     OrviaGestureDetector {
         objectName: "detailKugouAlgorithm"

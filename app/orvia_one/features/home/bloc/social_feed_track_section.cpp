@@ -115,18 +115,10 @@ QCoro::Task<> SocialFeedTrackSection::playAllTask(bool shuffle)
     if (!tracks || !self)
         co_return;
     const PlayCommands *commands = m_in.services.commands;
-    if (commands && !tracks->isEmpty() && m_in.services.playAllSkipping) {
-        std::function<QCoro::Task<bool>()> send
-            = [services = m_in.services, provider = m_in.provider, items = std::move(*tracks),
-                  shuffle] {
-                  return services.playAllSkipping(*services.commands, provider, items, shuffle);
-              };
-        try {
-            QCoro::Task<std::optional<bool>> running = commands->runPlayBusy(std::move(send));
-            co_await std::move(running);
-        } catch (const std::exception &) {
-            // Told by the commands already; the card must still take its play buttons back.
-        }
+    if (commands && !tracks->isEmpty()) {
+        QCoro::Task<PlayOutcome> playing
+            = commands->playAll(m_in.provider, std::move(*tracks), std::nullopt, shuffle);
+        co_await std::move(playing);
     }
     if (self)
         self->m_bloc->blocToPlayDone();

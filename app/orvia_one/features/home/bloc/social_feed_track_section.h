@@ -30,10 +30,6 @@ struct SocialFeedTrackServices
     const PlayCommands *commands = nullptr;
     // The sign-in guard of a source tag (it tells the user itself).
     std::function<QCoro::Task<bool>(QString source)> ensureServiceLoggedIn = {};
-    // The play-all that leaves unplayable tracks out and says so.
-    std::function<QCoro::Task<bool>(const PlayCommands &commands, ContentProvider provider,
-        QList<ContentItem> items, bool shuffle)>
-        playAllSkipping = {};
     ContentRowMarks *marks = nullptr;
     ContentMoreSheet *itemSheet = nullptr;
 };

@@ -3,10 +3,6 @@
 #include "core/lenient_json.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/cards/content_raw_reads.h"
-#include "orvia_one/shared/content/content_actions/play_commands.h"
-#include "ui_kit/toast_bloc.h"
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -167,26 +163,6 @@ QString trackNotPlayableMessage(const ContentItem &item)
 QString allTracksNotPlayableMessage()
 {
     return qtTrId("track_not_playable").arg(qtTrId("MUSIC"));
-}
-
-QCoro::Task<bool> playAllSkippingUnplayable(const PlayCommands &commands, ContentProvider provider,
-    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist, ToastBloc *toasts,
-    PlayabilityVerdict verdict)
-{
-    QList<ContentItem> playable = contentItemsPlayableForQueue(items, verdict);
-    const bool hadTracks
-        = std::any_of(items.cbegin(), items.cend(), MoreActionRules::isTrackOrVideo);
-    const bool tracksLeft
-        = std::any_of(playable.cbegin(), playable.cend(), MoreActionRules::isTrackOrVideo);
-    if (hadTracks && !tracksLeft) {
-        if (toasts)
-            toasts->show(allTracksNotPlayableMessage());
-        Completer<bool> nothing;
-        nothing.complete(false);
-        return nothing.future();
-    }
-    return sentOf(
-        commands.playAll(std::move(provider), std::move(playable), std::move(playlist), shuffle));
 }
 
 } // namespace orvia

@@ -2,7 +2,6 @@
 
 #include "models/content_item.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -10,14 +9,10 @@
 #include <optional>
 
 // Whether a track can be streamed, as its service writes it in the track's own record, and the
-// filter that leaves the unplayable tracks out of a play-all. The tests never fail: a missing
-// or odd value makes the item available. Device-library items are judged by the streamer
-// instead (MediaPlayabilityGate), whose verdicts a caller hands in.
+// filter that leaves the unplayable tracks out of a play-all (PlayCommands::playAll). The tests
+// never fail: a missing or odd value makes the item available. Device-library items are judged by
+// the streamer instead (MediaPlayabilityGate), whose verdicts a caller hands in.
 namespace orvia {
-
-class PlayCommands;
-class ContentProvider;
-class ToastBloc;
 
 // Qobuz (source "QOBUZ", a track): the raw record or its data map has "streamable" or
 // "sampleable" and neither is true.
@@ -56,13 +51,5 @@ using PlayabilityVerdict = std::function<std::optional<bool>(const ContentItem &
 [[nodiscard]] QString trackNotPlayableMessage(const ContentItem &item);
 // The same naming "MUSIC", for a list with nothing left to play.
 [[nodiscard]] QString allTracksNotPlayableMessage();
-
-// Plays `items` without their unplayable tracks. When the list has tracks or videos and none of
-// them is left, shows allTracksNotPlayableMessage() on `toasts` (none when null, as when the
-// screen has gone) and answers false; else answers the content actions' play-all of what is
-// left. Items that are neither tracks nor videos always stay.
-QCoro::Task<bool> playAllSkippingUnplayable(const PlayCommands &commands, ContentProvider provider,
-    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist, ToastBloc *toasts,
-    PlayabilityVerdict verdict = {});
 
 } // namespace orvia

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/cards/content_raw_reads.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/shared/player/cd_play_gate.h"
@@ -10,6 +11,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,16 +42,32 @@ using namespace ORVIA_UNIT;
 namespace {
 namespace ORVIA_UNIT {
 
-// A play-from-here inside the queue play: its answer, with the outcome kept in `outcome`.
-QCoro::Task<bool> playFromInto(PlayCommands commands, ContentProvider provider,
-    QList<ContentItem> list, int index, QueueFromMode mode, std::optional<ContentItem> playlist,
-    std::shared_ptr<PlayOutcome> outcome)
+// A request inside the queue play: its answer, with the outcome kept in `outcome`.
+QCoro::Task<bool> outcomeInto(
+    QCoro::Task<PlayOutcome> request, std::shared_ptr<PlayOutcome> outcome)
 {
-    QCoro::Task<PlayOutcome> playing
-        = commands.playFrom(std::move(provider), std::move(list), index, mode, std::move(playlist));
-    *outcome = co_await std::move(playing);
+    *outcome = co_await std::move(request);
     const bool sent = outcome->sent;
     co_return sent;
+}
+
+// `request` as the player's one queue play; a dropped queue play is refused, and so is one
+// that failed (logged).
+QCoro::Task<PlayOutcome> inQueuePlay(
+    PlayCommands commands, std::function<QCoro::Task<PlayOutcome>()> request, QString operation)
+{
+    // The queue play answers a bool; the outcome with its key is kept aside.
+    auto outcome = std::make_shared<PlayOutcome>(PlayOutcome::refused());
+    std::function<QCoro::Task<bool>()> action
+        = [request = std::move(request), outcome] { return outcomeInto(request(), outcome); };
+    std::optional<bool> answer;
+    try {
+        QCoro::Task<std::optional<bool>> busy = commands.runPlayBusy(std::move(action));
+        answer = co_await std::move(busy);
+    } catch (const std::exception &error) {
+        Logging::w(u"content.actions "_s + operation, QString::fromUtf8(error.what()));
+    }
+    co_return answer ? *outcome : PlayOutcome::refused();
 }
 
 } // namespace ORVIA_UNIT
@@ -188,10 +206,27 @@ QCoro::Task<PlayOutcome> PlayCommands::playFrom(ContentProvider provider, QList<
 }
 
 QCoro::Task<PlayOutcome> PlayCommands::playAll(ContentProvider provider, QList<ContentItem> items,
-    std::optional<ContentItem> playlist, bool shuffle) const
+    std::optional<ContentItem> playlist, bool shuffle, PlayStep step) const
 {
-    if (cdBlocks())
-        return answerAt(PlayOutcome::refused());
+    if (step == PlayStep::Open) {
+        std::function<QCoro::Task<PlayOutcome>()> request
+            = [self = *this, provider = std::move(provider), items = std::move(items),
+                  playlist = std::move(playlist), shuffle] {
+                  return self.playAll(provider, items, playlist, shuffle, PlayStep::Held);
+              };
+        return inQueuePlay(*this, std::move(request), u"playAll"_s);
+    }
+    const QList<ContentItem> playable = contentItemsPlayableForQueue(items, m_in.verdicts);
+    const bool hadTracks
+        = std::any_of(items.cbegin(), items.cend(), MoreActionRules::isTrackOrVideo);
+    const bool tracksLeft
+        = std::any_of(playable.cbegin(), playable.cend(), MoreActionRules::isTrackOrVideo);
+    if (hadTracks && !tracksLeft) {
+        if (m_in.toasts)
+            m_in.toasts->show(allTracksNotPlayableMessage());
+        return answerAt(PlayOutcome::refused(u"track_not_playable"_s));
+    }
+    items = playable;
     ContentRepository *source = &provider.interceptor();
     return send(
         [source, items = std::move(items), shuffle, playlist = std::move(playlist)] {
@@ -274,16 +309,13 @@ QCoro::Task<PlayOutcome> playTappedItem(
             QCoro::Task<QList<ContentItem>> loading = place.siblingsForPlayFrom(std::move(list));
             list = co_await std::move(loading);
         }
-        // The queue play answers a bool; the outcome with its key is kept aside.
-        auto outcome = std::make_shared<PlayOutcome>(PlayOutcome::refused());
-        std::function<QCoro::Task<bool>()> request
+        std::function<QCoro::Task<PlayOutcome>()> request
             = [commands, provider, list, index = *place.index, mode = *fromMode,
-                  playlist = place.playlist, outcome] {
-                  return playFromInto(commands, provider, list, index, mode, playlist, outcome);
+                  playlist = place.playlist] {
+                  return commands.playFrom(provider, list, index, mode, playlist);
               };
-        QCoro::Task<std::optional<bool>> busy = commands.runPlayBusy(std::move(request));
-        const std::optional<bool> answer = co_await std::move(busy);
-        co_return answer ? *outcome : PlayOutcome::refused();
+        QCoro::Task<PlayOutcome> playing = inQueuePlay(commands, std::move(request), u"playFrom"_s);
+        co_return co_await std::move(playing);
     }
     const QueuePlayMode mode = queuePlayModeFromSetting(playType);
     if (place.playlist && PlayCommands::supportsEnqueueItems(provider)) {

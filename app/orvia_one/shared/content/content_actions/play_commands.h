@@ -2,6 +2,7 @@
 
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
+#include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "sources/content_repository.h"
 
@@ -37,13 +38,24 @@ struct PlayOutcome
     friend bool operator==(const PlayOutcome &, const PlayOutcome &) = default;
 };
 
+// Where a request stands to the player's one queue play (runPlayBusy), which asks the CD gate
+// as it opens: a request that opens it, or runs inside one its caller opened, is not asked
+// about the CD again.
+enum class PlayStep {
+    // The request opens the queue play itself.
+    Open,
+    // The caller runs the request inside the queue play it opened.
+    Held,
+};
+
 // The one road by which a list item of any source is played, queued or shared. Made once by
 // the composition root and handed to every screen; cheap to copy. Every member of its inputs
 // may be missing: no player gives no playing mark and no poll, no CD gate lets everything
-// through, no play type reads as 15, no toast sink tells nothing.
+// through, no play type reads as 15, no toast sink tells nothing, no verdicts leave every
+// library item in a play-all.
 //
-// Every play and queue request first asks the CD gate (refused at once while a CD plays; the
-// gate shows its own notice), marks the started item as playing where the request starts
+// Every play and queue request first asks the CD gate once (refused at once while a CD plays;
+// the gate shows its own notice), marks the started item as playing where the request starts
 // playback, and answers once the source has sent the request or refused it. A source refuses
 // with AppError and a translation key: the key's toast shows on the one toast sink and the
 // outcome carries it. Any other failure is logged and refused without a key. Requests run side
@@ -61,6 +73,9 @@ public:
         std::function<int()> playType = {};
         // Where a refusal's toast shows.
         ToastBloc *toasts = nullptr;
+        // The streamer's verdicts on library items (the playability cache's), which a play-all
+        // leaves out when they say unplayable.
+        PlayabilityVerdict verdicts = {};
     };
 
     PlayCommands() = default;
@@ -94,10 +109,14 @@ public:
     [[nodiscard]] QCoro::Task<PlayOutcome> playFrom(ContentProvider provider,
         QList<ContentItem> items, int index, QueueFromMode fromMode,
         std::optional<ContentItem> playlist = {}) const;
-    // The whole list; no mark.
+    // The whole list as the player's one queue play, without its unplayable tracks
+    // (contentItemsPlayableForQueue with the verdicts); no mark. When the list had tracks or
+    // videos and none of them is left, the toast allTracksNotPlayableMessage() shows and the
+    // request is refused with "track_not_playable". An empty list is handed on as it is. A
+    // queue play already running drops the request (refused, no toast).
     [[nodiscard]] QCoro::Task<PlayOutcome> playAll(ContentProvider provider,
-        QList<ContentItem> items, std::optional<ContentItem> playlist = {},
-        bool shuffle = false) const;
+        QList<ContentItem> items, std::optional<ContentItem> playlist = {}, bool shuffle = false,
+        PlayStep step = PlayStep::Open) const;
     // A request made elsewhere (a page's own source playing its header), answered and told
     // as the others are; no CD check and no mark.
     [[nodiscard]] QCoro::Task<PlayOutcome> send(
