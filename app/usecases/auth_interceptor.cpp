@@ -187,6 +187,13 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
         co_return DeviceAccountRead{.known = true, .user = std::nullopt};
     }
 
+    // The streamer shows the member handed to it: the hand-over is done, whatever the cloud
+    // says of the token, and an answer with nobody signed in from now on is a sign-out.
+    if (m_loginNotHandedOver) {
+        const std::optional<OrviaUser> stored = m_in.store.load();
+        if (stored && stored->accessToken == token)
+            m_loginNotHandedOver = false;
+    }
     const QString orviaId = jwtField(token, u"id"_s);
     const Profile profile = co_await confirmedProfile(orviaId, token);
     alive.check();
