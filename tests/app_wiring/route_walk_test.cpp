@@ -1,13 +1,13 @@
 #include "captured_log.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/router/route_table.h"
+#include "route_walk_pages.h"
 #include "shown_app.h"
 #include "test_registry.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -30,81 +30,11 @@ QSet<QString> translationKeys()
     return {keys.cbegin(), keys.cend()};
 }
 
-// Whether `item` and every item above it draw: visible, not transparent, of some size.
-bool draws(const QQuickItem *item)
-{
-    return item->isVisible() && item->opacity() > 0 && item->width() > 0 && item->height() > 0;
-}
-
-// What a page shows a user: the texts it draws (a text item's own words) and whether it draws a
-// picture.
-struct PageContent
-{
-    QStringList texts;
-    bool picture = false;
-};
-
-PageContent contentOf(QQuickItem *page)
-{
-    PageContent content;
-    QList<QQuickItem *> pending{page};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeLast();
-        if (!draws(item))
-            continue;
-        if (item->inherits("QQuickText") || item->inherits("QQuickTextInput")
-            || item->inherits("QQuickTextEdit")) {
-            const QString text = item->property("text").toString().trimmed();
-            if (!text.isEmpty())
-                content.texts.append(text);
-        } else if (item->inherits("QQuickImage")
-            && item->property("status").toInt() == 1 /* Image.Ready */) {
-            content.picture = true;
-        }
-        pending.append(item->childItems());
-    }
-    return content;
-}
-
-// The page the router shows now, once its stack stands still; null when none does.
-QQuickItem *shownPageOf(ShownApp &shown)
-{
-    const RoutePage &current = shown.router().currentPage();
-    QQuickItem *page = nullptr;
-    const bool found = shown.rig.settleUntil([&] {
-        shown.rig.clock.advance(50);
-        QmlScreenFixture::settle();
-        page = shown.screen->findWhere([&](QQuickItem *item) {
-            return item->property("pageKey").toInt() == current.key
-                && item->property("screen").toString() == current.screen.screen
-                && item->isVisible();
-        });
-        QQuickItem *stack = page ? page->parentItem() : nullptr;
-        while (stack && !stack->inherits("QQuickStackView"))
-            stack = stack->parentItem();
-        return page && (!stack || !stack->property("busy").toBool());
-    });
-    return found ? page : nullptr;
-}
-
-// The routes a user reaches in this run: the service-hub copies open the same screens as the
-// routes they copy, and the web pages run in the web engine's own run.
-bool walked(const RouteDefinition &route)
-{
-    static const QStringList webScreens{u"RerovoveScreen"_s, u"ZiruzIruzWebScreen"_s};
-    // The error page is the health gate's, shown with the error it reports; on a healthy
-    // streamer it closes itself.
-    if (route.kind == PageKind::Shell || route.kind == PageKind::DeviceError
-        || route.path.startsWith(u"/services/"_s))
-        return false;
-    const ScreenBuild build = route.build ? route.build(parseLocation(route.path)) : ScreenBuild{};
-    return !build.isEmptyBox() && !webScreens.contains(build.screen);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
+using namespace route_walk;
 
 // Every routed screen, opened from the composition root against the fakes with no arguments: it
 // shows words or a picture once it has loaded (a list that cannot load says why), nothing it
@@ -177,77 +107,6 @@ private Q_SLOTS:
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(),
             qPrintable(u"%1 faults in %2 pages"_s.arg(faults.size()).arg(opened)));
-    }
-
-    // Every routed screen pushed over its branch's first page (or over the shell, for a page of
-    // the root stack), loaded, and popped again: the page goes, and nothing it did while it was
-    // taken down threw or warned. A page whose sizes follow the window was laid out again once
-    // off the window, while its children were being taken down, and crashed.
-    void everyRoutePushedAndPoppedGoes()
-    {
-        CapturedLog log;
-        ShownApp shown(u"route_push_pop_"_s);
-        QVERIFY(shown.started);
-        QStringList faults;
-        int popped = 0;
-        const RouteTable table = createAppRouteTable();
-        for (const RouteDefinition *route : table.allRoutes()) {
-            if (!walked(*route))
-                continue;
-            if (route->isInShell())
-                shown.router().goBranch(route->branch, true);
-            else
-                shown.router().go(u"/home"_s);
-            QQuickItem *below = shownPageOf(shown);
-            const int belowKey = shown.router().currentPage().key;
-            if (!below) {
-                faults.append(route->path + u": the page below does not show"_s);
-                continue;
-            }
-            const qsizetype logged = log.lines().size();
-            QCoro::Task<QVariant> pushed = shown.router().push(route->path);
-            const auto onTop = [&] {
-                return shown.router().currentPage().route == route->path
-                    && shown.router().currentPage().key != belowKey;
-            };
-            shown.rig.settleUntil([&] { return onTop() || pushed.isReady(); });
-            // A page opened without what it shows may close itself (a channel that is not
-            // found): it was popped all the same.
-            if (pushed.isReady())
-                continue;
-            QQuickItem *page = nullptr;
-            if (!onTop() || !(page = shownPageOf(shown))) {
-                faults.append(route->path + u": no page shows"_s);
-                continue;
-            }
-            // Its first loads answer, so that the page is taken down with what it shows.
-            shown.rig.settleUntil([&] {
-                shown.rig.clock.advance(100);
-                QmlScreenFixture::settle();
-                const PageContent content = contentOf(page);
-                return !content.texts.isEmpty() || content.picture;
-            });
-            const QPointer<QQuickItem> gone(page);
-            shown.router().pop();
-            if (!shown.rig.settleUntil([&] {
-                    shown.rig.clock.advance(50);
-                    QmlScreenFixture::settle();
-                    return gone.isNull() && pushed.isReady();
-                })) {
-                faults.append(route->path + u": the popped page stays"_s);
-                continue;
-            }
-            ++popped;
-            for (qsizetype line = logged; line < log.lines().size(); ++line) {
-                if (log.lines().at(line).contains(u"[caught]"_s))
-                    faults.append(route->path + u": "_s + log.lines().at(line));
-            }
-        }
-        QVERIFY(popped > 40);
-        for (const QString &fault : std::as_const(faults))
-            qWarning().noquote() << fault;
-        QVERIFY2(faults.isEmpty(),
-            qPrintable(u"%1 faults in %2 pages"_s.arg(faults.size()).arg(popped)));
     }
 };
 
