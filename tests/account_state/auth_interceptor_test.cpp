@@ -418,12 +418,15 @@ private Q_SLOTS:
     void aLoginNoStreamerTookIsHandedOverOnce_data()
     {
         QTest::addColumn<bool>("cloudConfirms");
-        QTest::addRow("the cloud confirms the member") << true;
-        QTest::addRow("the cloud cannot be asked about the member") << false;
+        QTest::addColumn<bool>("crossing");
+        QTest::addRow("the cloud confirms the member") << true << false;
+        QTest::addRow("the cloud cannot be asked about the member") << false << false;
+        QTest::addRow("two reads asked together, both finding nobody") << true << true;
     }
     void aLoginNoStreamerTookIsHandedOverOnce()
     {
         QFETCH(bool, cloudConfirms);
+        QFETCH(bool, crossing);
         AccountRig rig;
         QVERIFY(rig.started);
         if (!cloudConfirms)
@@ -437,7 +440,16 @@ private Q_SLOTS:
         // The streamer is picked long after the login's hold, and synced again and again.
         rig.connection = streamer;
         rig.clock.advance(60'000);
-        for (int sync = 0; sync < 4; ++sync) {
+        int sync = 0;
+        if (crossing) {
+            QCoro::Task<ReadOutcome> first = readOf(rig.auth->syncFromDevice(rig.controlBase()));
+            QCoro::Task<ReadOutcome> second = readOf(rig.auth->syncFromDevice(rig.controlBase()));
+            QVERIFY(!rig.await(std::move(first)).threw);
+            QVERIFY(!rig.await(std::move(second)).threw);
+            QCOMPARE(rig.stored() ? rig.stored()->email : QString(), rig.mina->email);
+            sync = 2;
+        }
+        for (; sync < 4; ++sync) {
             const ReadOutcome outcome
                 = rig.await(readOf(rig.auth->syncFromDevice(rig.controlBase())));
             QVERIFY(!outcome.threw);
