@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The size of the window `item` is shown in, for sizes that follow the window (side gaps,
