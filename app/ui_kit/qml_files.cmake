@@ -104,4 +104,5 @@ set(qml_files
     ViewModeToggleButton.qml
     ViewerSlideArrow.qml
     VuruzIridoOptionRow.qml
-    VuruzIridoPickerList.qml)
+    VuruzIridoPickerList.qml
+    WindowExtent.qml)

@@ -150,6 +150,7 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
         co_return DeviceAccountRead{};
     }
     const Lifetime::Guard alive = m_lifetime.guard();
+    const quint64 handOversBefore = m_handOvers;
     std::optional<ResultValue<OrviaUserInfoResponse>> result;
     try {
         result = co_await m_in.auth.getOrviaUserInfo(controlBase);
@@ -172,13 +173,18 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
     if (token.isEmpty()) {
         // A member who signed in here while no streamer could take the login (none connected
         // yet, or not confirmed) is handed to the streamer that answers with nobody signed in:
-        // that answer is no sign-out, however long the user took to pick it. Until the streamer
-        // answers with the member (a read may cross the hand-over), each such answer hands it
-        // again.
+        // that answer is no sign-out, however long the user took to pick it. A read that was
+        // asked before a hand-over began, or while one is under way, crossed it and hands
+        // nothing; a later one that still finds nobody hands the member again.
         const std::optional<OrviaUser> stored = m_in.store.load();
         if (m_loginNotHandedOver && stored && stored->isAuthenticated()) {
-            co_await notifyDevice(stored->accessToken, stored->email, stored->userName);
-            alive.check();
+            if (m_handOvers == handOversBefore && !m_handingOver) {
+                ++m_handOvers;
+                m_handingOver = true;
+                co_await notifyDevice(stored->accessToken, stored->email, stored->userName);
+                alive.check();
+                m_handingOver = false;
+            }
             co_return DeviceAccountRead{.known = false, .user = stored};
         }
         if (isLocalLoginHeld())
@@ -187,6 +193,13 @@ QCoro::Task<DeviceAccountRead> AuthInterceptor::readDevice(QString controlBase, 
         co_return DeviceAccountRead{.known = true, .user = std::nullopt};
     }
 
+    // The streamer shows the member handed to it: the hand-over is done, whatever the cloud
+    // says of the token, and an answer with nobody signed in from now on is a sign-out.
+    if (m_loginNotHandedOver) {
+        const std::optional<OrviaUser> stored = m_in.store.load();
+        if (stored && stored->accessToken == token)
+            m_loginNotHandedOver = false;
+    }
     const QString orviaId = jwtField(token, u"id"_s);
     const Profile profile = co_await confirmedProfile(orviaId, token);
     alive.check();

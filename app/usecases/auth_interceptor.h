@@ -129,6 +129,10 @@ private:
     // The last login here reached no streamer: a streamer read with nobody signed in is handed
     // it, until one answers with a member.
     bool m_loginNotHandedOver = false;
+    // The hand-overs begun so far, and whether one is under way: an account read asked before
+    // the last one began crossed it.
+    quint64 m_handOvers = 0;
+    bool m_handingOver = false;
     // Ends the calls still out when the use case goes (a sign-out or the app's end while the
     // cloud or the streamer has not answered yet): they throw OwnerGone.
     Lifetime m_lifetime;

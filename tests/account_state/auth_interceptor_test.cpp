@@ -412,6 +412,64 @@ private Q_SLOTS:
         rig.settle();
     }
 
+    // A login that reached no streamer is handed to the first one that answers with nobody
+    // signed in, once: the first read that shows the member ends the hand-over, whether or not
+    // the cloud could confirm the member then, and a later answer with nobody is a sign-out.
+    void aLoginNoStreamerTookIsHandedOverOnce_data()
+    {
+        QTest::addColumn<bool>("cloudConfirms");
+        QTest::addColumn<bool>("crossing");
+        QTest::addRow("the cloud confirms the member") << true << false;
+        QTest::addRow("the cloud cannot be asked about the member") << false << false;
+        QTest::addRow("two reads asked together, both finding nobody") << true << true;
+    }
+    void aLoginNoStreamerTookIsHandedOverOnce()
+    {
+        QFETCH(bool, cloudConfirms);
+        QFETCH(bool, crossing);
+        AccountRig rig;
+        QVERIFY(rig.started);
+        if (!cloudConfirms)
+            rig.cloud.answer(
+                "GET", u"/v1/member/member/"_s + QString::number(rig.mina->id), 503, "{}");
+        const DeviceConnection streamer = rig.connection;
+        rig.connection = DeviceConnection{};
+        (void)rig.await(rig.auth->login(rig.mina->email, u"pw-Mina-1"_s));
+        QVERIFY(rig.streamer.requestsTo(u"/set_orvia_user_info"_s).isEmpty());
+
+        // The streamer is picked long after the login's hold, and synced again and again.
+        rig.connection = streamer;
+        rig.clock.advance(60'000);
+        int sync = 0;
+        if (crossing) {
+            QCoro::Task<ReadOutcome> first = readOf(rig.auth->syncFromDevice(rig.controlBase()));
+            QCoro::Task<ReadOutcome> second = readOf(rig.auth->syncFromDevice(rig.controlBase()));
+            QVERIFY(!rig.await(std::move(first)).threw);
+            QVERIFY(!rig.await(std::move(second)).threw);
+            QCOMPARE(rig.stored() ? rig.stored()->email : QString(), rig.mina->email);
+            sync = 2;
+        }
+        for (; sync < 4; ++sync) {
+            const ReadOutcome outcome
+                = rig.await(readOf(rig.auth->syncFromDevice(rig.controlBase())));
+            QVERIFY(!outcome.threw);
+            QCOMPARE(rig.stored() ? rig.stored()->email : QString(), rig.mina->email);
+        }
+        QCOMPARE(rig.streamer.requestsTo(u"/get_orvia_user_info"_s).size(), 4);
+        QCOMPARE(rig.streamer.requestsTo(u"/set_orvia_user_info"_s).size(), 1);
+        QCOMPARE(rig.streamer.state().orviaUser.value("accesskey", std::string()),
+            toStd(rig.mina->token));
+
+        // Signed out on the streamer (by another controller): signed out here too.
+        rig.streamerHolds(nullptr);
+        const ReadOutcome signedOut
+            = rig.await(readOf(rig.auth->syncFromDevice(rig.controlBase())));
+        QVERIFY(signedOut.read.known);
+        QVERIFY(!signedOut.read.user);
+        QVERIFY(!rig.stored());
+        QCOMPARE(rig.streamer.requestsTo(u"/set_orvia_user_info"_s).size(), 1);
+    }
+
     void clearLocalSessionForgetsTheMemberAndTheHold()
     {
         AccountRig rig;

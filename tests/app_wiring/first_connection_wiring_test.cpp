@@ -200,6 +200,10 @@ private Q_SLOTS:
         const std::chrono::milliseconds end = shown.rig.clock.monotonicNow() + 30s;
         shown.until([&] { return shown.rig.clock.monotonicNow() >= end; }, 200);
         QVERIFY(auth.isAuthenticated());
+        // The streamer was read again meanwhile, with the member it took: handed over once.
+        const qsizetype reads = shown.streamer.requestsTo(u"/get_orvia_user_info"_s).size();
+        QVERIFY2(reads >= 2, qPrintable(QString::number(reads)));
+        QCOMPARE(shown.streamer.requestsTo(u"/set_orvia_user_info"_s).size(), 1);
         const std::optional<OrviaUser> stored = OrviaUserStore(shown.rig.prefs.prefs()).load();
         QVERIFY(stored && stored->email == shown.mina->email);
         const QStringList asked = shown.memberRequestsSince(before, false);

@@ -159,8 +159,9 @@ struct FakeStreamerState
     // The streamer's Qobuz download list: entry maps ("title", "artist", "size", "state",
     // "progress"); a retry puts the "ERROR" ones back to "WAITING", a clear empties it.
     Json qobuzDownloads = Json::array();
-    // The maker's-account login it holds: the map last handed over by "/set_orvia_user_info"
-    // ("accesskey", "email", "userName"); "/get_orvia_user_info" answers it with "code" "OK".
+    // The maker's-account login it holds: the "accesskey", "email" and "userName" texts last
+    // handed over by "/set_orvia_user_info" (no other member of that body is kept);
+    // "/get_orvia_user_info" answers them with "code" "OK".
     Json orviaUser = Json::object();
 
     // A small believable library: three albums of three tracks, two genres, one composer, a

@@ -77,8 +77,14 @@ void FakeStreamer::installSessionRoutes()
         });
     answerJson(streamer_port::Control, "POST", u"/set_orvia_user_info"_s,
         [this](const TestHttpRequest &request) {
-            Json login = bodyOf(request);
-            login.erase("orviaToken");
+            // The streamer keeps the three fields it is handed, under its own keys, and
+            // answers them so; a member sent under any other spelling is not kept.
+            const Json body = bodyOf(request);
+            Json login = Json::object();
+            for (const char *key : {"accesskey", "email", "userName"}) {
+                if (const auto found = body.find(key); found != body.end() && found->is_string())
+                    login[key] = *found;
+            }
             m_state.orviaUser = login;
             return Json{{"code", "OK"}};
         });

@@ -2,6 +2,8 @@
 #include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "repositories/process_streamer_rig.h"
+#include "services/http/http_exceptions.h"
+#include "services/http/http_response.h"
 #include "test_registry.h"
 #include "usecases/queue_sender.h"
 
@@ -121,6 +123,13 @@ private Q_SLOTS:
             << u"tok"_s << 0 << u"/total_queue_play_list_add"_s
             << u"{'playType':12,'shuffle':1,'tracks':[{'id':'t1'}],'playlist':'ENV',"
                "'orviaToken':'tok'}"_s;
+        QTest::addRow("videos, shuffled, without a device token")
+            << R::Tube << 12 << none << true << QString() << 0 << u"/youtubePlay"_s
+            << u"{'youtubePlayType':12,'shuffle':1,'youtube':[{'id':'t1'}],'currentPosition':0}"_s;
+        QTest::addRow("videos of a cloud playlist, without a device token")
+            << R::Tube << 3 << QString::fromUtf8(sq(detail::CloudVideoEnvelope)) << false
+            << QString() << 0 << u"/total_queue_play_list_add"_s
+            << u"{'playType':3,'shuffle':0,'tracks':[{'id':'t1'}],'playlist':'ENV'}"_s;
         QTest::addRow("classical free video")
             << R::Rerovove << 15 << none << false << u"tok"_s << 0 << u"/ruzadev_music_set_queue"_s
             << u"{'playType':15,'shuffle':0,'tracks':[{'id':'t1'}],'currentPosition':0,"
@@ -233,6 +242,61 @@ private Q_SLOTS:
             .playType = 12}));
         QVERIFY(unrouted.errorAs<std::logic_error>());
         QCOMPARE(busy.activeCount(), 0);
+    }
+
+    // The streamer's answer to a video queue: any 2xx is taken without reading its body; any
+    // other status, 401 included, is a failed request (not a sign-out) carrying the answer; an
+    // unreachable streamer fails without an answer.
+    void videoQueueAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reachable");
+
+        QTest::addRow("200 reporting an error")
+            << 200 << sq("{'code':'E9','message':'no'}") << true;
+        QTest::addRow("500 with message and code")
+            << 500 << sq("{'message':'busy','code':'B1'}") << true;
+        QTest::addRow("404 with only an error") << 404 << sq("{'error':'missing'}") << true;
+        QTest::addRow("401") << 401 << "expired"_ba << true;
+        QTest::addRow("unreachable") << 0 << QByteArray() << false;
+    }
+    void videoQueueAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reachable);
+        ProcessStreamerRig rig;
+        rig.fake.route(streamer_port::Control, "POST", u"/youtubePlay"_s,
+            TestHttpServer::reply(status, body, "application/json"));
+        FakeClock clock;
+        BusyController busy(clock);
+        const QueueSender sender(&busy, QueueEndpoints::of(appDioServices()));
+        const QList<Json> tracks{Json::parse(R"({"id":"t1"})")};
+
+        const auto sent = run(sender.send({.route = QueueRoute::Tube,
+            .base = reachable ? rig.fake.controlBase() : refusedBase(9283),
+            .tracks = tracks,
+            .playType = 3,
+            .deviceToken = u"dev-token"_s}));
+        QCOMPARE(busy.activeCount(), 0);
+        if (status / 100 == 2) {
+            QVERIFY2(sent.value, qPrintable(errorText(sent)));
+            QCOMPARE(*sent.value, tracks);
+            return;
+        }
+        QVERIFY(!sent.value);
+        QVERIFY(!sent.errorAs<UnauthorisedException>());
+        const auto failure = sent.errorAs<HttpFailure>();
+        QVERIFY2(failure, qPrintable(errorText(sent)));
+        if (!reachable) {
+            QVERIFY(!failure->response());
+            QCOMPARE(rig.fake.requests().size(), 0);
+            return;
+        }
+        QVERIFY(failure->response());
+        QCOMPARE(failure->response()->statusCode, std::optional(status));
+        QCOMPARE(rig.fake.requestsTo(u"/youtubePlay"_s).size(), 1);
     }
 };
 

@@ -1,13 +1,10 @@
 #include "core/clock.h"
-#include "data/dtos/ziruz_iruz_dto.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_bugs.h"
 #include "fakes/fake_qobuz.h"
-#include "fakes/fake_streamer.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/test_ca.h"
 #include "repositories/service_auth_repositories.h"
-#include "repositories/tube_play_repository.h"
 #include "services/http/device_security_context.h"
 #include "services/http/http_exceptions.h"
 #include "services/http/orvia_http_dio.h"
@@ -37,19 +34,14 @@ const QString QobuzRedirect = u"https://web.invalid/html/qobuz/login.html"_s;
 const QString BugsClientName = u"orvia-test-client"_s;
 const QString BugsClientSecret = u"b&gs =+#made-up"_s;
 
-const QString YoutubePlay = u"/youtubePlay"_s;
-const QString PlaylistAdd = u"/total_queue_play_list_add"_s;
-
-// Fake Tidal, Qobuz and Bugs over TLS from one test CA, a fake streamer, the app's client
+// Fake Tidal, Qobuz and Bugs over TLS from one test CA, the app's client
 // trusting exactly those, and the repositories over that client.
 struct LoginRig
 {
     LoginRig()
     {
-        started = tidal.start() && qobuz.start() && bugs.start() && streamer.start();
-        const QSslCertificate streamerRoot = streamer.caCertificate();
-        dio.init(Clock::instance(), networkLog,
-            DeviceSecurityContext({ca.certificate(), streamerRoot}, {streamerRoot}));
+        started = tidal.start() && qobuz.start() && bugs.start();
+        dio.init(Clock::instance(), networkLog, DeviceSecurityContext({ca.certificate()}, {}));
         configureTidalServices(services, TidalBases::allAt(tidal.origin()),
             {.clientId = FakeTidal::clientId(),
                 .clientSecret = FakeTidal::clientSecret(),
@@ -65,18 +57,6 @@ struct LoginRig
             .clientName = BugsClientName,
             .clientSecret = BugsClientSecret,
             .callbackUri = u"https://web.invalid/html/bugs/login.html?x=1&y=2"_s});
-        for (const QString &path : {YoutubePlay, PlaylistAdd})
-            streamer.route(
-                streamer_port::Control, "POST", path, TestHttpServer::json(200, Json::object()));
-    }
-
-    // The bodies the streamer received on `path`, in order, as compact texts.
-    [[nodiscard]] QStringList bodiesTo(const QString &path) const
-    {
-        QStringList bodies;
-        for (const FakeStreamerRequest &request : streamer.requestsTo(path))
-            bodies.append(toJsonText(request.json().value_or(Json())));
-        return bodies;
     }
 
     TempPreferences preferences;
@@ -85,13 +65,11 @@ struct LoginRig
     FakeTidal tidal{&ca};
     FakeQobuz qobuz{&ca};
     FakeBugs bugs{BugsClientName, BugsClientSecret, &ca};
-    FakeStreamer streamer;
     OrviaHttpDio dio;
     DioServices services{dio, Env::current()};
     TidalAuthRepository tidalAuth{services.tidalAuth};
     QobuzAuthRepository qobuzAuth{services.qobuzAuth};
     BugsAuthRepository bugsAuth{services.bugsAuth};
-    TubePlayRepository tubePlay{services.ziruzIruzPlay};
     bool started = false;
 };
 
@@ -99,17 +77,6 @@ QString textAt(const Json &value, const char *key)
 {
     const Json *found = member(value, key);
     return found && found->is_string() ? fromStd(found->get<std::string>()) : QString();
-}
-
-// Two queue entries made from search-proxy records.
-Json videoItems()
-{
-    Json items = Json::array();
-    for (const char *record :
-        {"{'videoId':'dQw4w9WgXcQ','title':'One','uploaderName':'Chan','duration':'4:05'}",
-            "{'url':'https://youtu.be/abcdefghijk','title':'Two','duration':65}"})
-        items.push_back(ZiruzIruzDto::queueItem(parseJson(sq(record)).value_or(Json())));
-    return items;
 }
 
 } // namespace ORVIA_UNIT
@@ -306,103 +273,6 @@ private Q_SLOTS:
         QVERIFY(bugsFailure && bugsFailure->response());
         QCOMPARE(bugsFailure->response()->statusCode, 400);
         QVERIFY(run(rig.bugsAuth.fetchUser(u"not-a-token"_s)).errorAs<HttpFailure>());
-    }
-
-    void videoQueuesGoWhereTheEnvelopeSays()
-    {
-        LoginRig rig;
-        QVERIFY(rig.started);
-        const QString base = rig.streamer.controlBase();
-        const Json items = videoItems();
-        const QString itemsText = toJsonText(items);
-        const Json cloudPlaylist = parseJson(sq("{'type':'orvia_playlist','id':7}")).value();
-        const Json otherPlaylist = parseJson(sq("{'type':'playlist','id':8}")).value();
-
-        const auto toCloud
-            = run(rig.tubePlay.setQueue(base, 3, cloudPlaylist, u"dev-token"_s, 1, items));
-        QCOMPARE(toCloud.value->data, std::optional(true));
-        QVERIFY(!toCloud.value->error);
-        (void)run(rig.tubePlay.setQueue(base, 3, cloudPlaylist, QString(), 0, items));
-        QCOMPARE(rig.bodiesTo(PlaylistAdd),
-            (QStringList{u"{\"playType\":3,\"shuffle\":1,\"tracks\":"_s + itemsText
-                    + u",\"playlist\":{\"type\":\"orvia_playlist\",\"id\":7},"
-                      "\"orviaToken\":\"dev-token\"}"_s,
-                u"{\"playType\":3,\"shuffle\":0,\"tracks\":"_s + itemsText
-                    + u",\"playlist\":{\"type\":\"orvia_playlist\",\"id\":7}}"_s}));
-
-        (void)run(rig.tubePlay.setQueue(base, 5, otherPlaylist, u"dev-token"_s, 0, items));
-        (void)run(rig.tubePlay.setQueue(base, 5, std::nullopt, std::nullopt, 1, items));
-        QCOMPARE(rig.bodiesTo(YoutubePlay),
-            (QStringList{u"{\"youtubePlayType\":5,\"shuffle\":0,\"youtube\":"_s + itemsText
-                    + u",\"currentPosition\":0,\"orviaToken\":\"dev-token\"}"_s,
-                u"{\"youtubePlayType\":5,\"shuffle\":1,\"youtube\":"_s + itemsText
-                    + u",\"currentPosition\":0}"_s}));
-
-        // Nothing to play: nothing sent, and not a failure.
-        const auto empty
-            = run(rig.tubePlay.setQueue(base, 3, cloudPlaylist, u"dev-token"_s, 0, Json::array()));
-        QCOMPARE(empty.value->data, std::optional(true));
-        QCOMPARE(rig.streamer.requestsTo(PlaylistAdd).size(), 2);
-        QCOMPARE(rig.streamer.requestsTo(YoutubePlay).size(), 2);
-    }
-
-    void videoQueueFailures_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("taken");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<std::optional<QString>>("code");
-
-        // The body of a 2xx answer is not read.
-        QTest::addRow("200 reporting an error") << 200 << sq("{'code':'E9','message':'no'}") << true
-                                                << QString() << std::optional<QString>();
-        QTest::addRow("500 with message and code") << 500 << sq("{'message':'busy','code':'B1'}")
-                                                   << false << u"busy"_s << std::optional(u"B1"_s);
-        QTest::addRow("404 with only an error") << 404 << sq("{'error':'missing'}") << false
-                                                << u"missing"_s << std::optional<QString>();
-        // A plain request's 401 is a failed request like any other, not a sign-out.
-        QTest::addRow("401") << 401 << "expired"_ba << false << QString()
-                             << std::optional<QString>();
-    }
-    void videoQueueFailures()
-    {
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        QFETCH(bool, taken);
-        QFETCH(QString, message);
-        QFETCH(std::optional<QString>, code);
-        LoginRig rig;
-        QVERIFY(rig.started);
-        rig.streamer.route(streamer_port::Control, "POST", YoutubePlay,
-            TestHttpServer::reply(status, body, "application/json"));
-
-        const auto result = run(rig.tubePlay.setQueue(
-            rig.streamer.controlBase(), 3, std::nullopt, u"dev-token"_s, 0, videoItems()));
-        QVERIFY2(!result.failed(), qPrintable(errorText(result)));
-        QCOMPARE(result.value->data, std::optional(taken));
-        if (taken) {
-            QVERIFY(!result.value->error);
-            return;
-        }
-        QVERIFY(result.value->error);
-        QCOMPARE(result.value->error->statusCode, status);
-        QCOMPARE(result.value->error->code, code);
-        if (message.isEmpty())
-            QVERIFY(!result.value->error->message.isEmpty());
-        else
-            QCOMPARE(result.value->error->message, message);
-    }
-
-    void unreachableStreamerFailsWithoutStatus()
-    {
-        LoginRig rig;
-        QVERIFY(rig.started);
-        const auto refused = run(rig.tubePlay.setQueue(
-            refusedBase(9283), 3, std::nullopt, u"dev-token"_s, 0, videoItems()));
-        QVERIFY(!refused.failed());
-        QCOMPARE(refused.value->data, std::optional(false));
-        QCOMPARE(refused.value->error->statusCode, 0);
     }
 };
 

@@ -24,16 +24,12 @@ Rectangle {
 
     readonly property UserProfileViewController view: root.homeScreens.createUserProfile(root,
         root.pageKey, root.memberId, root.seed)
-    // The gap follows the window's width while the page is on it. A page popped off the stack
-    // keeps its last gap: followed down to no window, it laid out its sections again while
-    // they were being taken down, which crashed in the layouts.
-    property real gutter: 0
-
-    Binding on gutter {
-        when: root.Window.window !== null
-        value: OrviaCardMetrics.contentGapOf(root.Window.width)
-        restoreMode: Binding.RestoreNone
+    // The gap follows the window's width while the page is on it, and keeps its last value
+    // while the page is popped off its stack.
+    readonly property WindowExtent windowExtent: WindowExtent {
+        item: root
     }
+    readonly property real gutter: OrviaCardMetrics.contentGapOf(root.windowExtent.width)
 
     objectName: "userProfileScreen"
     color: Theme.background
