@@ -54,7 +54,7 @@ QString multipartField(const QByteArray &body, const QByteArray &name)
     return QString::fromUtf8(body.mid(start + 4, end - start - 4));
 }
 
-int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
+int tidalQueryInt(const TestHttpRequest &request, const QString &key, int fallback)
 {
     bool ok = false;
     const int value = request.query.queryItemValue(key).toInt(&ok);
@@ -247,8 +247,8 @@ void FakeTidal::addCatalogueRoutes()
                 return;
             }
             const Json &items = (*found)["items"];
-            const int offset = qMax(0, queryInt(e->request(), u"offset"_s, 0));
-            const int limit = qBound(1, queryInt(e->request(), u"limit"_s, 10), 100);
+            const int offset = qMax(0, tidalQueryInt(e->request(), u"offset"_s, 0));
+            const int limit = qBound(1, tidalQueryInt(e->request(), u"limit"_s, 10), 100);
             Json page = Json::array();
             for (int i = offset; i < int(items.size()) && i < offset + limit; ++i)
                 page.push_back(items[size_t(i)]);
@@ -345,7 +345,7 @@ void FakeTidal::addFeedRoutes()
                     ids.append(fromStd(playlist["uuid"].get<std::string>()));
             }
             ids.sort();
-            const int from = queryInt(e->request(), u"page[cursor]"_s, 0);
+            const int from = tidalQueryInt(e->request(), u"page[cursor]"_s, 0);
             Json data = Json::array();
             for (int i = from; i < ids.size() && i < from + 2; ++i)
                 data.push_back(Json{{"id", toStd(ids.at(i))}, {"type", "playlists"}});
@@ -534,8 +534,8 @@ void FakeTidal::answerRecord(const Exchange &e)
         = request.query.hasQueryItem(u"limit"_s) || request.query.hasQueryItem(u"offset"_s);
     if (paged && answer.is_object() && answer.contains("items") && answer["items"].is_array()) {
         const Json &items = answer["items"];
-        const int offset = qMax(0, queryInt(request, u"offset"_s, 0));
-        const int limit = qMax(0, queryInt(request, u"limit"_s, int(items.size())));
+        const int offset = qMax(0, tidalQueryInt(request, u"offset"_s, 0));
+        const int limit = qMax(0, tidalQueryInt(request, u"limit"_s, int(items.size())));
         Json page = Json::array();
         for (int i = offset; i < int(items.size()) && i < offset + limit; ++i)
             page.push_back(items[size_t(i)]);
