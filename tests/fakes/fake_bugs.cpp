@@ -57,7 +57,7 @@ Json resultOf(Json record)
 }
 
 // A query value decoded by the form rules ("+" is a space), as the OAuth server reads it.
-QString formValue(const TestHttpRequest &request, const QString &key)
+QString bugsFormValue(const TestHttpRequest &request, const QString &key)
 {
     QByteArray raw = request.query.queryItemValue(key, QUrl::FullyEncoded).toLatin1();
     raw.replace('+', ' ');
@@ -210,8 +210,8 @@ void FakeBugs::addRoutes()
         [this, tokenAnswer](
             const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &) {
             const QUrlQuery &query = exchange->request().query;
-            const QString code = formValue(exchange->request(), u"code"_s);
-            if (formValue(exchange->request(), u"client_secret"_s) != m_clientSecret
+            const QString code = bugsFormValue(exchange->request(), u"code"_s);
+            if (bugsFormValue(exchange->request(), u"client_secret"_s) != m_clientSecret
                 || query.queryItemValue(u"grant_type"_s) != u"authorization_code"_s) {
                 exchange->respondJson(401, bugsFailure("invalid_client", "bad client"));
                 return;
@@ -228,8 +228,8 @@ void FakeBugs::addRoutes()
     m_host.route("POST", oauth + u"/refreshtoken"_s,
         [this, tokenAnswer](
             const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &) {
-            const QString refresh = formValue(exchange->request(), u"refresh_token"_s);
-            if (formValue(exchange->request(), u"client_secret"_s) != m_clientSecret) {
+            const QString refresh = bugsFormValue(exchange->request(), u"refresh_token"_s);
+            if (bugsFormValue(exchange->request(), u"client_secret"_s) != m_clientSecret) {
                 exchange->respondJson(401, bugsFailure("invalid_client", "bad client"));
                 return;
             }

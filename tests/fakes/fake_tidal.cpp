@@ -35,7 +35,7 @@ QUrlQuery formOf(const TestHttpRequest &request)
     return QUrlQuery(QString::fromUtf8(body));
 }
 
-QString formValue(const QUrlQuery &form, const QString &key)
+QString tidalFormValue(const QUrlQuery &form, const QString &key)
 {
     return form.queryItemValue(key, QUrl::FullyDecoded);
 }
@@ -181,17 +181,18 @@ void FakeTidal::addTokenRoutes()
         // The exchange sends its parameters in the query, the refresh in the form body.
         const QUrlQuery params
             = request.query.hasQueryItem(u"grant_type"_s) ? request.query : formOf(request);
-        if (formValue(params, u"client_id"_s) != clientId()
-            || formValue(params, u"client_secret"_s) != clientSecret()) {
+        if (tidalFormValue(params, u"client_id"_s) != clientId()
+            || tidalFormValue(params, u"client_secret"_s) != clientSecret()) {
             e->respondJson(401, oauthError(401, "invalid_client", 1002, "Client unknown"));
             return;
         }
-        const QString grant = formValue(params, u"grant_type"_s);
+        const QString grant = tidalFormValue(params, u"grant_type"_s);
         if (grant == u"authorization_code"_s) {
-            const QString code = formValue(params, u"code"_s);
+            const QString code = tidalFormValue(params, u"code"_s);
             const auto found = m_codes.constFind(code);
-            if (found == m_codes.cend() || formValue(params, u"redirect_uri"_s) != redirectUri()
-                || challengeOf(formValue(params, u"code_verifier"_s)) != found->challenge) {
+            if (found == m_codes.cend()
+                || tidalFormValue(params, u"redirect_uri"_s) != redirectUri()
+                || challengeOf(tidalFormValue(params, u"code_verifier"_s)) != found->challenge) {
                 e->respondJson(400, oauthError(400, "invalid_grant", 11102, "Code not valid"));
                 return;
             }
@@ -201,7 +202,8 @@ void FakeTidal::addTokenRoutes()
             return;
         }
         if (grant == u"refresh_token"_s) {
-            const auto found = m_refreshTokens.constFind(formValue(params, u"refresh_token"_s));
+            const auto found
+                = m_refreshTokens.constFind(tidalFormValue(params, u"refresh_token"_s));
             if (found == m_refreshTokens.cend()) {
                 e->respondJson(
                     400, oauthError(400, "invalid_grant", 11101, "Token could not be verified"));
@@ -374,7 +376,7 @@ void FakeTidal::addLibraryRoutes()
             const QUrlQuery form = formOf(e->request());
             const QString field
                 = kinds == u"playlists"_s ? u"uuids"_s : kinds.chopped(1) + u"Ids"_s;
-            const QString id = formValue(form, field);
+            const QString id = tidalFormValue(form, field);
             if (id.isEmpty()) {
                 e->respondJson(400, tidalError(400, 1002, "Ids missing"));
                 return;
@@ -406,8 +408,8 @@ void FakeTidal::addLibraryRoutes()
             return;
         const QUrlQuery form = formOf(e->request());
         const QString uuid = nextId("user-playlist-");
-        addPlaylist(uuid, formValue(form, u"title"_s), 0);
-        m_playlists[uuid]["description"] = toStd(formValue(form, u"description"_s));
+        addPlaylist(uuid, tidalFormValue(form, u"title"_s), 0);
+        m_playlists[uuid]["description"] = toStd(tidalFormValue(form, u"description"_s));
         m_playlists[uuid]["lastUpdated"] = toStd(nextStamp());
         const RawHeaders location{{"Location", (origin() + u"/v1/playlists/"_s + uuid).toUtf8()}};
         if (m_locationOnly)
@@ -445,8 +447,9 @@ void FakeTidal::addLibraryRoutes()
                 return;
             const QUrlQuery form = formOf(e->request());
             Json &items = (*playlist)["items"];
-            int at = qBound(0, formValue(form, u"toIndex"_s).toInt(), int(items.size()));
-            const QStringList ids = formValue(form, u"itemIds"_s).split(u',', Qt::SkipEmptyParts);
+            int at = qBound(0, tidalFormValue(form, u"toIndex"_s).toInt(), int(items.size()));
+            const QStringList ids
+                = tidalFormValue(form, u"itemIds"_s).split(u',', Qt::SkipEmptyParts);
             for (const QString &id : ids) {
                 items.insert(items.begin() + at++,
                     Json{{"item", {{"id", id.toLongLong()}, {"title", "Added"}}},
@@ -459,8 +462,8 @@ void FakeTidal::addLibraryRoutes()
         if (!playlist)
             return;
         const QUrlQuery form = formOf(e->request());
-        (*playlist)["title"] = toStd(formValue(form, u"title"_s));
-        (*playlist)["description"] = toStd(formValue(form, u"description"_s));
+        (*playlist)["title"] = toStd(tidalFormValue(form, u"title"_s));
+        (*playlist)["description"] = toStd(tidalFormValue(form, u"description"_s));
         e->respond(200);
     });
     m_host.route("DELETE", u"/v1/playlists/([^/]+)/items/([^/]+)"_s,
