@@ -134,6 +134,29 @@ function(orvia_add_layer name)
     endif()
     orvia_unity_batches(${name} ${L_BATCH})
     orvia_hide_symbols(${name})
+    orvia_moc_without_system_headers(${name})
+endfunction()
+
+# Runs the moc of `target` without the compiler's own include folders
+# (cmake/moc_without_system_headers.sh.in): in a cold two-core build the app's moc steps took
+# 120 s of CPU time, most of it reading the standard library's headers.
+function(orvia_moc_without_system_headers target)
+    get_property(moc GLOBAL PROPERTY ORVIA_LAYERS_MOC)
+    if(NOT moc)
+        get_target_property(qt_moc Qt6::moc LOCATION)
+        set(moc ${PROJECT_BINARY_DIR}/moc_without_system_headers)
+        set(ORVIA_QT_MOC ${qt_moc})
+        set(folders)
+        foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+            string(APPEND folders " \"${folder}\"")
+        endforeach()
+        string(STRIP "${folders}" ORVIA_MOC_SYSTEM_FOLDERS)
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/moc_without_system_headers.sh.in ${moc} @ONLY
+            FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                             WORLD_READ WORLD_EXECUTE)
+        set_property(GLOBAL PROPERTY ORVIA_LAYERS_MOC ${moc})
+    endif()
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${moc})
 endfunction()
 
 # Builds `target` in unity batches of `size` sources: the headers are parsed, and the inline

@@ -34,7 +34,7 @@ Json song(const QString &id)
     return entry;
 }
 
-int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
+int appleQueryInt(const TestHttpRequest &request, const QString &key, int fallback)
 {
     bool good = false;
     const int value = request.query.queryItemValue(key).toInt(&good);
@@ -42,10 +42,10 @@ int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
 }
 
 // One page of `items` by "offset" and "limit" (default 25), with "next" while more follow.
-Json pageOf(const Json &items, const TestHttpRequest &request)
+Json applePageOf(const Json &items, const TestHttpRequest &request)
 {
-    const int offset = qMax(0, queryInt(request, u"offset"_s, 0));
-    const int limit = qMax(1, queryInt(request, u"limit"_s, 25));
+    const int offset = qMax(0, appleQueryInt(request, u"offset"_s, 0));
+    const int limit = qMax(1, appleQueryInt(request, u"limit"_s, 25));
     Json data = Json::array();
     for (int i = offset; i < int(items.size()) && i < offset + limit; ++i)
         data.push_back(items[size_t(i)]);
@@ -168,7 +168,7 @@ void FakeAppleMusic::addRoutes()
             if (album == m_albums.cend())
                 exchange->respondJson(404, errors(404, "Resource Not Found"));
             else
-                exchange->respondJson(200, pageOf(*album, exchange->request()));
+                exchange->respondJson(200, applePageOf(*album, exchange->request()));
         });
     m_host.route("GET", u"/v1/catalog/[^/]+/albums/([^/]+)"_s,
         [this](const Exchange &exchange, const Match &match) {
@@ -216,7 +216,7 @@ void FakeAppleMusic::addRoutes()
             if (playlist == m_libraryPlaylists.cend())
                 exchange->respondJson(404, errors(404, "Resource Not Found"));
             else
-                exchange->respondJson(200, pageOf(*playlist, exchange->request()));
+                exchange->respondJson(200, applePageOf(*playlist, exchange->request()));
         });
     m_host.route(
         "POST", u"/v1/me/library/playlists"_s, [this](const Exchange &exchange, const Match &) {
@@ -281,7 +281,7 @@ void FakeAppleMusic::addRoutes()
             Json results = Json::object();
             const QString type = exchange->request().query.queryItemValue(u"types"_s);
             if (const auto found = m_searchResults.constFind(type); found != m_searchResults.cend())
-                results[toStd(type)] = pageOf(*found, exchange->request());
+                results[toStd(type)] = applePageOf(*found, exchange->request());
             exchange->respondJson(200, Json{{"results", std::move(results)}});
         });
     m_host.route("GET", u"/v1/.*"_s, [this](const Exchange &exchange, const Match &) {

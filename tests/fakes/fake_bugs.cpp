@@ -11,7 +11,7 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-Json failure(const char *code, const char *message)
+Json bugsFailure(const char *code, const char *message)
 {
     Json body = Json::object();
     body["code"] = code;
@@ -19,7 +19,7 @@ Json failure(const char *code, const char *message)
     return body;
 }
 
-int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
+int bugsQueryInt(const TestHttpRequest &request, const QString &key, int fallback)
 {
     bool ok = false;
     const int value = request.query.queryItemValue(key).toInt(&ok);
@@ -27,10 +27,10 @@ int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
 }
 
 // One page of `list` by the request's "page" and "size", with a Bugs pager.
-Json pageOf(const Json &list, const TestHttpRequest &request)
+Json bugsPageOf(const Json &list, const TestHttpRequest &request)
 {
-    const int page = qMax(1, queryInt(request, u"page"_s, 1));
-    const int size = qMax(1, queryInt(request, u"size"_s, 20));
+    const int page = qMax(1, bugsQueryInt(request, u"page"_s, 1));
+    const int size = qMax(1, bugsQueryInt(request, u"size"_s, 20));
     const int total = int(list.size());
     const int from = qMin(total, (page - 1) * size);
     const int to = qMin(total, from + size);
@@ -57,7 +57,7 @@ Json resultOf(Json record)
 }
 
 // A query value decoded by the form rules ("+" is a space), as the OAuth server reads it.
-QString formValue(const TestHttpRequest &request, const QString &key)
+QString bugsFormValue(const TestHttpRequest &request, const QString &key)
 {
     QByteArray raw = request.query.queryItemValue(key, QUrl::FullyEncoded).toLatin1();
     raw.replace('+', ' ');
@@ -183,11 +183,11 @@ void FakeBugs::memberRoute(const QByteArray &method, const QString &pattern, Han
             const QByteArray bearer = exchange->request().header("Authorization");
             if (!member && bearer.startsWith("Bearer ")
                 && m_expired.contains(QString::fromLatin1(bearer.mid(7)))) {
-                exchange->respondJson(321, failure("321", "sign in again"));
+                exchange->respondJson(321, bugsFailure("321", "sign in again"));
                 return;
             }
             if (!member) {
-                exchange->respondJson(401, failure("401", "invalid token"));
+                exchange->respondJson(401, bugsFailure("401", "invalid token"));
                 return;
             }
             handler(exchange, match, *member);
@@ -210,10 +210,10 @@ void FakeBugs::addRoutes()
         [this, tokenAnswer](
             const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &) {
             const QUrlQuery &query = exchange->request().query;
-            const QString code = formValue(exchange->request(), u"code"_s);
-            if (formValue(exchange->request(), u"client_secret"_s) != m_clientSecret
+            const QString code = bugsFormValue(exchange->request(), u"code"_s);
+            if (bugsFormValue(exchange->request(), u"client_secret"_s) != m_clientSecret
                 || query.queryItemValue(u"grant_type"_s) != u"authorization_code"_s) {
-                exchange->respondJson(401, failure("invalid_client", "bad client"));
+                exchange->respondJson(401, bugsFailure("invalid_client", "bad client"));
                 return;
             }
             for (Member &member : m_members) {
@@ -223,14 +223,14 @@ void FakeBugs::addRoutes()
                     return;
                 }
             }
-            exchange->respondJson(400, failure("invalid_grant", "unknown code"));
+            exchange->respondJson(400, bugsFailure("invalid_grant", "unknown code"));
         });
     m_host.route("POST", oauth + u"/refreshtoken"_s,
         [this, tokenAnswer](
             const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &) {
-            const QString refresh = formValue(exchange->request(), u"refresh_token"_s);
-            if (formValue(exchange->request(), u"client_secret"_s) != m_clientSecret) {
-                exchange->respondJson(401, failure("invalid_client", "bad client"));
+            const QString refresh = bugsFormValue(exchange->request(), u"refresh_token"_s);
+            if (bugsFormValue(exchange->request(), u"client_secret"_s) != m_clientSecret) {
+                exchange->respondJson(401, bugsFailure("invalid_client", "bad client"));
                 return;
             }
             for (Member &member : m_members) {
@@ -240,7 +240,7 @@ void FakeBugs::addRoutes()
                     return;
                 }
             }
-            exchange->respondJson(400, failure("invalid_grant", "unknown refresh token"));
+            exchange->respondJson(400, bugsFailure("invalid_grant", "unknown refresh token"));
         });
 
     memberRoute("GET", u"/member/info"_s,
@@ -257,7 +257,7 @@ void FakeBugs::addRoutes()
         });
     const auto catalogue
         = [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &,
-              Member &) { exchange->respondJson(200, pageOf(m_tracks, exchange->request())); };
+              Member &) { exchange->respondJson(200, bugsPageOf(m_tracks, exchange->request())); };
     memberRoute("GET", u"/chart/track/realtime"_s, catalogue);
     memberRoute("GET", u"/chart/[a-z]+/day/20151"_s, catalogue);
     memberRoute("GET", u"/genre/[a-z]+/total/all"_s, catalogue);
@@ -267,14 +267,14 @@ void FakeBugs::addRoutes()
     // the service answers a member who liked nothing).
     memberRoute("GET", u"/mymusic/like/(track|album|artist|musicpd/album)"_s,
         [](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &, Member &) {
-            exchange->respondJson(200, pageOf(Json::array(), exchange->request()));
+            exchange->respondJson(200, bugsPageOf(Json::array(), exchange->request()));
         });
     memberRoute("GET", u"/track/(\\d+)"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
             Member &) {
             const qsizetype index = match.captured(1).toLongLong() - 1;
             if (index < 0 || index >= qsizetype(m_tracks.size())) {
-                exchange->respondJson(404, failure("404", "no such track"));
+                exchange->respondJson(404, bugsFailure("404", "no such track"));
                 return;
             }
             exchange->respondJson(200, resultOf(m_tracks[size_t(index)]));
@@ -298,12 +298,12 @@ void FakeBugs::addRoutes()
         });
     memberRoute("GET", u"/(artist/[^/]+|track/[^/]+/lyrics)"_s,
         [](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &, Member &) {
-            exchange->respondJson(404, failure("404", "not found"));
+            exchange->respondJson(404, bugsFailure("404", "not found"));
         });
 
     memberRoute("GET", u"/myalbum"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &,
-            Member &) { exchange->respondJson(200, pageOf(m_myAlbums, exchange->request())); });
+            Member &) { exchange->respondJson(200, bugsPageOf(m_myAlbums, exchange->request())); });
     memberRoute("POST", u"/myalbum"_s,
         [this](
             const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &, Member &) {
@@ -321,17 +321,17 @@ void FakeBugs::addRoutes()
             Member &) {
             const auto found = m_albums.constFind(match.captured(1));
             if (found == m_albums.cend()) {
-                exchange->respondJson(404, failure("404", "no such album"));
+                exchange->respondJson(404, bugsFailure("404", "no such album"));
                 return;
             }
-            exchange->respondJson(200, pageOf(*found, exchange->request()));
+            exchange->respondJson(200, bugsPageOf(*found, exchange->request()));
         });
     memberRoute("GET", u"/theme/([^/]+)/tag"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
             Member &) {
             const auto found = m_themeTags.constFind(match.captured(1));
             if (found == m_themeTags.cend()) {
-                exchange->respondJson(404, failure("404", "no such theme"));
+                exchange->respondJson(404, bugsFailure("404", "no such theme"));
                 return;
             }
             exchange->respondJson(200, Json{{"list", *found}});
@@ -355,10 +355,10 @@ void FakeBugs::addRoutes()
                     }
                     ++position;
                 }
-                exchange->respondJson(200, pageOf(tracks, exchange->request()));
+                exchange->respondJson(200, bugsPageOf(tracks, exchange->request()));
                 return;
             }
-            exchange->respondJson(404, failure("404", "no such playlist"));
+            exchange->respondJson(404, bugsFailure("404", "no such playlist"));
         });
     memberRoute("GET", u"/myalbum/(\\d+)"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
@@ -369,7 +369,7 @@ void FakeBugs::addRoutes()
                     return;
                 }
             }
-            exchange->respondJson(404, failure("404", "no such playlist"));
+            exchange->respondJson(404, bugsFailure("404", "no such playlist"));
         });
     addMyAlbumEditRoutes();
     addEditorPickRoutes();
@@ -422,14 +422,14 @@ void FakeBugs::addEditorPickRoutes()
             Json list = Json::array();
             for (Json &pick : picks)
                 list.push_back(std::move(pick));
-            exchange->respondJson(200, pageOf(list, exchange->request()));
+            exchange->respondJson(200, bugsPageOf(list, exchange->request()));
         });
     const auto pickOr404 = [this](const Exchange &exchange, const Match &match) -> const Json * {
         for (const Json &pick : m_editorPicks) {
             if (pick.value("es_album_id", qint64(0)) == match.captured(1).toLongLong())
                 return &pick;
         }
-        exchange->respondJson(404, failure("404", "no such playlist"));
+        exchange->respondJson(404, bugsFailure("404", "no such playlist"));
         return nullptr;
     };
     memberRoute("GET", u"/musicpd/album/(\\d+)"_s,
@@ -440,7 +440,8 @@ void FakeBugs::addEditorPickRoutes()
     memberRoute("GET", u"/musicpd/album/(\\d+)/track"_s,
         [this, pickOr404](const Exchange &exchange, const Match &match, Member &) {
             if (const Json *pick = pickOr404(exchange, match))
-                exchange->respondJson(200, pageOf(editorPickTracks(*pick), exchange->request()));
+                exchange->respondJson(
+                    200, bugsPageOf(editorPickTracks(*pick), exchange->request()));
         });
 }
 
@@ -471,7 +472,7 @@ void FakeBugs::addMyAlbumEditRoutes()
     const auto albumOr404 = [this](const Exchange &exchange, const Match &match) -> Json * {
         Json *album = myAlbum(match.captured(1).toLongLong());
         if (!album)
-            exchange->respondJson(404, failure("404", "no such playlist"));
+            exchange->respondJson(404, bugsFailure("404", "no such playlist"));
         return album;
     };
     memberRoute("POST", u"/myalbum/(\\d+)/track"_s,

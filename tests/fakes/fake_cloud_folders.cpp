@@ -20,17 +20,17 @@ using Match = QRegularExpressionMatch;
 
 const QStringList FolderTypes{u"TRACK"_s, u"ALBUM"_s, u"ARTIST"_s, u"PLAYLIST"_s};
 
-Json refusal()
+Json folderRefusal()
 {
     return failure("400.30", "The change was refused");
 }
 
-Json bodyOf(const Exchange &e)
+Json folderBodyOf(const Exchange &e)
 {
     return e->request().json().value_or(Json::object());
 }
 
-bool flagOf(const Json &body, const char *key)
+bool folderFlagOf(const Json &body, const char *key)
 {
     const Json value = body.value(key, Json());
     return value.is_boolean() && value.get<bool>();
@@ -111,7 +111,7 @@ bool FakeCloud::refusedFolderChange(const Exchange &exchange)
     if (m_refusedFolderChanges < 1)
         return false;
     --m_refusedFolderChanges;
-    exchange->respondJson(200, refusal());
+    exchange->respondJson(200, folderRefusal());
     return true;
 }
 
@@ -155,11 +155,11 @@ void FakeCloud::addFolderRoutes()
         "POST", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
             if (refusedFolderChange(e))
                 return;
-            const Json body = bodyOf(e);
+            const Json body = folderBodyOf(e);
             const QString name = fromStd(body.value("name", std::string())).trimmed();
             const QString type = typeOf(body, "dataType");
             if (name.isEmpty() || !FolderTypes.contains(type)) {
-                e->respondJson(200, refusal());
+                e->respondJson(200, folderRefusal());
                 return;
             }
             Json folder = Json::object();
@@ -177,11 +177,11 @@ void FakeCloud::addFolderRoutes()
         "PUT", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
             if (refusedFolderChange(e))
                 return;
-            const Json change = bodyOf(e);
+            const Json change = folderBodyOf(e);
             Json *stored = findById(m_folders, idOf(change.value("id", Json())));
             const QString name = fromStd(change.value("name", std::string())).trimmed();
             if (!stored || name.isEmpty()) {
-                e->respondJson(200, stored ? refusal() : failure("404.5", "No such folder"));
+                e->respondJson(200, stored ? folderRefusal() : failure("404.5", "No such folder"));
                 return;
             }
             (*stored)["name"] = toStd(name);
@@ -192,10 +192,10 @@ void FakeCloud::addFolderRoutes()
         [this](const Exchange &e, const Match &, Account *) {
             if (refusedFolderChange(e))
                 return;
-            const Json body = bodyOf(e);
+            const Json body = folderBodyOf(e);
             const bool moved = moveEntry(m_folders, idOf(body.value("selectedFolderId", Json())),
-                idOf(body.value("targetFolderId", Json())), flagOf(body, "isTop"));
-            e->respondJson(200, moved ? ok() : refusal());
+                idOf(body.value("targetFolderId", Json())), folderFlagOf(body, "isTop"));
+            e->respondJson(200, moved ? ok() : folderRefusal());
         });
     addRoute("DELETE", "/v1/member/folders/(\\d+)", true,
         [this](const Exchange &e, const Match &m, Account *) {
@@ -233,12 +233,12 @@ void FakeCloud::addFolderRoutes()
             if (refusedFolderChange(e))
                 return;
             Json *folder = findById(m_folders, m.captured(1).toLongLong());
-            const Json body = bodyOf(e);
+            const Json body = folderBodyOf(e);
             const QString type = typeOf(body, "dataType");
             const QList<qint64> ids = idListOf(body.value("targetIds", Json()));
             if (!folder || ids.isEmpty()
                 || type != fromStd(folder->value("type", std::string())).toUpper()) {
-                e->respondJson(200, folder ? refusal() : failure("404.5", "No such folder"));
+                e->respondJson(200, folder ? folderRefusal() : failure("404.5", "No such folder"));
                 return;
             }
             Json &source = type == u"PLAYLIST"_s ? m_playlists : favorites(type.toLower());
@@ -263,9 +263,9 @@ void FakeCloud::addFolderRoutes()
             if (refusedFolderChange(e))
                 return;
             Json *folder = findById(m_folders, m.captured(1).toLongLong());
-            const QList<qint64> ids = idListOf(bodyOf(e).value("targetIds", Json()));
+            const QList<qint64> ids = idListOf(folderBodyOf(e).value("targetIds", Json()));
             if (!folder || ids.isEmpty()) {
-                e->respondJson(200, folder ? refusal() : failure("404.5", "No such folder"));
+                e->respondJson(200, folder ? folderRefusal() : failure("404.5", "No such folder"));
                 return;
             }
             eraseIds((*folder)["contents"], ids);
@@ -276,11 +276,11 @@ void FakeCloud::addFolderRoutes()
             if (refusedFolderChange(e))
                 return;
             Json *folder = findById(m_folders, m.captured(1).toLongLong());
-            const Json body = bodyOf(e);
+            const Json body = folderBodyOf(e);
             const bool moved = folder
                 && moveEntry((*folder)["contents"], idOf(body.value("selectedContentId", Json())),
-                    idOf(body.value("targetContentId", Json())), flagOf(body, "isTop"));
-            e->respondJson(200, moved ? ok() : refusal());
+                    idOf(body.value("targetContentId", Json())), folderFlagOf(body, "isTop"));
+            e->respondJson(200, moved ? ok() : folderRefusal());
         });
 }
 

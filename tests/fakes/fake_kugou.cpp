@@ -18,7 +18,7 @@ Json replyOf(Json data)
     return body;
 }
 
-Json refusal(int code, const char *message)
+Json kugouRefusal(int code, const char *message)
 {
     Json body = Json::object();
     body["status"] = 0;
@@ -76,9 +76,9 @@ void FakeKugou::addRoutes()
         const TestHttpRequest &request = exchange->request();
         const Json body = request.json().value_or(Json());
         if (!body.is_object())
-            return exchange->respondJson(200, refusal(20001, "body is not a JSON object"));
+            return exchange->respondJson(200, kugouRefusal(20001, "body is not a JSON object"));
         if (!signedRightly(request))
-            return exchange->respondJson(200, refusal(20016, "signature mismatch"));
+            return exchange->respondJson(200, kugouRefusal(20016, "signature mismatch"));
         const QString path = request.path;
         if (path == u"/user/mobile/code"_s) {
             const QString mobile = fromStd(body.value("mobile", ""));
@@ -90,7 +90,7 @@ void FakeKugou::addRoutes()
             const QString code = fromStd(body.value("access_token", ""));
             if (body.value("account_type", 0) != 87 || code.isEmpty()
                 || m_codes.value(mobile) != code)
-                return exchange->respondJson(200, refusal(30768, "wrong SMS code"));
+                return exchange->respondJson(200, kugouRefusal(30768, "wrong SMS code"));
             m_codes.remove(mobile);
             const qint64 user = m_nextUser++;
             m_tokens.insert(user, u"tk-%1-%2"_s.arg(user).arg(m_tokens.size()));
@@ -106,7 +106,7 @@ void FakeKugou::addRoutes()
             const bool sameUser = given == Json(user)
                 || (given.is_string() && given.get<std::string>() == std::to_string(user));
             if (user == 0 || !sameUser)
-                return exchange->respondJson(200, refusal(20018, "token expired"));
+                return exchange->respondJson(200, kugouRefusal(20018, "token expired"));
             Json data = Json::object();
             data["userid"] = user;
             data["nickname"] = "Lin";

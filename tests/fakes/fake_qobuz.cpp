@@ -11,7 +11,7 @@ namespace ORVIA_UNIT {
 
 using Exchange = FakeServiceHost::Exchange;
 
-Json failure(int code, const char *message)
+Json qobuzFailure(int code, const char *message)
 {
     Json body = Json::object();
     body["status"] = "error";
@@ -32,7 +32,7 @@ Json trackList(const QString &prefix, int count)
     return tracks;
 }
 
-int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
+int qobuzQueryInt(const TestHttpRequest &request, const QString &key, int fallback)
 {
     bool good = false;
     const int value = request.query.queryItemValue(key).toInt(&good);
@@ -40,10 +40,10 @@ int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
 }
 
 // {"offset", "limit", "total", "items"} of `items` by the request's "offset" and "limit".
-Json pageOf(const Json &items, const TestHttpRequest &request, int defaultLimit)
+Json qobuzPageOf(const Json &items, const TestHttpRequest &request, int defaultLimit)
 {
-    const int offset = qMax(0, queryInt(request, u"offset"_s, 0));
-    const int limit = qMax(1, queryInt(request, u"limit"_s, defaultLimit));
+    const int offset = qMax(0, qobuzQueryInt(request, u"offset"_s, 0));
+    const int limit = qMax(1, qobuzQueryInt(request, u"limit"_s, defaultLimit));
     Json page = Json::array();
     for (int i = offset; i < int(items.size()) && i < offset + limit; ++i)
         page.push_back(items[size_t(i)]);
@@ -63,8 +63,9 @@ using namespace ORVIA_UNIT;
 FakeQobuz::FakeQobuz(const TestCa *ca, QObject *parent)
     : QObject(parent), m_host(u"Fake Qobuz"_s, ca)
 {
-    m_host.setFallback(
-        [](const Exchange &exchange) { exchange->respondJson(404, failure(404, "No route")); });
+    m_host.setFallback([](const Exchange &exchange) {
+        exchange->respondJson(404, qobuzFailure(404, "No route"));
+    });
     addRoutes();
 }
 
@@ -161,7 +162,7 @@ const FakeQobuz::Member *FakeQobuz::memberOf(const Exchange &exchange) const
         if (!member.token.isEmpty() && authorization == "Bearer " + member.token.toUtf8())
             return &member;
     }
-    exchange->respondJson(401, failure(401, "User authentication is required."));
+    exchange->respondJson(401, qobuzFailure(401, "User authentication is required."));
     return nullptr;
 }
 
@@ -185,11 +186,11 @@ void FakeQobuz::addRoutes()
             = [&form](const char *key) { return form.value(QString::fromLatin1(key)); };
         if (!request.body.isEmpty() || value("client_id") != m_clientId
             || value("client_secret") != m_clientSecret || value("redirect_uri") != m_redirectUri) {
-            exchange->respondJson(401, failure(401, "Invalid client"));
+            exchange->respondJson(401, qobuzFailure(401, "Invalid client"));
             return;
         }
         if (value("grant_type") != u"authorization_code"_s) {
-            exchange->respondJson(400, failure(400, "Unsupported grant type"));
+            exchange->respondJson(400, qobuzFailure(400, "Unsupported grant type"));
             return;
         }
         for (Member &member : m_members) {
@@ -208,7 +209,7 @@ void FakeQobuz::addRoutes()
             exchange->respondJson(200, body);
             return;
         }
-        exchange->respondJson(400, failure(400, "Invalid authorization code"));
+        exchange->respondJson(400, qobuzFailure(400, "Invalid authorization code"));
     });
     m_host.route("GET", api + u"/user/get"_s, [this](const Exchange &exchange, const Match &) {
         const Member *member = memberOf(exchange);
@@ -231,7 +232,7 @@ void FakeQobuz::addRoutes()
         const QString id = exchange->request().query.queryItemValue(u"album_id"_s);
         const auto album = m_albums.constFind(id);
         if (album == m_albums.cend()) {
-            exchange->respondJson(404, failure(404, "Album not found"));
+            exchange->respondJson(404, qobuzFailure(404, "Album not found"));
             return;
         }
         Json body = Json::object();
@@ -239,7 +240,7 @@ void FakeQobuz::addRoutes()
         const Json fields = m_albumFields.value(id, Json::object());
         for (const auto &[key, value] : fields.items())
             body[key] = value;
-        body["tracks"] = pageOf(*album, exchange->request(), 50);
+        body["tracks"] = qobuzPageOf(*album, exchange->request(), 50);
         exchange->respondJson(200, body);
     });
     m_host.route("GET", api + u"/playlist/get"_s, [this](const Exchange &exchange, const Match &) {
@@ -248,12 +249,12 @@ void FakeQobuz::addRoutes()
         const QString id = exchange->request().query.queryItemValue(u"playlist_id"_s);
         const auto playlist = m_playlists.constFind(id);
         if (playlist == m_playlists.cend()) {
-            exchange->respondJson(404, failure(404, "Playlist not found"));
+            exchange->respondJson(404, qobuzFailure(404, "Playlist not found"));
             return;
         }
         Json body = Json::object();
         body["id"] = toStd(id);
-        body["tracks"] = pageOf(*playlist, exchange->request(), 50);
+        body["tracks"] = qobuzPageOf(*playlist, exchange->request(), 50);
         if (const auto total = m_playlistTotals.constFind(id); total != m_playlistTotals.cend())
             body["tracks"]["total"] = *total;
         body["tracks_count"] = body["tracks"]["total"];
@@ -268,7 +269,7 @@ void FakeQobuz::addRoutes()
         const auto track
             = m_tracks.constFind(exchange->request().query.queryItemValue(u"track_id"_s));
         if (track == m_tracks.cend())
-            exchange->respondJson(404, failure(404, "Track not found"));
+            exchange->respondJson(404, qobuzFailure(404, "Track not found"));
         else
             exchange->respondJson(200, *track);
     });
@@ -279,7 +280,7 @@ void FakeQobuz::addRoutes()
         const QString id = query.queryItemValue(u"artist_id"_s);
         const auto artist = m_artists.constFind(id);
         if (artist == m_artists.cend()) {
-            exchange->respondJson(404, failure(404, "Artist not found"));
+            exchange->respondJson(404, qobuzFailure(404, "Artist not found"));
             return;
         }
         Json body = Json::object();
@@ -306,11 +307,12 @@ void FakeQobuz::addRoutes()
                 return;
             const QString type = exchange->request().query.queryItemValue(u"type"_s);
             Json body = Json::object();
-            body["albums"] = pageOf(m_favoriteAlbums, exchange->request(), 50);
+            body["albums"] = qobuzPageOf(m_favoriteAlbums, exchange->request(), 50);
             for (const char *kind : {"artists", "tracks"}) {
                 if (type.isEmpty() || type == QString::fromLatin1(kind))
-                    body[kind] = pageOf(m_favorites.value(QString::fromLatin1(kind), Json::array()),
-                        exchange->request(), 50);
+                    body[kind]
+                        = qobuzPageOf(m_favorites.value(QString::fromLatin1(kind), Json::array()),
+                            exchange->request(), 50);
             }
             if (!type.isEmpty() && type != u"albums"_s)
                 body.erase("albums");
@@ -380,7 +382,7 @@ void FakeQobuz::addPlaylistEditRoutes()
                 return;
             }
             if (playlist == m_playlists.end()) {
-                exchange->respondJson(404, failure(404, "No result matching given argument"));
+                exchange->respondJson(404, qobuzFailure(404, "No result matching given argument"));
                 return;
             }
             const QString ids = query.queryItemValue(u"track_ids"_s, QUrl::FullyDecoded);

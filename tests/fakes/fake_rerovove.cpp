@@ -12,7 +12,8 @@ namespace ORVIA_UNIT {
 // What every page of the service shares: the dark page, the sign-in button and the two lines
 // that say whether the member is signed in, read when the document is ready and after a
 // sign-in.
-QByteArray sitePage(const QByteArray &title, const QByteArray &body, const QByteArray &script = {})
+QByteArray rerovovePage(
+    const QByteArray &title, const QByteArray &body, const QByteArray &script = {})
 {
     return "<!doctype html><html><head><meta charset='utf-8'><title>" + title
         + "</title><style>body{background:#14110f;color:#eee;font-family:sans-serif;margin:0;"
@@ -57,7 +58,7 @@ FakeRerovove::~FakeRerovove() = default;
 
 QByteArray FakeRerovove::watchPage()
 {
-    return sitePage("Rerovove",
+    return rerovovePage("Rerovove",
         "<div><div class='card' id='media-0'><b>Morning Etude</b><br>"
         "<button data-testid='start_watching' data-mediaid='"
             + QByteArray(FreeMedia)
@@ -70,7 +71,7 @@ QByteArray FakeRerovove::watchPage()
 QByteArray FakeRerovove::mediaPage(const QString &mediaId)
 {
     const QByteArray id = mediaId.toUtf8().toPercentEncoding();
-    return sitePage("Media " + id,
+    return rerovovePage("Media " + id,
         "<div class='card'><button data-testid='start_watching' id='watch'>Watch</button>"
         "<a id='play-link' href='/watch/m/"
             + id + "/?play=1'>Play</a></div>");
@@ -78,7 +79,7 @@ QByteArray FakeRerovove::mediaPage(const QString &mediaId)
 
 QByteArray FakeRerovove::premiumPage()
 {
-    return sitePage("Rerovove Premium",
+    return rerovovePage("Rerovove Premium",
         "<div class='card'><b>Cello Suite</b><br><button id='play-one' "
         "onclick=\"post({type:'ContentPlay',data:JSON.stringify(tracks[0])})\">Play</button>"
         "<button id='play-all' onclick=\"post({type:'ContentListPlay',data:{arr:tracks,"

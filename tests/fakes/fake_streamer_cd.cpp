@@ -24,7 +24,7 @@ Json cdTrack(const char *title, const char *number, Json runningTime)
     return track;
 }
 
-Json done()
+Json cdDone()
 {
     Json reply = Json::object();
     reply["code"] = "G0000";
@@ -72,28 +72,28 @@ void FakeStreamer::installCdRoutes()
                 drive->playPosition = number - 1;
                 m_state.playType = u"CD"_s;
             }
-            return done();
+            return cdDone();
         });
     answerJson(
         streamer_port::Control, "POST", u"/cd.play.stop"_s, [this, drive](const TestHttpRequest &) {
             drive->playPosition = -1;
             m_state.playType = u"NONE"_s;
-            return done();
+            return cdDone();
         });
     answerJson(streamer_port::Control, "POST", u"/cd.out"_s, [drive](const TestHttpRequest &) {
         drive->playPosition = -1;
         drive->ejected = true;
-        return done();
+        return cdDone();
     });
     answerJson(
         streamer_port::Control, "POST", u"/set.shazm.serarch"_s, [drive](const TestHttpRequest &) {
             ++drive->shazamSearches;
-            return done();
+            return cdDone();
         });
     answerJson(streamer_port::Control, "POST", u"/set.shazm.serarch_cancel"_s,
         [drive](const TestHttpRequest &) {
             ++drive->shazamCancels;
-            return done();
+            return cdDone();
         });
 }
 

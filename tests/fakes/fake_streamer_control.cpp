@@ -23,7 +23,7 @@ Json textArray(const QStringList &texts)
     return array;
 }
 
-Json ok()
+Json controlOk()
 {
     Json reply = Json::object();
     reply["code"] = "OK";
@@ -124,7 +124,7 @@ void FakeStreamerControl::installRemoteRoutes()
 {
     answer(u"/remote_bar_order"_s, [this](const Json &body) {
         runBarOrder(body);
-        return ok();
+        return controlOk();
     });
     answer(u"/sleep.time.get"_s, [this](const Json &) {
         Json reply = Json::object();
@@ -139,7 +139,7 @@ void FakeStreamerControl::installRemoteRoutes()
     });
     answer(u"/vu.mode.type.set"_s, [this](const Json &body) {
         m_state.vuMode = intOf(body, "vu_mode", m_state.vuMode);
-        return ok();
+        return controlOk();
     });
 }
 
@@ -159,20 +159,20 @@ void FakeStreamerControl::installDeviceRoutes()
     });
     answer(u"/orvia.name.set"_s, [this](const Json &body) {
         m_streamer.state().deviceName = memberText(body, "deviceName");
-        return ok();
+        return controlOk();
     });
     answer(u"/spotify.name.set"_s, [this](const Json &body) {
         m_state.spotifyName = memberText(body, "deviceName");
-        return ok();
+        return controlOk();
     });
     answer(u"/menu_edit_set"_s, [this](const Json &body) {
         m_streamer.state().homeMenu = listOf(body, "data");
-        return ok();
+        return controlOk();
     });
     // A sync finishes by the next read of its state.
     answer(u"/sync_app"_s, [this](const Json &body) {
         m_state.syncStates[memberText(body, "sync_app_type")] = u"syncing"_s;
-        return ok();
+        return controlOk();
     });
     answer(u"/sync_app_state_get"_s, [this](const Json &body) {
         QString &state = m_state.syncStates[memberText(body, "sync_app_type")];
@@ -197,7 +197,7 @@ void FakeStreamerControl::installDisplayRoutes()
             m_state.aodBrightness = intOf(body, "aodBrightness", m_state.aodBrightness);
         else
             m_state.brightness = intOf(body, "brightness", m_state.brightness);
-        return ok();
+        return controlOk();
     });
     answer(u"/display_value_get"_s, [this](const Json &) {
         Json reply = Json::object();
@@ -222,7 +222,7 @@ void FakeStreamerControl::installDisplayRoutes()
         return [&flag](const Json &body) {
             if (body.is_number())
                 flag = body.get<double>() != 0;
-            return ok();
+            return controlOk();
         };
     };
     answer(u"/remote_bar_order_spotify_restart"_s, toggle(m_state.spotifyOn));
@@ -248,7 +248,7 @@ void FakeStreamerControl::installDisplayRoutes()
             m_state.sourceVolumePreview.emplace(
                 intOf(body, "srcType", -1), intList(body, "srcVol"));
         }
-        return ok();
+        return controlOk();
     });
 }
 
@@ -268,7 +268,7 @@ void FakeStreamerControl::installVideoRoutes()
             m_state.displaySize = intOf(body, "curDisplaySize", m_state.displaySize);
         else if (type == u"VIDEO_VLC_USE"_s)
             m_state.isVlc = flagOf(body, "isVLC");
-        return ok();
+        return controlOk();
     });
     answer(u"/get_vlc_sub_option"_s, [this](const Json &) {
         Json data = Json::object();
@@ -280,7 +280,7 @@ void FakeStreamerControl::installVideoRoutes()
     });
     answer(u"/set_vlc_sub_option"_s, [this](const Json &body) {
         m_state.vlcSubPosition = intOf(body, "position", m_state.vlcSubPosition);
-        return ok();
+        return controlOk();
     });
     const auto delayOf = [this](const Json &body) -> int & {
         return flagOf(body, "isAudioDelay") ? m_state.audioDelay : m_state.subtitleDelay;
@@ -311,11 +311,11 @@ void FakeStreamerControl::installVideoRoutes()
     });
     answer(u"/set_audio_track"_s, [this](const Json &body) {
         m_state.audioTrack = intOf(body, "position", m_state.audioTrack);
-        return ok();
+        return controlOk();
     });
     answer(u"/set_subtext_track_list"_s, [this](const Json &body) {
         m_state.subtitleTrack = intOf(body, "position", m_state.subtitleTrack);
-        return ok();
+        return controlOk();
     });
 }
 

@@ -13,7 +13,7 @@ using namespace fake_streamer_detail;
 namespace {
 namespace ORVIA_UNIT {
 
-Json done()
+Json audioDone()
 {
     Json reply = Json::object();
     reply["code"] = 200;
@@ -114,34 +114,34 @@ void FakeStreamerControl::installInOutRoutes()
         const Json *data = member(body, "data");
         if (data && data->is_object())
             m_state.outputSettings[intOf(body, "outputMode")] = *data;
-        return done();
+        return audioDone();
     });
     answerInOut(
         u"/input.setting.get"_s, [this](const Json &) { return inData(m_state.inputSetting); });
     answerInOut(u"/input.setting.set"_s, [this](const Json &body) {
         if (const Json *data = member(body, "data"); data && data->is_object())
             m_state.inputSetting = *data;
-        return done();
+        return audioDone();
     });
     answerInOut(u"/output.mode.set"_s, [this](const Json &body) {
         m_state.outputMode = intOf(body, "outputMode", m_state.outputMode);
-        return done();
+        return audioDone();
     });
     answerInOut(u"/input.mode.set"_s, [this](const Json &body) {
         m_state.funcMode = intOf(body, "funcMode", m_state.funcMode);
-        return done();
+        return audioDone();
     });
     answerInOut(u"/internal.set"_s, [this](const Json &body) {
         m_state.internalMode = memberText(body, "internalMode");
-        return done();
+        return audioDone();
     });
     answerInOut(u"/clock.mode.set"_s, [this](const Json &body) {
         m_state.clockMode = intOf(body, "clockMode", m_state.clockMode);
-        return done();
+        return audioDone();
     });
     answerInOut(u"/i2s.mode.set"_s, [this](const Json &body) {
         m_state.javsMode = intOf(body, "javsMode", m_state.javsMode);
-        return done();
+        return audioDone();
     });
     const auto dacList = [this](const QList<Json> &dacs) {
         Json reply = Json::object();
@@ -156,7 +156,7 @@ void FakeStreamerControl::installInOutRoutes()
     answerInOut(u"/usb.dac.set"_s, [this](const Json &body) {
         if (const Json *item = member(body, "usbDacItem"); item && item->is_object())
             m_state.currentDac = *item;
-        return done();
+        return audioDone();
     });
     answerInOut(u"/xlr.hp.get"_s, [this](const Json &) {
         Json reply = Json::object();
@@ -228,7 +228,7 @@ void FakeStreamerControl::installEqualizerRoutes()
             if (member(body, "bandWidthArr"))
                 m_state.eqWidths[mode] = realList(body, "bandWidthArr");
         }
-        return done();
+        return audioDone();
     };
     route("POST", u"/remote_equalizer_get"_s,
         [this, read](const std::shared_ptr<TestHttpExchange> &exchange) {
@@ -421,39 +421,39 @@ void FakeStreamerControl::installFmRoutes()
     answer(u"/set.fmtuner.country"_s, [this](const Json &body) {
         if (body.is_number_integer())
             m_state.fmCountryId = body.get<int>();
-        return done();
+        return audioDone();
     });
     answer(u"/set.fmtuner.region"_s, [this](const Json &body) {
         m_state.fmRegionId = intOf(body, "regionId");
         m_state.fmCountryId = intOf(body, "countryId", m_state.fmCountryId);
         m_state.fmCity = memberText(body, "cityname");
-        return done();
+        return audioDone();
     });
     answer(u"/set.fmtuner.fav"_s, [this](const Json &body) {
         if (const Json *hz = member(body, "hz"); hz && hz->is_number())
             m_state.fmFavorites[intOf(body, "favPos")] = hz->get<double>();
-        return done();
+        return audioDone();
     });
     answer(u"/set.fmtuner.play"_s, [this](const Json &body) {
         if (body.is_number_integer() && body.get<int>() >= 0
             && body.get<int>() < m_state.fmChannels.size())
             m_state.fmHz = m_state.fmChannels.at(body.get<int>());
-        return done();
+        return audioDone();
     });
     answer(u"/set.fmtuner.play_fav"_s, [this](const Json &body) {
         if (body.is_number_integer() && m_state.fmFavorites.contains(body.get<int>()))
             m_state.fmHz = m_state.fmFavorites.value(body.get<int>());
-        return done();
+        return audioDone();
     });
     answer(u"/set.fmtuner.play_hz"_s, [this](const Json &body) {
         if (body.is_number())
             m_state.fmHz = body.get<double>();
-        return done();
+        return audioDone();
     });
     answer(u"/set.fmtuner.play_power_on_off"_s, [this](const Json &body) {
         if (body.is_boolean())
             m_state.fmPower = body.get<bool>();
-        return done();
+        return audioDone();
     });
 }
 
@@ -468,7 +468,7 @@ void FakeStreamerControl::installAmpLinkRoutes()
     answer(u"/remote_set_connect_amp_item"_s, [this](const Json &body) {
         if (const Json *data = member(body, "data"); data && data->is_object())
             m_state.connectAmp = *data;
-        return done();
+        return audioDone();
     });
     answer(u"/remote_get_connect_amp_vol_select"_s, [this](const Json &) {
         Json reply = Json::object();

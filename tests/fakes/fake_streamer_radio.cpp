@@ -15,7 +15,7 @@ using fake_streamer_detail::intOf;
 using fake_streamer_detail::jsonArrayOf;
 using fake_streamer_detail::listOf;
 
-Json done()
+Json radioDone()
 {
     Json reply = Json::object();
     reply["code"] = "G0000";
@@ -108,7 +108,7 @@ void FakeStreamer::installRadioRoutes()
     serve(u"/set.radio.channel.item.add"_s, [list](const Json &body) {
         list->own.append(FakeRadioList::channel(u"own-"_s + QString::number(list->nextKey++),
             memberText(body, "channelAddNm"), memberText(body, "channelAddUrl")));
-        return done();
+        return radioDone();
     });
     serve(u"/set.radio.channel.item.delete"_s, [list](const Json &body) {
         for (const Json &gone : listOf(body, "arr")) {
@@ -116,12 +116,12 @@ void FakeStreamer::installRadioRoutes()
             list->own.removeIf(
                 [&url](const Json &entry) { return memberText(entry, "radio_url") == url; });
         }
-        return done();
+        return radioDone();
     });
     serve(u"/set.radio.user.channels.item"_s, [list](const Json &body) {
         list->countryId = memberText(body, "countryID");
         list->countryName = memberText(body, "countryName");
-        return done();
+        return radioDone();
     });
     serve(u"/radioPlay"_s, [this, list](const Json &body) {
         list->played = listOf(body, "radio");
@@ -140,7 +140,7 @@ void FakeStreamer::installRadioRoutes()
             m_state.curPositionMs = 0;
             m_state.durationMs = 0;
         }
-        return done();
+        return radioDone();
     });
     // The radio cloud's channels: records as the cloud gives them ("title", "url",
     // "imageUrl") in "data", played from "currentPosition" (play type "ORVIA_RADIO").
@@ -161,7 +161,7 @@ void FakeStreamer::installRadioRoutes()
             m_state.curPositionMs = 0;
             m_state.durationMs = 0;
         }
-        return done();
+        return radioDone();
     });
 }
 

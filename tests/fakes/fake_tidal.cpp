@@ -35,7 +35,7 @@ QUrlQuery formOf(const TestHttpRequest &request)
     return QUrlQuery(QString::fromUtf8(body));
 }
 
-QString formValue(const QUrlQuery &form, const QString &key)
+QString tidalFormValue(const QUrlQuery &form, const QString &key)
 {
     return form.queryItemValue(key, QUrl::FullyDecoded);
 }
@@ -54,7 +54,7 @@ QString multipartField(const QByteArray &body, const QByteArray &name)
     return QString::fromUtf8(body.mid(start + 4, end - start - 4));
 }
 
-int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
+int tidalQueryInt(const TestHttpRequest &request, const QString &key, int fallback)
 {
     bool ok = false;
     const int value = request.query.queryItemValue(key).toInt(&ok);
@@ -181,17 +181,18 @@ void FakeTidal::addTokenRoutes()
         // The exchange sends its parameters in the query, the refresh in the form body.
         const QUrlQuery params
             = request.query.hasQueryItem(u"grant_type"_s) ? request.query : formOf(request);
-        if (formValue(params, u"client_id"_s) != clientId()
-            || formValue(params, u"client_secret"_s) != clientSecret()) {
+        if (tidalFormValue(params, u"client_id"_s) != clientId()
+            || tidalFormValue(params, u"client_secret"_s) != clientSecret()) {
             e->respondJson(401, oauthError(401, "invalid_client", 1002, "Client unknown"));
             return;
         }
-        const QString grant = formValue(params, u"grant_type"_s);
+        const QString grant = tidalFormValue(params, u"grant_type"_s);
         if (grant == u"authorization_code"_s) {
-            const QString code = formValue(params, u"code"_s);
+            const QString code = tidalFormValue(params, u"code"_s);
             const auto found = m_codes.constFind(code);
-            if (found == m_codes.cend() || formValue(params, u"redirect_uri"_s) != redirectUri()
-                || challengeOf(formValue(params, u"code_verifier"_s)) != found->challenge) {
+            if (found == m_codes.cend()
+                || tidalFormValue(params, u"redirect_uri"_s) != redirectUri()
+                || challengeOf(tidalFormValue(params, u"code_verifier"_s)) != found->challenge) {
                 e->respondJson(400, oauthError(400, "invalid_grant", 11102, "Code not valid"));
                 return;
             }
@@ -201,7 +202,8 @@ void FakeTidal::addTokenRoutes()
             return;
         }
         if (grant == u"refresh_token"_s) {
-            const auto found = m_refreshTokens.constFind(formValue(params, u"refresh_token"_s));
+            const auto found
+                = m_refreshTokens.constFind(tidalFormValue(params, u"refresh_token"_s));
             if (found == m_refreshTokens.cend()) {
                 e->respondJson(
                     400, oauthError(400, "invalid_grant", 11101, "Token could not be verified"));
@@ -247,8 +249,8 @@ void FakeTidal::addCatalogueRoutes()
                 return;
             }
             const Json &items = (*found)["items"];
-            const int offset = qMax(0, queryInt(e->request(), u"offset"_s, 0));
-            const int limit = qBound(1, queryInt(e->request(), u"limit"_s, 10), 100);
+            const int offset = qMax(0, tidalQueryInt(e->request(), u"offset"_s, 0));
+            const int limit = qBound(1, tidalQueryInt(e->request(), u"limit"_s, 10), 100);
             Json page = Json::array();
             for (int i = offset; i < int(items.size()) && i < offset + limit; ++i)
                 page.push_back(items[size_t(i)]);
@@ -345,7 +347,7 @@ void FakeTidal::addFeedRoutes()
                     ids.append(fromStd(playlist["uuid"].get<std::string>()));
             }
             ids.sort();
-            const int from = queryInt(e->request(), u"page[cursor]"_s, 0);
+            const int from = tidalQueryInt(e->request(), u"page[cursor]"_s, 0);
             Json data = Json::array();
             for (int i = from; i < ids.size() && i < from + 2; ++i)
                 data.push_back(Json{{"id", toStd(ids.at(i))}, {"type", "playlists"}});
@@ -374,7 +376,7 @@ void FakeTidal::addLibraryRoutes()
             const QUrlQuery form = formOf(e->request());
             const QString field
                 = kinds == u"playlists"_s ? u"uuids"_s : kinds.chopped(1) + u"Ids"_s;
-            const QString id = formValue(form, field);
+            const QString id = tidalFormValue(form, field);
             if (id.isEmpty()) {
                 e->respondJson(400, tidalError(400, 1002, "Ids missing"));
                 return;
@@ -406,8 +408,8 @@ void FakeTidal::addLibraryRoutes()
             return;
         const QUrlQuery form = formOf(e->request());
         const QString uuid = nextId("user-playlist-");
-        addPlaylist(uuid, formValue(form, u"title"_s), 0);
-        m_playlists[uuid]["description"] = toStd(formValue(form, u"description"_s));
+        addPlaylist(uuid, tidalFormValue(form, u"title"_s), 0);
+        m_playlists[uuid]["description"] = toStd(tidalFormValue(form, u"description"_s));
         m_playlists[uuid]["lastUpdated"] = toStd(nextStamp());
         const RawHeaders location{{"Location", (origin() + u"/v1/playlists/"_s + uuid).toUtf8()}};
         if (m_locationOnly)
@@ -445,8 +447,9 @@ void FakeTidal::addLibraryRoutes()
                 return;
             const QUrlQuery form = formOf(e->request());
             Json &items = (*playlist)["items"];
-            int at = qBound(0, formValue(form, u"toIndex"_s).toInt(), int(items.size()));
-            const QStringList ids = formValue(form, u"itemIds"_s).split(u',', Qt::SkipEmptyParts);
+            int at = qBound(0, tidalFormValue(form, u"toIndex"_s).toInt(), int(items.size()));
+            const QStringList ids
+                = tidalFormValue(form, u"itemIds"_s).split(u',', Qt::SkipEmptyParts);
             for (const QString &id : ids) {
                 items.insert(items.begin() + at++,
                     Json{{"item", {{"id", id.toLongLong()}, {"title", "Added"}}},
@@ -459,8 +462,8 @@ void FakeTidal::addLibraryRoutes()
         if (!playlist)
             return;
         const QUrlQuery form = formOf(e->request());
-        (*playlist)["title"] = toStd(formValue(form, u"title"_s));
-        (*playlist)["description"] = toStd(formValue(form, u"description"_s));
+        (*playlist)["title"] = toStd(tidalFormValue(form, u"title"_s));
+        (*playlist)["description"] = toStd(tidalFormValue(form, u"description"_s));
         e->respond(200);
     });
     m_host.route("DELETE", u"/v1/playlists/([^/]+)/items/([^/]+)"_s,
@@ -534,8 +537,8 @@ void FakeTidal::answerRecord(const Exchange &e)
         = request.query.hasQueryItem(u"limit"_s) || request.query.hasQueryItem(u"offset"_s);
     if (paged && answer.is_object() && answer.contains("items") && answer["items"].is_array()) {
         const Json &items = answer["items"];
-        const int offset = qMax(0, queryInt(request, u"offset"_s, 0));
-        const int limit = qMax(0, queryInt(request, u"limit"_s, int(items.size())));
+        const int offset = qMax(0, tidalQueryInt(request, u"offset"_s, 0));
+        const int limit = qMax(0, tidalQueryInt(request, u"limit"_s, int(items.size())));
         Json page = Json::array();
         for (int i = offset; i < int(items.size()) && i < offset + limit; ++i)
             page.push_back(items[size_t(i)]);

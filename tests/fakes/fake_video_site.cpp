@@ -9,7 +9,7 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-QByteArray sitePage(const QByteArray &title, const QByteArray &body)
+QByteArray videoSitePage(const QByteArray &title, const QByteArray &body)
 {
     return "<!doctype html><html><head><meta charset='utf-8'><title>" + title
         + "</"
@@ -60,7 +60,7 @@ QString FakeVideoSite::host() const
 
 QByteArray FakeVideoSite::homePage()
 {
-    return sitePage("Video site",
+    return videoSitePage("Video site",
         "<yt-chip-cloud-chip-renderer "
         "id='chip-all'><button>All</button></yt-chip-cloud-chip-renderer>"
         "<yt-chip-cloud-chip-renderer id='chip-music'><button "
@@ -81,7 +81,7 @@ QByteArray FakeVideoSite::homePage()
 
 QByteArray FakeVideoSite::playlistPage()
 {
-    return sitePage("A playlist",
+    return videoSitePage("A playlist",
         "<button id='play-all' aria-label='Play all'><a "
         "href='/watch?v=siteVideo01&list=PLsite1'>Play all</a></button>"
         "<button id='shuffle' aria-label='Shuffle play all'>Shuffle</button>"
@@ -92,7 +92,7 @@ QByteArray FakeVideoSite::playlistPage()
 
 QByteArray FakeVideoSite::watchPage()
 {
-    return sitePage("Watching", "<p>A video page.</p>");
+    return videoSitePage("Watching", "<p>A video page.</p>");
 }
 
 } // namespace orvia::test
