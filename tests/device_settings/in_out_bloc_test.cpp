@@ -81,7 +81,10 @@ struct InOutRig : DeviceControlRig
     [[nodiscard]] int reads() const { return count(u"/in.out.mode.get"_s); }
     // Lets the answers in flight arrive, and what they began run up to its next wait; fake
     // time stands still.
-    void settle() { (void)waitForFake([this] { return inFlight->isIdle(); }); }
+    void settle()
+    {
+        (void)waitForFake([this] { return inFlight->isIdle(); });
+    }
 
     template<typename Event>
     std::optional<bool> ask(Event event)

@@ -14,6 +14,7 @@
 #include "runner/platform/single_instance.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -281,7 +282,7 @@ void LinkIntakeTest::takesLinksHandedOverByASecondStart()
         return runner::SingleInstance::handOff(
             directory, {QByteArrayLiteral("orviaone://open?param=BUGS/ALBUM/9")});
     });
-    QDeadlineTimer deadline(5s);
+    QDeadlineTimer deadline(scaledBudget(5s));
     while (!second.isFinished() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QVERIFY(second.result());

@@ -4,12 +4,12 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_screen.h"
+#include "real_time_wait.h"
 #include "tube/tube_test_support.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <functional>
 
@@ -38,17 +38,11 @@ struct ChannelRig
             .router = nullptr};
     }
 
-    // Runs events until `condition` holds; false after 5 s of real time.
+    // Runs events until `condition` holds; false after 5 s of real time (stretched by
+    // testTimeScale()).
     [[nodiscard]] static bool until(const std::function<bool()> &condition)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > 5000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return waitForFake(condition);
     }
 
     // What the streamer's video queue received, as the bodies' entry ids, one list per send.

@@ -149,6 +149,8 @@ private Q_SLOTS:
         QVERIFY(r.rig.started);
         ZiruzIruzChannelDetailScreen screen(r.services(), channel, -1);
         QVERIFY(r.until([&] { return screen.phase() >= int(ChannelPhase::loaded); }));
+        // The page's list takes each state on the loop's next turn.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(screen.phase(), phase);
         QCOMPARE(screen.state().message, message);
         QCOMPARE(screen.itemCount(), videos);

@@ -3,6 +3,7 @@
 #include "orvia_one/features/queue/bloc/queue_playing_lookup.h"
 #include "orvia_one/shared/queue/queue_types.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QElapsedTimer waited;
         waited.start();
         int title = 0;
-        while (!lookup.hasIndex() && waited.elapsed() < 10'000) {
+        while (!lookup.hasIndex() && waited.elapsed() < scaledMs(10'000)) {
             QThread::msleep(5);
             ++title;
             QCOMPARE(
