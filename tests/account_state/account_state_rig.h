@@ -22,7 +22,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "temp_preferences.h"
-#include "usecases/auth_interceptor.h"
+#include "usecases/auth_use_cases.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -68,7 +68,7 @@ struct AccountRig
             .orviaToken = u"dev-token"_s,
             .useHttps = streamerOptions.controlTls,
             .apiVersion = 9};
-        auth = std::make_unique<AuthInterceptor>(AuthInterceptor::Inputs{
+        auth = std::make_unique<AuthUseCases>(AuthUseCases::Inputs{
             .auth = authRepository,
             .members = memberRepository,
             .store = OrviaUserStore(prefs.prefs()),
@@ -189,7 +189,7 @@ struct AccountRig
     bool secretsAllowed = true;
     FakeCloud::Account *mina = nullptr;
     FakeCloud::Account *joon = nullptr;
-    std::unique_ptr<AuthInterceptor> auth;
+    std::unique_ptr<AuthUseCases> auth;
     std::unique_ptr<AuthBloc> bloc;
     QList<OrviaUserAuthChangedEvent> changes;
     int homeRefreshes = 0;

@@ -37,7 +37,7 @@ struct WiringRig : DeviceControlRig
 
     EventController events;
     bool quiet = false;
-    MusicPlayTypeInterceptor playType{
+    MusicPlayTypeUseCases playType{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     std::unique_ptr<DeviceControlWiring> wiring;
 

@@ -13,7 +13,7 @@
 #include "qml_screen_fixture.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
-#include "usecases/auth_interceptor.h"
+#include "usecases/auth_use_cases.h"
 
 #include <QTest>
 

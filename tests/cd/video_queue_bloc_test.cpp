@@ -8,7 +8,7 @@
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -118,7 +118,7 @@ struct VideoQueueRig
     EventController events;
     QTemporaryDir folder;
     DeviceConnection connection;
-    QueueInterceptor queue;
+    QueueUseCases queue;
     VideoQueueBloc bloc;
     QAbstractItemModelTester tester;
 };

@@ -29,8 +29,8 @@ struct FlowRig
     {
         started = s.r.started;
         mina = &s.cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
-        ratings = std::make_unique<OrviaRatingInterceptor>(
-            OrviaRatingInterceptor::Inputs{.ratings = s.r.services.orviaRating,
+        ratings = std::make_unique<OrviaRatingUseCases>(
+            OrviaRatingUseCases::Inputs{.ratings = s.r.services.orviaRating,
                 .playlists = s.r.services.orviaPlaylist,
                 .memberId = [this] { return QString::number(mina->id); },
                 .deviceId = [] { return u"AA:BB:CC:00:11:22"_s; },
@@ -81,7 +81,7 @@ struct FlowRig
     FakeClock clock;
     SourceRig s;
     FakeCloud::Account *mina = nullptr;
-    std::unique_ptr<OrviaRatingInterceptor> ratings;
+    std::unique_ptr<OrviaRatingUseCases> ratings;
     std::unique_ptr<OrviaRatingFavorites> stars;
     EventController events;
     ToastBloc toasts{clock};

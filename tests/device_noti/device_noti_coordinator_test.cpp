@@ -9,7 +9,7 @@
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QLoggingCategory>
 #include <QScopeGuard>

@@ -5,7 +5,7 @@
 #include "dio_services_rig.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_time_scale.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QTest>
 
@@ -27,7 +27,7 @@ struct EqualizerStreamerRig : DeviceControlRig
         streamer.fake.stop();
     }
 
-    EqualizerInterceptor eq{
+    EqualizerUseCases eq{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EqualizerLocalStore store{*streamer.preferences};
 

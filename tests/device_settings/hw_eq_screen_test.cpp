@@ -16,7 +16,7 @@
 #include "ui_kit/control_theme.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QTest>
 
@@ -97,7 +97,7 @@ struct HwEqScreenRig : DeviceControlRig
         streamer.fake.stop();
     }
 
-    HwEqualizerInterceptor hw{
+    HwEqualizerUseCases hw{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     ToastBloc toasts{clock};
     DialogService dialogs;

@@ -10,7 +10,7 @@
 #include "orvia_one/features/device_settings/bloc/in_out_common_bloc.h"
 #include "real_time_wait.h"
 #include "test_registry.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 #include <QFloat16>
 #include <QTest>
@@ -36,7 +36,7 @@ Json dac(const QString &name, int productId = 1, bool isSfp = false)
 // A streamer of `model` and a state holder over it.
 struct InOutRig : DeviceControlRig
 {
-    InOutSettingInterceptor inOut{
+    InOutSettingUseCases inOut{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EventController events;
     bool playing = false;

@@ -17,7 +17,7 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -103,7 +103,7 @@ struct OptionRig : DeviceControlRig
 
     QmlScreenFixture screen{u"in_out_option_"_s, clock};
     AppTranslator *translator = nullptr;
-    InOutSettingInterceptor inOut{
+    InOutSettingUseCases inOut{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EventController events;
     ToastBloc toasts{clock};

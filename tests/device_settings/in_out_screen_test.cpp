@@ -15,7 +15,7 @@
 #include "text_layout_check.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 #include <QFloat16>
 #include <QTest>
@@ -88,7 +88,7 @@ struct InOutScreenRig : DeviceControlRig
         streamer.fake.stop();
     }
 
-    InOutSettingInterceptor inOut{
+    InOutSettingUseCases inOut{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EventController events;
     ToastBloc toasts{clock};

@@ -9,7 +9,7 @@
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_waiting.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
-#include "usecases/dudov_orade_interceptor.h"
+#include "usecases/dudov_orade_use_cases.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -143,8 +143,8 @@ private Q_SLOTS:
     {
         StoreRig rig;
         QVERIFY(rig.started);
-        auto store = std::make_unique<DudovOradeInterceptor>(
-            DudovOradeInterceptor::Inputs{.device = rig.services.orviaDeviceAccount,
+        auto store = std::make_unique<DudovOradeUseCases>(
+            DudovOradeUseCases::Inputs{.device = rig.services.orviaDeviceAccount,
                 .auth = rig.services.orviaAuth,
                 .store = rig.services.dudovOrade,
                 .storedAccountToken = {},

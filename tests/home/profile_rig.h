@@ -4,7 +4,7 @@
 #include "home_rig.h"
 #include "orvia_one/features/home/bloc/user_profile_bloc.h"
 #include "repositories/member_repository.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 
 #include <memory>
 
@@ -89,7 +89,7 @@ struct ProfileRig
     DeviceConnection connection;
     std::unique_ptr<OrviaHomeInterceptor> home;
     MemberRepository memberRepository{rig.social.net.services.orviaMember};
-    MemberInterceptor members{MemberInterceptor::Inputs{.members = memberRepository,
+    MemberUseCases members{MemberUseCases::Inputs{.members = memberRepository,
         .clock = rig.social.clock,
         .accessToken = [this] { return rig.social.token; },
         .cloudBase = [this] { return rig.social.net.base(); }}};

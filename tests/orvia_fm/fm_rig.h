@@ -14,7 +14,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "temp_preferences.h"
 #include "test_time_scale.h"
-#include "usecases/orvia_fm_interceptor.h"
+#include "usecases/orvia_fm_use_cases.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -95,7 +95,7 @@ struct FmRig
     FakeStreamerControl control{net.streamer, clock};
     EventController events;
     bool connected = true;
-    OrviaFmInterceptor fm{
+    OrviaFmUseCases fm{
         {.service = net.services.orviaFm, .connection = [this] { return connection(); }}};
 };
 

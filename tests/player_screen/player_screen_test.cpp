@@ -9,7 +9,7 @@
 #include "player_screen_rig.h"
 #include "repositories/music_repository.h"
 #include "test_registry.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -352,7 +352,7 @@ private Q_SLOTS:
         FakeStreamerControl control{rig.streamer.fake, rig.clock};
         control.state().isVlc = vlc;
         QVERIFY(rig.start());
-        VideoSettingInterceptor videoSettings{{.services = appDioServices(),
+        VideoSettingUseCases videoSettings{{.services = appDioServices(),
             .busy = rig.busy,
             .connection = [&rig] { return rig.connection; }}};
         PlayingVideoVlcCubit vlcState(videoSettings);

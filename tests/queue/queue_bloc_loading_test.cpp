@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         QueueBlocRig &rig = *m_rig;
         rig.serve({u"A"_s});
-        const QString cache = QueueInterceptor::cacheFilePath(
+        const QString cache = QueueUseCases::cacheFilePath(
             rig.folder.path(), rig.connection.ip.value_or(QString()));
         QFile text(cache);
         QVERIFY(text.open(QIODevice::WriteOnly));

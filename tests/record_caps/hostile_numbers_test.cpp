@@ -13,7 +13,7 @@
 #include "sources/library_folder/library_folder.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QHash>
 #include <QTest>
@@ -63,7 +63,7 @@ const QHash<QString, Reader> &readers()
             }},
         {u"feed picture id"_s,
             [](const Json &n) {
-                const std::optional<Json> id = SocialFeedInterceptor::imageIdOf(&n);
+                const std::optional<Json> id = SocialFeedUseCases::imageIdOf(&n);
                 return id ? fromStd(id->dump()) : u"none"_s;
             }},
         {u"Tidal total"_s,

@@ -6,7 +6,7 @@
 #include "remote_amp_rig.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/remote_control_interceptor.h"
+#include "usecases/remote_control_use_cases.h"
 
 #include <QList>
 
@@ -112,9 +112,9 @@ struct RemoteControlRig : RemoteAmpRig
         return until([this] { return dialogs.openCount() > 0; });
     }
 
-    RemoteControlInterceptor remote{{.services = appDioServices(),
-        .busy = busy,
-        .connection = [this] { return connected ? connection : DeviceConnection{}; }}};
+    RemoteControlUseCases remote{{.services = appDioServices(), .busy = busy, .connection = [this] {
+                                      return connected ? connection : DeviceConnection{};
+                                  }}};
     RemoteTestPlayer player;
     ToastBloc toasts{clock};
     DialogService dialogs;

@@ -5,7 +5,7 @@
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_install_gate.h"
 #include "test_registry.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -27,7 +27,7 @@ struct GateRig : PeripheryRig
         link.device = &connection;
     }
 
-    RerovoveInterceptor app{RerovoveInterceptor::Inputs{.device = services.orviaDeviceAccount,
+    RerovoveUseCases app{RerovoveUseCases::Inputs{.device = services.orviaDeviceAccount,
         .auth = services.orviaAuth,
         .store = services.dudovOrade,
         .api = services.rerovoveApi,

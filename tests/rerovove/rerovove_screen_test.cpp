@@ -10,7 +10,7 @@
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/web_view/rerovove_web_back.h"
 #include "test_registry.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 #include <QTest>
 
@@ -91,7 +91,7 @@ struct ScreenRig : PeripheryRig
         return clock.followRealTime(condition, std::chrono::seconds(5));
     }
 
-    RerovoveInterceptor app{RerovoveInterceptor::Inputs{.device = services.orviaDeviceAccount,
+    RerovoveUseCases app{RerovoveUseCases::Inputs{.device = services.orviaDeviceAccount,
         .auth = services.orviaAuth,
         .store = services.dudovOrade,
         .api = services.rerovoveApi,

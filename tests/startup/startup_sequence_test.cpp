@@ -41,10 +41,9 @@ const QStringList StartUpOrder{u"EventController"_s, u"DeviceSessionController"_
     u"CdPlayBlockPresenter"_s, u"CurrentServiceTracker"_s, u"CurrentBranchTracker"_s,
     u"DeviceUiNotiController"_s, u"AppUpdateStatusController"_s};
 const QStringList RootOrder{u"DeviceLocationHistoryStore"_s, u"ConnectionBloc"_s,
-    u"BusyController"_s, u"AuthInterceptor"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
-    u"PlayerInterceptor"_s, u"PlayerBloc"_s, u"VolumeHardwareController"_s,
-    u"MusicPlayTypeInterceptor"_s, u"OrviaMediaController"_s, u"QueueInterceptor"_s,
-    u"AmpInterceptor"_s, u"OrviaHomeInterceptor"_s};
+    u"BusyController"_s, u"AuthUseCases"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
+    u"PlayerUseCases"_s, u"PlayerBloc"_s, u"VolumeHardwareController"_s, u"MusicPlayTypeUseCases"_s,
+    u"OrviaMediaController"_s, u"QueueUseCases"_s, u"AmpUseCases"_s, u"OrviaHomeInterceptor"_s};
 
 QStringList inOrderOf(const QStringList &order, const QStringList &registered)
 {
@@ -89,8 +88,8 @@ private Q_SLOTS:
         const QStringList root = startUp.dependencies()->registrations();
         QCOMPARE(root, inOrderOf(RootOrder, root));
         for (const QString &built : {u"DeviceLocationHistoryStore"_s, u"ConnectionBloc"_s,
-                 u"BusyController"_s, u"AuthInterceptor"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
-                 u"PlayerInterceptor"_s, u"PlayerBloc"_s, u"AmpInterceptor"_s})
+                 u"BusyController"_s, u"AuthUseCases"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
+                 u"PlayerUseCases"_s, u"PlayerBloc"_s, u"AmpUseCases"_s})
             QVERIFY2(root.contains(built), qPrintable(built));
 
         QVERIFY(rig.serviceLocator.isRegistered<EventController>());

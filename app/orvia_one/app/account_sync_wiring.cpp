@@ -15,10 +15,10 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "usecases/device_menu_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "usecases/queue_interceptor.h"
-#include "usecases/service_session_interceptor.h"
+#include "usecases/device_menu_use_cases.h"
+#include "usecases/orvia_sync_use_cases.h"
+#include "usecases/queue_use_cases.h"
+#include "usecases/service_session_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,7 +77,7 @@ QCoro::Task<> awaitOnline(QPointer<DeviceHealthBloc> health)
 }
 
 // Drops the queue's cache; a coroutine, as the sync awaits each of its steps.
-QCoro::Task<> invalidateQueueCache(QueueInterceptor *queue)
+QCoro::Task<> invalidateQueueCache(QueueUseCases *queue)
 {
     queue->invalidateCache();
     co_return;
@@ -192,7 +192,7 @@ void syncServiceSignIns(
 AppAccountSyncSteps::AppAccountSyncSteps(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
     : m_tubePrefetchers(p.tubePrefetchers)
-    , m_queue(p.queueInterceptor)
+    , m_queue(p.queueUseCases)
     , m_health(p.deviceHealthBloc.get())
     , m_auth(p.authBloc)
     , m_menu(p.deviceControl->deviceMenu())
@@ -316,9 +316,9 @@ void buildServiceSessions(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
-    p.serviceSessions = std::make_unique<ServiceSessionInterceptor>(
+    p.serviceSessions = std::make_unique<ServiceSessionUseCases>(
         services.orviaDeviceAccount, ServiceSessionStore(in.preferences));
-    p.orviaSync = std::make_unique<OrviaSyncInterceptor>(connection, services.orviaSync);
+    p.orviaSync = std::make_unique<OrviaSyncUseCases>(connection, services.orviaSync);
 }
 
 } // namespace orvia

@@ -49,7 +49,7 @@
 #include "services/tidal/tidal_services.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/library_folder/library_folder_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 
 #include <QPointer>
 #include <QStandardPaths>
@@ -191,7 +191,7 @@ void buildContentSide(AppDependencies::Parts &p, const RootSources &in, Bootstra
     buildOrviaHome(p, in, connection);
     buildRadioAndMusicMy(p, in, connection);
     buildPlaylistMirror(p, connection);
-    p.playlistAdd = std::make_unique<PlaylistAddInterceptor>(PlaylistAddInterceptor::Inputs{
+    p.playlistAdd = std::make_unique<PlaylistAddUseCases>(PlaylistAddUseCases::Inputs{
         .playlists = services.orviaPlaylist,
         .favorites = services.orviaFavorite,
         .clock = in.clock,

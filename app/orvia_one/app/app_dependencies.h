@@ -17,9 +17,9 @@
 
 namespace orvia {
 
-class MusicPlayTypeInterceptor;
+class MusicPlayTypeUseCases;
 
-class AmpInterceptor;
+class AmpUseCases;
 class AmpSettingBloc;
 class AppleMusicAuthBloc;
 class BugsAuthBloc;
@@ -27,18 +27,18 @@ class KugouAuthBloc;
 class QobuzAuthBloc;
 class TidalAuthBloc;
 class AuthBloc;
-class AuthInterceptor;
+class AuthUseCases;
 class CrossServiceAlbumFinder;
 class OrviaPlaylistDetailMemory;
-class DudovOradeInterceptor;
-class EventInterceptor;
-class FriendInterceptor;
-class NaverImageSearchInterceptor;
-class RerovoveInterceptor;
-class SocialFeedInterceptor;
-class UserPickInterceptor;
-class MemberDeviceInterceptor;
-class MemberInterceptor;
+class DudovOradeUseCases;
+class EventUseCases;
+class FriendUseCases;
+class NaverImageSearchUseCases;
+class RerovoveUseCases;
+class SocialFeedUseCases;
+class UserPickUseCases;
+class MemberDeviceUseCases;
+class MemberUseCases;
 class BugsAuthRepository;
 class BugsContentInterceptor;
 class BugsInterceptor;
@@ -80,7 +80,7 @@ class ArtistImageOverrideStore;
 class ContentArtistImageFill;
 class HomeFeedCacheStore;
 class MusicInterceptor;
-class MusicPlayTypeInterceptor;
+class MusicPlayTypeUseCases;
 class MusicMyInterceptor;
 class RadioContentInterceptor;
 class UsbMountRoots;
@@ -94,13 +94,13 @@ class OrviaHttpDio;
 class OrviaMediaController;
 class NetworkLog;
 class OrviaPreferences;
-class OrviaRatingInterceptor;
-class OrviaSyncInterceptor;
+class OrviaRatingUseCases;
+class OrviaSyncUseCases;
 class OrviaThumbUdp;
 class PlayerBloc;
-class PlayerInterceptor;
+class PlayerUseCases;
 class LibraryFolderInterceptor;
-class PlaylistAddInterceptor;
+class PlaylistAddUseCases;
 class PlaylistServiceSync;
 class QobuzAuthRepository;
 class RemoteAmpBloc;
@@ -112,7 +112,7 @@ class VideoQueueBloc;
 class VolumeHardwareController;
 class DeviceSessionController;
 class ServiceLocator;
-class ServiceSessionInterceptor;
+class ServiceSessionUseCases;
 class ShazamController;
 class SocialFeedRepository;
 struct StartUpNotices;
@@ -220,7 +220,7 @@ public:
     [[nodiscard]] RerovoveSessionStore &rerovoveSessionStore() const;
     [[nodiscard]] const RerovoveSite &rerovoveSite() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
-    [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
+    [[nodiscard]] PlayerUseCases &playerUseCases() const;
     // The system volume keys and the guards of the volume controls; the app object starts it.
     [[nodiscard]] VolumeHardwareController &volumeHardware() const;
     // The desktop's media controls' side of the player.
@@ -228,7 +228,7 @@ public:
     // The streamer's remote control, menu, name, equalisers, inputs and outputs and settings.
     [[nodiscard]] DeviceControlWiring &deviceControl() const;
     // The linked amplifier's use case; the amplifier search screens use deviceDiscovery().
-    [[nodiscard]] AmpInterceptor &ampInterceptor() const;
+    [[nodiscard]] AmpUseCases &ampUseCases() const;
     // The one state of the linked amplifier, which every volume control reads and steers.
     [[nodiscard]] RemoteAmpBloc &remoteAmpBloc() const;
     // A settings state holder for the amplifier the remote state shows now (an empty address
@@ -242,18 +242,18 @@ public:
     [[nodiscard]] const AuthRepository &authRepository() const;
     [[nodiscard]] const MemberRepository &memberRepository() const;
     // The member's account use case and the app-wide sign-in state.
-    [[nodiscard]] AuthInterceptor &authInterceptor() const;
+    [[nodiscard]] AuthUseCases &authUseCases() const;
     [[nodiscard]] AuthBloc &authBloc() const;
     // The member's own profile and picture gallery, and the streamers and apps on the account;
     // both send nothing while nobody is signed in.
-    [[nodiscard]] MemberInterceptor &memberInterceptor() const;
-    [[nodiscard]] MemberDeviceInterceptor &memberDeviceInterceptor() const;
+    [[nodiscard]] MemberUseCases &memberUseCases() const;
+    [[nodiscard]] MemberDeviceUseCases &memberDeviceUseCases() const;
     // The streamer's play type, mirrored for every tap on a list item.
-    [[nodiscard]] MusicPlayTypeInterceptor &musicPlayTypeInterceptor() const;
+    [[nodiscard]] MusicPlayTypeUseCases &musicPlayTypeUseCases() const;
     // The member's star ratings on the cloud, for the favourite hearts and the detail pages.
-    [[nodiscard]] OrviaRatingInterceptor &ratingInterceptor() const;
+    [[nodiscard]] OrviaRatingUseCases &ratingUseCases() const;
     // The member's cloud playlists: saving, editing, deleting, likes and track loading.
-    [[nodiscard]] PlaylistAddInterceptor &playlistAddInterceptor() const;
+    [[nodiscard]] PlaylistAddUseCases &playlistAddUseCases() const;
     // The member's cloud library folders: the library tab, its folder pages and dialog.
     [[nodiscard]] LibraryFolderInterceptor &libraryFolderInterceptor() const;
     // A new queue holder for a player screen, which owns it and closes it with itself.
@@ -368,14 +368,14 @@ public:
     [[nodiscard]] CrossServiceAlbumFinder &crossServiceAlbumFinder() const;
     // The playlist records cloud playlists' first pages brought, for the detail headers.
     [[nodiscard]] OrviaPlaylistDetailMemory &orviaPlaylistDetailMemory() const;
-    [[nodiscard]] EventInterceptor &eventInterceptor() const;
-    [[nodiscard]] NaverImageSearchInterceptor &naverImageSearchInterceptor() const;
-    [[nodiscard]] DudovOradeInterceptor &dudovOradeInterceptor() const;
-    [[nodiscard]] RerovoveInterceptor &rerovoveInterceptor() const;
+    [[nodiscard]] EventUseCases &eventUseCases() const;
+    [[nodiscard]] NaverImageSearchUseCases &naverImageSearchUseCases() const;
+    [[nodiscard]] DudovOradeUseCases &dudovOradeUseCases() const;
+    [[nodiscard]] RerovoveUseCases &rerovoveUseCases() const;
     // The member's friends, the social feed and the members' public playlists.
-    [[nodiscard]] FriendInterceptor &friendInterceptor() const;
-    [[nodiscard]] SocialFeedInterceptor &socialFeedInterceptor() const;
-    [[nodiscard]] UserPickInterceptor &userPickInterceptor() const;
+    [[nodiscard]] FriendUseCases &friendUseCases() const;
+    [[nodiscard]] SocialFeedUseCases &socialFeedUseCases() const;
+    [[nodiscard]] UserPickUseCases &userPickUseCases() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
     // The streamer remembered for each network this computer was on.
@@ -401,8 +401,8 @@ public:
     // The streaming-service sessions copied from the streamer, the streamer's playlist-sync
     // mode, and what the member's playlists ask of the streaming services (mirrors and own
     // service playlists).
-    [[nodiscard]] ServiceSessionInterceptor &serviceSessionInterceptor() const;
-    [[nodiscard]] OrviaSyncInterceptor &orviaSyncInterceptor() const;
+    [[nodiscard]] ServiceSessionUseCases &serviceSessionUseCases() const;
+    [[nodiscard]] OrviaSyncUseCases &orviaSyncUseCases() const;
     [[nodiscard]] PlaylistServiceSync &playlistServiceSync() const;
 
     // What the stores set aside when they opened (a damaged settings file, unreadable

@@ -43,26 +43,26 @@
 #include "sources/tidal/tidal_interceptor.h"
 #include "sources/tube/tube_interceptor.h"
 #include "sources/video/video_content_interceptor.h"
-#include "usecases/orvia_rating_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "usecases/service_session_interceptor.h"
+#include "usecases/orvia_rating_use_cases.h"
+#include "usecases/orvia_sync_use_cases.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
+#include "usecases/service_session_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-MusicPlayTypeInterceptor &AppDependencies::musicPlayTypeInterceptor() const
+MusicPlayTypeUseCases &AppDependencies::musicPlayTypeUseCases() const
 {
     return *d->musicPlayType;
 }
 
-OrviaRatingInterceptor &AppDependencies::ratingInterceptor() const
+OrviaRatingUseCases &AppDependencies::ratingUseCases() const
 {
-    return *d->ratingInterceptor;
+    return *d->ratingUseCases;
 }
 
-PlaylistAddInterceptor &AppDependencies::playlistAddInterceptor() const
+PlaylistAddUseCases &AppDependencies::playlistAddUseCases() const
 {
     return *d->playlistAdd;
 }
@@ -348,12 +348,12 @@ const QString &AppDependencies::initialLocation() const
     return d->initialLocation;
 }
 
-ServiceSessionInterceptor &AppDependencies::serviceSessionInterceptor() const
+ServiceSessionUseCases &AppDependencies::serviceSessionUseCases() const
 {
     return *d->serviceSessions;
 }
 
-OrviaSyncInterceptor &AppDependencies::orviaSyncInterceptor() const
+OrviaSyncUseCases &AppDependencies::orviaSyncUseCases() const
 {
     return *d->orviaSync;
 }

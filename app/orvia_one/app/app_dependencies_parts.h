@@ -110,25 +110,25 @@
 #include "sources/tube/ziruz_iruz_classic_repository.h"
 #include "sources/video/video_content_interceptor.h"
 #include "sources/video/video_interceptor.h"
-#include "usecases/amp_interceptor.h"
-#include "usecases/auth_interceptor.h"
-#include "usecases/dudov_orade_interceptor.h"
-#include "usecases/event_interceptor.h"
-#include "usecases/friend_interceptor.h"
+#include "usecases/amp_use_cases.h"
+#include "usecases/auth_use_cases.h"
+#include "usecases/dudov_orade_use_cases.h"
+#include "usecases/event_use_cases.h"
+#include "usecases/friend_use_cases.h"
 #include "usecases/local_playback_engine.h"
-#include "usecases/member_device_interceptor.h"
-#include "usecases/member_interceptor.h"
-#include "usecases/naver_image_search_interceptor.h"
-#include "usecases/orvia_rating_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "usecases/player_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/member_device_use_cases.h"
+#include "usecases/member_use_cases.h"
+#include "usecases/naver_image_search_use_cases.h"
+#include "usecases/orvia_rating_use_cases.h"
+#include "usecases/orvia_sync_use_cases.h"
+#include "usecases/player_use_cases.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 #include "usecases/playlist/playlist_service_mirror.h"
-#include "usecases/queue_interceptor.h"
-#include "usecases/rerovove_interceptor.h"
-#include "usecases/service_session_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
-#include "usecases/user_pick_interceptor.h"
+#include "usecases/queue_use_cases.h"
+#include "usecases/rerovove_use_cases.h"
+#include "usecases/service_session_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
+#include "usecases/user_pick_use_cases.h"
 
 #include <functional>
 #include <memory>
@@ -171,7 +171,7 @@ struct AppDependencies::Parts
     ConnectionBloc *connectionBloc = nullptr;
     DeviceSessionController *deviceSession = nullptr;
     BusyController *busyController = nullptr;
-    AuthInterceptor *authInterceptor = nullptr;
+    AuthUseCases *authUseCases = nullptr;
     AuthBloc *authBloc = nullptr;
     std::unique_ptr<DeviceSecretsHold> secretsHold = std::make_unique<DeviceSecretsHold>();
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
@@ -179,12 +179,12 @@ struct AppDependencies::Parts
     std::unique_ptr<DeviceHealthBlocSwitchHealth> switchHealth;
     std::unique_ptr<DeviceSelectDone> deviceSelectDone;
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
-    PlayerInterceptor *playerInterceptor = nullptr;
+    PlayerUseCases *playerUseCases = nullptr;
     PlayerBloc *playerBloc = nullptr;
     VolumeHardwareController *volumeHardware = nullptr;
     OrviaMediaController *mediaController = nullptr;
     std::unique_ptr<AmpNetworkCrypto> ampCrypto;
-    AmpInterceptor *ampInterceptor = nullptr;
+    AmpUseCases *ampUseCases = nullptr;
     std::unique_ptr<RemoteAmpBloc> remoteAmpBloc;
     std::unique_ptr<CdPlayBlockPresenter> cdPlayBlockPresenter;
     std::unique_ptr<CdPlayGuard> cdPlayGuard;
@@ -218,11 +218,11 @@ struct AppDependencies::Parts
     std::unique_ptr<AuthRepository> authRepository;
     std::unique_ptr<MemberRepository> memberRepository;
     std::unique_ptr<MemberDeviceRepository> memberDeviceRepository;
-    std::unique_ptr<MemberInterceptor> memberInterceptor;
-    std::unique_ptr<MemberDeviceInterceptor> memberDeviceInterceptor;
-    std::unique_ptr<OrviaRatingInterceptor> ratingInterceptor;
+    std::unique_ptr<MemberUseCases> memberUseCases;
+    std::unique_ptr<MemberDeviceUseCases> memberDeviceUseCases;
+    std::unique_ptr<OrviaRatingUseCases> ratingUseCases;
     // The member's cloud playlists.
-    std::unique_ptr<PlaylistAddInterceptor> playlistAdd;
+    std::unique_ptr<PlaylistAddUseCases> playlistAdd;
     std::unique_ptr<LibraryFolderInterceptor> libraryFolders;
     // The streamer's music library as a content source, and the mount roots it shares with
     // the video library.
@@ -301,16 +301,16 @@ struct AppDependencies::Parts
     EventSubscription homeFeedsOnDeviceChange;
     // The streaming-service logins copied from the streamer, its playlist-sync mode, and what
     // the member's playlists ask of the streaming services.
-    std::unique_ptr<ServiceSessionInterceptor> serviceSessions;
-    std::unique_ptr<OrviaSyncInterceptor> orviaSync;
+    std::unique_ptr<ServiceSessionUseCases> serviceSessions;
+    std::unique_ptr<OrviaSyncUseCases> orviaSync;
     std::unique_ptr<PlaylistServiceMirror> playlistMirror;
     // The album's versions on the other services, the maker's events and the web image
     // search, the streamer's app store and its classical-music app.
     std::unique_ptr<CrossServiceAlbumFinder> albumFinder;
-    std::unique_ptr<EventInterceptor> eventInterceptor;
-    std::unique_ptr<NaverImageSearchInterceptor> imageSearch;
-    std::unique_ptr<DudovOradeInterceptor> dudovOrade;
-    std::unique_ptr<RerovoveInterceptor> rerovove;
+    std::unique_ptr<EventUseCases> eventUseCases;
+    std::unique_ptr<NaverImageSearchUseCases> imageSearch;
+    std::unique_ptr<DudovOradeUseCases> dudovOrade;
+    std::unique_ptr<RerovoveUseCases> rerovove;
     // The content actions of every list: the sources by tag, what their state holders share,
     // and the navigation to detail pages.
     ContentSources contentSources;
@@ -327,12 +327,12 @@ struct AppDependencies::Parts
     EventSubscription contentFirstPagesOnDeviceChange;
     EventSubscription contentFirstPagesOnFolderChange;
     // The member's friends, the social feed and the members' public playlists.
-    std::unique_ptr<FriendInterceptor> friends;
-    std::unique_ptr<SocialFeedInterceptor> socialFeed;
-    std::unique_ptr<UserPickInterceptor> userPicks;
+    std::unique_ptr<FriendUseCases> friends;
+    std::unique_ptr<SocialFeedUseCases> socialFeed;
+    std::unique_ptr<UserPickUseCases> userPicks;
     // Registered in the locator for the screens; the root keeps its own references.
-    MusicPlayTypeInterceptor *musicPlayType = nullptr;
-    QueueInterceptor *queueInterceptor = nullptr;
+    MusicPlayTypeUseCases *musicPlayType = nullptr;
+    QueueUseCases *queueUseCases = nullptr;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
     QString appVersion;

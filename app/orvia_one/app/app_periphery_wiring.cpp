@@ -16,11 +16,11 @@
 #include "sources/cross_service_album_finder.h"
 #include "sources/folder/folder_interceptor.h"
 #include "sources/music/usb_mount_roots.h"
-#include "usecases/app_update_interceptor.h"
-#include "usecases/dudov_orade_interceptor.h"
-#include "usecases/event_interceptor.h"
-#include "usecases/naver_image_search_interceptor.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/app_update_use_cases.h"
+#include "usecases/dudov_orade_use_cases.h"
+#include "usecases/event_use_cases.h"
+#include "usecases/naver_image_search_use_cases.h"
+#include "usecases/rerovove_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -133,7 +133,7 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
 {
     p.albumFinder = std::make_unique<CrossServiceAlbumFinder>(
         *p.tidalContent, *p.bugsContent, *p.qobuzContent, *p.appleMusicContent);
-    p.eventInterceptor = std::make_unique<EventInterceptor>(EventInterceptor::Inputs{
+    p.eventUseCases = std::make_unique<EventUseCases>(EventUseCases::Inputs{
         .events = p.services->orviaEvent,
         .accessToken = memberTokenGetter(p),
         .connection = connection,
@@ -141,11 +141,11 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
     const NaverImageSearchSettings imageSearch = NaverImageSearchSettings::fromEnvironment();
     // A local fake (the demo's) is trusted as the app's other fakes are; the service itself
     // by the platform's own roots.
-    p.imageSearch = std::make_unique<NaverImageSearchInterceptor>(
-        NaverImageSearchInterceptor::Inputs{.clock = in.clock,
+    p.imageSearch = std::make_unique<NaverImageSearchUseCases>(
+        NaverImageSearchUseCases::Inputs{.clock = in.clock,
             .settings = imageSearch,
             .trust = imageSearch.isLocal() ? std::optional(trust) : std::nullopt});
-    p.dudovOrade = std::make_unique<DudovOradeInterceptor>(DudovOradeInterceptor::Inputs{
+    p.dudovOrade = std::make_unique<DudovOradeUseCases>(DudovOradeUseCases::Inputs{
         .device = p.services->orviaDeviceAccount,
         .auth = p.services->orviaAuth,
         .store = p.services->dudovOrade,
@@ -153,7 +153,7 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
         .kugouRegionCheck
         = [kugou = p.kugouInterceptor.get()] { return kugou->checkIpAccessible(); },
     });
-    p.rerovove = std::make_unique<RerovoveInterceptor>(RerovoveInterceptor::Inputs{
+    p.rerovove = std::make_unique<RerovoveUseCases>(RerovoveUseCases::Inputs{
         .device = p.services->orviaDeviceAccount,
         .auth = p.services->orviaAuth,
         .store = p.services->dudovOrade,

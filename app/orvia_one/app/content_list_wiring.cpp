@@ -15,7 +15,7 @@
 #include "sources/qobuz/qobuz_content_interceptor.h"
 #include "sources/tidal/tidal_content_interceptor.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 
 #include <QPointer>
 
@@ -73,7 +73,7 @@ QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzContentInterceptor *qobuz
 
 AppContentListSupport::AppContentListSupport(AppDependencies &root)
     : m_root(&root)
-    , m_playlists(&root.playlistAddInterceptor())
+    , m_playlists(&root.playlistAddUseCases())
     , m_qobuz(&root.qobuzContentInterceptor())
     , m_kugou(&root.kugouInterceptor())
 { }

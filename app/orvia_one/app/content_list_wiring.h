@@ -16,7 +16,7 @@ class GridColumns;
 class KugouInterceptor;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
-class PlaylistAddInterceptor;
+class PlaylistAddUseCases;
 class QobuzContentInterceptor;
 class LibraryFolderScreenOpener;
 class ServiceLoginGuard;
@@ -67,7 +67,7 @@ public:
 
 private:
     AppDependencies *m_root;
-    PlaylistAddInterceptor *m_playlists;
+    PlaylistAddUseCases *m_playlists;
     QobuzContentInterceptor *m_qobuz;
     KugouInterceptor *m_kugou;
 };

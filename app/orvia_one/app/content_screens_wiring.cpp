@@ -48,9 +48,9 @@
 #include "sources/video/video_content_interceptor.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/amp_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/amp_use_cases.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QJSEngine>
 
@@ -110,7 +110,7 @@ void setDeviceFeatureInputs(const AppScope &app, const DeviceFeatureScreens &scr
     screens.remote->setAmpSettingInputs(
         {.makeBloc = [deps = &root] { return deps->makeAmpSettingBloc(); },
             .remoteAmp = &root.remoteAmpBloc(),
-            .amp = &root.ampInterceptor(),
+            .amp = &root.ampUseCases(),
             .clock = app.clock,
             .dialogs = app.dialogs,
             .toasts = app.toasts,
@@ -137,18 +137,18 @@ PlaylistParts makePlaylistParts(PlaylistPartsInputs in)
             ContentFavoriteControls::Inputs{.ratings = in.ratings,
                 .events = *in.app.events,
                 .toasts = in.app.toasts,
-                .playlists = &root.playlistAddInterceptor(),
+                .playlists = &root.playlistAddUseCases(),
                 .memberId = parts.memberId});
     }
     parts.coverWatcher = std::make_unique<MyPlaylistCoverWatcher>(*in.app.clock);
     parts.listView = std::make_unique<ListViewStore>(root.preferences());
     parts.playlistScreens = std::make_unique<PlaylistScreens>(PlaylistScreensInputs{
-        .playlists = &root.playlistAddInterceptor(),
+        .playlists = &root.playlistAddUseCases(),
         .edit = {.toasts = in.app.toasts,
             .busy = &root.busyController(),
             .events = in.app.events,
             .dialogs = in.app.dialogs,
-            .socialFeed = &root.socialFeedInterceptor(),
+            .socialFeed = &root.socialFeedUseCases(),
             .signedIn = [signedInMember] { return signedInMember().has_value(); },
             .watchTidalCover = tidalCoverWatch(*parts.coverWatcher, root.tidalContentInterceptor()),
             .watchQobuzCover

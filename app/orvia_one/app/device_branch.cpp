@@ -30,7 +30,7 @@
 #include "orvia_one/shared/shell/service_stack_reconciler.h"
 #include "services/dio_services.h"
 #include "ui_kit/dialog_service.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 #include <QQuickWindow>
 
@@ -132,7 +132,7 @@ void setDeviceScreenInputs(const AppScope &app, DeviceScreens &screens, DeviceSc
     screens.setAmpSearchInputs({
         .discovery = &root.deviceDiscovery(),
         .connection = root.connectionGetter(),
-        .amp = &root.ampInterceptor(),
+        .amp = &root.ampUseCases(),
         .health = &root.deviceHealthBloc(),
         .busy = &root.busyController(),
         .toasts = app.toasts,

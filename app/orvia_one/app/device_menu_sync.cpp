@@ -7,7 +7,7 @@
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/shell/services_bloc.h"
-#include "usecases/device_menu_interceptor.h"
+#include "usecases/device_menu_use_cases.h"
 
 #include <QPointer>
 

@@ -19,7 +19,7 @@
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/dio_services.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QPointer>
 
@@ -84,7 +84,7 @@ void AppDeviceNotiSinks::externalMute(std::optional<bool> muted)
 
 QCoro::Task<std::optional<PlayerVolumeMeta>> AppDeviceNotiSinks::fetchVolumeMeta()
 {
-    return m_wiring.playerInterceptor.fetchVolumeMeta();
+    return m_wiring.playerUseCases.fetchVolumeMeta();
 }
 
 void AppDeviceNotiSinks::shazamResult()
@@ -204,7 +204,7 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
         .discovery = *p.deviceDiscovery,
         .health = *p.deviceHealthBloc,
         .player = *p.playerBloc,
-        .playerInterceptor = *p.playerInterceptor,
+        .playerUseCases = *p.playerUseCases,
         .volume = *p.volumeHardware,
         .menuSync = *p.menuSync,
         .connection = connection,

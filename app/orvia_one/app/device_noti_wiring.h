@@ -22,7 +22,7 @@ class EventController;
 class Clock;
 struct DioServices;
 class PlayerBloc;
-class PlayerInterceptor;
+class PlayerUseCases;
 class ShazamController;
 class VolumeHardwareController;
 
@@ -37,7 +37,7 @@ struct DeviceNotiWiring
     DeviceDiscovery &discovery;
     DeviceHealthBloc &health;
     PlayerBloc &player;
-    PlayerInterceptor &playerInterceptor;
+    PlayerUseCases &playerUseCases;
     // The volume keys' hold and the streamer's volume capabilities.
     VolumeHardwareController &volume;
     // The services and tabs after the streamer's home menu.

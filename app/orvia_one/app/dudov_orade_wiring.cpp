@@ -20,7 +20,7 @@ std::unique_ptr<DudovOradeWiring> makeDudovOradeWiring(const DudovOradeWiringInp
     wiring->cache = std::make_unique<DudovOradeCache>();
     wiring->waiting = std::make_unique<DudovOradeWaiting>(inputs.clock);
     wiring->screens = std::make_unique<DudovOradeScreens>(
-        DudovOradeScreens::Inputs{.interceptor = root.dudovOradeInterceptor(),
+        DudovOradeScreens::Inputs{.interceptor = root.dudovOradeUseCases(),
             .cache = *wiring->cache,
             .clock = inputs.clock,
             .waiting = *wiring->waiting,

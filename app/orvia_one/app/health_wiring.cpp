@@ -21,8 +21,8 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/http/orvia_http_dio.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "usecases/auth_interceptor.h"
-#include "usecases/music_play_type_interceptor.h"
+#include "usecases/auth_use_cases.h"
+#include "usecases/music_play_type_use_cases.h"
 
 #include <exception>
 #include <stdexcept>
@@ -408,7 +408,7 @@ QCoro::Task<> AppDeviceSwitchSteps::waitHomePainted()
 QCoro::Task<> AppDeviceSwitchSteps::invalidateCaches()
 {
     DeviceSwitchCaches caches;
-    if (AuthInterceptor *auth = m_parts.authInterceptor)
+    if (AuthUseCases *auth = m_parts.authUseCases)
         caches.clearLocalSession = [auth] { return auth->clearLocalSession(); };
     if (QPointer<AuthBloc> bloc = m_parts.authBloc)
         caches.dropSession = [bloc] {

@@ -42,7 +42,7 @@ std::unique_ptr<OrviaHomeFriendRequests> friendRequestsOf(
     auto screens = in.screens;
     UserProfileOpener *profiles = in.profiles;
     return std::make_unique<OrviaHomeFriendRequests>(
-        OrviaHomeFriendRequests::Inputs{.friends = &root->friendInterceptor(),
+        OrviaHomeFriendRequests::Inputs{.friends = &root->friendUseCases(),
             .signedIn = [auth] { return auth->isAuthenticated(); },
             .authChanges = auth,
             .events = in.events,

@@ -113,7 +113,7 @@ SocialFeedServices socialFeedServicesOf(const HomeWiringInputs &in)
     AppDependencies &root = in.root;
     QPointer<ServiceLoginGuard> guard(in.loginGuard);
     const ContentNavigator *navigator = &root.contentNavigator();
-    return SocialFeedServices{.feed = &root.socialFeedInterceptor(),
+    return SocialFeedServices{.feed = &root.socialFeedUseCases(),
         .clock = in.clock,
         .ensureServiceLoggedIn = [guard](QString mediaType) -> QCoro::Task<bool> {
             return guard ? guard->ensureServiceLoggedIn({}, std::move(mediaType))
@@ -178,7 +178,7 @@ UserProfileServices userProfileServicesOf(
 {
     AppDependencies &root = in.root;
     const ContentNavigator *navigator = &root.contentNavigator();
-    return UserProfileServices{.members = &root.memberInterceptor(),
+    return UserProfileServices{.members = &root.memberUseCases(),
         .home = &root.orviaHomeInterceptor(),
         .support = std::make_shared<AppUserProfileSupport>(
             QPointer<AuthBloc>(&root.authBloc()), in.openEditProfile, in.guard),
@@ -218,8 +218,8 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
     SocialFeedServices socialFeed = socialFeedServicesOf(in);
     UserProfileServices profile = userProfileServicesOf(in, router);
     return std::make_unique<HomeScreens>(
-        HomeScreens::Inputs{.friends = &root.friendInterceptor(),
-            .picks = &root.userPickInterceptor(),
+        HomeScreens::Inputs{.friends = &root.friendUseCases(),
+            .picks = &root.userPickUseCases(),
             .preferences = preferences,
             .events = events,
             .services = &root.servicesBloc(),

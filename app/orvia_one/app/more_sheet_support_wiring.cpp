@@ -25,7 +25,7 @@
 #include "sources/tidal/tidal_content_interceptor.h"
 #include "sources/video/video_content_interceptor.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/orvia_sync_interceptor.h"
+#include "usecases/orvia_sync_use_cases.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -157,7 +157,7 @@ AppMoreSheetSupport::AppMoreSheetSupport(const MoreSheetWiring &wiring, const Mo
     , m_qobuzAuth(&wiring.root.qobuzAuthBloc())
     , m_bugsAuth(&wiring.root.bugsAuthBloc())
     , m_connection(wiring.root.connectionGetter())
-    , m_sync(&wiring.root.orviaSyncInterceptor())
+    , m_sync(&wiring.root.orviaSyncUseCases())
     , m_router(wiring.router)
     , m_feedCompose(wiring.feedCompose)
     , m_tube(&wiring.root.tubeInterceptor())

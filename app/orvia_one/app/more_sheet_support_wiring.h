@@ -19,7 +19,7 @@ class BusyController;
 class FeedComposeScreens;
 class MediaLibraryScreens;
 class MusicContentInterceptor;
-class OrviaSyncInterceptor;
+class OrviaSyncUseCases;
 class PlayerBloc;
 class PlayerAwareGoRouter;
 class QobuzAuthBloc;
@@ -97,7 +97,7 @@ private:
     QPointer<QobuzAuthBloc> m_qobuzAuth;
     QPointer<BugsAuthBloc> m_bugsAuth;
     std::function<DeviceConnection()> m_connection;
-    OrviaSyncInterceptor *m_sync;
+    OrviaSyncUseCases *m_sync;
     QPointer<PlayerAwareGoRouter> m_router;
     QPointer<FeedComposeScreens> m_feedCompose;
     TubeInterceptor *m_tube;

@@ -68,7 +68,7 @@ void makeMoreSheetHandlers(MoreSheetParts &parts, const MoreSheetWiring &wiring)
     parts.support = std::make_unique<AppMoreSheetSupport>(wiring, parts);
     ContentMoreHandlers::Inputs in{.sources = root.contentSources(),
         .navigator = &root.contentNavigator(),
-        .playlists = &root.playlistAddInterceptor(),
+        .playlists = &root.playlistAddUseCases(),
         .playlistScreens = wiring.playlistScreens,
         .dialogs = wiring.dialogs,
         .toasts = wiring.toasts,

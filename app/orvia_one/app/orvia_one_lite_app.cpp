@@ -225,7 +225,7 @@ QCoro::Task<bool> guardedByTheApp(
 // The tag editor's image search: the picture search page on the shown branch, allowing
 // `max` pictures; nothing chosen answers no addresses.
 QCoro::Task<QStringList> searchedImages(QPointer<PlayerAwareGoRouter> router,
-    NaverImageSearchInterceptor *search, Clock *clock, QPointer<ToastBloc> toasts, QString query,
+    NaverImageSearchUseCases *search, Clock *clock, QPointer<ToastBloc> toasts, QString query,
     int max)
 {
     if (!router)

@@ -78,9 +78,9 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/amp_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/amp_use_cases.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>

@@ -20,7 +20,7 @@
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/meta_artwork_download.h"
-#include "usecases/music_play_type_interceptor.h"
+#include "usecases/music_play_type_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,7 +78,7 @@ MediaLibraryScreens::Inputs mediaLibraryInputs(const AppScope &app,
                     return LegacyGalleryPick::pickOne(clock, chooser);
                 },
             .searchImages =
-                [router = QPointer(&app.router), search = &root.naverImageSearchInterceptor(),
+                [router = QPointer(&app.router), search = &root.naverImageSearchUseCases(),
                     clock = app.clock, toasts = QPointer(app.toasts)](QString query, int max) {
                     return searchedImages(router, search, clock, toasts, std::move(query), max);
                 }}};
@@ -104,7 +104,7 @@ std::unique_ptr<FolderScreens> makeFolderScreens(const AppScope &app, ContentMor
                   QString checkPath) { return musicFolderHasAlbums(music, std::move(checkPath)); },
             .cdGate = &root.cdPlayGuard(),
             .musicPlayType
-            = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }},
+            = [playType = &root.musicPlayTypeUseCases()] { return playType->currentType(); }},
         FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
             .busy = &root.busyController(),
             .play = &root.contentActionsServices(),

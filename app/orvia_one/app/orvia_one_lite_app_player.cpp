@@ -65,7 +65,7 @@ void OrviaOneLiteApp::setUpVolume()
 UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
 {
     AppDependencies &root = *m_inputs.dependencies;
-    m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingInterceptor());
+    m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingUseCases());
     PlayerScreens &screens
         = m_player->setUpPlayerScreens(&m_desktopShell->services(), m_favoriteRatings.get());
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, &screens,

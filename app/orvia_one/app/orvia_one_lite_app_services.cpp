@@ -44,7 +44,7 @@ VuruzIridoChannelEditorServices vuruzIridoEditorSources(const AppScope &app,
                 fileChooser ? fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{});
         },
         .searchImages =
-            [router = QPointer(&app.router), search = &app.root.naverImageSearchInterceptor(),
+            [router = QPointer(&app.router), search = &app.root.naverImageSearchUseCases(),
                 clock = app.clock, toasts = QPointer(app.toasts)](QString query, int max) {
                 return searchedImages(router, search, clock, toasts, std::move(query), max);
             }};

@@ -102,7 +102,7 @@ DesktopShell::Inputs desktopShellInputs(
         .appVersion = root.appVersion(),
         .analytics = parts.analytics,
         .auth = &root.authBloc(),
-        .members = &root.memberInterceptor(),
+        .members = &root.memberUseCases(),
         .services = &root.servicesBloc(),
         .search = &parts.support,
         .leaveGuards = &parts.support,

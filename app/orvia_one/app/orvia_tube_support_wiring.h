@@ -12,7 +12,7 @@ namespace orvia {
 class AppDependencies;
 class AuthBloc;
 class BusyController;
-class MusicPlayTypeInterceptor;
+class MusicPlayTypeUseCases;
 class OrviaPreferences;
 class PlayerAwareGoRouter;
 class ToastBloc;
@@ -57,7 +57,7 @@ public:
 private:
     const AppDependencies &m_root;
     QPointer<AuthBloc> m_auth;
-    MusicPlayTypeInterceptor *m_playType;
+    MusicPlayTypeUseCases *m_playType;
     OrviaPreferences *m_preferences;
     QPointer<ViewModeBloc> m_viewMode;
     TubeInterceptor *m_tube;

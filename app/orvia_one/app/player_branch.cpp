@@ -112,7 +112,7 @@ PlayerScreens &PlayerBranch::setUpPlayerScreens(ServicesBloc *services, Favorite
     m_playerScreens->setInputs({.player = &root.playerBloc(),
         .busy = &root.busyController(),
         .events = m_inputs.app.events,
-        .interceptor = &root.playerInterceptor(),
+        .interceptor = &root.playerUseCases(),
         .shazam = &root.shazamController(),
         .dialogs = m_inputs.app.dialogs,
         .router = &m_inputs.app.router,

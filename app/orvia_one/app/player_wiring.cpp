@@ -21,8 +21,8 @@
 #include "sources/qobuz/qobuz_interceptor.h"
 #include "sources/tidal/tidal_interceptor.h"
 #include "usecases/local_playback_engine.h"
-#include "usecases/player_interceptor.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/player_use_cases.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QStandardPaths>
 
@@ -39,19 +39,18 @@ void buildPlayerCore(AppDependencies::Parts &p, const RootSources &in,
 {
     p.localPlaybackEngine = &p.registrations.add(std::make_unique<LocalPlaybackEngine>());
 
-    p.playerInterceptor
-        = &p.registrations.add(std::make_unique<PlayerInterceptor>(PlayerInterceptor::Inputs{
-            .services = *p.services,
-            .busy = *p.busyController,
-            .connection = connection,
-            .memberToken = memberTokenOf(in.preferences),
-            .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
-            .localEngine = p.localPlaybackEngine,
-        }));
+    p.playerUseCases = &p.registrations.add(std::make_unique<PlayerUseCases>(PlayerUseCases::Inputs{
+        .services = *p.services,
+        .busy = *p.busyController,
+        .connection = connection,
+        .memberToken = memberTokenOf(in.preferences),
+        .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
+        .localEngine = p.localPlaybackEngine,
+    }));
 
     DeviceHealthBloc *health = p.deviceHealthBloc.get();
     p.playerBloc = &p.registrations.add(std::make_unique<PlayerBloc>(PlayerBloc::Inputs{
-        .player = *p.playerInterceptor,
+        .player = *p.playerUseCases,
         .busy = *p.busyController,
         .events = in.events,
         .connection = connection,
@@ -71,10 +70,10 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
         .connection = *p.connectionBloc,
         .health = *p.deviceHealthBloc,
         .player = *p.playerBloc,
-        .playerInterceptor = *p.playerInterceptor,
+        .playerUseCases = *p.playerUseCases,
         .preferences = in.preferences,
         .connectivity = *p.connectivity,
-        .inOut = [&p]() -> InOutSettingInterceptor * {
+        .inOut = [&p]() -> InOutSettingUseCases * {
             return p.deviceControl ? &p.deviceControl->inOutSetting() : nullptr;
         }};
     p.volumeHardware = &p.registrations.add(makeVolumeHardwareController(volumeSources));
@@ -84,7 +83,7 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
     p.cdPlayGuard = std::make_unique<CdPlayGuard>(CdPlayGuard::Inputs{
         .presenter = p.cdPlayBlockPresenter.get(),
         .player = p.playerBloc,
-        .interceptor = p.playerInterceptor,
+        .interceptor = p.playerUseCases,
         .busy = p.busyController,
         .drive = CdDrive(p.services->orviaCd),
         .liveConnection = connection,
@@ -92,13 +91,13 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
     });
     p.shazamController = std::make_unique<ShazamController>(ShazamController::Inputs{
         .busy = *p.busyController,
-        .interceptor = *p.playerInterceptor,
+        .interceptor = *p.playerUseCases,
         .player = *p.playerBloc,
         .clock = in.clock,
     });
 
     p.musicPlayType = &p.registrations.add(
-        std::make_unique<MusicPlayTypeInterceptor>(MusicPlayTypeInterceptor::Inputs{
+        std::make_unique<MusicPlayTypeUseCases>(MusicPlayTypeUseCases::Inputs{
             .services = *p.services, .busy = *p.busyController, .connection = connection}));
     p.mediaController = &p.registrations.add(
         makeOrviaMediaController(MediaControllerSources{.player = *p.playerBloc,
@@ -116,14 +115,14 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
 void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
-    p.queueInterceptor = &p.registrations.add(
-        std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{.services = *p.services,
+    p.queueUseCases = &p.registrations.add(
+        std::make_unique<QueueUseCases>(QueueUseCases::Inputs{.services = *p.services,
             .busy = *p.busyController,
             .clock = in.clock,
             .connection = connection,
             .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)}));
     // One queue holder per player screen, closed with it; the root only knows how to make one.
-    p.makeQueueBloc = [queue = p.queueInterceptor, busy = p.busyController, events = &in.events,
+    p.makeQueueBloc = [queue = p.queueUseCases, busy = p.busyController, events = &in.events,
                           clock = &in.clock, player = p.playerBloc] {
         return std::make_unique<QueueBloc>(QueueBloc::Inputs{.queue = *queue,
             .busy = *busy,
@@ -133,7 +132,7 @@ void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
             .scheduleStatePoll = [player] { player->scheduleStatePoll(); }});
     };
     p.makeVideoQueueBloc
-        = [queue = p.queueInterceptor, events = &in.events, clock = &in.clock, connection] {
+        = [queue = p.queueUseCases, events = &in.events, clock = &in.clock, connection] {
               return std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{
                   .queue = *queue, .events = *events, .clock = *clock, .apiVersion = [connection] {
                       return connection().apiVersion.value_or(0);

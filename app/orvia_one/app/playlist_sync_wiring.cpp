@@ -12,7 +12,7 @@
 #include "sources/cloud/orvia_share.h"
 #include "sources/qobuz/qobuz_interceptor.h"
 #include "sources/tidal/tidal_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
+#include "usecases/orvia_sync_use_cases.h"
 #include "usecases/playlist/playlist_service_mirror.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,7 +26,7 @@ AppPlaylistSyncSupport::AppPlaylistSyncSupport(AppDependencies &root, DialogServ
     , m_qobuz(&root.qobuzInterceptor())
     , m_bugs(&root.bugsInterceptor())
     , m_connection(root.connectionGetter())
-    , m_sync(&root.orviaSyncInterceptor())
+    , m_sync(&root.orviaSyncUseCases())
     , m_router(router)
     , m_hostServices{.services = {.cloud = root.services().orviaPlaylist,
                          .qobuz = root.services().qobuzContent,
@@ -87,7 +87,7 @@ void buildPlaylistMirror(
     AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
-    OrviaSyncInterceptor *sync = p.orviaSync.get();
+    OrviaSyncUseCases *sync = p.orviaSync.get();
     TidalInterceptor *tidal = p.tidalInterceptor.get();
     QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
     BugsInterceptor *bugs = p.bugsInterceptor.get();

@@ -16,7 +16,7 @@ namespace orvia {
 class AppDependencies;
 class AuthBloc;
 class BugsInterceptor;
-class OrviaSyncInterceptor;
+class OrviaSyncUseCases;
 class PlayerAwareGoRouter;
 class QobuzInterceptor;
 class TidalInterceptor;
@@ -57,7 +57,7 @@ private:
     QobuzInterceptor *m_qobuz;
     BugsInterceptor *m_bugs;
     std::function<DeviceConnection()> m_connection;
-    OrviaSyncInterceptor *m_sync;
+    OrviaSyncUseCases *m_sync;
     QPointer<PlayerAwareGoRouter> m_router;
     PlaylistSyncHostServices m_hostServices;
 };

@@ -173,10 +173,10 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
         RerovovePremiumDialogs::Inputs{.dialogs = in.dialogs,
             .events = in.events,
             .notices = notices.get(),
-            .rerovove = &root.rerovoveInterceptor(),
+            .rerovove = &root.rerovoveUseCases(),
             .device = root.connectionGetter()});
     m_support = std::make_unique<Support>(in, dialogs.get());
-    RerovoveScreen::Inputs screen{.rerovove = &root.rerovoveInterceptor(),
+    RerovoveScreen::Inputs screen{.rerovove = &root.rerovoveUseCases(),
         .app = m_support.get(),
         .premium = &root.rerovovePremium(),
         .session = &root.rerovoveSessionStore(),
@@ -185,7 +185,7 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
         .events = in.events,
         .site = root.rerovoveSite(),
         .page = m_support.get()};
-    RerovoveInstallGate::Inputs gate{.rerovove = &root.rerovoveInterceptor(),
+    RerovoveInstallGate::Inputs gate{.rerovove = &root.rerovoveUseCases(),
         .app = m_support.get(),
         .premium = &root.rerovovePremium(),
         .events = in.events,

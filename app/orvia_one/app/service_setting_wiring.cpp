@@ -8,7 +8,7 @@
 #include "sources/apple_music/apple_music_content_interceptor.h"
 #include "sources/qobuz/qobuz_content_interceptor.h"
 #include "sources/tidal/tidal_content_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
+#include "usecases/orvia_sync_use_cases.h"
 
 #include <QPointer>
 
@@ -19,13 +19,13 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<> setMode(OrviaSyncInterceptor *sync, bool on)
+QCoro::Task<> setMode(OrviaSyncUseCases *sync, bool on)
 {
     auto send = sync->setSyncMode(on);
     co_await std::move(send);
 }
 
-QCoro::Task<> startSync(OrviaSyncInterceptor *sync, QString type)
+QCoro::Task<> startSync(OrviaSyncUseCases *sync, QString type)
 {
     auto send = sync->startSync(std::move(type));
     co_await std::move(send);
@@ -54,7 +54,7 @@ ServiceSettingSignIn signInOf(Holder *holder)
 class AppServiceSettingCalls : public ServiceSettingCalls
 {
 public:
-    explicit AppServiceSettingCalls(OrviaSyncInterceptor *sync) : m_sync(sync) { }
+    explicit AppServiceSettingCalls(OrviaSyncUseCases *sync) : m_sync(sync) { }
 
     QCoro::Task<bool> fetchSyncMode() override { return m_sync->fetchSyncMode(); }
     QCoro::Task<> setSyncMode(bool on) override { return setMode(m_sync, on); }
@@ -68,14 +68,14 @@ public:
     }
 
 private:
-    OrviaSyncInterceptor *m_sync;
+    OrviaSyncUseCases *m_sync;
 };
 
 // Tidal's pane also reads the subscription.
 class AppTidalSettingCalls final : public AppServiceSettingCalls
 {
 public:
-    AppTidalSettingCalls(OrviaSyncInterceptor *sync, TidalContentInterceptor *tidal)
+    AppTidalSettingCalls(OrviaSyncUseCases *sync, TidalContentInterceptor *tidal)
         : AppServiceSettingCalls(sync), m_tidal(tidal)
     { }
 
@@ -90,7 +90,7 @@ private:
 class AppQobuzSettingCalls final : public AppServiceSettingCalls
 {
 public:
-    AppQobuzSettingCalls(OrviaSyncInterceptor *sync, QobuzContentInterceptor *qobuz)
+    AppQobuzSettingCalls(OrviaSyncUseCases *sync, QobuzContentInterceptor *qobuz)
         : AppServiceSettingCalls(sync), m_qobuz(qobuz)
     { }
 
@@ -109,7 +109,7 @@ private:
 class AppAppleMusicSettingCalls final : public AppServiceSettingCalls
 {
 public:
-    AppAppleMusicSettingCalls(OrviaSyncInterceptor *sync, AppleMusicContentInterceptor *apple)
+    AppAppleMusicSettingCalls(OrviaSyncUseCases *sync, AppleMusicContentInterceptor *apple)
         : AppServiceSettingCalls(sync), m_apple(apple)
     { }
 
@@ -122,7 +122,7 @@ private:
 
 std::unique_ptr<ServiceSettingCalls> settingCallsOf(AppDependencies &root, SettingService service)
 {
-    OrviaSyncInterceptor *sync = &root.orviaSyncInterceptor();
+    OrviaSyncUseCases *sync = &root.orviaSyncUseCases();
     switch (service) {
     case SettingService::Tidal:
         return std::make_unique<AppTidalSettingCalls>(sync, &root.tidalContentInterceptor());

@@ -90,9 +90,9 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .appVersion = root.appVersion(),
             .toasts = inputs.toasts,
             .dialogs = inputs.dialogs,
-            .memberDevices = &root.memberDeviceInterceptor(),
+            .memberDevices = &root.memberDeviceUseCases(),
             .deviceName = &root.deviceControl().deviceName(),
-            .musicPlayType = &root.musicPlayTypeInterceptor(),
+            .musicPlayType = &root.musicPlayTypeUseCases(),
             .equalizer = &root.deviceControl().equalizer(),
             .videoSetting = &root.deviceControl().videoSetting(),
             .streamingSetting = &root.deviceControl().streamingSetting(),
@@ -107,7 +107,7 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
                 .mailAddress = env.supportMailAddress()},
             .locationHistory = &root.locationHistory(),
             .localIp = localClientIpSourcesOf(root),
-            .eventInterceptor = &root.eventInterceptor()});
+            .eventUseCases = &root.eventUseCases()});
     return wiring;
 }
 

@@ -15,8 +15,8 @@
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/amp/volume_keys_amp_view.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/in_out_setting_interceptor.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
+#include "usecases/player_use_cases.h"
 
 #include <QDBusConnection>
 #include <QQuickWindow>
@@ -31,7 +31,7 @@ namespace ORVIA_UNIT {
 
 // Whether the streamer's current output sits at a fixed pre-out level; none when its mode or
 // output setting could not be read (or `inOut` is null).
-QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingInterceptor *inOut)
+QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingUseCases *inOut)
 {
     if (!inOut)
         co_return std::nullopt;
@@ -85,7 +85,7 @@ AppVolumeKeySources::AppVolumeKeySources(const VolumeMediaSources &sources)
     : m_connection(&sources.connection)
     , m_health(&sources.health)
     , m_player(&sources.player)
-    , m_playerInterceptor(&sources.playerInterceptor)
+    , m_playerUseCases(&sources.playerUseCases)
     , m_inOut(sources.inOut)
 { }
 
@@ -134,7 +134,7 @@ QMetaObject::Connection AppVolumeKeySources::subscribePlayer(
 
 QCoro::Task<std::optional<PlayerVolumeMeta>> AppVolumeKeySources::fetchVolumeMeta()
 {
-    return m_playerInterceptor->fetchVolumeMeta();
+    return m_playerUseCases->fetchVolumeMeta();
 }
 
 QCoro::Task<std::optional<bool>> AppVolumeKeySources::fetchPreoutBlocked()

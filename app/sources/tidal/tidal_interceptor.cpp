@@ -8,7 +8,7 @@
 #include "repositories/service_auth_repositories.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
-#include "usecases/auth_interceptor.h"
+#include "usecases/auth_use_cases.h"
 
 #include <stdexcept>
 

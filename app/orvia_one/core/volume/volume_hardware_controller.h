@@ -7,7 +7,7 @@
 #include "orvia_one/core/volume/amp_volume_throttle.h"
 #include "orvia_one/core/volume/volume_keys_host.h"
 #include "orvia_one/core/volume/volume_keys_sources.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QCoroTask>
 #include <QHash>

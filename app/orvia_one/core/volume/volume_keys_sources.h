@@ -7,7 +7,7 @@
 #include "core/device_connection.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/volume/volume_keys_host.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QCoroTask>
 #include <QMetaObject>

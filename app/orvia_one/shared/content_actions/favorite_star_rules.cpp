@@ -5,7 +5,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "sources/content_repository.h"
-#include "usecases/orvia_rating_interceptor.h"
+#include "usecases/orvia_rating_use_cases.h"
 
 #include <QSet>
 

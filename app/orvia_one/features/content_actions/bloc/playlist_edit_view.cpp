@@ -9,7 +9,7 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/playlist/playlist_service_ids.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QQmlEngine>
 

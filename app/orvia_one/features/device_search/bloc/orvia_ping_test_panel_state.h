@@ -24,7 +24,7 @@ namespace orvia {
 
 class Clock;
 class AuthRepository;
-class HealthInterceptor;
+class HealthUseCases;
 struct DioServices;
 class OverlaySuppressionRegistry;
 class PingTestSupport;
@@ -147,7 +147,7 @@ private:
     [[nodiscard]] QString clientIp() const;
 
     PingTestPanelInputs m_in;
-    std::unique_ptr<HealthInterceptor> m_health;
+    std::unique_ptr<HealthUseCases> m_health;
     std::unique_ptr<AuthRepository> m_auth;
     QPointer<OverlaySuppressionRegistry> m_suppression;
     bool m_running = false;

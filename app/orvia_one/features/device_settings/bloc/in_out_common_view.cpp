@@ -7,7 +7,7 @@
 #include "orvia_one/router/url_router.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -17,7 +17,7 @@
 
 namespace orvia {
 
-class DudovOradeInterceptor;
+class DudovOradeUseCases;
 class EventController;
 
 // The list of the store's last kept load, for every store pane of the process: it is what a
@@ -107,7 +107,7 @@ public:
         // The connected streamer, an empty connection without one; read at every request.
         std::function<DeviceConnection()> connection;
         // All must outlive the holder.
-        DudovOradeInterceptor &interceptor;
+        DudovOradeUseCases &interceptor;
         DudovOradeCache &cache;
         // Null: no fetch on a change of streamer.
         EventController *events = nullptr;

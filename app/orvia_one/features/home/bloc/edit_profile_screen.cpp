@@ -7,7 +7,7 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/image_source_dialog.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 #include "usecases/meta_artwork_download.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QPointer>
 

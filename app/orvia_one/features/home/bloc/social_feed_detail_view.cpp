@@ -11,7 +11,7 @@
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QPointer>
 

@@ -242,7 +242,7 @@ void UserProfileViewController::openPlaylistsViewAll()
 void UserProfileViewController::openFeedViewAll()
 {
     CloudMemberLists *home = m_in.profile.home;
-    SocialFeedInterceptor *feed = m_in.feed;
+    SocialFeedUseCases *feed = m_in.feed;
     const qint64 memberId = m_in.memberId;
     const ContentAllSource list{ContentAllLoader{
         .load = [home, feed, memberId] { return loadAllProfileFeedItems(home, feed, memberId); }}};

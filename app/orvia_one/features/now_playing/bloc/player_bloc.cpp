@@ -8,7 +8,7 @@
 #include "orvia_one/features/now_playing/bloc/player_tube_audio.h"
 #include "orvia_one/features/now_playing/bloc/player_volume.h"
 #include "usecases/playable_queue_helpers.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <stdexcept>
 

@@ -16,7 +16,7 @@
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <algorithm>
 
@@ -79,7 +79,7 @@ PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
     if (!m_inputs.openSearch)
         m_inputs.openSearch = [router](const QString &query) { pushSearch(router, query); };
     if (!m_inputs.toggleFavorite && m_inputs.interceptor) {
-        PlayerInterceptor *player = m_inputs.interceptor;
+        PlayerUseCases *player = m_inputs.interceptor;
         m_inputs.toggleFavorite = [player] { return player->toggleRadioFavorite(); };
     }
     connect(&m_inputs.player, &PlayerBloc::stateChanged, this, &PlayingTabController::refresh);

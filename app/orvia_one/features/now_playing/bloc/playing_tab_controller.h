@@ -28,7 +28,7 @@ class EventController;
 class FavoriteRatings;
 class PlayerAwareGoRouter;
 class PlayerBloc;
-class PlayerInterceptor;
+class PlayerUseCases;
 class PlayingVideoSettingsDialogs;
 class PlayingVideoVlcCubit;
 class ShazamController;
@@ -96,7 +96,7 @@ public:
         // Required; must outlive the controller.
         PlayerBloc &player;
         // The rest may be null: the controls that need them then do nothing.
-        PlayerInterceptor *interceptor = nullptr;
+        PlayerUseCases *interceptor = nullptr;
         ShazamController *shazam = nullptr;
         DialogService *dialogs = nullptr;
         PlayerAwareGoRouter *router = nullptr;

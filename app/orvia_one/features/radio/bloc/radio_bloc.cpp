@@ -5,7 +5,7 @@
 #include "core/on_worker.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
-#include "usecases/radio_interceptor.h"
+#include "usecases/radio_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -167,7 +167,7 @@ void RadioBloc::onLoading(RadioLoadingEvent, Emitter emitter)
 
 QCoro::Task<> RadioBloc::onFetch(RadioFetchEvent, Emitter emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     try {
         if (!state().hasLoadedContent())
             emitter(state().copyWith({.status = RadioStatus::Loading}));
@@ -255,7 +255,7 @@ QCoro::Task<> RadioBloc::onRefreshTab(RadioRefreshTabEvent event, Emitter emitte
 QCoro::Task<std::optional<QList<RadioChItem>>> RadioBloc::readUserChannels(
     QString filter, Emitter emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     if (base.isEmpty())
         co_return std::nullopt;
@@ -305,7 +305,7 @@ QCoro::Task<> RadioBloc::refreshCountry(Emitter emitter)
 
 QCoro::Task<> RadioBloc::reloadCountries(Emitter emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const std::optional<QString> token = radioToken();
     QCoro::Task<QList<RadioCountry>> reading = radio.countries(token);
     const QList<RadioCountry> countries = co_await std::move(reading);
@@ -347,7 +347,7 @@ QCoro::Task<> RadioBloc::onSelectCountry(RadioSelectCountryEvent event, Emitter 
         co_return;
     }
     emitter(state().copyWith({.selectedCountryId = id, .countryLoading = true}));
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     std::optional<RadioCountry> country;
     for (const RadioCountry &known : state().countries) {
@@ -382,7 +382,7 @@ QCoro::Task<> RadioBloc::onSelectCountry(RadioSelectCountryEvent event, Emitter 
 
 QCoro::Task<> RadioBloc::onPlay(RadioPlayEvent event, Emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     if (base.isEmpty()) {
         safeComplete(event.reply, ResultValue<bool>{});

@@ -14,7 +14,7 @@
 
 namespace orvia {
 
-class RadioInterceptor;
+class RadioUseCases;
 
 // A successful reply holds true; one that was ignored or failed holds nothing; only play
 // answers an error.
@@ -99,7 +99,7 @@ public:
     struct Inputs
     {
         // All must outlive the holder.
-        const RadioInterceptor &radio;
+        const RadioUseCases &radio;
         EventController &events;
         Clock &clock;
     };

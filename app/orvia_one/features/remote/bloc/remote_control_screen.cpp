@@ -15,7 +15,7 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/amp_volume_scales.h"
-#include "usecases/remote_control_interceptor.h"
+#include "usecases/remote_control_use_cases.h"
 
 #include <QVariant>
 

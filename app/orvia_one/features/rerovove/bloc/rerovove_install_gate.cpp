@@ -7,7 +7,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_support.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 #include <QPointer>
 

@@ -6,7 +6,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include "core/lenient_json.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 
 #include <QPointer>
 

@@ -17,7 +17,7 @@
 #include "sources/content_repository.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 #include "usecases/playlist/playlist_service_ids.h"
 #include "usecases/playlist/playlist_service_sync.h"
 
