@@ -13,7 +13,7 @@
 #include "qobuz/qobuz_test_support.h"
 #include "real_time_wait.h"
 #include "services/cloud/cloud_services.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
@@ -182,7 +182,7 @@ struct BugsDeleteRig : ServiceDeleteScreen
             Json{{"playlist_id", 5}, {"title", "Mine"}, {"track_ids", Json::array({1, 2, 3})},
                 {"playlist_track_ids", Json::array({71, 72, 73})}});
         sessions.bugsSignIn = BugsToken;
-        sessions.bugsKey = BugsContentInterceptor::deviceIdFor(deviceToken);
+        sessions.bugsKey = BugsSource::deviceIdFor(deviceToken);
         handlers
             = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{.dialogs = &dialogs,
                 .toasts = &toasts,

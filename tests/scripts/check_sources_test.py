@@ -248,24 +248,24 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertIn("app/core/a.cpp" + breach, err)
 
     def test_no_downcast_to_a_concrete_source(self):
-        source = ("#pragma once\nclass TidalContentInterceptor final : public ContentRepository,\n"
+        source = ("#pragma once\nclass TidalSource final : public ContentRepository,\n"
                   "    public ItemsQueueable\n{\n};\n")
         cases = [
             ("a capability", "app/orvia_one/shared/a.cpp",
              "auto *q = r.as<ItemsQueueable>();", None),
             ("in the composition root", "app/orvia_one/app/a.cpp",
-             "auto *t = r.as<TidalContentInterceptor>();", None),
+             "auto *t = r.as<TidalSource>();", None),
             ("in a comment", "app/orvia_one/shared/a.cpp",
-             "// not r.as<TidalContentInterceptor>()", None),
+             "// not r.as<TidalSource>()", None),
             ("a feature's as<>", "app/orvia_one/features/detail/a.cpp",
-             "auto *t = r.as<TidalContentInterceptor>();",
-             ":2: a downcast to the concrete source TidalContentInterceptor"),
+             "auto *t = r.as<TidalSource>();",
+             ":2: a downcast to the concrete source TidalSource"),
             ("a const as<>", "app/orvia_one/shared/a.cpp",
-             "const auto *t = r.as<const TidalContentInterceptor>();",
-             ":2: a downcast to the concrete source TidalContentInterceptor"),
+             "const auto *t = r.as<const TidalSource>();",
+             ":2: a downcast to the concrete source TidalSource"),
             ("a dynamic_cast", "app/usecases/b.cpp",
-             "auto *t = dynamic_cast<TidalContentInterceptor *>(&r);",
-             ":2: a downcast to the concrete source TidalContentInterceptor"),
+             "auto *t = dynamic_cast<TidalSource *>(&r);",
+             ":2: a downcast to the concrete source TidalSource"),
         ]
         for name, path, body, breach in cases:
             with self.subTest(name):
@@ -282,7 +282,7 @@ class CheckSourcesTest(unittest.TestCase):
         # The sources are read from app/sources/ itself: a direct one, one through another,
         # and a capability (not a source); a class of the same shape elsewhere is no source.
         sources = {
-            "app/sources/tidal/t.h": "#pragma once\nclass TidalContentInterceptor final"
+            "app/sources/tidal/t.h": "#pragma once\nclass TidalSource final"
                                      " : public ContentRepository,\n    public ItemsQueueable\n{\n};\n",
             "app/sources/tube/b.h": "#pragma once\nclass TubeBase : public ContentRepository\n{\n};\n"
                                     "class TubeClassic final : public TubeBase\n{\n};\n",
@@ -292,22 +292,22 @@ class CheckSourcesTest(unittest.TestCase):
             ("a capability", "app/orvia_one/features/feed/a.h",
              "ServiceFeedTabs<TidalFeedKind> *tidal = nullptr;", None),
             ("a source naming another", "app/sources/tidal/x.cpp",
-             "TidalContentInterceptor *other = nullptr;", None),
+             "TidalSource *other = nullptr;", None),
             ("the composition root", "app/orvia_one/app/w.cpp",
-             "auto t = std::make_unique<TidalContentInterceptor>();", None),
+             "auto t = std::make_unique<TidalSource>();", None),
             ("main beside the root", "app/orvia_one/main.cpp", "TubeClassic *c = nullptr;", None),
             ("a comment", "app/orvia_one/features/feed/a.h",
-             "// the Tidal source (TidalContentInterceptor)", None),
+             "// the Tidal source (TidalSource)", None),
             ("a class outside app/sources/", "app/orvia_one/features/feed/a.h",
              "LookAlike *l = nullptr;", None),
             ("a feature's member", "app/orvia_one/features/feed/a.h",
-             "TidalContentInterceptor *tidal = nullptr;",
-             ":2: names the concrete source TidalContentInterceptor"),
+             "TidalSource *tidal = nullptr;",
+             ":2: names the concrete source TidalSource"),
             ("a forward declaration in shared", "app/orvia_one/shared/a.h",
-             "class TidalContentInterceptor;", ":2: names the concrete source TidalContentInterceptor"),
+             "class TidalSource;", ":2: names the concrete source TidalSource"),
             ("a static call", "app/orvia_one/features/detail/a.cpp",
-             "return TidalContentInterceptor::isVideoFavorite(item);",
-             ":2: names the concrete source TidalContentInterceptor"),
+             "return TidalSource::isVideoFavorite(item);",
+             ":2: names the concrete source TidalSource"),
             ("a source through another", "app/orvia_one/features/tube/a.h",
              "TubeClassic &tube;", ":2: names the concrete source TubeClassic"),
             ("a use case", "app/usecases/q.cpp", "void f(TubeBase &tube);",

@@ -97,8 +97,7 @@ QQuickItem *shownUnder(QQuickItem *root, const QString &name)
 
 NetworkFolderEntry shareOf(const QString &path)
 {
-    NetworkFolderEntry entry
-        = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"p w"_s);
+    NetworkFolderEntry entry = SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"p w"_s);
     entry.path = path;
     return entry;
 }

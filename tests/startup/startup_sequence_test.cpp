@@ -43,7 +43,7 @@ const QStringList StartUpOrder{u"EventController"_s, u"DeviceSessionController"_
 const QStringList RootOrder{u"DeviceLocationHistoryStore"_s, u"ConnectionBloc"_s,
     u"BusyController"_s, u"AuthUseCases"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
     u"PlayerUseCases"_s, u"PlayerBloc"_s, u"VolumeHardwareController"_s, u"MusicPlayTypeUseCases"_s,
-    u"OrviaMediaController"_s, u"QueueUseCases"_s, u"AmpUseCases"_s, u"OrviaHomeInterceptor"_s};
+    u"OrviaMediaController"_s, u"QueueUseCases"_s, u"AmpUseCases"_s, u"OrviaHomeSource"_s};
 
 QStringList inOrderOf(const QStringList &order, const QStringList &registered)
 {

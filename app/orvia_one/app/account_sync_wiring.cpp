@@ -160,19 +160,19 @@ void buildServiceSignIns(AppDependencies::Parts &p, const RootSources &in)
         return [store, nameSpace] { return clearServiceFeed(store, nameSpace); };
     };
     p.tidalAuthBloc = std::make_unique<TidalAuthBloc>(
-        tidalLoginOf(*p.tidalInterceptor, feed(u"tidal_feed"_s)), in.events);
+        tidalLoginOf(*p.tidalLogin, feed(u"tidal_feed"_s)), in.events);
     p.tidalAuthBloc->add(ServiceAuthRestoreEvent{});
     p.bugsAuthBloc = std::make_unique<BugsAuthBloc>(
-        bugsLoginOf(*p.bugsInterceptor, feed(u"bugs_feed"_s)), in.events);
+        bugsLoginOf(*p.bugsLogin, feed(u"bugs_feed"_s)), in.events);
     p.bugsAuthBloc->add(ServiceAuthRestoreEvent{});
     p.kugouAuthBloc = std::make_unique<KugouAuthBloc>(
-        *p.kugouInterceptor, feed(u"kugou_feed"_s), in.events, in.clock);
+        *p.kugouLogin, feed(u"kugou_feed"_s), in.events, in.clock);
     p.kugouAuthBloc->add(ServiceAuthRestoreEvent{});
     p.qobuzAuthBloc = std::make_unique<QobuzAuthBloc>(
-        qobuzLoginOf(*p.qobuzInterceptor, feed(u"qobuz_feed"_s)), in.events);
+        qobuzLoginOf(*p.qobuzLogin, feed(u"qobuz_feed"_s)), in.events);
     p.qobuzAuthBloc->add(ServiceAuthRestoreEvent{});
     p.appleMusicAuthBloc = std::make_unique<AppleMusicAuthBloc>(
-        appleMusicLoginOf(*p.appleMusicInterceptor, feed(u"apple_music_feed"_s)), in.events);
+        appleMusicLoginOf(*p.appleMusicLogin, feed(u"apple_music_feed"_s)), in.events);
     p.appleMusicAuthBloc->add(ServiceAuthRestoreEvent{});
 }
 

@@ -48,7 +48,7 @@
 #include "services/local_service_origins.h"
 #include "services/tidal/tidal_services.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "sources/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folders.h"
 #include "usecases/playlist/playlist_add_use_cases.h"
 
 #include <QPointer>
@@ -199,8 +199,8 @@ void buildContentSide(AppDependencies::Parts &p, const RootSources &in, Bootstra
         .device = connection,
         .serviceSync = p.playlistMirror.get(),
     });
-    p.libraryFolders = std::make_unique<LibraryFolderInterceptor>(memberTokenGetter(p),
-        LibraryFolderInterceptor::Services{
+    p.libraryFolders = std::make_unique<LibraryFolders>(memberTokenGetter(p),
+        LibraryFolders::Services{
             .folders = services.orviaLibraryFolder, .favorites = services.orviaFavorite});
     buildAccountPeriphery(p, in, connection, trust);
     buildContentActions(p, in, connection);

@@ -14,7 +14,7 @@
 #include "orvia_one/router/url_router.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/cross_service_album_finder.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 #include "sources/music/usb_mount_roots.h"
 #include "usecases/app_update_use_cases.h"
 #include "usecases/dudov_orade_use_cases.h"
@@ -99,7 +99,7 @@ namespace ORVIA_UNIT {
 // Where the classical-music app may download to: the streamer's USB mount roots, then its
 // USB storages and network shares as the folder lists name them.
 QCoro::Task<QStringList> rerovoveDownloadRoots(
-    UsbMountRoots *usb, FolderInterceptor *folders, QString controlBase)
+    UsbMountRoots *usb, StreamerStorage *folders, QString controlBase)
 {
     QCoro::Task<QStringList> reading = usb->roots(controlBase, u"MUSIC"_s);
     QStringList roots = co_await std::move(reading);
@@ -150,8 +150,7 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
         .auth = p.services->orviaAuth,
         .store = p.services->dudovOrade,
         .storedAccountToken = memberTokenOf(in.preferences),
-        .kugouRegionCheck
-        = [kugou = p.kugouInterceptor.get()] { return kugou->checkIpAccessible(); },
+        .kugouRegionCheck = [kugou = p.kugouLogin.get()] { return kugou->checkIpAccessible(); },
     });
     p.rerovove = std::make_unique<RerovoveUseCases>(RerovoveUseCases::Inputs{
         .device = p.services->orviaDeviceAccount,

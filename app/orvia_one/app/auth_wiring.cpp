@@ -12,7 +12,7 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "sources/music/music_content_interceptor.h"
+#include "sources/music/music_source.h"
 #include "usecases/auth_use_cases.h"
 #include "usecases/member_device_use_cases.h"
 #include "usecases/member_use_cases.h"
@@ -76,8 +76,7 @@ namespace {
 namespace ORVIA_UNIT {
 
 // A library album's tracks for its favourite record; none before the library exists.
-QCoro::Task<std::optional<Json>> libraryFavoritePayload(
-    MusicContentInterceptor *music, ContentItem item)
+QCoro::Task<std::optional<Json>> libraryFavoritePayload(MusicSource *music, ContentItem item)
 {
     if (!music)
         co_return std::nullopt;
@@ -87,7 +86,7 @@ QCoro::Task<std::optional<Json>> libraryFavoritePayload(
     co_return tracks;
 }
 
-QCoro::Task<> libraryFavoriteUpload(MusicContentInterceptor *music, Json record)
+QCoro::Task<> libraryFavoriteUpload(MusicSource *music, Json record)
 {
     if (music)
         co_await music->uploadFavoriteImage(std::move(record));

@@ -40,12 +40,12 @@
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "services/dio_services.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/video/video_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/kugou/kugou_source.h"
+#include "sources/music/music_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
+#include "sources/video/video_source.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/amp_use_cases.h"
@@ -142,19 +142,18 @@ PlaylistParts makePlaylistParts(PlaylistPartsInputs in)
     }
     parts.coverWatcher = std::make_unique<MyPlaylistCoverWatcher>(*in.app.clock);
     parts.listView = std::make_unique<ListViewStore>(root.preferences());
-    parts.playlistScreens = std::make_unique<PlaylistScreens>(PlaylistScreensInputs{
-        .playlists = &root.playlistAddUseCases(),
-        .edit = {.toasts = in.app.toasts,
-            .busy = &root.busyController(),
-            .events = in.app.events,
-            .dialogs = in.app.dialogs,
-            .socialFeed = &root.socialFeedUseCases(),
-            .signedIn = [signedInMember] { return signedInMember().has_value(); },
-            .watchTidalCover = tidalCoverWatch(*parts.coverWatcher, root.tidalContentInterceptor()),
-            .watchQobuzCover
-            = qobuzCoverWatch(*parts.coverWatcher, root.qobuzContentInterceptor())},
-        .gridColumns = in.app.gridColumns,
-        .clock = in.app.clock});
+    parts.playlistScreens = std::make_unique<PlaylistScreens>(
+        PlaylistScreensInputs{.playlists = &root.playlistAddUseCases(),
+            .edit = {.toasts = in.app.toasts,
+                .busy = &root.busyController(),
+                .events = in.app.events,
+                .dialogs = in.app.dialogs,
+                .socialFeed = &root.socialFeedUseCases(),
+                .signedIn = [signedInMember] { return signedInMember().has_value(); },
+                .watchTidalCover = tidalCoverWatch(*parts.coverWatcher, root.tidalSource()),
+                .watchQobuzCover = qobuzCoverWatch(*parts.coverWatcher, root.qobuzSource())},
+            .gridColumns = in.app.gridColumns,
+            .clock = in.app.clock});
     parts.feedCompose = makeFeedComposeScreens({.root = root,
         .clock = *in.app.clock,
         .router = &in.app.router,
@@ -195,9 +194,9 @@ std::unique_ptr<ContentRowMarks> makeContentRowMarks(
         .deviceId
         = [connection
               = root.connectionGetter()] { return connection().deviceId.value_or(QString()); },
-        .musicPlayable = [music = &root.musicContentInterceptor()](
+        .musicPlayable = [music = &root.musicSource()](
                              ContentItem item) { return music->isTrackPlayable(std::move(item)); },
-        .videoPlayable = [video = &root.videoContentInterceptor()](
+        .videoPlayable = [video = &root.videoSource()](
                              ContentItem item) { return video->isTrackPlayable(std::move(item)); },
         .toasts = app.toasts,
         .identity = identity});
@@ -208,8 +207,7 @@ PlayerPanelParts makePlayerPanelParts(const AppScope &app, std::function<void()>
     AppDependencies &root = app.root;
     PlayerPanelParts parts;
     // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
-    parts.lyrics = std::make_unique<ServiceLyricsSource>(
-        root.bugsContentInterceptor(), &root.kugouContentInterceptor());
+    parts.lyrics = std::make_unique<ServiceLyricsSource>(root.bugsSource(), &root.kugouSource());
     QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
     parts.kugouVipBanner = std::make_unique<KugouPlayingVipBannerController>(
         KugouPlayingVipBannerController::Inputs{.signIn = kugou.get(),

@@ -17,7 +17,7 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/store_feed_cache.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/cloud/orvia_home_source.h"
 #include "sources/content_artist_image_fill.h"
 #include "ui_kit/feed_cache.h"
 #include "ui_kit/feed_tab_refresh.h"
@@ -96,14 +96,14 @@ std::shared_ptr<AppOrviaHomeFeed> homeFeedSupportOf(const HomeFeedWiringInputs &
 {
     AppDependencies *root = &in.root;
     return std::make_shared<AppOrviaHomeFeed>(
-        AppOrviaHomeFeed::Inputs{.cloud = &root->orviaHomeInterceptor(),
+        AppOrviaHomeFeed::Inputs{.cloud = &root->orviaHomeSource(),
             .fill = &root->artistImageFill(),
             .auth = &root->authBloc(),
             .connection = root->connectionGetter(),
             .sync = in.accountSync,
             .clock = in.clock,
             .refresh = std::move(refresh),
-            .tube = &root->tubeInterceptor(),
+            .tube = &root->tubeSource(),
             .busy = &root->busyController(),
             .toasts = in.toasts,
             .router = std::move(router),

@@ -127,7 +127,7 @@
 #include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/media_library/media_library_folders.h"
 #include "ui_kit/busy_overlay_controller.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
 #include "ui_kit/dialog_service.h"
@@ -179,7 +179,7 @@ OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
 }
 
 // The new-storage notice's calls into the media library; `library` lives as long as the app.
-NewStorageMediaLibrary newStorageMediaLibrary(MediaLibraryInterceptor &library)
+NewStorageMediaLibrary newStorageMediaLibrary(MediaLibraryFolders &library)
 {
     return NewStorageMediaLibrary{.listSources = [&library] { return library.listSources(); },
         .addSourceRaw = [&library](Json entry) { return library.addSourceRaw(std::move(entry)); },
@@ -252,7 +252,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
     , m_forceUpdate(
           std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
-    , m_mediaLibrary(&inputs.dependencies->mediaLibraryInterceptor())
+    , m_mediaLibrary(&inputs.dependencies->mediaLibraryFolders())
     , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
           newStorageMediaLibrary(*m_mediaLibrary), inputs.events, *m_inputs.clock))
     , m_device(std::make_unique<DeviceBranch>(inputs.dependencies->preferences()))

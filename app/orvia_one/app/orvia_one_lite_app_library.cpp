@@ -35,7 +35,7 @@ LibraryScreensInputs libraryScreensInputs(
     const AppScope &app, GenreFilterCache *genreFilters, AppLibrarySupport *support)
 {
     AppDependencies &root = app.root;
-    return LibraryScreensInputs{.folders = &root.libraryFolderInterceptor(),
+    return LibraryScreensInputs{.folders = &root.libraryFolders(),
         .events = app.events,
         .busy = &root.busyController(),
         .toasts = app.toasts,
@@ -53,8 +53,8 @@ LibraryScreensInputs libraryScreensInputs(
 
 // The media library's pages, each with its own view, and the tag editor's pictures: the
 // artwork download, this computer's files through `chooser`, the picture search.
-MediaLibraryScreens::Inputs mediaLibraryInputs(const AppScope &app,
-    MediaLibraryInterceptor &library, SearchedArtworkDownload *download, PortalFileChooser &chooser)
+MediaLibraryScreens::Inputs mediaLibraryInputs(const AppScope &app, MediaLibraryFolders &library,
+    SearchedArtworkDownload *download, PortalFileChooser &chooser)
 {
     AppDependencies &root = app.root;
     DeviceNotiCoordinator *noti = &root.deviceNoti();
@@ -90,7 +90,7 @@ std::unique_ptr<FolderScreens> makeFolderScreens(const AppScope &app, ContentMor
 {
     AppDependencies &root = app.root;
     return std::make_unique<FolderScreens>(
-        FolderScreens::Inputs{.folders = root.folderInterceptor(),
+        FolderScreens::Inputs{.folders = root.streamerStorage(),
             .clock = *app.clock,
             .events = app.events,
             .dialogs = app.dialogs,
@@ -100,16 +100,16 @@ std::unique_ptr<FolderScreens> makeFolderScreens(const AppScope &app, ContentMor
             .viewMode = &root.viewModeBloc(),
             .moreSheet = moreSheet,
             .folderHasAlbums
-            = [music = &root.musicInterceptor()](
+            = [music = &root.musicLibrary()](
                   QString checkPath) { return musicFolderHasAlbums(music, std::move(checkPath)); },
             .cdGate = &root.cdPlayGuard(),
             .musicPlayType
             = [playType = &root.musicPlayTypeUseCases()] { return playType->currentType(); }},
-        FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
+        FolderScreens::SmbInputs{.smb = &root.smbShares(),
             .busy = &root.busyController(),
             .play = &root.contentActionsServices(),
             .gridColumns = app.gridColumns,
-            .dlna = &root.dlnaInterceptor()});
+            .dlna = &root.dlnaServers()});
 }
 
 } // namespace ORVIA_UNIT

@@ -16,7 +16,7 @@ class MusicPlayTypeUseCases;
 class OrviaPreferences;
 class PlayerAwareGoRouter;
 class ToastBloc;
-class TubeInterceptor;
+class TubeSource;
 class ViewModeBloc;
 
 // Answers the video pages from the root's objects: the member from the account state holder,
@@ -60,7 +60,7 @@ private:
     MusicPlayTypeUseCases *m_playType;
     OrviaPreferences *m_preferences;
     QPointer<ViewModeBloc> m_viewMode;
-    TubeInterceptor *m_tube;
+    TubeSource *m_tube;
     BusyController *m_busy;
     QPointer<ToastBloc> m_toasts;
     QPointer<PlayerAwareGoRouter> m_router;

@@ -16,10 +16,10 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "orvia_one/features/remote/bloc/amp_setting_bloc.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
+#include "sources/bugs/bugs_login.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/tidal/tidal_login.h"
 #include "usecases/local_playback_engine.h"
 #include "usecases/player_use_cases.h"
 #include "usecases/queue_use_cases.h"
@@ -151,21 +151,21 @@ void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
 }
 
 // A new Tidal token for the token refresh, or nothing.
-QCoro::Task<std::optional<QString>> recoverTidalToken(TidalInterceptor *tidal, QString base)
+QCoro::Task<std::optional<QString>> recoverTidalToken(TidalLogin *tidal, QString base)
 {
     const std::optional<TidalUser> user = co_await tidal->recoverSession(std::move(base));
     co_return user && user->isAuthenticated() ? std::optional(user->authToken) : std::nullopt;
 }
 
 // The Qobuz token for the token refresh once the streamer has it again, or nothing.
-QCoro::Task<std::optional<QString>> recoverQobuzToken(QobuzInterceptor *qobuz, QString base)
+QCoro::Task<std::optional<QString>> recoverQobuzToken(QobuzLogin *qobuz, QString base)
 {
     const std::optional<QobuzUser> user = co_await qobuz->recoverSession(std::move(base));
     co_return user && user->isAuthenticated() ? std::optional(user->authToken) : std::nullopt;
 }
 
 // The Bugs token for the token refresh once Bugs renewed it, or nothing.
-QCoro::Task<std::optional<QString>> recoverBugsToken(BugsInterceptor *bugs, QString base)
+QCoro::Task<std::optional<QString>> recoverBugsToken(BugsLogin *bugs, QString base)
 {
     const std::optional<BugsUser> user = co_await bugs->recoverSession(std::move(base));
     co_return user && user->isAuthenticated() ? std::optional(user->accessToken) : std::nullopt;
@@ -184,13 +184,13 @@ void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
             .health = p.deviceHealthBloc.get(),
             .httpsDevices = p.httpsDevices,
             .recoveries = {{ServiceKind::tidal,
-                               [tidal = p.tidalInterceptor.get()](QString base) {
+                               [tidal = p.tidalLogin.get()](QString base) {
                                    return recoverTidalToken(tidal, std::move(base));
                                }},
                 {ServiceKind::qobuz,
-                    [qobuz = p.qobuzInterceptor.get()](
+                    [qobuz = p.qobuzLogin.get()](
                         QString base) { return recoverQobuzToken(qobuz, std::move(base)); }},
-                {ServiceKind::bugs, [bugs = p.bugsInterceptor.get()](QString base) {
+                {ServiceKind::bugs, [bugs = p.bugsLogin.get()](QString base) {
                      return recoverBugsToken(bugs, std::move(base));
                  }}}});
     p.requestInterceptors->appendTokenRefresh();

@@ -12,7 +12,7 @@
 #include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
 #include "orvia_one/shared/web_view/rerovove_web_back.h"
 #include "orvia_one/shared/web_view/webview_cookie_channel.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
@@ -33,7 +33,7 @@ QString text(const char *key)
 }
 
 // The streamer's USB storages followed by its network shares; none when they cannot be read.
-QCoro::Task<QList<NetworkFolderEntry>> storagesOf(FolderInterceptor *folders)
+QCoro::Task<QList<NetworkFolderEntry>> storagesOf(StreamerStorage *folders)
 {
     QList<NetworkFolderEntry> entries;
     try {
@@ -107,7 +107,7 @@ struct RerovoveWiring::Support final : RerovoveAppLink, RerovovePageSupport, Rer
         , toasts(in.toasts)
         , dialogService(in.dialogs)
         , premiumDialogs(premium)
-        , folders(&in.root.folderInterceptor())
+        , folders(&in.root.streamerStorage())
         , host{.cookies = &in.cookies,
               .clock = in.clock,
               .frameWait = in.frameWait,
@@ -156,7 +156,7 @@ struct RerovoveWiring::Support final : RerovoveAppLink, RerovovePageSupport, Rer
     QPointer<ToastBloc> toasts;
     QPointer<DialogService> dialogService;
     QPointer<RerovovePremiumDialogs> premiumDialogs;
-    FolderInterceptor *folders = nullptr;
+    StreamerStorage *folders = nullptr;
     InAppWebViewHost::Inputs host;
     QPointer<OrviaDialogRequest> waiting;
 };

@@ -5,9 +5,9 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
 #include "usecases/orvia_sync_use_cases.h"
 
 #include <QPointer>
@@ -75,7 +75,7 @@ private:
 class AppTidalSettingCalls final : public AppServiceSettingCalls
 {
 public:
-    AppTidalSettingCalls(OrviaSyncUseCases *sync, TidalContentInterceptor *tidal)
+    AppTidalSettingCalls(OrviaSyncUseCases *sync, TidalSource *tidal)
         : AppServiceSettingCalls(sync), m_tidal(tidal)
     { }
 
@@ -83,14 +83,14 @@ public:
     QCoro::Task<TidalSubscription> subscription() override { return m_tidal->tidalSubscription(); }
 
 private:
-    TidalContentInterceptor *m_tidal;
+    TidalSource *m_tidal;
 };
 
 // Qobuz's pane also reads and writes the streaming quality.
 class AppQobuzSettingCalls final : public AppServiceSettingCalls
 {
 public:
-    AppQobuzSettingCalls(OrviaSyncUseCases *sync, QobuzContentInterceptor *qobuz)
+    AppQobuzSettingCalls(OrviaSyncUseCases *sync, QobuzSource *qobuz)
         : AppServiceSettingCalls(sync), m_qobuz(qobuz)
     { }
 
@@ -102,14 +102,14 @@ public:
     }
 
 private:
-    QobuzContentInterceptor *m_qobuz;
+    QobuzSource *m_qobuz;
 };
 
 // Apple Music's pane also reads the user name.
 class AppAppleMusicSettingCalls final : public AppServiceSettingCalls
 {
 public:
-    AppAppleMusicSettingCalls(OrviaSyncUseCases *sync, AppleMusicContentInterceptor *apple)
+    AppAppleMusicSettingCalls(OrviaSyncUseCases *sync, AppleMusicSource *apple)
         : AppServiceSettingCalls(sync), m_apple(apple)
     { }
 
@@ -117,7 +117,7 @@ public:
     QCoro::Task<QString> userName() override { return m_apple->fetchUserName(); }
 
 private:
-    AppleMusicContentInterceptor *m_apple;
+    AppleMusicSource *m_apple;
 };
 
 std::unique_ptr<ServiceSettingCalls> settingCallsOf(AppDependencies &root, SettingService service)
@@ -125,12 +125,11 @@ std::unique_ptr<ServiceSettingCalls> settingCallsOf(AppDependencies &root, Setti
     OrviaSyncUseCases *sync = &root.orviaSyncUseCases();
     switch (service) {
     case SettingService::Tidal:
-        return std::make_unique<AppTidalSettingCalls>(sync, &root.tidalContentInterceptor());
+        return std::make_unique<AppTidalSettingCalls>(sync, &root.tidalSource());
     case SettingService::Qobuz:
-        return std::make_unique<AppQobuzSettingCalls>(sync, &root.qobuzContentInterceptor());
+        return std::make_unique<AppQobuzSettingCalls>(sync, &root.qobuzSource());
     case SettingService::AppleMusic:
-        return std::make_unique<AppAppleMusicSettingCalls>(
-            sync, &root.appleMusicContentInterceptor());
+        return std::make_unique<AppAppleMusicSettingCalls>(sync, &root.appleMusicSource());
     case SettingService::Bugs:
         break;
     }

@@ -23,7 +23,7 @@ class HiddenWhileSuppressed;
 class OverlaySuppressionRegistry;
 
 // What the new-storage notice asks of the streamer's media library. The composition root fills
-// it from MediaLibraryInterceptor (listSources, addSourceRaw, storageCheckFinish); each call
+// it from MediaLibraryFolders (listSources, addSourceRaw, storageCheckFinish); each call
 // fails by throwing.
 struct NewStorageMediaLibrary
 {

@@ -100,7 +100,7 @@ class ContentAllBloc : public ORVIA_BLOC(ContentAllState)
 public:
     struct Inputs
     {
-        // The list's source (a content interceptor); must outlive the holder.
+        // The list's source (a content source); must outlive the holder.
         ContentRepository &repository;
         ContentAllSource source;
         // Which of the loaded items the list shows and counts (paging still counts them all);

@@ -4,7 +4,7 @@
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -13,7 +13,7 @@
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/shared/folder/favorite_folder_pager.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/list_cut_note.h"
 #include "ui_kit/toast_bloc.h"

@@ -17,7 +17,7 @@ namespace orvia {
 
 class BusyController;
 class EventController;
-class LibraryFolderInterceptor;
+class LibraryFolders;
 
 enum class LibraryStatus { loading, loaded, error };
 
@@ -84,7 +84,7 @@ public:
     struct Inputs
     {
         // Must outlive the holder.
-        const LibraryFolderInterceptor &interceptor;
+        const LibraryFolders &interceptor;
         // Streamer changes; null: none followed.
         EventController *events = nullptr;
         // The busy indicator of blocToLoadMore; null: none.

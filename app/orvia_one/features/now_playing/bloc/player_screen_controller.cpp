@@ -253,7 +253,7 @@ PlayingTabController::Inputs PlayerScreens::tabInputs() const
         if (PlayingTabSupport *app = support())
             app->reportKugouPlayInfo();
     };
-    inputs.contentInterceptorFor = [support](const QString &source) -> ContentRepository * {
+    inputs.contentSourceFor = [support](const QString &source) -> ContentRepository * {
         PlayingTabSupport *app = support();
         return app ? app->contentRepositoryFor(source) : nullptr;
     };

@@ -168,8 +168,8 @@ void PlayingTabController::updateHeart()
         item = playing_identity::currentTrackItem(now);
         const QString source = playing_identity::providerSourceForPlayType(now.playType);
         mediaType = source == "ZIRUZIRUZ"_L1 ? u"YOUTUBE"_s : source;
-        if (m_inputs.contentInterceptorFor)
-            interceptor = m_inputs.contentInterceptorFor(source);
+        if (m_inputs.contentSourceFor)
+            interceptor = m_inputs.contentSourceFor(source);
         choice = contentFavoriteHeartFor(m_inputs.ratings, item, true);
     }
     if (choice != FavoriteHeartChoice::Player || !m_inputs.events || !m_inputs.clock) {

@@ -270,7 +270,7 @@ QCoro::Task<> ContentMoreHandlers::addPlaylist(MoreSheetOpening opening)
         co_return;
     }
     QList<ContentItem> tracks
-        = co_await resolvePlaylistTracks(opening.actions->interceptor(), opening.item);
+        = co_await resolvePlaylistTracks(opening.actions->source(), opening.item);
     alive.check();
     if (!opening.context.isMounted() || !m_in.playlistScreens)
         co_return;
@@ -475,7 +475,7 @@ QCoro::Task<> ContentMoreHandlers::removeFavorite(MoreSheetOpening opening)
     alive.check();
     if (!confirmed || !context.isMounted())
         co_return;
-    ContentRepository *interceptor = opening.actions ? &opening.actions->interceptor() : nullptr;
+    ContentRepository *interceptor = opening.actions ? &opening.actions->source() : nullptr;
     const QString mediaType = ratingMediaTypeFor(opening.item,
         opening.actions ? std::optional<QString>(opening.actions->id()) : std::nullopt);
     if (mediaType.isEmpty() || !m_in.ratings) {
