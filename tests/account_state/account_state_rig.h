@@ -12,7 +12,7 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "process_http.h"
 #include "repositories/auth_repository.h"

@@ -1,6 +1,6 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "services_streamer/streamer_test_support.h"
 #include "sources/music/music_library.h"
 #include "sources/music/music_source.h"

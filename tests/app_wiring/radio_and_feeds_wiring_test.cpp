@@ -2,7 +2,7 @@
 #include "data/stores/music_home_cache.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "sources/cloud/orvia_radio_source.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"

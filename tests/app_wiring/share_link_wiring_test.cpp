@@ -13,7 +13,7 @@
 #include "models/qobuz_user.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_items_model.h"
 #include "orvia_one/features/detail/bloc/detail_screen.h"

@@ -3,7 +3,7 @@
 #include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"

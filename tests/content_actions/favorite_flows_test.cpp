@@ -1,5 +1,5 @@
 #include "fake_clock.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"

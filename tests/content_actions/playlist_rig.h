@@ -5,7 +5,7 @@
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/playlist/playlist_add_use_cases.h"
 #include "usecases/playlist/playlist_service_mirror.h"

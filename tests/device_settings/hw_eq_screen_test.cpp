@@ -1,7 +1,7 @@
 #include "core/detach.h"
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_graph.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_leave_guard.h"

@@ -2,7 +2,7 @@
 #include "core/event_controller.h"
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_view.h"
 #include "orvia_one/features/device_settings/bloc/in_out_sub_setting_args.h"

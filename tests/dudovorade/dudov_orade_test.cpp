@@ -3,7 +3,7 @@
 #include "core/lenient_json.h"
 #include "core/lifetime.h"
 #include "dudov_orade_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_store_wait.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_waiting.h"

@@ -6,7 +6,7 @@
 #include "data/discovery/cover_art_udp.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "fake_clock.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/features/folder/bloc/folder_source_model.h"
 #include "orvia_one/features/folder/bloc/network_folder_bloc.h"

@@ -2,7 +2,7 @@
 
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/media_library/bloc/media_library_bloc.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "real_time_wait.h"

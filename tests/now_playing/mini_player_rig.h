@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "dio_services_rig.h"
 #include "fake_clock.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"

@@ -6,7 +6,7 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_bloc.h"
 #include "process_http.h"
 #include "services/dio_services.h"

@@ -2,7 +2,7 @@
 
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"

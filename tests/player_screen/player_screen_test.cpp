@@ -2,7 +2,7 @@
 #include "core/json.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/remote/bloc/remote_control_screen.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "remote_amp_rig.h"

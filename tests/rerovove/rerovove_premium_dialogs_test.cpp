@@ -1,7 +1,7 @@
 #include "account_periphery/periphery_rig.h"
 #include "core/event_controller.h"
 #include "core/notice_dismissal_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_premium_dialogs.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"

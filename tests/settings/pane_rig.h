@@ -5,7 +5,7 @@
 #include "core/device_location_history_store.h"
 #include "fake_settings_support.h"
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_table.h"

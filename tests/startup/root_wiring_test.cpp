@@ -3,7 +3,7 @@
 #include "data/stores/orvia_user_store.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/network_log/network_log.h"
 #include "startup_rig.h"

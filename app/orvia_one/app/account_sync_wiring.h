@@ -2,7 +2,7 @@
 
 #include "data/stores/service_session_store.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/connection/account_sync_steps.h"
+#include "orvia_one/app_state/connection/account_sync_steps.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/update/app_update_support.h"
+#include "orvia_one/app_state/update/app_update_support.h"
 
 #include <QCoroTask>
 

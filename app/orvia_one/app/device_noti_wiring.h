@@ -2,7 +2,7 @@
 
 #include "core/device_connection.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/noti/device_noti_sinks.h"
+#include "orvia_one/app_state/noti/device_noti_sinks.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "orvia_one/app/dudov_orade_wiring.h"
 
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"

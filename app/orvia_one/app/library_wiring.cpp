@@ -6,7 +6,7 @@
 #include "data/stores/home_feed_cache_store.h"
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/streaming_content_wiring.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "repositories/player_repository.h"
 #include "sources/cloud/cloud_source_reads.h"
 #include "sources/cloud/orvia_relation_providers.h"

@@ -2,7 +2,7 @@
 
 #include "core/search_history_store.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
 #include "orvia_one/features/search/bloc/global_search_screens.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_bloc.h"

@@ -3,7 +3,7 @@
 #include "core/notice_dismissal_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/content_list_wiring.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"

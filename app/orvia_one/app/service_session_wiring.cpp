@@ -1,7 +1,7 @@
 #include "orvia_one/app/service_session_wiring.h"
 
 #include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "repositories/auth_repository.h"
 #include "repositories/member_device_repository.h"
 #include "repositories/member_repository.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "orvia_one/app/connectivity.h"
-#include "orvia_one/core/media/orvia_media_controller.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/media/orvia_media_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 
 #include <QObject>
 #include <QPointer>

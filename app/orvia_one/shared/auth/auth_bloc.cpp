@@ -2,7 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "usecases/auth_use_cases.h"
 
 #include <QPointer>

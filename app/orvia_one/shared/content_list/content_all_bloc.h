@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bloc.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/shared/content_list/content_all_edits.h"
 #include "orvia_one/shared/content_list/content_all_events.h"
 #include "orvia_one/shared/content_list/content_all_letter_seek.h"

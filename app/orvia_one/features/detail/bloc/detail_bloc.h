@@ -2,7 +2,7 @@
 
 #include "core/bloc.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_bloc_events.h"
 #include "orvia_one/features/detail/bloc/detail_rules.h"
 #include "orvia_one/features/detail/bloc/detail_services.h"

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/logging.h"
 #include "data/discovery/device_discovery.h"
-#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/app_state/util/phone_lan_ip.h"
 #include "orvia_one/features/device_search/bloc/device_search_bloc.h"
 #include "usecases/amp_use_cases.h"
 

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/device_search/bloc/ping_test_support.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "repositories/auth_repository.h"

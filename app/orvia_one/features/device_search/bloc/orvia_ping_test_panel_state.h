@@ -3,7 +3,7 @@
 #include "core/completer.h"
 #include "core/device_connection.h"
 #include "core/json.h"
-#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/app_state/util/phone_lan_ip.h"
 #include "orvia_one/features/device_search/bloc/ping_test_diagnosis.h"
 #include "orvia_one/features/device_search/bloc/ping_test_row_model.h"
 

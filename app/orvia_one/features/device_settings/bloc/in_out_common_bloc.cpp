@@ -2,8 +2,8 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "usecases/in_out_setting_use_cases.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "core/bloc.h"
 #include "core/completer.h"
 #include "core/device_connection.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_app.h"
 
 #include <QCoroTask>

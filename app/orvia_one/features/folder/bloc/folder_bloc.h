@@ -4,7 +4,7 @@
 #include "core/completer.h"
 #include "core/result_value.h"
 #include "models/folder_entry.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "core/error_value.h"
 #include "core/result_value.h"
 #include "models/folder_entry.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "sources/media_library/media_library_folders.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 #include "core/error_value.h"
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
 #include "orvia_one/features/folder/bloc/folder_play.h"
 #include "orvia_one/features/folder/bloc/folder_view.h"

@@ -1,7 +1,7 @@
 #include "orvia_one/features/home/bloc/edit_profile_screen.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/util/picture_file.h"
+#include "orvia_one/app_state/util/picture_file.h"
 #include "orvia_one/features/home/bloc/edit_profile_rules.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "ui_kit/dialog_service.h"

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/display/desktop_layout.h"
+#include "orvia_one/app_state/display/desktop_layout.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_rules.h"
 #include "orvia_one/shared/shell/services_bloc.h"
 #include "ui_kit/dialog_service.h"

@@ -3,7 +3,7 @@
 #include "core/bloc.h"
 #include "core/completer.h"
 #include "core/result_value.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "sources/library_folder/library_folder.h"
 
 #include <QCoroTask>

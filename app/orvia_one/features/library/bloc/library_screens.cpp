@@ -2,8 +2,8 @@
 
 #include "core/detach.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/library/bloc/library_rules.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_lifetime.h"

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/media_library/bloc/media_library_bloc.h"
 #include "orvia_one/features/media_library/bloc/media_library_row_model.h"
 #include "orvia_one/router/url_router.h"

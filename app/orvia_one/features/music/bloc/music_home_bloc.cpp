@@ -1,7 +1,7 @@
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 
 #include "core/clock.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "sources/music/music_library.h"
 #include "ui_kit/feed_cache.h"
 #include "ui_kit/feed_cache_guard.h"

@@ -1,8 +1,8 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "usecases/remote_control_use_cases.h"

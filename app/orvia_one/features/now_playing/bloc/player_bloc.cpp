@@ -1,7 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_polling.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "orvia_one/features/now_playing/bloc/player_transport.h"

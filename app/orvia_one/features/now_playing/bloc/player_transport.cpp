@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
 #include "orvia_one/features/now_playing/bloc/player_polling.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"

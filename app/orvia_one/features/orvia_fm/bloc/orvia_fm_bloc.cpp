@@ -1,7 +1,7 @@
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_bloc.h"
 
 #include "core/clock.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "usecases/orvia_fm_use_cases.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/cd/cd_state.h"
 #include "usecases/queue_use_cases.h"
 

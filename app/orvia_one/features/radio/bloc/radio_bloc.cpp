@@ -3,7 +3,7 @@
 #include "core/error_value.h"
 #include "core/lenient_json.h"
 #include "core/on_worker.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
 #include "usecases/radio_use_cases.h"
 

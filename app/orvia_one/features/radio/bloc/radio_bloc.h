@@ -5,7 +5,7 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "core/result_value.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/radio/bloc/radio_state.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "orvia_one/features/radio/bloc/radio_bloc.h"
 
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
 #include "usecases/radio_use_cases.h"
 

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/device_connection.h"
 #include "core/result_value.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/features/remote/bloc/remote_streamer_pickers.h"
 #include "orvia_one/shared/player/volume_button_hold.h"
 

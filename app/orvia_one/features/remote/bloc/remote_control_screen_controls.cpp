@@ -1,7 +1,7 @@
 #include "orvia_one/features/remote/bloc/remote_control_screen.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/remote/bloc/amp_source_knob.h"
 #include "orvia_one/features/remote/bloc/remote_control_rules.h"
 #include "orvia_one/features/remote/bloc/remote_streamer_pickers.h"

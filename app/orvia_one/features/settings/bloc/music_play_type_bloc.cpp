@@ -1,6 +1,6 @@
 #include "orvia_one/features/settings/bloc/music_play_type_bloc.h"
 
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "usecases/music_play_type_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;

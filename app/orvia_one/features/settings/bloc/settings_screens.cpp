@@ -1,7 +1,7 @@
 #include "orvia_one/features/settings/bloc/settings_screens.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/developer/developer_mode_controller.h"
+#include "orvia_one/app_state/developer/developer_mode_controller.h"
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
-#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/app_state/util/phone_lan_ip.h"
 #include "orvia_one/features/settings/bloc/customer_support_view.h"
 #include "orvia_one/features/settings/bloc/settings_support.h"
 #include "orvia_one/router/url_router.h"

@@ -4,7 +4,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "models/tidal_user.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/action_sheet/playlist_delete_choice.h"
