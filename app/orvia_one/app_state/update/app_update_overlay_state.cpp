@@ -1,10 +1,10 @@
 #include "orvia_one/app_state/update/app_update_overlay_state.h"
 
+#include "core/about_text.h"
 #include "core/detach.h"
 #include "orvia_one/app_state/overlay/hidden_while_suppressed.h"
 #include "orvia_one/app_state/update/app_update_status_controller.h"
 #include "orvia_one/app_state/update/app_version_compare.h"
-#include "services_support/about_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 

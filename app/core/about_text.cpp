@@ -1,4 +1,4 @@
-#include "services_support/about_text.h"
+#include "core/about_text.h"
 
 #include "core/capped_text.h"
 

@@ -1,5 +1,5 @@
+#include "core/about_text.h"
 #include "core/capped_text.h"
-#include "services_support/about_text.h"
 #include "test_registry.h"
 
 #include <QTest>
