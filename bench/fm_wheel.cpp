@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     EventController events;
     const DeviceConnection connection{
         .ip = net.streamer.address().toString(), .useHttps = true, .apiVersion = 9};
-    OrviaFmInterceptor fm(
+    OrviaFmUseCases fm(
         {.service = net.services.orviaFm, .connection = [connection] { return connection; }});
     OrviaFmScreens screens;
     screens.setMaker([&](QObject *parent) {

@@ -537,7 +537,7 @@ int runCase(const QStringList &args)
         return dlnaLongNameRun();
     if (options.isSet(u"smb-long-name"_s)) {
         constexpr int LongNameFiles = 1'000;
-        NetworkFolderEntry share = SmbInterceptor::loginEntry(
+        NetworkFolderEntry share = SmbShares::loginEntry(
             SmbDiscoveredDevice{.name = u"Hostile NAS"_s, .ip = u"127.0.0.1"_s},
             SambaServer::userName(), SambaServer::password());
         share.path = u"music/Long"_s;

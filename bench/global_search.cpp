@@ -17,7 +17,7 @@
 #include "bench_frames.h"
 #include "bench_qml_files.h"
 #include "bench_wait.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "process_memory.h"

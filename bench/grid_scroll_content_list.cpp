@@ -31,7 +31,7 @@
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_App_StatePlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_ContentListPlugin)
 
 using namespace Qt::Literals::StringLiterals;

@@ -11,7 +11,7 @@
 #include "app_wiring/home_page_rig.h"
 #include "bench_frames.h"
 #include "bench_wait.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "process_memory.h"
 
 #include <QGuiApplication>

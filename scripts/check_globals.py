@@ -138,7 +138,7 @@ KEPT_STATICS = {
     "app/services/http/orvia_dio_request_header.cpp": {"last"},
     "app/services/http/request_options.cpp": {"parsed"},
     # The one translator in the application's translator list (QCoreApplication's).
-    "app/orvia_one/core/display/app_translations.cpp": {"translator"},
+    "app/orvia_one/app_state/display/app_translations.cpp": {"translator"},
     # The dlopen'ed SMB module, its entry point, and the lock that the library's process-wide
     # state needs.
     "runner/platform/smb_browse.cpp": {"module", "browse", "libraryInUse"},

@@ -2,10 +2,10 @@
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
 
 #include <QRegularExpression>
 
@@ -88,9 +88,8 @@ CrossServiceAlbumFinder::CrossServiceAlbumFinder(Services services)
     : m_services(std::move(services))
 { }
 
-CrossServiceAlbumFinder::CrossServiceAlbumFinder(TidalContentInterceptor &tidal,
-    BugsContentInterceptor &bugs, QobuzContentInterceptor &qobuz,
-    AppleMusicContentInterceptor &appleMusic)
+CrossServiceAlbumFinder::CrossServiceAlbumFinder(
+    TidalSource &tidal, BugsSource &bugs, QobuzSource &qobuz, AppleMusicSource &appleMusic)
     : CrossServiceAlbumFinder(Services{
         .tidal = ORVIA_UNIT::titleAndIsrcLookups(tidal),
         .bugs = {.byTitle =

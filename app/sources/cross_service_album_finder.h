@@ -11,10 +11,10 @@
 
 namespace orvia {
 
-class AppleMusicContentInterceptor;
-class BugsContentInterceptor;
-class QobuzContentInterceptor;
-class TidalContentInterceptor;
+class AppleMusicSource;
+class BugsSource;
+class QobuzSource;
+class TidalSource;
 
 // How one streaming service is asked for albums: by a search text with a title filter (the
 // albums whose title holds the filter, any case; an empty filter keeps all) and by a track's
@@ -54,8 +54,8 @@ public:
 
     explicit CrossServiceAlbumFinder(Services services);
     // Over the four content sources, which must outlive the finder.
-    CrossServiceAlbumFinder(TidalContentInterceptor &tidal, BugsContentInterceptor &bugs,
-        QobuzContentInterceptor &qobuz, AppleMusicContentInterceptor &appleMusic);
+    CrossServiceAlbumFinder(
+        TidalSource &tidal, BugsSource &bugs, QobuzSource &qobuz, AppleMusicSource &appleMusic);
 
     CrossServiceAlbumFinder(const CrossServiceAlbumFinder &) = delete;
     CrossServiceAlbumFinder &operator=(const CrossServiceAlbumFinder &) = delete;

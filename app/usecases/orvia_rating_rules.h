@@ -8,7 +8,7 @@
 #include <optional>
 
 // How the star ratings name an item on the maker's cloud and read its records: pure functions
-// over the item and its raw record, shared by OrviaRatingInterceptor and its tests. A media
+// over the item and its raw record, shared by OrviaRatingUseCases and its tests. A media
 // type is the caller's source tag; it is compared in upper case.
 namespace orvia::rating_rules {
 

@@ -5,7 +5,7 @@
 #include "core/lenient_json.h"
 #include "data/discovery/discovery_address_rules.h"
 #include "usecases/playable_queue_helpers.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -102,7 +102,7 @@ bool isVideoQueueFileUnavailable(
         [&path](const QString &mount) { return ORVIA_UNIT::pathMatchesMount(path, mount); });
 }
 
-QCoro::Task<VideoQueue> QueueInterceptor::getVideoQueue()
+QCoro::Task<VideoQueue> QueueUseCases::getVideoQueue()
 {
     const std::optional<Device> target = device();
     if (!target)
@@ -117,8 +117,7 @@ QCoro::Task<VideoQueue> QueueInterceptor::getVideoQueue()
     co_return queue;
 }
 
-QCoro::Task<ResultValue<bool>> QueueInterceptor::sendVideoDelete(
-    Device target, QList<int> positions)
+QCoro::Task<ResultValue<bool>> QueueUseCases::sendVideoDelete(Device target, QList<int> positions)
 {
     // Streamers below API version 10 have no video-queue delete.
     if (positions.isEmpty() || target.apiVersion < 10)
@@ -128,7 +127,7 @@ QCoro::Task<ResultValue<bool>> QueueInterceptor::sendVideoDelete(
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<> QueueInterceptor::deleteVideoItems(QList<int> positions)
+QCoro::Task<> QueueUseCases::deleteVideoItems(QList<int> positions)
 {
     const std::optional<Device> target = device();
     if (!target)
@@ -140,7 +139,7 @@ QCoro::Task<> QueueInterceptor::deleteVideoItems(QList<int> positions)
         std::rethrow_exception(result.error->toException());
 }
 
-QCoro::Task<ResultValue<bool>> QueueInterceptor::sendVideoPlay(
+QCoro::Task<ResultValue<bool>> QueueUseCases::sendVideoPlay(
     std::optional<Device> target, int position)
 {
     if (!target)
@@ -150,7 +149,7 @@ QCoro::Task<ResultValue<bool>> QueueInterceptor::sendVideoPlay(
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<> QueueInterceptor::playVideoAt(int position)
+QCoro::Task<> QueueUseCases::playVideoAt(int position)
 {
     const std::optional<Device> target = device();
     QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend(
@@ -158,7 +157,7 @@ QCoro::Task<> QueueInterceptor::playVideoAt(int position)
     co_await std::move(sending);
 }
 
-QCoro::Task<QStringList> QueueInterceptor::fetchUsbMounts()
+QCoro::Task<QStringList> QueueUseCases::fetchUsbMounts()
 {
     const std::optional<Device> target = device();
     if (!target)
@@ -167,8 +166,7 @@ QCoro::Task<QStringList> QueueInterceptor::fetchUsbMounts()
     co_return co_await std::move(reading);
 }
 
-bool QueueInterceptor::isVideoFileUnavailable(
-    const QueueItem &item, const QStringList &mounts) const
+bool QueueUseCases::isVideoFileUnavailable(const QueueItem &item, const QStringList &mounts) const
 {
     return isVideoQueueFileUnavailable(currentIp(), mounts, videoQueueItemPath(item));
 }

@@ -1,7 +1,7 @@
 #include "core/lenient_json.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
-#include "usecases/dudov_orade_interceptor.h"
+#include "usecases/dudov_orade_use_cases.h"
 
 #include <QTest>
 
@@ -42,7 +42,7 @@ struct StoreRig : PeripheryRig
         QVERIFY(!run(store.fetchInstalledApps(controlBase(), connection.orviaToken)).failed());
     }
 
-    DudovOradeInterceptor store{DudovOradeInterceptor::Inputs{.device = services.orviaDeviceAccount,
+    DudovOradeUseCases store{DudovOradeUseCases::Inputs{.device = services.orviaDeviceAccount,
         .auth = services.orviaAuth,
         .store = services.dudovOrade,
         .storedAccountToken = [this] { return accountToken; },

@@ -1,6 +1,6 @@
 #include "periphery_rig.h"
 #include "test_registry.h"
-#include "usecases/naver_image_search_interceptor.h"
+#include "usecases/naver_image_search_use_cases.h"
 
 #include <QTest>
 
@@ -28,7 +28,7 @@ struct ImageRig : PeripheryRig
     explicit ImageRig(NaverImageSearchSettings settings = registration())
     {
         settings.base = images.origin();
-        search = std::make_unique<NaverImageSearchInterceptor>(NaverImageSearchInterceptor::Inputs{
+        search = std::make_unique<NaverImageSearchUseCases>(NaverImageSearchUseCases::Inputs{
             .clock = clock,
             .settings = std::move(settings),
             .trust = DeviceSecurityContext({ca.certificate()}, {}),
@@ -40,7 +40,7 @@ struct ImageRig : PeripheryRig
         return *run(search->search(query, number)).value;
     }
 
-    std::unique_ptr<NaverImageSearchInterceptor> search;
+    std::unique_ptr<NaverImageSearchUseCases> search;
 };
 
 NaverImageSearchResult pageOf(int start, int hits, int total)
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QFETCH(int, total);
         QFETCH(int, start);
         const std::optional<NaverImageSearchResult> page
-            = NaverImageSearchInterceptor::readPage(parseJson(body).value_or(Json()), 61);
+            = NaverImageSearchUseCases::readPage(parseJson(body).value_or(Json()), 61);
         QVERIFY(page);
         QStringList read;
         for (const NaverImageSearchItem &item : page->items)

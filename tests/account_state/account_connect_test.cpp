@@ -1,6 +1,6 @@
 #include "account_state_rig.h"
-#include "orvia_one/core/connection/device_account_sync.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_account_sync.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "account_state_rig.h"
 #include "orvia_one/shared/auth/recovered_password.h"
 #include "test_registry.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -173,7 +173,7 @@ private Q_SLOTS:
         // The fake cloud's own address, with the scheme that must not carry a password.
         QString plain = rig.env.orviaApiBase();
         plain.replace(u"https://"_s, u"http://"_s);
-        AuthInterceptor auth(AuthInterceptor::Inputs{
+        AuthUseCases auth(AuthUseCases::Inputs{
             .auth = rig.authRepository,
             .members = rig.memberRepository,
             .store = rig.userStore(),
@@ -181,7 +181,7 @@ private Q_SLOTS:
             .connection = [&rig] { return rig.connection; },
             .cloudBase = [plain] { return plain; },
         });
-        MemberInterceptor members(MemberInterceptor::Inputs{
+        MemberUseCases members(MemberUseCases::Inputs{
             .members = rig.memberRepository,
             .clock = rig.clock,
             .accessToken = [&rig] { return std::optional(rig.mina->token); },
@@ -221,7 +221,7 @@ private Q_SLOTS:
     {
         AccountRig rig;
         QVERIFY(rig.started);
-        MemberInterceptor members(MemberInterceptor::Inputs{
+        MemberUseCases members(MemberUseCases::Inputs{
             .members = rig.memberRepository,
             .clock = rig.clock,
             .accessToken = [&rig] { return std::optional(rig.mina->token); },

@@ -12,7 +12,7 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "process_http.h"
 #include "repositories/auth_repository.h"
@@ -22,7 +22,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "temp_preferences.h"
-#include "usecases/auth_interceptor.h"
+#include "usecases/auth_use_cases.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -68,7 +68,7 @@ struct AccountRig
             .orviaToken = u"dev-token"_s,
             .useHttps = streamerOptions.controlTls,
             .apiVersion = 9};
-        auth = std::make_unique<AuthInterceptor>(AuthInterceptor::Inputs{
+        auth = std::make_unique<AuthUseCases>(AuthUseCases::Inputs{
             .auth = authRepository,
             .members = memberRepository,
             .store = OrviaUserStore(prefs.prefs()),
@@ -189,7 +189,7 @@ struct AccountRig
     bool secretsAllowed = true;
     FakeCloud::Account *mina = nullptr;
     FakeCloud::Account *joon = nullptr;
-    std::unique_ptr<AuthInterceptor> auth;
+    std::unique_ptr<AuthUseCases> auth;
     std::unique_ptr<AuthBloc> bloc;
     QList<OrviaUserAuthChangedEvent> changes;
     int homeRefreshes = 0;

@@ -380,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(reply.data ? reply.data->email : QString(), rig.mina->email);
         QVERIFY(bloc.isAuthenticated());
 
-        rig.clock.advance(AuthInterceptor::LocalLoginHold);
+        rig.clock.advance(AuthUseCases::LocalLoginHold);
         reply = loadFromDevice(rig, bloc, false);
         QVERIFY(!reply.data);
         QVERIFY(!bloc.isAuthenticated());

@@ -1,10 +1,10 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/overlay/device_ui_noti_controller.h"
-#include "orvia_one/core/overlay/force_update_overlay_state.h"
-#include "orvia_one/core/overlay/new_storage_overlay_state.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/overlay/device_ui_noti_controller.h"
+#include "orvia_one/app_state/overlay/force_update_overlay_state.h"
+#include "orvia_one/app_state/overlay/new_storage_overlay_state.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "screenshot.h"
 #include "test_registry.h"
 #include "ui_kit/app_clock.h"
@@ -278,7 +278,7 @@ private Q_SLOTS:
         const auto load = [&](const QString &file, QObject *state) -> std::unique_ptr<QQuickItem> {
             QQmlComponent component(&engine,
                 QUrl::fromLocalFile(
-                    QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/core/overlay/qml/")
+                    QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/app_state/overlay/qml/")
                     + file));
             auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
                 {{u"overlayState"_s, QVariant::fromValue(state)}}));

@@ -1,9 +1,9 @@
 #include "core/detach.h"
 #include "fake_clock.h"
-#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
-#include "orvia_one/core/overlay/hidden_while_suppressed.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
-#include "orvia_one/core/overlay/overlay_suppressor.h"
+#include "orvia_one/app_state/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/app_state/overlay/hidden_while_suppressed.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppressor.h"
 #include "test_registry.h"
 #include "ui_kit/app_clock.h"
 
@@ -17,7 +17,7 @@
 #include <memory>
 #include <stdexcept>
 
-Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_App_StatePlugin)
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QQmlComponent page(&engine);
         page.setData(R"(
 import QtQml
-import Orvia.App.Core
+import Orvia.App.State
 
 QtObject {
     property OverlaySuppressor suppressor: OverlaySuppressor { key: "device_error" }

@@ -1,6 +1,6 @@
 #include "fake_clock.h"
-#include "orvia_one/core/analytics/orvia_analytics.h"
-#include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/app_state/analytics/orvia_analytics.h"
+#include "orvia_one/app_state/util/tab_index_bloc.h"
 #include "test_registry.h"
 
 #include <QTest>

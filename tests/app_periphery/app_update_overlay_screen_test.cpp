@@ -1,8 +1,8 @@
 #include "fake_app_update_sources.h"
 #include "fake_clock.h"
-#include "orvia_one/core/update/app_update_overlay_state.h"
-#include "orvia_one/core/update/app_update_status_controller.h"
-#include "orvia_one/core/update/pc_app_update_installer.h"
+#include "orvia_one/app_state/update/app_update_overlay_state.h"
+#include "orvia_one/app_state/update/app_update_status_controller.h"
+#include "orvia_one/app_state/update/pc_app_update_installer.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -10,7 +10,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_App_StatePlugin)
 
 namespace orvia::test {
 
@@ -37,7 +37,7 @@ private Q_SLOTS:
         QVERIFY(state.isShown());
 
         QmlScreenFixture screen(u"app_update_"_s);
-        QVERIFY(screen.load(u"qrc:/Orvia/App/Core/AppUpdateOverlay.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/App/State/AppUpdateOverlay.qml"_s,
             {{u"overlayState"_s, QVariant::fromValue<QObject *>(&state)}}));
         screen.settle();
         QQuickItem *dialog = screen.find(u"appUpdateDialog"_s);

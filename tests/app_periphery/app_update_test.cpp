@@ -3,11 +3,11 @@
 #include "fake_clock.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/core/update/app_store_version_lookup.h"
-#include "orvia_one/core/update/app_update_overlay_state.h"
-#include "orvia_one/core/update/app_update_status_controller.h"
-#include "orvia_one/core/update/app_version_compare.h"
-#include "orvia_one/core/update/pc_app_update_installer.h"
+#include "orvia_one/app_state/update/app_store_version_lookup.h"
+#include "orvia_one/app_state/update/app_update_overlay_state.h"
+#include "orvia_one/app_state/update/app_update_status_controller.h"
+#include "orvia_one/app_state/update/app_version_compare.h"
+#include "orvia_one/app_state/update/pc_app_update_installer.h"
 #include "test_registry.h"
 
 #include <QDir>

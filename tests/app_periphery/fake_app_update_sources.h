@@ -3,7 +3,7 @@
 // A fake of what the update checks ask of the app, shared by the update tests: a streamer, the
 // cloud's and the store's answers as told, and what each was asked.
 
-#include "orvia_one/core/update/app_update_support.h"
+#include "orvia_one/app_state/update/app_update_support.h"
 
 #include <QList>
 #include <QStringList>

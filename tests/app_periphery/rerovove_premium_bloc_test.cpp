@@ -1,5 +1,5 @@
 #include "fake_clock.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "orvia_one/core/display/app_language.h"
+#include "orvia_one/app_state/display/app_language.h"
 
 #include "core/preference_keys.h"
 #include "temp_preferences.h"

@@ -1,8 +1,8 @@
 #include "captured_log.h"
-#include "orvia_one/core/util/app_security_context.h"
-#include "orvia_one/core/util/legacy_gallery_pick.h"
-#include "orvia_one/core/util/orvia_share.h"
-#include "orvia_one/core/util/playlist_search_rate_limit.h"
+#include "orvia_one/app_state/util/app_security_context.h"
+#include "orvia_one/app_state/util/legacy_gallery_pick.h"
+#include "orvia_one/app_state/util/orvia_share.h"
+#include "orvia_one/app_state/util/playlist_search_rate_limit.h"
 
 #include "fake_clock.h"
 #include "fakes/test_ca.h"

@@ -1,5 +1,5 @@
 #include "core/clock.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/shared/queue/queue_types.h"
 #include "sources/cloud/orvia_classic_sections.h"
 #include "ui_kit/app_clock.h"

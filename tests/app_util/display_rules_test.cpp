@@ -1,8 +1,8 @@
-#include "orvia_one/core/display/app_media_query_lock.h"
-#include "orvia_one/core/display/desktop_layout.h"
-#include "orvia_one/core/display/form_factor.h"
-#include "orvia_one/core/display/orientation_lock.h"
-#include "orvia_one/core/display/orvia_display_channel.h"
+#include "orvia_one/app_state/display/app_media_query_lock.h"
+#include "orvia_one/app_state/display/desktop_layout.h"
+#include "orvia_one/app_state/display/form_factor.h"
+#include "orvia_one/app_state/display/orientation_lock.h"
+#include "orvia_one/app_state/display/orvia_display_channel.h"
 
 #include "fake_clock.h"
 #include "test_registry.h"

@@ -1,4 +1,4 @@
-#include "orvia_one/core/util/network_settings.h"
+#include "orvia_one/app_state/util/network_settings.h"
 
 #include "test_registry.h"
 

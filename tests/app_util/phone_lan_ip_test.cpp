@@ -1,4 +1,4 @@
-#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/app_state/util/phone_lan_ip.h"
 
 #include "fake_clock.h"
 #include "test_registry.h"

@@ -31,7 +31,7 @@ public:
         window.resize(900, 640);
         QQmlComponent component(&engine,
             QUrl::fromLocalFile(
-                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/core/display/qml/")
+                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/app_state/display/qml/")
                 + file));
         root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
         errors = component.errorString();

@@ -1,5 +1,5 @@
-#include "orvia_one/core/util/tags.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/tags.h"
+#include "orvia_one/app_state/util/time_text.h"
 
 #include "fake_clock.h"
 #include "test_registry.h"

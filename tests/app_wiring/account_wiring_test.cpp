@@ -9,16 +9,16 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/connection/device_select_done.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/connection/device_select_done.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/shell/services_bloc.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
-#include "usecases/member_device_interceptor.h"
-#include "usecases/member_interceptor.h"
-#include "usecases/orvia_rating_interceptor.h"
+#include "usecases/member_device_use_cases.h"
+#include "usecases/member_use_cases.h"
+#include "usecases/orvia_rating_use_cases.h"
 
 #include <QTest>
 
@@ -43,8 +43,8 @@ private Q_SLOTS:
         QVERIFY(w.auth().isAuthenticated());
         QCOMPARE(w.auth().email(), w.mina->email);
         const QStringList order = w.root().registrations();
-        QCOMPARE(order.indexOf(u"AuthInterceptor"_s), order.indexOf(u"BusyController"_s) + 1);
-        QCOMPARE(order.indexOf(u"AuthBloc"_s), order.indexOf(u"AuthInterceptor"_s) + 1);
+        QCOMPARE(order.indexOf(u"AuthUseCases"_s), order.indexOf(u"BusyController"_s) + 1);
+        QCOMPARE(order.indexOf(u"AuthBloc"_s), order.indexOf(u"AuthUseCases"_s) + 1);
     }
 
     // The account sync reads the streamer's member into the sign-in state.
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(w.auth().isAuthenticated());
 
         const std::optional<Member> member
-            = QCoro::waitFor(w.root().memberInterceptor().fetchProfile(w.mina->id));
+            = QCoro::waitFor(w.root().memberUseCases().fetchProfile(w.mina->id));
         QVERIFY(member);
         QCOMPARE(member->name, w.mina->name);
         const TestHttpRequest sent = w.cloud.lastRequest().value_or(TestHttpRequest{});
@@ -192,8 +192,8 @@ private Q_SLOTS:
         w.events().publish(ServiceSessionExpiredEvent{.service = u"ORVIA"_s});
         QVERIFY(w.until([&] { return !w.auth().isAuthenticated(); }));
         const qsizetype before = w.cloud.requests().size();
-        QVERIFY(!QCoro::waitFor(w.root().memberInterceptor().deleteAccount()));
-        QVERIFY(!QCoro::waitFor(w.root().memberDeviceInterceptor().fetchMemberDevices()));
+        QVERIFY(!QCoro::waitFor(w.root().memberUseCases().deleteAccount()));
+        QVERIFY(!QCoro::waitFor(w.root().memberDeviceUseCases().fetchMemberDevices()));
         QCOMPARE(w.cloud.requests().size(), before);
     }
 
@@ -212,7 +212,7 @@ private Q_SLOTS:
         own["tracks"] = Json::array();
         w.cloud.playlists().push_back(own);
         QVERIFY(w.run(Holder::Mina));
-        OrviaRatingInterceptor &ratings = w.root().ratingInterceptor();
+        OrviaRatingUseCases &ratings = w.root().ratingUseCases();
         QVERIFY(ratings.available());
 
         const ContentItem track{.kind = ContentItemKind::track, .id = u"9"_s};

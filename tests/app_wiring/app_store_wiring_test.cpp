@@ -4,7 +4,7 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
 #include "member_cloud_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/settings/pc_settings_section.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"

@@ -55,7 +55,7 @@ struct ShareRig
     orvia_share::SourceShareHooks shares = orvia_share::sourceShareHooks(
         &r.services.orviaPlaylist, &r.services.orviaShare, [this] { return memberToken; },
         u"BUGS"_s);
-    BugsContentInterceptor source;
+    BugsSource source;
     bool started = false;
 };
 

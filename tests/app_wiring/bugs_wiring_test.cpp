@@ -2,8 +2,8 @@
 #include "data/stores/bugs_user_store.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
+#include "sources/bugs/bugs_login.h"
+#include "sources/bugs/bugs_source.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -31,19 +31,19 @@ private Q_SLOTS:
         QVERIFY(!startUp.hasFailed());
         AppDependencies &root = *rig.startUp->dependencies();
 
-        QVERIFY(rig.settleUntil([&] { return root.bugsInterceptor().currentUser().has_value(); }));
-        QCOMPARE(root.bugsInterceptor().currentUser(), std::optional(held));
+        QVERIFY(rig.settleUntil([&] { return root.bugsLogin().currentUser().has_value(); }));
+        QCOMPARE(root.bugsLogin().currentUser(), std::optional(held));
         QCOMPARE(BugsUserStore(root.preferences()).load(), std::optional(held));
 
         // Every Bugs tag plays through the one Bugs source, which the cloud home's Bugs items
         // use as well.
         for (const QString &tag : {u"BUGS"_s, u"bugs_video"_s, u"BUGS_MV"_s}) {
             ContentRepository *source = root.contentRepositoryFor(tag);
-            QCOMPARE(source, static_cast<ContentRepository *>(&root.bugsContentInterceptor()));
+            QCOMPARE(source, static_cast<ContentRepository *>(&root.bugsSource()));
             QCOMPARE(source->providerId(), u"bugs"_s);
             QVERIFY(source->as<ItemsQueueable>() && source->as<ProgressPlayable>());
         }
-        QCOMPARE(root.bugsContentInterceptor().token(), held.accessToken);
+        QCOMPARE(root.bugsSource().token(), held.accessToken);
     }
 };
 

@@ -6,7 +6,7 @@
 #include "fakes/test_http_server.h"
 #include "loopback.h"
 #include "orvia_one/app/app_request_interceptors.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "services/http/http_client.h"
 #include "temp_preferences.h"
 #include "test_registry.h"

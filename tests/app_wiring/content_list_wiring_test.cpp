@@ -2,7 +2,7 @@
 #include "fakes/fake_streamer.h"
 #include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "startup/startup_rig.h"

@@ -2,7 +2,7 @@
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
 #include "orvia_one/app/device_control_wiring.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -37,7 +37,7 @@ struct WiringRig : DeviceControlRig
 
     EventController events;
     bool quiet = false;
-    MusicPlayTypeInterceptor playType{
+    MusicPlayTypeUseCases playType{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     std::unique_ptr<DeviceControlWiring> wiring;
 

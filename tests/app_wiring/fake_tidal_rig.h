@@ -6,7 +6,7 @@
 #include "fakes/test_ca.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "services/tidal/tidal_services.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_login.h"
 #include "startup/startup_rig.h"
 
 #include <functional>
@@ -81,7 +81,7 @@ struct FakeTidalRig
             return;
         service.pointAt(root());
         started = !signedIn
-            || rig.settleUntil([&] { return root().tidalInterceptor().currentUser().has_value(); });
+            || rig.settleUntil([&] { return root().tidalLogin().currentUser().has_value(); });
     }
 
     AppDependencies &root() { return *rig.startUp->dependencies(); }

@@ -5,15 +5,15 @@
 #include "fakes/test_ca.h"
 #include "member_cloud_rig.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/core/connection/device_select_done.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_select_done.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "qml_screen_fixture.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
-#include "usecases/auth_interceptor.h"
+#include "usecases/auth_use_cases.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "fakes/test_ca.h"
 #include "home_tab_buttons.h"
 #include "member_cloud_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/home/bloc/friend_manager_view.h"
 #include "orvia_one/features/home/bloc/home_view.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"

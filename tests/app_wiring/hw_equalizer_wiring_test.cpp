@@ -1,6 +1,6 @@
 #include "core/detach.h"
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_graph.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_view.h"
 #include "orvia_one/router/shell_branches.h"

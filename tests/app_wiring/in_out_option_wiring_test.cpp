@@ -1,5 +1,5 @@
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
 #include "orvia_one/features/device_settings/bloc/input_sub_setting_controller.h"
 #include "orvia_one/features/device_settings/bloc/output_sub_setting_controller.h"
 #include "qml_screen_fixture.h"

@@ -1,8 +1,8 @@
 #include "data/stores/kugou_user_store.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
+#include "sources/kugou/kugou_source.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -31,8 +31,8 @@ private Q_SLOTS:
         QVERIFY(!startUp.hasFailed());
         AppDependencies &root = *rig.startUp->dependencies();
 
-        QVERIFY(rig.settleUntil([&] { return root.kugouInterceptor().currentUser().has_value(); }));
-        const KugouUser user = root.kugouInterceptor().currentUser().value_or(KugouUser{});
+        QVERIFY(rig.settleUntil([&] { return root.kugouLogin().currentUser().has_value(); }));
+        const KugouUser user = root.kugouLogin().currentUser().value_or(KugouUser{});
         QCOMPARE(user.token, u"streamer-token"_s);
         QCOMPARE(user.userId, u"7001"_s);
         QCOMPARE(user.expire, qint64(1800));
@@ -40,7 +40,7 @@ private Q_SLOTS:
 
         ContentRepository *source = root.contentRepositoryFor(u"kugou"_s);
         QVERIFY(source);
-        QCOMPARE(source, static_cast<ContentRepository *>(&root.kugouContentInterceptor()));
+        QCOMPARE(source, static_cast<ContentRepository *>(&root.kugouSource()));
         QCOMPARE(source->providerId(), u"kugou"_s);
         QVERIFY(source->as<ItemsQueueable>());
     }

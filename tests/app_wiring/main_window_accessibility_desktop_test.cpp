@@ -4,7 +4,7 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
 #include "member_cloud_rig.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "playing_main_window.h"
 #include "qml_screen_fixture.h"

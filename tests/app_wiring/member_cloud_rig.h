@@ -8,8 +8,8 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "startup/startup_rig.h"
 

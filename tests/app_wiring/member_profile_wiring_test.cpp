@@ -3,7 +3,7 @@
 #include "fakes/test_ca.h"
 #include "home_tab_buttons.h"
 #include "member_cloud_rig.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/home/bloc/home_view.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "qml_screen_fixture.h"

@@ -1,9 +1,9 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
+#include "sources/music/music_source.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -34,7 +34,7 @@ private Q_SLOTS:
             = [&rig](const std::function<bool()> &done) { return rig.settleUntil(done); };
         QVERIFY(until([&] { return root.connection().isConnected(); }));
 
-        MusicContentInterceptor &music = root.musicContentInterceptor();
+        MusicSource &music = root.musicSource();
         QCOMPARE(root.contentRepositoryFor(u" music "_s), static_cast<ContentRepository *>(&music));
         QVERIFY(!root.contentRepositoryFor(u"NO_SUCH_SOURCE"_s));
 

@@ -7,10 +7,10 @@
 #include "runner/smb_channel.h"
 #include "samba_server.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/folder/dlna_interceptor.h"
+#include "sources/folder/dlna_servers.h"
 #include "sources/folder/file_content_repositories.h"
 #include "sources/folder/folder_file_content_repository.h"
-#include "sources/folder/smb_interceptor.h"
+#include "sources/folder/smb_shares.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -90,10 +90,10 @@ private Q_SLOTS:
         ORVIA_REQUIRE_SAMBA(server);
         NetworkFoldersApp app;
         QVERIFY(app.started);
-        SmbInterceptor &smb = app.root().smbInterceptor();
+        SmbShares &smb = app.root().smbShares();
         const SmbDiscoveredDevice nas{.name = u"Test NAS"_s, .ip = server.host()};
         const auto shares = run(smb.connectAndListRoot(
-            SmbInterceptor::loginEntry(nas, SambaServer::userName(), SambaServer::password())));
+            SmbShares::loginEntry(nas, SambaServer::userName(), SambaServer::password())));
         QVERIFY2(!shares.failed(), qPrintable(errorText(shares)));
         QCOMPARE(namesOf(*shares.value), (QStringList{u"empty"_s, u"music"_s}));
         const auto music = run(smb.listChildren(shares.value->at(1), {u"flac"_s}));
@@ -132,7 +132,7 @@ private Q_SLOTS:
             .ip = lab.hostAddress(),
             .kind = NetworkInterfaceKind::Ethernet}});
         QVERIFY(app.started);
-        DlnaInterceptor &dlna = app.root().dlnaInterceptor();
+        DlnaServers &dlna = app.root().dlnaServers();
         const auto stream = dlna.discoverDevices();
         std::optional<DlnaDevice> server;
         stream->listen([&server](const DlnaDevice &device) {
@@ -177,27 +177,25 @@ private Q_SLOTS:
         NetworkFoldersApp app;
         QVERIFY(app.started);
         AppDependencies &root = app.root();
-        const ContentProvider folderVideo
-            = folderFileContentProvider(root.folderInterceptor(), true);
+        const ContentProvider folderVideo = folderFileContentProvider(root.streamerStorage(), true);
         QCOMPARE(folderVideo.kind(), ContentProviderKind::FolderFile);
         QCOMPARE(folderVideo.detailRoute(), u"/video/detail"_s);
         QCOMPARE(folderVideo.viewAllRoute(), u"/video/all"_s);
-        QVERIFY(dynamic_cast<FolderFileContentRepository *>(&folderVideo.interceptor()));
-        const ContentProvider smbMusic = smbFileContentProvider(root.smbInterceptor(), false);
+        QVERIFY(dynamic_cast<FolderFileContentRepository *>(&folderVideo.source()));
+        const ContentProvider smbMusic = smbFileContentProvider(root.smbShares(), false);
         QCOMPARE(smbMusic.kind(), ContentProviderKind::SmbFile);
         QCOMPARE(smbMusic.detailRoute(), u"/music/detail"_s);
-        QVERIFY(dynamic_cast<SmbFileContentRepository *>(&smbMusic.interceptor()));
-        const ContentProvider dlnaVideo = dlnaFileContentProvider(root.dlnaInterceptor(), true);
+        QVERIFY(dynamic_cast<SmbFileContentRepository *>(&smbMusic.source()));
+        const ContentProvider dlnaVideo = dlnaFileContentProvider(root.dlnaServers(), true);
         QCOMPARE(dlnaVideo.kind(), ContentProviderKind::DlnaFile);
         QCOMPARE(dlnaVideo.id(), u"VIDEO"_s);
         QCOMPARE(dlnaVideo.detailRoute(), u"/music/detail"_s);
         QCOMPARE(dlnaVideo.viewAllRoute(), u"/music/all"_s);
-        QVERIFY(dynamic_cast<DlnaFileContentRepository *>(&dlnaVideo.interceptor()));
+        QVERIFY(dynamic_cast<DlnaFileContentRepository *>(&dlnaVideo.source()));
         // Each row owns its own repository; the copy shares it.
         const ContentProvider copy = dlnaVideo;
-        QCOMPARE(&copy.interceptor(), &dlnaVideo.interceptor());
-        QVERIFY(&dlnaFileContentProvider(root.dlnaInterceptor(), true).interceptor()
-            != &dlnaVideo.interceptor());
+        QCOMPARE(&copy.source(), &dlnaVideo.source());
+        QVERIFY(&dlnaFileContentProvider(root.dlnaServers(), true).source() != &dlnaVideo.source());
 
         // The storage's files play through the provider's repository, from the tapped one.
         QList<ContentItem> files;
@@ -208,9 +206,9 @@ private Q_SLOTS:
         }
         QCOMPARE(memberText(files.first().raw, "contentType"), u"extMusic"_s);
         const ContentProvider folderMusic
-            = folderFileContentProvider(root.folderInterceptor(), false);
+            = folderFileContentProvider(root.streamerStorage(), false);
         const auto played
-            = run(folderMusic.interceptor().playFrom(files, 1, QueueFromMode::play, std::nullopt));
+            = run(folderMusic.source().playFrom(files, 1, QueueFromMode::play, std::nullopt));
         QVERIFY2(!played.failed(), qPrintable(errorText(played)));
         const Json body
             = app.streamer.lastRequestTo(u"/external_usb"_s).value().json().value_or(Json());

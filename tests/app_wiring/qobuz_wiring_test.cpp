@@ -4,7 +4,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "services_streamer/streamer_test_support.h"
 #include "sources/content_repository.h"
-#include "sources/qobuz/qobuz_interceptor.h"
+#include "sources/qobuz/qobuz_login.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -38,8 +38,8 @@ private Q_SLOTS:
         QVERIFY(!startUp.hasFailed());
         AppDependencies &root = *rig.startUp->dependencies();
 
-        QVERIFY(rig.settleUntil([&] { return root.qobuzInterceptor().currentUser().has_value(); }));
-        const QobuzUser user = root.qobuzInterceptor().currentUser().value_or(QobuzUser{});
+        QVERIFY(rig.settleUntil([&] { return root.qobuzLogin().currentUser().has_value(); }));
+        const QobuzUser user = root.qobuzLogin().currentUser().value_or(QobuzUser{});
         QCOMPARE(user.authToken, u"streamer-token"_s);
         QCOMPARE(user.userId, u"4711"_s);
         QCOMPARE(user.email, u"mina@mail.invalid"_s);

@@ -2,8 +2,8 @@
 #include "data/stores/music_home_cache.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/events/app_events.h"
-#include "sources/cloud/orvia_radio_content_interceptor.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "sources/cloud/orvia_radio_source.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -31,7 +31,7 @@ private Q_SLOTS:
         const auto until
             = [&rig](const std::function<bool()> &done) { return rig.settleUntil(done); };
 
-        RadioContentInterceptor &radio = root.radioContentInterceptor();
+        OrviaRadioSource &radio = root.orviaRadioSource();
         QCOMPARE(root.contentRepositoryFor(u" orvia_radio "_s),
             static_cast<ContentRepository *>(&radio));
         QCOMPARE(radio.providerId(), u"ORVIA_RADIO"_s);

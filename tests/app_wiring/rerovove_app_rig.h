@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/shell_layout_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_screen.h"
 #include "orvia_one/shared/web_view/webview_controller.h"
 #include "shown_app.h"

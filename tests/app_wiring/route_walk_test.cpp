@@ -1,5 +1,5 @@
 #include "captured_log.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/router/route_table.h"
 #include "route_walk_pages.h"
 #include "shown_app.h"

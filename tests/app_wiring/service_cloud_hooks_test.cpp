@@ -4,9 +4,9 @@
 #include "services/dio_services.h"
 #include "sources/cloud/cloud_source_reads.h"
 #include "sources/content_repository.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
+#include "sources/kugou/kugou_source.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/qobuz/qobuz_source.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -135,7 +135,7 @@ private Q_SLOTS:
         const ContentItem entry{
             .kind = ContentItemKind::track, .id = u"77"_s, .raw = Json{{"dataType", "TRACK"}}};
         const ContentPage page
-            = QCoro::waitFor(w.root().kugouContentInterceptor().detailItemsPage(entry, 30, 0));
+            = QCoro::waitFor(w.root().kugouSource().detailItemsPage(entry, 30, 0));
 
         QCOMPARE(page, (ContentPage{.items = {}, .total = 0}));
         QVERIFY(requestsTo(w.cloud, u"/v1/member/track/77"_s).isEmpty());
@@ -174,7 +174,7 @@ private Q_SLOTS:
             {"isOrvia", true}, {"tracks", tracks}});
         w.streamerHolds(Holder::Mina);
         QVERIFY(w.run(Holder::Mina));
-        QVERIFY(w.until([&] { return w.root().qobuzInterceptor().currentUser().has_value(); }));
+        QVERIFY(w.until([&] { return w.root().qobuzLogin().currentUser().has_value(); }));
 
         const ContentItem playlist{.kind = ContentItemKind::playlist,
             .id = u"9"_s,

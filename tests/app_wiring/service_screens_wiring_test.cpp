@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(shown.rig.settleUntil([&] {
             shown.rig.clock.advance(100);
             return signedIn(shown.root(), service)
-                && (!tidal || shown.root().tidalInterceptor().currentUser().has_value());
+                && (!tidal || shown.root().tidalLogin().currentUser().has_value());
         }));
         shown.router().go(u"/"_s + service);
         QVERIFY(shown.shownPage(screen, "serviceScreens"));

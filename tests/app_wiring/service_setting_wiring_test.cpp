@@ -2,7 +2,7 @@
 #include "fakes/fake_streamer_control.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/service_settings/bloc/qobuz_download_controller.h"
 #include "orvia_one/features/service_settings/bloc/qobuz_download_list_model.h"

@@ -1,5 +1,5 @@
 #include "core/shell_layout_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/shell/services_bloc.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"

@@ -1,6 +1,6 @@
 #include "core/event_controller.h"
-#include "orvia_one/core/display/app_translations.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/display/app_translations.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/settings/pc_settings_section.h"
 #include "qml_screen_fixture.h"
 #include "screenshot.h"

@@ -13,7 +13,7 @@
 #include "models/qobuz_user.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_items_model.h"
 #include "orvia_one/features/detail/bloc/detail_screen.h"
@@ -27,7 +27,7 @@
 #include "services/http/device_security_context.h"
 #include "services/qobuz/qobuz_services.h"
 #include "services/tidal/tidal_services.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_login.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
@@ -126,7 +126,7 @@ struct ShownLinkedApp
                 inputs.messenger = links.messenger();
             });
         started = shown->started && shown->rig.settleUntil([this] {
-            return shown->root().tidalInterceptor().currentUser().has_value();
+            return shown->root().tidalLogin().currentUser().has_value();
         });
     }
 

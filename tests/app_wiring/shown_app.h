@@ -4,7 +4,7 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/content_list/bloc/content_all_screen_host.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"

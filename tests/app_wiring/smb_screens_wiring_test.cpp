@@ -10,7 +10,7 @@
 #include "runner/smb_channel.h"
 #include "samba_server.h"
 #include "shown_app.h"
-#include "sources/folder/smb_interceptor.h"
+#include "sources/folder/smb_shares.h"
 #include "test_registry.h"
 #include "window_clicks.h"
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
 
         // A host's share list, as a successful login opens it.
         const NetworkFolderEntry login
-            = SmbInterceptor::loginEntry({u"NAS"_s, u"127.0.0.1:1"_s}, u"me"_s, u"pw"_s);
+            = SmbShares::loginEntry({u"NAS"_s, u"127.0.0.1:1"_s}, u"me"_s, u"pw"_s);
         detach(shown.router().push(u"/music/folder/network/smb"_s, QVariant::fromValue(login)),
             u"test.push"_s);
         QQuickItem *browser = shown.shownPage(u"SmbBrowserScreen"_s, "folderScreens");
@@ -116,7 +116,7 @@ private Q_SLOTS:
         });
         QVERIFY(shown.started);
         shown.router().go(u"/music"_s);
-        const NetworkFolderEntry login = SmbInterceptor::loginEntry(
+        const NetworkFolderEntry login = SmbShares::loginEntry(
             {u"Test NAS"_s, server.host()}, SambaServer::userName(), SambaServer::password());
         detach(shown.router().push(u"/music/folder/network/smb"_s, QVariant::fromValue(login)),
             u"test.push"_s);

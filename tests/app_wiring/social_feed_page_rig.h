@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "fakes/test_http_server.h"
 #include "orvia_one/app/app_screen_pages.h"
-#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/home/bloc/home_view.h"
 #include "orvia_one/features/home/bloc/social_feed_view.h"

@@ -1,8 +1,8 @@
 #include "data/stores/tidal_user_store.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_login.h"
+#include "sources/tidal/tidal_source.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -34,13 +34,13 @@ private Q_SLOTS:
         QVERIFY(!startUp.hasFailed());
         AppDependencies &root = *rig.startUp->dependencies();
 
-        TidalContentInterceptor &tidal = root.tidalContentInterceptor();
+        TidalSource &tidal = root.tidalSource();
         QCOMPARE(root.contentRepositoryFor(u"tidal"_s), static_cast<ContentRepository *>(&tidal));
         QCOMPARE(root.contentRepositoryFor(u" TIDAL_VIDEO "_s),
             static_cast<ContentRepository *>(&tidal));
 
-        QVERIFY(rig.settleUntil([&] { return root.tidalInterceptor().currentUser().has_value(); }));
-        const TidalUser user = root.tidalInterceptor().currentUser().value_or(TidalUser{});
+        QVERIFY(rig.settleUntil([&] { return root.tidalLogin().currentUser().has_value(); }));
+        const TidalUser user = root.tidalLogin().currentUser().value_or(TidalUser{});
         QCOMPARE(user.authToken, u"streamer-token"_s);
         QCOMPARE(user.userId, qint64(4711));
         QCOMPARE(user.countryCode, u"SE"_s);

@@ -4,7 +4,7 @@
 #include "fakes/fake_streamer_radio.h"
 #include "fakes/test_ca.h"
 #include "member_cloud_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_models.h"

@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         const Json record = jq(raw);
         const ContentItem item{.kind = ContentItemKind::track, .id = u"x"_s, .raw = record};
-        const QList<Json> tracks = AppleMusicContentInterceptor::deviceTracksFromSongItems({item});
+        const QList<Json> tracks = AppleMusicSource::deviceTracksFromSongItems({item});
         if (sent.isEmpty()) {
             QVERIFY(tracks.isEmpty());
             return;
@@ -487,8 +487,8 @@ private Q_SLOTS:
         const Json nested = js("{'data':[{'id':'a','type':'albums','relationships':{'tracks':"
                                "{'data':[{'id':'1','type':'songs'}],'next':'/v1/x?offset=1',"
                                "'meta':{'total':'9'}}}}]}");
-        const auto flatPage = AppleMusicContentInterceptor::parseTracksPage(flat);
-        const auto nestedPage = AppleMusicContentInterceptor::parseTracksPage(nested);
+        const auto flatPage = AppleMusicSource::parseTracksPage(flat);
+        const auto nestedPage = AppleMusicSource::parseTracksPage(nested);
         QCOMPARE(flatPage.items, nestedPage.items);
         QCOMPARE(flatPage.next, nestedPage.next);
         // A nested total given as text counts, a flat one does not.

@@ -25,7 +25,7 @@ QStringList titlesOf(const QList<ContentModule> &modules)
     return titles;
 }
 
-QCoro::Task<> homeInto(AppleMusicContentInterceptor &source, std::optional<int> &sections)
+QCoro::Task<> homeInto(AppleMusicSource &source, std::optional<int> &sections)
 {
     const QList<ContentModule> modules = co_await source.feed(AppleMusicFeedKind::home);
     sections = int(modules.size());
@@ -47,7 +47,7 @@ private Q_SLOTS:
         (void)run(r.session.ensureShazamToken());
         r.apple.answerJson("GET", ORVIA_UNIT::Recommendations, 503, Json::object());
         FakeClock clock;
-        AppleMusicContentInterceptor source({.busy = r.busy,
+        AppleMusicSource source({.busy = r.busy,
             .hooks = {.currentUser = [&r] { return r.session.currentUser(); },
                 .shazamDevToken = [&r] { return r.session.shazamDevToken(); }},
             .services = {.content = r.services.appleMusicContent,

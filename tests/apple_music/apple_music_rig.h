@@ -19,8 +19,8 @@
 #include "services/network_log/network_log.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/apple_music/apple_music_interceptor.h"
+#include "sources/apple_music/apple_music_login.h"
+#include "sources/apple_music/apple_music_source.h"
 #include "temp_preferences.h"
 
 #include <QStringList>
@@ -143,8 +143,8 @@ struct AppleRig
     std::optional<QString> account = AccountToken;
     int expired = 0;
     int sessionChecks = 0;
-    AppleMusicInterceptor session;
-    AppleMusicContentInterceptor source;
+    AppleMusicLogin session;
+    AppleMusicSource source;
     bool started = false;
 };
 

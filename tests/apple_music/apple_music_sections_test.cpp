@@ -69,8 +69,7 @@ Json songs(const QString &prefix, int count)
     return list;
 }
 
-QCoro::Task<> watchInto(
-    AppleMusicContentInterceptor &source, ContentItem album, QList<QStringList> &emissions)
+QCoro::Task<> watchInto(AppleMusicSource &source, ContentItem album, QList<QStringList> &emissions)
 {
     ContentModulesListener listener
         = [&emissions](QList<ContentModule> modules) { emissions.append(titlesOf(modules)); };
@@ -252,7 +251,7 @@ private Q_SLOTS:
             r.services, CloudBases::of(Env(BuildType::Production, r.cloud.origin())));
         r.cloud.addAccount(u"mina@example.com"_s, u"Mina"_s, u"pw"_s).token = AccountToken;
         MusicRepository music{r.services.orviaMusic};
-        AppleMusicContentInterceptor source({.busy = r.busy,
+        AppleMusicSource source({.busy = r.busy,
             .hooks = {.currentUser = [&r] { return r.session.currentUser(); },
                 .device = [&r] { return r.connection; },
                 .ensureShazamToken = [&r] { return r.session.ensureShazamToken(); },
@@ -262,8 +261,7 @@ private Q_SLOTS:
                 .auth = r.services.appleMusicAuth,
                 .play = r.services.appleMusicPlay,
                 .playlist = r.services.orviaPlaylist},
-            .sections
-            = AppleMusicContentInterceptor::SectionServices{.recent = r.services.orviaRecent,
+            .sections = AppleMusicSource::SectionServices{.recent = r.services.orviaRecent,
                 .member = r.services.orviaMember,
                 .classic = r.services.orviaClassic,
                 .music = music},

@@ -17,7 +17,7 @@ namespace {
 namespace ORVIA_UNIT {
 
 // Three callers asking for the developer token at once.
-QCoro::Task<QStringList> threeAtOnce(AppleMusicInterceptor &session)
+QCoro::Task<QStringList> threeAtOnce(AppleMusicLogin &session)
 {
     QCoro::Task<QString> first = session.ensureShazamToken();
     QCoro::Task<QString> second = session.ensureShazamToken(true);
@@ -71,13 +71,13 @@ private Q_SLOTS:
         AppleRig r;
         QVERIFY(r.started);
         (void)r.store().saveShazamToken(u"stored-dev"_s);
-        AppleMusicInterceptor later(r.store(),
+        AppleMusicLogin later(r.store(),
             {.auth = r.services.appleMusicAuth,
                 .play = r.services.appleMusicPlay,
                 .account = r.services.orviaDeviceAccount},
             {}, [] { return std::optional<QString>(u"someone-else"_s); });
         QCOMPARE(later.shazamDevToken(), std::optional(u"stored-dev"_s));
-        QCOMPARE(later.devTokenSource(), AppleMusicInterceptor::DevTokenSource::orvia);
+        QCOMPARE(later.devTokenSource(), AppleMusicLogin::DevTokenSource::orvia);
         QCOMPARE(run(later.ensureShazamToken()).value, std::optional(u"stored-dev"_s));
         QCOMPARE(r.tokenFetches(), 0);
     }
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(!r.store().load());
         QVERIFY(!r.store().loadShazamToken());
         QVERIFY(!r.session.shazamDevToken());
-        QCOMPARE(r.session.devTokenSource(), AppleMusicInterceptor::DevTokenSource::none);
+        QCOMPARE(r.session.devTokenSource(), AppleMusicLogin::DevTokenSource::none);
         QVERIFY(
             !r.preferences->containsKey(PreferenceKeys::AppleMusicPlaylistDeleteNoticeDismissed));
         const auto push = r.streamer.lastRequestTo(SessionWrite);

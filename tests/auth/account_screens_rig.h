@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account_state/account_state_rig.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "ui_kit/dialog_service.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_App_StatePlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_AuthPlugin)
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,7 +3,7 @@
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
 
 #include <QTest>
 
@@ -107,8 +107,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<double>, times);
         QFETCH(QList<double>, expected);
-        const QList<BugsLyricLine> lines
-            = BugsContentInterceptor::normalizedLyricTimes(linesOf(times));
+        const QList<BugsLyricLine> lines = BugsSource::normalizedLyricTimes(linesOf(times));
         QCOMPARE(timesOf(lines), expected);
         QCOMPARE(lines.size(), times.size());
         for (qsizetype i = 0; i < lines.size(); ++i)
@@ -149,7 +148,7 @@ private Q_SLOTS:
             answer["time"] = toStd(time);
         if (!normal.isNull())
             answer["normal"] = toStd(normal);
-        const QList<BugsLyricLine> lines = BugsContentInterceptor::lyricLinesOf(answer);
+        const QList<BugsLyricLine> lines = BugsSource::lyricLinesOf(answer);
         QStringList got;
         for (const BugsLyricLine &line : lines)
             got.append(line.text);

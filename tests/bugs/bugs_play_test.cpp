@@ -7,7 +7,7 @@
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
 #include "services/network_log/network_log.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
 #include "usecases/local_playback_engine.h"
 
 #include <QTemporaryDir>
@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, token);
         QFETCH(QString, deviceId);
-        QCOMPARE(BugsContentInterceptor::deviceIdFor(token), deviceId);
+        QCOMPARE(BugsSource::deviceIdFor(token), deviceId);
     }
 
     void aMemberPlaylistStopsWhereBugsDoesNotGoOn_data()
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTest::addRow("a next page that is not after this one")
             << sq("{'next_page':1,'last_yn':'N'}") << 1;
         QTest::addRow("a last page never marked")
-            << sq("{'last_yn':'N'}") << BugsContentInterceptor::MyAlbumPageCap;
+            << sq("{'last_yn':'N'}") << BugsSource::MyAlbumPageCap;
     }
     void aMemberPlaylistStopsWhereBugsDoesNotGoOn()
     {
@@ -256,7 +256,7 @@ private Q_SLOTS:
         };
         const ContentItem playlist
             = itemOf(ContentItemKind::playlist, u"123"_s, "{'source':'UNITED'}");
-        QVERIFY(BugsContentInterceptor::isOrviaPlaylist(playlist));
+        QVERIFY(BugsSource::isOrviaPlaylist(playlist));
         QVERIFY(!run(s.source.playWithProgress(playlist, QueuePlayMode::replace, tell)).failed());
         QCOMPARE(s.cloudOffsets, offsets);
         QCOMPARE(told, progress);
@@ -294,9 +294,9 @@ private Q_SLOTS:
             .subtitle = {},
             .imageUrl = {},
             .raw = Json::parse(raw.toStdString())};
-        QCOMPARE(BugsContentInterceptor::isMusicPdPlaylist(item), musicPd);
-        QCOMPARE(BugsContentInterceptor::isOrviaPlaylist(item), cloud);
-        QCOMPARE(BugsContentInterceptor::myAlbumId(item), myAlbumId);
+        QCOMPARE(BugsSource::isMusicPdPlaylist(item), musicPd);
+        QCOMPARE(BugsSource::isOrviaPlaylist(item), cloud);
+        QCOMPARE(BugsSource::myAlbumId(item), myAlbumId);
     }
 
     // The device ids stand for the streamer's device token and for this computer: no log line

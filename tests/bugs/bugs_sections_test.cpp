@@ -4,7 +4,7 @@
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
 
 #include <QTest>
 
@@ -366,7 +366,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, raw);
         QFETCH(QByteArray, expected);
         const ContentItem item = itemOf(ContentItemKind::playlist, u"p"_s, raw.constData());
-        const ContentItem marked = BugsContentInterceptor::asMusicPdShare(item, u"77"_s);
+        const ContentItem marked = BugsSource::asMusicPdShare(item, u"77"_s);
         QCOMPARE(dumped(marked.raw), dumped(Json::parse(expected.toStdString())));
         QCOMPARE(marked.id, item.id);
     }
@@ -387,8 +387,8 @@ private Q_SLOTS:
         const QList<ContentItem> albums{itemOf(ContentItemKind::album, u"1"_s, "{}", u"Blue"_s),
             itemOf(ContentItemKind::album, u"2"_s, "{}", u"Blue (Remastered)"_s),
             itemOf(ContentItemKind::album, u"3"_s, "{}", u"Red"_s)};
-        QCOMPARE(BugsContentInterceptor::filteredByTitle(albums, u"  BLUE "_s).size(), 2);
-        QCOMPARE(BugsContentInterceptor::filteredByTitle(albums, u" "_s).size(), 3);
+        QCOMPARE(BugsSource::filteredByTitle(albums, u"  BLUE "_s).size(), 2);
+        QCOMPARE(BugsSource::filteredByTitle(albums, u" "_s).size(), 3);
     }
 };
 

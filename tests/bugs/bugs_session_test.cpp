@@ -5,7 +5,7 @@
 #include "data/stores/bugs_user_store.h"
 #include "repositories/service_auth_repositories.h"
 #include "services/interceptors/token_refresh_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
+#include "sources/bugs/bugs_login.h"
 
 #include <QTest>
 
@@ -57,7 +57,7 @@ struct SessionRig
     }
     BugsRig r;
     BugsAuthRepository repository;
-    BugsInterceptor interceptor;
+    BugsLogin interceptor;
     int loggedOut = 0;
 };
 
@@ -84,7 +84,7 @@ QCoro::Task<int> askTrack(BugsContentDioService *content, QString token, int id)
 }
 
 // The token refresh's recovery as the root wires it.
-QCoro::Task<std::optional<QString>> recoveredToken(BugsInterceptor *bugs, QString base)
+QCoro::Task<std::optional<QString>> recoveredToken(BugsLogin *bugs, QString base)
 {
     const std::optional<BugsUser> user = co_await bugs->recoverSession(std::move(base));
     co_return user ? std::optional(user->accessToken) : std::nullopt;
@@ -124,9 +124,9 @@ private Q_SLOTS:
         QFETCH(bool, flag);
         QFETCH(qint64, integer);
         const Json parsed = Json::parse(value.toStdString());
-        QCOMPARE(BugsInterceptor::toBool(&parsed), flag);
-        QCOMPARE(BugsInterceptor::toInt(&parsed), integer);
-        QCOMPARE(BugsInterceptor::toBool(nullptr), false);
+        QCOMPARE(BugsLogin::toBool(&parsed), flag);
+        QCOMPARE(BugsLogin::toInt(&parsed), integer);
+        QCOMPARE(BugsLogin::toBool(nullptr), false);
     }
 
     // A sign-in reaches the store and the streamer as one login, which reads back unchanged.

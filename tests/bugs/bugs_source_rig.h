@@ -6,7 +6,7 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
 #include "usecases/local_playback_engine.h"
 
 #include <QTest>
@@ -59,7 +59,7 @@ struct PlayRig
             .localDeviceId = [this] { return r.preferences->getOrCreateLocalPlaybackDeviceId(); },
             .services = {.content = r.services.bugsContent, .play = r.services.bugsPlay},
             .cloud = {.tracksPage =
-                          [this](BugsContentInterceptor::CloudPlaylists::PageRequest request) {
+                          [this](BugsSource::CloudPlaylists::PageRequest request) {
                               return cloudPage(std::move(request));
                           },
                 .memberTrack =
@@ -89,7 +89,7 @@ struct PlayRig
         co_return;
     }
     // A cloud playlist of `cloudTotal` tracks, its total told when `cloudTellsTotal`.
-    QCoro::Task<ContentPage> cloudPage(BugsContentInterceptor::CloudPlaylists::PageRequest request)
+    QCoro::Task<ContentPage> cloudPage(BugsSource::CloudPlaylists::PageRequest request)
     {
         cloudOffsets.append(request.offset);
         ContentPage page;
@@ -149,7 +149,7 @@ struct PlayRig
     QStringList cloudTrackAsks;
     QStringList cloudPlaylistAsks;
     QStringList shareParams;
-    BugsContentInterceptor source;
+    BugsSource source;
 };
 
 } // namespace orvia::test::bugs_source_rig

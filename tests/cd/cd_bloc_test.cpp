@@ -1,7 +1,7 @@
 #include "core/event_controller.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_cd.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services/streamer/orvia_cd_dio_service.h"

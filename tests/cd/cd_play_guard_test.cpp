@@ -1,7 +1,7 @@
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_cd.h"
 #include "now_playing/player_bloc_rig.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "services/streamer/orvia_cd_dio_service.h"

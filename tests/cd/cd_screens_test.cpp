@@ -4,8 +4,8 @@
 #include "fake_clock.h"
 #include "fakes/fake_streamer_cd.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/bloc/cd_view_controller.h"
@@ -18,7 +18,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 #include "ui_kit/pull_refresh_controller.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -470,8 +470,8 @@ private Q_SLOTS:
         m_clock = std::make_unique<FakeClock>();
         m_streamer = std::make_unique<ProcessStreamerRig>();
         m_busy = std::make_unique<BusyController>(*m_clock);
-        m_queue = std::make_unique<QueueInterceptor>(
-            QueueInterceptor::Inputs{.services = appDioServices(),
+        m_queue
+            = std::make_unique<QueueUseCases>(QueueUseCases::Inputs{.services = appDioServices(),
                 .busy = *m_busy,
                 .clock = *m_clock,
                 .connection = [this] { return m_streamer->connection(m_apiVersion); },
@@ -716,7 +716,7 @@ private:
     std::unique_ptr<FakeClock> m_clock;
     std::unique_ptr<ProcessStreamerRig> m_streamer;
     std::unique_ptr<BusyController> m_busy;
-    std::unique_ptr<QueueInterceptor> m_queue;
+    std::unique_ptr<QueueUseCases> m_queue;
     std::unique_ptr<VideoQueueBloc> m_bloc;
     std::unique_ptr<VideoQueueTabController> m_tab;
     int m_apiVersion = 10;

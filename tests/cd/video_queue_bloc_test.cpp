@@ -3,12 +3,12 @@
 #include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -118,7 +118,7 @@ struct VideoQueueRig
     EventController events;
     QTemporaryDir folder;
     DeviceConnection connection;
-    QueueInterceptor queue;
+    QueueUseCases queue;
     VideoQueueBloc bloc;
     QAbstractItemModelTester tester;
 };

@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "core/device_connection.h"
 #include "repositories/music_repository.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/cloud/orvia_home_source.h"
 
 #include <memory>
 
@@ -14,10 +14,10 @@ namespace orvia::test::cloud_home_rig {
 using namespace Qt::Literals::StringLiterals;
 
 // The cloud home's services over the fake cloud of `rig`.
-inline OrviaHomeInterceptor::Services homeServicesOf(
+inline OrviaHomeSource::Services homeServicesOf(
     cloud_test_support::CloudRig &rig, MusicRepository &music)
 {
-    return OrviaHomeInterceptor::Services{.favorite = rig.services.orviaFavorite,
+    return OrviaHomeSource::Services{.favorite = rig.services.orviaFavorite,
         .playlist = rig.services.orviaPlaylist,
         .recent = rig.services.orviaRecent,
         .member = rig.services.orviaMember,
@@ -34,8 +34,8 @@ struct CloudHomeRig
     {
         connection = DeviceConnection{
             .ip = rig.streamerAddress(), .orviaToken = u"tok-1"_s, .useHttps = false};
-        home = std::make_unique<OrviaHomeInterceptor>(
-            OrviaHomeInterceptor::Inputs{.device = [this] { return connection; },
+        home = std::make_unique<OrviaHomeSource>(
+            OrviaHomeSource::Inputs{.device = [this] { return connection; },
                 .memberToken = [this] { return std::optional(rig.token()); },
                 .memberId = [] { return std::optional(u"7"_s); },
                 .busy = &busy},
@@ -69,7 +69,7 @@ struct CloudHomeRig
     MusicRepository music{rig.services.orviaMusic};
     BusyController busy{Clock::instance()};
     DeviceConnection connection;
-    std::unique_ptr<OrviaHomeInterceptor> home;
+    std::unique_ptr<OrviaHomeSource> home;
 };
 
 } // namespace orvia::test::cloud_home_rig

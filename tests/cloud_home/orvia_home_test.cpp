@@ -9,8 +9,8 @@
 #include "core/lenient_json.h"
 #include "repositories/music_repository.h"
 #include "services/http/http_response.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/cloud/orvia_home_source.h"
 
 #include <QHash>
 #include <QTest>
@@ -92,7 +92,7 @@ struct HomeRig
         sources.insert(u"QOBUZ"_s, &qobuz);
         sources.insert(u"ZIRUZIRUZ"_s, &tube);
         sources.insert(u"APPLE_MUSIC"_s, &apple);
-        OrviaHomeInterceptor::Inputs inputs{.device = [this] { return connection; },
+        OrviaHomeSource::Inputs inputs{.device = [this] { return connection; },
             .memberToken = [this] { return signedIn ? std::optional(rig.token()) : std::nullopt; },
             .memberId = [] { return std::optional(u"7"_s); },
             .filter = [this](QString screen) { return filters.value(screen); },
@@ -102,7 +102,7 @@ struct HomeRig
             .share = &rig.services.orviaShare,
             .trackCountHints
             = [this](QList<ContentItem> items) { return hints ? hints(std::move(items)) : items; }};
-        home = std::make_unique<OrviaHomeInterceptor>(
+        home = std::make_unique<OrviaHomeSource>(
             std::move(inputs), cloud_home_rig::homeServicesOf(rig, music));
     }
 
@@ -139,7 +139,7 @@ struct HomeRig
     RecordingSource qobuz{u"qobuz"_s};
     RecordingSource tube{u"tube"_s};
     // Apple Music's own source, with no Apple Music login in the app.
-    AppleMusicContentInterceptor apple{{.busy = busy,
+    AppleMusicSource apple{{.busy = busy,
         .hooks = {.currentUser = [] { return std::optional<AppleMusicUser>(); },
             .device = [this] { return connection; }},
         .services = {.content = rig.services.appleMusicContent,
@@ -150,8 +150,8 @@ struct HomeRig
     QHash<QString, ContentRepository *> sources;
     QStringList sessionChecks;
     QString failingCheck;
-    OrviaHomeInterceptor::TrackCountHints hints;
-    std::unique_ptr<OrviaHomeInterceptor> home;
+    OrviaHomeSource::TrackCountHints hints;
+    std::unique_ptr<OrviaHomeSource> home;
 };
 
 ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw)
@@ -387,7 +387,7 @@ private Q_SLOTS:
         QFETCH(QString, mediaTypes);
         QFETCH(QString, banner);
         QFETCH(QString, key);
-        QCOMPARE(OrviaHomeInterceptor::moduleSetKey(
+        QCOMPARE(OrviaHomeSource::moduleSetKey(
                      set, {.mediaTypes = mediaTypes, .bannerResolution = banner}),
             key);
     }
@@ -713,7 +713,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, sent);
         const ContentItem item
             = itemOf(ContentItemKind::track, u"1"_s, Json::parse(raw.toStdString()));
-        QCOMPARE(QByteArray::fromStdString(OrviaHomeInterceptor::queueTrack(item).dump()), sent);
+        QCOMPARE(QByteArray::fromStdString(OrviaHomeSource::queueTrack(item).dump()), sent);
     }
 
     void shareLinkOfACloudPlaylist()
@@ -795,7 +795,7 @@ private Q_SLOTS:
         HomeRig s;
         QVERIFY(s.rig.started);
         const QString path = u"orvia|recent|album||YOUTUBE"_s;
-        QVERIFY(OrviaHomeInterceptor::isDeletableRecentPath(path));
+        QVERIFY(OrviaHomeSource::isDeletableRecentPath(path));
         for (int i = 1; i <= 3; ++i)
             s.rig.cloud.recent(u"album"_s).push_back(Json{{"id", i}, {"title", "A"}});
         QCOMPARE(run(s.home->deleteRecent({.path = path}, {u"2"_s})), std::optional(true));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/completer.h"
-#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
 #include "temp_preferences.h"
 
 #include <QCoroTask>

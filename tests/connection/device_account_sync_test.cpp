@@ -2,9 +2,9 @@
 #include "core/event_controller.h"
 #include "fake_account_sync_steps.h"
 #include "fake_clock.h"
-#include "orvia_one/core/connection/device_account_sync.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/connection/device_account_sync.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "test_registry.h"
 
 #include <QTest>

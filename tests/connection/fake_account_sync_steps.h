@@ -5,7 +5,7 @@
 
 #include "core/clock.h"
 #include "core/completer.h"
-#include "orvia_one/core/connection/account_sync_steps.h"
+#include "orvia_one/app_state/connection/account_sync_steps.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // A fake of what a change of streamer asks of the app, shared by the area's switch tests.
 
 #include "core/clock.h"
-#include "orvia_one/core/connection/device_switch_support.h"
+#include "orvia_one/app_state/connection/device_switch_support.h"
 
 #include <QCoroTask>
 

@@ -190,7 +190,7 @@ private Q_SLOTS:
             ziruzIruzMyContentProvider, orviaHomeContentProvider, musicContentProvider,
             videoContentProvider, ziruzIruzClassicContentProvider};
         const ContentProvider provider = makers[which](source);
-        QCOMPARE(&provider.interceptor(), static_cast<ContentRepository *>(&source));
+        QCOMPARE(&provider.source(), static_cast<ContentRepository *>(&source));
         QCOMPARE(provider.detailRoute(), detail);
         QCOMPARE(provider.viewAllRoute(), viewAll);
         QCOMPARE(provider.supportsShare(), shares);

@@ -1,5 +1,5 @@
 #include "fake_clock.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
@@ -29,8 +29,8 @@ struct FlowRig
     {
         started = s.r.started;
         mina = &s.cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
-        ratings = std::make_unique<OrviaRatingInterceptor>(
-            OrviaRatingInterceptor::Inputs{.ratings = s.r.services.orviaRating,
+        ratings = std::make_unique<OrviaRatingUseCases>(
+            OrviaRatingUseCases::Inputs{.ratings = s.r.services.orviaRating,
                 .playlists = s.r.services.orviaPlaylist,
                 .memberId = [this] { return QString::number(mina->id); },
                 .deviceId = [] { return u"AA:BB:CC:00:11:22"_s; },
@@ -81,7 +81,7 @@ struct FlowRig
     FakeClock clock;
     SourceRig s;
     FakeCloud::Account *mina = nullptr;
-    std::unique_ptr<OrviaRatingInterceptor> ratings;
+    std::unique_ptr<OrviaRatingUseCases> ratings;
     std::unique_ptr<OrviaRatingFavorites> stars;
     EventController events;
     ToastBloc toasts{clock};

@@ -1,7 +1,7 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "fakes/fake_favorite_ratings.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "test_registry.h"
 

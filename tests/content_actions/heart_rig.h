@@ -3,7 +3,7 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fakes/fake_favorite_ratings.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "ui_kit/toast_bloc.h"
 

@@ -1,7 +1,7 @@
 #include "card_items.h"
 #include "fake_clock.h"
 #include "fakes/fake_content_source.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "test_registry.h"

@@ -15,7 +15,7 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-using I = MoreSheetInterceptor;
+using I = MoreSheetSource;
 
 ContentItem itemOf(ContentItemKind kind, const char *raw, const QString &subtitle = {})
 {

@@ -5,7 +5,7 @@
 #include "fake_clock.h"
 #include "fake_more_sheet_support.h"
 #include "fakes/fake_content_source.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/router/content_all_route.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"

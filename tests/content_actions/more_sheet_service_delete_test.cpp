@@ -13,13 +13,13 @@
 #include "qobuz/qobuz_test_support.h"
 #include "real_time_wait.h"
 #include "services/cloud/cloud_services.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 #include "usecases/playlist/playlist_service_sync.h"
 
 #include <QTest>
@@ -118,8 +118,8 @@ struct QobuzDeleteRig : ServiceDeleteScreen
             .email = mina.email,
             .userName = mina.name,
             .orviaId = QString::number(mina.id)};
-        playlists = std::make_unique<PlaylistAddInterceptor>(
-            PlaylistAddInterceptor::Inputs{.playlists = cloudServices.orviaPlaylist,
+        playlists = std::make_unique<PlaylistAddUseCases>(
+            PlaylistAddUseCases::Inputs{.playlists = cloudServices.orviaPlaylist,
                 .favorites = cloudServices.orviaFavorite,
                 .clock = clock,
                 .member = [this] { return member; },
@@ -166,7 +166,7 @@ struct QobuzDeleteRig : ServiceDeleteScreen
     std::optional<OrviaUser> member;
     NotedMirrors mirrors;
     FakeServiceSessions sessions;
-    std::unique_ptr<PlaylistAddInterceptor> playlists;
+    std::unique_ptr<PlaylistAddUseCases> playlists;
     std::unique_ptr<ContentMoreHandlers> handlers;
     bool started = false;
 };
@@ -182,7 +182,7 @@ struct BugsDeleteRig : ServiceDeleteScreen
             Json{{"playlist_id", 5}, {"title", "Mine"}, {"track_ids", Json::array({1, 2, 3})},
                 {"playlist_track_ids", Json::array({71, 72, 73})}});
         sessions.bugsSignIn = BugsToken;
-        sessions.bugsKey = BugsContentInterceptor::deviceIdFor(deviceToken);
+        sessions.bugsKey = BugsSource::deviceIdFor(deviceToken);
         handlers
             = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{.dialogs = &dialogs,
                 .toasts = &toasts,

@@ -1,7 +1,7 @@
 #include "dio_services_rig.h"
 #include "fakes/fake_content_source.h"
 #include "now_playing/player_bloc_rig.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"

@@ -1,6 +1,6 @@
 #include "captured_log.h"
 #include "card_items.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "row_marks_rig.h"
 #include "test_registry.h"

@@ -5,9 +5,9 @@
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 #include "usecases/playlist/playlist_service_mirror.h"
 
 #include <QTest>
@@ -69,8 +69,8 @@ struct PlaylistRig
             .bugsDeviceId = [] { return QString(); },
             .memberToken
             = [this] { return user ? std::optional<QString>(user->accessToken) : std::nullopt; }});
-        playlists = std::make_unique<PlaylistAddInterceptor>(
-            PlaylistAddInterceptor::Inputs{.playlists = services.orviaPlaylist,
+        playlists = std::make_unique<PlaylistAddUseCases>(
+            PlaylistAddUseCases::Inputs{.playlists = services.orviaPlaylist,
                 .favorites = services.orviaFavorite,
                 .clock = clock(),
                 .member = [this] { return user; },
@@ -145,7 +145,7 @@ struct PlaylistRig
     social::SocialRig social;
     std::optional<OrviaUser> user;
     std::unique_ptr<PlaylistServiceMirror> mirror;
-    std::unique_ptr<PlaylistAddInterceptor> playlists;
+    std::unique_ptr<PlaylistAddUseCases> playlists;
     EventController events;
     ToastBloc toasts{social.clock};
     BusyController busy{social.clock};

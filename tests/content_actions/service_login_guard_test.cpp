@@ -2,7 +2,7 @@
 #include "core/detach.h"
 #include "core/json.h"
 #include "fake_clock.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "test_registry.h"
 #include "ui_kit/theme.h"

@@ -1,6 +1,6 @@
 #include "fake_clock.h"
 #include "fakes/fake_content_source.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_actions/track_progress.h"

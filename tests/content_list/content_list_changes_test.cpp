@@ -8,7 +8,7 @@
 #include "core/event_controller.h"
 #include "fakes/fake_favorite_ratings.h"
 #include "models/list_view_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "sources/content_artist_image_fill.h"

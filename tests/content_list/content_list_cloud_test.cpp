@@ -3,7 +3,7 @@
 #include "content_list_rig.h"
 #include "content_list_support_fakes.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include <QTest>

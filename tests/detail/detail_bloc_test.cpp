@@ -4,7 +4,7 @@
 #include "detail_rig.h"
 
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "dio_services_rig.h"
 #include "repositories/member_device_repository.h"
 #include "test_registry.h"
-#include "usecases/app_update_interceptor.h"
+#include "usecases/app_update_use_cases.h"
 
 #include <QTest>
 
@@ -19,7 +19,7 @@ struct CloudDeviceRig : cloud_test_support::CloudRig
 {
     [[nodiscard]] TestHttpRequest lastRequest() const { return lastCloudRequest(); }
 
-    AppUpdateInterceptor appUpdate{services.orviaAppUpdate};
+    AppUpdateUseCases appUpdate{services.orviaAppUpdate};
     MemberDeviceRepository memberDevices{services.orviaMemberDevice};
 };
 

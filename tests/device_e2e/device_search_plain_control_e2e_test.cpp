@@ -2,7 +2,7 @@
 #include "device_lab_rig.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "test_registry.h"
-#include "usecases/music_play_type_interceptor.h"
+#include "usecases/music_play_type_use_cases.h"
 
 #include <QTest>
 
@@ -86,10 +86,10 @@ private Q_SLOTS:
                      },
                      30s),
             "the switch to the lab's streamer did not finish");
-        QVERIFY2(rig.pump([&] { return rig.root().musicPlayTypeInterceptor().currentType() == 16; },
-                     10s),
+        QVERIFY2(
+            rig.pump([&] { return rig.root().musicPlayTypeUseCases().currentType() == 16; }, 10s),
             qPrintable(u"play type %1 after %2 read(s)"_s
-                           .arg(rig.root().musicPlayTypeInterceptor().currentType())
+                           .arg(rig.root().musicPlayTypeUseCases().currentType())
                            .arg(lab.streamer.requestsTo(u"/get.music.play.type"_s).size())));
     }
 };

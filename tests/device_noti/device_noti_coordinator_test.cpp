@@ -3,13 +3,13 @@
 #include "fake_device_noti_sinks.h"
 #include "fakes/fake_streamer.h"
 #include "loopback.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
-#include "orvia_one/core/overlay/device_ui_noti_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/overlay/device_ui_noti_controller.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QLoggingCategory>
 #include <QScopeGuard>

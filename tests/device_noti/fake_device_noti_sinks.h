@@ -3,9 +3,9 @@
 // What the notification coordinator acts on, in the tests: each action one line of a log the
 // fakes share, in order, and each answer as the test sets it.
 
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/noti/device_noti_sinks.h"
-#include "usecases/player_interceptor.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/noti/device_noti_sinks.h"
+#include "usecases/player_use_cases.h"
 
 #include <QStringList>
 

@@ -7,7 +7,7 @@
 #include "link_discovery.h"
 #include "orvia_one/features/device_search/bloc/amp_connect_bloc.h"
 #include "orvia_one/features/device_search/bloc/device_search_bloc.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 #include <QCoreApplication>
 
@@ -54,7 +54,7 @@ struct AmpLinkRig : AmpRig
 
     DeviceConnection connection;
     BusyController busy{clock};
-    AmpInterceptor amp{{.services = appDioServices(),
+    AmpUseCases amp{{.services = appDioServices(),
         .busy = busy,
         .preferences = streamer.preferences.prefs(),
         .clock = clock,

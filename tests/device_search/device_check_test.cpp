@@ -1,6 +1,6 @@
 #include "core/detach.h"
 #include "device_check_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "screen_fixture.h"
 #include "screenshot.h"

@@ -1,6 +1,6 @@
 #include "dio_services_rig.h"
 #include "fake_clock.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/device_search/bloc/orvia_ping_test_panel_state.h"
 #include "orvia_one/features/device_search/bloc/ping_test_diagnosis.h"

@@ -6,7 +6,7 @@
 #include "requests_in_flight.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_time_scale.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QTest>
 
@@ -29,7 +29,7 @@ struct EqualizerStreamerRig : DeviceControlRig
     }
 
     std::shared_ptr<RequestsInFlight> inFlight = RequestsInFlight::watch(*processHttp().client());
-    EqualizerInterceptor eq{
+    EqualizerUseCases eq{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EqualizerLocalStore store{*streamer.preferences};
 

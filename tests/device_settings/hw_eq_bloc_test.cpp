@@ -4,7 +4,7 @@
 #include "orvia_one/features/device_settings/bloc/hw_eq_bloc.h"
 #include "real_time_wait.h"
 #include "test_registry.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -37,7 +37,7 @@ Json wireBands(double gain)
 // state holder over it.
 struct HwEqRig : DeviceControlRig
 {
-    HwEqualizerInterceptor hw{
+    HwEqualizerUseCases hw{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     std::unique_ptr<HwEqualizerBloc> bloc;
 

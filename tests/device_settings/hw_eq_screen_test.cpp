@@ -1,7 +1,7 @@
 #include "core/detach.h"
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_graph.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_leave_guard.h"
@@ -16,7 +16,7 @@
 #include "ui_kit/control_theme.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QTest>
 
@@ -97,7 +97,7 @@ struct HwEqScreenRig : DeviceControlRig
         streamer.fake.stop();
     }
 
-    HwEqualizerInterceptor hw{
+    HwEqualizerUseCases hw{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     ToastBloc toasts{clock};
     DialogService dialogs;

@@ -4,14 +4,14 @@
 #include "dio_services_rig.h"
 #include "in_out_metatypes.h"
 #include "now_playing/volume_keys_fakes.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_bloc.h"
 #include "real_time_wait.h"
 #include "requests_in_flight.h"
 #include "test_registry.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 #include <QFloat16>
 #include <QTest>
@@ -38,7 +38,7 @@ Json dac(const QString &name, int productId = 1, bool isSfp = false)
 struct InOutRig : DeviceControlRig
 {
     std::shared_ptr<RequestsInFlight> inFlight = RequestsInFlight::watch(*processHttp().client());
-    InOutSettingInterceptor inOut{
+    InOutSettingUseCases inOut{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EventController events;
     bool playing = false;

@@ -1,8 +1,8 @@
 #include "core/event_controller.h"
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
-#include "orvia_one/core/display/app_translations.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/display/app_translations.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/in_out_sub_setting_args.h"
 #include "orvia_one/features/device_settings/bloc/input_sub_setting_controller.h"
@@ -17,7 +17,7 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -103,7 +103,7 @@ struct OptionRig : DeviceControlRig
 
     QmlScreenFixture screen{u"in_out_option_"_s, clock};
     AppTranslator *translator = nullptr;
-    InOutSettingInterceptor inOut{
+    InOutSettingUseCases inOut{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EventController events;
     ToastBloc toasts{clock};

@@ -2,7 +2,7 @@
 #include "core/event_controller.h"
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_view.h"
 #include "orvia_one/features/device_settings/bloc/in_out_sub_setting_args.h"
@@ -15,7 +15,7 @@
 #include "text_layout_check.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 #include <QFloat16>
 #include <QTest>
@@ -88,7 +88,7 @@ struct InOutScreenRig : DeviceControlRig
         streamer.fake.stop();
     }
 
-    InOutSettingInterceptor inOut{
+    InOutSettingUseCases inOut{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EventController events;
     ToastBloc toasts{clock};

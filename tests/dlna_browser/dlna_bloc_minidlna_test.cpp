@@ -3,7 +3,7 @@
 #include "folder/folder_rig.h"
 #include "minidlna_lab.h"
 #include "orvia_one/features/folder/bloc/dlna_bloc.h"
-#include "sources/folder/dlna_interceptor.h"
+#include "sources/folder/dlna_servers.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -41,7 +41,7 @@ struct LabRig
     SystemClock clock;
     SsdpDlnaDiscovery discovery{network, clock};
     SoapDlnaBrowseClient browser{clock};
-    DlnaInterceptor dlna{folder.folders, discovery, browser, network};
+    DlnaServers dlna{folder.folders, discovery, browser, network};
 };
 
 } // namespace dlna_bloc_minidlna_detail

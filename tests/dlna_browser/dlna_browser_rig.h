@@ -6,7 +6,7 @@
 #include "discovery/test_network_source.h"
 #include "fakes/test_http_server.h"
 #include "folder/folder_rig.h"
-#include "sources/folder/dlna_interceptor.h"
+#include "sources/folder/dlna_servers.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -228,7 +228,7 @@ struct DlnaBrowserRig
     HandFedDlnaDiscovery discovery;
     SystemClock realClock; // real sockets, real time-outs
     SoapDlnaBrowseClient browser{realClock};
-    DlnaInterceptor dlna{folder.folders, discovery, browser, network};
+    DlnaServers dlna{folder.folders, discovery, browser, network};
 };
 
 inline FakeObject folderObject(const QString &id, const QString &title)

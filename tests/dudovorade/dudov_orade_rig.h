@@ -2,7 +2,7 @@
 
 #include "account_periphery/periphery_rig.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
-#include "usecases/dudov_orade_interceptor.h"
+#include "usecases/dudov_orade_use_cases.h"
 
 #include <QTest>
 
@@ -44,7 +44,7 @@ struct StoreRig : PeripheryRig
         QVERIFY(!run(reply.future()).failed());
     }
 
-    DudovOradeInterceptor store{DudovOradeInterceptor::Inputs{.device = services.orviaDeviceAccount,
+    DudovOradeUseCases store{DudovOradeUseCases::Inputs{.device = services.orviaDeviceAccount,
         .auth = services.orviaAuth,
         .store = services.dudovOrade,
         .storedAccountToken = [] { return std::optional<QString>(u"stored-token"_s); },

@@ -3,13 +3,13 @@
 #include "core/lenient_json.h"
 #include "core/lifetime.h"
 #include "dudov_orade_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_store_wait.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_waiting.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
-#include "usecases/dudov_orade_interceptor.h"
+#include "usecases/dudov_orade_use_cases.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -143,8 +143,8 @@ private Q_SLOTS:
     {
         StoreRig rig;
         QVERIFY(rig.started);
-        auto store = std::make_unique<DudovOradeInterceptor>(
-            DudovOradeInterceptor::Inputs{.device = rig.services.orviaDeviceAccount,
+        auto store = std::make_unique<DudovOradeUseCases>(
+            DudovOradeUseCases::Inputs{.device = rig.services.orviaDeviceAccount,
                 .auth = rig.services.orviaAuth,
                 .store = rig.services.dudovOrade,
                 .storedAccountToken = {},

@@ -1,5 +1,5 @@
 #include "folder_usb_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "test_registry.h"
 
 #include <QTest>

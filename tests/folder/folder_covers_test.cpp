@@ -3,8 +3,8 @@
 #include "folder_rig.h"
 #include "models/content_module.h"
 #include "sources/music/usb_mount_roots.h"
-#include "sources/video/video_content_interceptor.h"
-#include "sources/video/video_interceptor.h"
+#include "sources/video/video_library.h"
+#include "sources/video/video_source.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -189,11 +189,10 @@ private Q_SLOTS:
         FolderRig rig;
         QVERIFY(rig.rig.started);
         rig.rig.fake.state() = FakeStreamerState::withLibrary();
-        VideoInterceptor videos{rig.repository, [&rig] { return rig.connection; }};
+        VideoLibrary videos{rig.repository, [&rig] { return rig.connection; }};
         UsbMountRoots mountRoots{Clock::instance(), rig.rig.services.orviaMusic};
-        VideoContentInterceptor content{rig.busy, [&rig] { return rig.connection; }, rig.folders,
-            videos,
-            VideoContentInterceptor::Services{.music = rig.rig.services.orviaMusic,
+        VideoSource content{rig.busy, [&rig] { return rig.connection; }, rig.folders, videos,
+            VideoSource::Services{.music = rig.rig.services.orviaMusic,
                 .newpipe = rig.rig.services.newpipe,
                 .player = rig.player,
                 .mountRoots = mountRoots,

@@ -272,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(listed.value);
         QVERIFY(listed.value->isLast);
         QCOMPARE(listed.value->entries,
-            FolderInterceptor::filterByExt(
+            StreamerStorage::filterByExt(
                 rig.demo.folderChildren({u"flac"_s}, u"/mnt/usb1"_s), {u"flac"_s}));
         QVERIFY(!listed.value->entries.isEmpty());
         QVERIFY(rig.rig.fake.requests().isEmpty());
@@ -283,11 +283,11 @@ private Q_SLOTS:
         const QList<FolderEntry> entries{FolderEntry{.name = u"d"_s, .isDir = true},
             FolderEntry{.name = u"a"_s, .ext = u"MP3"_s}, FolderEntry{.name = u"b"_s},
             FolderEntry{.name = u"c"_s, .ext = u"wav"_s}};
-        QCOMPARE(namesOf(FolderInterceptor::filterByExt(entries, {u"mp3"_s})),
+        QCOMPARE(namesOf(StreamerStorage::filterByExt(entries, {u"mp3"_s})),
             (QStringList{u"d"_s, u"a"_s}));
-        QCOMPARE(namesOf(FolderInterceptor::filterByExt(entries, {u"Mp3"_s}, true)),
+        QCOMPARE(namesOf(StreamerStorage::filterByExt(entries, {u"Mp3"_s}, true)),
             (QStringList{u"d"_s, u"a"_s, u"b"_s}));
-        QCOMPARE(FolderInterceptor::filterByExt(entries, {}), entries);
+        QCOMPARE(StreamerStorage::filterByExt(entries, {}), entries);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "core/json.h"
 #include "models/playback_state.h"
-#include "sources/folder/folder_interceptor.h"
 #include "sources/folder/smb_text.h"
+#include "sources/folder/streamer_storage.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -41,7 +41,7 @@ private Q_SLOTS:
         QFETCH(OptText, ext);
         QFETCH(QString, path);
         QFETCH(QString, name);
-        QTEST(FolderInterceptor::extOf(ext, path, name), "expected");
+        QTEST(StreamerStorage::extOf(ext, path, name), "expected");
     }
 
     void segmentsAndBaseNames_data()
@@ -60,8 +60,8 @@ private Q_SLOTS:
     void segmentsAndBaseNames()
     {
         QFETCH(QString, path);
-        QTEST(FolderInterceptor::lastSegment(path), "last");
-        QTEST(FolderInterceptor::fileBaseName(path), "base");
+        QTEST(StreamerStorage::lastSegment(path), "last");
+        QTEST(StreamerStorage::fileBaseName(path), "base");
     }
 
     void storageFoldersHaveOneNormalForm_data()
@@ -85,8 +85,8 @@ private Q_SLOTS:
     void storageFoldersHaveOneNormalForm()
     {
         QFETCH(QString, path);
-        QTEST(FolderInterceptor::normalizeMediaDir(path), "normal");
-        QTEST(FolderInterceptor::parentMediaDir(path), "parent");
+        QTEST(StreamerStorage::normalizeMediaDir(path), "normal");
+        QTEST(StreamerStorage::parentMediaDir(path), "parent");
     }
 
     void storageAndMountFormsMatchInAnyCase_data()
@@ -107,8 +107,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        QTEST(FolderInterceptor::stripStoragePath(a), "strippedA");
-        QTEST(FolderInterceptor::pathsMatch(a, b), "match");
+        QTEST(StreamerStorage::stripStoragePath(a), "strippedA");
+        QTEST(StreamerStorage::pathsMatch(a, b), "match");
     }
 
     void thumbnailChannelNamesBecomeStoragePaths_data()
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void thumbnailChannelNamesBecomeStoragePaths()
     {
         QFETCH(QString, name);
-        QTEST(FolderInterceptor::normalizeUdpFilenameToStoragePath(name), "expected");
+        QTEST(StreamerStorage::normalizeUdpFilenameToStoragePath(name), "expected");
     }
 
     void imagePathSegmentsAreEncodedOnce_data()
@@ -147,7 +147,7 @@ private Q_SLOTS:
     void imagePathSegmentsAreEncodedOnce()
     {
         QFETCH(QString, path);
-        QTEST(FolderInterceptor::encodeImagePathSegments(path), "expected");
+        QTEST(StreamerStorage::encodeImagePathSegments(path), "expected");
     }
 
     void coverFileNames_data()
@@ -166,7 +166,7 @@ private Q_SLOTS:
     void coverFileNames()
     {
         QFETCH(QString, name);
-        QTEST(FolderInterceptor::isFolderCoverFileName(name), "cover");
+        QTEST(StreamerStorage::isFolderCoverFileName(name), "cover");
     }
 
     void coversAreSearchedInTheFilesFolder_data()
@@ -183,9 +183,8 @@ private Q_SLOTS:
     void coversAreSearchedInTheFilesFolder()
     {
         QFETCH(QString, path);
-        QTEST(FolderInterceptor::coverSearchDir(path), "expected");
-        QCOMPARE(
-            FolderInterceptor::deviceImagePath(u"/storage/usb1/A"_s), u"/mnt/media_rw/usb1/A"_s);
+        QTEST(StreamerStorage::coverSearchDir(path), "expected");
+        QCOMPARE(StreamerStorage::deviceImagePath(u"/storage/usb1/A"_s), u"/mnt/media_rw/usb1/A"_s);
     }
 
     void smbUrlsBecomeMountPaths_data()
@@ -211,8 +210,8 @@ private Q_SLOTS:
     void smbUrlsBecomeMountPaths()
     {
         QFETCH(QString, url);
-        QTEST(FolderInterceptor::smbUrlToCifsPath(url), "cifs");
-        QTEST(FolderInterceptor::albumFavQueryPath(url), "favourite");
+        QTEST(StreamerStorage::smbUrlToCifsPath(url), "cifs");
+        QTEST(StreamerStorage::albumFavQueryPath(url), "favourite");
     }
 
     void pathsAreShownAsUsersReadThem_data()
@@ -229,8 +228,8 @@ private Q_SLOTS:
     void pathsAreShownAsUsersReadThem()
     {
         QFETCH(QString, path);
-        QTEST(FolderInterceptor::displayUserPath(path), "shown");
-        QTEST(FolderInterceptor::isSmbDevicePath(path), "smb");
+        QTEST(StreamerStorage::displayUserPath(path), "shown");
+        QTEST(StreamerStorage::isSmbDevicePath(path), "smb");
     }
 
     void theSmbFilePlayingIsFound_data()
@@ -257,7 +256,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, playing);
         QFETCH(QString, name);
-        QTEST(FolderInterceptor::isSmbFilePlaying(
+        QTEST(StreamerStorage::isSmbFilePlaying(
                   u"/mnt/media_rw/cifs/nas/Music/Jazz/a.flac"_s, name, playing, u"Music/Jazz"_s),
             "expected");
     }
@@ -299,8 +298,8 @@ private Q_SLOTS:
         state.path = path;
         state.subAppJson = subApp;
         state.title = title;
-        QTEST(FolderInterceptor::isUsbEntryPlaying(entry, state), "expected");
-        QVERIFY(!FolderInterceptor::isUsbEntryPlaying(
+        QTEST(StreamerStorage::isUsbEntryPlaying(entry, state), "expected");
+        QVERIFY(!StreamerStorage::isUsbEntryPlaying(
             FolderEntry{.path = entry.path, .name = entry.name, .isDir = true}, state));
     }
 
@@ -318,7 +317,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        QTEST(FolderInterceptor::videoTitlesMatch(a, b), "match");
+        QTEST(StreamerStorage::videoTitlesMatch(a, b), "match");
     }
 
     void sharedPlaybackPathsStopQuietlyAtABrokenRecord()
@@ -327,10 +326,10 @@ private Q_SLOTS:
         state.path = u" /storage/a.mp4 "_s;
         state.subAppJson = u"{\"path\":\"/p\",\"#pat\":\" \",\"playUrl\":\"http://x/y\","
                            "\"mMusicSongInfo\":{\"data\":\"/d\"}}"_s;
-        QCOMPARE(FolderInterceptor::videoPlaybackPaths(state),
+        QCOMPARE(StreamerStorage::videoPlaybackPaths(state),
             (QStringList{u"/storage/a.mp4"_s, u"/p"_s, u"http://x/y"_s, u"/d"_s}));
         state.subAppJson = u"{not json"_s;
-        QCOMPARE(FolderInterceptor::videoPlaybackPaths(state), QStringList{u"/storage/a.mp4"_s});
+        QCOMPARE(StreamerStorage::videoPlaybackPaths(state), QStringList{u"/storage/a.mp4"_s});
     }
 
     void smbLoginsAreEscapedForTheUrl_data()

@@ -56,13 +56,13 @@ private Q_SLOTS:
             u"isDir"_s, u"isFile"_s, u"isDlna"_s, u"isServer"_s, u"isCloud"_s, u"isShare"_s,
             u"isNetworkAdd"_s, u"isThumbNailGetting"_s, u"isLast"_s, u"page"_s, u"title"_s,
             u"artist"_s, u"duration"_s, u"album"_s, u"albumId"_s};
-        const Json &track = FolderInterceptor::queueTrackTemplate();
+        const Json &track = StreamerStorage::queueTrackTemplate();
         QCOMPARE(keysOf(track), keys);
         QCOMPARE_JSON(track["isFile"], Json(true));
         QCOMPARE_JSON(track["page"], Json(-1));
         // Given keys overwrite in place; new ones follow "albumId" in the order given.
         const Json laid
-            = FolderInterceptor::overTemplate(Json{{"zeta", 1}, {"path", "/x"}, {"alpha", 2}});
+            = StreamerStorage::overTemplate(Json{{"zeta", 1}, {"path", "/x"}, {"alpha", 2}});
         QCOMPARE(keysOf(laid), (keys + QStringList{u"zeta"_s, u"alpha"_s}));
         QCOMPARE(memberText(laid, "path"), u"/x"_s);
 

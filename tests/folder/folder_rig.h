@@ -9,8 +9,8 @@
 #include "repositories/music_repository.h"
 #include "repositories/player_repository.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/folder/streamer_storage.h"
+#include "sources/media_library/media_library_folders.h"
 
 #include <QList>
 #include <QString>
@@ -69,7 +69,7 @@ struct FolderRig
     streamer_test_support::StreamerRig rig;
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    MediaLibraryInterceptor mediaLibrary{
+    MediaLibraryFolders mediaLibrary{
         [this] { return connection; }, rig.services.orviaMusic, repository};
     RecordingThumbUdp udp;
     PlayerRepository player{rig.services.orviaPlayer};
@@ -77,8 +77,8 @@ struct FolderRig
     // Made before the fake clock: the busy overlay's watchdog runs on the real one.
     BusyController busy{Clock::instance()};
     FakeClock seekClock;
-    FolderInterceptor folders{busy, [this] { return connection; },
-        FolderInterceptor::Services{.music = rig.services.orviaMusic,
+    StreamerStorage folders{busy, [this] { return connection; },
+        StreamerStorage::Services{.music = rig.services.orviaMusic,
             .mediaLibrary = mediaLibrary,
             .thumbUdp = udp,
             .player = player,

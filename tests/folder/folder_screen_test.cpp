@@ -1,5 +1,5 @@
 #include "folder_tab_rig.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/shared/folder/favorite_folder_manager.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"

@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(listed.value->first().path, u"/storage/usb2/Albums/Blue"_s);
         QVERIFY(listed.value->first().ip.isEmpty());
 
-        const QString folder = FolderInterceptor::albumFavQueryPath(u"smb://me:pw@nas/Video/"_s);
+        const QString folder = StreamerStorage::albumFavQueryPath(u"smb://me:pw@nas/Video/"_s);
         QVERIFY(!run(rig.folders.addFavoriteFolder(u"Video"_s, folder)).failed());
         QCOMPARE_JSON(rig.rig.receivedJson(u"/media.album.folder.fav.add"_s),
             (Json{{"data",
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(statuses.value->size(), 3);
         const auto listed = run(rig.folders.listNetworkFolders());
         const QList<NetworkFolderEntry> counted
-            = FolderInterceptor::applyScannerStatuses(listed.value->shares, *statuses.value);
+            = StreamerStorage::applyScannerStatuses(listed.value->shares, *statuses.value);
         QCOMPARE(counted.size(), 2);
         QCOMPARE(counted.at(0).audios, std::optional<int>(12));
         QCOMPARE(counted.at(0).videos, std::optional<int>(3));
@@ -207,7 +207,7 @@ private Q_SLOTS:
     {
         QFETCH(NetworkFolderEntry, share);
         QFETCH(QString, dir);
-        const QList<NetworkFolderEntry> counted = FolderInterceptor::applyScannerStatuses(
+        const QList<NetworkFolderEntry> counted = StreamerStorage::applyScannerStatuses(
             {share}, {status(dir, 5, std::nullopt), status(dir, 6)});
         QTEST(counted.first().audios, "audios");
         // An absent count keeps the share's own; the first matching status wins.

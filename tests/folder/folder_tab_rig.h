@@ -6,7 +6,7 @@
 #include "data/discovery/cover_art_udp.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "fake_clock.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/features/folder/bloc/folder_source_model.h"
 #include "orvia_one/features/folder/bloc/network_folder_bloc.h"
@@ -16,8 +16,8 @@
 #include "repositories/music_repository.h"
 #include "repositories/player_repository.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/folder/streamer_storage.h"
+#include "sources/media_library/media_library_folders.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -98,15 +98,15 @@ struct TabRig
     StreamerRig rig;
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    MediaLibraryInterceptor mediaLibrary{
+    MediaLibraryFolders mediaLibrary{
         [this] { return connection; }, rig.services.orviaMusic, repository};
     QuietThumbUdp udp;
     PlayerRepository player{rig.services.orviaPlayer};
     MockMusicDataSource demo{MockMusicCatalogue{}};
     BusyController busy{Clock::instance()};
     FakeClock clock;
-    FolderInterceptor folders{busy, [this] { return connection; },
-        FolderInterceptor::Services{.music = rig.services.orviaMusic,
+    StreamerStorage folders{busy, [this] { return connection; },
+        StreamerStorage::Services{.music = rig.services.orviaMusic,
             .mediaLibrary = mediaLibrary,
             .thumbUdp = udp,
             .player = player,

@@ -17,8 +17,8 @@
 #include "repositories/player_repository.h"
 #include "row_marks_rig.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/folder/streamer_storage.h"
+#include "sources/media_library/media_library_folders.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -105,15 +105,15 @@ struct UsbRig
     StreamerRig rig;
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    MediaLibraryInterceptor mediaLibrary{
+    MediaLibraryFolders mediaLibrary{
         [this] { return connection; }, rig.services.orviaMusic, repository};
     RecordingThumbUdp udp;
     PlayerRepository player{rig.services.orviaPlayer};
     MockMusicDataSource demo{MockMusicCatalogue{}};
     BusyController busy{Clock::instance()};
     FakeClock clock;
-    FolderInterceptor folders{busy, [this] { return connection; },
-        FolderInterceptor::Services{.music = rig.services.orviaMusic,
+    StreamerStorage folders{busy, [this] { return connection; },
+        StreamerStorage::Services{.music = rig.services.orviaMusic,
             .mediaLibrary = mediaLibrary,
             .thumbUdp = udp,
             .player = player,

@@ -1,6 +1,6 @@
 #include "folder_metatypes.h"
 #include "folder_tab_rig.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"

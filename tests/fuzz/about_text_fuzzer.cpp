@@ -1,7 +1,7 @@
 // The about text of an artist or album as a service sends it: HTML read through libxml2 into
 // plain text with its links, and the link parts split out again.
+#include "core/about_text.h"
 #include "fuzz_check.h"
-#include "services_support/about_text.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "core/clock.h"
 #include "health_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 

@@ -1,4 +1,4 @@
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "orvia_one/core/health/device_health_verdict.h"
+#include "orvia_one/app_state/health/device_health_verdict.h"
 #include "test_registry.h"
 
 #include <QTest>

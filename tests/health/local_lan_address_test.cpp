@@ -1,5 +1,5 @@
 #include "core/completer.h"
-#include "orvia_one/core/health/local_lan_address.h"
+#include "orvia_one/app_state/health/local_lan_address.h"
 #include "test_registry.h"
 
 #include <QCoroTask>

@@ -8,7 +8,7 @@
 #include "core/result_value.h"
 #include "data/discovery/device_discovery.h"
 #include "data/discovery/device_stream.h"
-#include "orvia_one/core/health/device_health_connection.h"
+#include "orvia_one/app_state/health/device_health_connection.h"
 
 #include <QCoroTask>
 #include <QList>

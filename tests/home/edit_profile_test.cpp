@@ -11,7 +11,7 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/image_source_dialog.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 #include "usecases/meta_artwork_download.h"
 
 #include <QAbstractItemModelTester>
@@ -164,7 +164,7 @@ struct EditRig
     AccountRig account;
     FakeImageSearch pictures;
     QTemporaryDir folder;
-    MemberInterceptor members{MemberInterceptor::Inputs{.members = account.memberRepository,
+    MemberUseCases members{MemberUseCases::Inputs{.members = account.memberRepository,
         .clock = account.clock,
         .accessToken = [this]() -> std::optional<QString> {
             const std::optional<OrviaUser> user

@@ -2,7 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/home/bloc/feed_compose_screens.h"
 #include "real_time_wait.h"
 #include "social/social_rig.h"

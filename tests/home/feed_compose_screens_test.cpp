@@ -6,7 +6,7 @@
 #include "orvia_one/shared/auth/orvia_auth_stack_reconciler.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
-#include "usecases/naver_image_search_interceptor.h"
+#include "usecases/naver_image_search_use_cases.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -131,12 +131,11 @@ private Q_SLOTS:
         FakeImageSearch images;
         QVERIFY(images.start());
         images.setTotal(45);
-        NaverImageSearchInterceptor search(
-            NaverImageSearchInterceptor::Inputs{.clock = rig.social.clock,
-                .settings = {.clientId = QString::fromLatin1(FakeImageSearch::ClientId),
-                    .clientSecret = QString::fromLatin1(FakeImageSearch::ClientSecret),
-                    .base = images.origin()},
-                .trust = DeviceSecurityContext({images.caCertificate()}, {})});
+        NaverImageSearchUseCases search(NaverImageSearchUseCases::Inputs{.clock = rig.social.clock,
+            .settings = {.clientId = QString::fromLatin1(FakeImageSearch::ClientId),
+                .clientSecret = QString::fromLatin1(FakeImageSearch::ClientSecret),
+                .base = images.origin()},
+            .trust = DeviceSecurityContext({images.caCertificate()}, {})});
         auto compose = rig.view(rig.newPost());
         for (int i = 1; i <= 6; ++i)
             compose->bloc().blocToAddUrlImage(u"https://images.invalid/%1.jpg"_s.arg(i));

@@ -1,5 +1,5 @@
 #include "feed_compose_rig.h"
-#include "orvia_one/core/util/tags.h"
+#include "orvia_one/app_state/util/tags.h"
 #include "test_registry.h"
 #include "ui_kit/orvia_dialog_request.h"
 

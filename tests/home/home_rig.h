@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/home/bloc/friend_manager_bloc.h"
 #include "orvia_one/features/home/bloc/user_pick_bloc.h"
 #include "real_time_wait.h"

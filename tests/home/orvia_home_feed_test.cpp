@@ -2,7 +2,7 @@
 #include "data/stores/home_feed_cache_store.h"
 #include "fake_clock.h"
 #include "fake_orvia_home_feed.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content/store_feed_cache.h"
 #include "orvia_one/shared/feed/feed_module_merge.h"
 #include "orvia_one/shared/feed/orvia_home_bloc.h"

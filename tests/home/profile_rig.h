@@ -4,7 +4,7 @@
 #include "home_rig.h"
 #include "orvia_one/features/home/bloc/user_profile_bloc.h"
 #include "repositories/member_repository.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 
 #include <memory>
 
@@ -35,8 +35,8 @@ struct ProfileRig
     {
         other = &cloud().addAccount(u"jun@example.invalid"_s, u"Jun"_s, u"pw-Jun-1"_s);
         other->comment = u"Jazz at night"_s;
-        home = std::make_unique<OrviaHomeInterceptor>(
-            OrviaHomeInterceptor::Inputs{.device = [this] { return connection; },
+        home = std::make_unique<OrviaHomeSource>(
+            OrviaHomeSource::Inputs{.device = [this] { return connection; },
                 .memberToken = [this] { return rig.social.token; },
                 .memberId = [this] { return std::optional(QString::number(ownId())); },
                 .filter = [this](QString) { return filter; },
@@ -87,9 +87,9 @@ struct ProfileRig
     MusicRepository music{rig.social.net.services.orviaMusic};
     BusyController busy{Clock::instance()};
     DeviceConnection connection;
-    std::unique_ptr<OrviaHomeInterceptor> home;
+    std::unique_ptr<OrviaHomeSource> home;
     MemberRepository memberRepository{rig.social.net.services.orviaMember};
-    MemberInterceptor members{MemberInterceptor::Inputs{.members = memberRepository,
+    MemberUseCases members{MemberUseCases::Inputs{.members = memberRepository,
         .clock = rig.social.clock,
         .accessToken = [this] { return rig.social.token; },
         .cloudBase = [this] { return rig.social.net.base(); }}};

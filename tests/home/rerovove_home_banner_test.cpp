@@ -8,7 +8,7 @@
 #include "test_registry.h"
 #include "test_time_scale.h"
 #include "ui_kit/dialog_service.h"
-#include "usecases/device_menu_interceptor.h"
+#include "usecases/device_menu_use_cases.h"
 
 #include <QTest>
 
@@ -77,7 +77,7 @@ struct BannerRig : DeviceControlRig
         return Json();
     }
 
-    DeviceMenuInterceptor menu{
+    DeviceMenuUseCases menu{
         {.services = appDioServices(), .clock = clock, .connection = connectionGetter()}};
     ServicesBloc services{ServicesBloc::Inputs{}};
     TempPreferences preferences;

@@ -1,5 +1,5 @@
 #include "fake_clock.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/features/home/bloc/social_feed_detail_rules.h"
 #include "test_registry.h"
 

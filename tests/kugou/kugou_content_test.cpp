@@ -9,9 +9,9 @@
 #include "core/device_connection.h"
 #include "data/dtos/kugou_dto.h"
 #include "data/stores/kugou_user_store.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
 #include "sources/kugou/kugou_lyrics.h"
+#include "sources/kugou/kugou_source.h"
 
 #include <QTest>
 
@@ -151,19 +151,19 @@ private Q_SLOTS:
             all[key] = 1;
         ContentItem item = ORVIA_UNIT::trackItem("{}");
         item.raw = all;
-        const Json track = KugouContentInterceptor::deviceTrack(item);
+        const Json track = KugouSource::deviceTrack(item);
         QCOMPARE(int(track.size()), 15);
         QVERIFY(!track.contains("source") && !track.contains("hash"));
 
-        const Json filled = KugouContentInterceptor::deviceTrack(
+        const Json filled = KugouSource::deviceTrack(
             ORVIA_UNIT::trackItem("{'song_id':'','singer_name':null}", "s9"));
         QCOMPARE(jt(filled),
             u"{\"song_id\":\"s9\",\"song_name\":\"Shown\",\"album_img\":\"https://img/a.jpg\"}"_s);
         // Fields under "data" are taken from there; a text "data" means the raw map itself.
-        QCOMPARE(jt(KugouContentInterceptor::deviceTrack(
+        QCOMPARE(jt(KugouSource::deviceTrack(
                      ORVIA_UNIT::trackItem("{'song_id':'o','data':{'song_id':'d'}}"))["song_id"]),
             jt(Json("d")));
-        QCOMPARE(jt(KugouContentInterceptor::deviceTrack(
+        QCOMPARE(jt(KugouSource::deviceTrack(
                      ORVIA_UNIT::trackItem("{'song_id':'o','data':'x'}"))["song_id"]),
             jt(Json("o")));
     }
@@ -273,7 +273,7 @@ private Q_SLOTS:
         for (const TestHttpRequest &request : s.r.kugou.requests())
             paths.append(request.path);
         QCOMPARE(paths, (QStringList{u"/bi_report/search"_s, u"/bi_report/page_click"_s}));
-        const Json fields = KugouContentInterceptor::searchReportFields(u"blue"_s, results);
+        const Json fields = KugouSource::searchReportFields(u"blue"_s, results);
         QCOMPARE(fields.value("songlist", std::string("?")), std::string());
         QCOMPARE(fields.value("albums", std::string()), std::string("-"));
         QCOMPARE(fields.value("num", 0), 2);

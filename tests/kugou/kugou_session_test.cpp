@@ -5,7 +5,7 @@
 #include "core/orvia_preferences.h"
 #include "core/preference_keys.h"
 #include "data/stores/kugou_user_store.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
 #include "sources/kugou/kugou_utils.h"
 
 #include <QTest>
@@ -25,7 +25,7 @@ const QString Mobile = u"13800000000"_s;
 struct SessionRig
 {
     SessionRig()
-        : interceptor(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
+        : interceptor(KugouLogin::Inputs{.store = KugouUserStore(*r.preferences),
             .clock = Clock::instance(),
             .services = {.auth = r.services.kugouAuth,
                 .play = r.services.kugouPlay,
@@ -54,7 +54,7 @@ struct SessionRig
     }
 
     KugouRig r;
-    KugouInterceptor interceptor;
+    KugouLogin interceptor;
     int loggedOut = 0;
 };
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QString, userId);
         QFETCH(qint64, expire);
         const std::optional<KugouUser> user
-            = KugouInterceptor::userFromDeviceJson(QString::fromUtf8(text));
+            = KugouLogin::userFromDeviceJson(QString::fromUtf8(text));
         QCOMPARE(user.has_value(), !userId.isEmpty());
         if (user) {
             QCOMPARE(user->userId, userId);

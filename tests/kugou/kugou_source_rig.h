@@ -5,8 +5,8 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "data/stores/kugou_user_store.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
+#include "sources/kugou/kugou_source.h"
 
 namespace orvia::test::kugou_source_rig {
 
@@ -17,7 +17,7 @@ using kugou_test_support::KugouRig;
 struct ContentRig
 {
     explicit ContentRig(bool signedIn = true)
-        : session(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
+        : session(KugouLogin::Inputs{.store = KugouUserStore(*r.preferences),
             .clock = Clock::instance(),
             .services = {.auth = r.services.kugouAuth,
                 .play = r.services.kugouPlay,
@@ -25,7 +25,7 @@ struct ContentRig
             .deviceToken = [this] { return connection.orviaToken; },
             .loggedOut = [] {},
             .appVersion = u"2.1.0"_s})
-        , content(KugouContentInterceptor::Inputs{.session = session,
+        , content(KugouSource::Inputs{.session = session,
               .busy = busy,
               .clock = Clock::instance(),
               .device = [this] { return connection; },
@@ -47,8 +47,8 @@ struct ContentRig
     KugouRig r;
     BusyController busy{Clock::instance()};
     DeviceConnection connection;
-    KugouInterceptor session;
-    KugouContentInterceptor content;
+    KugouLogin session;
+    KugouSource content;
 };
 
 } // namespace orvia::test::kugou_source_rig

@@ -1,6 +1,6 @@
 #include "core/event_controller.h"
 #include "library_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/library/bloc/library_bloc.h"
 #include "orvia_one/features/library/bloc/library_folder_content_add_bloc.h"
 #include "orvia_one/features/library/bloc/library_folder_order_bloc.h"

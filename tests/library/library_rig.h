@@ -2,7 +2,7 @@
 
 #include "cloud/cloud_test_support.h"
 #include "fake_clock.h"
-#include "sources/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folders.h"
 
 #include <QList>
 #include <QString>
@@ -113,8 +113,8 @@ struct FolderRig
     FakeClock clock;
     CloudRig net;
     std::optional<QString> token;
-    LibraryFolderInterceptor folders{[this] { return token; },
-        LibraryFolderInterceptor::Services{
+    LibraryFolders folders{[this] { return token; },
+        LibraryFolders::Services{
             .folders = net.services.orviaLibraryFolder, .favorites = net.services.orviaFavorite}};
     bool started = false;
 };

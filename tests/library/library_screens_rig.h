@@ -6,7 +6,7 @@
 #include "core/event_controller.h"
 #include "fake_library_support.h"
 #include "library_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/library/bloc/library_screens.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"

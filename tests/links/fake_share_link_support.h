@@ -7,7 +7,7 @@
 #include "core/busy_controller.h"
 #include "core/completer.h"
 #include "core/detach.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "orvia_one/features/links/share_link_support.h"
 #include "orvia_one/features/links/share_route_lock.h"
 #include "orvia_one/router/player_aware_go_router.h"

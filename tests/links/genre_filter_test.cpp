@@ -1,6 +1,6 @@
 #include "core/event_controller.h"
 #include "models/list_view_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/genre_filter/genre_filter_popover.h"
 #include "qml_screen_fixture.h"

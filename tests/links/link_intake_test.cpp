@@ -4,7 +4,7 @@
 #include "fake_clock.h"
 #include "fake_share_link_support.h"
 #include "log_rules.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "orvia_one/features/links/deep_link_source.h"
 #include "orvia_one/features/links/share_intent_controller.h"
 #include "orvia_one/features/links/share_intent_gate.h"

@@ -3,7 +3,7 @@
 #include "fake_clock.h"
 #include "fake_share_link_support.h"
 #include "log_rules.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/features/links/share_target_router.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"

@@ -5,7 +5,7 @@
 #include "real_time_wait.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/naver_image_search_interceptor.h"
+#include "usecases/naver_image_search_use_cases.h"
 
 #include <QAbstractItemModelTester>
 #include <QQuickItem>
@@ -30,7 +30,7 @@ struct SearchRig
     SearchRig()
     {
         started = images.start();
-        search = std::make_unique<NaverImageSearchInterceptor>(NaverImageSearchInterceptor::Inputs{
+        search = std::make_unique<NaverImageSearchUseCases>(NaverImageSearchUseCases::Inputs{
             .clock = clock,
             .settings = {.clientId = QString::fromLatin1(FakeImageSearch::ClientId),
                 .clientSecret = QString::fromLatin1(FakeImageSearch::ClientSecret),
@@ -72,7 +72,7 @@ struct SearchRig
     FakeClock clock;
     FakeImageSearch images;
     bool started = false;
-    std::unique_ptr<NaverImageSearchInterceptor> search;
+    std::unique_ptr<NaverImageSearchUseCases> search;
     ToastBloc toasts{clock};
     std::optional<std::optional<QStringList>> closed;
     std::unique_ptr<QAbstractItemModelTester> tester;
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(SearchRig::settled(*view));
         QCOMPARE(rig.searches(), 1);
         QCOMPARE(rig.lastAsked(u"query"_s), u"Blue Hours"_s);
-        QCOMPARE(view->hits()->count(), NaverImageSearchInterceptor::PageSize);
+        QCOMPARE(view->hits()->count(), NaverImageSearchUseCases::PageSize);
         QVERIFY(view->hasMore());
 
         view->blocToEditText(u"other"_s);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(SearchRig::settled(*view));
         // Let the earlier answer arrive too, whatever the order.
         QVERIFY(!waitForFake([] { return false; }, std::chrono::milliseconds(200)));
-        QCOMPARE(view->hits()->count(), NaverImageSearchInterceptor::PageSize);
+        QCOMPARE(view->hits()->count(), NaverImageSearchUseCases::PageSize);
         QCOMPARE(view->query(), u"dog"_s);
     }
 
@@ -193,7 +193,7 @@ private Q_SLOTS:
         rig.images.answer("GET", u"/v1/search/image"_s, 500, "broken");
         view->blocToLoadMore();
         QVERIFY(SearchRig::settled(*view));
-        QCOMPARE(view->hits()->count(), NaverImageSearchInterceptor::PageSize);
+        QCOMPARE(view->hits()->count(), NaverImageSearchUseCases::PageSize);
         QVERIFY(!view->hasMore());
     }
 

@@ -2,13 +2,13 @@
 
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/media_library/bloc/media_library_bloc.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "real_time_wait.h"
 #include "repositories/music_repository.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/media_library/media_library_folders.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -118,8 +118,7 @@ struct PageRig
     FakeClock clock;
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    MediaLibraryInterceptor library{
-        [this] { return connection; }, rig.services.orviaMusic, repository};
+    MediaLibraryFolders library{[this] { return connection; }, rig.services.orviaMusic, repository};
     EventController events;
     DialogService dialogs;
     ToastBloc toasts{clock};

@@ -3,7 +3,7 @@
 #include "process_http.h"
 #include "repositories/music_repository.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/media_library/media_library_folders.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -29,8 +29,7 @@ struct MediaRig
     StreamerRig rig;
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    MediaLibraryInterceptor library{
-        [this] { return connection; }, rig.services.orviaMusic, repository};
+    MediaLibraryFolders library{[this] { return connection; }, rig.services.orviaMusic, repository};
 };
 
 QString jsonDump(const Json &value)
@@ -52,7 +51,7 @@ Json shareEntry(const QString &path, const QString &ip, const QString &id)
 
 MediaLibrarySource registered(const Json &entry)
 {
-    return MediaLibraryInterceptor::toSource(entry.value("info", Json::object()), entry);
+    return MediaLibraryFolders::toSource(entry.value("info", Json::object()), entry);
 }
 
 FolderScannerStatus scanned(const QString &path, int status, int audios = 3, int videos = 1)
@@ -121,8 +120,7 @@ private Q_SLOTS:
         for (const Json &entry : entries)
             sources.append(registered(entry));
 
-        const QList<MediaLibrarySource> rows
-            = MediaLibraryInterceptor::mergeSources(sources, statuses);
+        const QList<MediaLibrarySource> rows = MediaLibraryFolders::mergeSources(sources, statuses);
 
         QTEST(pathsOf(rows), "paths");
         QList<std::optional<int>> states;
@@ -208,7 +206,7 @@ private Q_SLOTS:
         QFETCH(int, position);
         MediaRig s;
         QVERIFY(s.rig.started);
-        const QList<MediaLibrarySource> rows = MediaLibraryInterceptor::mergeSources(
+        const QList<MediaLibrarySource> rows = MediaLibraryFolders::mergeSources(
             {registered(usbEntry(u"/storage/usb1/A"_s)),
                 registered(shareEntry(u"b"_s, u"10.0.0.5"_s, u"kim"_s))},
             {scanned(u"/storage/usb1/C"_s, 3)});
@@ -272,7 +270,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
 
         const Json record
-            = MediaLibraryInterceptor::sanitizeMediaFileInfo(item, fallbackName, fallbackPath);
+            = MediaLibraryFolders::sanitizeMediaFileInfo(item, fallbackName, fallbackPath);
         QStringList keys;
         for (const auto &[key, value] : record.items())
             keys.append(QString::fromStdString(key));
@@ -282,7 +280,7 @@ private Q_SLOTS:
         Json head = record;
         head.erase("info");
         QCOMPARE(jsonDump(head), jsonDump(summary));
-        Json expected = MediaLibraryInterceptor::fileInfoTemplate();
+        Json expected = MediaLibraryFolders::fileInfoTemplate();
         if (const Json *info = presentObjectMember(item, "info")) {
             for (const auto &[key, value] : info->items())
                 expected[key] = value;

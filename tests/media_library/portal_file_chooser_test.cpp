@@ -1,6 +1,6 @@
 #include "captured_log.h"
 #include "fake_clock.h"
-#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/app_state/util/portal_file_chooser.h"
 #include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "real_time_wait.h"
 #include "required_tool.h"

@@ -3,7 +3,7 @@
 #include "core/lenient_json.h"
 #include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/music/music_content_interceptor.h"
+#include "sources/music/music_source.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -35,7 +35,7 @@ ContentItem libraryCloudTrack(int n)
 // playlist of `playlistTracks`, a feed post of one; each call noted in `asked`.
 struct LibraryCloudStub
 {
-    MusicContentInterceptor::CloudReads reads()
+    MusicSource::CloudReads reads()
     {
         return {
             .albumTracks = [this](ContentItem album, int size,
@@ -82,7 +82,7 @@ struct LibraryCloudRig
         : content(
             library.busy, [this] { return library.connection; }, library.library,
             [] { return std::optional<QString>(u"member"_s); },
-            MusicContentInterceptor::Services{.music = library.rig.services.orviaMusic,
+            MusicSource::Services{.music = library.rig.services.orviaMusic,
                 .queue = library.rig.services.orviaQueue,
                 .mountRoots = library.mountRoots,
                 .newpipe = library.rig.services.newpipe,
@@ -101,7 +101,7 @@ struct LibraryCloudRig
 
     LibraryRig library;
     LibraryCloudStub cloud;
-    MusicContentInterceptor content;
+    MusicSource content;
 };
 
 // A member album of the cloud, as the cloud home hands it to the library.

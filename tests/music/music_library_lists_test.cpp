@@ -1,9 +1,9 @@
 #include "core/lenient_json.h"
 #include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/music/music_content_interceptor.h"
 #include "sources/music/music_db_search_page.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
+#include "sources/music/music_source.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "core/lenient_json.h"
 #include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/music/music_content_interceptor.h"
+#include "sources/music/music_source.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -10,9 +10,9 @@
 #include "repositories/music_repository.h"
 #include "services_streamer/streamer_test_support.h"
 #include "sources/music/music_album_order.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
 #include "sources/music/music_records.h"
+#include "sources/music/music_source.h"
 #include "sources/music/music_track_records.h"
 #include "sources/music/usb_mount_roots.h"
 #include "test_registry.h"
@@ -130,9 +130,9 @@ private Q_SLOTS:
     {
         const MusicLibraryQuery fromStart{.limit = 20, .offset = 0, .firstLetter = u"S"_s};
         const MusicLibraryQuery later{.limit = 20, .offset = 100, .firstLetter = u"S"_s};
-        QCOMPARE(jsonKeys(MusicInterceptor::libraryQuery(fromStart)),
+        QCOMPARE(jsonKeys(MusicLibrary::libraryQuery(fromStart)),
             (QStringList{u"max_item_count"_s, u"sort"_s, u"order"_s, u"first_letter"_s}));
-        const Json laterQuery = MusicInterceptor::libraryQuery(later);
+        const Json laterQuery = MusicLibrary::libraryQuery(later);
         QCOMPARE(jsonKeys(laterQuery),
             (QStringList{u"first_item_idx"_s, u"max_item_count"_s, u"sort"_s, u"order"_s,
                 u"first_letter"_s}));
@@ -172,9 +172,8 @@ private Q_SLOTS:
                         {"req_first_item_idx", first}, {"req_last_item_idx", first + 9999}});
             });
         const auto albums = run(rig.library.getAlbumTotalCount({}));
-        QCOMPARE(
-            albums.value, std::optional<std::optional<int>>(MusicInterceptor::MaxCountWindows));
-        QCOMPARE(rig.musicDb(u"/v1/albums"_s, "GET").size(), MusicInterceptor::MaxCountWindows);
+        QCOMPARE(albums.value, std::optional<std::optional<int>>(MusicLibrary::MaxCountWindows));
+        QCOMPARE(rig.musicDb(u"/v1/albums"_s, "GET").size(), MusicLibrary::MaxCountWindows);
     }
 
     void tracksByIdGoOutInChunksOf200InTheOrderAsked()

@@ -2,8 +2,8 @@
 #include "json_keys.h"
 #include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/music/music_content_interceptor.h"
 #include "sources/music/music_meta_info.h"
+#include "sources/music/music_source.h"
 #include "test_registry.h"
 #include "usecases/meta_artwork.h"
 

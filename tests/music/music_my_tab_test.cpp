@@ -2,7 +2,7 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fake_orvia_home_feed.h"
-#include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/app_state/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/url_router.h"

@@ -4,4 +4,4 @@
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_MusicPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_App_StatePlugin)

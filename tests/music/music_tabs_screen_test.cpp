@@ -5,7 +5,7 @@
 #include "fake_orvia_home_feed.h"
 #include "music_home_rig.h"
 #include "music_list_inputs.h"
-#include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/app_state/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_division_root.h"
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"

@@ -1,4 +1,4 @@
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 #include "sources/music/music_view_all_path.h"
 #include "test_registry.h"
 
@@ -246,7 +246,7 @@ private Q_SLOTS:
     void foldersBecomeTheStreamersPaths()
     {
         QFETCH(QString, folder);
-        QTEST(FolderInterceptor::albumFavQueryPath(folder), "expected");
+        QTEST(StreamerStorage::albumFavQueryPath(folder), "expected");
     }
 
     void coversAreSearchedInTheFilesFolder_data()
@@ -268,7 +268,7 @@ private Q_SLOTS:
     void coversAreSearchedInTheFilesFolder()
     {
         QFETCH(QString, path);
-        QTEST(FolderInterceptor::coverSearchDir(path), "expected");
+        QTEST(StreamerStorage::coverSearchDir(path), "expected");
     }
 };
 

@@ -1,7 +1,7 @@
 #include "cloud/cloud_test_support.h"
 #include "core/lenient_json.h"
 #include "repositories/music_repository.h"
-#include "sources/music/music_my_interceptor.h"
+#include "sources/music/music_my_rows.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -50,7 +50,7 @@ struct MyRig
     CloudRig rig;
     std::optional<OrviaUser> user;
     MusicRepository music{rig.services.orviaMusic};
-    MusicMyInterceptor my{MusicMyInterceptor::Inputs{.device = [] { return DeviceConnection{}; },
+    MusicMyRows my{MusicMyRows::Inputs{.device = [] { return DeviceConnection{}; },
         .user = [this] { return user; },
         .favorite = rig.services.orviaFavorite,
         .linked = OrviaLinkedSections::Services{.recent = rig.services.orviaRecent,

@@ -3,7 +3,7 @@
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
 #include "services/cloud/vuruz_irido_dio_service.h"
-#include "sources/cloud/orvia_radio_content_interceptor.h"
+#include "sources/cloud/orvia_radio_source.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -57,7 +57,7 @@ struct RadioRig
     BusyController busy{Clock::instance()};
     DeviceConnection connection;
     std::optional<QString> token = rig.token();
-    RadioContentInterceptor radio{busy, [this] { return connection; }, [this] { return token; },
+    OrviaRadioSource radio{busy, [this] { return connection; }, [this] { return token; },
         rig.service<VuruzIridoDioService>()};
 };
 

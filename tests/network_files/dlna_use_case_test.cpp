@@ -3,7 +3,7 @@
 #include "fakes/test_http_server.h"
 #include "folder/folder_rig.h"
 #include "minidlna_lab.h"
-#include "sources/folder/dlna_interceptor.h"
+#include "sources/folder/dlna_servers.h"
 #include "sources/folder/dlna_urls.h"
 #include "sources/folder/file_content_repositories.h"
 #include "test_registry.h"
@@ -70,7 +70,7 @@ struct DlnaRig
     TestNetworkSource network;
     SsdpDlnaDiscovery discovery{network, folder.seekClock};
     ScriptedBrowse browser;
-    DlnaInterceptor dlna{folder.folders, discovery, browser, network};
+    DlnaServers dlna{folder.folders, discovery, browser, network};
 };
 
 } // namespace dlna_use_case_detail
@@ -223,10 +223,9 @@ private Q_SLOTS:
         // ids keep none.
         const DlnaEntry folder{
             .dlnaId = u"0$@17$1"_s, .title = u"Kind of Blue"_s, .isContainer = true};
-        QCOMPARE(DlnaInterceptor::normalizeEntry(folder, server).thumbnailUrl,
+        QCOMPARE(DlnaServers::normalizeEntry(folder, server).thumbnailUrl,
             minimServerFolderArtUrl(u"192.168.1.9"_s, folder.dlnaId).value());
-        QCOMPARE(
-            DlnaInterceptor::normalizeEntry(container(u"x"_s), server).thumbnailUrl, QString());
+        QCOMPARE(DlnaServers::normalizeEntry(container(u"x"_s), server).thumbnailUrl, QString());
     }
 
     void playsItemsWithThePcAddressInLoopbackUrls()
@@ -249,7 +248,7 @@ private Q_SLOTS:
         const Json body = rig.folder.rig.receivedJson(u"/music_network_play"_s);
         QCOMPARE(body["music"].size(), 3u);
         const Json &a = body["music"][0];
-        QCOMPARE(keysOf(a), keysOf(FolderInterceptor::queueTrackTemplate()));
+        QCOMPARE(keysOf(a), keysOf(StreamerStorage::queueTrackTemplate()));
         QCOMPARE(memberText(a, "path"), u"http://192.168.1.20:9000/a.flac?x=1"_s);
         QCOMPARE(memberText(a, "uiPath"), u"http://192.168.1.20:9000/a.flac?x=1"_s);
         QCOMPARE(memberText(a, "thumbnail"), u"http://192.168.1.20:9000/a.jpg?w=1&h=1"_s);
@@ -336,7 +335,7 @@ private Q_SLOTS:
         SsdpDlnaDiscovery discovery(network, clock);
         SoapDlnaBrowseClient browser(clock);
         FolderRig folder;
-        DlnaInterceptor dlna(folder.folders, discovery, browser, network);
+        DlnaServers dlna(folder.folders, discovery, browser, network);
         const std::optional<DlnaDevice> server = discoverFrom(dlna);
         QVERIFY(server);
         QCOMPARE(server->name, MiniDlnaLab::friendlyName());
@@ -357,7 +356,7 @@ private:
 
 public:
     // The first server the use case's search finds within 10 s.
-    static std::optional<DlnaDevice> discoverFrom(const DlnaInterceptor &dlna)
+    static std::optional<DlnaDevice> discoverFrom(const DlnaServers &dlna)
     {
         const auto stream = dlna.discoverDevices();
         std::optional<DlnaDevice> found;
@@ -371,8 +370,7 @@ public:
 
     // The lab's media folder ("Music", then "Folders", then its one folder when listed), once
     // the server has indexed its sub-folder's track.
-    static std::optional<DlnaBrowseResult> folderLevel(
-        DlnaInterceptor &dlna, const DlnaDevice &server)
+    static std::optional<DlnaBrowseResult> folderLevel(DlnaServers &dlna, const DlnaDevice &server)
     {
         const auto child = [&](const QString &id, const QString &title) -> std::optional<QString> {
             const auto level = run(dlna.browse(server, id, 0));

@@ -5,7 +5,7 @@
 #include "runner/platform/smb_browse.h"
 #include "runner/smb_channel.h"
 #include "sources/folder/smb_credential_store.h"
-#include "sources/folder/smb_interceptor.h"
+#include "sources/folder/smb_shares.h"
 
 #include <memory>
 #include <optional>
@@ -45,7 +45,7 @@ struct SmbRig
     FolderRig folder;
     engine::ChannelHub hub;
     std::unique_ptr<runner::SmbChannel> channel;
-    SmbInterceptor smb{folder.folders, SmbCredentialStore(folder.rig.preferences.prefs()),
+    SmbShares smb{folder.folders, SmbCredentialStore(folder.rig.preferences.prefs()),
         SmbNativeBrowser(smbCallOver(hub), folder.seekClock), {}};
 };
 

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, folder);
         const SmbLogin login{.host = u"nas"_s, .user = u"a b"_s, .password = u"p@ss"_s};
-        QCOMPARE(SmbInterceptor::folderUrl(login, FolderEntry{.path = path, .name = name}),
+        QCOMPARE(SmbShares::folderUrl(login, FolderEntry{.path = path, .name = name}),
             u"smb://a b:p%40ss@nas/"_s + folder);
     }
 
@@ -165,9 +165,8 @@ private Q_SLOTS:
         rig.answerWith([](const runner::SmbRequest &) {
             return runner::SmbListing{.ok = true, .entries = {}, .message = {}};
         });
-        QVERIFY(
-            !run(rig.smb.connectAndListRoot(SmbInterceptor::loginEntry(nas(), u"me"_s, u"pw"_s)))
-                 .failed());
+        QVERIFY(!run(rig.smb.connectAndListRoot(SmbShares::loginEntry(nas(), u"me"_s, u"pw"_s)))
+                     .failed());
         const FolderEntry share{.name = u"music"_s, .isDir = true};
         const FolderEntry jazz{.name = u"Jazz"_s, .isDir = true};
         const FolderEntry file{.name = u"a.flac"_s};
@@ -183,7 +182,7 @@ private Q_SLOTS:
     {
         FolderRig folder;
         QStringList started;
-        SmbInterceptor smb(folder.folders, SmbCredentialStore(folder.rig.preferences.prefs()),
+        SmbShares smb(folder.folders, SmbCredentialStore(folder.rig.preferences.prefs()),
             SmbNativeBrowser({}, folder.seekClock),
             [&started] { return std::make_unique<RecordingSmbDiscovery>(&started); });
         for (int search = 0; search < 2; ++search) {
@@ -198,8 +197,8 @@ private Q_SLOTS:
         const QString expected = folder.rig.fake.host() + u" 180000"_s;
         QCOMPARE(started, (QStringList{expected, expected}));
         // Without a channel every listing fails as a login failure of the host.
-        QCOMPARE(failureKey(run(
-                     smb.connectAndListRoot(SmbInterceptor::loginEntry(nas(), u"me"_s, u"pw"_s)))),
+        QCOMPARE(
+            failureKey(run(smb.connectAndListRoot(SmbShares::loginEntry(nas(), u"me"_s, u"pw"_s)))),
             u"login_fail"_s);
     }
 

@@ -26,9 +26,9 @@ const QStringList AudioExtensions{u"flac"_s, u"mp3"_s, u"wav"_s, u"jpg"_s};
 NetworkFolderEntry loginFor(
     const SambaServer &server, const QString &password, const QString &path = {})
 {
-    NetworkFolderEntry entry = SmbInterceptor::loginEntry(
-        SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = server.host()}, SambaServer::userName(),
-        password);
+    NetworkFolderEntry entry
+        = SmbShares::loginEntry(SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = server.host()},
+            SambaServer::userName(), password);
     entry.path = path;
     return entry;
 }
@@ -154,7 +154,7 @@ private Q_SLOTS:
                 .message = {}};
         });
         NetworkFolderEntry login
-            = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
+            = SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
         login.path = u"music/Long"_s;
         const auto listed = run(rig.smb.connectAndListRoot(login, AudioExtensions));
         QVERIFY2(!listed.failed(), qPrintable(errorText(listed)));
@@ -215,7 +215,7 @@ private Q_SLOTS:
             return runner::SmbListing{.ok = true, .entries = shares, .message = {}};
         });
         NetworkFolderEntry login
-            = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
+            = SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
         const auto shares = run(rig.smb.connectAndListRoot(login));
         QCOMPARE(described(*shares.value), QStringList{u"music/"_s});
 
@@ -244,7 +244,7 @@ private Q_SLOTS:
                 held.append(responder);
             });
         NetworkFolderEntry login
-            = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
+            = SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
         login.path = path;
         auto outcome = std::make_shared<std::optional<Outcome<QList<FolderEntry>>>>();
         detach(keepOutcome(rig.smb.connectAndListRoot(login), outcome), u"test"_s);
@@ -270,11 +270,11 @@ private Q_SLOTS:
                 .message = {}};
         });
         QVERIFY(!run(rig.smb.connectAndListRoot(
-                         SmbInterceptor::loginEntry({u"a"_s, u"10.0.0.1"_s}, u"me"_s, u"1"_s)))
+                         SmbShares::loginEntry({u"a"_s, u"10.0.0.1"_s}, u"me"_s, u"1"_s)))
                      .failed());
         const SmbLogin older = rig.smb.currentLogin();
         QVERIFY(!run(rig.smb.connectAndListRoot(
-                         SmbInterceptor::loginEntry({u"b"_s, u"10.0.0.2"_s}, u"me"_s, u"2"_s)))
+                         SmbShares::loginEntry({u"b"_s, u"10.0.0.2"_s}, u"me"_s, u"2"_s)))
                      .failed());
         const SmbLogin newer = rig.smb.currentLogin();
         rig.smb.disconnect(older);
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(!run(rig.smb.playFrom(files, 1, false, 12, false)).failed());
         QVERIFY(rig.folder.rig.fake.requestsTo(u"/music_network_play"_s).isEmpty());
 
-        QVERIFY(!run(rig.smb.connectAndListRoot(SmbInterceptor::loginEntry(
+        QVERIFY(!run(rig.smb.connectAndListRoot(SmbShares::loginEntry(
                          {u"nas"_s, u"10.0.0.9"_s}, u" me@home "_s, u"p%w d:1"_s)))
                      .failed());
         const auto played = run(rig.smb.playFrom(files, 2, false, 17, false));
@@ -308,7 +308,7 @@ private Q_SLOTS:
             (QStringList{u"music"_s, u"musicPlayType"_s, u"playType"_s, u"shuffle"_s}));
         QCOMPARE(body["music"].size(), 2u);
         const Json &track = body["music"][0];
-        QCOMPARE(keysOf(track), keysOf(FolderInterceptor::queueTrackTemplate()));
+        QCOMPARE(keysOf(track), keysOf(StreamerStorage::queueTrackTemplate()));
         const QString root = u"smb://me%40home:p%25w d%3A1@10.0.0.9/"_s;
         QCOMPARE(memberText(track, "path"), root + u"music/Jazz Live/"_s);
         QCOMPARE(memberText(track, "uiPath"), root + u"music/Jazz Live/"_s);
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(memberText(item.raw, "#tit"), u"a.flac"_s);
         QCOMPARE(memberText(item.raw, "contentType"), u"networkMusic"_s);
         QVERIFY(!run(rig.smb.connectAndListRoot(
-                         SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"other"_s, u"x"_s)))
+                         SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"other"_s, u"x"_s)))
                      .failed());
         SmbFileContentRepository repository(rig.smb, false);
         QVERIFY(!run(repository.play(item, QueuePlayMode::nextAdd)).failed());

@@ -7,7 +7,7 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "services/streamer/orvia_amp_dio_service.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 #include "usecases/amp_volume_scales.h"
 
 #include <QStringList>
@@ -112,7 +112,7 @@ struct AmpHostRig
     bool started = false;
     Json linked;
     bool selected = true;
-    AmpInterceptor use;
+    AmpUseCases use;
     RemoteAmpBloc bloc{{.amp = use, .clock = clock}};
 };
 

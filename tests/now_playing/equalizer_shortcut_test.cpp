@@ -4,7 +4,7 @@
 #include "mini_player_rig.h"
 #include "orvia_one/features/now_playing/bloc/equalizer_shortcut_icon.h"
 #include "test_registry.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QTest>
 
@@ -40,9 +40,9 @@ struct EqualizerRig : MiniPlayerRig
     }
 
     FakeStreamerControl control{streamer.fake, clock};
-    EqualizerInterceptor equalizer{
+    EqualizerUseCases equalizer{
         {.services = appDioServices(), .busy = busy, .connection = [this] { return connection; }}};
-    HwEqualizerInterceptor hwEqualizer{
+    HwEqualizerUseCases hwEqualizer{
         {.services = appDioServices(), .busy = busy, .connection = [this] { return connection; }}};
     std::unique_ptr<EqualizerShortcutIconController> icon;
 };

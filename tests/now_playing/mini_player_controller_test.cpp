@@ -1,6 +1,6 @@
 #include "fakes/fake_streamer_control.h"
 #include "mini_player_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "resource/app_images.h"
 #include "test_registry.h"
 

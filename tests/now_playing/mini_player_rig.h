@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "dio_services_rig.h"
 #include "fake_clock.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -13,8 +13,8 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "repositories/process_streamer_rig.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/player_interceptor.h"
-#include "usecases/remote_control_interceptor.h"
+#include "usecases/player_use_cases.h"
+#include "usecases/remote_control_use_cases.h"
 
 #include <memory>
 
@@ -191,7 +191,7 @@ struct MiniPlayerRig
     BusyController busy{clock};
     EventController events;
     DeviceConnection connection;
-    PlayerInterceptor player;
+    PlayerUseCases player;
     PlayerBloc bloc;
     std::unique_ptr<PlayerAwareGoRouter> router;
     ToastBloc toasts;
@@ -201,7 +201,7 @@ struct MiniPlayerRig
     int volumeInfoRead = 0;
     MiniPlayerVolumeSources volumeSources{*this};
     VolumeHardwareController volumeKeys;
-    RemoteControlInterceptor remote;
+    RemoteControlUseCases remote;
     PcMiniPlayerController mini;
     std::unique_ptr<PcMiniPlayerVolumeController> volume;
 };

@@ -3,5 +3,5 @@
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_App_StatePlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_NowPlayingPlugin)

@@ -1,5 +1,5 @@
 #include "log_rules.h"
-#include "orvia_one/core/media/orvia_media_controller.h"
+#include "orvia_one/app_state/media/orvia_media_controller.h"
 #include "test_registry.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "test_registry.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -39,7 +39,7 @@ private Q_SLOTS:
         Clock &clock = Clock::instance();
         BusyController busy(clock);
         EventController events;
-        PlayerInterceptor player({.services = appDioServices(),
+        PlayerUseCases player({.services = appDioServices(),
             .busy = busy,
             .connection = [connection] { return connection; }});
         PlayerBloc bloc({.player = player,

@@ -7,7 +7,7 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QList>
 
@@ -124,7 +124,7 @@ struct PlayerBlocRig
     Answer answer;
     bool holdPolls = false;
     QList<std::shared_ptr<TestHttpExchange>> held;
-    PlayerInterceptor player;
+    PlayerUseCases player;
     PlayerBloc bloc;
 };
 

@@ -10,7 +10,7 @@
 #include "repositories/process_streamer_rig.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QTest>
 
@@ -61,7 +61,7 @@ struct VideoPanelRig : StreamerPanelRig
     FakeStreamerControl control{streamer.fake, clock};
     BusyController busy{clock};
     DeviceConnection connection = streamer.connection();
-    VideoSettingInterceptor settings{
+    VideoSettingUseCases settings{
         {.services = appDioServices(), .busy = busy, .connection = [this] { return connection; }}};
     DialogService dialogs;
     ToastBloc toasts{clock};

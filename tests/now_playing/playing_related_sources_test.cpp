@@ -4,7 +4,7 @@
 #include "fake_clock.h"
 #include "loopback.h"
 #include "music_library_rig.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/features/now_playing/related/playing_related_panel.h"
 #include "orvia_one/features/now_playing/related/playing_related_rules.h"

@@ -1,12 +1,12 @@
 #include "amplifier/amp_rig.h"
 #include "core/busy_controller.h"
 #include "dio_services_rig.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/core/volume/volume_hardware_platform.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_platform.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/shared/amp/volume_keys_amp_view.h"
 #include "test_registry.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 #include "usecases/amp_volume_scales.h"
 #include "volume_keys_fakes.h"
 
@@ -78,7 +78,7 @@ struct AmpRangeRig : AmpRig
 
     BusyController busy{clock};
     DeviceConnection connection = streamer.connection();
-    AmpInterceptor amp{{.services = appDioServices(),
+    AmpUseCases amp{{.services = appDioServices(),
         .busy = busy,
         .preferences = streamer.preferences.prefs(),
         .clock = clock,

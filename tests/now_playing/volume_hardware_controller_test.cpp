@@ -1,9 +1,9 @@
 #include "fake_clock.h"
 #include "models/playback_state.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/core/volume/volume_hardware_platform.h"
-#include "orvia_one/core/volume/volume_playback_screen_scope.h"
-#include "orvia_one/core/volume/window_volume_keys.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_platform.h"
+#include "orvia_one/app_state/volume/volume_playback_screen_scope.h"
+#include "orvia_one/app_state/volume/window_volume_keys.h"
 #include "test_registry.h"
 #include "volume_keys_fakes.h"
 

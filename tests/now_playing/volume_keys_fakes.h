@@ -5,7 +5,7 @@
 // amplifier's side.
 
 #include "change_source.h"
-#include "orvia_one/core/volume/volume_keys_sources.h"
+#include "orvia_one/app_state/volume/volume_keys_sources.h"
 
 #include <QCoroTask>
 #include <QList>

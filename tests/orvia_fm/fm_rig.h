@@ -6,7 +6,7 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_bloc.h"
 #include "process_http.h"
 #include "services/dio_services.h"
@@ -14,7 +14,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "temp_preferences.h"
 #include "test_time_scale.h"
-#include "usecases/orvia_fm_interceptor.h"
+#include "usecases/orvia_fm_use_cases.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -95,7 +95,7 @@ struct FmRig
     FakeStreamerControl control{net.streamer, clock};
     EventController events;
     bool connected = true;
-    OrviaFmInterceptor fm{
+    OrviaFmUseCases fm{
         {.service = net.services.orviaFm, .connection = [this] { return connection(); }}};
 };
 

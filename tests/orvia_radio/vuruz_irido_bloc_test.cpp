@@ -1,4 +1,4 @@
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "test_registry.h"
 #include "vuruz_irido_rig.h"
 

@@ -1,5 +1,5 @@
 #include "models/list_view_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_all_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_country_detail_bloc.h"
 #include "orvia_one/shared/radio/vuruz_irido_category_bloc.h"

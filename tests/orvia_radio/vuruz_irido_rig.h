@@ -17,8 +17,8 @@
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
-#include "sources/cloud/orvia_radio_content_interceptor.h"
-#include "sources/cloud/vuruz_irido_cloud_interceptor.h"
+#include "sources/cloud/orvia_radio_source.h"
+#include "sources/cloud/vuruz_irido_radio_cloud.h"
 #include "temp_preferences.h"
 
 #include <QCoroTask>
@@ -51,10 +51,9 @@ struct Rig
                 return std::nullopt;
             return member->token;
         };
-        content = std::make_unique<RadioContentInterceptor>(
+        content = std::make_unique<OrviaRadioSource>(
             busy, [this] { return connection(); }, token, services->vuruzIrido);
-        cloudSide
-            = std::make_unique<VuruzIridoCloudInterceptor>(*content, services->vuruzIrido, token);
+        cloudSide = std::make_unique<VuruzIridoRadioCloud>(*content, services->vuruzIrido, token);
         bloc = makeBloc();
     }
 
@@ -146,8 +145,8 @@ struct Rig
     FakeCloud::Account *member = nullptr;
     bool signedIn = true;
     bool connected = true;
-    std::unique_ptr<RadioContentInterceptor> content;
-    std::unique_ptr<VuruzIridoCloudInterceptor> cloudSide;
+    std::unique_ptr<OrviaRadioSource> content;
+    std::unique_ptr<VuruzIridoRadioCloud> cloudSide;
     std::unique_ptr<VuruzIridoBloc> bloc;
     bool started = false;
 };

@@ -1,4 +1,4 @@
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "test_registry.h"
 #include "vuruz_irido_screen_rig.h"

@@ -1,4 +1,4 @@
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_screen.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_rules.h"

@@ -1,6 +1,6 @@
 #include "core/busy_controller.h"
 #include "core/completer.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_blocs.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_views.h"

@@ -2,7 +2,7 @@
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "startup/startup_rig.h"

@@ -12,7 +12,7 @@
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/shared/shell/services_bloc.h"
 #include "ui_kit/dialog_service.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -123,7 +123,7 @@ struct PlayerScreenRig : MiniPlayerRig
     ShazamController shazam{{.busy = busy, .interceptor = player, .player = bloc, .clock = clock}};
     DialogService dialogs;
     QTemporaryDir folder;
-    QueueInterceptor queue;
+    QueueUseCases queue;
     // The streamer's enabled menus, as the shell reads them.
     ServicesBloc services{ServicesBloc::Inputs{}};
     // The app's side of the screens: the background-refresh test, the device error page, the

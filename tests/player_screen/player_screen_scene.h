@@ -2,7 +2,7 @@
 
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
@@ -12,8 +12,8 @@
 #include "temp_preferences.h"
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/toast_overlay_controller.h"
-#include "usecases/equalizer_interceptor.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -131,16 +131,16 @@ struct PlayerScreenScene
     SteppedAnimationDriver animations;
     TempPreferences prefs;
     PlayerScreenRig rig;
-    VideoSettingInterceptor videoSettings{{.services = appDioServices(),
+    VideoSettingUseCases videoSettings{{.services = appDioServices(),
         .busy = rig.busy,
         .connection = [this] { return rig.connection; }}};
     PlayerPanels panels;
     // The header's equaliser icon reads the device equaliser of the TK720.
     FakeStreamerControl control{rig.streamer.fake, rig.clock};
-    EqualizerInterceptor equalizer{{.services = appDioServices(),
+    EqualizerUseCases equalizer{{.services = appDioServices(),
         .busy = rig.busy,
         .connection = [this] { return rig.connection; }}};
-    HwEqualizerInterceptor hwEqualizer{{.services = appDioServices(),
+    HwEqualizerUseCases hwEqualizer{{.services = appDioServices(),
         .busy = rig.busy,
         .connection = [this] { return rig.connection; }}};
     PlayingControls controls{{.player = rig.bloc,

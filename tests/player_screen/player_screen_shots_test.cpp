@@ -19,8 +19,8 @@
 #include "test_registry.h"
 #include "text_layout_check.h"
 #include "ui_kit/toast_overlay_controller.h"
-#include "usecases/equalizer_interceptor.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QQuickItem>
 #include <QTest>

@@ -2,14 +2,14 @@
 #include "core/json.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 #include "player_screen_rig.h"
 #include "repositories/music_repository.h"
 #include "test_registry.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -352,7 +352,7 @@ private Q_SLOTS:
         FakeStreamerControl control{rig.streamer.fake, rig.clock};
         control.state().isVlc = vlc;
         QVERIFY(rig.start());
-        VideoSettingInterceptor videoSettings{{.services = appDioServices(),
+        VideoSettingUseCases videoSettings{{.services = appDioServices(),
             .busy = rig.busy,
             .connection = [&rig] { return rig.connection; }}};
         PlayingVideoVlcCubit vlcState(videoSettings);

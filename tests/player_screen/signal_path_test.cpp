@@ -1,4 +1,4 @@
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"

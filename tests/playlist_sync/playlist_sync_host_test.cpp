@@ -4,8 +4,8 @@
 
 #include "core/event_controller.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/core/display/app_translations.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/display/app_translations.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/detail/sync/playlist_sync_host.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"

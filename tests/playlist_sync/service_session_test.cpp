@@ -13,8 +13,8 @@
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "temp_preferences.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "usecases/service_session_interceptor.h"
+#include "usecases/orvia_sync_use_cases.h"
+#include "usecases/service_session_use_cases.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -59,8 +59,7 @@ struct SessionRig
     FakeStreamer streamer;
     OrviaHttpDio dio;
     DioServices services{dio, Env::current()};
-    ServiceSessionInterceptor sessions{
-        services.orviaDeviceAccount, ServiceSessionStore(*preferences)};
+    ServiceSessionUseCases sessions{services.orviaDeviceAccount, ServiceSessionStore(*preferences)};
     bool started = false;
 };
 
@@ -114,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, service);
         QFETCH(QString, session);
         QFETCH(bool, usable);
-        QCOMPARE(ServiceSessionInterceptor::hasUsableSession(service, session), usable);
+        QCOMPARE(ServiceSessionUseCases::hasUsableSession(service, session), usable);
     }
 
     void everyServiceIsCopiedInTableOrder()
@@ -217,7 +216,7 @@ private Q_SLOTS:
         SessionRig r;
         QVERIFY(r.started);
         r.deviceInfoAnswers(Json::parse(info.toStdString()));
-        OrviaSyncInterceptor sync([&r] { return r.connection(); }, r.services.orviaSync);
+        OrviaSyncUseCases sync([&r] { return r.connection(); }, r.services.orviaSync);
         QCOMPARE(QCoro::waitFor(sync.fetchSyncMode()), on);
         const std::optional<FakeStreamerRequest> asked
             = r.streamer.lastRequestTo(u"/device_get_info"_s);
@@ -230,7 +229,7 @@ private Q_SLOTS:
         SessionRig r;
         QVERIFY(r.started);
         FakeStreamerControl control(r.streamer, Clock::instance());
-        OrviaSyncInterceptor sync([&r] { return r.connection(); }, r.services.orviaSync);
+        OrviaSyncUseCases sync([&r] { return r.connection(); }, r.services.orviaSync);
 
         QCoro::waitFor(sync.setSyncMode(true));
         QVERIFY(control.state().syncMode);
@@ -246,7 +245,7 @@ private Q_SLOTS:
     void withoutAStreamerEveryOperationFails()
     {
         SessionRig r;
-        OrviaSyncInterceptor sync([] { return DeviceConnection{}; }, r.services.orviaSync);
+        OrviaSyncUseCases sync([] { return DeviceConnection{}; }, r.services.orviaSync);
         QCOMPARE(failureOf(sync.fetchSyncMode()), u"no_connected_device"_s);
         QCOMPARE(failureOf(sync.setSyncMode(true)), u"no_connected_device"_s);
         QCOMPARE(failureOf(sync.fetchState()), u"no_connected_device"_s);

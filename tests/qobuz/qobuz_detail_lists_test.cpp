@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QStringList, ids);
         const ContentItem album
             = qzItem(ContentItemKind::album, id, parseJson(raw).value_or(Json::object()));
-        QCOMPARE(QobuzContentInterceptor::qobuzAlbumLookupIds(album), ids);
+        QCOMPARE(QobuzSource::qobuzAlbumLookupIds(album), ids);
     }
 
     void laterPagesAndFeedPosts_data()

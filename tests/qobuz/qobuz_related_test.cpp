@@ -54,8 +54,7 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         QVERIFY(run(s.source.playingRelatedArtistAlbums(QString())).value->isEmpty());
         QVERIFY(!*run(s.source.playingRelatedArtistBio(QString())).value);
-        QCOMPARE(*run(s.source.playingRelatedAlbumMeta(QString())).value,
-            QobuzContentInterceptor::AlbumMeta{});
+        QCOMPARE(*run(s.source.playingRelatedAlbumMeta(QString())).value, QobuzSource::AlbumMeta{});
         s.user.reset();
         QVERIFY(run(s.source.playingRelatedLabelAlbums(u"5"_s, u"al"_s)).value->isEmpty());
         QVERIFY(run(s.source.searchAlbumsByTitle(u"Blue Miles"_s, u"Blue"_s)).value->isEmpty());

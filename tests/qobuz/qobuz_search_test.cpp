@@ -175,8 +175,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, info);
         QFETCH(QString, code);
         QFETCH(QString, label);
-        QCOMPARE(QobuzContentInterceptor::qobuzFilterLabel(parseJson(info).value_or(Json()), code),
-            label);
+        QCOMPARE(QobuzSource::qobuzFilterLabel(parseJson(info).value_or(Json()), code), label);
     }
 
     void whatATrackLeadsTo_data()

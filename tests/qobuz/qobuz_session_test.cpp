@@ -4,7 +4,7 @@
 #include "core/lenient_json.h"
 #include "data/stores/qobuz_user_store.h"
 #include "repositories/service_auth_repositories.h"
-#include "sources/qobuz/qobuz_interceptor.h"
+#include "sources/qobuz/qobuz_login.h"
 
 #include <QTest>
 
@@ -78,7 +78,7 @@ struct SessionRig
 
     QobuzRig r;
     QobuzAuthRepository repository;
-    QobuzInterceptor interceptor;
+    QobuzLogin interceptor;
     int loggedOut = 0;
 };
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(qint64, integer);
         const Json parsed = Json::parse(value.toStdString());
-        QCOMPARE(QobuzInterceptor::toInt(&parsed), integer);
+        QCOMPARE(QobuzLogin::toInt(&parsed), integer);
     }
 
     void theSessionRecordInEachForm_data()
@@ -148,7 +148,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, text);
         QFETCH(QString, token);
-        const std::optional<Json> found = QobuzInterceptor::sessionMapOf(QString::fromUtf8(text));
+        const std::optional<Json> found = QobuzLogin::sessionMapOf(QString::fromUtf8(text));
         QVERIFY(found);
         QCOMPARE(memberText(*found, "user_auth_token"), token);
     }
@@ -164,7 +164,7 @@ private Q_SLOTS:
     void notARecordGivesNothing()
     {
         QFETCH(QByteArray, text);
-        QVERIFY(!QobuzInterceptor::sessionMapOf(QString::fromUtf8(text)));
+        QVERIFY(!QobuzLogin::sessionMapOf(QString::fromUtf8(text)));
     }
 
     void signingInStoresAndHandsTheLoginToTheStreamer()
@@ -238,7 +238,7 @@ private Q_SLOTS:
         const auto login = run(s.interceptor.loginWithCode(u"code-1"_s, s.base()));
         const std::optional<AppError> error = login.errorAs<AppError>();
         QVERIFY(error);
-        QCOMPARE(error->key(), QobuzInterceptor::SessionPushRefusedKey);
+        QCOMPARE(error->key(), QobuzLogin::SessionPushRefusedKey);
         // The streamer holds the logins: one it refused is not kept here either.
         QVERIFY(!s.store().load());
     }

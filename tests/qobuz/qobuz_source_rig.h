@@ -11,7 +11,7 @@
 #include "repositories/music_repository.h"
 #include "services/cloud/cloud_services.h"
 #include "sources/cloud/orvia_share.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/qobuz/qobuz_source.h"
 
 #include <QStringList>
 
@@ -71,7 +71,7 @@ struct QobuzSourceRig
                 .device = r.services.qobuzDevice,
                 .newpipe = r.services.newpipe},
             .cloud = {.tracksPage =
-                          [this](QobuzContentInterceptor::CloudPlaylists::PageRequest request) {
+                          [this](QobuzSource::CloudPlaylists::PageRequest request) {
                               return cloudRead(std::move(request));
                           },
                 .feedTracks = [this](ContentItem entry) { return cloudFeed(std::move(entry)); },
@@ -80,7 +80,7 @@ struct QobuzSourceRig
                 .sharedPlaylist = shares.sharedPlaylist,
                 .shareLink = shares.shareLink},
             .genreIds = {},
-            .sections = QobuzContentInterceptor::SectionServices{.recent = r.services.orviaRecent,
+            .sections = QobuzSource::SectionServices{.recent = r.services.orviaRecent,
                 .playlist = r.services.orviaPlaylist,
                 .member = r.services.orviaMember,
                 .classic = r.services.orviaClassic,
@@ -108,7 +108,7 @@ struct QobuzSourceRig
         ++sessionChecks;
         co_return;
     }
-    QCoro::Task<ContentPage> cloudRead(QobuzContentInterceptor::CloudPlaylists::PageRequest request)
+    QCoro::Task<ContentPage> cloudRead(QobuzSource::CloudPlaylists::PageRequest request)
     {
         cloudRequests.append(request);
         co_return cloudPage;
@@ -162,7 +162,7 @@ struct QobuzSourceRig
     std::optional<QString> memberToken = u"member"_s;
     int sessionChecks = 0;
     ContentPage cloudPage;
-    QList<QobuzContentInterceptor::CloudPlaylists::PageRequest> cloudRequests;
+    QList<QobuzSource::CloudPlaylists::PageRequest> cloudRequests;
     QList<ContentItem> cloudFeedEntries;
     QList<ContentItem> cloudAlbums;
     QList<int> cloudAlbumPageSizes;
@@ -170,7 +170,7 @@ struct QobuzSourceRig
     orvia_share::SourceShareHooks shares = orvia_share::sourceShareHooks(
         &r.services.orviaPlaylist, &r.services.orviaShare, [this] { return memberToken; },
         u"QOBUZ"_s);
-    QobuzContentInterceptor source;
+    QobuzSource source;
 };
 
 // The titles of the sections, in order.

@@ -259,7 +259,7 @@ private Q_SLOTS:
         QobuzSourceRig s;
         QVERIFY(s.r.started);
         // The rig's source answers no cloud path: a source with a cloud reader for "orvia|".
-        QobuzContentInterceptor::Inputs inputs{.busy = s.busy,
+        QobuzSource::Inputs inputs{.busy = s.busy,
             .device = [] { return DeviceConnection{}; },
             .sessionCheck = [](QString) -> QCoro::Task<> { co_return; },
             .currentUser = [&s] { return s.user; },
@@ -275,7 +275,7 @@ private Q_SLOTS:
                     co_return std::nullopt;
                 co_return ContentPage{.items = {}, .total = 5};
             }}};
-        QobuzContentInterceptor source(std::move(inputs));
+        QobuzSource source(std::move(inputs));
         const Outcome<ContentPage> cloud = run(
             source.viewAllPage(ContentViewAll{.path = u"orvia|recent|QOBUZ"_s, .type = {}}, 20, 0));
         QCOMPARE(cloud.value->total, std::optional(5));

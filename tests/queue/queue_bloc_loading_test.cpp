@@ -1,4 +1,4 @@
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "queue_bloc_rig.h"
 #include "test_registry.h"
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         QueueBlocRig &rig = *m_rig;
         rig.serve({u"A"_s});
-        const QString cache = QueueInterceptor::cacheFilePath(
+        const QString cache = QueueUseCases::cacheFilePath(
             rig.folder.path(), rig.connection.ip.value_or(QString()));
         QFile text(cache);
         QVERIFY(text.open(QIODevice::WriteOnly));

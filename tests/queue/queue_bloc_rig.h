@@ -7,7 +7,7 @@
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QTemporaryDir>
 
@@ -142,7 +142,7 @@ struct QueueBlocRig
     EventController events;
     QTemporaryDir folder;
     DeviceConnection connection;
-    QueueInterceptor queue;
+    QueueUseCases queue;
     std::unique_ptr<QueueBloc> bloc;
     QList<QueueState> seen;
     int suspends = 0;

@@ -1,5 +1,5 @@
 #include "core/capped_text.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "radio_rig.h"
 #include "test_registry.h"
 

@@ -17,7 +17,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "temp_preferences.h"
-#include "usecases/radio_interceptor.h"
+#include "usecases/radio_use_cases.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -43,10 +43,9 @@ struct RadioRig
                 {cloud.caCertificate(), streamer.caCertificate()}, {streamer.caCertificate()}));
         env = Env(BuildType::Production, cloud.origin());
         services = std::make_unique<DioServices>(dio, env);
-        radio = std::make_unique<RadioInterceptor>(
-            RadioInterceptor::Inputs{.service = services->radio,
-                .connection = [this] { return connection(); },
-                .memberToken = [this] { return memberToken; }});
+        radio = std::make_unique<RadioUseCases>(RadioUseCases::Inputs{.service = services->radio,
+            .connection = [this] { return connection(); },
+            .memberToken = [this] { return memberToken; }});
         bloc = std::make_unique<RadioBloc>(
             RadioBloc::Inputs{.radio = *radio, .events = events, .clock = clock});
     }
@@ -141,7 +140,7 @@ struct RadioRig
     EventController events;
     bool connected = true;
     std::optional<QString> memberToken = u"member-token"_s;
-    std::unique_ptr<RadioInterceptor> radio;
+    std::unique_ptr<RadioUseCases> radio;
     std::unique_ptr<RadioBloc> bloc;
     bool started = false;
 };

@@ -1,4 +1,4 @@
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
 #include "orvia_one/features/radio/bloc/radio_list_models.h"
 #include "test_registry.h"

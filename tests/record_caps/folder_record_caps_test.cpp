@@ -3,7 +3,7 @@
 #include "models/radio_records.h"
 #include "name_rows.h"
 #include "sources/folder/folder_parts.h"
-#include "sources/folder/smb_interceptor.h"
+#include "sources/folder/smb_shares.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -89,11 +89,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        const QList<FolderEntry> shares = SmbInterceptor::shareEntries({{.name = name}});
+        const QList<FolderEntry> shares = SmbShares::shareEntries({{.name = name}});
         QCOMPARE(shares.size(), 1);
         QCOMPARE(shares.first().name, expected);
         QCOMPARE(shares.first().path, u'/' + name);
-        const QList<FolderEntry> entries = SmbInterceptor::folderEntries(
+        const QList<FolderEntry> entries = SmbShares::folderEntries(
             {{.name = name, .isDirectory = true}}, u"Music"_s, u"Jazz"_s, {});
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().name, expected);

@@ -9,11 +9,11 @@
 #include "services/streamer/orvia_music_dio_service.h"
 #include "services/streamer/orvia_remote_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
-#include "sources/bugs/bugs_interceptor.h"
+#include "sources/bugs/bugs_login.h"
 #include "sources/library_folder/library_folder.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QHash>
 #include <QTest>
@@ -63,7 +63,7 @@ const QHash<QString, Reader> &readers()
             }},
         {u"feed picture id"_s,
             [](const Json &n) {
-                const std::optional<Json> id = SocialFeedInterceptor::imageIdOf(&n);
+                const std::optional<Json> id = SocialFeedUseCases::imageIdOf(&n);
                 return id ? fromStd(id->dump()) : u"none"_s;
             }},
         {u"Tidal total"_s,
@@ -75,8 +75,7 @@ const QHash<QString, Reader> &readers()
                 return QString::number(
                     tidalSubStatus(ResponseBody::fromJson(Json{{"subStatus", n}})));
             }},
-        {u"Bugs number"_s,
-            [](const Json &n) { return QString::number(BugsInterceptor::toInt(&n)); }},
+        {u"Bugs number"_s, [](const Json &n) { return QString::number(BugsLogin::toInt(&n)); }},
         // The streamer's answers and notifications.
         {u"sleep timer"_s,
             [](const Json &n) {

@@ -2,10 +2,10 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/home_section_refresh_bindings.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/home_section_refresh_bindings.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>

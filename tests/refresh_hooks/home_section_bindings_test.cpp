@@ -1,6 +1,6 @@
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/home_section_refresh_bindings.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/home_section_refresh_bindings.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>

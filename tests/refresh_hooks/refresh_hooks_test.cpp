@@ -2,8 +2,8 @@
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>

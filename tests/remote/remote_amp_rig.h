@@ -9,7 +9,7 @@
 #include "requests_in_flight.h"
 #include "services/records/amp_network_crypto.h"
 #include "test_time_scale.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 #include <QSignalSpy>
 
@@ -139,7 +139,7 @@ struct RemoteAmpRig : AmpRig
     BusyController busy{clock};
     DeviceConnection connection = streamer.connection();
     AmpNetworkCrypto crypto{TestAmpKey};
-    AmpInterceptor amp{{.services = appDioServices(),
+    AmpUseCases amp{{.services = appDioServices(),
         .busy = busy,
         .preferences = streamer.preferences.prefs(),
         .clock = clock,

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/remote/bloc/remote_control_screen.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "remote_amp_rig.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/remote_control_interceptor.h"
+#include "usecases/remote_control_use_cases.h"
 
 #include <QList>
 
@@ -112,9 +112,9 @@ struct RemoteControlRig : RemoteAmpRig
         return until([this] { return dialogs.openCount() > 0; });
     }
 
-    RemoteControlInterceptor remote{{.services = appDioServices(),
-        .busy = busy,
-        .connection = [this] { return connected ? connection : DeviceConnection{}; }}};
+    RemoteControlUseCases remote{{.services = appDioServices(), .busy = busy, .connection = [this] {
+                                      return connected ? connection : DeviceConnection{};
+                                  }}};
     RemoteTestPlayer player;
     ToastBloc toasts{clock};
     DialogService dialogs;

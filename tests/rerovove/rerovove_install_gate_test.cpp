@@ -1,11 +1,11 @@
 #include "account_periphery/periphery_rig.h"
 #include "core/event_controller.h"
 #include "fake_rerovove_support.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_install_gate.h"
 #include "test_registry.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -27,7 +27,7 @@ struct GateRig : PeripheryRig
         link.device = &connection;
     }
 
-    RerovoveInterceptor app{RerovoveInterceptor::Inputs{.device = services.orviaDeviceAccount,
+    RerovoveUseCases app{RerovoveUseCases::Inputs{.device = services.orviaDeviceAccount,
         .auth = services.orviaAuth,
         .store = services.dudovOrade,
         .api = services.rerovoveApi,

@@ -1,12 +1,12 @@
 #include "account_periphery/periphery_rig.h"
 #include "core/event_controller.h"
 #include "core/notice_dismissal_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_premium_dialogs.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 #include <QTest>
 
@@ -53,7 +53,7 @@ struct DialogsRig : PeripheryRig
         return clock.followRealTime(condition, std::chrono::seconds(5));
     }
 
-    RerovoveInterceptor app{RerovoveInterceptor::Inputs{.device = services.orviaDeviceAccount,
+    RerovoveUseCases app{RerovoveUseCases::Inputs{.device = services.orviaDeviceAccount,
         .auth = services.orviaAuth,
         .store = services.dudovOrade,
         .api = services.rerovoveApi,

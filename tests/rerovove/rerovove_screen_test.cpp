@@ -2,15 +2,15 @@
 #include "core/event_controller.h"
 #include "core/rerovove_session_store.h"
 #include "fake_rerovove_support.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_screen.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/web_view/rerovove_web_back.h"
 #include "test_registry.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 #include <QTest>
 
@@ -91,7 +91,7 @@ struct ScreenRig : PeripheryRig
         return clock.followRealTime(condition, std::chrono::seconds(5));
     }
 
-    RerovoveInterceptor app{RerovoveInterceptor::Inputs{.device = services.orviaDeviceAccount,
+    RerovoveUseCases app{RerovoveUseCases::Inputs{.device = services.orviaDeviceAccount,
         .auth = services.orviaAuth,
         .store = services.dudovOrade,
         .api = services.rerovoveApi,

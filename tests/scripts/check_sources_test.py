@@ -82,7 +82,7 @@ class CheckSourcesTest(unittest.TestCase):
             ("feature to its own files", "app/orvia_one/features/cd/bloc/a.cpp",
              '#include "orvia_one/features/cd/guard/g.h"\n', None),
             ("feature to shared, app core and router", "app/orvia_one/features/cd/a.cpp",
-             '#include "orvia_one/shared/cd/cd_state.h"\n#include "orvia_one/core/util/t.h"\n'
+             '#include "orvia_one/shared/cd/cd_state.h"\n#include "orvia_one/app_state/util/t.h"\n'
              '#include "orvia_one/router/url_router.h"\n#include "usecases/p.h"\n', None),
             ("root to a feature", "app/orvia_one/app/a.cpp",
              '#include "orvia_one/features/queue/bloc/q.h"\n', None),
@@ -97,12 +97,12 @@ class CheckSourcesTest(unittest.TestCase):
             ("shared up to a feature", "app/orvia_one/shared/player/a.h",
              '#include "orvia_one/features/now_playing/bloc/player_bloc.h"\n',
              "orvia_one/shared may not reach orvia_one/features/now_playing"),
-            ("app core up to shared", "app/orvia_one/core/events/a.cpp",
+            ("app core up to shared", "app/orvia_one/app_state/events/a.cpp",
              '#include "orvia_one/shared/queue/q.h"\n',
-             "orvia_one/core may not reach orvia_one/shared"),
+             "orvia_one/app_state may not reach orvia_one/shared"),
             ("router up to app core", "app/orvia_one/router/a.cpp",
-             '#include "orvia_one/core/events/e.h"\n',
-             "orvia_one/router may not reach orvia_one/core"),
+             '#include "orvia_one/app_state/events/e.h"\n',
+             "orvia_one/router may not reach orvia_one/app_state"),
             ("use cases up to the router", "app/usecases/a.cpp",
              '#include "orvia_one/router/url_router.h"\n',
              "usecases may not reach orvia_one/router"),
@@ -116,7 +116,7 @@ class CheckSourcesTest(unittest.TestCase):
              "import QtQuick\nimport Orvia.Features.Cd\nimport Orvia.Shared\nimport Ui.Kit\n",
              None),
             ("feature to the router and app core", "app/orvia_one/features/home/screens/P.qml",
-             "import Orvia.App.Router 1.0\nimport Orvia.App.Core as AppCore\n", None),
+             "import Orvia.App.Router 1.0\nimport Orvia.App.State as AppCore\n", None),
             ("root to every feature", "app/orvia_one/qml/Main.qml",
              "import Orvia.App\nimport Orvia.Features.NowPlaying\nimport Orvia.Features.Cd\n",
              None),
@@ -142,12 +142,12 @@ class CheckSourcesTest(unittest.TestCase):
              "import Orvia.Features.Queue\n",
              ":1: imports Orvia.Features.Queue: orvia_one/shared may not reach"
              " orvia_one/features/queue"),
-            ("app core up to shared", "app/orvia_one/core/update/qml/U.qml",
+            ("app core up to shared", "app/orvia_one/app_state/update/qml/U.qml",
              "import Orvia.Shared\n",
-             ":1: imports Orvia.Shared: orvia_one/core may not reach orvia_one/shared"),
+             ":1: imports Orvia.Shared: orvia_one/app_state may not reach orvia_one/shared"),
             ("router up to app core", "app/orvia_one/router/qml/R.qml",
-             "import QtQuick\n\nimport Orvia.App.Core\n",
-             ":3: imports Orvia.App.Core: orvia_one/router may not reach orvia_one/core"),
+             "import QtQuick\n\nimport Orvia.App.State\n",
+             ":3: imports Orvia.App.State: orvia_one/router may not reach orvia_one/app_state"),
             ("kit up to the router", "app/ui_kit/qml/K.qml", "import Orvia.App.Router\n",
              ":1: imports Orvia.App.Router: ui_kit may not reach orvia_one/router"),
             ("feature's QML names another's file", "app/orvia_one/features/shell/screens/S.qml",
@@ -248,24 +248,24 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertIn("app/core/a.cpp" + breach, err)
 
     def test_no_downcast_to_a_concrete_source(self):
-        source = ("#pragma once\nclass TidalContentInterceptor final : public ContentRepository,\n"
+        source = ("#pragma once\nclass TidalSource final : public ContentRepository,\n"
                   "    public ItemsQueueable\n{\n};\n")
         cases = [
             ("a capability", "app/orvia_one/shared/a.cpp",
              "auto *q = r.as<ItemsQueueable>();", None),
             ("in the composition root", "app/orvia_one/app/a.cpp",
-             "auto *t = r.as<TidalContentInterceptor>();", None),
+             "auto *t = r.as<TidalSource>();", None),
             ("in a comment", "app/orvia_one/shared/a.cpp",
-             "// not r.as<TidalContentInterceptor>()", None),
+             "// not r.as<TidalSource>()", None),
             ("a feature's as<>", "app/orvia_one/features/detail/a.cpp",
-             "auto *t = r.as<TidalContentInterceptor>();",
-             ":2: a downcast to the concrete source TidalContentInterceptor"),
+             "auto *t = r.as<TidalSource>();",
+             ":2: a downcast to the concrete source TidalSource"),
             ("a const as<>", "app/orvia_one/shared/a.cpp",
-             "const auto *t = r.as<const TidalContentInterceptor>();",
-             ":2: a downcast to the concrete source TidalContentInterceptor"),
+             "const auto *t = r.as<const TidalSource>();",
+             ":2: a downcast to the concrete source TidalSource"),
             ("a dynamic_cast", "app/usecases/b.cpp",
-             "auto *t = dynamic_cast<TidalContentInterceptor *>(&r);",
-             ":2: a downcast to the concrete source TidalContentInterceptor"),
+             "auto *t = dynamic_cast<TidalSource *>(&r);",
+             ":2: a downcast to the concrete source TidalSource"),
         ]
         for name, path, body, breach in cases:
             with self.subTest(name):
@@ -282,7 +282,7 @@ class CheckSourcesTest(unittest.TestCase):
         # The sources are read from app/sources/ itself: a direct one, one through another,
         # and a capability (not a source); a class of the same shape elsewhere is no source.
         sources = {
-            "app/sources/tidal/t.h": "#pragma once\nclass TidalContentInterceptor final"
+            "app/sources/tidal/t.h": "#pragma once\nclass TidalSource final"
                                      " : public ContentRepository,\n    public ItemsQueueable\n{\n};\n",
             "app/sources/tube/b.h": "#pragma once\nclass TubeBase : public ContentRepository\n{\n};\n"
                                     "class TubeClassic final : public TubeBase\n{\n};\n",
@@ -292,22 +292,22 @@ class CheckSourcesTest(unittest.TestCase):
             ("a capability", "app/orvia_one/features/feed/a.h",
              "ServiceFeedTabs<TidalFeedKind> *tidal = nullptr;", None),
             ("a source naming another", "app/sources/tidal/x.cpp",
-             "TidalContentInterceptor *other = nullptr;", None),
+             "TidalSource *other = nullptr;", None),
             ("the composition root", "app/orvia_one/app/w.cpp",
-             "auto t = std::make_unique<TidalContentInterceptor>();", None),
+             "auto t = std::make_unique<TidalSource>();", None),
             ("main beside the root", "app/orvia_one/main.cpp", "TubeClassic *c = nullptr;", None),
             ("a comment", "app/orvia_one/features/feed/a.h",
-             "// the Tidal source (TidalContentInterceptor)", None),
+             "// the Tidal source (TidalSource)", None),
             ("a class outside app/sources/", "app/orvia_one/features/feed/a.h",
              "LookAlike *l = nullptr;", None),
             ("a feature's member", "app/orvia_one/features/feed/a.h",
-             "TidalContentInterceptor *tidal = nullptr;",
-             ":2: names the concrete source TidalContentInterceptor"),
+             "TidalSource *tidal = nullptr;",
+             ":2: names the concrete source TidalSource"),
             ("a forward declaration in shared", "app/orvia_one/shared/a.h",
-             "class TidalContentInterceptor;", ":2: names the concrete source TidalContentInterceptor"),
+             "class TidalSource;", ":2: names the concrete source TidalSource"),
             ("a static call", "app/orvia_one/features/detail/a.cpp",
-             "return TidalContentInterceptor::isVideoFavorite(item);",
-             ":2: names the concrete source TidalContentInterceptor"),
+             "return TidalSource::isVideoFavorite(item);",
+             ":2: names the concrete source TidalSource"),
             ("a source through another", "app/orvia_one/features/tube/a.h",
              "TubeClassic &tube;", ":2: names the concrete source TubeClassic"),
             ("a use case", "app/usecases/q.cpp", "void f(TubeBase &tube);",
@@ -333,7 +333,7 @@ class CheckSourcesTest(unittest.TestCase):
              "// the drive's calls (OrviaCdDioService)", None),
             ("a class outside app/services/", "app/orvia_one/features/cd/a.h",
              "LookAlike *l = nullptr;", None),
-            ("a bundle's name", "app/orvia_one/core/a.h", "DioServices &services;", None),
+            ("a bundle's name", "app/orvia_one/app_state/a.h", "DioServices &services;", None),
             ("a feature's member", "app/orvia_one/features/cd/a.h",
              "OrviaCdDioService &service;", ":2: names the HTTP service OrviaCdDioService"),
             ("a forward declaration in shared", "app/orvia_one/shared/a.h",
@@ -341,7 +341,7 @@ class CheckSourcesTest(unittest.TestCase):
             ("a nested record", "app/orvia_one/features/now_playing/a.cpp",
              "std::optional<OrviaCdDioService::Track> t;",
              ":2: names the HTTP service OrviaCdDioService"),
-            ("a static call in the app core", "app/orvia_one/core/health/a.cpp",
+            ("a static call in the app core", "app/orvia_one/app_state/health/a.cpp",
              "auto r = OrviaCdDioService::request(base);",
              ":2: names the HTTP service OrviaCdDioService"),
             ("the base in the router", "app/orvia_one/router/a.h", "DioService *d = nullptr;",
@@ -454,7 +454,7 @@ class CheckSourcesTest(unittest.TestCase):
     def test_global_lookups(self):
         root_dir = "app/orvia_one/app/"
         boundary = "app/orvia_one/app/app_entry.cpp"
-        overlay = "app/orvia_one/core/overlay/hidden_while_suppressed.cpp"
+        overlay = "app/orvia_one/app_state/overlay/hidden_while_suppressed.cpp"
         cases = [
             ("clock in a kit control", "app/ui_kit/a.cpp", "Clock &c = Clock::instance();",
              ":2: Clock &c = Clock::instance();"),
@@ -669,7 +669,7 @@ class CheckSourcesTest(unittest.TestCase):
              "QCoro::Task<> A::onLoad(E e, Emitter emitter)\n{\n    co_await run();\n"
              "    State next = state();\n    if (emitter.isDone())\n        co_return;\n}",
              ":1: A::onLoad touches its object"),
-            ("a member called in the next wait", "app/orvia_one/core/a.cpp",
+            ("a member called in the next wait", "app/orvia_one/app_state/a.cpp",
              "QCoro::Task<> A::load()\n{\n    QPointer self(this);\n    co_await run();\n"
              "    if (!self)\n        co_return;\n    co_await run();\n    co_await next();\n}\n"
              "QCoro::Task<> A::next()\n{\n    co_return;\n}",

@@ -1,5 +1,5 @@
 #include "global_search_rig.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_bloc.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"

@@ -9,7 +9,7 @@
 #include "orvia_one/features/service_auth/bloc/kugou_sms_login_controller.h"
 #include "orvia_one/features/service_auth/bloc/kugou_sms_rules.h"
 #include "orvia_one/features/service_auth/bloc/sign_in_controllers.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
 
 #include <QLoggingCategory>
 #include <QScopeGuard>
@@ -65,7 +65,7 @@ struct SignInRig
 
     KugouRig r;
     EventController events;
-    KugouInterceptor interceptor;
+    KugouLogin interceptor;
     KugouAuthBloc bloc;
     QStringList log;
     QStringList toasts;

@@ -7,7 +7,7 @@
 #include "core/event_controller.h"
 #include "data/stores/home_feed_cache_store.h"
 #include "models/kugou_user.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 

@@ -15,11 +15,11 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "repositories/service_auth_repositories.h"
 #include "services/kugou/kugou_auth_dio_service.h"
-#include "sources/apple_music/apple_music_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/apple_music/apple_music_login.h"
+#include "sources/bugs/bugs_login.h"
+#include "sources/kugou/kugou_login.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/tidal/tidal_login.h"
 
 #include <QTest>
 
@@ -157,13 +157,13 @@ struct LiveRig
     StreamerRig r;
     EventController events;
     TidalAuthRepository tidalRepository;
-    TidalInterceptor tidal;
+    TidalLogin tidal;
     QobuzAuthRepository qobuzRepository;
-    QobuzInterceptor qobuz;
+    QobuzLogin qobuz;
     BugsAuthRepository bugsRepository;
-    BugsInterceptor bugs;
-    KugouInterceptor kugou;
-    AppleMusicInterceptor apple;
+    BugsLogin bugs;
+    KugouLogin kugou;
+    AppleMusicLogin apple;
     TidalAuthBloc tidalBloc;
     QobuzAuthBloc qobuzBloc;
     BugsAuthBloc bugsBloc;

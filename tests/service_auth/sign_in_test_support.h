@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "data/stores/kugou_user_store.h"
 #include "services/dio_services.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -17,7 +17,7 @@ inline QCoro::Task<> noFeed()
 }
 
 // The Kugou login over `services` and the store in `preferences`, with a made-up device token.
-inline KugouInterceptor::Inputs kugouInputs(
+inline KugouLogin::Inputs kugouInputs(
     OrviaPreferences &preferences, DioServices &services, Clock &clock = Clock::instance())
 {
     return {.store = KugouUserStore(preferences),

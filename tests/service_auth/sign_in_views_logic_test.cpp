@@ -11,7 +11,7 @@
 #include "orvia_one/features/service_auth/bloc/sign_in_controllers.h"
 #include "orvia_one/features/web_view/oauth_redirect.h"
 #include "repositories/service_auth_repositories.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_login.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -64,7 +64,7 @@ struct OAuthRig
 
     TidalRig r;
     TidalAuthRepository repository;
-    TidalInterceptor interceptor;
+    TidalLogin interceptor;
     EventController events;
     TidalAuthBloc bloc;
     FakeSignInApp app;

@@ -10,7 +10,7 @@
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QQuickItem>
@@ -45,9 +45,9 @@ std::unique_ptr<ServiceLogin<User>> pageLogin(QString page = Page)
 struct ViewsRig
 {
     ViewsRig()
-        : kugouInterceptor(sign_in_test_support::kugouInputs(*r.preferences, r.services))
+        : kugouLogin(sign_in_test_support::kugouInputs(*r.preferences, r.services))
         , kugou(
-              kugouInterceptor, [] { return noFeed(); }, events, Clock::instance())
+              kugouLogin, [] { return noFeed(); }, events, Clock::instance())
         , screens({.tidal = &tidal,
               .qobuz = &qobuz,
               .bugs = &bugs,
@@ -76,7 +76,7 @@ struct ViewsRig
     QobuzAuthBloc qobuz{pageLogin<QobuzUser>(), events};
     BugsAuthBloc bugs{pageLogin<BugsUser>(), events};
     AppleMusicAuthBloc apple{pageLogin<AppleMusicUser>(QString()), events};
-    KugouInterceptor kugouInterceptor;
+    KugouLogin kugouLogin;
     KugouAuthBloc kugou;
     ServiceAuthScreens screens;
 };

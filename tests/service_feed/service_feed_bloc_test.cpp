@@ -4,7 +4,7 @@
 #include "test_registry.h"
 
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
 
 #include <QTest>

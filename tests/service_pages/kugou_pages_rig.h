@@ -11,7 +11,7 @@
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "service_settings/kugou_account_fakes.h"
 #include "sources/content_repository.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -57,7 +57,7 @@ struct AccountRig
 
     KugouRig r;
     EventController events;
-    KugouInterceptor interceptor;
+    KugouLogin interceptor;
     KugouAuthBloc bloc;
     KugouUser user;
     AppKugouAccount account{{.kugou = bloc}};

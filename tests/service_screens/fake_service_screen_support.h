@@ -3,7 +3,7 @@
 // The app around a service screen in the tests: the sign-in phase read from the test's
 // holder, and the prefetches and page-click reports recorded.
 
-#include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/app_state/util/tab_index_bloc.h"
 #include "orvia_one/features/service_screens/bloc/service_screen.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_view.h"

@@ -3,7 +3,7 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "fake_kugou_recommend_support.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/kugou/bloc/kugou_recommend_tab.h"
 #include "ui_kit/feed_tab_refresh.h"
 

@@ -3,9 +3,9 @@
 #include "test_registry.h"
 
 #include "core/busy_controller.h"
-#include "orvia_one/core/analytics/orvia_analytics.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/app_state/analytics/orvia_analytics.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/util/tab_index_bloc.h"
 #include "orvia_one/features/service_screens/bloc/service_screen.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
 #include "ui_kit/feed_tab_refresh.h"

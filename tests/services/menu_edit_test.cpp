@@ -7,7 +7,7 @@
 #include "orvia_one/shared/shell/services_bloc.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
-#include "usecases/device_menu_interceptor.h"
+#include "usecases/device_menu_use_cases.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -65,7 +65,7 @@ struct EditorRig : DeviceControlRig
         return waitUntil([&] { return !bloc.state().isLoading && !bloc.state().items.isEmpty(); });
     }
 
-    DeviceMenuInterceptor menu{
+    DeviceMenuUseCases menu{
         {.services = appDioServices(), .clock = clock, .connection = connectionGetter()}};
 };
 

@@ -1,6 +1,6 @@
 #include "core/json.h"
 #include "fake_clock.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/services/bloc/service_row_model.h"
 #include "orvia_one/features/services/bloc/services_screens.h"
 #include "orvia_one/shared/shell/services_bloc.h"

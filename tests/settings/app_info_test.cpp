@@ -1,5 +1,5 @@
 #include "core/search_history_store.h"
-#include "orvia_one/core/developer/developer_mode_tap_target.h"
+#include "orvia_one/app_state/developer/developer_mode_tap_target.h"
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/search_history_option_bloc.h"
 #include "settings_rig.h"

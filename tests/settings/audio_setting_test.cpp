@@ -1,4 +1,4 @@
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
 #include "orvia_one/features/settings/bloc/music_play_type_bloc.h"
 #include "pane_rig.h"

@@ -1,4 +1,4 @@
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/settings/bloc/network_log_files.h"
 #include "services/network_log/network_log.h"
 #include "settings_rig.h"

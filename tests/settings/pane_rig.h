@@ -5,7 +5,7 @@
 #include "core/device_location_history_store.h"
 #include "fake_settings_support.h"
 #include "fakes/fake_streamer_control.h"
-#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_table.h"
@@ -15,14 +15,14 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/device_name_interceptor.h"
-#include "usecases/equalizer_interceptor.h"
-#include "usecases/event_interceptor.h"
-#include "usecases/member_device_interceptor.h"
-#include "usecases/music_play_type_interceptor.h"
-#include "usecases/remote_control_interceptor.h"
-#include "usecases/setting_interceptors.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/device_name_use_cases.h"
+#include "usecases/equalizer_use_cases.h"
+#include "usecases/event_use_cases.h"
+#include "usecases/member_device_use_cases.h"
+#include "usecases/music_play_type_use_cases.h"
+#include "usecases/remote_control_use_cases.h"
+#include "usecases/setting_use_cases.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -88,7 +88,7 @@ struct PaneRig : account_state::AccountRig
                 .locationHistory = &history,
                 .localIp = {.localAddress
                     = [this](std::optional<QString>) { return localAddressOf(localAddress); }},
-                .eventInterceptor = &eventUseCase});
+                .eventUseCases = &eventUseCase});
             router.setScreenPages(m_screens->screenPages());
         }
         return *m_screens;
@@ -216,25 +216,25 @@ Item {
     FakeStreamerControl control{streamer, clock};
     MemberDeviceRepository memberRepository_{services.orviaMemberDevice};
     std::optional<QString> token;
-    MemberDeviceInterceptor members{MemberDeviceInterceptor::Inputs{.devices = memberRepository_,
+    MemberDeviceUseCases members{MemberDeviceUseCases::Inputs{.devices = memberRepository_,
         .accessToken = [this] { return token; },
         .cloudBase = [this] { return env.orviaApiBase(); }}};
-    DeviceNameInterceptor names{{.services = services, .connection = connectionGetter()}};
-    MusicPlayTypeInterceptor playType{
+    DeviceNameUseCases names{{.services = services, .connection = connectionGetter()}};
+    MusicPlayTypeUseCases playType{
         {.services = services, .busy = busy, .connection = connectionGetter()}};
-    EqualizerInterceptor equalizer{
+    EqualizerUseCases equalizer{
         {.services = services, .busy = busy, .connection = connectionGetter()}};
-    VideoSettingInterceptor videoSetting{
+    VideoSettingUseCases videoSetting{
         {.services = services, .busy = busy, .connection = connectionGetter()}};
-    StreamingSettingInterceptor streamingSetting{
+    StreamingSettingUseCases streamingSetting{
         {.services = services, .busy = busy, .connection = connectionGetter()}};
-    RemoteControlInterceptor remoteControl{
+    RemoteControlUseCases remoteControl{
         {.services = services, .busy = busy, .connection = connectionGetter()}};
-    DisplaySettingInterceptor displaySetting{
+    DisplaySettingUseCases displaySetting{
         {.services = services, .busy = busy, .connection = connectionGetter()}};
-    SourceVolumeInterceptor sourceVolume{
+    SourceVolumeUseCases sourceVolume{
         {.services = services, .busy = busy, .connection = connectionGetter()}};
-    EventInterceptor eventUseCase{{.events = services.orviaEvent,
+    EventUseCases eventUseCase{{.events = services.orviaEvent,
         .accessToken = [this] { return token; },
         .connection = connectionGetter()}};
     DeviceLocationHistoryStore history{prefs.prefs(), clock};

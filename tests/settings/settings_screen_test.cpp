@@ -1,4 +1,4 @@
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/settings/bloc/pc_settings_screen.h"
 #include "orvia_one/router/shell_branches.h"
 #include "settings_rig.h"

@@ -1,7 +1,7 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fake_shell_support.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 #include "orvia_one/features/shell/bloc/keyboard_help_model.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"

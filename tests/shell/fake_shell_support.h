@@ -4,7 +4,7 @@
 // and its leaves ask, answered as the test sets it and written down in a log.
 
 #include "core/clock.h"
-#include "orvia_one/core/analytics/orvia_screen_view.h"
+#include "orvia_one/app_state/analytics/orvia_screen_view.h"
 #include "orvia_one/features/shell/bloc/shell_support.h"
 
 #include <QList>

@@ -6,7 +6,7 @@
 #include "fake_clock.h"
 #include "fake_shell_support.h"
 #include "models/orvia_user.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "orvia_one/router/page_stack_navigator.h"

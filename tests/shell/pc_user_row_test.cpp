@@ -8,7 +8,7 @@
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -113,7 +113,7 @@ struct RowRig : AccountRig
     FakeCloud::Account *profileMina = nullptr;
     FakeCloud::Account *profileJoon = nullptr;
     bool profilesStarted = false;
-    MemberInterceptor members{MemberInterceptor::Inputs{.members = memberRepository,
+    MemberUseCases members{MemberUseCases::Inputs{.members = memberRepository,
         .clock = clock,
         .accessToken =
             [this] {

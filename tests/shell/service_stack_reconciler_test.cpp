@@ -1,5 +1,5 @@
 #include "core/detach.h"
-#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/shell_branches.h"

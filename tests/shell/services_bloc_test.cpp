@@ -4,7 +4,7 @@
 #include "core/local_service_visibility_store.h"
 #include "core/shell_layout_store.h"
 #include "models/content_item.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/shell/services_bloc.h"
 #include "temp_preferences.h"
 #include "test_registry.h"

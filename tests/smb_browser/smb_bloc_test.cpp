@@ -126,7 +126,7 @@ private Q_SLOTS:
         rig.answerWith(held.browser());
         SmbBloc bloc(rig.smb, {});
         bloc.add(SmbConnectRequested{
-            SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s)});
+            SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s)});
         QVERIFY(waitForFake([&] { return settled(bloc); }));
         bloc.add(SmbFolderOpened{bloc.state().entries.at(0)});
         QVERIFY(waitForFake([&] { return settled(bloc) && bloc.state().stack.size() == 1; }));

@@ -25,9 +25,9 @@ inline const QStringList AudioExtensions{u"flac"_s, u"mp3"_s, u"wav"_s};
 inline NetworkFolderEntry loginFor(
     const SambaServer &server, const QString &password, const QString &path = {})
 {
-    NetworkFolderEntry entry = SmbInterceptor::loginEntry(
-        SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = server.host()}, SambaServer::userName(),
-        password);
+    NetworkFolderEntry entry
+        = SmbShares::loginEntry(SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = server.host()},
+            SambaServer::userName(), password);
     entry.path = path;
     return entry;
 }
@@ -123,7 +123,7 @@ struct SmbScreenRig
 {
     SmbRig base;
     QList<std::weak_ptr<SmbDeviceStream>> searches;
-    SmbInterceptor smb{base.folder.folders, SmbCredentialStore(base.folder.rig.preferences.prefs()),
+    SmbShares smb{base.folder.folders, SmbCredentialStore(base.folder.rig.preferences.prefs()),
         SmbNativeBrowser(smbCallOver(base.hub), base.folder.seekClock),
         [this] { return std::make_unique<HandFedDiscovery>(searches); }};
     EventController events;

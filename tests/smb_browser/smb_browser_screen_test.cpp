@@ -1,4 +1,4 @@
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
 #include "orvia_one/features/folder/bloc/smb_bloc.h"
 #include "orvia_one/features/folder/bloc/smb_entry_model.h"
@@ -97,8 +97,7 @@ QQuickItem *shownUnder(QQuickItem *root, const QString &name)
 
 NetworkFolderEntry shareOf(const QString &path)
 {
-    NetworkFolderEntry entry
-        = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"p w"_s);
+    NetworkFolderEntry entry = SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"p w"_s);
     entry.path = path;
     return entry;
 }

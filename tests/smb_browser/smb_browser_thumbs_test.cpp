@@ -47,8 +47,7 @@ runner::SmbChannel::Browser musicFiles(int files)
 
 NetworkFolderEntry shareOf()
 {
-    NetworkFolderEntry entry
-        = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
+    NetworkFolderEntry entry = SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
     entry.path = u"share"_s;
     return entry;
 }

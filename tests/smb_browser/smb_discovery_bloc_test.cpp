@@ -51,8 +51,7 @@ private Q_SLOTS:
         QFETCH(Finds, listed);
         SmbRig rig;
         QList<std::weak_ptr<SmbDeviceStream>> searches;
-        SmbInterceptor smb{rig.folder.folders,
-            SmbCredentialStore(rig.folder.rig.preferences.prefs()),
+        SmbShares smb{rig.folder.folders, SmbCredentialStore(rig.folder.rig.preferences.prefs()),
             SmbNativeBrowser(smbCallOver(rig.hub), rig.folder.seekClock),
             [&searches] { return std::make_unique<HandFedDiscovery>(searches); }};
         SmbDiscoveryBloc bloc(smb);
@@ -73,8 +72,7 @@ private Q_SLOTS:
     {
         SmbRig rig;
         QList<std::weak_ptr<SmbDeviceStream>> searches;
-        SmbInterceptor smb{rig.folder.folders,
-            SmbCredentialStore(rig.folder.rig.preferences.prefs()),
+        SmbShares smb{rig.folder.folders, SmbCredentialStore(rig.folder.rig.preferences.prefs()),
             SmbNativeBrowser(smbCallOver(rig.hub), rig.folder.seekClock),
             [&searches] { return std::make_unique<HandFedDiscovery>(searches); }};
         SmbDiscoveryBloc bloc(smb);
@@ -126,8 +124,7 @@ private Q_SLOTS:
             .netbiosPort = 1,
             .sweepControlPort = false};
         SmbRig rig;
-        SmbInterceptor smb{rig.folder.folders,
-            SmbCredentialStore(rig.folder.rig.preferences.prefs()),
+        SmbShares smb{rig.folder.folders, SmbCredentialStore(rig.folder.rig.preferences.prefs()),
             SmbNativeBrowser(smbCallOver(rig.hub), rig.folder.seekClock),
             [&environment] { return createSmbDiscovery(environment); }};
         SmbDiscoveryBloc bloc(smb);

@@ -1,4 +1,4 @@
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
 #include "orvia_one/features/folder/bloc/smb_discovery_bloc.h"
 #include "orvia_one/features/folder/bloc/smb_host_model.h"

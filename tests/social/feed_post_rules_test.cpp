@@ -89,7 +89,7 @@ private Q_SLOTS:
         QFETCH(ContentItem, item);
         QFETCH(QString, mediaType);
         QFETCH(FeedTarget, expected);
-        const FeedTarget target = SocialFeedInterceptor::feedTargetOf(item, mediaType);
+        const FeedTarget target = SocialFeedUseCases::feedTargetOf(item, mediaType);
         QCOMPARE(target.dataType, expected.dataType);
         QCOMPARE(target.clientKey, expected.clientKey);
         QCOMPARE(target.id, expected.id);
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, id);
-        QCOMPARE(SocialFeedInterceptor::videoIdFromUrl(text), id);
+        QCOMPARE(SocialFeedUseCases::videoIdFromUrl(text), id);
     }
 
     void pictureFileName_data()
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        QCOMPARE(SocialFeedInterceptor::uploadFileName(name, 1768478400000), expected);
+        QCOMPARE(SocialFeedUseCases::uploadFileName(name, 1768478400000), expected);
     }
 
     void webPictureAddress_data()
@@ -162,7 +162,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(QString, expected);
-        QCOMPARE(SocialFeedInterceptor::remoteImageUrl(url), expected);
+        QCOMPARE(SocialFeedUseCases::remoteImageUrl(url), expected);
     }
 
     void pictureIdOfAnAnswer_data()
@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         QFETCH(Json, value);
         QFETCH(Json, expected);
-        const std::optional<Json> id = SocialFeedInterceptor::imageIdOf(&value);
+        const std::optional<Json> id = SocialFeedUseCases::imageIdOf(&value);
         QVERIFY(id);
         QCOMPARE(jt(*id), jt(expected));
     }
@@ -187,13 +187,13 @@ private Q_SLOTS:
     void aMissingPictureIdIsNone()
     {
         const Json null;
-        QVERIFY(!SocialFeedInterceptor::imageIdOf(nullptr));
-        QVERIFY(!SocialFeedInterceptor::imageIdOf(&null));
+        QVERIFY(!SocialFeedUseCases::imageIdOf(nullptr));
+        QVERIFY(!SocialFeedUseCases::imageIdOf(&null));
     }
 
     void outcomeOfTheCloudsAnswer()
     {
-        using S = SocialFeedInterceptor;
+        using S = SocialFeedUseCases;
         QCOMPARE(S::outcomeOf(std::nullopt), FeedUploadOutcome::success);
         QCOMPARE(S::outcomeOf(ErrorValue{.statusCode = 403}), FeedUploadOutcome::notAllowed);
         QCOMPARE(S::outcomeOf(ErrorValue{.statusCode = 400, .code = u"403.9"_s}),

@@ -5,9 +5,9 @@
 #include "repositories/friend_repository.h"
 #include "repositories/social_feed_repository.h"
 #include "streaming_services_bv/bv_test_support.h"
-#include "usecases/friend_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
-#include "usecases/user_pick_interceptor.h"
+#include "usecases/friend_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
+#include "usecases/user_pick_use_cases.h"
 
 #include <QList>
 #include <QString>
@@ -45,14 +45,14 @@ struct SocialRig
     std::optional<QString> token;
     FriendRepository friendRepository{net.services.orviaFriend};
     SocialFeedRepository feedRepository{net.services.orviaSocialFeed};
-    FriendInterceptor friends{FriendInterceptor::Inputs{.friends = friendRepository,
+    FriendUseCases friends{FriendUseCases::Inputs{.friends = friendRepository,
         .accessToken = [this] { return token; },
         .cloudBase = [this] { return net.base(); }}};
-    SocialFeedInterceptor feed{SocialFeedInterceptor::Inputs{.feed = feedRepository,
+    SocialFeedUseCases feed{SocialFeedUseCases::Inputs{.feed = feedRepository,
         .clock = clock,
         .accessToken = [this] { return token; },
         .cloudBase = [this] { return net.base(); }}};
-    UserPickInterceptor picks{UserPickInterceptor::Inputs{
+    UserPickUseCases picks{UserPickUseCases::Inputs{
         .playlists = net.services.orviaPlaylist, .accessToken = [this] { return token; }}};
 };
 

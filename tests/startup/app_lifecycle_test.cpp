@@ -5,7 +5,7 @@
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/memory_pressure_channel.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "startup_rig.h"
 #include "test_registry.h"

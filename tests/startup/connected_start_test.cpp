@@ -1,7 +1,7 @@
 #include "engine/channel_hub.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "startup_rig.h"
 #include "test_registry.h"

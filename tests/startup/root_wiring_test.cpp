@@ -3,13 +3,13 @@
 #include "data/stores/orvia_user_store.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/network_log/network_log.h"
 #include "startup_rig.h"
 #include "test_registry.h"
 #include "usecases/local_playback_engine.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QTest>
 
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QVERIFY2(!startUp.hasFailed(), qPrintable(startUp.errorText()));
         QVERIFY(waitUntil([&] { return startUp.dependencies()->connection().isConnected(); }));
 
-        QCoro::waitFor(rig.serviceLocator.get<PlayerInterceptor>().shazamSearch());
+        QCoro::waitFor(rig.serviceLocator.get<PlayerUseCases>().shazamSearch());
         const auto sent = streamer.lastRequestTo(u"/set.shazm.serarch"_s);
         QVERIFY(sent);
         QCOMPARE(sent->request.header("Authorization"), authorization);

@@ -2,7 +2,7 @@
 #include "core/preference_keys.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/app/start_up_notice.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "qml_screen_fixture.h"
 #include "startup_rig.h"
 #include "test_registry.h"

@@ -4,8 +4,8 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/orvia_client_identity.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
 #include "qml_screen_fixture.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
@@ -41,10 +41,9 @@ const QStringList StartUpOrder{u"EventController"_s, u"DeviceSessionController"_
     u"CdPlayBlockPresenter"_s, u"CurrentServiceTracker"_s, u"CurrentBranchTracker"_s,
     u"DeviceUiNotiController"_s, u"AppUpdateStatusController"_s};
 const QStringList RootOrder{u"DeviceLocationHistoryStore"_s, u"ConnectionBloc"_s,
-    u"BusyController"_s, u"AuthInterceptor"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
-    u"PlayerInterceptor"_s, u"PlayerBloc"_s, u"VolumeHardwareController"_s,
-    u"MusicPlayTypeInterceptor"_s, u"OrviaMediaController"_s, u"QueueInterceptor"_s,
-    u"AmpInterceptor"_s, u"OrviaHomeInterceptor"_s};
+    u"BusyController"_s, u"AuthUseCases"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
+    u"PlayerUseCases"_s, u"PlayerBloc"_s, u"VolumeHardwareController"_s, u"MusicPlayTypeUseCases"_s,
+    u"OrviaMediaController"_s, u"QueueUseCases"_s, u"AmpUseCases"_s, u"OrviaHomeSource"_s};
 
 QStringList inOrderOf(const QStringList &order, const QStringList &registered)
 {
@@ -89,8 +88,8 @@ private Q_SLOTS:
         const QStringList root = startUp.dependencies()->registrations();
         QCOMPARE(root, inOrderOf(RootOrder, root));
         for (const QString &built : {u"DeviceLocationHistoryStore"_s, u"ConnectionBloc"_s,
-                 u"BusyController"_s, u"AuthInterceptor"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
-                 u"PlayerInterceptor"_s, u"PlayerBloc"_s, u"AmpInterceptor"_s})
+                 u"BusyController"_s, u"AuthUseCases"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
+                 u"PlayerUseCases"_s, u"PlayerBloc"_s, u"AmpUseCases"_s})
             QVERIFY2(root.contains(built), qPrintable(built));
 
         QVERIFY(rig.serviceLocator.isRegistered<EventController>());

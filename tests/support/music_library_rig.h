@@ -8,8 +8,8 @@
 #include "services/newpipe/newpipe_dio_service.h"
 #include "services_streamer/streamer_test_support.h"
 #include "sources/content_artist_image_fill.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
+#include "sources/music/music_source.h"
 #include "sources/music/usb_mount_roots.h"
 
 #include <QList>
@@ -83,14 +83,14 @@ struct LibraryRig
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
     MockMusicDataSource demo{MockMusicCatalogue{}};
-    MusicInterceptor library{repository, demo, [this] { return connection; }};
+    MusicLibrary library{repository, demo, [this] { return connection; }};
     BusyController busy{Clock::instance()};
     UsbMountRoots mountRoots{Clock::instance(), rig.services.orviaMusic};
     ArtistImageOverrideStore artistImageOverrides;
     ContentArtistImageFill artistImages{artistImageOverrides};
-    MusicContentInterceptor content{busy, [this] { return connection; }, library,
+    MusicSource content{busy, [this] { return connection; }, library,
         [] { return std::optional<QString>(); },
-        MusicContentInterceptor::Services{.music = rig.services.orviaMusic,
+        MusicSource::Services{.music = rig.services.orviaMusic,
             .queue = rig.services.orviaQueue,
             .mountRoots = mountRoots,
             .newpipe = rig.services.newpipe,

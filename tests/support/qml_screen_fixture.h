@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/router/url_router.h"
 #include "screenshot.h"
 #include "ui_kit/app_clock.h"

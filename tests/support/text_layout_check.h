@@ -2,7 +2,7 @@
 
 // The window's own sizes, from the runner that opens it.
 #include "../../runner/window_placement.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/shell/bloc/shell_style.h"
 #include "orvia_one/shared/settings/settings_style.h"
 #include "ui_kit/orvia_card_metrics.h"

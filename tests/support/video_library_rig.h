@@ -9,8 +9,8 @@
 #include "services_streamer/streamer_test_support.h"
 #include "sources/music/usb_mount_roots.h"
 #include "sources/video/folder_cover_probe.h"
-#include "sources/video/video_content_interceptor.h"
-#include "sources/video/video_interceptor.h"
+#include "sources/video/video_library.h"
+#include "sources/video/video_source.h"
 
 #include <QHash>
 #include <QString>
@@ -57,14 +57,14 @@ struct VideoLibraryRig
     music_library_rig::VideoSearchStub videoSearch{rig.services.newpipe};
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    VideoInterceptor videos{repository, [this] { return connection; }};
+    VideoLibrary videos{repository, [this] { return connection; }};
     BusyController busy{Clock::instance()};
     UsbMountRoots mountRoots{Clock::instance(), rig.services.orviaMusic};
     PlayerRepository player{rig.services.orviaPlayer};
     FakeClock seekClock;
     RecordingFolderCovers covers;
-    VideoContentInterceptor content{busy, [this] { return connection; }, covers, videos,
-        VideoContentInterceptor::Services{.music = rig.services.orviaMusic,
+    VideoSource content{busy, [this] { return connection; }, covers, videos,
+        VideoSource::Services{.music = rig.services.orviaMusic,
             .newpipe = rig.services.newpipe,
             .player = player,
             .mountRoots = mountRoots,

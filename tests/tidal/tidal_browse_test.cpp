@@ -521,9 +521,9 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, filter);
         QFETCH(QString, base);
-        const auto found = TidalContentInterceptor::albumsViewAllFilter(path);
-        QCOMPARE(found.value_or(TidalContentInterceptor::AlbumsPath{}),
-            (TidalContentInterceptor::AlbumsPath{.filter = filter, .path = base}));
+        const auto found = TidalSource::albumsViewAllFilter(path);
+        QCOMPARE(found.value_or(TidalSource::AlbumsPath{}),
+            (TidalSource::AlbumsPath{.filter = filter, .path = base}));
     }
 
     // Search.
@@ -819,10 +819,10 @@ private Q_SLOTS:
             itemOf(ContentItemKind::track, u"2"_s, Json{{"album", {{"title", "x"}}}})));
         QVERIFY(!s.source.relatedArtist(itemOf(ContentItemKind::track, u"2"_s)));
 
-        QCOMPARE(TidalContentInterceptor::tidalCoverUrl(Json("https://x.invalid/a.jpg")),
+        QCOMPARE(TidalSource::tidalCoverUrl(Json("https://x.invalid/a.jpg")),
             std::optional(u"https://x.invalid/a.jpg"_s));
-        QVERIFY(!TidalContentInterceptor::tidalCoverUrl(Json("")));
-        QVERIFY(!TidalContentInterceptor::tidalCoverUrl(Json(5)));
+        QVERIFY(!TidalSource::tidalCoverUrl(Json("")));
+        QVERIFY(!TidalSource::tidalCoverUrl(Json(5)));
     }
 
     // The now-playing panel.
@@ -837,9 +837,8 @@ private Q_SLOTS:
                 Json{{"role", "Producer"}, {"name", "B"}},
                 Json{{"role", "Composer"}, {"name", "C"}}, Json{{"role", ""}, {"name", "D"}}})));
         const auto credits = run(s.source.playingRelatedTrackCredits(u"1"_s));
-        QCOMPARE(credits.value.value_or(QList<TidalContentInterceptor::CreditLine>{}),
-            (QList<TidalContentInterceptor::CreditLine>{
-                {.names = {u"A"_s, u"C"_s}, .role = u"Composer"_s},
+        QCOMPARE(credits.value.value_or(QList<TidalSource::CreditLine>{}),
+            (QList<TidalSource::CreditLine>{{.names = {u"A"_s, u"C"_s}, .role = u"Composer"_s},
                 {.names = {u"B"_s}, .role = u"Producer"_s}}));
 
         tidal.setRecord(u"/v1/albums/5/review"_s, Json{{"text", "  "}});

@@ -252,7 +252,7 @@ private Q_SLOTS:
             s.r.tidal.setRecord(u"/v1/tracks/"_s + QString::number(id), fullTrack(id));
         }
         s.r.tidal.hold(u"/v1/tracks/"_s);
-        auto own = std::make_unique<TidalContentInterceptor>(s.inputs());
+        auto own = std::make_unique<TidalSource>(s.inputs());
         auto pending = list
             ? catching(own->enqueueItems(items, QueuePlayMode::lastAdd, std::nullopt))
             : catching(own->play(items.first(), QueuePlayMode::replace));
@@ -530,7 +530,7 @@ private Q_SLOTS:
         SourceRig s;
         QVERIFY(s.r.started);
         s.r.tidal.addPlaylist(u"tp"_s, u"Tidal copy"_s, 2);
-        TidalContentInterceptor::Inputs inputs{.busy = s.busy,
+        TidalSource::Inputs inputs{.busy = s.busy,
             .device = [&s] { return s.connection; },
             .sessionCheck = [&s](QString) { return s.countCheck(); },
             .catalogIdentity = {},
@@ -548,8 +548,8 @@ private Q_SLOTS:
                 .clock = Clock::instance()},
             .cloud = {}};
         QString askedSource;
-        inputs.cloud.tracksPage = [&](TidalContentInterceptor::CloudPlaylists::PageRequest asked)
-            -> QCoro::Task<ContentPage> {
+        inputs.cloud.tracksPage
+            = [&](TidalSource::CloudPlaylists::PageRequest asked) -> QCoro::Task<ContentPage> {
             askedSource = asked.source;
             QList<ContentItem> items;
             for (int i = 0; i < cloudItems; ++i)
@@ -557,7 +557,7 @@ private Q_SLOTS:
             return [](ContentPage page) -> QCoro::Task<ContentPage> { co_return page; }(
                                             ContentPage{.items = items, .total = cloudTotal});
         };
-        TidalContentInterceptor source(std::move(inputs));
+        TidalSource source(std::move(inputs));
         Json raw{{"clientKey", "tp"}, {"type", "UNITED"}};
         if (isOrvia)
             raw["isOrvia"] = true;

@@ -3,7 +3,7 @@
 
 #include "data/stores/tidal_user_store.h"
 #include "repositories/service_auth_repositories.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_login.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -67,7 +67,7 @@ struct SessionRig
 
     TidalRig r;
     TidalAuthRepository repository;
-    TidalInterceptor interceptor;
+    TidalLogin interceptor;
     int loggedOut = 0;
 };
 
@@ -129,8 +129,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, label);
         QFETCH(int, plan);
-        QCOMPARE(TidalInterceptor::qualityFromLabel(text), label);
-        QCOMPARE(TidalInterceptor::qualityFromPlanType(text), plan);
+        QCOMPARE(TidalLogin::qualityFromLabel(text), label);
+        QCOMPARE(TidalLogin::qualityFromPlanType(text), plan);
     }
 
     void theStreamerRecordNamesTheQuality_data()
@@ -157,8 +157,7 @@ private Q_SLOTS:
         const std::optional<TidalUser> user = stored
             ? std::optional(TidalUser{.authToken = u"t"_s, .quality = stored})
             : std::nullopt;
-        QCOMPARE(
-            TidalInterceptor::sessionQuality(Json::parse(session.toStdString()), user), quality);
+        QCOMPARE(TidalLogin::sessionQuality(Json::parse(session.toStdString()), user), quality);
     }
 
     void signingInHandsTheLoginToTheStreamer_data()
@@ -497,7 +496,7 @@ private Q_SLOTS:
         s.storeUser(stored);
         QCOMPARE(s.interceptor.currentUser().value_or(TidalUser{}).countryCode, u"US"_s);
         QCOMPARE(s.store().load().value_or(TidalUser{}).countryCode, u"  "_s);
-        QCOMPARE(TidalInterceptor::countryOrDefault(u" se "_s), u"se"_s);
+        QCOMPARE(TidalLogin::countryOrDefault(u" se "_s), u"se"_s);
     }
 
     void theCatalogueIdentityIsCompletedOnce()

@@ -9,7 +9,7 @@
 #include "fakes/fake_cloud.h"
 #include "repositories/music_repository.h"
 #include "services/cloud/cloud_services.h"
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tidal/tidal_source.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -61,7 +61,7 @@ struct SourceRig
     }
 
     // What the rig's source is made with; a test may make a source of its own with it.
-    TidalContentInterceptor::Inputs inputs()
+    TidalSource::Inputs inputs()
     {
         return {.busy = busy,
             .device = [this] { return connection; },
@@ -126,7 +126,7 @@ struct SourceRig
     std::optional<QString> memberToken;
     // The saved sorts of the collection lists, by slot; a slot without one sorts by date.
     std::map<TidalMyCollectionSortSlot, TidalMyCollectionFilter> filters;
-    TidalContentInterceptor source;
+    TidalSource source;
 };
 
 } // namespace orvia::test::tidal_test_support

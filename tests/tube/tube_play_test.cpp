@@ -3,7 +3,7 @@
 
 #include "core/app_error.h"
 #include "repositories/music_repository.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/cloud/orvia_home_source.h"
 #include "tube/tube_test_support.h"
 
 #include <QTest>
@@ -272,8 +272,8 @@ private Q_SLOTS:
     void videoFormsNeverTakeAPathAsClientKey()
     {
         const ContentItem item = itemOf(ContentItemKind::video, u"a/b"_s, js("{'title': 'T'}"));
-        QCOMPARE(memberText(TubeInterceptor::videoEntry(item), "id"), QString());
-        QCOMPARE(memberText(TubeInterceptor::playAllEntry(item), "id"), QString());
+        QCOMPARE(memberText(TubeSource::videoEntry(item), "id"), QString());
+        QCOMPARE(memberText(TubeSource::playAllEntry(item), "id"), QString());
     }
 
     void noStreamerNoQueue()
@@ -310,16 +310,15 @@ private Q_SLOTS:
         TubeRig s;
         QVERIFY(s.started);
         MusicRepository music{s.rig.services.orviaMusic};
-        TubeInterceptor *tube = s.tube.get();
-        OrviaHomeInterceptor home(
-            OrviaHomeInterceptor::Inputs{.device = [&s] { return s.connection; },
-                .memberToken = [&s] { return std::optional(s.rig.token()); },
-                .memberId = [] { return std::optional(u"7"_s); },
-                .repositories = [tube](QString service) -> ContentRepository * {
-                    return service == u"ZIRUZIRUZ" ? tube : nullptr;
-                },
-                .busy = &s.busy},
-            OrviaHomeInterceptor::Services{.favorite = s.rig.services.orviaFavorite,
+        TubeSource *tube = s.tube.get();
+        OrviaHomeSource home(OrviaHomeSource::Inputs{.device = [&s] { return s.connection; },
+                                 .memberToken = [&s] { return std::optional(s.rig.token()); },
+                                 .memberId = [] { return std::optional(u"7"_s); },
+                                 .repositories = [tube](QString service) -> ContentRepository * {
+                                     return service == u"ZIRUZIRUZ" ? tube : nullptr;
+                                 },
+                                 .busy = &s.busy},
+            OrviaHomeSource::Services{.favorite = s.rig.services.orviaFavorite,
                 .playlist = s.rig.services.orviaPlaylist,
                 .recent = s.rig.services.orviaRecent,
                 .member = s.rig.services.orviaMember,

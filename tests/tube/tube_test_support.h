@@ -5,7 +5,7 @@
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
 #include "fakes/fake_video_proxy.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/tube/tube_source.h"
 
 #include <memory>
 
@@ -30,12 +30,12 @@ struct TubeRig
             .watch = u"https://www.youtube.com"_s});
         connection = DeviceConnection{
             .ip = rig.streamerAddress(), .orviaToken = u"tok-1"_s, .useHttps = false};
-        tube = std::make_unique<TubeInterceptor>(
-            TubeInterceptor::Inputs{.device = [this] { return connection; },
+        tube = std::make_unique<TubeSource>(
+            TubeSource::Inputs{.device = [this] { return connection; },
                 .memberToken
                 = [this] { return signedIn ? std::optional(rig.token()) : std::nullopt; },
                 .busy = &busy},
-            TubeInterceptor::Services{.newpipe = rig.services.newpipe,
+            TubeSource::Services{.newpipe = rig.services.newpipe,
                 .member = rig.services.ziruzIruzMember,
                 .playlist = rig.services.orviaPlaylist,
                 .player = rig.services.orviaPlayer,
@@ -74,7 +74,7 @@ struct TubeRig
     DeviceConnection connection;
     bool signedIn = true;
     bool started = false;
-    std::unique_ptr<TubeInterceptor> tube;
+    std::unique_ptr<TubeSource> tube;
 };
 
 [[nodiscard]] inline ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw)

@@ -4,7 +4,7 @@
 #include "services/records/music_track_dto.h"
 #include "services/records/video_album_dto.h"
 #include "services_streamer/streamer_test_support.h"
-#include "sources/video/video_interceptor.h"
+#include "sources/video/video_library.h"
 #include "sources/video/video_library_items.h"
 #include "test_registry.h"
 #include "video_library_rig.h"
@@ -591,15 +591,15 @@ private Q_SLOTS:
     void recordsReadTheirGenreAndDuration()
     {
         const VideoAlbumDTO padded{.genre = u"  "_s, .genreNames = QList<QString>{u"  Drama "_s}};
-        QCOMPARE(VideoInterceptor::albumFromDto(padded, std::nullopt).genre,
+        QCOMPARE(VideoLibrary::albumFromDto(padded, std::nullopt).genre,
             std::optional<QString>(u"Drama"_s));
         const VideoAlbumDTO bare{.path = u"/storage/usb1/Video/x.mkv"_s, .favorite = u"1"_s};
-        const VideoAlbum album = VideoInterceptor::albumFromDto(bare, std::nullopt);
+        const VideoAlbum album = VideoLibrary::albumFromDto(bare, std::nullopt);
         QCOMPARE(album.id, u"/storage/usb1/Video/x.mkv"_s);
         QVERIFY(album.favorite);
         QVERIFY(!album.genre);
         MusicTrackDTO track{.fileItemId = u"77"_s, .duration = u"61999"_s, .trackNumber = u"x"_s};
-        const MusicTrack video = VideoInterceptor::trackFromDto(track, std::nullopt);
+        const MusicTrack video = VideoLibrary::trackFromDto(track, std::nullopt);
         QCOMPARE(video.id, u"77"_s);
         QCOMPARE(video.duration, std::optional<int>(61));
         QVERIFY(!video.trackNumber);

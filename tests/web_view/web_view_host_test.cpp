@@ -3,7 +3,7 @@
 #include "core/preference_keys.h"
 #include "core/rerovove_session_store.h"
 #include "fake_clock.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/web_view/in_app_web_view_host.h"
 #include "orvia_one/shared/web_view/rerovove_web_back.h"
 #include "orvia_one/shared/web_view/webview_boot.h"

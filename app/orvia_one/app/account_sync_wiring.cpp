@@ -6,19 +6,19 @@
 #include "data/stores/service_session_store.h"
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/service_auth_wiring.h"
-#include "orvia_one/core/connection/device_account_sync.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/connection/device_account_sync.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "usecases/device_menu_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "usecases/queue_interceptor.h"
-#include "usecases/service_session_interceptor.h"
+#include "usecases/device_menu_use_cases.h"
+#include "usecases/orvia_sync_use_cases.h"
+#include "usecases/queue_use_cases.h"
+#include "usecases/service_session_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,7 +77,7 @@ QCoro::Task<> awaitOnline(QPointer<DeviceHealthBloc> health)
 }
 
 // Drops the queue's cache; a coroutine, as the sync awaits each of its steps.
-QCoro::Task<> invalidateQueueCache(QueueInterceptor *queue)
+QCoro::Task<> invalidateQueueCache(QueueUseCases *queue)
 {
     queue->invalidateCache();
     co_return;
@@ -160,19 +160,19 @@ void buildServiceSignIns(AppDependencies::Parts &p, const RootSources &in)
         return [store, nameSpace] { return clearServiceFeed(store, nameSpace); };
     };
     p.tidalAuthBloc = std::make_unique<TidalAuthBloc>(
-        tidalLoginOf(*p.tidalInterceptor, feed(u"tidal_feed"_s)), in.events);
+        tidalLoginOf(*p.tidalLogin, feed(u"tidal_feed"_s)), in.events);
     p.tidalAuthBloc->add(ServiceAuthRestoreEvent{});
     p.bugsAuthBloc = std::make_unique<BugsAuthBloc>(
-        bugsLoginOf(*p.bugsInterceptor, feed(u"bugs_feed"_s)), in.events);
+        bugsLoginOf(*p.bugsLogin, feed(u"bugs_feed"_s)), in.events);
     p.bugsAuthBloc->add(ServiceAuthRestoreEvent{});
     p.kugouAuthBloc = std::make_unique<KugouAuthBloc>(
-        *p.kugouInterceptor, feed(u"kugou_feed"_s), in.events, in.clock);
+        *p.kugouLogin, feed(u"kugou_feed"_s), in.events, in.clock);
     p.kugouAuthBloc->add(ServiceAuthRestoreEvent{});
     p.qobuzAuthBloc = std::make_unique<QobuzAuthBloc>(
-        qobuzLoginOf(*p.qobuzInterceptor, feed(u"qobuz_feed"_s)), in.events);
+        qobuzLoginOf(*p.qobuzLogin, feed(u"qobuz_feed"_s)), in.events);
     p.qobuzAuthBloc->add(ServiceAuthRestoreEvent{});
     p.appleMusicAuthBloc = std::make_unique<AppleMusicAuthBloc>(
-        appleMusicLoginOf(*p.appleMusicInterceptor, feed(u"apple_music_feed"_s)), in.events);
+        appleMusicLoginOf(*p.appleMusicLogin, feed(u"apple_music_feed"_s)), in.events);
     p.appleMusicAuthBloc->add(ServiceAuthRestoreEvent{});
 }
 
@@ -192,7 +192,7 @@ void syncServiceSignIns(
 AppAccountSyncSteps::AppAccountSyncSteps(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
     : m_tubePrefetchers(p.tubePrefetchers)
-    , m_queue(p.queueInterceptor)
+    , m_queue(p.queueUseCases)
     , m_health(p.deviceHealthBloc.get())
     , m_auth(p.authBloc)
     , m_menu(p.deviceControl->deviceMenu())
@@ -316,9 +316,9 @@ void buildServiceSessions(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
-    p.serviceSessions = std::make_unique<ServiceSessionInterceptor>(
+    p.serviceSessions = std::make_unique<ServiceSessionUseCases>(
         services.orviaDeviceAccount, ServiceSessionStore(in.preferences));
-    p.orviaSync = std::make_unique<OrviaSyncInterceptor>(connection, services.orviaSync);
+    p.orviaSync = std::make_unique<OrviaSyncUseCases>(connection, services.orviaSync);
 }
 
 } // namespace orvia

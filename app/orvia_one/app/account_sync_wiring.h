@@ -2,7 +2,7 @@
 
 #include "data/stores/service_session_store.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/connection/account_sync_steps.h"
+#include "orvia_one/app_state/connection/account_sync_steps.h"
 
 #include <QPointer>
 
@@ -14,13 +14,13 @@ class AppleMusicAuthBloc;
 class AuthBloc;
 class BugsAuthBloc;
 class DeviceHealthBloc;
-class DeviceMenuInterceptor;
+class DeviceMenuUseCases;
 class DeviceMenuSync;
 class DeviceNotiCoordinator;
 class KugouAuthBloc;
 class QobuzAuthBloc;
-class QueueInterceptor;
-class ServiceSessionInterceptor;
+class QueueUseCases;
+class ServiceSessionUseCases;
 class TidalAuthBloc;
 struct RootSources;
 struct ServiceAuthLoadFromDeviceEvent;
@@ -85,14 +85,14 @@ public:
 
 private:
     ZiruzIruzPrefetchers &m_tubePrefetchers;
-    QueueInterceptor *m_queue;
+    QueueUseCases *m_queue;
     QPointer<DeviceHealthBloc> m_health;
     QPointer<AuthBloc> m_auth;
-    DeviceMenuInterceptor &m_menu;
+    DeviceMenuUseCases &m_menu;
     DeviceMenuSync *m_menuSync;
     std::function<DeviceConnection()> m_connection;
     SyncedSignIns m_signIns;
-    ServiceSessionInterceptor *m_sessions;
+    ServiceSessionUseCases *m_sessions;
     ServiceSessionStore m_sessionStore;
     DeviceNotiCoordinator *m_noti;
 };

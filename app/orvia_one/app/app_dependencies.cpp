@@ -31,13 +31,13 @@
 #include "orvia_one/app/service_session_wiring.h"
 #include "orvia_one/app/social_wiring.h"
 #include "orvia_one/app/streaming_content_wiring.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/display/app_translations.h"
-#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
-#include "orvia_one/core/overlay/device_ui_noti_controller.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
-#include "orvia_one/core/util/app_security_context.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/display/app_translations.h"
+#include "orvia_one/app_state/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/app_state/overlay/device_ui_noti_controller.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/util/app_security_context.h"
 #include "orvia_one/features/remote/bloc/amp_setting_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "repositories/friend_repository.h"
@@ -49,8 +49,8 @@
 #include "services/local_service_origins.h"
 #include "services/tidal/tidal_services.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "sources/library_folder/library_folder_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "sources/library_folder/library_folders.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 
 #include <QPointer>
 #include <QStandardPaths>
@@ -194,7 +194,7 @@ void buildContentSide(AppDependencies::Parts &p, const RootSources &in, Bootstra
     buildOrviaHome(p, in, connection);
     buildRadioAndMusicMy(p, in, connection);
     buildPlaylistMirror(p, connection);
-    p.playlistAdd = std::make_unique<PlaylistAddInterceptor>(PlaylistAddInterceptor::Inputs{
+    p.playlistAdd = std::make_unique<PlaylistAddUseCases>(PlaylistAddUseCases::Inputs{
         .playlists = services.orviaPlaylist,
         .favorites = services.orviaFavorite,
         .clock = in.clock,
@@ -202,8 +202,8 @@ void buildContentSide(AppDependencies::Parts &p, const RootSources &in, Bootstra
         .device = connection,
         .serviceSync = p.playlistMirror.get(),
     });
-    p.libraryFolders = std::make_unique<LibraryFolderInterceptor>(memberTokenGetter(p),
-        LibraryFolderInterceptor::Services{
+    p.libraryFolders = std::make_unique<LibraryFolders>(memberTokenGetter(p),
+        LibraryFolders::Services{
             .folders = services.orviaLibraryFolder, .favorites = services.orviaFavorite});
     buildAccountPeriphery(p, in, connection, trust);
     buildContentActions(p, in, connection);

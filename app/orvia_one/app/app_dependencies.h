@@ -17,9 +17,9 @@
 
 namespace orvia {
 
-class MusicPlayTypeInterceptor;
+class MusicPlayTypeUseCases;
 
-class AmpInterceptor;
+class AmpUseCases;
 class AmpSettingBloc;
 class AppWindowHost;
 class AppleMusicAuthBloc;
@@ -28,21 +28,21 @@ class KugouAuthBloc;
 class QobuzAuthBloc;
 class TidalAuthBloc;
 class AuthBloc;
-class AuthInterceptor;
+class AuthUseCases;
 class CrossServiceAlbumFinder;
 class OrviaPlaylistDetailMemory;
-class DudovOradeInterceptor;
-class EventInterceptor;
-class FriendInterceptor;
-class NaverImageSearchInterceptor;
-class RerovoveInterceptor;
-class SocialFeedInterceptor;
-class UserPickInterceptor;
-class MemberDeviceInterceptor;
-class MemberInterceptor;
+class DudovOradeUseCases;
+class EventUseCases;
+class FriendUseCases;
+class NaverImageSearchUseCases;
+class RerovoveUseCases;
+class SocialFeedUseCases;
+class UserPickUseCases;
+class MemberDeviceUseCases;
+class MemberUseCases;
 class BugsAuthRepository;
-class BugsContentInterceptor;
-class BugsInterceptor;
+class BugsSource;
+class BugsLogin;
 class AuthRepository;
 class BusyController;
 class CdBloc;
@@ -60,8 +60,8 @@ class DeviceDiscovery;
 class SmbDiscovery;
 class DlnaBrowseClient;
 class DlnaDiscovery;
-class DlnaInterceptor;
-class SmbInterceptor;
+class DlnaServers;
+class SmbShares;
 class DeviceLocationHistoryStore;
 class Env;
 struct DioServices;
@@ -76,32 +76,32 @@ struct ContentItem;
 class ContentFirstPages;
 class ContentNavigator;
 struct ContentSources;
-class MusicContentInterceptor;
+class MusicSource;
 class ArtistImageOverrideStore;
 class ContentArtistImageFill;
 class HomeFeedCacheStore;
-class MusicInterceptor;
-class MusicPlayTypeInterceptor;
-class MusicMyInterceptor;
-class RadioContentInterceptor;
+class MusicLibrary;
+class MusicPlayTypeUseCases;
+class MusicMyRows;
+class OrviaRadioSource;
 class UsbMountRoots;
 class ViewModeBloc;
-class VideoContentInterceptor;
-class FolderInterceptor;
-class MediaLibraryInterceptor;
+class VideoSource;
+class StreamerStorage;
+class MediaLibraryFolders;
 class MusicRepository;
 class MemberRepository;
 class OrviaHttpDio;
 class OrviaMediaController;
 class NetworkLog;
 class OrviaPreferences;
-class OrviaRatingInterceptor;
-class OrviaSyncInterceptor;
+class OrviaRatingUseCases;
+class OrviaSyncUseCases;
 class OrviaThumbUdp;
 class PlayerBloc;
-class PlayerInterceptor;
-class LibraryFolderInterceptor;
-class PlaylistAddInterceptor;
+class PlayerUseCases;
+class LibraryFolders;
+class PlaylistAddUseCases;
 class PlaylistServiceSync;
 class QobuzAuthRepository;
 class RemoteAmpBloc;
@@ -113,20 +113,20 @@ class VideoQueueBloc;
 class VolumeHardwareController;
 class DeviceSessionController;
 class ServiceLocator;
-class ServiceSessionInterceptor;
+class ServiceSessionUseCases;
 class ShazamController;
 class SocialFeedRepository;
 struct StartUpNotices;
-class KugouContentInterceptor;
-class KugouInterceptor;
-class QobuzInterceptor;
-class QobuzContentInterceptor;
-class AppleMusicContentInterceptor;
-class OrviaHomeInterceptor;
+class KugouSource;
+class KugouLogin;
+class QobuzLogin;
+class QobuzSource;
+class AppleMusicSource;
+class OrviaHomeSource;
 class TidalAuthRepository;
-class TidalContentInterceptor;
-class TidalInterceptor;
-class TubeInterceptor;
+class TidalSource;
+class TidalLogin;
+class TubeSource;
 struct ZiruzIruzPrefetchers;
 
 // Where the composition root takes its shared services from; a null preference store means
@@ -220,7 +220,7 @@ public:
     [[nodiscard]] RerovoveSessionStore &rerovoveSessionStore() const;
     [[nodiscard]] const RerovoveSite &rerovoveSite() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
-    [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
+    [[nodiscard]] PlayerUseCases &playerUseCases() const;
     // The system volume keys and the guards of the volume controls; the app object starts it.
     [[nodiscard]] VolumeHardwareController &volumeHardware() const;
     // The desktop's media controls' side of the player.
@@ -228,7 +228,7 @@ public:
     // The streamer's remote control, menu, name, equalisers, inputs and outputs and settings.
     [[nodiscard]] DeviceControlWiring &deviceControl() const;
     // The linked amplifier's use case; the amplifier search screens use deviceDiscovery().
-    [[nodiscard]] AmpInterceptor &ampInterceptor() const;
+    [[nodiscard]] AmpUseCases &ampUseCases() const;
     // The one state of the linked amplifier, which every volume control reads and steers.
     [[nodiscard]] RemoteAmpBloc &remoteAmpBloc() const;
     // A settings state holder for the amplifier the remote state shows now (an empty address
@@ -242,20 +242,20 @@ public:
     [[nodiscard]] const AuthRepository &authRepository() const;
     [[nodiscard]] const MemberRepository &memberRepository() const;
     // The member's account use case and the app-wide sign-in state.
-    [[nodiscard]] AuthInterceptor &authInterceptor() const;
+    [[nodiscard]] AuthUseCases &authUseCases() const;
     [[nodiscard]] AuthBloc &authBloc() const;
     // The member's own profile and picture gallery, and the streamers and apps on the account;
     // both send nothing while nobody is signed in.
-    [[nodiscard]] MemberInterceptor &memberInterceptor() const;
-    [[nodiscard]] MemberDeviceInterceptor &memberDeviceInterceptor() const;
+    [[nodiscard]] MemberUseCases &memberUseCases() const;
+    [[nodiscard]] MemberDeviceUseCases &memberDeviceUseCases() const;
     // The streamer's play type, mirrored for every tap on a list item.
-    [[nodiscard]] MusicPlayTypeInterceptor &musicPlayTypeInterceptor() const;
+    [[nodiscard]] MusicPlayTypeUseCases &musicPlayTypeUseCases() const;
     // The member's star ratings on the cloud, for the favourite hearts and the detail pages.
-    [[nodiscard]] OrviaRatingInterceptor &ratingInterceptor() const;
+    [[nodiscard]] OrviaRatingUseCases &ratingUseCases() const;
     // The member's cloud playlists: saving, editing, deleting, likes and track loading.
-    [[nodiscard]] PlaylistAddInterceptor &playlistAddInterceptor() const;
+    [[nodiscard]] PlaylistAddUseCases &playlistAddUseCases() const;
     // The member's cloud library folders: the library tab, its folder pages and dialog.
-    [[nodiscard]] LibraryFolderInterceptor &libraryFolderInterceptor() const;
+    [[nodiscard]] LibraryFolders &libraryFolders() const;
     // A new queue holder for a player screen, which owns it and closes it with itself.
     [[nodiscard]] std::unique_ptr<QueueBloc> createQueueBloc() const;
     // A new video-queue holder for a player screen, owned and closed the same way.
@@ -279,22 +279,22 @@ public:
     [[nodiscard]] const MockMusicDataSource &mockMusicDataSource() const;
     // The streamer's music database, its content source, and the streamer's mount roots that
     // the music and video libraries share.
-    [[nodiscard]] MusicInterceptor &musicInterceptor() const;
-    [[nodiscard]] MusicContentInterceptor &musicContentInterceptor() const;
+    [[nodiscard]] MusicLibrary &musicLibrary() const;
+    [[nodiscard]] MusicSource &musicSource() const;
     [[nodiscard]] UsbMountRoots &usbMountRoots() const;
     // The streamer's media library: its scanned folders and their scan state.
-    [[nodiscard]] MediaLibraryInterceptor &mediaLibraryInterceptor() const;
+    [[nodiscard]] MediaLibraryFolders &mediaLibraryFolders() const;
     // The use case behind every folder browser (the streamer's storage, its shares and
     // favourite folders, folder covers, playing files): what the folder tab's screens are
     // built over.
-    [[nodiscard]] FolderInterceptor &folderInterceptor() const;
+    [[nodiscard]] StreamerStorage &streamerStorage() const;
     // The SMB shares browsed from this PC (hosts, logins, listings through the runner, playing
     // their files) and the LAN's DLNA servers, both over the folder use case: what the network
     // browser and the DLNA browser of the folder tab are built over.
-    [[nodiscard]] SmbInterceptor &smbInterceptor() const;
-    [[nodiscard]] DlnaInterceptor &dlnaInterceptor() const;
+    [[nodiscard]] SmbShares &smbShares() const;
+    [[nodiscard]] DlnaServers &dlnaServers() const;
     // The streamer's video library as a content source.
-    [[nodiscard]] VideoContentInterceptor &videoContentInterceptor() const;
+    [[nodiscard]] VideoSource &videoSource() const;
     // The missing artist pictures of every source's lists, looked up and remembered for the
     // program's run.
     [[nodiscard]] const ContentArtistImageFill &artistImageFill() const;
@@ -310,9 +310,9 @@ public:
     [[nodiscard]] const ContentSources &contentSources() const;
     // The sources a shared link's item is loaded from besides Tidal and Bugs: Qobuz, Apple
     // Music and the maker's cloud home.
-    [[nodiscard]] QobuzContentInterceptor &qobuzContentInterceptor() const;
-    [[nodiscard]] AppleMusicContentInterceptor &appleMusicContentInterceptor() const;
-    [[nodiscard]] OrviaHomeInterceptor &orviaHomeInterceptor() const;
+    [[nodiscard]] QobuzSource &qobuzSource() const;
+    [[nodiscard]] AppleMusicSource &appleMusicSource() const;
+    [[nodiscard]] OrviaHomeSource &orviaHomeSource() const;
     [[nodiscard]] const PlayCommands &contentActionsServices() const;
     // The streamer's verdicts on library files that every track row and play-all shares, kept
     // per streamer; the content row marks drop them when another streamer is connected.
@@ -328,21 +328,21 @@ public:
     [[nodiscard]] ViewModeBloc &viewModeBloc() const;
     [[nodiscard]] std::shared_ptr<ContentFirstPages> contentFirstPages() const;
     // The radio cloud as a content source ("ORVIA_RADIO"), and the music My tab's rows.
-    [[nodiscard]] RadioContentInterceptor &radioContentInterceptor() const;
-    [[nodiscard]] MusicMyInterceptor &musicMyInterceptor() const;
+    [[nodiscard]] OrviaRadioSource &orviaRadioSource() const;
+    [[nodiscard]] MusicMyRows &musicMyRows() const;
     // The streaming services' sign-ins and the video service's hand-over to the play queue.
     [[nodiscard]] const TidalAuthRepository &tidalAuthRepository() const;
     [[nodiscard]] const QobuzAuthRepository &qobuzAuthRepository() const;
     // The Qobuz login kept on the streamer.
-    [[nodiscard]] QobuzInterceptor &qobuzInterceptor() const;
-    [[nodiscard]] KugouInterceptor &kugouInterceptor() const;
-    [[nodiscard]] KugouContentInterceptor &kugouContentInterceptor() const;
+    [[nodiscard]] QobuzLogin &qobuzLogin() const;
+    [[nodiscard]] KugouLogin &kugouLogin() const;
+    [[nodiscard]] KugouSource &kugouSource() const;
     [[nodiscard]] const BugsAuthRepository &bugsAuthRepository() const;
     // The Bugs login kept on the streamer, and Bugs as a content source.
-    [[nodiscard]] BugsInterceptor &bugsInterceptor() const;
-    [[nodiscard]] BugsContentInterceptor &bugsContentInterceptor() const;
+    [[nodiscard]] BugsLogin &bugsLogin() const;
+    [[nodiscard]] BugsSource &bugsSource() const;
     // The maker's video service as a content source, with the video site's look-ups.
-    [[nodiscard]] TubeInterceptor &tubeInterceptor() const;
+    [[nodiscard]] TubeSource &tubeSource() const;
     // The video tabs' loads kept per member (classic, subscriptions, my), made right after the
     // video source and handed to the screens that read them.
     [[nodiscard]] const ZiruzIruzPrefetchers &ziruzIruzPrefetchers() const;
@@ -350,8 +350,8 @@ public:
     [[nodiscard]] std::function<QString()> ziruzIruzMemberKey() const;
     // The Tidal login kept on the streamer, and Tidal as a content source: what the Tidal
     // screens (sign-in, feeds, collection, detail pages) are handed when they come.
-    [[nodiscard]] TidalInterceptor &tidalInterceptor() const;
-    [[nodiscard]] TidalContentInterceptor &tidalContentInterceptor() const;
+    [[nodiscard]] TidalLogin &tidalLogin() const;
+    [[nodiscard]] TidalSource &tidalSource() const;
     // The five services' sign-in state holders, made and restored with the root.
     [[nodiscard]] TidalAuthBloc &tidalAuthBloc() const;
     [[nodiscard]] QobuzAuthBloc &qobuzAuthBloc() const;
@@ -368,14 +368,14 @@ public:
     [[nodiscard]] CrossServiceAlbumFinder &crossServiceAlbumFinder() const;
     // The playlist records cloud playlists' first pages brought, for the detail headers.
     [[nodiscard]] OrviaPlaylistDetailMemory &orviaPlaylistDetailMemory() const;
-    [[nodiscard]] EventInterceptor &eventInterceptor() const;
-    [[nodiscard]] NaverImageSearchInterceptor &naverImageSearchInterceptor() const;
-    [[nodiscard]] DudovOradeInterceptor &dudovOradeInterceptor() const;
-    [[nodiscard]] RerovoveInterceptor &rerovoveInterceptor() const;
+    [[nodiscard]] EventUseCases &eventUseCases() const;
+    [[nodiscard]] NaverImageSearchUseCases &naverImageSearchUseCases() const;
+    [[nodiscard]] DudovOradeUseCases &dudovOradeUseCases() const;
+    [[nodiscard]] RerovoveUseCases &rerovoveUseCases() const;
     // The member's friends, the social feed and the members' public playlists.
-    [[nodiscard]] FriendInterceptor &friendInterceptor() const;
-    [[nodiscard]] SocialFeedInterceptor &socialFeedInterceptor() const;
-    [[nodiscard]] UserPickInterceptor &userPickInterceptor() const;
+    [[nodiscard]] FriendUseCases &friendUseCases() const;
+    [[nodiscard]] SocialFeedUseCases &socialFeedUseCases() const;
+    [[nodiscard]] UserPickUseCases &userPickUseCases() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
     // The streamer remembered for each network this computer was on.
@@ -401,8 +401,8 @@ public:
     // The streaming-service sessions copied from the streamer, the streamer's playlist-sync
     // mode, and what the member's playlists ask of the streaming services (mirrors and own
     // service playlists).
-    [[nodiscard]] ServiceSessionInterceptor &serviceSessionInterceptor() const;
-    [[nodiscard]] OrviaSyncInterceptor &orviaSyncInterceptor() const;
+    [[nodiscard]] ServiceSessionUseCases &serviceSessionUseCases() const;
+    [[nodiscard]] OrviaSyncUseCases &orviaSyncUseCases() const;
     [[nodiscard]] PlaylistServiceSync &playlistServiceSync() const;
 
     // What the stores set aside when they opened (a damaged settings file, unreadable

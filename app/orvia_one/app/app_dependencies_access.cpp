@@ -11,14 +11,14 @@
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_select_done.h"
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/media/orvia_media_controller.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/device_select_done.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/media/orvia_media_controller.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
@@ -36,18 +36,18 @@
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "sources/cross_service_album_finder.h"
-#include "usecases/amp_interceptor.h"
-#include "usecases/auth_interceptor.h"
-#include "usecases/dudov_orade_interceptor.h"
-#include "usecases/event_interceptor.h"
-#include "usecases/friend_interceptor.h"
-#include "usecases/member_device_interceptor.h"
-#include "usecases/member_interceptor.h"
-#include "usecases/naver_image_search_interceptor.h"
-#include "usecases/player_interceptor.h"
-#include "usecases/rerovove_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
-#include "usecases/user_pick_interceptor.h"
+#include "usecases/amp_use_cases.h"
+#include "usecases/auth_use_cases.h"
+#include "usecases/dudov_orade_use_cases.h"
+#include "usecases/event_use_cases.h"
+#include "usecases/friend_use_cases.h"
+#include "usecases/member_device_use_cases.h"
+#include "usecases/member_use_cases.h"
+#include "usecases/naver_image_search_use_cases.h"
+#include "usecases/player_use_cases.h"
+#include "usecases/rerovove_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
+#include "usecases/user_pick_use_cases.h"
 
 namespace orvia {
 
@@ -126,9 +126,9 @@ DeviceControlWiring &AppDependencies::deviceControl() const
     return *d->deviceControl;
 }
 
-PlayerInterceptor &AppDependencies::playerInterceptor() const
+PlayerUseCases &AppDependencies::playerUseCases() const
 {
-    return *d->playerInterceptor;
+    return *d->playerUseCases;
 }
 
 VolumeHardwareController &AppDependencies::volumeHardware() const
@@ -141,9 +141,9 @@ OrviaMediaController &AppDependencies::mediaController() const
     return *d->mediaController;
 }
 
-AmpInterceptor &AppDependencies::ampInterceptor() const
+AmpUseCases &AppDependencies::ampUseCases() const
 {
-    return *d->ampInterceptor;
+    return *d->ampUseCases;
 }
 
 RemoteAmpBloc &AppDependencies::remoteAmpBloc() const
@@ -154,7 +154,7 @@ RemoteAmpBloc &AppDependencies::remoteAmpBloc() const
 std::unique_ptr<AmpSettingBloc> AppDependencies::makeAmpSettingBloc() const
 {
     const RemoteAmpBloc &amp = *d->remoteAmpBloc;
-    return std::make_unique<AmpSettingBloc>(AmpSettingBloc::Inputs{.amp = d->ampInterceptor,
+    return std::make_unique<AmpSettingBloc>(AmpSettingBloc::Inputs{.amp = d->ampUseCases,
         .crypto = d->ampCrypto.get(),
         .ampIp = amp.ampIp(),
         .model = amp.ampModel()});
@@ -280,9 +280,9 @@ const MemberRepository &AppDependencies::memberRepository() const
     return *d->memberRepository;
 }
 
-AuthInterceptor &AppDependencies::authInterceptor() const
+AuthUseCases &AppDependencies::authUseCases() const
 {
-    return *d->authInterceptor;
+    return *d->authUseCases;
 }
 
 AuthBloc &AppDependencies::authBloc() const
@@ -300,49 +300,49 @@ OrviaPlaylistDetailMemory &AppDependencies::orviaPlaylistDetailMemory() const
     return *d->playlistDetail;
 }
 
-EventInterceptor &AppDependencies::eventInterceptor() const
+EventUseCases &AppDependencies::eventUseCases() const
 {
-    return *d->eventInterceptor;
+    return *d->eventUseCases;
 }
 
-FriendInterceptor &AppDependencies::friendInterceptor() const
+FriendUseCases &AppDependencies::friendUseCases() const
 {
     return *d->friends;
 }
 
-SocialFeedInterceptor &AppDependencies::socialFeedInterceptor() const
+SocialFeedUseCases &AppDependencies::socialFeedUseCases() const
 {
     return *d->socialFeed;
 }
 
-UserPickInterceptor &AppDependencies::userPickInterceptor() const
+UserPickUseCases &AppDependencies::userPickUseCases() const
 {
     return *d->userPicks;
 }
 
-NaverImageSearchInterceptor &AppDependencies::naverImageSearchInterceptor() const
+NaverImageSearchUseCases &AppDependencies::naverImageSearchUseCases() const
 {
     return *d->imageSearch;
 }
 
-DudovOradeInterceptor &AppDependencies::dudovOradeInterceptor() const
+DudovOradeUseCases &AppDependencies::dudovOradeUseCases() const
 {
     return *d->dudovOrade;
 }
 
-RerovoveInterceptor &AppDependencies::rerovoveInterceptor() const
+RerovoveUseCases &AppDependencies::rerovoveUseCases() const
 {
     return *d->rerovove;
 }
 
-MemberInterceptor &AppDependencies::memberInterceptor() const
+MemberUseCases &AppDependencies::memberUseCases() const
 {
-    return *d->memberInterceptor;
+    return *d->memberUseCases;
 }
 
-MemberDeviceInterceptor &AppDependencies::memberDeviceInterceptor() const
+MemberDeviceUseCases &AppDependencies::memberDeviceUseCases() const
 {
-    return *d->memberDeviceInterceptor;
+    return *d->memberDeviceUseCases;
 }
 
 } // namespace orvia

@@ -20,54 +20,54 @@
 #include "repositories/music_repository.h"
 #include "repositories/service_auth_repositories.h"
 #include "repositories/social_feed_repository.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
-#include "sources/cloud/orvia_radio_content_interceptor.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/bugs/bugs_login.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/cloud/orvia_home_source.h"
+#include "sources/cloud/orvia_radio_source.h"
 #include "sources/content_artist_image_fill.h"
-#include "sources/folder/dlna_interceptor.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/folder/smb_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/library_folder/library_folder_interceptor.h"
-#include "sources/media_library/media_library_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/music/music_interceptor.h"
-#include "sources/music/music_my_interceptor.h"
+#include "sources/folder/dlna_servers.h"
+#include "sources/folder/smb_shares.h"
+#include "sources/folder/streamer_storage.h"
+#include "sources/kugou/kugou_login.h"
+#include "sources/kugou/kugou_source.h"
+#include "sources/library_folder/library_folders.h"
+#include "sources/media_library/media_library_folders.h"
+#include "sources/music/music_library.h"
+#include "sources/music/music_my_rows.h"
+#include "sources/music/music_source.h"
 #include "sources/music/usb_mount_roots.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
-#include "sources/tube/tube_interceptor.h"
-#include "sources/video/video_content_interceptor.h"
-#include "usecases/orvia_rating_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "usecases/service_session_interceptor.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_login.h"
+#include "sources/tidal/tidal_source.h"
+#include "sources/tube/tube_source.h"
+#include "sources/video/video_source.h"
+#include "usecases/orvia_rating_use_cases.h"
+#include "usecases/orvia_sync_use_cases.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
+#include "usecases/service_session_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-MusicPlayTypeInterceptor &AppDependencies::musicPlayTypeInterceptor() const
+MusicPlayTypeUseCases &AppDependencies::musicPlayTypeUseCases() const
 {
     return *d->musicPlayType;
 }
 
-OrviaRatingInterceptor &AppDependencies::ratingInterceptor() const
+OrviaRatingUseCases &AppDependencies::ratingUseCases() const
 {
-    return *d->ratingInterceptor;
+    return *d->ratingUseCases;
 }
 
-PlaylistAddInterceptor &AppDependencies::playlistAddInterceptor() const
+PlaylistAddUseCases &AppDependencies::playlistAddUseCases() const
 {
     return *d->playlistAdd;
 }
 
-LibraryFolderInterceptor &AppDependencies::libraryFolderInterceptor() const
+LibraryFolders &AppDependencies::libraryFolders() const
 {
     return *d->libraryFolders;
 }
@@ -82,12 +82,12 @@ const MockMusicDataSource &AppDependencies::mockMusicDataSource() const
     return *d->mockMusicData;
 }
 
-MusicInterceptor &AppDependencies::musicInterceptor() const
+MusicLibrary &AppDependencies::musicLibrary() const
 {
-    return *d->musicInterceptor;
+    return *d->musicLibrary;
 }
 
-MusicContentInterceptor &AppDependencies::musicContentInterceptor() const
+MusicSource &AppDependencies::musicSource() const
 {
     return *d->musicContent;
 }
@@ -112,27 +112,27 @@ HomeFeedCacheStore &AppDependencies::homeFeedCacheStore() const
     return *d->feedCache;
 }
 
-MediaLibraryInterceptor &AppDependencies::mediaLibraryInterceptor() const
+MediaLibraryFolders &AppDependencies::mediaLibraryFolders() const
 {
     return *d->mediaLibrary;
 }
 
-FolderInterceptor &AppDependencies::folderInterceptor() const
+StreamerStorage &AppDependencies::streamerStorage() const
 {
     return *d->folders;
 }
 
-SmbInterceptor &AppDependencies::smbInterceptor() const
+SmbShares &AppDependencies::smbShares() const
 {
     return *d->smb;
 }
 
-DlnaInterceptor &AppDependencies::dlnaInterceptor() const
+DlnaServers &AppDependencies::dlnaServers() const
 {
     return *d->dlna;
 }
 
-VideoContentInterceptor &AppDependencies::videoContentInterceptor() const
+VideoSource &AppDependencies::videoSource() const
 {
     return *d->videoContent;
 }
@@ -168,17 +168,17 @@ const ContentSources &AppDependencies::contentSources() const
     return d->contentSources;
 }
 
-QobuzContentInterceptor &AppDependencies::qobuzContentInterceptor() const
+QobuzSource &AppDependencies::qobuzSource() const
 {
     return *d->qobuzContent;
 }
 
-AppleMusicContentInterceptor &AppDependencies::appleMusicContentInterceptor() const
+AppleMusicSource &AppDependencies::appleMusicSource() const
 {
     return *d->appleMusicContent;
 }
 
-OrviaHomeInterceptor &AppDependencies::orviaHomeInterceptor() const
+OrviaHomeSource &AppDependencies::orviaHomeSource() const
 {
     return *d->orviaHome;
 }
@@ -218,19 +218,19 @@ std::shared_ptr<ContentFirstPages> AppDependencies::contentFirstPages() const
     return d->contentFirstPages;
 }
 
-RadioContentInterceptor &AppDependencies::radioContentInterceptor() const
+OrviaRadioSource &AppDependencies::orviaRadioSource() const
 {
     return *d->radioContent;
 }
 
-MusicMyInterceptor &AppDependencies::musicMyInterceptor() const
+MusicMyRows &AppDependencies::musicMyRows() const
 {
     return *d->musicMy;
 }
 
-TidalInterceptor &AppDependencies::tidalInterceptor() const
+TidalLogin &AppDependencies::tidalLogin() const
 {
-    return *d->tidalInterceptor;
+    return *d->tidalLogin;
 }
 
 TidalAuthBloc &AppDependencies::tidalAuthBloc() const
@@ -258,7 +258,7 @@ AppleMusicAuthBloc &AppDependencies::appleMusicAuthBloc() const
     return *d->appleMusicAuthBloc;
 }
 
-TidalContentInterceptor &AppDependencies::tidalContentInterceptor() const
+TidalSource &AppDependencies::tidalSource() const
 {
     return *d->tidalContent;
 }
@@ -273,17 +273,17 @@ const QobuzAuthRepository &AppDependencies::qobuzAuthRepository() const
     return *d->qobuzAuthRepository;
 }
 
-QobuzInterceptor &AppDependencies::qobuzInterceptor() const
+QobuzLogin &AppDependencies::qobuzLogin() const
 {
-    return *d->qobuzInterceptor;
+    return *d->qobuzLogin;
 }
 
-KugouInterceptor &AppDependencies::kugouInterceptor() const
+KugouLogin &AppDependencies::kugouLogin() const
 {
-    return *d->kugouInterceptor;
+    return *d->kugouLogin;
 }
 
-KugouContentInterceptor &AppDependencies::kugouContentInterceptor() const
+KugouSource &AppDependencies::kugouSource() const
 {
     return *d->kugouContent;
 }
@@ -293,12 +293,12 @@ const BugsAuthRepository &AppDependencies::bugsAuthRepository() const
     return *d->bugsAuthRepository;
 }
 
-BugsInterceptor &AppDependencies::bugsInterceptor() const
+BugsLogin &AppDependencies::bugsLogin() const
 {
-    return *d->bugsInterceptor;
+    return *d->bugsLogin;
 }
 
-BugsContentInterceptor &AppDependencies::bugsContentInterceptor() const
+BugsSource &AppDependencies::bugsSource() const
 {
     return *d->bugsContent;
 }
@@ -313,7 +313,7 @@ std::function<QString()> AppDependencies::ziruzIruzMemberKey() const
     return tubeMemberKey(*d);
 }
 
-TubeInterceptor &AppDependencies::tubeInterceptor() const
+TubeSource &AppDependencies::tubeSource() const
 {
     return *d->tube;
 }
@@ -348,12 +348,12 @@ const QString &AppDependencies::initialLocation() const
     return d->initialLocation;
 }
 
-ServiceSessionInterceptor &AppDependencies::serviceSessionInterceptor() const
+ServiceSessionUseCases &AppDependencies::serviceSessionUseCases() const
 {
     return *d->serviceSessions;
 }
 
-OrviaSyncInterceptor &AppDependencies::orviaSyncInterceptor() const
+OrviaSyncUseCases &AppDependencies::orviaSyncUseCases() const
 {
     return *d->orviaSync;
 }

@@ -34,22 +34,22 @@
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/startup_registrations.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_account_sync.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/core/connection/device_secrets_hold.h"
-#include "orvia_one/core/connection/device_select_done.h"
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/connection/device_switch_health.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/media/orvia_media_controller.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
-#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
-#include "orvia_one/core/overlay/device_ui_noti_controller.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/device_account_sync.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_secrets_hold.h"
+#include "orvia_one/app_state/connection/device_select_done.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/connection/device_switch_health.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/media/orvia_media_controller.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/app_state/overlay/device_ui_noti_controller.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
@@ -80,55 +80,55 @@
 #include "services/dio_services.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/records/amp_network_crypto.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/apple_music/apple_music_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
+#include "sources/apple_music/apple_music_login.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/bugs/bugs_login.h"
+#include "sources/bugs/bugs_source.h"
 #include "sources/cloud/orvia_classic_sections.h"
-#include "sources/cloud/orvia_home_interceptor.h"
-#include "sources/cloud/orvia_radio_content_interceptor.h"
+#include "sources/cloud/orvia_home_source.h"
+#include "sources/cloud/orvia_radio_source.h"
 #include "sources/cloud/orvia_relation_sections.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "sources/content_artist_image_fill.h"
 #include "sources/cross_service_album_finder.h"
-#include "sources/folder/dlna_interceptor.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/folder/smb_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/library_folder/library_folder_interceptor.h"
-#include "sources/media_library/media_library_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/music/music_interceptor.h"
-#include "sources/music/music_my_interceptor.h"
+#include "sources/folder/dlna_servers.h"
+#include "sources/folder/smb_shares.h"
+#include "sources/folder/streamer_storage.h"
+#include "sources/kugou/kugou_login.h"
+#include "sources/kugou/kugou_source.h"
+#include "sources/library_folder/library_folders.h"
+#include "sources/media_library/media_library_folders.h"
+#include "sources/music/music_library.h"
+#include "sources/music/music_my_rows.h"
+#include "sources/music/music_source.h"
 #include "sources/music/usb_mount_roots.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_login.h"
+#include "sources/tidal/tidal_source.h"
+#include "sources/tube/tube_source.h"
 #include "sources/tube/ziruz_iruz_classic_repository.h"
-#include "sources/video/video_content_interceptor.h"
-#include "sources/video/video_interceptor.h"
-#include "usecases/amp_interceptor.h"
-#include "usecases/auth_interceptor.h"
-#include "usecases/dudov_orade_interceptor.h"
-#include "usecases/event_interceptor.h"
-#include "usecases/friend_interceptor.h"
+#include "sources/video/video_library.h"
+#include "sources/video/video_source.h"
+#include "usecases/amp_use_cases.h"
+#include "usecases/auth_use_cases.h"
+#include "usecases/dudov_orade_use_cases.h"
+#include "usecases/event_use_cases.h"
+#include "usecases/friend_use_cases.h"
 #include "usecases/local_playback_engine.h"
-#include "usecases/member_device_interceptor.h"
-#include "usecases/member_interceptor.h"
-#include "usecases/naver_image_search_interceptor.h"
-#include "usecases/orvia_rating_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "usecases/player_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/member_device_use_cases.h"
+#include "usecases/member_use_cases.h"
+#include "usecases/naver_image_search_use_cases.h"
+#include "usecases/orvia_rating_use_cases.h"
+#include "usecases/orvia_sync_use_cases.h"
+#include "usecases/player_use_cases.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 #include "usecases/playlist/playlist_service_mirror.h"
-#include "usecases/queue_interceptor.h"
-#include "usecases/rerovove_interceptor.h"
-#include "usecases/service_session_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
-#include "usecases/user_pick_interceptor.h"
+#include "usecases/queue_use_cases.h"
+#include "usecases/rerovove_use_cases.h"
+#include "usecases/service_session_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
+#include "usecases/user_pick_use_cases.h"
 
 #include <functional>
 #include <memory>
@@ -172,7 +172,7 @@ struct AppDependencies::Parts
     ConnectionBloc *connectionBloc = nullptr;
     DeviceSessionController *deviceSession = nullptr;
     BusyController *busyController = nullptr;
-    AuthInterceptor *authInterceptor = nullptr;
+    AuthUseCases *authUseCases = nullptr;
     AuthBloc *authBloc = nullptr;
     std::unique_ptr<DeviceSecretsHold> secretsHold = std::make_unique<DeviceSecretsHold>();
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
@@ -180,12 +180,12 @@ struct AppDependencies::Parts
     std::unique_ptr<DeviceHealthBlocSwitchHealth> switchHealth;
     std::unique_ptr<DeviceSelectDone> deviceSelectDone;
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
-    PlayerInterceptor *playerInterceptor = nullptr;
+    PlayerUseCases *playerUseCases = nullptr;
     PlayerBloc *playerBloc = nullptr;
     VolumeHardwareController *volumeHardware = nullptr;
     OrviaMediaController *mediaController = nullptr;
     std::unique_ptr<AmpNetworkCrypto> ampCrypto;
-    AmpInterceptor *ampInterceptor = nullptr;
+    AmpUseCases *ampUseCases = nullptr;
     std::unique_ptr<RemoteAmpBloc> remoteAmpBloc;
     std::unique_ptr<CdPlayBlockPresenter> cdPlayBlockPresenter;
     std::unique_ptr<CdPlayGuard> cdPlayGuard;
@@ -219,36 +219,36 @@ struct AppDependencies::Parts
     std::unique_ptr<AuthRepository> authRepository;
     std::unique_ptr<MemberRepository> memberRepository;
     std::unique_ptr<MemberDeviceRepository> memberDeviceRepository;
-    std::unique_ptr<MemberInterceptor> memberInterceptor;
-    std::unique_ptr<MemberDeviceInterceptor> memberDeviceInterceptor;
-    std::unique_ptr<OrviaRatingInterceptor> ratingInterceptor;
+    std::unique_ptr<MemberUseCases> memberUseCases;
+    std::unique_ptr<MemberDeviceUseCases> memberDeviceUseCases;
+    std::unique_ptr<OrviaRatingUseCases> ratingUseCases;
     // The member's cloud playlists.
-    std::unique_ptr<PlaylistAddInterceptor> playlistAdd;
-    std::unique_ptr<LibraryFolderInterceptor> libraryFolders;
+    std::unique_ptr<PlaylistAddUseCases> playlistAdd;
+    std::unique_ptr<LibraryFolders> libraryFolders;
     // The streamer's music library as a content source, and the mount roots it shares with
     // the video library.
     std::unique_ptr<UsbMountRoots> usbMountRoots;
-    std::unique_ptr<MusicInterceptor> musicInterceptor;
-    std::unique_ptr<MusicContentInterceptor> musicContent;
+    std::unique_ptr<MusicLibrary> musicLibrary;
+    std::unique_ptr<MusicSource> musicContent;
     // The Tidal login kept on the streamer (built early: the token refresh and the account
     // sync call it), and Tidal as a content source.
-    std::unique_ptr<TidalInterceptor> tidalInterceptor;
-    std::unique_ptr<TidalContentInterceptor> tidalContent;
+    std::unique_ptr<TidalLogin> tidalLogin;
+    std::unique_ptr<TidalSource> tidalContent;
     // The Qobuz login kept on the streamer (built early, like Tidal's), and Qobuz as a content
     // source.
-    std::unique_ptr<QobuzInterceptor> qobuzInterceptor;
-    std::unique_ptr<QobuzContentInterceptor> qobuzContent;
+    std::unique_ptr<QobuzLogin> qobuzLogin;
+    std::unique_ptr<QobuzSource> qobuzContent;
     // The Apple Music login read from the streamer (built early, like Tidal's), and Apple
     // Music as a content source.
-    std::unique_ptr<AppleMusicInterceptor> appleMusicInterceptor;
-    std::unique_ptr<AppleMusicContentInterceptor> appleMusicContent;
+    std::unique_ptr<AppleMusicLogin> appleMusicLogin;
+    std::unique_ptr<AppleMusicSource> appleMusicContent;
     // The Bugs login kept on the streamer (built early, like Tidal's), and Bugs as a content
     // source.
-    std::unique_ptr<BugsInterceptor> bugsInterceptor;
-    std::unique_ptr<BugsContentInterceptor> bugsContent;
+    std::unique_ptr<BugsLogin> bugsLogin;
+    std::unique_ptr<BugsSource> bugsContent;
     // The Kugou login kept on the streamer, and Kugou as a content source.
-    std::unique_ptr<KugouInterceptor> kugouInterceptor;
-    std::unique_ptr<KugouContentInterceptor> kugouContent;
+    std::unique_ptr<KugouLogin> kugouLogin;
+    std::unique_ptr<KugouSource> kugouContent;
     // The five services' sign-in state holders, restored as they are made; the account sync
     // and the streamer's notices read the streamer's logins into them.
     std::unique_ptr<TidalAuthBloc> tidalAuthBloc;
@@ -268,18 +268,18 @@ struct AppDependencies::Parts
     std::unique_ptr<HomeFeedCacheStore> feedCache;
     // The streamer's media library (its scanned folders), and the use case behind every folder
     // browser, which is also the video library's folder-cover probe.
-    std::unique_ptr<MediaLibraryInterceptor> mediaLibrary;
+    std::unique_ptr<MediaLibraryFolders> mediaLibrary;
     std::unique_ptr<PlayerRepository> folderPlayerRepository;
-    std::unique_ptr<FolderInterceptor> folders;
+    std::unique_ptr<StreamerStorage> folders;
     // The SMB shares and DLNA servers, over the folder use case.
-    std::unique_ptr<SmbInterceptor> smb;
-    std::unique_ptr<DlnaInterceptor> dlna;
+    std::unique_ptr<SmbShares> smb;
+    std::unique_ptr<DlnaServers> dlna;
     // The streamer's video library and its content source.
     std::unique_ptr<PlayerRepository> videoPlayerRepository;
-    std::unique_ptr<VideoInterceptor> videoInterceptor;
-    std::unique_ptr<VideoContentInterceptor> videoContent;
+    std::unique_ptr<VideoLibrary> videoLibrary;
+    std::unique_ptr<VideoSource> videoContent;
     // The maker's video service as a content source.
-    std::unique_ptr<TubeInterceptor> tube;
+    std::unique_ptr<TubeSource> tube;
     // The classical catalogue as videos (over the Tidal source and the video source), and the
     // video tabs' loads kept per member.
     std::unique_ptr<ZiruzIruzSourceTaggedRepository> tubeClassicTagged;
@@ -292,26 +292,26 @@ struct AppDependencies::Parts
     // The cloud home's rows drawn from what the member played lately.
     std::unique_ptr<OrviaRelationSections> orviaRelations;
     // The maker's cloud home as a content source.
-    std::unique_ptr<OrviaHomeInterceptor> orviaHome;
+    std::unique_ptr<OrviaHomeSource> orviaHome;
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // The radio cloud as a source, the music My tab's rows, and the reset of every home's
     // stored feed when another streamer is connected.
-    std::unique_ptr<RadioContentInterceptor> radioContent;
-    std::unique_ptr<MusicMyInterceptor> musicMy;
+    std::unique_ptr<OrviaRadioSource> radioContent;
+    std::unique_ptr<MusicMyRows> musicMy;
     EventSubscription homeFeedsOnDeviceChange;
     // The streaming-service logins copied from the streamer, its playlist-sync mode, and what
     // the member's playlists ask of the streaming services.
-    std::unique_ptr<ServiceSessionInterceptor> serviceSessions;
-    std::unique_ptr<OrviaSyncInterceptor> orviaSync;
+    std::unique_ptr<ServiceSessionUseCases> serviceSessions;
+    std::unique_ptr<OrviaSyncUseCases> orviaSync;
     std::unique_ptr<PlaylistServiceMirror> playlistMirror;
     // The album's versions on the other services, the maker's events and the web image
     // search, the streamer's app store and its classical-music app.
     std::unique_ptr<CrossServiceAlbumFinder> albumFinder;
-    std::unique_ptr<EventInterceptor> eventInterceptor;
-    std::unique_ptr<NaverImageSearchInterceptor> imageSearch;
-    std::unique_ptr<DudovOradeInterceptor> dudovOrade;
-    std::unique_ptr<RerovoveInterceptor> rerovove;
+    std::unique_ptr<EventUseCases> eventUseCases;
+    std::unique_ptr<NaverImageSearchUseCases> imageSearch;
+    std::unique_ptr<DudovOradeUseCases> dudovOrade;
+    std::unique_ptr<RerovoveUseCases> rerovove;
     // The content actions of every list: the sources by tag, what their state holders share,
     // and the navigation to detail pages.
     ContentSources contentSources;
@@ -328,12 +328,12 @@ struct AppDependencies::Parts
     EventSubscription contentFirstPagesOnDeviceChange;
     EventSubscription contentFirstPagesOnFolderChange;
     // The member's friends, the social feed and the members' public playlists.
-    std::unique_ptr<FriendInterceptor> friends;
-    std::unique_ptr<SocialFeedInterceptor> socialFeed;
-    std::unique_ptr<UserPickInterceptor> userPicks;
+    std::unique_ptr<FriendUseCases> friends;
+    std::unique_ptr<SocialFeedUseCases> socialFeed;
+    std::unique_ptr<UserPickUseCases> userPicks;
     // Registered in the locator for the screens; the root keeps its own references.
-    MusicPlayTypeInterceptor *musicPlayType = nullptr;
-    QueueInterceptor *queueInterceptor = nullptr;
+    MusicPlayTypeUseCases *musicPlayType = nullptr;
+    QueueUseCases *queueUseCases = nullptr;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
     QString appVersion;

@@ -1,7 +1,7 @@
 #include "orvia_one/app/app_lifecycle.h"
 
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 
 namespace orvia {
 

@@ -6,21 +6,21 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/device_control_wiring.h"
-#include "orvia_one/core/analytics/orvia_analytics.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/update/app_store_version_lookup.h"
-#include "orvia_one/core/update/app_update_overlay_state.h"
-#include "orvia_one/core/update/app_update_status_controller.h"
+#include "orvia_one/app_state/analytics/orvia_analytics.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/update/app_store_version_lookup.h"
+#include "orvia_one/app_state/update/app_update_overlay_state.h"
+#include "orvia_one/app_state/update/app_update_status_controller.h"
 #include "orvia_one/router/url_router.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/cross_service_album_finder.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 #include "sources/music/usb_mount_roots.h"
-#include "usecases/app_update_interceptor.h"
-#include "usecases/dudov_orade_interceptor.h"
-#include "usecases/event_interceptor.h"
-#include "usecases/naver_image_search_interceptor.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/app_update_use_cases.h"
+#include "usecases/dudov_orade_use_cases.h"
+#include "usecases/event_use_cases.h"
+#include "usecases/naver_image_search_use_cases.h"
+#include "usecases/rerovove_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -99,7 +99,7 @@ namespace ORVIA_UNIT {
 // Where the classical-music app may download to: the streamer's USB mount roots, then its
 // USB storages and network shares as the folder lists name them.
 QCoro::Task<QStringList> rerovoveDownloadRoots(
-    UsbMountRoots *usb, FolderInterceptor *folders, QString controlBase)
+    UsbMountRoots *usb, StreamerStorage *folders, QString controlBase)
 {
     QCoro::Task<QStringList> reading = usb->roots(controlBase, u"MUSIC"_s);
     QStringList roots = co_await std::move(reading);
@@ -133,7 +133,7 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
 {
     p.albumFinder = std::make_unique<CrossServiceAlbumFinder>(
         *p.tidalContent, *p.bugsContent, *p.qobuzContent, *p.appleMusicContent);
-    p.eventInterceptor = std::make_unique<EventInterceptor>(EventInterceptor::Inputs{
+    p.eventUseCases = std::make_unique<EventUseCases>(EventUseCases::Inputs{
         .events = p.services->orviaEvent,
         .accessToken = memberTokenGetter(p),
         .connection = connection,
@@ -141,19 +141,18 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
     const NaverImageSearchSettings imageSearch = NaverImageSearchSettings::fromEnvironment();
     // A local fake (the demo's) is trusted as the app's other fakes are; the service itself
     // by the platform's own roots.
-    p.imageSearch = std::make_unique<NaverImageSearchInterceptor>(
-        NaverImageSearchInterceptor::Inputs{.clock = in.clock,
+    p.imageSearch = std::make_unique<NaverImageSearchUseCases>(
+        NaverImageSearchUseCases::Inputs{.clock = in.clock,
             .settings = imageSearch,
             .trust = imageSearch.isLocal() ? std::optional(trust) : std::nullopt});
-    p.dudovOrade = std::make_unique<DudovOradeInterceptor>(DudovOradeInterceptor::Inputs{
+    p.dudovOrade = std::make_unique<DudovOradeUseCases>(DudovOradeUseCases::Inputs{
         .device = p.services->orviaDeviceAccount,
         .auth = p.services->orviaAuth,
         .store = p.services->dudovOrade,
         .storedAccountToken = memberTokenOf(in.preferences),
-        .kugouRegionCheck
-        = [kugou = p.kugouInterceptor.get()] { return kugou->checkIpAccessible(); },
+        .kugouRegionCheck = [kugou = p.kugouLogin.get()] { return kugou->checkIpAccessible(); },
     });
-    p.rerovove = std::make_unique<RerovoveInterceptor>(RerovoveInterceptor::Inputs{
+    p.rerovove = std::make_unique<RerovoveUseCases>(RerovoveUseCases::Inputs{
         .device = p.services->orviaDeviceAccount,
         .auth = p.services->orviaAuth,
         .store = p.services->dudovOrade,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/update/app_update_support.h"
+#include "orvia_one/app_state/update/app_update_support.h"
 
 #include <QCoroTask>
 
@@ -12,7 +12,7 @@ namespace orvia {
 
 class AppDependencies;
 class AppStoreVersionLookup;
-class AppUpdateInterceptor;
+class AppUpdateUseCases;
 class AppUpdateOverlayState;
 class AppUpdateStatusController;
 class Clock;
@@ -40,7 +40,7 @@ public:
 private:
     AppDependencies &m_root;
     std::function<DeviceConnection()> m_connection;
-    AppUpdateInterceptor *m_update;
+    AppUpdateUseCases *m_update;
     AppStoreVersionLookup &m_storeLookup;
     QString m_appVersion;
 };

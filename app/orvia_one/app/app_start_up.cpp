@@ -11,10 +11,10 @@
 #include "orvia_one/app/app_update_wiring.h"
 #include "orvia_one/app/memory_pressure_channel.h"
 #include "orvia_one/app/startup_registrations.h"
-#include "orvia_one/core/developer/developer_mode_controller.h"
-#include "orvia_one/core/display/app_language.h"
-#include "orvia_one/core/display/form_factor.h"
-#include "orvia_one/core/display/orientation_lock.h"
+#include "orvia_one/app_state/developer/developer_mode_controller.h"
+#include "orvia_one/app_state/display/app_language.h"
+#include "orvia_one/app_state/display/form_factor.h"
+#include "orvia_one/app_state/display/orientation_lock.h"
 #include "services/network_log/network_log.h"
 
 #include <QCoreApplication>

@@ -5,9 +5,9 @@
 #include "orvia_one/app/memory_pressure_channel.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/startup_registrations.h"
-#include "orvia_one/core/display/form_factor.h"
-#include "orvia_one/core/display/orientation_lock.h"
-#include "orvia_one/core/display/orvia_display_channel.h"
+#include "orvia_one/app_state/display/form_factor.h"
+#include "orvia_one/app_state/display/orientation_lock.h"
+#include "orvia_one/app_state/display/orvia_display_channel.h"
 #include "resource/app_locale.h"
 
 #include <QCoroTask>

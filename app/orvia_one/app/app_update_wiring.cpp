@@ -2,8 +2,8 @@
 
 #include "core/env.h"
 #include "orvia_one/app/startup_registrations.h"
-#include "orvia_one/core/update/app_update_status_controller.h"
-#include "orvia_one/core/update/pc_app_update_installer.h"
+#include "orvia_one/app_state/update/app_update_status_controller.h"
+#include "orvia_one/app_state/update/pc_app_update_installer.h"
 
 namespace orvia {
 

@@ -4,19 +4,19 @@
 #include "data/stores/orvia_user_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/core/connection/device_secrets_hold.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/connection/device_secrets_hold.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "sources/music/music_content_interceptor.h"
-#include "usecases/auth_interceptor.h"
-#include "usecases/member_device_interceptor.h"
-#include "usecases/member_interceptor.h"
-#include "usecases/orvia_rating_interceptor.h"
+#include "sources/music/music_source.h"
+#include "usecases/auth_use_cases.h"
+#include "usecases/member_device_use_cases.h"
+#include "usecases/member_use_cases.h"
+#include "usecases/orvia_rating_use_cases.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -76,8 +76,7 @@ namespace {
 namespace ORVIA_UNIT {
 
 // A library album's tracks for its favourite record; none before the library exists.
-QCoro::Task<std::optional<Json>> libraryFavoritePayload(
-    MusicContentInterceptor *music, ContentItem item)
+QCoro::Task<std::optional<Json>> libraryFavoritePayload(MusicSource *music, ContentItem item)
 {
     if (!music)
         co_return std::nullopt;
@@ -87,7 +86,7 @@ QCoro::Task<std::optional<Json>> libraryFavoritePayload(
     co_return tracks;
 }
 
-QCoro::Task<> libraryFavoriteUpload(MusicContentInterceptor *music, Json record)
+QCoro::Task<> libraryFavoriteUpload(MusicSource *music, Json record)
 {
     if (music)
         co_await music->uploadFavoriteImage(std::move(record));
@@ -104,19 +103,18 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     const DeviceSecretsHold *hold = p.secretsHold.get();
-    p.authInterceptor
-        = &p.registrations.add(std::make_unique<AuthInterceptor>(AuthInterceptor::Inputs{
-            .auth = *p.authRepository,
-            .members = *p.memberRepository,
-            .store = OrviaUserStore(in.preferences),
-            .clock = in.clock,
-            .connection = connection,
-            .cloudBase = [base = in.env.orviaApiBase()] { return base; },
-            .maySendAccountSecrets
-            = [hold, connection] { return hold->maySendAccountSecrets(connection()); },
-        }));
-    auto bloc = std::make_unique<AuthBloc>(AuthBloc::Inputs{
-        .auth = *p.authInterceptor, .events = in.events, .busy = *p.busyController});
+    p.authUseCases = &p.registrations.add(std::make_unique<AuthUseCases>(AuthUseCases::Inputs{
+        .auth = *p.authRepository,
+        .members = *p.memberRepository,
+        .store = OrviaUserStore(in.preferences),
+        .clock = in.clock,
+        .connection = connection,
+        .cloudBase = [base = in.env.orviaApiBase()] { return base; },
+        .maySendAccountSecrets
+        = [hold, connection] { return hold->maySendAccountSecrets(connection()); },
+    }));
+    auto bloc = std::make_unique<AuthBloc>(
+        AuthBloc::Inputs{.auth = *p.authUseCases, .events = in.events, .busy = *p.busyController});
     bloc->add(AuthRestoreEvent{});
     p.authBloc = &p.registrations.add(std::move(bloc));
 
@@ -126,22 +124,21 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
         return user ? std::optional<QString>(user->accessToken) : std::nullopt;
     };
     const auto cloudBase = [base = in.env.orviaApiBase()] { return base; };
-    p.memberInterceptor = std::make_unique<MemberInterceptor>(MemberInterceptor::Inputs{
+    p.memberUseCases = std::make_unique<MemberUseCases>(MemberUseCases::Inputs{
         .members = *p.memberRepository,
         .clock = in.clock,
         .accessToken = accessToken,
         .cloudBase = cloudBase,
     });
-    p.memberDeviceInterceptor
-        = std::make_unique<MemberDeviceInterceptor>(MemberDeviceInterceptor::Inputs{
-            .devices = *p.memberDeviceRepository,
-            .accessToken = accessToken,
-            .cloudBase = cloudBase,
-        });
+    p.memberDeviceUseCases = std::make_unique<MemberDeviceUseCases>(MemberDeviceUseCases::Inputs{
+        .devices = *p.memberDeviceRepository,
+        .accessToken = accessToken,
+        .cloudBase = cloudBase,
+    });
     // The streamer library's payload and picture upload are read from its content source at
     // each rating: the source is made after the ratings.
     AppDependencies::Parts *parts = &p;
-    p.ratingInterceptor = std::make_unique<OrviaRatingInterceptor>(OrviaRatingInterceptor::Inputs{
+    p.ratingUseCases = std::make_unique<OrviaRatingUseCases>(OrviaRatingUseCases::Inputs{
         .ratings = p.services->orviaRating,
         .playlists = p.services->orviaPlaylist,
         .memberId =

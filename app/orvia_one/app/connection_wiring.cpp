@@ -8,8 +8,8 @@
 #include "data/discovery/smb_discovery.h"
 #include "data/discovery/verified_https_devices.h"
 #include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_info_lookup.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/device_info_lookup.h"
 #include "platform/mdns_query_client.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"

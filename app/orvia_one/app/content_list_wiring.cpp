@@ -8,13 +8,13 @@
 #include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
-#include "sources/cloud/orvia_home_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/cloud/orvia_home_source.h"
+#include "sources/kugou/kugou_login.h"
+#include "sources/music/music_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 
 #include <QPointer>
 
@@ -49,7 +49,7 @@ ServiceSessionSource tidalSessionOf(TidalAuthBloc &holder)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzContentInterceptor *qobuz)
+QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzSource *qobuz)
 {
     QCoro::Task<QList<Json>> loading = qobuz->genreList();
     const QList<Json> genres = co_await std::move(loading);
@@ -62,9 +62,9 @@ QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzContentInterceptor *qobuz
 
 AppContentListSupport::AppContentListSupport(AppDependencies &root)
     : m_root(&root)
-    , m_playlists(&root.playlistAddInterceptor())
-    , m_qobuz(&root.qobuzContentInterceptor())
-    , m_kugou(&root.kugouInterceptor())
+    , m_playlists(&root.playlistAddUseCases())
+    , m_qobuz(&root.qobuzSource())
+    , m_kugou(&root.kugouLogin())
 { }
 
 AppContentListSupport::~AppContentListSupport() = default;
@@ -101,7 +101,7 @@ ContentListScreens::Inputs contentListScreensInputs(
         .clock = wiring.clock,
         .events = wiring.events,
         .preferences = &root.preferences(),
-        .homeFallback = &root.orviaHomeInterceptor(),
+        .homeFallback = &root.orviaHomeSource(),
         .firstPages = root.contentFirstPages(),
         .busy = &root.busyController(),
         .rating = wiring.rating,
@@ -133,10 +133,10 @@ ContentListScreens::Inputs contentListScreensInputs(
     return {.sources = &root.contentSources(),
         .router = wiring.router,
         .services = std::move(services),
-        .genreModules = [tidal = &root.tidalContentInterceptor()](
+        .genreModules = [tidal = &root.tidalSource()](
                             QString basePath) { return tidal->genreModules(std::move(basePath)); },
         .musicGenreModules
-        = [music = &root.musicContentInterceptor()](
+        = [music = &root.musicSource()](
               ContentItem genre) { return music->genreModules(std::move(genre)); }};
 }
 

@@ -13,11 +13,11 @@ class DialogService;
 class EventController;
 class FavoriteRatings;
 class GridColumns;
-class KugouInterceptor;
+class KugouLogin;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
-class PlaylistAddInterceptor;
-class QobuzContentInterceptor;
+class PlaylistAddUseCases;
+class QobuzSource;
 class LibraryFolderScreenOpener;
 class ServiceLoginGuard;
 class ToastBloc;
@@ -67,9 +67,9 @@ public:
 
 private:
     AppDependencies *m_root;
-    PlaylistAddInterceptor *m_playlists;
-    QobuzContentInterceptor *m_qobuz;
-    KugouInterceptor *m_kugou;
+    PlaylistAddUseCases *m_playlists;
+    QobuzSource *m_qobuz;
+    KugouLogin *m_kugou;
 };
 
 // The list screens' inputs over the root and `support`: its content sources, stars, playlist
@@ -82,6 +82,6 @@ private:
     AppDependencies &root, const ContentListWiring &wiring, AppContentListSupport &support);
 
 // The Qobuz genres as a genre filter's choices ({"id", "name"}).
-[[nodiscard]] QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzContentInterceptor *qobuz);
+[[nodiscard]] QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzSource *qobuz);
 
 } // namespace orvia

@@ -10,11 +10,11 @@
 #include "orvia_one/app/feed_compose_wiring.h"
 #include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
@@ -40,17 +40,17 @@
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "services/dio_services.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/video/video_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/kugou/kugou_source.h"
+#include "sources/music/music_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
+#include "sources/video/video_source.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/amp_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/amp_use_cases.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QJSEngine>
 
@@ -110,7 +110,7 @@ void setDeviceFeatureInputs(const AppScope &app, const DeviceFeatureScreens &scr
     screens.remote->setAmpSettingInputs(
         {.makeBloc = [deps = &root] { return deps->makeAmpSettingBloc(); },
             .remoteAmp = &root.remoteAmpBloc(),
-            .amp = &root.ampInterceptor(),
+            .amp = &root.ampUseCases(),
             .clock = app.clock,
             .dialogs = app.dialogs,
             .toasts = app.toasts,
@@ -137,24 +137,23 @@ PlaylistParts makePlaylistParts(PlaylistPartsInputs in)
             ContentFavoriteControls::Inputs{.ratings = in.ratings,
                 .events = *in.app.events,
                 .toasts = in.app.toasts,
-                .playlists = &root.playlistAddInterceptor(),
+                .playlists = &root.playlistAddUseCases(),
                 .memberId = parts.memberId});
     }
     parts.coverWatcher = std::make_unique<MyPlaylistCoverWatcher>(*in.app.clock);
     parts.listView = std::make_unique<ListViewStore>(root.preferences());
-    parts.playlistScreens = std::make_unique<PlaylistScreens>(PlaylistScreensInputs{
-        .playlists = &root.playlistAddInterceptor(),
-        .edit = {.toasts = in.app.toasts,
-            .busy = &root.busyController(),
-            .events = in.app.events,
-            .dialogs = in.app.dialogs,
-            .socialFeed = &root.socialFeedInterceptor(),
-            .signedIn = [signedInMember] { return signedInMember().has_value(); },
-            .watchTidalCover = tidalCoverWatch(*parts.coverWatcher, root.tidalContentInterceptor()),
-            .watchQobuzCover
-            = qobuzCoverWatch(*parts.coverWatcher, root.qobuzContentInterceptor())},
-        .gridColumns = in.app.gridColumns,
-        .clock = in.app.clock});
+    parts.playlistScreens = std::make_unique<PlaylistScreens>(
+        PlaylistScreensInputs{.playlists = &root.playlistAddUseCases(),
+            .edit = {.toasts = in.app.toasts,
+                .busy = &root.busyController(),
+                .events = in.app.events,
+                .dialogs = in.app.dialogs,
+                .socialFeed = &root.socialFeedUseCases(),
+                .signedIn = [signedInMember] { return signedInMember().has_value(); },
+                .watchTidalCover = tidalCoverWatch(*parts.coverWatcher, root.tidalSource()),
+                .watchQobuzCover = qobuzCoverWatch(*parts.coverWatcher, root.qobuzSource())},
+            .gridColumns = in.app.gridColumns,
+            .clock = in.app.clock});
     parts.feedCompose = makeFeedComposeScreens({.root = root,
         .clock = *in.app.clock,
         .router = &in.app.router,
@@ -194,9 +193,9 @@ std::unique_ptr<ContentRowMarks> makeContentRowMarks(
         .deviceId
         = [connection
               = root.connectionGetter()] { return connection().deviceId.value_or(QString()); },
-        .musicPlayable = [music = &root.musicContentInterceptor()](
+        .musicPlayable = [music = &root.musicSource()](
                              ContentItem item) { return music->isTrackPlayable(std::move(item)); },
-        .videoPlayable = [video = &root.videoContentInterceptor()](
+        .videoPlayable = [video = &root.videoSource()](
                              ContentItem item) { return video->isTrackPlayable(std::move(item)); },
         .toasts = app.toasts,
         .identity = identity});
@@ -207,8 +206,7 @@ PlayerPanelParts makePlayerPanelParts(const AppScope &app, std::function<void()>
     AppDependencies &root = app.root;
     PlayerPanelParts parts;
     // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
-    parts.lyrics = std::make_unique<ServiceLyricsSource>(
-        root.bugsContentInterceptor(), &root.kugouContentInterceptor());
+    parts.lyrics = std::make_unique<ServiceLyricsSource>(root.bugsSource(), &root.kugouSource());
     QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
     parts.kugouVipBanner = std::make_unique<KugouPlayingVipBannerController>(
         KugouPlayingVipBannerController::Inputs{.signIn = kugou.get(),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
-#include "orvia_one/core/util/legacy_gallery_pick.h"
+#include "orvia_one/app_state/util/legacy_gallery_pick.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "sources/content_repository.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -91,7 +91,7 @@ DetailServices detailServicesOf(AppDependencies &root, FavoriteRatings *ratings,
 
 AppDetailSupport::AppDetailSupport(
     AppDependencies &root, std::function<QString()> memberId, UserProfileOpener *profiles)
-    : m_memberId(std::move(memberId)), m_members(&root.memberInterceptor()), m_profiles(profiles)
+    : m_memberId(std::move(memberId)), m_members(&root.memberUseCases()), m_profiles(profiles)
 { }
 
 AppDetailSupport::~AppDetailSupport() = default;

@@ -14,7 +14,7 @@ namespace orvia {
 class AppDependencies;
 class Clock;
 class KugouPageReports;
-class MemberInterceptor;
+class MemberUseCases;
 class UserProfileOpener;
 class OverlaySuppressionRegistry;
 class ContentRepository;
@@ -73,7 +73,7 @@ public:
 
 private:
     std::function<QString()> m_memberId;
-    MemberInterceptor *m_members;
+    MemberUseCases *m_members;
     QPointer<UserProfileOpener> m_profiles;
 };
 

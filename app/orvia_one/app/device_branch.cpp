@@ -16,11 +16,11 @@
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_stacks_wiring.h"
 #include "orvia_one/app/settings_wiring.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_select_done.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/util/network_settings.h"
-#include "orvia_one/core/util/orvia_share.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/device_select_done.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/util/network_settings.h"
+#include "orvia_one/app_state/util/orvia_share.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
@@ -30,7 +30,7 @@
 #include "orvia_one/shared/shell/service_stack_reconciler.h"
 #include "services/dio_services.h"
 #include "ui_kit/dialog_service.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 #include <QQuickWindow>
 
@@ -132,7 +132,7 @@ void setDeviceScreenInputs(const AppScope &app, DeviceScreens &screens, DeviceSc
     screens.setAmpSearchInputs({
         .discovery = &root.deviceDiscovery(),
         .connection = root.connectionGetter(),
-        .amp = &root.ampInterceptor(),
+        .amp = &root.ampUseCases(),
         .health = &root.deviceHealthBloc(),
         .busy = &root.busyController(),
         .toasts = app.toasts,

@@ -6,16 +6,16 @@
 #include "core/service_locator.h"
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/device_menu_sync.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/shared/shell/services_bloc.h"
 #include "services/cloud/orvia_app_update_dio_service.h"
 #include "services/dio_services.h"
 #include "services/records/amp_network_crypto.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,7 +45,7 @@ DeviceControlWiring::DeviceControlWiring(Inputs inputs)
           {.services = m_inputs.services, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_appUpdate(m_inputs.services.orviaAppUpdate)
 {
-    MusicPlayTypeInterceptor *playType = &m_inputs.playType;
+    MusicPlayTypeUseCases *playType = &m_inputs.playType;
     m_switchStarted = m_inputs.events.subscribe<DeviceSwitchStartedEvent>(
         this, [menu = &m_deviceMenu](const DeviceSwitchStartedEvent &) { menu->invalidate(); });
     m_deviceChanged = m_inputs.events.subscribe<DeviceChangedEvent>(
@@ -127,22 +127,21 @@ void buildAmp(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
-    p.ampInterceptor = &p.registrations.add(
-        std::make_unique<AmpInterceptor>(AmpInterceptor::Inputs{.services = *p.services,
+    p.ampUseCases = &p.registrations.add(
+        std::make_unique<AmpUseCases>(AmpUseCases::Inputs{.services = *p.services,
             .busy = *p.busyController,
             .preferences = in.preferences,
             .clock = in.clock,
             .connection = connection,
             .crypto = p.ampCrypto.get()}));
     VolumeHardwareController *volume = p.volumeHardware;
-    p.remoteAmpBloc
-        = std::make_unique<RemoteAmpBloc>(RemoteAmpBloc::Inputs{.amp = *p.ampInterceptor,
-            .clock = in.clock,
-            .discovery = p.deviceDiscovery.get(),
-            .refreshStreamerVolume = [volume = QPointer<VolumeHardwareController>(volume)] {
-                if (volume)
-                    detach(volume->refreshVolumeMeta(true), u"amp.streamerVolume"_s);
-            }});
+    p.remoteAmpBloc = std::make_unique<RemoteAmpBloc>(RemoteAmpBloc::Inputs{.amp = *p.ampUseCases,
+        .clock = in.clock,
+        .discovery = p.deviceDiscovery.get(),
+        .refreshStreamerVolume = [volume = QPointer<VolumeHardwareController>(volume)] {
+            if (volume)
+                detach(volume->refreshVolumeMeta(true), u"amp.streamerVolume"_s);
+        }});
     // Each streamer connected to (at start-up and on every switch) has its amplifier loaded.
     RemoteAmpBloc *amp = p.remoteAmpBloc.get();
     QObject::connect(p.connectionBloc, &BlocBase::stateChanged, amp,

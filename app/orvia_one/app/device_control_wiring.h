@@ -3,15 +3,15 @@
 #include "core/device_connection.h"
 #include "core/event_controller.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "usecases/app_update_interceptor.h"
-#include "usecases/device_menu_interceptor.h"
-#include "usecases/device_name_interceptor.h"
-#include "usecases/equalizer_interceptor.h"
-#include "usecases/in_out_setting_interceptor.h"
-#include "usecases/music_play_type_interceptor.h"
-#include "usecases/remote_control_interceptor.h"
-#include "usecases/setting_interceptors.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/app_update_use_cases.h"
+#include "usecases/device_menu_use_cases.h"
+#include "usecases/device_name_use_cases.h"
+#include "usecases/equalizer_use_cases.h"
+#include "usecases/in_out_setting_use_cases.h"
+#include "usecases/music_play_type_use_cases.h"
+#include "usecases/remote_control_use_cases.h"
+#include "usecases/setting_use_cases.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QObject>
 #include <QString>
@@ -43,7 +43,7 @@ public:
         BusyController &busy;
         Clock &clock;
         EventController &events;
-        MusicPlayTypeInterceptor &playType;
+        MusicPlayTypeUseCases &playType;
         std::function<DeviceConnection()> connection = {};
         // True while a device switch holds everything quiet.
         std::function<bool()> isDeviceSwitchQuiet = {};
@@ -52,37 +52,37 @@ public:
     explicit DeviceControlWiring(Inputs inputs);
     ~DeviceControlWiring() override;
 
-    [[nodiscard]] RemoteControlInterceptor &remoteControl() { return m_remoteControl; }
-    [[nodiscard]] DeviceMenuInterceptor &deviceMenu() { return m_deviceMenu; }
-    [[nodiscard]] DeviceNameInterceptor &deviceName() { return m_deviceName; }
-    [[nodiscard]] EqualizerInterceptor &equalizer() { return m_equalizer; }
-    [[nodiscard]] HwEqualizerInterceptor &hwEqualizer() { return m_hwEqualizer; }
-    [[nodiscard]] InOutSettingInterceptor &inOutSetting() { return m_inOutSetting; }
-    [[nodiscard]] DisplaySettingInterceptor &displaySetting() { return m_displaySetting; }
-    [[nodiscard]] StreamingSettingInterceptor &streamingSetting() { return m_streamingSetting; }
-    [[nodiscard]] VideoSettingInterceptor &videoSetting() { return m_videoSetting; }
-    [[nodiscard]] SourceVolumeInterceptor &sourceVolume() { return m_sourceVolume; }
-    [[nodiscard]] MediaMetadataInterceptor &mediaMetadata() { return m_mediaMetadata; }
+    [[nodiscard]] RemoteControlUseCases &remoteControl() { return m_remoteControl; }
+    [[nodiscard]] DeviceMenuUseCases &deviceMenu() { return m_deviceMenu; }
+    [[nodiscard]] DeviceNameUseCases &deviceName() { return m_deviceName; }
+    [[nodiscard]] EqualizerUseCases &equalizer() { return m_equalizer; }
+    [[nodiscard]] HwEqualizerUseCases &hwEqualizer() { return m_hwEqualizer; }
+    [[nodiscard]] InOutSettingUseCases &inOutSetting() { return m_inOutSetting; }
+    [[nodiscard]] DisplaySettingUseCases &displaySetting() { return m_displaySetting; }
+    [[nodiscard]] StreamingSettingUseCases &streamingSetting() { return m_streamingSetting; }
+    [[nodiscard]] VideoSettingUseCases &videoSetting() { return m_videoSetting; }
+    [[nodiscard]] SourceVolumeUseCases &sourceVolume() { return m_sourceVolume; }
+    [[nodiscard]] MediaMetadataUseCases &mediaMetadata() { return m_mediaMetadata; }
     // The app-update check's question to the cloud.
-    [[nodiscard]] AppUpdateInterceptor &appUpdate() { return m_appUpdate; }
+    [[nodiscard]] AppUpdateUseCases &appUpdate() { return m_appUpdate; }
 
     // To be called on every change of the connection state.
     void followConnection();
 
 private:
     Inputs m_inputs;
-    RemoteControlInterceptor m_remoteControl;
-    DeviceMenuInterceptor m_deviceMenu;
-    DeviceNameInterceptor m_deviceName;
-    EqualizerInterceptor m_equalizer;
-    HwEqualizerInterceptor m_hwEqualizer;
-    InOutSettingInterceptor m_inOutSetting;
-    DisplaySettingInterceptor m_displaySetting;
-    StreamingSettingInterceptor m_streamingSetting;
-    VideoSettingInterceptor m_videoSetting;
-    SourceVolumeInterceptor m_sourceVolume;
-    MediaMetadataInterceptor m_mediaMetadata;
-    AppUpdateInterceptor m_appUpdate;
+    RemoteControlUseCases m_remoteControl;
+    DeviceMenuUseCases m_deviceMenu;
+    DeviceNameUseCases m_deviceName;
+    EqualizerUseCases m_equalizer;
+    HwEqualizerUseCases m_hwEqualizer;
+    InOutSettingUseCases m_inOutSetting;
+    DisplaySettingUseCases m_displaySetting;
+    StreamingSettingUseCases m_streamingSetting;
+    VideoSettingUseCases m_videoSetting;
+    SourceVolumeUseCases m_sourceVolume;
+    MediaMetadataUseCases m_mediaMetadata;
+    AppUpdateUseCases m_appUpdate;
     // The control base whose play type was read, and the one seen last.
     std::optional<QString> m_lastControlBase;
     std::optional<QString> m_lastSeenBase;

@@ -3,11 +3,11 @@
 #include "core/bloc.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/shell/services_bloc.h"
-#include "usecases/device_menu_interceptor.h"
+#include "usecases/device_menu_use_cases.h"
 
 #include <QPointer>
 

@@ -18,7 +18,7 @@ namespace orvia {
 class AuthBloc;
 class ConnectionBloc;
 class DeviceHealthBloc;
-class DeviceMenuInterceptor;
+class DeviceMenuUseCases;
 class ServicesBloc;
 
 // Keeps the services the shell offers, and so the side navigation and the saved tab order, in
@@ -38,7 +38,7 @@ public:
     struct Inputs
     {
         // All must outlive this object.
-        DeviceMenuInterceptor &menu;
+        DeviceMenuUseCases &menu;
         ServicesBloc &services;
         Clock &clock;
         std::function<DeviceConnection()> connection;

@@ -11,16 +11,16 @@
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/app_window_host.h"
 #include "orvia_one/app/device_menu_sync.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/dio_services.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QPointer>
 
@@ -91,7 +91,7 @@ void AppDeviceNotiSinks::externalMute(std::optional<bool> muted)
 
 QCoro::Task<std::optional<PlayerVolumeMeta>> AppDeviceNotiSinks::fetchVolumeMeta()
 {
-    return m_wiring.playerInterceptor.fetchVolumeMeta();
+    return m_wiring.playerUseCases.fetchVolumeMeta();
 }
 
 void AppDeviceNotiSinks::shazamResult()
@@ -200,7 +200,7 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
         .discovery = *p.deviceDiscovery,
         .health = *p.deviceHealthBloc,
         .player = *p.playerBloc,
-        .playerInterceptor = *p.playerInterceptor,
+        .playerUseCases = *p.playerUseCases,
         .volume = *p.volumeHardware,
         .menuSync = *p.menuSync,
         .connection = connection,

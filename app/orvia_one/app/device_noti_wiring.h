@@ -3,7 +3,7 @@
 #include "core/device_connection.h"
 #include "orvia_one/app/account_sync_wiring.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/noti/device_noti_sinks.h"
+#include "orvia_one/app_state/noti/device_noti_sinks.h"
 
 #include <QPointer>
 
@@ -24,7 +24,7 @@ class EventController;
 class Clock;
 struct DioServices;
 class PlayerBloc;
-class PlayerInterceptor;
+class PlayerUseCases;
 class ShazamController;
 class VolumeHardwareController;
 
@@ -39,7 +39,7 @@ struct DeviceNotiWiring
     DeviceDiscovery &discovery;
     DeviceHealthBloc &health;
     PlayerBloc &player;
-    PlayerInterceptor &playerInterceptor;
+    PlayerUseCases &playerUseCases;
     // The volume keys' hold and the streamer's volume capabilities.
     VolumeHardwareController &volume;
     // The services and tabs after the streamer's home menu.

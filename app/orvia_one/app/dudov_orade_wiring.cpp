@@ -1,8 +1,8 @@
 #include "orvia_one/app/dudov_orade_wiring.h"
 
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"
@@ -20,7 +20,7 @@ std::unique_ptr<DudovOradeWiring> makeDudovOradeWiring(const DudovOradeWiringInp
     wiring->cache = std::make_unique<DudovOradeCache>();
     wiring->waiting = std::make_unique<DudovOradeWaiting>(inputs.clock);
     wiring->screens = std::make_unique<DudovOradeScreens>(
-        DudovOradeScreens::Inputs{.interceptor = root.dudovOradeInterceptor(),
+        DudovOradeScreens::Inputs{.interceptor = root.dudovOradeUseCases(),
             .cache = *wiring->cache,
             .clock = inputs.clock,
             .waiting = *wiring->waiting,

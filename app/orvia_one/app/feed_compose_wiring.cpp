@@ -45,13 +45,13 @@ std::unique_ptr<FeedComposeScreens> makeFeedComposeScreens(FeedComposeWiringInpu
         .askImageSource
         = [dialogs = QPointer(in.dialogs)] { return ORVIA_UNIT::askImageSource(dialogs); },
         .searchImages =
-            [router, toasts, clock, search = &root.naverImageSearchInterceptor()](
+            [router, toasts, clock, search = &root.naverImageSearchUseCases()](
                 int pageKey, int max, QString query) {
                 return showFeedImageSearchScreen(
                     router ? router->contextOf(pageKey) : NavigationContext{}, *search, *clock,
                     toasts.data(), max, std::move(query));
             }};
-    return std::make_unique<FeedComposeScreens>(root.socialFeedInterceptor(), std::move(services));
+    return std::make_unique<FeedComposeScreens>(root.socialFeedUseCases(), std::move(services));
 }
 
 } // namespace orvia

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/core/util/legacy_gallery_pick.h"
+#include "orvia_one/app_state/util/legacy_gallery_pick.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "orvia_one/app/global_overlays_wiring.h"
 
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/overlay/hidden_while_suppressed.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/overlay/hidden_while_suppressed.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "ui_kit/busy_overlay_controller.h"
 #include "ui_kit/custom_noti_overlay_controller.h"

@@ -10,19 +10,19 @@
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/orvia_client_identity.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_select_done.h"
-#include "orvia_one/core/connection/device_switch_health.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/device_select_done.h"
+#include "orvia_one/app_state/connection/device_switch_health.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/http/orvia_http_dio.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "usecases/auth_interceptor.h"
-#include "usecases/music_play_type_interceptor.h"
+#include "usecases/auth_use_cases.h"
+#include "usecases/music_play_type_use_cases.h"
 
 #include <exception>
 #include <stdexcept>
@@ -408,7 +408,7 @@ QCoro::Task<> AppDeviceSwitchSteps::waitHomePainted()
 QCoro::Task<> AppDeviceSwitchSteps::invalidateCaches()
 {
     DeviceSwitchCaches caches;
-    if (AuthInterceptor *auth = m_parts.authInterceptor)
+    if (AuthUseCases *auth = m_parts.authUseCases)
         caches.clearLocalSession = [auth] { return auth->clearLocalSession(); };
     if (QPointer<AuthBloc> bloc = m_parts.authBloc)
         caches.dropSession = [bloc] {

@@ -5,10 +5,10 @@
 #include "core/result_value.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/connectivity.h"
-#include "orvia_one/core/connection/device_switch_support.h"
-#include "orvia_one/core/health/device_connectivity_source.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/health/device_health_connection.h"
+#include "orvia_one/app_state/connection/device_switch_support.h"
+#include "orvia_one/app_state/health/device_connectivity_source.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_connection.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -3,13 +3,13 @@
 #include "core/device_connection.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/share_link_sources.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/feed/orvia_home_bloc.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/cloud/orvia_home_source.h"
 #include "sources/content_artist_image_fill.h"
-#include "sources/music/music_my_interceptor.h"
+#include "sources/music/music_my_rows.h"
 
 namespace orvia {
 
@@ -17,7 +17,7 @@ namespace {
 namespace ORVIA_UNIT {
 
 QCoro::Task<QList<ContentModule>> fillImages(
-    const ContentArtistImageFill *fill, OrviaHomeInterceptor *cloud, QList<ContentModule> modules)
+    const ContentArtistImageFill *fill, OrviaHomeSource *cloud, QList<ContentModule> modules)
 {
     QCoro::Task<QList<ContentModule>> filling
         = fill->fillMissingArtistImagesInModules(*cloud, std::move(modules));

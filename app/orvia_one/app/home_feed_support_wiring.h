@@ -20,12 +20,12 @@ class ConnectionBloc;
 class ContentArtistImageFill;
 class DeviceAccountSyncStatus;
 class DeviceRefreshRunner;
-class MusicMyInterceptor;
-class OrviaHomeInterceptor;
+class MusicMyRows;
+class OrviaHomeSource;
 class PlayerAwareGoRouter;
 class ServiceLoginGuard;
 class ToastBloc;
-class TubeInterceptor;
+class TubeSource;
 
 // Answers a home view's feed from the root's objects: the cloud home source's module sets with
 // the artist pictures its sources find, the account (waiting for the streamer's account as the
@@ -40,7 +40,7 @@ public:
     // Every pointer but the router's and the toasts' must outlive this object.
     struct Inputs
     {
-        OrviaHomeInterceptor *cloud = nullptr;
+        OrviaHomeSource *cloud = nullptr;
         const ContentArtistImageFill *fill = nullptr;
         AuthBloc *auth = nullptr;
         std::function<DeviceConnection()> connection;
@@ -48,7 +48,7 @@ public:
         DeviceAccountSyncStatus *sync = nullptr;
         Clock *clock = nullptr;
         std::shared_ptr<DeviceRefreshRunner> refresh;
-        TubeInterceptor *tube = nullptr;
+        TubeSource *tube = nullptr;
         BusyController *busy = nullptr;
         QPointer<ToastBloc> toasts;
         QPointer<PlayerAwareGoRouter> router;
@@ -103,7 +103,7 @@ public:
     // Every pointer but the guard's and the router's must outlive this object.
     struct Inputs
     {
-        OrviaHomeInterceptor *cloud = nullptr;
+        OrviaHomeSource *cloud = nullptr;
         AuthBloc *auth = nullptr;
         QPointer<ConnectionBloc> connection;
         std::shared_ptr<DeviceRefreshRunner> refresh;
@@ -154,7 +154,7 @@ public:
     // The source and the account must outlive this object.
     struct Inputs
     {
-        MusicMyInterceptor *my = nullptr;
+        MusicMyRows *my = nullptr;
         AuthBloc *auth = nullptr;
         std::function<DeviceConnection()> connection;
         QPointer<PlayerAwareGoRouter> router;

@@ -6,8 +6,8 @@
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/home_feed_support_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/home/bloc/home_view.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
@@ -17,7 +17,7 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/store_feed_cache.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/cloud/orvia_home_source.h"
 #include "sources/content_artist_image_fill.h"
 #include "ui_kit/feed_cache.h"
 #include "ui_kit/feed_tab_refresh.h"
@@ -42,7 +42,7 @@ std::unique_ptr<OrviaHomeFriendRequests> friendRequestsOf(
     auto screens = in.screens;
     UserProfileOpener *profiles = in.profiles;
     return std::make_unique<OrviaHomeFriendRequests>(
-        OrviaHomeFriendRequests::Inputs{.friends = &root->friendInterceptor(),
+        OrviaHomeFriendRequests::Inputs{.friends = &root->friendUseCases(),
             .signedIn = [auth] { return auth->isAuthenticated(); },
             .authChanges = auth,
             .events = in.events,
@@ -96,14 +96,14 @@ std::shared_ptr<AppOrviaHomeFeed> homeFeedSupportOf(const HomeFeedWiringInputs &
 {
     AppDependencies *root = &in.root;
     return std::make_shared<AppOrviaHomeFeed>(
-        AppOrviaHomeFeed::Inputs{.cloud = &root->orviaHomeInterceptor(),
+        AppOrviaHomeFeed::Inputs{.cloud = &root->orviaHomeSource(),
             .fill = &root->artistImageFill(),
             .auth = &root->authBloc(),
             .connection = root->connectionGetter(),
             .sync = in.accountSync,
             .clock = in.clock,
             .refresh = std::move(refresh),
-            .tube = &root->tubeInterceptor(),
+            .tube = &root->tubeSource(),
             .busy = &root->busyController(),
             .toasts = in.toasts,
             .router = std::move(router),

@@ -5,10 +5,10 @@
 #include "data/stores/orvia_user_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/home/bloc/feed_compose_screens.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/home/bloc/user_pick_open.h"
@@ -20,17 +20,17 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "services/dio_services.h"
-#include "sources/apple_music/apple_music_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/apple_music/apple_music_login.h"
+#include "sources/bugs/bugs_login.h"
+#include "sources/cloud/orvia_home_source.h"
 #include "sources/cloud/orvia_linked_sections.h"
-#include "sources/cloud/orvia_radio_content_interceptor.h"
+#include "sources/cloud/orvia_radio_source.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/cloud/orvia_relation_sections.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/music/music_my_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/kugou/kugou_login.h"
+#include "sources/music/music_my_rows.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/tidal/tidal_login.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -95,7 +95,7 @@ SocialFeedServices socialFeedServicesOf(const HomeWiringInputs &in)
     AppDependencies &root = in.root;
     QPointer<ServiceLoginGuard> guard(in.loginGuard);
     const ContentNavigator *navigator = &root.contentNavigator();
-    return SocialFeedServices{.feed = &root.socialFeedInterceptor(),
+    return SocialFeedServices{.feed = &root.socialFeedUseCases(),
         .clock = in.clock,
         .ensureServiceLoggedIn = [guard](QString mediaType) -> QCoro::Task<bool> {
             return guard ? guard->ensureServiceLoggedIn({}, std::move(mediaType))
@@ -160,8 +160,8 @@ UserProfileServices userProfileServicesOf(
 {
     AppDependencies &root = in.root;
     const ContentNavigator *navigator = &root.contentNavigator();
-    return UserProfileServices{.members = &root.memberInterceptor(),
-        .home = &root.orviaHomeInterceptor(),
+    return UserProfileServices{.members = &root.memberUseCases(),
+        .home = &root.orviaHomeSource(),
         .support = std::make_shared<AppUserProfileSupport>(
             QPointer<AuthBloc>(&root.authBloc()), in.openEditProfile, in.guard),
         .sections = in.sections,
@@ -196,12 +196,12 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
             }};
     OrviaPreferences *preferences = &root.preferences();
     EventController *events = in.events;
-    KugouInterceptor *kugou = &root.kugouInterceptor();
+    KugouLogin *kugou = &root.kugouLogin();
     SocialFeedServices socialFeed = socialFeedServicesOf(in);
     UserProfileServices profile = userProfileServicesOf(in, router);
     return std::make_unique<HomeScreens>(
-        HomeScreens::Inputs{.friends = &root.friendInterceptor(),
-            .picks = &root.userPickInterceptor(),
+        HomeScreens::Inputs{.friends = &root.friendUseCases(),
+            .picks = &root.userPickUseCases(),
             .preferences = preferences,
             .events = events,
             .services = &root.servicesBloc(),
@@ -256,9 +256,9 @@ ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &
 OrviaRelationSections::ProviderLookup relationProviders(
     AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
 {
-    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
-    BugsInterceptor *bugs = p.bugsInterceptor.get();
-    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
+    QobuzLogin *qobuz = p.qobuzLogin.get();
+    BugsLogin *bugs = p.bugsLogin.get();
+    AppleMusicLogin *apple = p.appleMusicLogin.get();
     DioServices &services = *p.services;
     auto providers = std::make_shared<QHash<QString, OrviaRelationSections::Provider>>();
     providers->insert(u"QOBUZ"_s,
@@ -286,11 +286,11 @@ using namespace ORVIA_UNIT;
 void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
-    TidalInterceptor *tidal = p.tidalInterceptor.get();
-    KugouInterceptor *kugou = p.kugouInterceptor.get();
-    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
-    BugsInterceptor *bugs = p.bugsInterceptor.get();
-    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
+    TidalLogin *tidal = p.tidalLogin.get();
+    KugouLogin *kugou = p.kugouLogin.get();
+    QobuzLogin *qobuz = p.qobuzLogin.get();
+    BugsLogin *bugs = p.bugsLogin.get();
+    AppleMusicLogin *apple = p.appleMusicLogin.get();
     AppDependencies::Parts *parts = &p;
     p.orviaRelations = std::make_unique<OrviaRelationSections>(
         OrviaRelationSections::Inputs{.device = connection,
@@ -301,8 +301,8 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
             .tidal = p.services->tidalContent,
             .newpipe = p.services->newpipe});
     OrviaRelationSections *relations = p.orviaRelations.get();
-    p.orviaHome = std::make_unique<OrviaHomeInterceptor>(
-        OrviaHomeInterceptor::Inputs{.device = connection,
+    p.orviaHome = std::make_unique<OrviaHomeSource>(
+        OrviaHomeSource::Inputs{.device = connection,
             .memberToken = memberTokenGetter(p),
             .memberId =
                 [bloc = QPointer<AuthBloc>(p.authBloc)] {
@@ -335,7 +335,7 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
                     return *playlists ? (*playlists)->applyTrackCountHints(std::move(items))
                                       : items;
                 }},
-        OrviaHomeInterceptor::Services{.favorite = p.services->orviaFavorite,
+        OrviaHomeSource::Services{.favorite = p.services->orviaFavorite,
             .playlist = p.services->orviaPlaylist,
             .recent = p.services->orviaRecent,
             .member = p.services->orviaMember,
@@ -350,17 +350,16 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
 void buildRadioAndMusicMy(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
-    p.radioContent = std::make_unique<RadioContentInterceptor>(
+    p.radioContent = std::make_unique<OrviaRadioSource>(
         *p.busyController, connection, memberTokenGetter(p), p.services->vuruzIrido);
-    p.musicMy
-        = std::make_unique<MusicMyInterceptor>(MusicMyInterceptor::Inputs{.device = connection,
-            .user = [store = OrviaUserStore(in.preferences)] { return store.load(); },
-            .favorite = p.services->orviaFavorite,
-            .linked = OrviaLinkedSections::Services{.recent = p.services->orviaRecent,
-                .playlist = p.services->orviaPlaylist,
-                .member = p.services->orviaMember,
-                .music = *p.musicRepository,
-                .clock = in.clock}});
+    p.musicMy = std::make_unique<MusicMyRows>(MusicMyRows::Inputs{.device = connection,
+        .user = [store = OrviaUserStore(in.preferences)] { return store.load(); },
+        .favorite = p.services->orviaFavorite,
+        .linked = OrviaLinkedSections::Services{.recent = p.services->orviaRecent,
+            .playlist = p.services->orviaPlaylist,
+            .member = p.services->orviaMember,
+            .music = *p.musicRepository,
+            .clock = in.clock}});
     p.homeFeedsOnDeviceChange = in.events.subscribe<DeviceChangedEvent>(
         [store = p.feedCache.get()](const DeviceChangedEvent &event) {
             if (!event.sameDevice)

@@ -2,12 +2,12 @@
 
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
-#include "sources/kugou/kugou_content_interceptor.h"
+#include "sources/kugou/kugou_source.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,10 +17,10 @@ namespace {
 namespace ORVIA_UNIT {
 
 QCoro::Task<KugouRecommendPage> albumsOf(
-    KugouContentInterceptor *kugou, QList<KugouPerfectionFilterSelection> filter, int page)
+    KugouSource *kugou, QList<KugouPerfectionFilterSelection> filter, int page)
 {
     auto load = kugou->fetchPerfectionAlbums(std::move(filter), page);
-    const KugouContentInterceptor::Page answer = co_await std::move(load);
+    const KugouSource::Page answer = co_await std::move(load);
     co_return KugouRecommendPage{answer.items, answer.total};
 }
 
@@ -61,7 +61,7 @@ std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root, Dial
 {
     KugouAuthBloc *auth = &root.kugouAuthBloc();
     const auto connection = root.connectionGetter();
-    KugouContentInterceptor *content = &root.kugouContentInterceptor();
+    KugouSource *content = &root.kugouSource();
     KugouAccountPaneInputs pane{.signIn = auth,
         .account = account,
         .controlApiBase = [connection] { return connection().controlApiBase(); },

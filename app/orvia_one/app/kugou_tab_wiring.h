@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
 #include "orvia_one/features/kugou/bloc/kugou_recommend_support.h"
 

@@ -6,20 +6,20 @@
 #include "data/stores/home_feed_cache_store.h"
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/streaming_content_wiring.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "repositories/player_repository.h"
 #include "sources/cloud/cloud_source_reads.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "sources/folder/dlna_interceptor.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/dlna_servers.h"
 #include "sources/folder/smb_credential_store.h"
-#include "sources/folder/smb_interceptor.h"
-#include "sources/media_library/media_library_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/folder/smb_shares.h"
+#include "sources/folder/streamer_storage.h"
+#include "sources/media_library/media_library_folders.h"
+#include "sources/music/music_library.h"
+#include "sources/music/music_source.h"
 #include "sources/music/usb_mount_roots.h"
-#include "sources/video/video_content_interceptor.h"
-#include "sources/video/video_interceptor.h"
+#include "sources/video/video_library.h"
+#include "sources/video/video_source.h"
 
 #include <QStandardPaths>
 
@@ -43,13 +43,13 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     p.usbMountRoots = std::make_unique<UsbMountRoots>(in.clock, p.services->orviaMusic);
-    p.musicInterceptor
-        = std::make_unique<MusicInterceptor>(*p.musicRepository, *p.mockMusicData, connection);
+    p.musicLibrary
+        = std::make_unique<MusicLibrary>(*p.musicRepository, *p.mockMusicData, connection);
     const std::function<std::optional<QString>()> memberToken = memberTokenGetter(p);
     // The cloud's albums, playlists and feed posts that the library lists show (the cloud home
     // hands them over whole) read their tracks from the cloud.
     OrviaPlaylistDioService *playlists = &p.services->orviaPlaylist;
-    MusicContentInterceptor::CloudReads cloud{.albumTracks
+    MusicSource::CloudReads cloud{.albumTracks
         =
             [playlists, memberToken](ContentItem album, int pageSize, int offset) {
                 return cloud_source_reads::memberAlbumTracksPage(
@@ -68,15 +68,15 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
                         .detail = detail});
             },
         .feedTracks = cloudFeedTracks(p)};
-    p.musicContent = std::make_unique<MusicContentInterceptor>(*p.busyController, connection,
-        *p.musicInterceptor, memberToken,
-        MusicContentInterceptor::Services{.music = p.services->orviaMusic,
-            .queue = p.services->orviaQueue,
-            .mountRoots = *p.usbMountRoots,
-            .newpipe = p.services->newpipe,
-            .artistImages = p.artistImageFill,
-            .cloud = std::move(cloud)});
-    MusicContentInterceptor *music = p.musicContent.get();
+    p.musicContent
+        = std::make_unique<MusicSource>(*p.busyController, connection, *p.musicLibrary, memberToken,
+            MusicSource::Services{.music = p.services->orviaMusic,
+                .queue = p.services->orviaQueue,
+                .mountRoots = *p.usbMountRoots,
+                .newpipe = p.services->newpipe,
+                .artistImages = p.artistImageFill,
+                .cloud = std::move(cloud)});
+    MusicSource *music = p.musicContent.get();
     p.musicCacheOnDeviceChange
         = in.events.subscribe<DeviceChangedEvent>([music](const DeviceChangedEvent &event) {
               if (!event.sameDevice)
@@ -91,11 +91,11 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
 void buildFolders(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
-    p.mediaLibrary = std::make_unique<MediaLibraryInterceptor>(
+    p.mediaLibrary = std::make_unique<MediaLibraryFolders>(
         connection, p.services->orviaMusic, *p.musicRepository);
     p.folderPlayerRepository = std::make_unique<PlayerRepository>(p.services->orviaPlayer);
-    p.folders = std::make_unique<FolderInterceptor>(*p.busyController, connection,
-        FolderInterceptor::Services{.music = p.services->orviaMusic,
+    p.folders = std::make_unique<StreamerStorage>(*p.busyController, connection,
+        StreamerStorage::Services{.music = p.services->orviaMusic,
             .mediaLibrary = *p.mediaLibrary,
             .thumbUdp = *p.thumbUdp,
             .player = *p.folderPlayerRepository,
@@ -108,11 +108,10 @@ void buildFolders(AppDependencies::Parts &p, const RootSources &in,
 void buildNetworkFolders(AppDependencies::Parts &p, const RootSources &in,
     SmbNativeBrowser::Call smbListing, const NetworkInterfaceSource &lan)
 {
-    p.smb = std::make_unique<SmbInterceptor>(*p.folders, SmbCredentialStore(in.preferences),
+    p.smb = std::make_unique<SmbShares>(*p.folders, SmbCredentialStore(in.preferences),
         SmbNativeBrowser(std::move(smbListing), in.clock),
         [environment = &p.smbDiscovery] { return orvia::createSmbDiscovery(*environment); });
-    p.dlna
-        = std::make_unique<DlnaInterceptor>(*p.folders, *p.dlnaDiscovery, *p.dlnaBrowseClient, lan);
+    p.dlna = std::make_unique<DlnaServers>(*p.folders, *p.dlnaDiscovery, *p.dlnaBrowseClient, lan);
 }
 
 // The streamer's video library beside its music library, sharing its mount roots. A feed
@@ -121,10 +120,10 @@ void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     p.videoPlayerRepository = std::make_unique<PlayerRepository>(p.services->orviaPlayer);
-    p.videoInterceptor = std::make_unique<VideoInterceptor>(*p.musicRepository, connection);
-    p.videoContent = std::make_unique<VideoContentInterceptor>(*p.busyController, connection,
-        *p.folders, *p.videoInterceptor,
-        VideoContentInterceptor::Services{.music = p.services->orviaMusic,
+    p.videoLibrary = std::make_unique<VideoLibrary>(*p.musicRepository, connection);
+    p.videoContent = std::make_unique<VideoSource>(*p.busyController, connection, *p.folders,
+        *p.videoLibrary,
+        VideoSource::Services{.music = p.services->orviaMusic,
             .newpipe = p.services->newpipe,
             .player = *p.videoPlayerRepository,
             .mountRoots = *p.usbMountRoots,

@@ -19,14 +19,14 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/action_sheet/bugs_mv_dialog.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/video/video_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/kugou/kugou_source.h"
+#include "sources/music/music_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
+#include "sources/video/video_source.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/orvia_sync_interceptor.h"
+#include "usecases/orvia_sync_use_cases.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -43,16 +43,16 @@ QCoro::Task<bool> deleteServicePlaylist(
 {
     switch (kind) {
     case ContentProviderKind::Tidal:
-        co_await root->tidalContentInterceptor().deletePlaylist(std::move(playlist));
+        co_await root->tidalSource().deletePlaylist(std::move(playlist));
         co_return true;
     case ContentProviderKind::Qobuz:
-        co_await root->qobuzContentInterceptor().deletePlaylist(std::move(playlist));
+        co_await root->qobuzSource().deletePlaylist(std::move(playlist));
         co_return true;
     case ContentProviderKind::Kugou:
-        co_await root->kugouContentInterceptor().deletePlaylist(std::move(playlist));
+        co_await root->kugouSource().deletePlaylist(std::move(playlist));
         co_return true;
     case ContentProviderKind::Bugs:
-        co_await root->bugsContentInterceptor().deletePlaylist(std::move(playlist));
+        co_await root->bugsSource().deletePlaylist(std::move(playlist));
         co_return true;
     default:
         co_return false;
@@ -158,16 +158,16 @@ AppMoreSheetSupport::AppMoreSheetSupport(const MoreSheetWiring &wiring, const Mo
     , m_qobuzAuth(&wiring.root.qobuzAuthBloc())
     , m_bugsAuth(&wiring.root.bugsAuthBloc())
     , m_connection(wiring.root.connectionGetter())
-    , m_sync(&wiring.root.orviaSyncInterceptor())
+    , m_sync(&wiring.root.orviaSyncUseCases())
     , m_router(wiring.router)
     , m_feedCompose(wiring.feedCompose)
-    , m_tube(&wiring.root.tubeInterceptor())
+    , m_tube(&wiring.root.tubeSource())
     , m_busy(&wiring.root.busyController())
     , m_toasts(wiring.toasts)
     , m_mediaLibraryScreens(wiring.mediaLibraryScreens)
-    , m_music(&wiring.root.musicContentInterceptor())
-    , m_video(&wiring.root.videoContentInterceptor())
-    , m_qobuz(&wiring.root.qobuzContentInterceptor())
+    , m_music(&wiring.root.musicSource())
+    , m_video(&wiring.root.videoSource())
+    , m_qobuz(&wiring.root.qobuzSource())
     , m_window(wiring.root.windowHost())
 { }
 
@@ -207,7 +207,7 @@ std::optional<QString> AppMoreSheetSupport::bugsToken() const
 
 QString AppMoreSheetSupport::bugsDeviceId() const
 {
-    return BugsContentInterceptor::deviceIdFor(m_connection().orviaToken);
+    return BugsSource::deviceIdFor(m_connection().orviaToken);
 }
 
 QCoro::Task<bool> AppMoreSheetSupport::syncMode()

@@ -11,10 +11,10 @@
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
 #include "services/dio_services.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/video/video_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/music/music_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/video/video_source.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/playlist/playlist_service_sync.h"
 
@@ -47,16 +47,16 @@ void makeMoreSheetPages(MoreSheetParts &parts, const MoreSheetWiring &wiring)
     AppDependencies &root = wiring.root;
     parts.popup = std::make_unique<ContentMorePopup>();
     parts.fileInfo = std::make_unique<FileInfoScreens>(
-        [music = &root.musicContentInterceptor()](
+        [music = &root.musicSource()](
             ContentItem item) { return music->fetchFileInfo(std::move(item)); },
-        [video = &root.videoContentInterceptor()](
+        [video = &root.videoSource()](
             ContentItem item) { return video->fetchFileInfo(std::move(item)); });
     parts.trackDetails
         = std::make_unique<QobuzTrackDetailsScreens>(QobuzTrackDetailsScreens::Fetchers{
-            .albumTracks = [qobuz = &root.qobuzContentInterceptor()](
+            .albumTracks = [qobuz = &root.qobuzSource()](
                                ContentItem album) { return qobuz->detailItems(std::move(album)); },
             .trackDetail
-            = [qobuz = &root.qobuzContentInterceptor()](
+            = [qobuz = &root.qobuzSource()](
                   ContentItem track) { return qobuz->trackDetails(std::move(track)); }});
 }
 
@@ -68,7 +68,7 @@ void makeMoreSheetHandlers(MoreSheetParts &parts, const MoreSheetWiring &wiring)
     parts.support = std::make_unique<AppMoreSheetSupport>(wiring, parts);
     ContentMoreHandlers::Inputs in{.sources = root.contentSources(),
         .navigator = &root.contentNavigator(),
-        .playlists = &root.playlistAddInterceptor(),
+        .playlists = &root.playlistAddUseCases(),
         .playlistScreens = wiring.playlistScreens,
         .dialogs = wiring.dialogs,
         .toasts = wiring.toasts,
@@ -113,7 +113,7 @@ void makeMoreSheetFollowers(MoreSheetParts &parts, const MoreSheetWiring &wiring
 {
     AppDependencies &root = wiring.root;
     parts.bugsMvs = std::make_unique<BugsMvDialog>(BugsMvDialog::Inputs{.dialogs = wiring.dialogs,
-        .bugs = &root.bugsContentInterceptor(),
+        .bugs = &root.bugsSource(),
         .actionServices = &root.contentActionsServices(),
         .sheet = parts.sheet.get()});
     parts.hover = std::make_unique<CardHoverActions>(

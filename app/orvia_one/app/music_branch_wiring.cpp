@@ -6,8 +6,8 @@
 #include "orvia_one/app/home_feed_support_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/music_tabs_support_wiring.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
@@ -25,10 +25,10 @@
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/shared/shell/services_bloc.h"
-#include "sources/cloud/orvia_home_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/music/music_my_interceptor.h"
-#include "sources/video/video_content_interceptor.h"
+#include "sources/cloud/orvia_home_source.h"
+#include "sources/music/music_my_rows.h"
+#include "sources/music/music_source.h"
+#include "sources/video/video_source.h"
 #include "ui_kit/grid_columns.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,7 +56,7 @@ using namespace ORVIA_UNIT;
 
 AppVideoTabsSupport::AppVideoTabsSupport(Inputs inputs)
     : m_auth(&inputs.root.authBloc())
-    , m_videos(inputs.root.videoContentInterceptor())
+    , m_videos(inputs.root.videoSource())
     , m_events(inputs.events)
     , m_listView(std::move(inputs.listView))
     , m_busy(&inputs.root.busyController())
@@ -106,7 +106,7 @@ MusicBranchWiring::Home MusicBranchWiring::makeHome() const
     AppDependencies &root = app.root;
     Home home;
     home.bloc
-        = std::make_unique<MusicHomeBloc>(MusicHomeBloc::Inputs{.library = &root.musicInterceptor(),
+        = std::make_unique<MusicHomeBloc>(MusicHomeBloc::Inputs{.library = &root.musicLibrary(),
             .device = root.connectionGetter(),
             .cacheStore = &root.homeFeedCacheStore(),
             .events = app.events,
@@ -114,7 +114,7 @@ MusicBranchWiring::Home MusicBranchWiring::makeHome() const
     auto deviceRefresh = std::make_shared<DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
         .busy = &root.busyController(), .suppression = app.suppression});
     home.cloudFeed = std::make_unique<AppMusicHomeCloudFeed>(
-        AppMusicHomeCloudFeed::Inputs{.cloud = &root.orviaHomeInterceptor(),
+        AppMusicHomeCloudFeed::Inputs{.cloud = &root.orviaHomeSource(),
             .auth = &root.authBloc(),
             .connection = &root.connectionBloc(),
             .refresh = std::move(deviceRefresh),
@@ -137,7 +137,7 @@ MusicBranchWiring::Home MusicBranchWiring::makeHome() const
             .actions = &root.contentActionsServices(),
             .sections = m_inputs.sections});
     home.view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
-        .content = &root.musicContentInterceptor(),
+        .content = &root.musicSource(),
         .router = &app.router,
         .events = app.events,
         .clock = app.clock,
@@ -183,7 +183,7 @@ VideoTabsInputs MusicBranchWiring::videoTabsInputs(
 {
     const AppScope &app = m_inputs.app;
     AppDependencies &root = app.root;
-    return VideoTabsInputs{.provider = videoContentProvider(root.videoContentInterceptor()),
+    return VideoTabsInputs{.provider = videoContentProvider(root.videoSource()),
         .app = support,
         .refresh
         = DeviceRefreshRunner({.busy = &root.busyController(), .suppression = app.suppression}),
@@ -207,7 +207,7 @@ MusicTabsInputs MusicBranchWiring::musicTabsInputs(const std::shared_ptr<ListVie
 {
     const AppScope &app = m_inputs.app;
     AppDependencies &root = app.root;
-    MusicContentInterceptor &library = root.musicContentInterceptor();
+    MusicSource &library = root.musicSource();
     const PlayCommands *actions = &root.contentActionsServices();
     return MusicTabsInputs{.events = app.events,
         .support = support,

@@ -30,7 +30,7 @@ class ServiceLoginGuard;
 class VideoTabsScreens;
 struct MusicTabsInputs;
 struct VideoTabsInputs;
-class VideoContentInterceptor;
+class VideoSource;
 
 // Answers the video tabs from the root's objects: the member from the account state holder,
 // the lists over the streamer's video library with the branch's list view, the shown branch
@@ -61,7 +61,7 @@ public:
 
 private:
     AuthBloc *m_auth;
-    VideoContentInterceptor &m_videos;
+    VideoSource &m_videos;
     EventController *m_events;
     std::shared_ptr<ListViewStore> m_listView;
     BusyController *m_busy;

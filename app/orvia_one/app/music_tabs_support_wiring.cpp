@@ -16,7 +16,7 @@ namespace orvia {
 AppMusicTabsSupport::AppMusicTabsSupport(Inputs inputs)
     : m_in(std::move(inputs))
     , m_router(&m_in.app.router)
-    , m_myFeed({.my = &m_in.app.root.musicMyInterceptor(),
+    , m_myFeed({.my = &m_in.app.root.musicMyRows(),
           .auth = &m_in.app.root.authBloc(),
           .connection = m_in.app.root.connectionGetter(),
           .router = m_router,
@@ -61,7 +61,7 @@ std::unique_ptr<FavoriteFolderBar> AppMusicTabsSupport::makeFavoriteBar(
     std::function<bool()> visible)
 {
     return std::make_unique<FavoriteFolderBar>(
-        FavoriteFolderBar::Inputs{.folders = m_in.app.root.folderInterceptor(),
+        FavoriteFolderBar::Inputs{.folders = m_in.app.root.streamerStorage(),
             .events = m_in.app.events,
             .dialogs = m_in.app.dialogs,
             .toasts = m_in.app.toasts,

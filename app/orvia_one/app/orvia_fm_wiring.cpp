@@ -7,11 +7,11 @@ namespace orvia {
 
 OrviaFmWiring::OrviaFmWiring(Inputs inputs)
     : m_inputs(std::move(inputs))
-    , m_interceptor({.service = m_inputs.services.orviaFm, .connection = m_inputs.connection})
+    , m_useCases({.service = m_inputs.services.orviaFm, .connection = m_inputs.connection})
 {
     m_screens.setMaker([this](QObject *parent) {
         return new OrviaFmScreen(
-            {.fm = m_interceptor,
+            {.fm = m_useCases,
                 .events = m_inputs.events,
                 .clock = m_inputs.clock,
                 .tablet = m_inputs.tablet,

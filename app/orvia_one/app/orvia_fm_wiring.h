@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_screens.h"
-#include "usecases/orvia_fm_interceptor.h"
+#include "usecases/orvia_fm_use_cases.h"
 
 #include <QCoroTask>
 
@@ -39,12 +39,12 @@ public:
     explicit OrviaFmWiring(Inputs inputs);
     ~OrviaFmWiring();
 
-    [[nodiscard]] OrviaFmInterceptor &interceptor() { return m_interceptor; }
+    [[nodiscard]] OrviaFmUseCases &useCases() { return m_useCases; }
     [[nodiscard]] OrviaFmScreens &screens() { return m_screens; }
 
 private:
     Inputs m_inputs;
-    OrviaFmInterceptor m_interceptor;
+    OrviaFmUseCases m_useCases;
     OrviaFmScreens m_screens;
 };
 

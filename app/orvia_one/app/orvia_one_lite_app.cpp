@@ -40,17 +40,17 @@
 #include "orvia_one/app/vuruz_irido_wiring.h"
 #include "orvia_one/app/web_app_wiring.h"
 #include "orvia_one/app/window_volume_wiring.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/media/mpris_media_controls.h"
-#include "orvia_one/core/overlay/device_ui_noti_controller.h"
-#include "orvia_one/core/overlay/force_update_overlay_state.h"
-#include "orvia_one/core/overlay/hidden_while_suppressed.h"
-#include "orvia_one/core/overlay/new_storage_overlay_state.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
-#include "orvia_one/core/update/app_update_overlay_state.h"
-#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/media/mpris_media_controls.h"
+#include "orvia_one/app_state/overlay/device_ui_noti_controller.h"
+#include "orvia_one/app_state/overlay/force_update_overlay_state.h"
+#include "orvia_one/app_state/overlay/hidden_while_suppressed.h"
+#include "orvia_one/app_state/overlay/new_storage_overlay_state.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/update/app_update_overlay_state.h"
+#include "orvia_one/app_state/util/portal_file_chooser.h"
 #include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
@@ -127,7 +127,7 @@
 #include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/media_library/media_library_folders.h"
 #include "ui_kit/busy_overlay_controller.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
 #include "ui_kit/dialog_service.h"
@@ -179,7 +179,7 @@ OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
 }
 
 // The new-storage notice's calls into the media library; `library` lives as long as the app.
-NewStorageMediaLibrary newStorageMediaLibrary(MediaLibraryInterceptor &library)
+NewStorageMediaLibrary newStorageMediaLibrary(MediaLibraryFolders &library)
 {
     return NewStorageMediaLibrary{.listSources = [&library] { return library.listSources(); },
         .addSourceRaw = [&library](Json entry) { return library.addSourceRaw(std::move(entry)); },
@@ -225,7 +225,7 @@ QCoro::Task<bool> guardedByTheApp(
 // The tag editor's image search: the picture search page on the shown branch, allowing
 // `max` pictures; nothing chosen answers no addresses.
 QCoro::Task<QStringList> searchedImages(QPointer<PlayerAwareGoRouter> router,
-    NaverImageSearchInterceptor *search, Clock *clock, QPointer<ToastBloc> toasts, QString query,
+    NaverImageSearchUseCases *search, Clock *clock, QPointer<ToastBloc> toasts, QString query,
     int max)
 {
     if (!router)
@@ -252,7 +252,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
     , m_forceUpdate(
           std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
-    , m_mediaLibrary(&inputs.dependencies->mediaLibraryInterceptor())
+    , m_mediaLibrary(&inputs.dependencies->mediaLibraryFolders())
     , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
           newStorageMediaLibrary(*m_mediaLibrary), inputs.events, *m_inputs.clock))
     , m_device(std::make_unique<DeviceBranch>(inputs.dependencies->preferences()))

@@ -103,7 +103,7 @@ class MusicHomeBloc;
 class MusicHomeOrviaSection;
 class MusicHomeView;
 class MusicBranchRoot;
-class MediaLibraryInterceptor;
+class MediaLibraryFolders;
 class MediaLibraryScreens;
 class FolderScreens;
 class SearchedArtworkDownload;
@@ -307,7 +307,7 @@ public:
     // MediaLibraryScreens::PageFile with the required properties "mediaLibraryScreens" (this
     // object), "mediaType" ("MUSIC" or "VIDEO") and "networkRoute" (empty: the media type's
     // own). Null without an event bus.
-    [[nodiscard]] MediaLibraryInterceptor &mediaLibrary() const { return *m_mediaLibrary; }
+    [[nodiscard]] MediaLibraryFolders &mediaLibrary() const { return *m_mediaLibrary; }
     [[nodiscard]] MediaLibraryScreens *mediaLibraryScreens() const
     {
         return m_mediaLibraryScreens.get();
@@ -373,7 +373,7 @@ private:
     std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
     // Before the new-storage notice, which adds the sources it offers through it.
     // The root's.
-    MediaLibraryInterceptor *m_mediaLibrary = nullptr;
+    MediaLibraryFolders *m_mediaLibrary = nullptr;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     // Goes before the overlays it feeds.
     std::unique_ptr<GlobalOverlaysWiring> m_overlays;

@@ -22,7 +22,7 @@
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -99,7 +99,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
     const VuruzIridoChannelEditorServices pictures
         = vuruzIridoEditorSources(scope(), m_artworkDownload, m_fileChooser);
     m_editProfileScreens = std::make_unique<EditProfileScreens>(
-        EditProfileServices{.members = &m_inputs.dependencies->memberInterceptor(),
+        EditProfileServices{.members = &m_inputs.dependencies->memberUseCases(),
             .auth = &m_inputs.dependencies->authBloc(),
             .dialogs = m_dialogs.get(),
             .toasts = m_toastBloc.get(),

@@ -19,7 +19,7 @@ class DeviceHealthBloc;
 class DialogService;
 class EventController;
 class GridColumns;
-class NaverImageSearchInterceptor;
+class NaverImageSearchUseCases;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 class PortalFileChooser;
@@ -58,7 +58,7 @@ QCoro::Task<bool> guardedByTheApp(
 // The tag editor's image search: the picture search page on the shown branch, allowing
 // `max` pictures; nothing chosen answers no addresses.
 QCoro::Task<QStringList> searchedImages(QPointer<PlayerAwareGoRouter> router,
-    NaverImageSearchInterceptor *search, Clock *clock, QPointer<ToastBloc> toasts, QString query,
+    NaverImageSearchUseCases *search, Clock *clock, QPointer<ToastBloc> toasts, QString query,
     int max);
 
 // The VuruzIrido channel editor's picture sources, read when it asks: the app object's

@@ -6,8 +6,8 @@
 #include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/service_login_wiring.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
-#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/util/portal_file_chooser.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/features/folder/bloc/folder_usb_view.h"
@@ -20,7 +20,7 @@
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/meta_artwork_download.h"
-#include "usecases/music_play_type_interceptor.h"
+#include "usecases/music_play_type_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,7 +35,7 @@ LibraryScreensInputs libraryScreensInputs(
     const AppScope &app, GenreFilterCache *genreFilters, AppLibrarySupport *support)
 {
     AppDependencies &root = app.root;
-    return LibraryScreensInputs{.folders = &root.libraryFolderInterceptor(),
+    return LibraryScreensInputs{.folders = &root.libraryFolders(),
         .events = app.events,
         .busy = &root.busyController(),
         .toasts = app.toasts,
@@ -53,8 +53,8 @@ LibraryScreensInputs libraryScreensInputs(
 
 // The media library's pages, each with its own view, and the tag editor's pictures: the
 // artwork download, this computer's files through `chooser`, the picture search.
-MediaLibraryScreens::Inputs mediaLibraryInputs(const AppScope &app,
-    MediaLibraryInterceptor &library, SearchedArtworkDownload *download, PortalFileChooser &chooser)
+MediaLibraryScreens::Inputs mediaLibraryInputs(const AppScope &app, MediaLibraryFolders &library,
+    SearchedArtworkDownload *download, PortalFileChooser &chooser)
 {
     AppDependencies &root = app.root;
     DeviceNotiCoordinator *noti = &root.deviceNoti();
@@ -78,7 +78,7 @@ MediaLibraryScreens::Inputs mediaLibraryInputs(const AppScope &app,
                     return LegacyGalleryPick::pickOne(clock, chooser);
                 },
             .searchImages =
-                [router = QPointer(&app.router), search = &root.naverImageSearchInterceptor(),
+                [router = QPointer(&app.router), search = &root.naverImageSearchUseCases(),
                     clock = app.clock, toasts = QPointer(app.toasts)](QString query, int max) {
                     return searchedImages(router, search, clock, toasts, std::move(query), max);
                 }}};
@@ -90,7 +90,7 @@ std::unique_ptr<FolderScreens> makeFolderScreens(const AppScope &app, ContentMor
 {
     AppDependencies &root = app.root;
     return std::make_unique<FolderScreens>(
-        FolderScreens::Inputs{.folders = root.folderInterceptor(),
+        FolderScreens::Inputs{.folders = root.streamerStorage(),
             .clock = *app.clock,
             .events = app.events,
             .dialogs = app.dialogs,
@@ -100,16 +100,16 @@ std::unique_ptr<FolderScreens> makeFolderScreens(const AppScope &app, ContentMor
             .viewMode = &root.viewModeBloc(),
             .moreSheet = moreSheet,
             .folderHasAlbums
-            = [music = &root.musicInterceptor()](
+            = [music = &root.musicLibrary()](
                   QString checkPath) { return musicFolderHasAlbums(music, std::move(checkPath)); },
             .cdGate = &root.cdPlayGuard(),
             .musicPlayType
-            = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }},
-        FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
+            = [playType = &root.musicPlayTypeUseCases()] { return playType->currentType(); }},
+        FolderScreens::SmbInputs{.smb = &root.smbShares(),
             .busy = &root.busyController(),
             .play = &root.contentActionsServices(),
             .gridColumns = app.gridColumns,
-            .dlna = &root.dlnaInterceptor()});
+            .dlna = &root.dlnaServers()});
 }
 
 } // namespace ORVIA_UNIT

@@ -11,10 +11,10 @@
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/app/window_volume_wiring.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/media/mpris_media_controls.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/media/mpris_media_controls.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
@@ -65,7 +65,7 @@ void OrviaOneLiteApp::setUpVolume()
 UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
 {
     AppDependencies &root = *m_inputs.dependencies;
-    m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingInterceptor());
+    m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingUseCases());
     PlayerScreens &screens
         = m_player->setUpPlayerScreens(&m_desktopShell->services(), m_favoriteRatings.get());
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, &screens,

@@ -3,7 +3,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/services_branch.h"
-#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/app_state/util/portal_file_chooser.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_channel_editor.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "ui_kit/toast_bloc.h"
@@ -44,7 +44,7 @@ VuruzIridoChannelEditorServices vuruzIridoEditorSources(const AppScope &app,
                 fileChooser ? fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{});
         },
         .searchImages =
-            [router = QPointer(&app.router), search = &app.root.naverImageSearchInterceptor(),
+            [router = QPointer(&app.router), search = &app.root.naverImageSearchUseCases(),
                 clock = app.clock, toasts = QPointer(app.toasts)](QString query, int max) {
                 return searchedImages(router, search, clock, toasts, std::move(query), max);
             }};

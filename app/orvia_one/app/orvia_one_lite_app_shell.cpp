@@ -21,8 +21,8 @@
 #include "orvia_one/app/shell_support_wiring.h"
 #include "orvia_one/app/shown_branch_tracking.h"
 #include "orvia_one/app/vuruz_irido_wiring.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/util/portal_file_chooser.h"
 #include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
@@ -102,7 +102,7 @@ DesktopShell::Inputs desktopShellInputs(
         .appVersion = root.appVersion(),
         .analytics = parts.analytics,
         .auth = &root.authBloc(),
-        .members = &root.memberInterceptor(),
+        .members = &root.memberUseCases(),
         .services = &root.servicesBloc(),
         .search = &parts.support,
         .leaveGuards = &parts.support,

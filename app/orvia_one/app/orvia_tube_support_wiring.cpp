@@ -11,7 +11,7 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/music_play_type_interceptor.h"
+#include "usecases/music_play_type_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,10 +20,10 @@ namespace orvia {
 AppZiruzIruzSupport::AppZiruzIruzSupport(const Inputs &inputs)
     : m_root(inputs.root)
     , m_auth(&inputs.root.authBloc())
-    , m_playType(&inputs.root.musicPlayTypeInterceptor())
+    , m_playType(&inputs.root.musicPlayTypeUseCases())
     , m_preferences(&inputs.root.preferences())
     , m_viewMode(&inputs.root.viewModeBloc())
-    , m_tube(&inputs.root.tubeInterceptor())
+    , m_tube(&inputs.root.tubeSource())
     , m_busy(&inputs.root.busyController())
     , m_toasts(inputs.toasts)
     , m_router(inputs.router)

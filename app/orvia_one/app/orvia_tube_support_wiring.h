@@ -12,11 +12,11 @@ namespace orvia {
 class AppDependencies;
 class AuthBloc;
 class BusyController;
-class MusicPlayTypeInterceptor;
+class MusicPlayTypeUseCases;
 class OrviaPreferences;
 class PlayerAwareGoRouter;
 class ToastBloc;
-class TubeInterceptor;
+class TubeSource;
 class ViewModeBloc;
 
 // Answers the video pages from the root's objects: the member from the account state holder,
@@ -57,10 +57,10 @@ public:
 private:
     const AppDependencies &m_root;
     QPointer<AuthBloc> m_auth;
-    MusicPlayTypeInterceptor *m_playType;
+    MusicPlayTypeUseCases *m_playType;
     OrviaPreferences *m_preferences;
     QPointer<ViewModeBloc> m_viewMode;
-    TubeInterceptor *m_tube;
+    TubeSource *m_tube;
     BusyController *m_busy;
     QPointer<ToastBloc> m_toasts;
     QPointer<PlayerAwareGoRouter> m_router;

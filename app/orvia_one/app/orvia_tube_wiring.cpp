@@ -6,8 +6,8 @@
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/orvia_tube_support_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -16,7 +16,7 @@
 #include "services/dio_services.h"
 #include "sources/cloud/orvia_classic_sections.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/tube/tube_source.h"
 #include "sources/tube/ziruz_iruz_classic_repository.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -33,7 +33,7 @@ namespace ORVIA_UNIT {
 ZiruzIruzWebServices webServices(AppDependencies &root, const OrviaTubeScreensWiring &wiring,
     const std::shared_ptr<AppZiruzIruzSupport> &support)
 {
-    return {.tube = &root.tubeInterceptor(),
+    return {.tube = &root.tubeSource(),
         .clock = wiring.clock,
         .cookies = wiring.cookies,
         .frameWait = wiring.frameWait,
@@ -56,7 +56,7 @@ ZiruzIruzYoutubeServices youtubeServices(AppDependencies &root,
 {
     ZiruzIruzYoutubeServices services;
     services.site = videoSiteOf(root);
-    services.tube = &root.tubeInterceptor();
+    services.tube = &root.tubeSource();
     services.clock = wiring.clock;
     services.cookies = wiring.cookies;
     services.cookieStore = wiring.youtubeCookies;
@@ -94,7 +94,7 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
     tabs.firstLoads = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
         .busy = &root.busyController(), .suppression = wiring.suppression});
     tabs.nextFrame = wiring.frameWait;
-    tabs.channelAvailable = [tube = &root.tubeInterceptor(), busy = &root.busyController(),
+    tabs.channelAvailable = [tube = &root.tubeSource(), busy = &root.busyController(),
                                 toasts = QPointer<ToastBloc>(wiring.toasts)](QString channelId) {
         return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
     };
@@ -102,7 +102,7 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
     const auto support = std::make_shared<AppZiruzIruzSupport>(AppZiruzIruzSupport::Inputs{
         .root = root, .router = wiring.router, .toasts = wiring.toasts});
     return std::make_unique<OrviaTubeScreens>(
-        OrviaTubeScreens::Inputs{.channel = {.tube = &root.tubeInterceptor(),
+        OrviaTubeScreens::Inputs{.channel = {.tube = &root.tubeSource(),
                                      .busy = &root.busyController(),
                                      .events = wiring.events,
                                      .signedIn = std::move(signedIn),
@@ -128,10 +128,10 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
 void buildTube(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
-    p.tube = std::make_unique<TubeInterceptor>(
-        TubeInterceptor::Inputs{
+    p.tube = std::make_unique<TubeSource>(
+        TubeSource::Inputs{
             .device = connection, .memberToken = memberTokenGetter(p), .busy = p.busyController},
-        TubeInterceptor::Services{.newpipe = services.newpipe,
+        TubeSource::Services{.newpipe = services.newpipe,
             .member = services.ziruzIruzMember,
             .playlist = services.orviaPlaylist,
             .player = services.orviaPlayer,

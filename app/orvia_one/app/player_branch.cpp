@@ -12,14 +12,14 @@
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/bugs/bugs_source.h"
 #include "sources/content_artist_image_fill.h"
 #include "sources/cross_service_album_finder.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/music/music_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
+#include "sources/tube/tube_source.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QQmlEngine>
@@ -34,12 +34,12 @@ std::unique_ptr<PlayingRelatedBloc> makePlayingRelated(const AppScope &app)
 {
     AppDependencies &root = app.root;
     auto related = std::make_unique<PlayingRelatedBloc>(
-        PlayingRelatedBloc::Inputs{.sources = {.bugs = &root.bugsContentInterceptor(),
-                                       .tidal = &root.tidalContentInterceptor(),
-                                       .qobuz = &root.qobuzContentInterceptor(),
-                                       .appleMusic = &root.appleMusicContentInterceptor(),
-                                       .tube = &root.tubeInterceptor(),
-                                       .music = &root.musicContentInterceptor(),
+        PlayingRelatedBloc::Inputs{.sources = {.bugs = &root.bugsSource(),
+                                       .tidal = &root.tidalSource(),
+                                       .qobuz = &root.qobuzSource(),
+                                       .appleMusic = &root.appleMusicSource(),
+                                       .tube = &root.tubeSource(),
+                                       .music = &root.musicSource(),
                                        .albumFinder = &root.crossServiceAlbumFinder()},
             .imageFill = &root.artistImageFill(),
             .clock = app.clock,
@@ -54,14 +54,14 @@ std::unique_ptr<PlayingRelatedPanels> makeRelatedPanels(
     const AppScope &app, PlayingRelatedBloc &related, ContentSectionServices *sections)
 {
     AppDependencies &root = app.root;
-    TubeInterceptor *tube = &root.tubeInterceptor();
+    TubeSource *tube = &root.tubeSource();
     auto panels
         = std::make_unique<PlayingRelatedPanels>(PlayingRelatedPanels::Inputs{.related = &related,
             .actions = &root.contentActionsServices(),
             .navigator = &root.contentNavigator(),
             .sectionServices = sections,
             .sources = root.contentSources(),
-            .music = &root.musicContentInterceptor(),
+            .music = &root.musicSource(),
             .router = &app.router,
             .ziruzIruzInstalled = {},
             .channelAvailable = [tube, busy = &root.busyController(),
@@ -112,7 +112,7 @@ PlayerScreens &PlayerBranch::setUpPlayerScreens(ServicesBloc *services, Favorite
     m_playerScreens->setInputs({.player = &root.playerBloc(),
         .busy = &root.busyController(),
         .events = m_inputs.app.events,
-        .interceptor = &root.playerInterceptor(),
+        .interceptor = &root.playerUseCases(),
         .shazam = &root.shazamController(),
         .dialogs = m_inputs.app.dialogs,
         .router = &m_inputs.app.router,

@@ -5,8 +5,8 @@
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/app_request_interceptors.h"
 #include "orvia_one/app/volume_media_wiring.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
@@ -16,13 +16,13 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "orvia_one/features/remote/bloc/amp_setting_bloc.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
+#include "sources/bugs/bugs_login.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/tidal/tidal_login.h"
 #include "usecases/local_playback_engine.h"
-#include "usecases/player_interceptor.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/player_use_cases.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QStandardPaths>
 
@@ -39,19 +39,18 @@ void buildPlayerCore(AppDependencies::Parts &p, const RootSources &in,
 {
     p.localPlaybackEngine = &p.registrations.add(std::make_unique<LocalPlaybackEngine>());
 
-    p.playerInterceptor
-        = &p.registrations.add(std::make_unique<PlayerInterceptor>(PlayerInterceptor::Inputs{
-            .services = *p.services,
-            .busy = *p.busyController,
-            .connection = connection,
-            .memberToken = memberTokenOf(in.preferences),
-            .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
-            .localEngine = p.localPlaybackEngine,
-        }));
+    p.playerUseCases = &p.registrations.add(std::make_unique<PlayerUseCases>(PlayerUseCases::Inputs{
+        .services = *p.services,
+        .busy = *p.busyController,
+        .connection = connection,
+        .memberToken = memberTokenOf(in.preferences),
+        .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
+        .localEngine = p.localPlaybackEngine,
+    }));
 
     DeviceHealthBloc *health = p.deviceHealthBloc.get();
     p.playerBloc = &p.registrations.add(std::make_unique<PlayerBloc>(PlayerBloc::Inputs{
-        .player = *p.playerInterceptor,
+        .player = *p.playerUseCases,
         .busy = *p.busyController,
         .events = in.events,
         .connection = connection,
@@ -71,10 +70,10 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
         .connection = *p.connectionBloc,
         .health = *p.deviceHealthBloc,
         .player = *p.playerBloc,
-        .playerInterceptor = *p.playerInterceptor,
+        .playerUseCases = *p.playerUseCases,
         .preferences = in.preferences,
         .connectivity = *p.connectivity,
-        .inOut = [&p]() -> InOutSettingInterceptor * {
+        .inOut = [&p]() -> InOutSettingUseCases * {
             return p.deviceControl ? &p.deviceControl->inOutSetting() : nullptr;
         }};
     p.volumeHardware = &p.registrations.add(makeVolumeHardwareController(volumeSources));
@@ -84,7 +83,7 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
     p.cdPlayGuard = std::make_unique<CdPlayGuard>(CdPlayGuard::Inputs{
         .presenter = p.cdPlayBlockPresenter.get(),
         .player = p.playerBloc,
-        .interceptor = p.playerInterceptor,
+        .interceptor = p.playerUseCases,
         .busy = p.busyController,
         .drive = CdDrive(p.services->orviaCd),
         .liveConnection = connection,
@@ -92,13 +91,13 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
     });
     p.shazamController = std::make_unique<ShazamController>(ShazamController::Inputs{
         .busy = *p.busyController,
-        .interceptor = *p.playerInterceptor,
+        .interceptor = *p.playerUseCases,
         .player = *p.playerBloc,
         .clock = in.clock,
     });
 
     p.musicPlayType = &p.registrations.add(
-        std::make_unique<MusicPlayTypeInterceptor>(MusicPlayTypeInterceptor::Inputs{
+        std::make_unique<MusicPlayTypeUseCases>(MusicPlayTypeUseCases::Inputs{
             .services = *p.services, .busy = *p.busyController, .connection = connection}));
     p.mediaController = &p.registrations.add(
         makeOrviaMediaController(MediaControllerSources{.player = *p.playerBloc,
@@ -116,14 +115,14 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
 void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
-    p.queueInterceptor = &p.registrations.add(
-        std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{.services = *p.services,
+    p.queueUseCases = &p.registrations.add(
+        std::make_unique<QueueUseCases>(QueueUseCases::Inputs{.services = *p.services,
             .busy = *p.busyController,
             .clock = in.clock,
             .connection = connection,
             .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)}));
     // One queue holder per player screen, closed with it; the root only knows how to make one.
-    p.makeQueueBloc = [queue = p.queueInterceptor, busy = p.busyController, events = &in.events,
+    p.makeQueueBloc = [queue = p.queueUseCases, busy = p.busyController, events = &in.events,
                           clock = &in.clock, player = p.playerBloc] {
         return std::make_unique<QueueBloc>(QueueBloc::Inputs{.queue = *queue,
             .busy = *busy,
@@ -133,7 +132,7 @@ void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
             .scheduleStatePoll = [player] { player->scheduleStatePoll(); }});
     };
     p.makeVideoQueueBloc
-        = [queue = p.queueInterceptor, events = &in.events, clock = &in.clock, connection] {
+        = [queue = p.queueUseCases, events = &in.events, clock = &in.clock, connection] {
               return std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{
                   .queue = *queue, .events = *events, .clock = *clock, .apiVersion = [connection] {
                       return connection().apiVersion.value_or(0);
@@ -152,21 +151,21 @@ void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
 }
 
 // A new Tidal token for the token refresh, or nothing.
-QCoro::Task<std::optional<QString>> recoverTidalToken(TidalInterceptor *tidal, QString base)
+QCoro::Task<std::optional<QString>> recoverTidalToken(TidalLogin *tidal, QString base)
 {
     const std::optional<TidalUser> user = co_await tidal->recoverSession(std::move(base));
     co_return user && user->isAuthenticated() ? std::optional(user->authToken) : std::nullopt;
 }
 
 // The Qobuz token for the token refresh once the streamer has it again, or nothing.
-QCoro::Task<std::optional<QString>> recoverQobuzToken(QobuzInterceptor *qobuz, QString base)
+QCoro::Task<std::optional<QString>> recoverQobuzToken(QobuzLogin *qobuz, QString base)
 {
     const std::optional<QobuzUser> user = co_await qobuz->recoverSession(std::move(base));
     co_return user && user->isAuthenticated() ? std::optional(user->authToken) : std::nullopt;
 }
 
 // The Bugs token for the token refresh once Bugs renewed it, or nothing.
-QCoro::Task<std::optional<QString>> recoverBugsToken(BugsInterceptor *bugs, QString base)
+QCoro::Task<std::optional<QString>> recoverBugsToken(BugsLogin *bugs, QString base)
 {
     const std::optional<BugsUser> user = co_await bugs->recoverSession(std::move(base));
     co_return user && user->isAuthenticated() ? std::optional(user->accessToken) : std::nullopt;
@@ -185,13 +184,13 @@ void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
             .health = p.deviceHealthBloc.get(),
             .httpsDevices = p.httpsDevices,
             .recoveries = {{ServiceKind::tidal,
-                               [tidal = p.tidalInterceptor.get()](QString base) {
+                               [tidal = p.tidalLogin.get()](QString base) {
                                    return recoverTidalToken(tidal, std::move(base));
                                }},
                 {ServiceKind::qobuz,
-                    [qobuz = p.qobuzInterceptor.get()](
+                    [qobuz = p.qobuzLogin.get()](
                         QString base) { return recoverQobuzToken(qobuz, std::move(base)); }},
-                {ServiceKind::bugs, [bugs = p.bugsInterceptor.get()](QString base) {
+                {ServiceKind::bugs, [bugs = p.bugsLogin.get()](QString base) {
                      return recoverBugsToken(bugs, std::move(base));
                  }}}});
     p.requestInterceptors->appendTokenRefresh();

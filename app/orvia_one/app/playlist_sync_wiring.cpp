@@ -5,14 +5,14 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/bugs/bugs_login.h"
+#include "sources/bugs/bugs_source.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/cloud/orvia_share.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/tidal/tidal_login.h"
+#include "usecases/orvia_sync_use_cases.h"
 #include "usecases/playlist/playlist_service_mirror.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,11 +22,11 @@ namespace orvia {
 AppPlaylistSyncSupport::AppPlaylistSyncSupport(AppDependencies &root, DialogService &dialogs,
     ToastBloc &toasts, EventController &events, Clock &clock, PlayerAwareGoRouter *router)
     : m_auth(&root.authBloc())
-    , m_tidal(&root.tidalInterceptor())
-    , m_qobuz(&root.qobuzInterceptor())
-    , m_bugs(&root.bugsInterceptor())
+    , m_tidal(&root.tidalLogin())
+    , m_qobuz(&root.qobuzLogin())
+    , m_bugs(&root.bugsLogin())
     , m_connection(root.connectionGetter())
-    , m_sync(&root.orviaSyncInterceptor())
+    , m_sync(&root.orviaSyncUseCases())
     , m_router(router)
     , m_hostServices{.services = {.cloud = root.services().orviaPlaylist,
                          .qobuz = root.services().qobuzContent,
@@ -62,7 +62,7 @@ std::optional<QString> AppPlaylistSyncSupport::bugsToken() const
 
 QString AppPlaylistSyncSupport::bugsDeviceId() const
 {
-    return BugsContentInterceptor::deviceIdFor(m_connection().orviaToken);
+    return BugsSource::deviceIdFor(m_connection().orviaToken);
 }
 
 QCoro::Task<bool> AppPlaylistSyncSupport::syncMode()
@@ -87,34 +87,33 @@ void buildPlaylistMirror(
     AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
-    OrviaSyncInterceptor *sync = p.orviaSync.get();
-    TidalInterceptor *tidal = p.tidalInterceptor.get();
-    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
-    BugsInterceptor *bugs = p.bugsInterceptor.get();
-    AppleMusicContentInterceptor *apple = p.appleMusicContent.get();
-    p.playlistMirror = std::make_unique<PlaylistServiceMirror>(
-        PlaylistServiceMirror::Inputs{.services = {.tidal = services.tidalContent,
-                                          .qobuz = services.qobuzContent,
-                                          .bugs = services.bugsContent,
-                                          .cloud = services.orviaPlaylist},
-            .syncMode = [sync] { return sync->fetchSyncMode(); },
-            .tidalUser = [tidal] { return tidal->currentUser(); },
-            .qobuzToken = [qobuz]() -> std::optional<QString> {
-                const std::optional<QobuzUser> user = qobuz->currentUser();
-                return user ? std::optional(user->authToken) : std::nullopt;
-            },
-            .bugsToken = [bugs]() -> std::optional<QString> {
-                const std::optional<BugsUser> user = bugs->currentUser();
-                return user ? std::optional(user->accessToken) : std::nullopt;
-            },
-            .bugsDeviceId
-            = [connection] { return BugsContentInterceptor::deviceIdFor(connection().orviaToken); },
-            .memberToken = memberTokenGetter(p),
-            .createAppleMusicPlaylist =
-                [apple](QString name, QString description, QList<ContentItem> tracks) {
-                    return apple->createLibraryPlaylist(
-                        std::move(name), std::move(description), std::move(tracks));
-                }});
+    OrviaSyncUseCases *sync = p.orviaSync.get();
+    TidalLogin *tidal = p.tidalLogin.get();
+    QobuzLogin *qobuz = p.qobuzLogin.get();
+    BugsLogin *bugs = p.bugsLogin.get();
+    AppleMusicSource *apple = p.appleMusicContent.get();
+    p.playlistMirror = std::make_unique<PlaylistServiceMirror>(PlaylistServiceMirror::Inputs{
+        .services = {.tidal = services.tidalContent,
+            .qobuz = services.qobuzContent,
+            .bugs = services.bugsContent,
+            .cloud = services.orviaPlaylist},
+        .syncMode = [sync] { return sync->fetchSyncMode(); },
+        .tidalUser = [tidal] { return tidal->currentUser(); },
+        .qobuzToken = [qobuz]() -> std::optional<QString> {
+            const std::optional<QobuzUser> user = qobuz->currentUser();
+            return user ? std::optional(user->authToken) : std::nullopt;
+        },
+        .bugsToken = [bugs]() -> std::optional<QString> {
+            const std::optional<BugsUser> user = bugs->currentUser();
+            return user ? std::optional(user->accessToken) : std::nullopt;
+        },
+        .bugsDeviceId = [connection] { return BugsSource::deviceIdFor(connection().orviaToken); },
+        .memberToken = memberTokenGetter(p),
+        .createAppleMusicPlaylist =
+            [apple](QString name, QString description, QList<ContentItem> tracks) {
+                return apple->createLibraryPlaylist(
+                    std::move(name), std::move(description), std::move(tracks));
+            }});
 }
 
 } // namespace orvia

@@ -15,11 +15,11 @@ namespace orvia {
 
 class AppDependencies;
 class AuthBloc;
-class BugsInterceptor;
-class OrviaSyncInterceptor;
+class BugsLogin;
+class OrviaSyncUseCases;
 class PlayerAwareGoRouter;
-class QobuzInterceptor;
-class TidalInterceptor;
+class QobuzLogin;
+class TidalLogin;
 
 // What every detail page's playlist sync host shares, over the root's services and the app
 // object's dialogs, toasts and router. The service sessions are the logins the service
@@ -53,11 +53,11 @@ public:
 
 private:
     QPointer<AuthBloc> m_auth;
-    TidalInterceptor *m_tidal;
-    QobuzInterceptor *m_qobuz;
-    BugsInterceptor *m_bugs;
+    TidalLogin *m_tidal;
+    QobuzLogin *m_qobuz;
+    BugsLogin *m_bugs;
     std::function<DeviceConnection()> m_connection;
-    OrviaSyncInterceptor *m_sync;
+    OrviaSyncUseCases *m_sync;
     QPointer<PlayerAwareGoRouter> m_router;
     PlaylistSyncHostServices m_hostServices;
 };

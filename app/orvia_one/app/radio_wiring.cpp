@@ -5,7 +5,7 @@
 #include "orvia_one/features/radio/bloc/radio_screens.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
-#include "usecases/radio_interceptor.h"
+#include "usecases/radio_use_cases.h"
 
 #include <QPointer>
 
@@ -18,7 +18,7 @@ std::unique_ptr<RadioWiring> makeRadioWiring(AppDependencies &root, EventControl
     Clock *clock, DialogService *dialogs, ToastBloc *toasts, GridColumns *gridColumns)
 {
     auto wiring = std::make_unique<RadioWiring>();
-    wiring->radio = std::make_unique<RadioInterceptor>(RadioInterceptor::Inputs{
+    wiring->radio = std::make_unique<RadioUseCases>(RadioUseCases::Inputs{
         .service = root.services().radio,
         .connection = root.connectionGetter(),
         .memberToken = [auth = QPointer<AuthBloc>(&root.authBloc())]() -> std::optional<QString> {
@@ -26,7 +26,7 @@ std::unique_ptr<RadioWiring> makeRadioWiring(AppDependencies &root, EventControl
             return user ? std::optional<QString>(user->accessToken) : std::nullopt;
         }});
     wiring->screens = std::make_unique<RadioScreens>();
-    RadioInterceptor *radio = wiring->radio.get();
+    RadioUseCases *radio = wiring->radio.get();
     wiring->screens->setInputs({.makeBloc = [radio, events, clock]() -> std::unique_ptr<RadioBloc> {
                                     if (!events || !clock)
                                         return nullptr;

@@ -9,7 +9,7 @@ class Clock;
 class DialogService;
 class EventController;
 class GridColumns;
-class RadioInterceptor;
+class RadioUseCases;
 class RadioScreens;
 class ToastBloc;
 
@@ -23,7 +23,7 @@ struct RadioWiring
     RadioWiring(const RadioWiring &) = delete;
     RadioWiring &operator=(const RadioWiring &) = delete;
 
-    std::unique_ptr<RadioInterceptor> radio;
+    std::unique_ptr<RadioUseCases> radio;
     std::unique_ptr<RadioScreens> screens;
 };
 

@@ -6,13 +6,13 @@
 #include "core/rerovove_session_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_premium_dialogs.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
 #include "orvia_one/shared/web_view/rerovove_web_back.h"
 #include "orvia_one/shared/web_view/webview_cookie_channel.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
@@ -33,7 +33,7 @@ QString text(const char *key)
 }
 
 // The streamer's USB storages followed by its network shares; none when they cannot be read.
-QCoro::Task<QList<NetworkFolderEntry>> storagesOf(FolderInterceptor *folders)
+QCoro::Task<QList<NetworkFolderEntry>> storagesOf(StreamerStorage *folders)
 {
     QList<NetworkFolderEntry> entries;
     try {
@@ -107,7 +107,7 @@ struct RerovoveWiring::Support final : RerovoveAppLink, RerovovePageSupport, Rer
         , toasts(in.toasts)
         , dialogService(in.dialogs)
         , premiumDialogs(premium)
-        , folders(&in.root.folderInterceptor())
+        , folders(&in.root.streamerStorage())
         , host{.cookies = &in.cookies,
               .clock = in.clock,
               .frameWait = in.frameWait,
@@ -156,7 +156,7 @@ struct RerovoveWiring::Support final : RerovoveAppLink, RerovovePageSupport, Rer
     QPointer<ToastBloc> toasts;
     QPointer<DialogService> dialogService;
     QPointer<RerovovePremiumDialogs> premiumDialogs;
-    FolderInterceptor *folders = nullptr;
+    StreamerStorage *folders = nullptr;
     InAppWebViewHost::Inputs host;
     QPointer<OrviaDialogRequest> waiting;
 };
@@ -173,10 +173,10 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
         RerovovePremiumDialogs::Inputs{.dialogs = in.dialogs,
             .events = in.events,
             .notices = notices.get(),
-            .rerovove = &root.rerovoveInterceptor(),
+            .rerovove = &root.rerovoveUseCases(),
             .device = root.connectionGetter()});
     m_support = std::make_unique<Support>(in, dialogs.get());
-    RerovoveScreen::Inputs screen{.rerovove = &root.rerovoveInterceptor(),
+    RerovoveScreen::Inputs screen{.rerovove = &root.rerovoveUseCases(),
         .app = m_support.get(),
         .premium = &root.rerovovePremium(),
         .session = &root.rerovoveSessionStore(),
@@ -185,7 +185,7 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
         .events = in.events,
         .site = root.rerovoveSite(),
         .page = m_support.get()};
-    RerovoveInstallGate::Inputs gate{.rerovove = &root.rerovoveInterceptor(),
+    RerovoveInstallGate::Inputs gate{.rerovove = &root.rerovoveUseCases(),
         .app = m_support.get(),
         .premium = &root.rerovovePremium(),
         .events = in.events,

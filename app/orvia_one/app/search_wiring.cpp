@@ -2,7 +2,7 @@
 
 #include "core/search_history_store.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
 #include "orvia_one/features/search/bloc/global_search_screens.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_bloc.h"
@@ -17,10 +17,10 @@
 #include "services/dio_services.h"
 #include "services/http/request_options.h"
 #include "sources/content_artist_image_fill.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/kugou/kugou_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
+#include "sources/tube/tube_source.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -43,16 +43,15 @@ QMap<ContentItemKind, ContentPage> pagesOf(const Map &pages)
     return out;
 }
 
-QCoro::Task<Preview> tidalMainPreview(TidalContentInterceptor *tidal, QString query)
+QCoro::Task<Preview> tidalMainPreview(TidalSource *tidal, QString query)
 {
-    const TidalContentInterceptor::SearchPreview found = co_await tidal->searchPreviewMain(query);
+    const TidalSource::SearchPreview found = co_await tidal->searchPreviewMain(query);
     co_return Preview{.pages = pagesOf(found.kinds), .topHit = found.topHit};
 }
 
-QCoro::Task<Preview> qobuzPreviewOf(QobuzContentInterceptor *qobuz, QString query, int limit)
+QCoro::Task<Preview> qobuzPreviewOf(QobuzSource *qobuz, QString query, int limit)
 {
-    const QobuzContentInterceptor::SearchPreview found
-        = co_await qobuz->searchPreview(query, limit);
+    const QobuzSource::SearchPreview found = co_await qobuz->searchPreview(query, limit);
     co_return Preview{.pages = pagesOf(found.pages), .topHit = found.top};
 }
 
@@ -65,7 +64,7 @@ QCoro::Task<> pushQobuzFilterPage(NavigationContext context, QVariantMap propert
 }
 
 QCoro::Task<QStringList> suggestionsWhenInstalled(
-    QPointer<ServicesBloc> services, TubeInterceptor *tube, QString text)
+    QPointer<ServicesBloc> services, TubeSource *tube, QString text)
 {
     if (!services || !isZiruzIruzAppInstalled(services->state()))
         co_return QStringList();
@@ -138,10 +137,10 @@ AppGlobalSearch::AppGlobalSearch(const SearchWiringInputs &in, const SearchHisto
           {SearchService::appleMusic, m_content.appleMusic},
           {SearchService::ziruzIruz, m_content.ziruzIruz},
           {SearchService::vuruzIrido, m_content.vuruzIrido}}
-    , m_tidal(&m_root.tidalContentInterceptor())
-    , m_qobuz(&m_root.qobuzContentInterceptor())
-    , m_kugou(&m_root.kugouContentInterceptor())
-    , m_tube(&m_root.tubeInterceptor())
+    , m_tidal(&m_root.tidalSource())
+    , m_qobuz(&m_root.qobuzSource())
+    , m_kugou(&m_root.kugouSource())
+    , m_tube(&m_root.tubeSource())
     , m_fill(&m_root.artistImageFill())
     , m_guard(in.guard)
     , m_auth(&m_root.authBloc())
@@ -313,7 +312,7 @@ std::unique_ptr<SearchWiring> makeSearchWiring(SearchWiringInputs in)
 std::function<QCoro::Task<QStringList>(QString text)> headerSuggestions(AppDependencies &root)
 {
     QPointer<ServicesBloc> services(&root.servicesBloc());
-    TubeInterceptor *tube = &root.tubeInterceptor();
+    TubeSource *tube = &root.tubeSource();
     return [services, tube](
                QString text) { return suggestionsWhenInstalled(services, tube, std::move(text)); };
 }

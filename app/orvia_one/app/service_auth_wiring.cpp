@@ -1,10 +1,10 @@
 #include "orvia_one/app/service_auth_wiring.h"
 
 #include "orvia_one/features/service_auth/bloc/session_service_login.h"
-#include "sources/apple_music/apple_music_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/apple_music/apple_music_login.h"
+#include "sources/bugs/bugs_login.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/tidal/tidal_login.h"
 
 namespace orvia {
 
@@ -13,7 +13,7 @@ namespace ORVIA_UNIT {
 
 // A user read from the streamer made ready to show: a fresh developer token, the storefront
 // when the login lacks one, and the subscription noted as seen.
-QCoro::Task<AppleMusicUser> readyAppleMusicUser(AppleMusicInterceptor *apple, AppleMusicUser user)
+QCoro::Task<AppleMusicUser> readyAppleMusicUser(AppleMusicLogin *apple, AppleMusicUser user)
 {
     (void)co_await apple->refreshShazamToken();
     if (user.storefront.isEmpty()) {
@@ -31,7 +31,7 @@ QCoro::Task<AppleMusicUser> readyAppleMusicUser(AppleMusicInterceptor *apple, Ap
 class AppAppleMusicLogin final : public ServiceLogin<AppleMusicUser>
 {
 public:
-    AppAppleMusicLogin(AppleMusicInterceptor &apple, FeedClear feed)
+    AppAppleMusicLogin(AppleMusicLogin &apple, FeedClear feed)
         : m_apple(&apple), m_feed(std::move(feed))
     { }
 
@@ -55,32 +55,30 @@ public:
     }
 
 private:
-    AppleMusicInterceptor *m_apple;
+    AppleMusicLogin *m_apple;
     FeedClear m_feed;
 };
 
 } // namespace ORVIA_UNIT
 } // namespace
 
-std::unique_ptr<ServiceLogin<TidalUser>> tidalLoginOf(TidalInterceptor &tidal, FeedClear feed)
+std::unique_ptr<ServiceLogin<TidalUser>> tidalLoginOf(TidalLogin &tidal, FeedClear feed)
 {
-    return std::make_unique<SessionServiceLogin<TidalUser, TidalInterceptor>>(
-        tidal, std::move(feed));
+    return std::make_unique<SessionServiceLogin<TidalUser, TidalLogin>>(tidal, std::move(feed));
 }
 
-std::unique_ptr<ServiceLogin<QobuzUser>> qobuzLoginOf(QobuzInterceptor &qobuz, FeedClear feed)
+std::unique_ptr<ServiceLogin<QobuzUser>> qobuzLoginOf(QobuzLogin &qobuz, FeedClear feed)
 {
-    return std::make_unique<SessionServiceLogin<QobuzUser, QobuzInterceptor>>(
-        qobuz, std::move(feed));
+    return std::make_unique<SessionServiceLogin<QobuzUser, QobuzLogin>>(qobuz, std::move(feed));
 }
 
-std::unique_ptr<ServiceLogin<BugsUser>> bugsLoginOf(BugsInterceptor &bugs, FeedClear feed)
+std::unique_ptr<ServiceLogin<BugsUser>> bugsLoginOf(BugsLogin &bugs, FeedClear feed)
 {
-    return std::make_unique<SessionServiceLogin<BugsUser, BugsInterceptor>>(bugs, std::move(feed));
+    return std::make_unique<SessionServiceLogin<BugsUser, BugsLogin>>(bugs, std::move(feed));
 }
 
 std::unique_ptr<ServiceLogin<AppleMusicUser>> appleMusicLoginOf(
-    AppleMusicInterceptor &apple, FeedClear feed)
+    AppleMusicLogin &apple, FeedClear feed)
 {
     return std::make_unique<ORVIA_UNIT::AppAppleMusicLogin>(apple, std::move(feed));
 }

@@ -12,22 +12,21 @@
 
 namespace orvia {
 
-class AppleMusicInterceptor;
-class BugsInterceptor;
-class QobuzInterceptor;
-class TidalInterceptor;
+class AppleMusicLogin;
+class BugsLogin;
+class QobuzLogin;
+class TidalLogin;
 
 // Each login is over the service's session interceptor, which must outlive it, and clears the
 // service's feed cache with `feed`.
 [[nodiscard]] std::unique_ptr<ServiceLogin<TidalUser>> tidalLoginOf(
-    TidalInterceptor &tidal, FeedClear feed);
+    TidalLogin &tidal, FeedClear feed);
 [[nodiscard]] std::unique_ptr<ServiceLogin<QobuzUser>> qobuzLoginOf(
-    QobuzInterceptor &qobuz, FeedClear feed);
-[[nodiscard]] std::unique_ptr<ServiceLogin<BugsUser>> bugsLoginOf(
-    BugsInterceptor &bugs, FeedClear feed);
+    QobuzLogin &qobuz, FeedClear feed);
+[[nodiscard]] std::unique_ptr<ServiceLogin<BugsUser>> bugsLoginOf(BugsLogin &bugs, FeedClear feed);
 // Known only from a read of the streamer: the local login is forgotten first, and a read's
 // user gets a fresh developer token and, when it lacks one, a storefront before it shows.
 [[nodiscard]] std::unique_ptr<ServiceLogin<AppleMusicUser>> appleMusicLoginOf(
-    AppleMusicInterceptor &apple, FeedClear feed);
+    AppleMusicLogin &apple, FeedClear feed);
 
 } // namespace orvia

@@ -3,7 +3,7 @@
 #include "core/notice_dismissal_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/content_list_wiring.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
@@ -14,9 +14,9 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/cloud/orvia_home_source.h"
 #include "ui_kit/toast_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -151,15 +151,14 @@ ServiceFeedParts makeServiceFeeds(ServiceFeedsInputs in)
 {
     ServiceFeedParts parts;
     AppDependencies &root = in.app.root;
-    parts.prefetchers = std::make_unique<ServiceFeedPrefetchers>(root.tidalContentInterceptor(),
-        root.qobuzContentInterceptor(), root.appleMusicContentInterceptor(),
-        root.bugsContentInterceptor(), root.kugouContentInterceptor());
+    parts.prefetchers = std::make_unique<ServiceFeedPrefetchers>(root.tidalSource(),
+        root.qobuzSource(), root.appleMusicSource(), root.bugsSource(), root.kugouSource());
     parts.sources = std::make_unique<ServiceFeedSources>(
-        ServiceFeedSources::Inputs{.tidal = &root.tidalContentInterceptor(),
-            .qobuz = &root.qobuzContentInterceptor(),
-            .appleMusic = &root.appleMusicContentInterceptor(),
-            .bugs = &root.bugsContentInterceptor(),
-            .kugou = &root.kugouContentInterceptor(),
+        ServiceFeedSources::Inputs{.tidal = &root.tidalSource(),
+            .qobuz = &root.qobuzSource(),
+            .appleMusic = &root.appleMusicSource(),
+            .bugs = &root.bugsSource(),
+            .kugou = &root.kugouSource(),
             .tidalAuth = feedSignInOf(root.tidalAuthBloc()),
             .qobuzAuth = feedSignInOf(root.qobuzAuthBloc()),
             .appleMusicAuth = feedSignInOf(root.appleMusicAuthBloc()),
@@ -170,7 +169,7 @@ ServiceFeedParts makeServiceFeeds(ServiceFeedsInputs in)
             .cacheStore = &root.homeFeedCacheStore(),
             .artistImageFill = &root.artistImageFill(),
             .accountSync = in.accountSync,
-            .orviaHome = &root.orviaHomeInterceptor(),
+            .orviaHome = &root.orviaHomeSource(),
             .events = in.app.events,
             .clock = in.app.clock,
             .connection = root.connectionGetter()});
@@ -183,14 +182,13 @@ ServiceFeedParts makeServiceFeeds(ServiceFeedsInputs in)
     const PlayCommands *actions = &root.contentActionsServices();
     parts.notices = std::make_unique<NoticeDismissalStore>(root.preferences());
     const ServiceFeedSignIn qobuzSignIn = feedSignInOf(root.qobuzAuthBloc());
-    parts.qobuzGenres
-        = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{.loadGenres
-            = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
-            .preferences = &root.preferences(),
-            .events = in.app.events,
-            .cache = in.genreFilters,
-            .signIn = qobuzSignIn.holder,
-            .signedOut = qobuzSignIn.signedOut});
+    parts.qobuzGenres = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{
+        .loadGenres = [qobuz = &root.qobuzSource()] { return qobuzGenreChoices(qobuz); },
+        .preferences = &root.preferences(),
+        .events = in.app.events,
+        .cache = in.genreFilters,
+        .signIn = qobuzSignIn.holder,
+        .signedOut = qobuzSignIn.signedOut});
     parts.viewSupport
         = std::make_unique<AppServiceFeedViewSupport>(in.branch, in.app.router, *actions);
     parts.views = std::make_unique<ServiceFeedViews>(

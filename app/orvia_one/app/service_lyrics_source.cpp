@@ -1,12 +1,11 @@
 #include "orvia_one/app/service_lyrics_source.h"
 
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/kugou/kugou_source.h"
 
 namespace orvia {
 
-ServiceLyricsSource::ServiceLyricsSource(
-    BugsContentInterceptor &bugs, KugouContentInterceptor *kugou)
+ServiceLyricsSource::ServiceLyricsSource(BugsSource &bugs, KugouSource *kugou)
     : m_bugs(bugs), m_kugou(kugou)
 { }
 

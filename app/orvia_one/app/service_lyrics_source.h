@@ -4,22 +4,22 @@
 
 namespace orvia {
 
-class BugsContentInterceptor;
-class KugouContentInterceptor;
+class BugsSource;
+class KugouSource;
 
 // The lyrics tab's sources: Bugs' and Kugou's content sources, which outlive it. Without a
 // Kugou source, Kugou songs have no lyrics.
 class ServiceLyricsSource final : public LyricsSource
 {
 public:
-    ServiceLyricsSource(BugsContentInterceptor &bugs, KugouContentInterceptor *kugou);
+    ServiceLyricsSource(BugsSource &bugs, KugouSource *kugou);
 
     QCoro::Task<QList<LyricLine>> kugouLyrics(QString songId, QString quality) override;
     QCoro::Task<QList<LyricLine>> bugsLyrics(ContentItem track) override;
 
 private:
-    BugsContentInterceptor &m_bugs;
-    KugouContentInterceptor *m_kugou;
+    BugsSource &m_bugs;
+    KugouSource *m_kugou;
 };
 
 } // namespace orvia

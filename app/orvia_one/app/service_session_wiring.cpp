@@ -1,18 +1,18 @@
 #include "orvia_one/app/service_session_wiring.h"
 
 #include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "repositories/auth_repository.h"
 #include "repositories/member_device_repository.h"
 #include "repositories/member_repository.h"
 #include "repositories/service_auth_repositories.h"
 #include "services/dio_services.h"
-#include "sources/apple_music/apple_music_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
+#include "sources/apple_music/apple_music_login.h"
+#include "sources/bugs/bugs_login.h"
 #include "sources/cloud/orvia_relation_providers.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/kugou/kugou_login.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/tidal/tidal_login.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,8 +35,8 @@ void buildRepositories(AppDependencies::Parts &p)
 void buildTidalSession(AppDependencies::Parts &p, const RootSources &in)
 {
     DioServices &services = *p.services;
-    p.tidalInterceptor = std::make_unique<TidalInterceptor>(TidalUserStore(in.preferences),
-        TidalInterceptor::Services{.auth = *p.tidalAuthRepository,
+    p.tidalLogin = std::make_unique<TidalLogin>(TidalUserStore(in.preferences),
+        TidalLogin::Services{.auth = *p.tidalAuthRepository,
             .content = services.tidalContent,
             .account = services.orviaDeviceAccount},
         [events = &in.events] {
@@ -49,8 +49,8 @@ void buildTidalSession(AppDependencies::Parts &p, const RootSources &in)
 void buildQobuzSession(AppDependencies::Parts &p, const RootSources &in)
 {
     DioServices &services = *p.services;
-    p.qobuzInterceptor = std::make_unique<QobuzInterceptor>(QobuzUserStore(in.preferences),
-        QobuzInterceptor::Services{.auth = *p.qobuzAuthRepository,
+    p.qobuzLogin = std::make_unique<QobuzLogin>(QobuzUserStore(in.preferences),
+        QobuzLogin::Services{.auth = *p.qobuzAuthRepository,
             .play = services.qobuzPlay,
             .account = services.orviaDeviceAccount},
         [events = &in.events] {
@@ -63,8 +63,8 @@ void buildQobuzSession(AppDependencies::Parts &p, const RootSources &in)
 void buildBugsSession(AppDependencies::Parts &p, const RootSources &in)
 {
     DioServices &services = *p.services;
-    p.bugsInterceptor = std::make_unique<BugsInterceptor>(BugsUserStore(in.preferences),
-        BugsInterceptor::Services{.auth = *p.bugsAuthRepository,
+    p.bugsLogin = std::make_unique<BugsLogin>(BugsUserStore(in.preferences),
+        BugsLogin::Services{.auth = *p.bugsAuthRepository,
             .play = services.bugsPlay,
             .account = services.orviaDeviceAccount},
         [events = &in.events] {
@@ -79,17 +79,18 @@ void buildKugouSession(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
-    p.kugouInterceptor = std::make_unique<KugouInterceptor>(KugouInterceptor::Inputs{
-        .store = KugouUserStore(in.preferences),
-        .clock = in.clock,
-        .services = {.auth = services.kugouAuth,
-            .play = services.kugouPlay,
-            .account = services.orviaDeviceAccount},
-        .deviceToken = [connection] { return connection().orviaToken; },
-        .loggedOut
-        = [events
-              = &in.events] { events->publish(ServiceSessionExpiredEvent{.service = u"KUGOU"_s}); },
-        .appVersion = p.appVersion});
+    p.kugouLogin
+        = std::make_unique<KugouLogin>(KugouLogin::Inputs{.store = KugouUserStore(in.preferences),
+            .clock = in.clock,
+            .services = {.auth = services.kugouAuth,
+                .play = services.kugouPlay,
+                .account = services.orviaDeviceAccount},
+            .deviceToken = [connection] { return connection().orviaToken; },
+            .loggedOut =
+                [events = &in.events] {
+                    events->publish(ServiceSessionExpiredEvent{.service = u"KUGOU"_s});
+                },
+            .appVersion = p.appVersion});
 }
 
 // The Apple Music login read from the streamer (built early: the account sync reads it). The
@@ -97,16 +98,16 @@ void buildKugouSession(AppDependencies::Parts &p, const RootSources &in,
 void buildAppleMusicSession(AppDependencies::Parts &p, const RootSources &in)
 {
     DioServices &services = *p.services;
-    p.appleMusicInterceptor = std::make_unique<AppleMusicInterceptor>(
+    p.appleMusicLogin = std::make_unique<AppleMusicLogin>(
         AppleMusicUserStore(in.preferences),
-        AppleMusicInterceptor::Services{.auth = services.appleMusicAuth,
+        AppleMusicLogin::Services{.auth = services.appleMusicAuth,
             .play = services.appleMusicPlay,
             .account = services.orviaDeviceAccount},
         [events = &in.events] {
             events->publish(ServiceSessionExpiredEvent{.service = u"APPLE_MUSIC"_s});
         },
         memberTokenGetter(p));
-    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
+    AppleMusicLogin *apple = p.appleMusicLogin.get();
     services.appleMusicContent.setDevTokenProvider([apple] { return apple->shazamDevToken(); });
     services.appleMusicContent.setUserTokenProvider([apple]() -> std::optional<QString> {
         const std::optional<AppleMusicUser> user = apple->currentUser();

@@ -5,10 +5,10 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
+#include "usecases/orvia_sync_use_cases.h"
 
 #include <QPointer>
 
@@ -19,13 +19,13 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<> setMode(OrviaSyncInterceptor *sync, bool on)
+QCoro::Task<> setMode(OrviaSyncUseCases *sync, bool on)
 {
     auto send = sync->setSyncMode(on);
     co_await std::move(send);
 }
 
-QCoro::Task<> startSync(OrviaSyncInterceptor *sync, QString type)
+QCoro::Task<> startSync(OrviaSyncUseCases *sync, QString type)
 {
     auto send = sync->startSync(std::move(type));
     co_await std::move(send);
@@ -54,7 +54,7 @@ ServiceSettingSignIn signInOf(Holder *holder)
 class AppServiceSettingCalls : public ServiceSettingCalls
 {
 public:
-    explicit AppServiceSettingCalls(OrviaSyncInterceptor *sync) : m_sync(sync) { }
+    explicit AppServiceSettingCalls(OrviaSyncUseCases *sync) : m_sync(sync) { }
 
     QCoro::Task<bool> fetchSyncMode() override { return m_sync->fetchSyncMode(); }
     QCoro::Task<> setSyncMode(bool on) override { return setMode(m_sync, on); }
@@ -68,14 +68,14 @@ public:
     }
 
 private:
-    OrviaSyncInterceptor *m_sync;
+    OrviaSyncUseCases *m_sync;
 };
 
 // Tidal's pane also reads the subscription.
 class AppTidalSettingCalls final : public AppServiceSettingCalls
 {
 public:
-    AppTidalSettingCalls(OrviaSyncInterceptor *sync, TidalContentInterceptor *tidal)
+    AppTidalSettingCalls(OrviaSyncUseCases *sync, TidalSource *tidal)
         : AppServiceSettingCalls(sync), m_tidal(tidal)
     { }
 
@@ -83,14 +83,14 @@ public:
     QCoro::Task<TidalSubscription> subscription() override { return m_tidal->tidalSubscription(); }
 
 private:
-    TidalContentInterceptor *m_tidal;
+    TidalSource *m_tidal;
 };
 
 // Qobuz's pane also reads and writes the streaming quality.
 class AppQobuzSettingCalls final : public AppServiceSettingCalls
 {
 public:
-    AppQobuzSettingCalls(OrviaSyncInterceptor *sync, QobuzContentInterceptor *qobuz)
+    AppQobuzSettingCalls(OrviaSyncUseCases *sync, QobuzSource *qobuz)
         : AppServiceSettingCalls(sync), m_qobuz(qobuz)
     { }
 
@@ -102,14 +102,14 @@ public:
     }
 
 private:
-    QobuzContentInterceptor *m_qobuz;
+    QobuzSource *m_qobuz;
 };
 
 // Apple Music's pane also reads the user name.
 class AppAppleMusicSettingCalls final : public AppServiceSettingCalls
 {
 public:
-    AppAppleMusicSettingCalls(OrviaSyncInterceptor *sync, AppleMusicContentInterceptor *apple)
+    AppAppleMusicSettingCalls(OrviaSyncUseCases *sync, AppleMusicSource *apple)
         : AppServiceSettingCalls(sync), m_apple(apple)
     { }
 
@@ -117,20 +117,19 @@ public:
     QCoro::Task<QString> userName() override { return m_apple->fetchUserName(); }
 
 private:
-    AppleMusicContentInterceptor *m_apple;
+    AppleMusicSource *m_apple;
 };
 
 std::unique_ptr<ServiceSettingCalls> settingCallsOf(AppDependencies &root, SettingService service)
 {
-    OrviaSyncInterceptor *sync = &root.orviaSyncInterceptor();
+    OrviaSyncUseCases *sync = &root.orviaSyncUseCases();
     switch (service) {
     case SettingService::Tidal:
-        return std::make_unique<AppTidalSettingCalls>(sync, &root.tidalContentInterceptor());
+        return std::make_unique<AppTidalSettingCalls>(sync, &root.tidalSource());
     case SettingService::Qobuz:
-        return std::make_unique<AppQobuzSettingCalls>(sync, &root.qobuzContentInterceptor());
+        return std::make_unique<AppQobuzSettingCalls>(sync, &root.qobuzSource());
     case SettingService::AppleMusic:
-        return std::make_unique<AppAppleMusicSettingCalls>(
-            sync, &root.appleMusicContentInterceptor());
+        return std::make_unique<AppAppleMusicSettingCalls>(sync, &root.appleMusicSource());
     case SettingService::Bugs:
         break;
     }

@@ -1,7 +1,7 @@
 #include "orvia_one/app/service_stacks_wiring.h"
 
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/connection/device_select_done.h"
+#include "orvia_one/app_state/connection/device_select_done.h"
 #include "orvia_one/features/links/share_route_lock.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"

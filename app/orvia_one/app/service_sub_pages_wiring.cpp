@@ -8,8 +8,8 @@
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/kugou/kugou_source.h"
 
 #include <QPointer>
 
@@ -49,10 +49,7 @@ QVariantMap routeArgumentsOf(PlayerAwareGoRouter *router, int pageKey)
 }
 
 AppKugouSubPages::AppKugouSubPages(AppDependencies &root, PlayerAwareGoRouter &router)
-    : m_root(root)
-    , m_router(&router)
-    , m_busy(&root.busyController())
-    , m_kugou(&root.kugouContentInterceptor())
+    : m_root(root), m_router(&router), m_busy(&root.busyController()), m_kugou(&root.kugouSource())
 { }
 
 AppKugouSubPages::~AppKugouSubPages() = default;
@@ -85,7 +82,7 @@ QCoro::Task<ContentPage> AppKugouSubPages::detailItemsPage(ContentItem item, int
 
 AppBugsThemeSupport::AppBugsThemeSupport(
     AppDependencies &root, PlayerAwareGoRouter &router, std::function<bool()> deviceErrorCovers)
-    : m_bugs(&root.bugsContentInterceptor())
+    : m_bugs(&root.bugsSource())
     , m_router(&router)
     , m_busy(&root.busyController())
     , m_deviceErrorCovers(std::move(deviceErrorCovers))
@@ -143,7 +140,7 @@ ServiceSubPages makeServiceSubPages(AppDependencies &root, PlayerAwareGoRouter &
         .clock = clock,
         .toasts = toasts,
         .routes = pages.kugouSupport.get(),
-        .kugouContent = &root.kugouContentInterceptor(),
+        .kugouContent = &root.kugouSource(),
         .actions = &root.contentActionsServices(),
         .loginGuard = loginGuard,
         .chooser = {}});

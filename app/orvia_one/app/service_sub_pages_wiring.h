@@ -12,11 +12,11 @@
 namespace orvia {
 
 class AppDependencies;
-class BugsContentInterceptor;
+class BugsSource;
 class BugsThemeScreens;
 class BusyController;
 class Clock;
-class KugouContentInterceptor;
+class KugouSource;
 class KugouSubPages;
 class PlayerAwareGoRouter;
 class ServiceLoginGuard;
@@ -47,7 +47,7 @@ private:
     const AppDependencies &m_root;
     QPointer<PlayerAwareGoRouter> m_router;
     QPointer<BusyController> m_busy;
-    KugouContentInterceptor *m_kugou;
+    KugouSource *m_kugou;
 };
 
 // Answers the Bugs theme screen from the root's objects: the Bugs source's lists, the busy
@@ -70,7 +70,7 @@ public:
     void push(int pageKey, QString location, QVariant extra) override;
 
 private:
-    BugsContentInterceptor *m_bugs;
+    BugsSource *m_bugs;
     QPointer<PlayerAwareGoRouter> m_router;
     QPointer<BusyController> m_busy;
     std::function<bool()> m_deviceErrorCovers;

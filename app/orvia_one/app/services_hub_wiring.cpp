@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/device_control_wiring.h"
-#include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_auth/bloc/sign_in_controllers.h"

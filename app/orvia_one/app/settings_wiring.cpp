@@ -4,8 +4,8 @@
 #include "data/discovery/device_discovery.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/device_control_wiring.h"
-#include "orvia_one/core/display/app_translations.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/display/app_translations.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/features/settings/bloc/file_manager_reveal.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -90,9 +90,9 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .appVersion = root.appVersion(),
             .toasts = inputs.toasts,
             .dialogs = inputs.dialogs,
-            .memberDevices = &root.memberDeviceInterceptor(),
+            .memberDevices = &root.memberDeviceUseCases(),
             .deviceName = &root.deviceControl().deviceName(),
-            .musicPlayType = &root.musicPlayTypeInterceptor(),
+            .musicPlayType = &root.musicPlayTypeUseCases(),
             .equalizer = &root.deviceControl().equalizer(),
             .videoSetting = &root.deviceControl().videoSetting(),
             .streamingSetting = &root.deviceControl().streamingSetting(),
@@ -107,7 +107,7 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
                 .mailAddress = env.supportMailAddress()},
             .locationHistory = &root.locationHistory(),
             .localIp = localClientIpSourcesOf(root),
-            .eventInterceptor = &root.eventInterceptor()});
+            .eventUseCases = &root.eventUseCases()});
     return wiring;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/app_state/util/phone_lan_ip.h"
 #include "orvia_one/features/settings/bloc/settings_support.h"
 
 #include <functional>

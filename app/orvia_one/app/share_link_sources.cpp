@@ -3,8 +3,8 @@
 #include "core/busy_controller.h"
 #include "core/shell_layout_store.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
@@ -12,12 +12,12 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "services/newpipe/newpipe_dio_service.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/bugs/bugs_source.h"
+#include "sources/cloud/orvia_home_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
+#include "sources/tube/tube_source.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -67,7 +67,7 @@ using namespace ORVIA_UNIT;
 
 // Shared links and the item action sheet ask here before they open a channel.
 QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
-    TubeInterceptor *tube, BusyController *busy, QPointer<ToastBloc> toasts, QString channelId)
+    TubeSource *tube, BusyController *busy, QPointer<ToastBloc> toasts, QString channelId)
 {
     const QString id = channelId.trimmed();
     if (id.isEmpty()) {
@@ -90,7 +90,7 @@ QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
 
 AppShareLinkSupport::AppShareLinkSupport(Inputs inputs)
     : m_root(inputs.root)
-    , m_tube(&inputs.root.tubeInterceptor())
+    , m_tube(&inputs.root.tubeSource())
     , m_busy(&inputs.root.busyController())
     , m_router(&inputs.router)
     , m_toasts(inputs.toasts)
@@ -108,20 +108,20 @@ QCoro::Task<std::optional<ContentItem>> AppShareLinkSupport::serviceItem(
     QString key, ContentItemKind kind, QString id)
 {
     if (key == u"TIDAL")
-        return m_root.tidalContentInterceptor().shareItem(kind, std::move(id));
+        return m_root.tidalSource().shareItem(kind, std::move(id));
     if (key == u"QOBUZ")
-        return m_root.qobuzContentInterceptor().shareItem(kind, std::move(id));
+        return m_root.qobuzSource().shareItem(kind, std::move(id));
     if (key == u"BUGS")
-        return m_root.bugsContentInterceptor().shareItem(kind, std::move(id));
+        return m_root.bugsSource().shareItem(kind, std::move(id));
     if (key == u"APPLE_MUSIC")
-        return m_root.appleMusicContentInterceptor().shareItem(kind, std::move(id));
+        return m_root.appleMusicSource().shareItem(kind, std::move(id));
     return ORVIA_UNIT::noItem();
 }
 
 QCoro::Task<std::optional<ContentItem>> AppShareLinkSupport::cloudPlaylist(
     ShareCloudPlaylistRequest request)
 {
-    return m_root.orviaHomeInterceptor().sharePlaylistById(std::move(request.id),
+    return m_root.orviaHomeSource().sharePlaylistById(std::move(request.id),
         std::move(request.fallbackSource), request.isOrvia, std::move(request.mediaTypes));
 }
 

@@ -21,7 +21,7 @@ class OrviaPreferences;
 class PlayerAwareGoRouter;
 class ServiceLoginGuard;
 class ToastBloc;
-class TubeInterceptor;
+class TubeSource;
 
 // Answers the link intake from the root's objects: the streaming services' own look-ups, the
 // maker cloud's playlists, the video site's look-ups and channel check of the video service,
@@ -89,7 +89,7 @@ public:
 
 private:
     const AppDependencies &m_root;
-    TubeInterceptor *m_tube;
+    TubeSource *m_tube;
     BusyController *m_busy;
     QPointer<PlayerAwareGoRouter> m_router;
     QPointer<ToastBloc> m_toasts;
@@ -104,6 +104,6 @@ private:
 // Whether the video channel can be shown, looked up on the video site under the busy overlay;
 // when not, the toast says why. A failure other than the channel's own goes on to the caller.
 [[nodiscard]] QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
-    TubeInterceptor *tube, BusyController *busy, QPointer<ToastBloc> toasts, QString channelId);
+    TubeSource *tube, BusyController *busy, QPointer<ToastBloc> toasts, QString channelId);
 
 } // namespace orvia

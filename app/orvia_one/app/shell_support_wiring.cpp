@@ -1,7 +1,7 @@
 #include "orvia_one/app/shell_support_wiring.h"
 
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_waiting.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"

@@ -2,11 +2,11 @@
 
 #include "core/clock.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
-#include "orvia_one/core/overlay/device_ui_noti_controller.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/app_state/overlay/device_ui_noti_controller.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 
 namespace orvia {
 

@@ -5,20 +5,20 @@
 #include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/features/remote/bloc/amp_setting_bloc.h"
 #include "services/dio_services.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/apple_music/apple_music_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
+#include "sources/apple_music/apple_music_login.h"
+#include "sources/apple_music/apple_music_source.h"
+#include "sources/bugs/bugs_login.h"
+#include "sources/bugs/bugs_source.h"
 #include "sources/cloud/cloud_source_reads.h"
 #include "sources/cloud/orvia_linked_sections.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/cloud/orvia_share.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/kugou/kugou_login.h"
+#include "sources/kugou/kugou_source.h"
+#include "sources/qobuz/qobuz_login.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_login.h"
+#include "sources/tidal/tidal_source.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,12 +49,11 @@ std::function<QCoro::Task<ContentPage>(PageRequest)> cloudPlaylistTracksPage(
 
 // A page of a playlist the cloud keeps, as the Bugs source asks for it: with the member token
 // it hands in, else the signed-in member's.
-std::function<QCoro::Task<ContentPage>(BugsContentInterceptor::CloudPlaylists::PageRequest)>
+std::function<QCoro::Task<ContentPage>(BugsSource::CloudPlaylists::PageRequest)>
 bugsCloudPlaylistTracksPage(const AppDependencies::Parts &p)
 {
     return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p),
-               detail = p.playlistDetail.get()](
-               BugsContentInterceptor::CloudPlaylists::PageRequest request) {
+               detail = p.playlistDetail.get()](BugsSource::CloudPlaylists::PageRequest request) {
         std::optional<QString> member = request.memberToken ? request.memberToken : token();
         return cloud_source_reads::playlistTracksPage(playlists,
             {.playlist = std::move(request.playlist),
@@ -96,20 +95,19 @@ std::function<QCoro::Task<ContentPage>(ContentItem)> cloudFeedTracks(
 void buildKugouContent(
     AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
-    KugouInterceptor *kugou = p.kugouInterceptor.get();
+    KugouLogin *kugou = p.kugouLogin.get();
     DioServices &services = *p.services;
-    p.kugouContent = std::make_unique<KugouContentInterceptor>(
-        KugouContentInterceptor::Inputs{.session = *kugou,
-            .busy = *p.busyController,
-            .clock = clock,
-            .device = connection,
-            .sessionCheck
-            = [kugou](QString base) { return kugou->ensureDeviceSession(std::move(base)); },
-            .currentUser = [kugou] { return kugou->currentUser(); },
-            .services = {.content = services.kugouContent,
-                .play = services.kugouPlay,
-                .newpipe = services.newpipe},
-            .feedTracks = cloudFeedTracks(p)});
+    p.kugouContent = std::make_unique<KugouSource>(KugouSource::Inputs{.session = *kugou,
+        .busy = *p.busyController,
+        .clock = clock,
+        .device = connection,
+        .sessionCheck
+        = [kugou](QString base) { return kugou->ensureDeviceSession(std::move(base)); },
+        .currentUser = [kugou] { return kugou->currentUser(); },
+        .services = {.content = services.kugouContent,
+            .play = services.kugouPlay,
+            .newpipe = services.newpipe},
+        .feedTracks = cloudFeedTracks(p)});
 }
 
 // Apple Music as a content source, over the login read from the streamer.
@@ -117,34 +115,32 @@ void buildAppleMusicContent(
     AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
-    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
-    p.appleMusicContent = std::make_unique<AppleMusicContentInterceptor>(
-        AppleMusicContentInterceptor::Inputs{.busy = *p.busyController,
-            .hooks = {.currentUser = [apple] { return apple->currentUser(); },
-                .device = connection,
-                .ensureShazamToken = [apple] { return apple->ensureShazamToken(); },
-                .shazamDevToken = [apple] { return apple->shazamDevToken(); },
-                .ensureDeviceSession
-                = [apple](
-                      QString base) { return apple->ensureDeviceSessionIfNeeded(std::move(base)); },
-                .memberToken = memberTokenGetter(p)},
-            .services = {.content = services.appleMusicContent,
-                .auth = services.appleMusicAuth,
-                .play = services.appleMusicPlay,
-                .playlist = services.orviaPlaylist},
-            .feedTracks =
-                [playlists = &services.orviaPlaylist](ContentItem entry, QString token) {
-                    return cloud_source_reads::feedEntryTracks(
-                        playlists, std::move(entry), std::move(token));
-                },
-            .sections
-            = AppleMusicContentInterceptor::SectionServices{.recent = services.orviaRecent,
-                .member = services.orviaMember,
-                .classic = services.orviaClassic,
-                .music = *p.musicRepository},
-            .clock = clock,
-            .newpipe = &services.newpipe,
-            .share = &services.orviaShare});
+    AppleMusicLogin *apple = p.appleMusicLogin.get();
+    p.appleMusicContent = std::make_unique<AppleMusicSource>(AppleMusicSource::Inputs{
+        .busy = *p.busyController,
+        .hooks = {.currentUser = [apple] { return apple->currentUser(); },
+            .device = connection,
+            .ensureShazamToken = [apple] { return apple->ensureShazamToken(); },
+            .shazamDevToken = [apple] { return apple->shazamDevToken(); },
+            .ensureDeviceSession
+            = [apple](QString base) { return apple->ensureDeviceSessionIfNeeded(std::move(base)); },
+            .memberToken = memberTokenGetter(p)},
+        .services = {.content = services.appleMusicContent,
+            .auth = services.appleMusicAuth,
+            .play = services.appleMusicPlay,
+            .playlist = services.orviaPlaylist},
+        .feedTracks =
+            [playlists = &services.orviaPlaylist](ContentItem entry, QString token) {
+                return cloud_source_reads::feedEntryTracks(
+                    playlists, std::move(entry), std::move(token));
+            },
+        .sections = AppleMusicSource::SectionServices{.recent = services.orviaRecent,
+            .member = services.orviaMember,
+            .classic = services.orviaClassic,
+            .music = *p.musicRepository},
+        .clock = clock,
+        .newpipe = &services.newpipe,
+        .share = &services.orviaShare});
 }
 
 // Tidal as a content source, over the login kept on the streamer. Playlists the maker's cloud
@@ -153,34 +149,33 @@ void buildAppleMusicContent(
 void buildTidalContent(
     AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
-    TidalInterceptor *tidal = p.tidalInterceptor.get();
+    TidalLogin *tidal = p.tidalLogin.get();
     DioServices &services = *p.services;
-    p.tidalContent = std::make_unique<TidalContentInterceptor>(
-        TidalContentInterceptor::Inputs{.busy = *p.busyController,
-            .device = connection,
-            .sessionCheck
-            = [tidal](QString base) { return tidal->ensureDeviceSession(std::move(base)); },
-            .catalogIdentity = [tidal] { return tidal->resolveCatalogIdentity(); },
-            .memberToken = memberTokenGetter(p),
-            .currentUser = [tidal] { return tidal->currentUser(); },
-            .services = {.content = services.tidalContent,
-                .play = services.tidalPlay,
-                .share = services.orviaShare,
-                .ziruzIruzPlay = services.ziruzIruzPlay},
-            .sections = {.recent = services.orviaRecent,
-                .playlist = services.orviaPlaylist,
-                .member = services.orviaMember,
-                .classic = services.orviaClassic,
-                .music = *p.musicRepository,
-                .clock = clock},
-            .cloud = {.tracksPage
-                = cloudPlaylistTracksPage<TidalContentInterceptor::CloudPlaylists::PageRequest>(p),
-                .feedTracks = cloudFeedTracks(p)},
-            .newpipe = &services.newpipe,
-            .collectionFilter =
-                [preferences = p.preferences](TidalMyCollectionSortSlot slot) {
-                    return ListViewStore(*preferences).tidalMyCollectionFilter(slot);
-                }});
+    p.tidalContent = std::make_unique<TidalSource>(TidalSource::Inputs{.busy = *p.busyController,
+        .device = connection,
+        .sessionCheck
+        = [tidal](QString base) { return tidal->ensureDeviceSession(std::move(base)); },
+        .catalogIdentity = [tidal] { return tidal->resolveCatalogIdentity(); },
+        .memberToken = memberTokenGetter(p),
+        .currentUser = [tidal] { return tidal->currentUser(); },
+        .services = {.content = services.tidalContent,
+            .play = services.tidalPlay,
+            .share = services.orviaShare,
+            .ziruzIruzPlay = services.ziruzIruzPlay},
+        .sections = {.recent = services.orviaRecent,
+            .playlist = services.orviaPlaylist,
+            .member = services.orviaMember,
+            .classic = services.orviaClassic,
+            .music = *p.musicRepository,
+            .clock = clock},
+        .cloud
+        = {.tracksPage = cloudPlaylistTracksPage<TidalSource::CloudPlaylists::PageRequest>(p),
+            .feedTracks = cloudFeedTracks(p)},
+        .newpipe = &services.newpipe,
+        .collectionFilter =
+            [preferences = p.preferences](TidalMyCollectionSortSlot slot) {
+                return ListViewStore(*preferences).tidalMyCollectionFilter(slot);
+            }});
 }
 
 // Bugs as a content source, over the login kept on the streamer. The playlists the maker's
@@ -189,14 +184,14 @@ void buildTidalContent(
 void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
-    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    BugsLogin *bugs = p.bugsLogin.get();
     DioServices &services = *p.services;
-    BugsContentInterceptor::CloudPlaylists bugsCloud{.tracksPage = bugsCloudPlaylistTracksPage(p),
+    BugsSource::CloudPlaylists bugsCloud{.tracksPage = bugsCloudPlaylistTracksPage(p),
         .memberTrack = [playlist = &services.orviaPlaylist](QString id, QString member) {
             return playlist->memberTrack(std::move(id), std::move(member));
         }};
     wireCloudShares(bugsCloud, p, u"BUGS"_s);
-    p.bugsContent = std::make_unique<BugsContentInterceptor>(BugsContentInterceptor::Inputs{
+    p.bugsContent = std::make_unique<BugsSource>(BugsSource::Inputs{
         .currentUser = [bugs] { return bugs->currentUser(); },
         .busy = *p.busyController,
         .device = connection,
@@ -225,10 +220,10 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
 void buildQobuzContent(
     AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
-    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    QobuzLogin *qobuz = p.qobuzLogin.get();
     DioServices &services = *p.services;
-    QobuzContentInterceptor::CloudPlaylists qobuzCloud{.tracksPage
-        = cloudPlaylistTracksPage<QobuzContentInterceptor::CloudPlaylists::PageRequest>(p),
+    QobuzSource::CloudPlaylists qobuzCloud{
+        .tracksPage = cloudPlaylistTracksPage<QobuzSource::CloudPlaylists::PageRequest>(p),
         .feedTracks = cloudFeedTracks(p),
         .albumTracks =
             [playlists = &services.orviaPlaylist, token = memberTokenGetter(p)](
@@ -242,31 +237,30 @@ void buildQobuzContent(
                     std::move(link), limit, offset);
             }};
     wireCloudShares(qobuzCloud, p, u"QOBUZ"_s);
-    p.qobuzContent = std::make_unique<QobuzContentInterceptor>(
-        QobuzContentInterceptor::Inputs{.busy = *p.busyController,
-            .device = connection,
-            .sessionCheck
-            = [qobuz](QString base) { return qobuz->ensureDeviceSession(std::move(base)); },
-            .currentUser = [qobuz] { return qobuz->currentUser(); },
-            .memberToken = memberTokenGetter(p),
-            .services = {.content = services.qobuzContent,
-                .play = services.qobuzPlay,
-                .ziruzIruzPlay = services.ziruzIruzPlay,
-                .device = services.qobuzDevice,
-                .newpipe = services.newpipe},
-            .cloud = qobuzCloud,
-            .genreIds =
-                [preferences = p.preferences] {
-                    return ListViewStore(*preferences)
-                        .genreFilterSelection(u"qobuz"_s)
-                        .value_or(QString());
-                },
-            .sections = QobuzContentInterceptor::SectionServices{.recent = services.orviaRecent,
-                .playlist = services.orviaPlaylist,
-                .member = services.orviaMember,
-                .classic = services.orviaClassic,
-                .music = *p.musicRepository,
-                .clock = clock}});
+    p.qobuzContent = std::make_unique<QobuzSource>(QobuzSource::Inputs{.busy = *p.busyController,
+        .device = connection,
+        .sessionCheck
+        = [qobuz](QString base) { return qobuz->ensureDeviceSession(std::move(base)); },
+        .currentUser = [qobuz] { return qobuz->currentUser(); },
+        .memberToken = memberTokenGetter(p),
+        .services = {.content = services.qobuzContent,
+            .play = services.qobuzPlay,
+            .ziruzIruzPlay = services.ziruzIruzPlay,
+            .device = services.qobuzDevice,
+            .newpipe = services.newpipe},
+        .cloud = qobuzCloud,
+        .genreIds =
+            [preferences = p.preferences] {
+                return ListViewStore(*preferences)
+                    .genreFilterSelection(u"qobuz"_s)
+                    .value_or(QString());
+            },
+        .sections = QobuzSource::SectionServices{.recent = services.orviaRecent,
+            .playlist = services.orviaPlaylist,
+            .member = services.orviaMember,
+            .classic = services.orviaClassic,
+            .music = *p.musicRepository,
+            .clock = clock}});
 }
 
 } // namespace orvia

@@ -5,18 +5,18 @@
 #include "core/playback_settings_store.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/media/mpris_media_controls.h"
-#include "orvia_one/core/media/orvia_media_controller.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/core/volume/window_volume_keys.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/app_state/media/mpris_media_controls.h"
+#include "orvia_one/app_state/media/orvia_media_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/window_volume_keys.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/amp/volume_keys_amp_view.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/in_out_setting_interceptor.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
+#include "usecases/player_use_cases.h"
 
 #include <QDBusConnection>
 #include <QQuickWindow>
@@ -31,7 +31,7 @@ namespace ORVIA_UNIT {
 
 // Whether the streamer's current output sits at a fixed pre-out level; none when its mode or
 // output setting could not be read (or `inOut` is null).
-QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingInterceptor *inOut)
+QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingUseCases *inOut)
 {
     if (!inOut)
         co_return std::nullopt;
@@ -85,7 +85,7 @@ AppVolumeKeySources::AppVolumeKeySources(const VolumeMediaSources &sources)
     : m_connection(&sources.connection)
     , m_health(&sources.health)
     , m_player(&sources.player)
-    , m_playerInterceptor(&sources.playerInterceptor)
+    , m_playerUseCases(&sources.playerUseCases)
     , m_inOut(sources.inOut)
 { }
 
@@ -134,7 +134,7 @@ QMetaObject::Connection AppVolumeKeySources::subscribePlayer(
 
 QCoro::Task<std::optional<PlayerVolumeMeta>> AppVolumeKeySources::fetchVolumeMeta()
 {
-    return m_playerInterceptor->fetchVolumeMeta();
+    return m_playerUseCases->fetchVolumeMeta();
 }
 
 QCoro::Task<std::optional<bool>> AppVolumeKeySources::fetchPreoutBlocked()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "orvia_one/app/connectivity.h"
-#include "orvia_one/core/media/orvia_media_controller.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/media/orvia_media_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,12 +20,12 @@ class Clock;
 class ConnectionBloc;
 class ConnectivitySource;
 class DeviceHealthBloc;
-class InOutSettingInterceptor;
+class InOutSettingUseCases;
 class MprisMediaControls;
 class OrviaMediaController;
 class OrviaPreferences;
 class PlayerBloc;
-class PlayerInterceptor;
+class PlayerUseCases;
 class RemoteAmpBloc;
 class ToastBloc;
 class UrlRouter;
@@ -40,11 +40,11 @@ struct VolumeMediaSources
     ConnectionBloc &connection;
     DeviceHealthBloc &health;
     PlayerBloc &player;
-    PlayerInterceptor &playerInterceptor;
+    PlayerUseCases &playerUseCases;
     OrviaPreferences &preferences;
     ConnectivitySource &connectivity;
     // The streamer's in/out settings; may answer null until they are built.
-    std::function<InOutSettingInterceptor *()> inOut = {};
+    std::function<InOutSettingUseCases *()> inOut = {};
 };
 
 // What the volume keys follow and steer of the streamer: the connection, health and player
@@ -77,8 +77,8 @@ private:
     QPointer<ConnectionBloc> m_connection;
     QPointer<DeviceHealthBloc> m_health;
     QPointer<PlayerBloc> m_player;
-    PlayerInterceptor *m_playerInterceptor;
-    std::function<InOutSettingInterceptor *()> m_inOut;
+    PlayerUseCases *m_playerUseCases;
+    std::function<InOutSettingUseCases *()> m_inOut;
 };
 
 // The volume-key controller over an AppVolumeKeySources it owns.

@@ -7,7 +7,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
-#include "sources/cloud/vuruz_irido_cloud_interceptor.h"
+#include "sources/cloud/vuruz_irido_radio_cloud.h"
 
 #include <QPointer>
 
@@ -45,7 +45,7 @@ std::unique_ptr<VuruzIridoWiring> makeVuruzIridoWiring(VuruzIridoWiringInputs in
 {
     AppDependencies &root = in.root;
     auto wiring = std::make_unique<VuruzIridoWiring>();
-    wiring->cloud = std::make_unique<VuruzIridoCloudInterceptor>(root.radioContentInterceptor(),
+    wiring->cloud = std::make_unique<VuruzIridoRadioCloud>(root.orviaRadioSource(),
         root.services().vuruzIrido,
         [auth = QPointer<AuthBloc>(&root.authBloc())]() -> std::optional<QString> {
             const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;

@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/volume_media_wiring.h"
-#include "orvia_one/core/media/mpris_media_controls.h"
+#include "orvia_one/app_state/media/mpris_media_controls.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "orvia_one/router/player_aware_go_router.h"

@@ -1,13 +1,13 @@
 // The related sections under the track lists of Apple Music album, artist and playlist pages.
 #include "sources/apple_music/apple_music_sections.h"
 
+#include "core/about_text.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
 #include "services/newpipe/newpipe_dio_service.h"
-#include "services_support/about_text.h"
 #include "sources/apple_music/apple_music_artist_ids.h"
 #include "sources/apple_music/apple_music_catalog_ids.h"
 #include "sources/apple_music/apple_music_json.h"

@@ -2,10 +2,10 @@
 
 #include "sources/bugs/bugs_detail_sections.h"
 
+#include "core/about_text.h"
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
 #include "services/bugs/bugs_content_dio_service.h"
-#include "services_support/about_text.h"
 #include "sources/bugs/bugs_item_ids.h"
 #include "sources/video/related_videos.h"
 

@@ -9,7 +9,7 @@
 namespace orvia {
 
 // The Bugs feed tabs (home, explore, my), the my tab's collection rows, and the maker's cloud rows
-// shown under the Bugs feed with their recent lists. See BugsContentInterceptor::feed for how each
+// shown under the Bugs feed with their recent lists. See BugsSource::feed for how each
 // fails.
 class BugsFeed
 {

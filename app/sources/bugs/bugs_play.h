@@ -11,7 +11,7 @@ class BugsPlaylistTracks;
 
 // Playing Bugs items: the track (or music-video) maps gathered for an item or a list go to the
 // streamer at "bugs_set_queue" after the session check, or, when this computer is the target, are
-// resolved to streams and played here. See BugsContentInterceptor for the refusals.
+// resolved to streams and played here. See BugsSource for the refusals.
 class BugsPlay
 {
 public:

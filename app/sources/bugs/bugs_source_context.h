@@ -55,10 +55,10 @@ struct BugsCloudPlaylists
 
 struct BugsSourceInputs
 {
-    // BugsInterceptor::currentUser.
+    // BugsLogin::currentUser.
     using UserGetter = std::function<std::optional<BugsUser>()>;
     using DeviceGetter = std::function<DeviceConnection()>;
-    // BugsInterceptor::ensureDeviceSession: never fails.
+    // BugsLogin::ensureDeviceSession: never fails.
     using SessionCheck = std::function<QCoro::Task<>(QString base)>;
     using TargetGetter = std::function<PlaybackTarget()>;
     using TokenGetter = std::function<std::optional<QString>()>;

@@ -9,7 +9,7 @@
 namespace orvia {
 
 // The view-all lists of the Bugs sections: one page of the list a path names (the paths are listed
-// at BugsContentInterceptor::viewAllPage), and the cloud's own "orvia|…" rows.
+// at BugsSource::viewAllPage), and the cloud's own "orvia|…" rows.
 class BugsViewAll
 {
 public:

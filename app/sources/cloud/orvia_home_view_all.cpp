@@ -6,7 +6,7 @@
 #include "services/cloud/orvia_favorite_dio_service.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "sources/cloud/orvia_linked_sections.h"
-#include "sources/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folders.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,8 +24,8 @@ using namespace ORVIA_UNIT;
 
 OrviaHomeViewAll::OrviaHomeViewAll(OrviaHomeContext &context)
     : m_ctx(context)
-    , m_folders(std::make_unique<LibraryFolderInterceptor>(context.in().memberToken,
-          LibraryFolderInterceptor::Services{
+    , m_folders(std::make_unique<LibraryFolders>(context.in().memberToken,
+          LibraryFolders::Services{
               .folders = context.services().folders, .favorites = context.services().favorite}))
 { }
 

@@ -8,7 +8,7 @@
 
 namespace orvia {
 
-class LibraryFolderInterceptor;
+class LibraryFolders;
 
 // The view-all lists of the cloud home: the member's favourites, playlists and library
 // folders, another member's playlists, tag and popular playlists, and the cloud's recent and
@@ -49,7 +49,7 @@ private:
 
     OrviaHomeContext &m_ctx;
     // The folder pages of "library_folder:" lists.
-    std::unique_ptr<LibraryFolderInterceptor> m_folders;
+    std::unique_ptr<LibraryFolders> m_folders;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

@@ -8,7 +8,7 @@
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/streamer/device_call.h"
-#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_source.h"
 #include "sources/qobuz/qobuz_release_rows.h"
 
 #include <QRandomGenerator>
@@ -99,8 +99,8 @@ QCoro::Task<QList<ContentItem>> qobuzSuggestedAlbums(
 BugsCaller bugsCaller(const BugsUserGetter &user, const DeviceGetter &device)
 {
     const std::optional<BugsUser> found = user ? user() : std::nullopt;
-    return BugsCaller{.deviceId
-        = BugsContentInterceptor::deviceIdFor(device ? device().orviaToken : std::nullopt),
+    return BugsCaller{
+        .deviceId = BugsSource::deviceIdFor(device ? device().orviaToken : std::nullopt),
         .token = found ? found->accessToken : QString()};
 }
 

@@ -2,11 +2,11 @@
 
 #include "core/app_error.h"
 #include "core/lenient_json.h"
-#include "sources/folder/dlna_interceptor.h"
+#include "sources/folder/dlna_servers.h"
 #include "sources/folder/dlna_urls.h"
 #include "sources/folder/folder_file_content_repository.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/folder/smb_interceptor.h"
+#include "sources/folder/smb_shares.h"
+#include "sources/folder/streamer_storage.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,7 +48,7 @@ ContentItem folderFileContentItem(const FolderEntry &entry, bool isVideo)
     return item;
 }
 
-ContentItem smbFileContentItem(const SmbInterceptor &smb, const FolderEntry &entry, bool isVideo)
+ContentItem smbFileContentItem(const SmbShares &smb, const FolderEntry &entry, bool isVideo)
 {
     Json raw = smb.toQueueTrack(entry);
     const QString recorded = memberText(raw, "name");
@@ -78,7 +78,7 @@ FolderEntry smbEntryFromContentItem(const ContentItem &item)
 
 // ---- SMB ----
 
-SmbFileContentRepository::SmbFileContentRepository(SmbInterceptor &smb, bool isVideo)
+SmbFileContentRepository::SmbFileContentRepository(SmbShares &smb, bool isVideo)
     : m_smb(smb), m_isVideo(isVideo)
 { }
 
@@ -109,7 +109,7 @@ QCoro::Task<> SmbFileContentRepository::playFrom(
 
 // ---- DLNA ----
 
-DlnaFileContentRepository::DlnaFileContentRepository(DlnaInterceptor &dlna, bool isVideo)
+DlnaFileContentRepository::DlnaFileContentRepository(DlnaServers &dlna, bool isVideo)
     : m_dlna(dlna), m_isVideo(isVideo)
 { }
 
@@ -144,17 +144,17 @@ QCoro::Task<> DlnaFileContentRepository::playFrom(
     co_await std::move(playing);
 }
 
-std::shared_ptr<ContentRepository> makeFolderFileSource(FolderInterceptor &folders, bool isVideo)
+std::shared_ptr<ContentRepository> makeFolderFileSource(StreamerStorage &folders, bool isVideo)
 {
     return std::make_shared<FolderFileContentRepository>(folders, isVideo);
 }
 
-std::shared_ptr<ContentRepository> makeSmbFileSource(SmbInterceptor &smb, bool isVideo)
+std::shared_ptr<ContentRepository> makeSmbFileSource(SmbShares &smb, bool isVideo)
 {
     return std::make_shared<SmbFileContentRepository>(smb, isVideo);
 }
 
-std::shared_ptr<ContentRepository> makeDlnaFileSource(DlnaInterceptor &dlna, bool isVideo)
+std::shared_ptr<ContentRepository> makeDlnaFileSource(DlnaServers &dlna, bool isVideo)
 {
     return std::make_shared<DlnaFileContentRepository>(dlna, isVideo);
 }

@@ -9,9 +9,9 @@
 
 namespace orvia {
 
-class DlnaInterceptor;
-class FolderInterceptor;
-class SmbInterceptor;
+class DlnaServers;
+class StreamerStorage;
+class SmbShares;
 
 // The content items of listed files, for the action sheet and the content actions.
 
@@ -21,7 +21,7 @@ class SmbInterceptor;
 // A file of the connected share: raw its queue track now (the current login) with "source",
 // "contentType" and "type" "networkMusic", and "#tit" when it has a title; id its share path.
 [[nodiscard]] ContentItem smbFileContentItem(
-    const SmbInterceptor &smb, const FolderEntry &entry, bool isVideo);
+    const SmbShares &smb, const FolderEntry &entry, bool isVideo);
 // The share file back from such an item: its share path is the item's id (raw "path" holds
 // the streamer's folder URL).
 [[nodiscard]] FolderEntry smbEntryFromContentItem(const ContentItem &item);
@@ -29,11 +29,10 @@ class SmbInterceptor;
 // The three file sources, made for the callers that hold them as ContentRepository: the
 // streamer's storage, an SMB share and a DLNA server. Each argument must outlive its source.
 [[nodiscard]] std::shared_ptr<ContentRepository> makeFolderFileSource(
-    FolderInterceptor &folders, bool isVideo);
-[[nodiscard]] std::shared_ptr<ContentRepository> makeSmbFileSource(
-    SmbInterceptor &smb, bool isVideo);
+    StreamerStorage &folders, bool isVideo);
+[[nodiscard]] std::shared_ptr<ContentRepository> makeSmbFileSource(SmbShares &smb, bool isVideo);
 [[nodiscard]] std::shared_ptr<ContentRepository> makeDlnaFileSource(
-    DlnaInterceptor &dlna, bool isVideo);
+    DlnaServers &dlna, bool isVideo);
 
 // The files of an SMB share as a content source: play one item alone, play all, play from an
 // item. Each play reads the share's login at the moment of the call. "no_playable_tracks" for
@@ -42,7 +41,7 @@ class SmbFileContentRepository final : public ContentRepository
 {
 public:
     // `smb` must outlive the repository.
-    SmbFileContentRepository(SmbInterceptor &smb, bool isVideo);
+    SmbFileContentRepository(SmbShares &smb, bool isVideo);
 
     [[nodiscard]] QCoro::Task<> play(
         ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
@@ -52,7 +51,7 @@ public:
         std::optional<ContentItem> playlist) override;
 
 private:
-    SmbInterceptor &m_smb;
+    SmbShares &m_smb;
     bool m_isVideo = false;
 };
 
@@ -62,7 +61,7 @@ class DlnaFileContentRepository final : public ContentRepository
 {
 public:
     // `dlna` must outlive the repository.
-    DlnaFileContentRepository(DlnaInterceptor &dlna, bool isVideo);
+    DlnaFileContentRepository(DlnaServers &dlna, bool isVideo);
 
     [[nodiscard]] QString providerId() const override;
     [[nodiscard]] QCoro::Task<> play(
@@ -73,7 +72,7 @@ public:
         std::optional<ContentItem> playlist) override;
 
 private:
-    DlnaInterceptor &m_dlna;
+    DlnaServers &m_dlna;
     bool m_isVideo = false;
 };
 

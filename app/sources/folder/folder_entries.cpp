@@ -9,7 +9,7 @@
 #include "data/dtos/mock_music_data_source.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "services/web_service_paths.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/media_library/media_library_folders.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -162,7 +162,7 @@ QList<FolderEntry> FolderRules::filterByExt(
 
 bool FolderRules::boolValue(const Json *value)
 {
-    return MediaLibraryInterceptor::looseFlag(value);
+    return MediaLibraryFolders::looseFlag(value);
 }
 
 QString FolderRules::lastSegment(const QString &path)

@@ -1,11 +1,11 @@
 #include "sources/folder/folder_file_content_repository.h"
 
 #include "sources/folder/file_content_repositories.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 
 namespace orvia {
 
-FolderFileContentRepository::FolderFileContentRepository(FolderInterceptor &folders, bool isVideo)
+FolderFileContentRepository::FolderFileContentRepository(StreamerStorage &folders, bool isVideo)
     : m_folders(folders), m_isVideo(isVideo)
 { }
 

@@ -4,7 +4,7 @@
 
 namespace orvia {
 
-class FolderInterceptor;
+class StreamerStorage;
 
 // The files of the streamer's storage as a content source, for folder files shown in content
 // lists: play one item alone (a CD image as a disc), play all (shuffled here when asked), play
@@ -14,7 +14,7 @@ class FolderFileContentRepository final : public ContentRepository
 public:
     // `isVideo`: the media of the content provider this repository serves (the music or the
     // video routes). `folders` must outlive the repository.
-    FolderFileContentRepository(FolderInterceptor &folders, bool isVideo);
+    FolderFileContentRepository(StreamerStorage &folders, bool isVideo);
 
     [[nodiscard]] QCoro::Task<> play(
         ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
@@ -24,7 +24,7 @@ public:
         std::optional<ContentItem> playlist) override;
 
 private:
-    FolderInterceptor &m_folders;
+    StreamerStorage &m_folders;
     bool m_isVideo = false;
 };
 

@@ -16,7 +16,7 @@ struct PlaybackState;
 
 // The rules of the streamer's storage that need no streamer: listing replies, file names and
 // covers, the path forms and their comparisons, the queue track template and the share scan
-// counts. All static; FolderInterceptor offers them as its own.
+// counts. All static; StreamerStorage offers them as its own.
 //
 // The streamer names a file in two forms: the storage form ("/storage/…") and the mount form
 // ("/mnt/media_rw/…"); its network shares are mounted under "/mnt/media_rw/cifs/". Every path

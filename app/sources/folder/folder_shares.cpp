@@ -8,7 +8,7 @@
 #include "services/streamer/orvia_music_dio_service.h"
 #include "sources/folder/folder_text.h"
 #include "sources/folder/smb_text.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/media_library/media_library_folders.h"
 
 #include <QHash>
 #include <QUrl>
@@ -222,7 +222,7 @@ QString FolderRules::shareScannerPath(const NetworkFolderEntry &share)
     info["ip"] = share.ip;
     info["path"] = share.path;
     info["isServer"] = true;
-    const QString compare = MediaLibraryInterceptor::scannerComparePath(info).value_or(QString());
+    const QString compare = MediaLibraryFolders::scannerComparePath(info).value_or(QString());
     if (compare.startsWith(CifsPrefix))
         return compare;
     return withoutTrailingSlashes(CifsPrefix + share.ip + u'/' + share.path);

@@ -13,7 +13,7 @@ namespace orvia {
 
 class BusyController;
 class Clock;
-class MediaLibraryInterceptor;
+class MediaLibraryFolders;
 class MockMusicDataSource;
 class OrviaMusicDioService;
 class OrviaThumbUdp;
@@ -43,7 +43,7 @@ struct NetworkFolders
 struct FolderSourceServices
 {
     OrviaMusicDioService &music;
-    MediaLibraryInterceptor &mediaLibrary;
+    MediaLibraryFolders &mediaLibrary;
     OrviaThumbUdp &thumbUdp;
     PlayerRepository &player;
     // The listing shown while no streamer is connected.

@@ -13,7 +13,7 @@ namespace orvia {
 
 // The member's collection on Kugou: its favourite lists and their songs, the recent plays,
 // the own playlists, and the favourites it adds, removes and deletes; the contracts are
-// KugouContentInterceptor's.
+// KugouSource's.
 class KugouContentCollection
 {
 public:

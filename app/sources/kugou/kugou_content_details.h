@@ -10,7 +10,7 @@
 namespace orvia {
 
 // The entries under a Kugou album, playlist, artist or category, and an album's full record;
-// the contracts are KugouContentInterceptor's.
+// the contracts are KugouSource's.
 class KugouContentDetails
 {
 public:

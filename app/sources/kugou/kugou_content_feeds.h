@@ -13,7 +13,7 @@ namespace orvia {
 class KugouContentCollection;
 
 // The rows of the Kugou tabs (home, explore, my) and of the member's collection; the
-// contracts are KugouContentInterceptor's.
+// contracts are KugouSource's.
 class KugouContentFeeds
 {
 public:

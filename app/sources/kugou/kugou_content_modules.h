@@ -17,7 +17,7 @@ namespace orvia {
 
 // The sections of the Kugou album, artist and category pages, the curated albums, and the
 // picture, album and artist an item's actions open; the contracts are
-// KugouContentInterceptor's.
+// KugouSource's.
 class KugouContentModules
 {
 public:

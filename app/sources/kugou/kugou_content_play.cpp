@@ -7,7 +7,7 @@
 #include "data/dtos/kugou_dto.h"
 #include "services/kugou/kugou_content_dio_service.h"
 #include "sources/kugou/kugou_content_details.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
 #include "sources/kugou/kugou_utils.h"
 #include "sources/play_refusal.h"
 #include "usecases/playable_queue_helpers.h"

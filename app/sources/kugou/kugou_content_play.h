@@ -20,7 +20,7 @@ class KugouContentDetails;
 
 // Playing Kugou items: the streamer gets Kugou's own track maps at "kugouPlay_set_queue" after
 // its Kugou login was read back; and the lyrics of a playing song. The contracts are
-// KugouContentInterceptor's.
+// KugouSource's.
 class KugouContentPlay
 {
 public:

@@ -3,7 +3,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/kugou_dto.h"
 #include "services/kugou/kugou_content_dio_service.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
 #include "sources/kugou/kugou_utils.h"
 
 #include <limits>

@@ -15,7 +15,7 @@
 namespace orvia {
 
 // Search on Kugou, one kind at a time, and the usage reports of a finished search; the
-// contracts are KugouContentInterceptor's.
+// contracts are KugouSource's.
 class KugouContentSearch
 {
 public:

@@ -20,15 +20,15 @@ namespace orvia {
 class BusyController;
 class Clock;
 class KugouContentDioService;
-class KugouInterceptor;
+class KugouLogin;
 class KugouPlayDioService;
 class NewpipeDioService;
 
-// What the Kugou content source is built from (KugouContentInterceptor::Inputs).
+// What the Kugou content source is built from (KugouSource::Inputs).
 struct KugouContentInputs
 {
     using DeviceGetter = std::function<DeviceConnection()>;
-    // KugouInterceptor::ensureDeviceSession: never fails.
+    // KugouLogin::ensureDeviceSession: never fails.
     using SessionCheck = std::function<QCoro::Task<>(QString base)>;
     using UserGetter = std::function<std::optional<KugouUser>()>;
     using DeviceIdSource = std::function<std::optional<QString>()>;
@@ -43,7 +43,7 @@ struct KugouContentInputs
         NewpipeDioService &newpipe;
     };
 
-    KugouInterceptor &session;
+    KugouLogin &session;
     BusyController &busy;
     Clock &clock;
     DeviceGetter device;

@@ -17,7 +17,7 @@ class KugouContentCollection;
 class KugouContentFeeds;
 
 // The view-all lists of the Kugou source ("kugou|…" paths); the contracts are
-// KugouContentInterceptor's.
+// KugouSource's.
 class KugouContentViewAll
 {
 public:

@@ -5,7 +5,7 @@
 #include "core/logging.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "sources/music/music_album_order.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
 
 #include <algorithm>
 

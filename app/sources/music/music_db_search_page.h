@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "sources/music/music_detail_sections.h"
 
 #include "core/lenient_json.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
 #include "sources/music/music_library_items.h"
 #include "sources/video/related_videos.h"
 

@@ -5,7 +5,7 @@
 #include "core/logging.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "sources/music/music_album_order.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
 #include "usecases/meta_artwork.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -7,7 +7,7 @@
 #include "services/streamer/orvia_queue_dio_service.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "sources/music/music_album_order.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
 #include "sources/music/usb_mount_roots.h"
 #include "sources/play_refusal.h"
 #include "usecases/playable_queue_helpers.h"

@@ -1,7 +1,7 @@
 #include "sources/music/music_source_context.h"
 
 #include "core/lenient_json.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library.h"
 #include "sources/music/music_library_items.h"
 #include "sources/music/usb_mount_roots.h"
 

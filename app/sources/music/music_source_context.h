@@ -15,7 +15,7 @@ namespace orvia {
 
 class BusyController;
 class ContentArtistImageFill;
-class MusicInterceptor;
+class MusicLibrary;
 class NewpipeDioService;
 class OrviaMusicDioService;
 class OrviaQueueDioService;
@@ -66,7 +66,7 @@ struct MusicSourceContext
 
     BusyController &busy;
     DeviceGetter device;
-    MusicInterceptor &library;
+    MusicLibrary &library;
     TokenGetter memberToken;
     MusicSourceServices services;
 

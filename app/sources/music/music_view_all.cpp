@@ -5,8 +5,8 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/on_worker.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/folder/streamer_storage.h"
+#include "sources/music/music_library.h"
 #include "sources/music/music_library_items.h"
 #include "sources/music/music_view_all_path.h"
 
@@ -198,7 +198,7 @@ QCoro::Task<MusicPagedItems> MusicViewAll::albumsPage(MusicViewAllPath list, int
     if (!list.folder.isEmpty()) {
         slots = slotsOf(list.filters, 1);
         slots[0] = MusicFilterSlot{
-            .type = u"path"_s, .string = FolderInterceptor::albumFavQueryPath(list.folder)};
+            .type = u"path"_s, .string = StreamerStorage::albumFavQueryPath(list.folder)};
     }
     const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
     const Lifetime::Guard alive = m_lifetime.guard();

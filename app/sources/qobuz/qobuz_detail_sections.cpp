@@ -1,12 +1,12 @@
 // The related sections under the track lists of Qobuz album, artist and playlist pages.
 #include "sources/qobuz/qobuz_detail_sections.h"
 
+#include "core/about_text.h"
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "services/newpipe/newpipe_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
-#include "services_support/about_text.h"
 #include "sources/qobuz/qobuz_release_rows.h"
 #include "sources/qobuz/qobuz_view_all.h"
 #include "sources/tidal/tidal_identity.h"

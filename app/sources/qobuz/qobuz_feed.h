@@ -6,7 +6,7 @@
 namespace orvia {
 
 // The feed tabs of the Qobuz source: home, classics, explore and my, and Qobuz's genres for the
-// filter picker. See QobuzContentInterceptor::feed for what each needs and how it fails.
+// filter picker. See QobuzSource::feed for what each needs and how it fails.
 class QobuzFeed
 {
 public:

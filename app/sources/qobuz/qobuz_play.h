@@ -9,7 +9,7 @@ namespace orvia {
 class QobuzPlaylistPages;
 
 // Playing Qobuz items on the streamer: the tracks are gathered from Qobuz, cleaned and sent at
-// "qobuz_set_queue" after the streamer's Qobuz login was read back. See QobuzContentInterceptor
+// "qobuz_set_queue" after the streamer's Qobuz login was read back. See QobuzSource
 // for the refusals.
 class QobuzPlay
 {

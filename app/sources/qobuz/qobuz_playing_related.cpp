@@ -1,10 +1,10 @@
 // What the now-playing panel and the cross-service album finder ask Qobuz about a track.
 #include "sources/qobuz/qobuz_playing_related.h"
 
+#include "core/about_text.h"
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
-#include "services_support/about_text.h"
 #include "sources/qobuz/qobuz_view_all.h"
 
 #include <QSet>

@@ -89,9 +89,9 @@ struct QobuzSectionServices
 struct QobuzSourceInputs
 {
     using DeviceGetter = std::function<DeviceConnection()>;
-    // QobuzInterceptor::ensureDeviceSession: never fails.
+    // QobuzLogin::ensureDeviceSession: never fails.
     using SessionCheck = std::function<QCoro::Task<>(QString base)>;
-    // QobuzInterceptor::currentUser: synchronous.
+    // QobuzLogin::currentUser: synchronous.
     using UserGetter = std::function<std::optional<QobuzUser>()>;
     using TokenGetter = std::function<std::optional<QString>()>;
     // The genre ids the user filters Qobuz's featured lists by, comma separated; may be empty.

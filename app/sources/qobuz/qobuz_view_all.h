@@ -8,7 +8,7 @@ namespace orvia {
 class QobuzPlaylistPages;
 
 // The view-all lists of the Qobuz sections: one page of the list a path names (the paths are
-// listed at QobuzContentInterceptor::viewAllPage), and the cloud's own "orvia|…" rows.
+// listed at QobuzSource::viewAllPage), and the cloud's own "orvia|…" rows.
 class QobuzViewAll
 {
 public:

@@ -20,7 +20,7 @@ struct TidalContentInputs;
 
 // The maker's cloud rows the Tidal tabs show: the on-playlist row, rows about what the member
 // recently played on Tidal, the recent rows, and the history by month; the contracts are
-// TidalContentInterceptor's.
+// TidalSource's.
 class TidalContentCloudRows
 {
 public:

@@ -18,7 +18,7 @@ class TidalContentShare;
 struct TidalContentInputs;
 
 // The entries under a Tidal album, playlist, mix, artist or radio, and the full records of
-// those pages; the contracts are TidalContentInterceptor's.
+// those pages; the contracts are TidalSource's.
 class TidalContentDetails
 {
 public:

@@ -16,7 +16,7 @@
 namespace orvia {
 
 // The rows of the Tidal tabs (home, classics, explore, video, hi-res, my) and of the user's
-// collection; the contracts are TidalContentInterceptor's.
+// collection; the contracts are TidalSource's.
 class TidalContentFeeds
 {
 public:

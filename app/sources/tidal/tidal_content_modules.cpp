@@ -3,10 +3,10 @@
 
 #include "sources/tidal/tidal_content_modules.h"
 
+#include "core/about_text.h"
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
 #include "services/tidal/tidal_content_dio_service.h"
-#include "services_support/about_text.h"
 #include "sources/tidal/tidal_content_support.h"
 #include "sources/video/related_videos.h"
 

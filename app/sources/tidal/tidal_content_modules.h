@@ -18,7 +18,7 @@ namespace orvia {
 
 // The rows around a Tidal album, artist or genre page, the album, artist and picture an
 // item's actions open, and the now-playing panel of a Tidal track; the contracts are
-// TidalContentInterceptor's.
+// TidalSource's.
 class TidalContentModules
 {
 public:

@@ -22,7 +22,7 @@ struct TidalContentInputs;
 // Playing Tidal items: the streamer gets Tidal's own track (or video) records at
 // "tidalPlay_set_queue" (".video"), after the streamer's Tidal login was read back; what an
 // item lacks is fetched from Tidal first, lists in batches. The video service's own items play
-// through that service. Failures are those TidalContentInterceptor tells.
+// through that service. Failures are those TidalSource tells.
 class TidalContentPlay
 {
 public:

@@ -17,7 +17,7 @@
 namespace orvia {
 
 // Search on Tidal: one kind at a time, the previews of the global search, and the albums
-// other services' pages look for on Tidal; the contracts are TidalContentInterceptor's.
+// other services' pages look for on Tidal; the contracts are TidalSource's.
 class TidalContentSearch
 {
 public:

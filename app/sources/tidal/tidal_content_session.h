@@ -53,16 +53,16 @@ struct TidalContentLimits
     static constexpr int DetailAllLimit = 500;
 };
 
-// What the Tidal content source is built from (TidalContentInterceptor::Inputs).
+// What the Tidal content source is built from (TidalSource::Inputs).
 struct TidalContentInputs
 {
     using DeviceGetter = std::function<DeviceConnection()>;
-    // TidalInterceptor::ensureDeviceSession: never fails.
+    // TidalLogin::ensureDeviceSession: never fails.
     using SessionCheck = std::function<QCoro::Task<>(QString base)>;
-    // TidalInterceptor::resolveCatalogIdentity.
+    // TidalLogin::resolveCatalogIdentity.
     using CatalogIdentity = std::function<QCoro::Task<std::optional<TidalUser>>()>;
     using TokenGetter = std::function<std::optional<QString>()>;
-    // TidalInterceptor::currentUser: synchronous, country defaulted.
+    // TidalLogin::currentUser: synchronous, country defaulted.
     using UserGetter = std::function<std::optional<TidalUser>()>;
 
     struct Services

@@ -16,7 +16,7 @@ class TidalContentSession;
 struct TidalContentInputs;
 
 // Shared Tidal items: what a shared (kind, id) names, the full record of a playlist, and the
-// maker's share link of an item; the contracts are TidalContentInterceptor's.
+// maker's share link of an item; the contracts are TidalSource's.
 class TidalContentShare
 {
 public:

@@ -5,7 +5,7 @@
 #include "data/dtos/tidal_dto.h"
 #include "services/tidal/tidal_content_dio_service.h"
 #include "sources/tidal/tidal_content_feeds.h"
-#include "sources/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_login.h"
 
 namespace orvia::tidal_content {
 
@@ -37,7 +37,7 @@ bool rawFlag(const ContentItem &item, std::string_view key)
 
 QString countryOf(const TidalUser &user)
 {
-    return TidalInterceptor::countryOrDefault(user.countryCode);
+    return TidalLogin::countryOrDefault(user.countryCode);
 }
 
 QList<ContentItem> mapItems(const QList<Json> &entries, const QString &kind)

@@ -12,7 +12,7 @@
 namespace orvia {
 
 // The view-all lists of the Tidal source: which path asks Tidal what, and the user's
-// collection lists in their saved sort; the path grammar is TidalContentInterceptor's.
+// collection lists in their saved sort; the path grammar is TidalSource's.
 class TidalContentViewAll
 {
 public:

@@ -14,7 +14,7 @@
 namespace orvia {
 
 // The video service's channels, the player's panels, genres, subscriptions and share links;
-// the contracts are TubeInterceptor's.
+// the contracts are TubeSource's.
 class TubeContentChannels
 {
 public:

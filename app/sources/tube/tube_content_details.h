@@ -16,7 +16,7 @@ class TubeContentLists;
 
 // The detail pages of the video service (a single track, a playlist of the video site, a
 // cloud playlist) and the video site's links read through the proxy; the contracts are
-// TubeInterceptor's.
+// TubeSource's.
 class TubeContentDetails
 {
 public:

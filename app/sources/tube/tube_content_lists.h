@@ -14,7 +14,7 @@ namespace orvia {
 
 // The member's lists on the video service (favourites, playlists, a cloud playlist's tracks),
 // the videos cached on the streamer, and the view-all lists over them; the contracts are
-// TubeInterceptor's.
+// TubeSource's.
 class TubeContentLists
 {
 public:

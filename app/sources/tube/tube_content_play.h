@@ -21,7 +21,7 @@ class TubeContentDetails;
 class TubeContentLists;
 
 // Playing video-service items: the entries of the streamer's video queue and the sends; the
-// contracts are TubeInterceptor's.
+// contracts are TubeSource's.
 class TubeContentPlay
 {
 public:

@@ -19,7 +19,7 @@ class CancelToken;
 
 // The video service's searches: playlists (pages counted from 1 by the proxy), videos (by the
 // proxy's next pages, remembered per query) and suggestions; the contracts are
-// TubeInterceptor's.
+// TubeSource's.
 class TubeContentSearch
 {
 public:

@@ -22,7 +22,7 @@ class ZiruzIruzMemberDioService;
 class ZiruzIruzPlayDioService;
 
 // What the video service's content source reads the streamer and the member with
-// (TubeInterceptor::Inputs).
+// (TubeSource::Inputs).
 struct TubeContentInputs
 {
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -33,7 +33,7 @@ struct TubeContentInputs
     BusyController *busy = nullptr;
 };
 
-// The services it calls (TubeInterceptor::Services).
+// The services it calls (TubeSource::Services).
 struct TubeContentServices
 {
     NewpipeDioService &newpipe;
@@ -65,7 +65,7 @@ private:
     TubeContentServices m_services;
 };
 
-// The rules the parts share; TubeInterceptor tells their contracts.
+// The rules the parts share; TubeSource tells their contracts.
 namespace tube_content {
 
 [[nodiscard]] ContentPage pageOf(QList<ContentItem> items, std::optional<int> total);

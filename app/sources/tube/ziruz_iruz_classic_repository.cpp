@@ -4,7 +4,7 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/tube/tube_interceptor.h"
+#include "sources/tube/tube_source.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,7 +119,7 @@ QCoro::Task<std::optional<QString>> ZiruzIruzSourceTaggedRepository::artistImage
 // The classic tab's source
 
 ZiruzIruzClassicRepository::ZiruzIruzClassicRepository(
-    ZiruzIruzSourceTaggedRepository &tagged, TubeInterceptor &tube)
+    ZiruzIruzSourceTaggedRepository &tagged, TubeSource &tube)
     : m_tagged(&tagged), m_tube(&tube)
 { }
 

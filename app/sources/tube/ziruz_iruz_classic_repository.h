@@ -7,7 +7,7 @@
 
 namespace orvia {
 
-class TubeInterceptor;
+class TubeSource;
 
 // The maker's classical catalogue as a Tidal source reads it, every item it hands out marked
 // as an item of the video service: its record's "source" becomes "ZIRUZIRUZ", the previous
@@ -56,7 +56,7 @@ class ZiruzIruzClassicRepository : public ContentRepository,
 public:
     static constexpr int DefaultLimit = 50;
 
-    ZiruzIruzClassicRepository(ZiruzIruzSourceTaggedRepository &tagged, TubeInterceptor &tube);
+    ZiruzIruzClassicRepository(ZiruzIruzSourceTaggedRepository &tagged, TubeSource &tube);
     ~ZiruzIruzClassicRepository() override;
 
     [[nodiscard]] QString providerId() const override;
@@ -100,7 +100,7 @@ private:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> videosOf(ContentItem item, int limit);
 
     ZiruzIruzSourceTaggedRepository *m_tagged;
-    TubeInterceptor *m_tube;
+    TubeSource *m_tube;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

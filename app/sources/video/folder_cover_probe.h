@@ -8,7 +8,7 @@
 namespace orvia {
 
 // Finds the cover image of a folder on the streamer's storage ("folder.jpg" and the like
-// beside the files), for library items without artwork of their own. FolderInterceptor is the
+// beside the files), for library items without artwork of their own. StreamerStorage is the
 // real one.
 class FolderCoverProbe
 {

@@ -3,7 +3,7 @@
 #include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
-#include "usecases/auth_interceptor.h"
+#include "usecases/auth_use_cases.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 // Saving a playlist with its tracks and deleting several: the cloud writes tied to the
 // streaming-service side.
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 
 #include "core/app_error.h"
 #include "core/clock.h"
@@ -57,13 +57,13 @@ QString firstCover(const QList<ContentItem> &unique)
 
 using namespace ORVIA_UNIT;
 
-struct PlaylistAddInterceptor::Draft
+struct PlaylistAddUseCases::Draft
 {
     playlist_body::PlaylistMeta meta = {};
     bool isNew = true;
 };
 
-QCoro::Task<ContentItem> PlaylistAddInterceptor::submitPlaylist(Submission submission)
+QCoro::Task<ContentItem> PlaylistAddUseCases::submitPlaylist(Submission submission)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const QList<ContentItem> tracks
@@ -145,7 +145,7 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::submitPlaylist(Submission submi
     co_return saved;
 }
 
-QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForNew(
+QCoro::Task<PlaylistAddUseCases::Draft> PlaylistAddUseCases::draftForNew(
     Submission submission, QList<ContentItem> unique, QString clientKey, bool syncOn)
 {
     Draft draft;
@@ -169,7 +169,7 @@ QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForNew(
     co_return draft;
 }
 
-QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForExisting(
+QCoro::Task<PlaylistAddUseCases::Draft> PlaylistAddUseCases::draftForExisting(
     Submission submission, QList<ContentItem> unique, QString timeKey, bool syncOn, QString token)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -214,7 +214,7 @@ QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForExist
     co_return draft;
 }
 
-QCoro::Task<ContentItem> PlaylistAddInterceptor::copyToUnited(QString token, ContentItem playlist)
+QCoro::Task<ContentItem> PlaylistAddUseCases::copyToUnited(QString token, ContentItem playlist)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const qint64 sourceId = requireCloudId(playlist);
@@ -279,7 +279,7 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::copyToUnited(QString token, Con
     co_return std::move(*copy);
 }
 
-QCoro::Task<std::optional<ContentItem>> PlaylistAddInterceptor::findByClientKey(QString clientKey)
+QCoro::Task<std::optional<ContentItem>> PlaylistAddUseCases::findByClientKey(QString clientKey)
 {
     QCoro::Task<QList<ContentItem>> listing = fetchAllPlaylists(0, 100, false);
     const QList<ContentItem> playlists = co_await std::move(listing);
@@ -290,7 +290,7 @@ QCoro::Task<std::optional<ContentItem>> PlaylistAddInterceptor::findByClientKey(
     co_return std::nullopt;
 }
 
-QCoro::Task<qint64> PlaylistAddInterceptor::createOnce(Json body, QString token, QString clientKey)
+QCoro::Task<qint64> PlaylistAddUseCases::createOnce(Json body, QString token, QString clientKey)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     std::exception_ptr failure;
@@ -342,7 +342,7 @@ QCoro::Task<qint64> PlaylistAddInterceptor::createOnce(Json body, QString token,
     co_return *id;
 }
 
-QCoro::Task<bool> PlaylistAddInterceptor::deletePlaylists(QList<ContentItem> playlists)
+QCoro::Task<bool> PlaylistAddUseCases::deletePlaylists(QList<ContentItem> playlists)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = requireSignedIn().accessToken;

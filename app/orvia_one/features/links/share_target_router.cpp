@@ -4,7 +4,7 @@
 #include "core/detach.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/features/links/share_link_parser.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"

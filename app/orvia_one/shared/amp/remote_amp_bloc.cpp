@@ -3,7 +3,7 @@
 #include "core/logging.h"
 #include "orvia_one/shared/amp/remote_amp_link.h"
 #include "orvia_one/shared/amp/remote_amp_volume.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 #include "usecases/amp_volume_scales.h"
 
 #include <exception>
@@ -136,7 +136,7 @@ QCoro::Task<> RemoteAmpBloc::onEnsurePlaybackHost(
 
 QCoro::Task<bool> RemoteAmpBloc::ensureHost(bool refreshSelect, Emitter emitter)
 {
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     if (amp.isOrviaSleeping())
         co_return true;
     bool power = state().isAmpPowerOn;
@@ -192,7 +192,7 @@ QCoro::Task<bool> RemoteAmpBloc::ensureHost(bool refreshSelect, Emitter emitter)
 
 QCoro::Task<> RemoteAmpBloc::reconcile(bool selection, Emitter emitter)
 {
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     if (!isTbAmp(state().connectAmp)) {
         if (state().isAmpSelected != selection)
             emitter(state().copyWith({.isAmpSelected = selection}));
@@ -244,7 +244,7 @@ QCoro::Task<> RemoteAmpBloc::onSelectAmpVolume(RemoteAmpSelectAmpVolumeEvent eve
         event.completer.safeComplete(false);
         co_return;
     }
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     QCoro::Task<bool> asking = amp.isAmpPowerOn(state().connectAmp->ip);
     const bool on = co_await std::move(asking);
     if (emitter.isDone() || !on) {

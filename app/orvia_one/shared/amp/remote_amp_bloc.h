@@ -20,13 +20,13 @@
 
 namespace orvia {
 
-class AmpInterceptor;
+class AmpUseCases;
 class DeviceDiscovery;
 
 // The one app-wide state of the amplifier linked to the connected streamer: which amplifier,
 // whether it answers, whether it is the volume host, its power, volume, range, mute and input,
 // and the user's commands to it. The player's volume controls, the keyboard, the volume keys
-// and the remote control all read and steer it; everything goes through AmpInterceptor.
+// and the remote control all read and steer it; everything goes through AmpUseCases.
 //
 // Handlers run concurrently and interleave at their waits: each re-reads the state after a
 // wait and emits a copy of it. The link and its loads are RemoteAmpLink's, the volume sets
@@ -67,7 +67,7 @@ public:
     struct Inputs
     {
         // Required; both must outlive the holder.
-        AmpInterceptor &amp;
+        AmpUseCases &amp;
         Clock &clock;
         // Where an unanswering amplifier is looked for by MAC; null: it is not looked for.
         DeviceDiscovery *discovery = nullptr;

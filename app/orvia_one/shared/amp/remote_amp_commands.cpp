@@ -2,7 +2,7 @@
 
 #include "orvia_one/shared/amp/remote_amp_volume.h"
 
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,7 +29,7 @@ QCoro::Task<> RemoteAmpBloc::onTogglePower(RemoteAmpTogglePowerEvent event, Emit
         event.completer.safeComplete(AmpPowerToggleResult::failed);
         co_return;
     }
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     const QString ip = state().connectAmp->ip;
     QCoro::Task<AmpPowerToggleOutcome> toggling
         = amp.toggleAmpPower(ip, state().isAmpPowerOn, state().ampPowerMode);

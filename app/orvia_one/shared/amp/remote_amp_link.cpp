@@ -4,7 +4,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "orvia_one/shared/amp/remote_amp_volume.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 #include "usecases/amp_volume_scales.h"
 
 #include <QPointer>
@@ -20,7 +20,7 @@ RemoteAmpLink::RemoteAmpLink(Inputs inputs, QObject *parent) : QObject(parent), 
 
 RemoteAmpLink::~RemoteAmpLink() = default;
 
-RemoteAmpState RemoteAmpLink::initialStateOf(AmpInterceptor &amp)
+RemoteAmpState RemoteAmpLink::initialStateOf(AmpUseCases &amp)
 {
     const std::optional<AmpConnectData> cached = amp.cachedConnectAmp();
     if (!isTbAmp(cached))
@@ -31,7 +31,7 @@ RemoteAmpState RemoteAmpLink::initialStateOf(AmpInterceptor &amp)
     initial.isAmpConnectError = amp.cachedAmpConnectError();
     initial.isAmpSelected = amp.readCachedAmpSelect() && power;
     initial.ampUiVolume = amp.readCachedAmpUiVolume(cached->ip, cached->model).value_or(0);
-    initial.maxOutputIndex = AmpInterceptor::readMaxOutputIndex(*cached);
+    initial.maxOutputIndex = AmpUseCases::readMaxOutputIndex(*cached);
     initial.isAmpPowerOn = power;
     initial.ampInput = resolvedAmpInputOf(amp, *cached);
     return initial;
@@ -49,8 +49,7 @@ std::optional<int> RemoteAmpLink::resolvedAmpInput(const AmpConnectData &record)
     return resolvedAmpInputOf(m_inputs.amp, record);
 }
 
-std::optional<int> RemoteAmpLink::resolvedAmpInputOf(
-    AmpInterceptor &amp, const AmpConnectData &record)
+std::optional<int> RemoteAmpLink::resolvedAmpInputOf(AmpUseCases &amp, const AmpConnectData &record)
 {
     const qint64 input
         = record.input >= 1 ? record.input : qint64(amp.readCachedAmpInput(record.ip).value_or(0));
@@ -78,7 +77,7 @@ void RemoteAmpLink::emitLinkBroken(const AmpConnectData &record, const Emitter &
 
 QCoro::Task<> RemoteAmpLink::onLoad(RemoteAmpLoadEvent, Emitter emitter)
 {
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     const quint64 generation = ++m_loadGeneration;
     emitLoadStarted(emitter);
     // The holder, and this part with it, may go while the streamer answers (its page closed).
@@ -131,7 +130,7 @@ QCoro::Task<> RemoteAmpLink::onLoad(RemoteAmpLoadEvent, Emitter emitter)
 
 void RemoteAmpLink::emitLoadStarted(const Emitter &emitter)
 {
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     const std::optional<AmpConnectData> cached = amp.cachedConnectAmp();
     if (isTbAmp(state().connectAmp) || !isTbAmp(cached)
         || (m_unreachableAmpIp && cached->ip == *m_unreachableAmpIp)) {
@@ -151,7 +150,7 @@ void RemoteAmpLink::emitLoadStarted(const Emitter &emitter)
 QCoro::Task<> RemoteAmpLink::loadSelectedAmp(
     AmpConnectData record, bool selected, quint64 generation, Emitter emitter)
 {
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     QPointer self(this);
     QCoro::Task<std::optional<AmpAllData>> reading = amp.fetchAmpAll(record.ip);
     const std::optional<AmpAllData> all = co_await std::move(reading);
@@ -199,9 +198,9 @@ void RemoteAmpLink::emitLoaded(const AmpConnectData &record, const std::optional
     LoadedPower loaded, const Emitter &emitter)
 {
     const bool power = loaded.power;
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     const std::optional<QString> model = record.model;
-    const int maxOutputIndex = AmpInterceptor::readMaxOutputIndex(record);
+    const int maxOutputIndex = AmpUseCases::readMaxOutputIndex(record);
     int ui = amp.readCachedAmpUiVolume(record.ip, record.model).value_or(state().ampUiVolume);
     const std::optional<int> volMax = all && all->volmax ? narrowToInt(*all->volmax) : std::nullopt;
     const std::optional<int> volMin = all && all->volmin ? narrowToInt(*all->volmin) : std::nullopt;
@@ -273,7 +272,7 @@ QCoro::Task<> RemoteAmpLink::relinkByMac(AmpConnectData record)
 
 QCoro::Task<> RemoteAmpLink::onHostSync(RemoteAmpHostSyncEvent, Emitter emitter)
 {
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     QPointer self(this);
     QCoro::Task<std::optional<AmpConnectData>> linking = amp.fetchConnectAmp();
     QCoro::Task<std::optional<AmpSelectData>> selecting = amp.fetchAmpSelectData();
@@ -311,7 +310,7 @@ QCoro::Task<> RemoteAmpLink::onSyncMaxOutput(RemoteAmpSyncMaxOutputEvent, Emitte
     if (!self || emitter.isDone() || !link || !link->isTbAmp() || m_unreachableAmpIp == link->ip)
         co_return;
     emitter(state().copyWith(
-        {.connectAmp = link, .maxOutputIndex = AmpInterceptor::readMaxOutputIndex(*link)}));
+        {.connectAmp = link, .maxOutputIndex = AmpUseCases::readMaxOutputIndex(*link)}));
 }
 
 } // namespace orvia

@@ -12,7 +12,7 @@
 
 namespace orvia {
 
-class AmpInterceptor;
+class AmpUseCases;
 class DeviceDiscovery;
 class RemoteAmpVolume;
 
@@ -37,7 +37,7 @@ public:
     {
         // All must outlive the part.
         RemoteAmpHost &host;
-        AmpInterceptor &amp;
+        AmpUseCases &amp;
         Clock &clock;
         // Reads the volume back once the link shows the amplifier as the volume host.
         RemoteAmpVolume &volume;
@@ -49,7 +49,7 @@ public:
     ~RemoteAmpLink() override;
 
     // What is remembered of the linked amplifier, before anything is asked.
-    [[nodiscard]] static RemoteAmpState initialStateOf(AmpInterceptor &amp);
+    [[nodiscard]] static RemoteAmpState initialStateOf(AmpUseCases &amp);
 
     QCoro::Task<> onLoad(RemoteAmpLoadEvent event, Emitter emitter);
     QCoro::Task<> onHostSync(RemoteAmpHostSyncEvent event, Emitter emitter);
@@ -59,7 +59,7 @@ private:
     Q_DISABLE_COPY_MOVE(RemoteAmpLink)
 
     [[nodiscard]] static std::optional<int> resolvedAmpInputOf(
-        AmpInterceptor &amp, const AmpConnectData &record);
+        AmpUseCases &amp, const AmpConnectData &record);
     [[nodiscard]] const RemoteAmpState &state() const { return m_inputs.host.shownState(); }
     [[nodiscard]] RemoteAmpState freshState(bool selected) const;
     [[nodiscard]] std::optional<int> resolvedAmpInput(const AmpConnectData &record) const;

@@ -2,7 +2,7 @@
 
 #include "core/completer.h"
 #include "services/records/amp_connect_data.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 #include <optional>
 

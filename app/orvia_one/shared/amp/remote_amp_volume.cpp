@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 #include "usecases/amp_volume_scales.h"
 
 #include <QPointer>
@@ -135,7 +135,7 @@ QCoro::Task<> RemoteAmpVolume::syncVolume(Emitter emitter)
 {
     if (!state().connectAmp)
         co_return;
-    AmpInterceptor &amp = m_inputs.amp;
+    AmpUseCases &amp = m_inputs.amp;
     const AmpConnectData record = *state().connectAmp;
     QCoro::Task<std::optional<AmpAllData>> reading = amp.fetchAmpAll(record.ip, true);
     const std::optional<AmpAllData> all = co_await std::move(reading);

@@ -12,7 +12,7 @@
 
 namespace orvia {
 
-class AmpInterceptor;
+class AmpUseCases;
 
 // The amplifier's volume as RemoteAmpBloc shows and sends it: sets, previews, steps and the
 // read-back after them. Volume sets go to the amplifier one at a time; a set that waits is
@@ -33,7 +33,7 @@ public:
     {
         // All must outlive the part.
         RemoteAmpHost &host;
-        AmpInterceptor &amp;
+        AmpUseCases &amp;
         Clock &clock;
     };
 

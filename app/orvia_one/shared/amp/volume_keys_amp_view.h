@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "core/busy_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
-#include "usecases/auth_interceptor.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "usecases/auth_use_cases.h"
 
 #include <QPointer>
 
@@ -39,7 +39,7 @@ CloudCodeMessage failedCall()
     return CloudCodeMessage{.code = u"error"_s, .message = QString(), .password = std::nullopt};
 }
 
-QCoro::Task<> logoutOf(AuthInterceptor *auth)
+QCoro::Task<> logoutOf(AuthUseCases *auth)
 {
     co_await auth->logout();
 }

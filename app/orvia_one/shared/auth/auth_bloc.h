@@ -20,7 +20,7 @@
 
 namespace orvia {
 
-class AuthInterceptor;
+class AuthUseCases;
 class BusyController;
 
 // Nothing known yet: before the first restore.
@@ -140,7 +140,7 @@ struct AuthClearLoginErrorEvent
 //
 // Every event runs concurrently; the last emission wins. A ServiceSessionExpiredEvent for
 // "ORVIA" signs the member out (unless nobody is signed in). A read of the streamer whose
-// answer the app may not act on (see AuthInterceptor) leaves the state as it is.
+// answer the app may not act on (see AuthUseCases) leaves the state as it is.
 class AuthBloc : public ORVIA_BLOC(AuthState)
 {
     Q_OBJECT
@@ -161,7 +161,7 @@ public:
     // All must outlive the holder.
     struct Inputs
     {
-        AuthInterceptor &auth;
+        AuthUseCases &auth;
         EventController &events;
         BusyController &busy;
     };
@@ -217,7 +217,7 @@ private:
         std::optional<QString> orviaId, bool refreshHome);
     void onSessionExpired(const QString &service);
 
-    AuthInterceptor &m_auth;
+    AuthUseCases &m_auth;
     EventController &m_events;
     BusyController &m_busy;
     EventSubscription m_expirySubscription;

@@ -85,10 +85,10 @@ ContentRepository *sourceOf(const ContentSources &sources, ContentProviderKind k
 
 std::optional<ContentProvider> providerOf(const ContentSources &sources, ContentProviderKind kind)
 {
-    ContentRepository *interceptor = sourceOf(sources, kind);
-    if (!interceptor)
+    ContentRepository *source = sourceOf(sources, kind);
+    if (!source)
         return std::nullopt;
-    return ContentProvider::of(kind, *interceptor);
+    return ContentProvider::of(kind, *source);
 }
 
 std::optional<ContentProviderKind> kindOfKey(const QString &key)
@@ -119,19 +119,19 @@ std::optional<ContentProviderKind> kindOfKey(const QString &key)
 
 using namespace ORVIA_UNIT;
 
-ContentProvider::ContentProvider(ContentProviderKind kind, ContentRepository *interceptor,
+ContentProvider::ContentProvider(ContentProviderKind kind, ContentRepository *source,
     QString detailRoute, QString viewAllRoute, std::shared_ptr<ContentRepository> owned)
     : m_kind(kind)
-    , m_interceptor(interceptor)
+    , m_source(source)
     , m_detailRoute(std::move(detailRoute))
     , m_viewAllRoute(std::move(viewAllRoute))
     , m_owned(std::move(owned))
 { }
 
-ContentProvider ContentProvider::of(ContentProviderKind kind, ContentRepository &interceptor)
+ContentProvider ContentProvider::of(ContentProviderKind kind, ContentRepository &source)
 {
     Routes routes = routesOf(kind);
-    return {kind, &interceptor, std::move(routes.detail), std::move(routes.viewAll), {}};
+    return {kind, &source, std::move(routes.detail), std::move(routes.viewAll), {}};
 }
 
 ContentProvider ContentProvider::file(
@@ -139,14 +139,14 @@ ContentProvider ContentProvider::file(
 {
     const bool videoRoutes = isVideo && kind != ContentProviderKind::DlnaFile;
     Routes routes = routesOf(videoRoutes ? ContentProviderKind::Video : ContentProviderKind::Music);
-    ContentRepository *interceptor = repository.get();
-    return {kind, interceptor, std::move(routes.detail), std::move(routes.viewAll),
-        std::move(repository)};
+    ContentRepository *source = repository.get();
+    return {
+        kind, source, std::move(routes.detail), std::move(routes.viewAll), std::move(repository)};
 }
 
 QString ContentProvider::id() const
 {
-    return m_interceptor->providerId();
+    return m_source->providerId();
 }
 
 bool ContentProvider::supportsShare() const
@@ -165,59 +165,59 @@ bool ContentProvider::supportsShare() const
     }
 }
 
-ContentProvider tidalContentProvider(ContentRepository &interceptor)
+ContentProvider tidalContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::Tidal, interceptor);
+    return ContentProvider::of(ContentProviderKind::Tidal, source);
 }
 
-ContentProvider qobuzContentProvider(ContentRepository &interceptor)
+ContentProvider qobuzContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::Qobuz, interceptor);
+    return ContentProvider::of(ContentProviderKind::Qobuz, source);
 }
 
-ContentProvider bugsContentProvider(ContentRepository &interceptor)
+ContentProvider bugsContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::Bugs, interceptor);
+    return ContentProvider::of(ContentProviderKind::Bugs, source);
 }
 
-ContentProvider kugouContentProvider(ContentRepository &interceptor)
+ContentProvider kugouContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::Kugou, interceptor);
+    return ContentProvider::of(ContentProviderKind::Kugou, source);
 }
 
-ContentProvider appleMusicContentProvider(ContentRepository &interceptor)
+ContentProvider appleMusicContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::AppleMusic, interceptor);
+    return ContentProvider::of(ContentProviderKind::AppleMusic, source);
 }
 
-ContentProvider vuruzIridoContentProvider(ContentRepository &interceptor)
+ContentProvider vuruzIridoContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::VuruzIrido, interceptor);
+    return ContentProvider::of(ContentProviderKind::VuruzIrido, source);
 }
 
-ContentProvider ziruzIruzMyContentProvider(ContentRepository &interceptor)
+ContentProvider ziruzIruzMyContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::ZiruzIruzMy, interceptor);
+    return ContentProvider::of(ContentProviderKind::ZiruzIruzMy, source);
 }
 
-ContentProvider orviaHomeContentProvider(ContentRepository &interceptor)
+ContentProvider orviaHomeContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::OrviaHome, interceptor);
+    return ContentProvider::of(ContentProviderKind::OrviaHome, source);
 }
 
-ContentProvider musicContentProvider(ContentRepository &interceptor)
+ContentProvider musicContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::Music, interceptor);
+    return ContentProvider::of(ContentProviderKind::Music, source);
 }
 
-ContentProvider videoContentProvider(ContentRepository &interceptor)
+ContentProvider videoContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::Video, interceptor);
+    return ContentProvider::of(ContentProviderKind::Video, source);
 }
 
-ContentProvider ziruzIruzClassicContentProvider(ContentRepository &interceptor)
+ContentProvider ziruzIruzClassicContentProvider(ContentRepository &source)
 {
-    return ContentProvider::of(ContentProviderKind::ZiruzIruzClassic, interceptor);
+    return ContentProvider::of(ContentProviderKind::ZiruzIruzClassic, source);
 }
 
 // The source tags are those of the route table's content-detail pages, which pick their

@@ -10,7 +10,7 @@ namespace orvia {
 class ContentRepository;
 
 // Which source a provider stands for. Later code asks this ("is this the Qobuz source?")
-// instead of the C++ type of the interceptor.
+// instead of the C++ type of the source.
 enum class ContentProviderKind {
     Tidal,
     Qobuz,
@@ -28,20 +28,19 @@ enum class ContentProviderKind {
     ZiruzIruzClassic, // the classical catalogue as videos of the video service
 };
 
-// What a screen needs to act on the items of one source: the source's content interceptor, the
+// What a screen needs to act on the items of one source: the source itself, the
 // route of its detail page and the route of its view-all list. Cheap to copy; screens make one
 // whenever they need one.
 //
-// The interceptors of the streaming services, the cloud and the libraries are app-lifetime
+// The sources of the streaming services, the cloud and the libraries are app-lifetime
 // objects of the composition root: the provider refers to them and must not outlive the root.
 // A file provider owns the repository it was made with (it is made per file row).
 class ContentProvider
 {
 public:
-    // The provider of `kind` over `interceptor`, with the kind's two routes. For the file
+    // The provider of `kind` over `source`, with the kind's two routes. For the file
     // kinds use file() instead; here they get the routes of a music file.
-    [[nodiscard]] static ContentProvider of(
-        ContentProviderKind kind, ContentRepository &interceptor);
+    [[nodiscard]] static ContentProvider of(ContentProviderKind kind, ContentRepository &source);
     // A file provider (SmbFile, FolderFile, DlnaFile) owning `repository`, which must not be
     // null. A DLNA provider keeps the music routes whatever `isVideo` says; the others take the
     // video routes when `isVideo` is set.
@@ -49,11 +48,11 @@ public:
         ContentProviderKind kind, std::shared_ptr<ContentRepository> repository, bool isVideo);
 
     [[nodiscard]] ContentProviderKind kind() const { return m_kind; }
-    [[nodiscard]] ContentRepository &interceptor() const { return *m_interceptor; }
+    [[nodiscard]] ContentRepository &source() const { return *m_source; }
     [[nodiscard]] const QString &detailRoute() const { return m_detailRoute; }
     [[nodiscard]] const QString &viewAllRoute() const { return m_viewAllRoute; }
 
-    // The interceptor's providerId ("tidal", "orvia_home", "MUSIC" …). Some callers compare it
+    // The source's providerId ("tidal", "orvia_home", "MUSIC" …). Some callers compare it
     // upper-cased, some exactly.
     [[nodiscard]] QString id() const;
     // Whether items of this source can be shared as a link: the streaming services that make
@@ -61,32 +60,32 @@ public:
     [[nodiscard]] bool supportsShare() const;
 
 private:
-    ContentProvider(ContentProviderKind kind, ContentRepository *interceptor, QString detailRoute,
+    ContentProvider(ContentProviderKind kind, ContentRepository *source, QString detailRoute,
         QString viewAllRoute, std::shared_ptr<ContentRepository> owned);
 
     ContentProviderKind m_kind;
-    ContentRepository *m_interceptor;
+    ContentRepository *m_source;
     QString m_detailRoute;
     QString m_viewAllRoute;
     std::shared_ptr<ContentRepository> m_owned;
 };
 
-// One function per source, each over that source's interceptor.
-[[nodiscard]] ContentProvider tidalContentProvider(ContentRepository &interceptor);
-[[nodiscard]] ContentProvider qobuzContentProvider(ContentRepository &interceptor);
-[[nodiscard]] ContentProvider bugsContentProvider(ContentRepository &interceptor);
-[[nodiscard]] ContentProvider kugouContentProvider(ContentRepository &interceptor);
-[[nodiscard]] ContentProvider appleMusicContentProvider(ContentRepository &interceptor);
-[[nodiscard]] ContentProvider vuruzIridoContentProvider(ContentRepository &interceptor);
-[[nodiscard]] ContentProvider ziruzIruzMyContentProvider(ContentRepository &interceptor);
-[[nodiscard]] ContentProvider orviaHomeContentProvider(ContentRepository &interceptor);
-[[nodiscard]] ContentProvider musicContentProvider(ContentRepository &interceptor);
-[[nodiscard]] ContentProvider videoContentProvider(ContentRepository &interceptor);
+// One function per source, each over that source's source.
+[[nodiscard]] ContentProvider tidalContentProvider(ContentRepository &source);
+[[nodiscard]] ContentProvider qobuzContentProvider(ContentRepository &source);
+[[nodiscard]] ContentProvider bugsContentProvider(ContentRepository &source);
+[[nodiscard]] ContentProvider kugouContentProvider(ContentRepository &source);
+[[nodiscard]] ContentProvider appleMusicContentProvider(ContentRepository &source);
+[[nodiscard]] ContentProvider vuruzIridoContentProvider(ContentRepository &source);
+[[nodiscard]] ContentProvider ziruzIruzMyContentProvider(ContentRepository &source);
+[[nodiscard]] ContentProvider orviaHomeContentProvider(ContentRepository &source);
+[[nodiscard]] ContentProvider musicContentProvider(ContentRepository &source);
+[[nodiscard]] ContentProvider videoContentProvider(ContentRepository &source);
 // Over the video service's classic tab source: detail route
 // "/orvia_tube/classic/detail", view-all route "/orvia_tube/classic/all".
-[[nodiscard]] ContentProvider ziruzIruzClassicContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider ziruzIruzClassicContentProvider(ContentRepository &source);
 
-// The app-lifetime content interceptors the composition root made, one per source; a null
+// The app-lifetime content sources the composition root made, one per source; a null
 // member is a source this build has none of yet. The folder sources (USB, SMB, DLNA) have no
 // entry: their providers are made per file row (file_content_providers.h).
 struct ContentSources
@@ -108,14 +107,14 @@ struct ContentSources
 // The provider for an item's source tag, upper-cased first: "QOBUZ"; "TIDAL", "TIDAL_VIDEO";
 // "BUGS", "BUGS_VIDEO", "BUGS_MV"; "KUGOU"; "APPLE_MUSIC"; "ZIRUZIRUZ", "YOUTUBE" (the video
 // service); "ORVIA", "UNITED" (the cloud home); "MUSIC"; "VIDEO". Any other tag, the empty one
-// included, and a source whose interceptor is missing give none. The cloud radio and the file
+// included, and a source whose source is missing give none. The cloud radio and the file
 // sources are never chosen by tag.
 [[nodiscard]] std::optional<ContentProvider> contentProviderForSource(
     const ContentSources &sources, const QString &source);
 
 // The provider a route names by its provider key (route_builders::ProviderKey: "tidal",
 // "orviaHome", "ziruzIruzMy", "ziruzIruzClassic" …); none for an unknown key and for a missing
-// interceptor.
+// source.
 [[nodiscard]] std::optional<ContentProvider> contentProviderForKey(
     const ContentSources &sources, const QString &key);
 

@@ -4,19 +4,19 @@
 
 namespace orvia {
 
-ContentProvider folderFileContentProvider(FolderInterceptor &folders, bool isVideo)
+ContentProvider folderFileContentProvider(StreamerStorage &folders, bool isVideo)
 {
     return ContentProvider::file(
         ContentProviderKind::FolderFile, makeFolderFileSource(folders, isVideo), isVideo);
 }
 
-ContentProvider smbFileContentProvider(SmbInterceptor &smb, bool isVideo)
+ContentProvider smbFileContentProvider(SmbShares &smb, bool isVideo)
 {
     return ContentProvider::file(
         ContentProviderKind::SmbFile, makeSmbFileSource(smb, isVideo), isVideo);
 }
 
-ContentProvider dlnaFileContentProvider(DlnaInterceptor &dlna, bool isVideo)
+ContentProvider dlnaFileContentProvider(DlnaServers &dlna, bool isVideo)
 {
     return ContentProvider::file(
         ContentProviderKind::DlnaFile, makeDlnaFileSource(dlna, isVideo), isVideo);

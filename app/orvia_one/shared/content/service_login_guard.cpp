@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/connection/await_within.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/await_within.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "ui_kit/theme.h"
 #include "ui_kit/toast_bloc.h"
 

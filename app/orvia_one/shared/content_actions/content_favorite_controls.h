@@ -14,7 +14,7 @@ class ContentPlaylistLikeButton;
 class ContentRepository;
 class EventController;
 class FavoriteRatings;
-class PlaylistAddInterceptor;
+class PlaylistAddUseCases;
 class ToastBloc;
 
 // The favourite hearts and the cloud playlists' like buttons that lists, cards, the item action
@@ -31,7 +31,7 @@ public:
         FavoriteRatings *ratings = nullptr;
         EventController &events;
         ToastBloc *toasts = nullptr;
-        PlaylistAddInterceptor *playlists = nullptr;
+        PlaylistAddUseCases *playlists = nullptr;
         std::function<QString()> memberId = {};
     };
 

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "resource/app_images.h"

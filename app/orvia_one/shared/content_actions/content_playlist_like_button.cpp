@@ -2,10 +2,10 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/playlist_event_matching.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/playlist_event_matching.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 
 #include <QQmlEngine>
 
@@ -30,7 +30,7 @@ bool othersOwn(const Json *flag, const QString &owner, const QString &me)
 }
 
 // The write's answer: whether it stood.
-QCoro::Task<bool> writeLike(PlaylistAddInterceptor *playlists, ContentItem item, bool liked)
+QCoro::Task<bool> writeLike(PlaylistAddUseCases *playlists, ContentItem item, bool liked)
 {
     QCoro::Task<bool> writing = playlists->setPlaylistThumbup(std::move(item), liked);
     co_await std::move(writing);

@@ -13,7 +13,7 @@
 
 namespace orvia {
 
-class PlaylistAddInterceptor;
+class PlaylistAddUseCases;
 struct PlaylistLikeChangedEvent;
 
 // Whether `item` is a cloud playlist another member published (a public playlist, a user
@@ -46,7 +46,7 @@ public:
     // Each must outlive the button.
     struct Services
     {
-        PlaylistAddInterceptor &playlists;
+        PlaylistAddUseCases &playlists;
         EventController &events;
     };
 

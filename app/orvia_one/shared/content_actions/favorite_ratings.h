@@ -23,7 +23,7 @@ public:
     // The cached star, else the cloud's; never fails (0 when it cannot be read).
     [[nodiscard]] virtual QCoro::Task<int> getStar(ContentItem item, QString mediaType) = 0;
     // Caches `star` and writes it to the cloud; throws when the write fails, and
-    // RatingRecordNotFound (orvia_rating_interceptor.h) when a star of 0 finds no rating to
+    // RatingRecordNotFound (orvia_rating_use_cases.h) when a star of 0 finds no rating to
     // take off.
     [[nodiscard]] virtual QCoro::Task<> setStar(ContentItem item, QString mediaType, int star) = 0;
 

@@ -2,10 +2,10 @@
 
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "sources/content_repository.h"
-#include "usecases/orvia_rating_interceptor.h"
+#include "usecases/orvia_rating_use_cases.h"
 
 #include <QSet>
 

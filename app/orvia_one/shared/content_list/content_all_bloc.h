@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bloc.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/shared/content_list/content_all_edits.h"
 #include "orvia_one/shared/content_list/content_all_events.h"
 #include "orvia_one/shared/content_list/content_all_letter_seek.h"
@@ -100,7 +100,7 @@ class ContentAllBloc : public ORVIA_BLOC(ContentAllState)
 public:
     struct Inputs
     {
-        // The list's source (a content interceptor); must outlive the holder.
+        // The list's source (a content source); must outlive the holder.
         ContentRepository &repository;
         ContentAllSource source;
         // Which of the loaded items the list shows and counts (paging still counts them all);

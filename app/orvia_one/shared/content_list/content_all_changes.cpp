@@ -4,8 +4,8 @@
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/playlist_event_matching.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/playlist_event_matching.h"
 #include "orvia_one/shared/content_list/content_list_reactions.h"
 #include "sources/content_artist_image_fill.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"

@@ -5,7 +5,7 @@
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
 #include "models/tidal_my_collection_sort.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 
 #include <QList>
 #include <QString>

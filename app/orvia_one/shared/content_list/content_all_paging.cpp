@@ -2,7 +2,7 @@
 
 #include "orvia_one/shared/content_list/content_all_paging.h"
 
-#include "orvia_one/core/util/playlist_search_rate_limit.h"
+#include "orvia_one/app_state/util/playlist_search_rate_limit.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"
 #include "sources/content_repository.h"

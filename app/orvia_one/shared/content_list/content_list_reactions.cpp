@@ -1,7 +1,7 @@
 #include "orvia_one/shared/content_list/content_list_reactions.h"
 
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/playlist_event_matching.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/playlist_event_matching.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 

@@ -1,6 +1,6 @@
 #include "orvia_one/shared/feed/orvia_home_feed_support.h"
 
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
 
 namespace orvia {
 

@@ -2,9 +2,9 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -65,7 +65,7 @@ class FavoriteFolderBar : public QObject
 public:
     struct Inputs
     {
-        FolderInterceptor &folders;
+        StreamerStorage &folders;
         EventController *events = nullptr;
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;

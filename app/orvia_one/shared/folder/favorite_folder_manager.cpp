@@ -2,9 +2,9 @@
 
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -36,7 +36,7 @@ void FavoriteFolderManager::sync()
     for (const NetworkFolderEntry &favorite : m_favorites) {
         rows.append({.path = favorite.path,
             .label = favorite.name,
-            .detail = FolderInterceptor::displayUserPath(favorite.path),
+            .detail = StreamerStorage::displayUserPath(favorite.path),
             .selected = m_selection.contains(favorite.path)});
     }
     m_rows->show(rows);

@@ -18,7 +18,7 @@ namespace orvia {
 class DialogService;
 class EventController;
 class FavoriteFolderModel;
-class FolderInterceptor;
+class StreamerStorage;
 class OrviaDialogRequest;
 class ToastBloc;
 
@@ -43,7 +43,7 @@ class FavoriteFolderManager : public QObject
 public:
     struct Inputs
     {
-        FolderInterceptor &folders;
+        StreamerStorage &folders;
         EventController *events = nullptr;
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;

@@ -1,7 +1,7 @@
 #include "orvia_one/shared/folder/folder_thumbs.h"
 
 #include "core/detach.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 #include "usecases/playable_queue_helpers.h"
 
 #include <QPointer>
@@ -55,7 +55,7 @@ std::optional<QString> resolveFolderBrowseThumb(const std::optional<QString> &ca
 }
 
 QCoro::Task<std::optional<QString>> fetchFolderBrowseCover(
-    FolderInterceptor *folders, bool isFolder, bool isVideo, QString path)
+    StreamerStorage *folders, bool isFolder, bool isVideo, QString path)
 {
     std::optional<QString> probe;
     if (isFolder) {
@@ -64,7 +64,7 @@ QCoro::Task<std::optional<QString>> fetchFolderBrowseCover(
             folder.chop(1);
         probe = folder.trimmed();
     } else {
-        probe = FolderInterceptor::coverSearchDir(path);
+        probe = StreamerStorage::coverSearchDir(path);
     }
     if (!folders || !probe || probe->isEmpty())
         co_return std::nullopt;
@@ -81,7 +81,7 @@ QStringList folderThumbUdpPathCandidates(const std::optional<QString> &filename)
     if (name.isEmpty())
         return {};
     QStringList candidates{name};
-    const QString storage = FolderInterceptor::normalizeUdpFilenameToStoragePath(name);
+    const QString storage = StreamerStorage::normalizeUdpFilenameToStoragePath(name);
     if (!storage.isEmpty() && storage != name)
         candidates.append(storage);
     return candidates;
@@ -92,7 +92,7 @@ QList<std::pair<QString, QStringList>> folderThumbGroupByParent(const QStringLis
     QList<std::pair<QString, QStringList>> groups;
     QHash<QString, qsizetype> at;
     for (const QString &path : paths) {
-        const std::optional<QString> parent = FolderInterceptor::coverSearchDir(path);
+        const std::optional<QString> parent = StreamerStorage::coverSearchDir(path);
         if (!parent || parent->isEmpty())
             continue;
         const auto known = at.constFind(*parent);
@@ -365,7 +365,7 @@ void FolderThumbResolver::indexUdpWanted() const
         if (wanted.isEmpty())
             continue;
         m_udpWantedSet.insert(wanted);
-        const QString stripped = FolderInterceptor::stripStoragePath(wanted);
+        const QString stripped = StreamerStorage::stripStoragePath(wanted);
         if (!m_udpWantedByStripped.contains(stripped))
             m_udpWantedByStripped.insert(stripped, wanted);
         const QString name = lastNonEmptySegment(wanted);
@@ -385,8 +385,7 @@ std::optional<QString> FolderThumbResolver::matchFilePath(const QString &path) c
     indexUdpWanted();
     if (m_udpWantedSet.contains(path))
         return path;
-    const auto stripped
-        = m_udpWantedByStripped.constFind(FolderInterceptor::stripStoragePath(path));
+    const auto stripped = m_udpWantedByStripped.constFind(StreamerStorage::stripStoragePath(path));
     if (stripped != m_udpWantedByStripped.constEnd())
         return *stripped;
     const QString base = lastNonEmptySegment(path);

@@ -19,7 +19,7 @@
 
 namespace orvia {
 
-class FolderInterceptor;
+class StreamerStorage;
 
 // ---- The shared steps of the USB and SMB browsers' thumbnails ----
 
@@ -34,7 +34,7 @@ class FolderInterceptor;
 // The cover standing for a folder (`isFolder`) or for a file (its parent folder), probed on
 // the streamer. `folders` must outlive the task.
 [[nodiscard]] QCoro::Task<std::optional<QString>> fetchFolderBrowseCover(
-    FolderInterceptor *folders, bool isFolder, bool isVideo, QString path);
+    StreamerStorage *folders, bool isFolder, bool isVideo, QString path);
 
 // The listed paths an embedded-art answer's file name may stand for: the name itself, then its
 // storage form when that differs.
@@ -72,7 +72,7 @@ public:
 
     struct Inputs
     {
-        FolderInterceptor &folders; // must outlive the resolver
+        StreamerStorage &folders; // must outlive the resolver
         Clock &clock;
         bool isVideo = false;
     };

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "models/list_view_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/genre_filter/genre_filter_popover.h"
 #include "ui_kit/filter_popover_placement.h"
 

@@ -1,6 +1,6 @@
 #include "orvia_one/shared/queue/queue_tile_face.h"
 
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "resource/app_images.h"
 #include "usecases/playable_queue_helpers.h"
 

@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/shell_layout_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"

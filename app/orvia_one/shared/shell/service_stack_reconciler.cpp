@@ -1,7 +1,7 @@
 #include "orvia_one/shared/shell/service_stack_reconciler.h"
 
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"

@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "core/local_service_visibility_store.h"
 #include "core/shell_layout_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/shell/bottom_tab_order.h"
 
 #include <QPointer>

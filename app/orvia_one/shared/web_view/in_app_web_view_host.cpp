@@ -4,7 +4,7 @@
 #include "core/detach.h"
 #include "core/rerovove_session_store.h"
 #include "core/resource_text.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/web_view/quick_webview_controller.h"
 #include "orvia_one/shared/web_view/webview_boot.h"
 #include "orvia_one/shared/web_view/webview_controller.h"

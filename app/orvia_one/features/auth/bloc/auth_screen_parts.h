@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 
 #include <QCoroTask>
 #include <QPointer>

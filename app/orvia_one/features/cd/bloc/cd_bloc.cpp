@@ -1,7 +1,7 @@
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 
 #include "core/busy_completer_run.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"

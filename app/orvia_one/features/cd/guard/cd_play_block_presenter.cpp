@@ -1,6 +1,6 @@
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 
 using namespace Qt::Literals::StringLiterals;
 

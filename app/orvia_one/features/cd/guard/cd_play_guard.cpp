@@ -2,7 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QRegularExpression>
 
@@ -102,7 +102,7 @@ QCoro::Task<> CdPlayGuard::stopCdPlayback() const
         co_return;
     // Copies: the guard lives as long as the app, but nothing here needs it across a wait.
     const CdDrive drive = *m_inputs.drive;
-    PlayerInterceptor *interceptor = m_inputs.interceptor;
+    PlayerUseCases *interceptor = m_inputs.interceptor;
     AbstractPlayerBloc *player = m_inputs.player;
     const QStringList candidates = stopCandidates(resolveConnection());
     for (const QString &base : candidates) {

@@ -16,7 +16,7 @@ namespace orvia {
 
 class BusyController;
 class CdPlayBlockPresenter;
-class PlayerInterceptor;
+class PlayerUseCases;
 
 // Keeps playback requests away from a streamer that plays a CD (it refuses them then) and
 // stops the CD when the user asks to.
@@ -30,7 +30,7 @@ public:
     {
         CdPlayBlockPresenter *presenter = nullptr;
         AbstractPlayerBloc *player = nullptr;
-        PlayerInterceptor *interceptor = nullptr;
+        PlayerUseCases *interceptor = nullptr;
         BusyController *busy = nullptr;
         std::optional<CdDrive> drive = {};
         // The connection of a loaded connection state, else the empty connection.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
-#include "usecases/orvia_rating_interceptor.h"
+#include "usecases/orvia_rating_use_cases.h"
 
 namespace orvia {
 
@@ -10,12 +10,12 @@ namespace orvia {
 class OrviaRatingFavorites final : public FavoriteRatings
 {
 public:
-    explicit OrviaRatingFavorites(OrviaRatingInterceptor &ratings) : m_ratings(ratings) { }
+    explicit OrviaRatingFavorites(OrviaRatingUseCases &ratings) : m_ratings(ratings) { }
 
     [[nodiscard]] bool available() const override { return m_ratings.available(); }
     [[nodiscard]] bool supports(ContentItemKind kind) const override
     {
-        return OrviaRatingInterceptor::supports(kind);
+        return OrviaRatingUseCases::supports(kind);
     }
     void cacheStar(const ContentItem &item, const QString &mediaType, int star) override
     {
@@ -31,7 +31,7 @@ public:
     }
 
 private:
-    OrviaRatingInterceptor &m_ratings;
+    OrviaRatingUseCases &m_ratings;
 };
 
 } // namespace orvia

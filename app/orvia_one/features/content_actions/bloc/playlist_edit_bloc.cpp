@@ -1,7 +1,7 @@
 #include "orvia_one/features/content_actions/bloc/playlist_edit_bloc.h"
 
 #include "orvia_one/features/content_actions/bloc/playlist_edit_prefill.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 #include "usecases/playlist/playlist_service_ids.h"
 #include "usecases/playlist/playlist_track_records.h"
 
@@ -166,7 +166,7 @@ QCoro::Task<> PlaylistEditBloc::onSubmit(PlaylistEditSubmitEvent event, Emitter 
         co_return;
     }
     emit(state().copyWith({.busy = true}));
-    PlaylistAddInterceptor::Submission submission{.existing = m_in.playlist,
+    PlaylistAddUseCases::Submission submission{.existing = m_in.playlist,
         .intro = event.intro.trimmed(),
         .added = itemsOf(state().tracks, true),
         .tracks = itemsOf(state().tracks, false),

@@ -12,7 +12,7 @@
 
 namespace orvia {
 
-class PlaylistAddInterceptor;
+class PlaylistAddUseCases;
 
 // The state holder of the playlist edit screen, in its three cases: a new playlist of the
 // tracks being added (from the picker's create tile), tracks added to an existing playlist
@@ -52,7 +52,7 @@ public:
     struct Inputs
     {
         // Must outlive the holder.
-        PlaylistAddInterceptor &interceptor;
+        PlaylistAddUseCases &interceptor;
         // The type the save is handed: the source tag of the tracks being added, or the
         // edited playlist's raw "type".
         QString type = {};

@@ -4,12 +4,12 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/util/tags.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/util/tags.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/playlist/playlist_service_ids.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QQmlEngine>
 

@@ -18,7 +18,7 @@ namespace orvia {
 class BusyController;
 class DialogService;
 class EventController;
-class SocialFeedInterceptor;
+class SocialFeedUseCases;
 class ToastBloc;
 
 // What every playlist edit screen shares, made once by the composition root. Null members are
@@ -30,7 +30,7 @@ struct PlaylistEditServices
     BusyController *busy = nullptr;
     EventController *events = nullptr;
     DialogService *dialogs = nullptr;
-    SocialFeedInterceptor *socialFeed = nullptr;
+    SocialFeedUseCases *socialFeed = nullptr;
     // A member is signed in with an access token; unset: nobody is.
     std::function<bool()> signedIn = {};
     // Watches an own service playlist's new cover after a save: `saved` is the playlist as

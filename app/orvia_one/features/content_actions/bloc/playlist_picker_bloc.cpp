@@ -3,7 +3,7 @@
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
 #include "resource/app_images.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 
 #include <QHash>
 
@@ -14,7 +14,7 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<QList<ContentItem>> fetchPage(PlaylistAddInterceptor *interceptor, int page)
+QCoro::Task<QList<ContentItem>> fetchPage(PlaylistAddUseCases *interceptor, int page)
 {
     return interceptor->fetchAllPlaylists(page, PlaylistPickerBloc::PageSize);
 }
@@ -118,7 +118,7 @@ QList<int> PlaylistPickerListModel::changedRoles(
 }
 
 PlaylistPickerBloc::PlaylistPickerBloc(
-    PlaylistAddInterceptor &interceptor, BusyController *busy, QObject *parent)
+    PlaylistAddUseCases &interceptor, BusyController *busy, QObject *parent)
     : Bloc(PlaylistPickerState{}, parent), m_interceptor(interceptor), m_busy(busy)
 {
     on<PlaylistPickerLoadMoreEvent>(&PlaylistPickerBloc::onLoadMore);
@@ -184,7 +184,7 @@ QCoro::Task<> PlaylistPickerBloc::loadWhileSearching(Emitter emit)
 QCoro::Task<> PlaylistPickerBloc::loadPage(Emitter emit, bool withOverlay)
 {
     const int page = state().page;
-    PlaylistAddInterceptor *interceptor = &m_interceptor;
+    PlaylistAddUseCases *interceptor = &m_interceptor;
     QList<ContentItem> answer;
     bool failed = false;
     try {

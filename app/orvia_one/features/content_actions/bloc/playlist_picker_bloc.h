@@ -15,7 +15,7 @@
 namespace orvia {
 
 class BusyController;
-class PlaylistAddInterceptor;
+class PlaylistAddUseCases;
 
 struct PlaylistPickerState
 {
@@ -133,7 +133,7 @@ public:
 
     // Both must outlive the holder; `busy` may be null (no overlay).
     PlaylistPickerBloc(
-        PlaylistAddInterceptor &interceptor, BusyController *busy, QObject *parent = nullptr);
+        PlaylistAddUseCases &interceptor, BusyController *busy, QObject *parent = nullptr);
     ~PlaylistPickerBloc() override;
 
     [[nodiscard]] PlaylistPickerListModel *playlistsModel() { return &m_model; }
@@ -157,7 +157,7 @@ private:
     // The pages a search still needs.
     QCoro::Task<> loadWhileSearching(Emitter emit);
 
-    PlaylistAddInterceptor &m_interceptor;
+    PlaylistAddUseCases &m_interceptor;
     BusyController *m_busy = nullptr;
     PlaylistPickerListModel m_model;
     QList<ContentItem> m_visible;

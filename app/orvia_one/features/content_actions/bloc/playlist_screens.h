@@ -47,7 +47,7 @@ public:
     struct Inputs
     {
         // Must outlive the controller.
-        PlaylistAddInterceptor &interceptor;
+        PlaylistAddUseCases &interceptor;
         BusyController *busy = nullptr;
         Clock &clock;
         QString sourceType = {};
@@ -93,7 +93,7 @@ private:
 // screens open nothing.
 struct PlaylistScreensInputs
 {
-    PlaylistAddInterceptor *playlists = nullptr;
+    PlaylistAddUseCases *playlists = nullptr;
     PlaylistEditServices edit = {};
     // The picker's column rules; without them the picker opens nothing.
     GridColumns *gridColumns = nullptr;

@@ -86,7 +86,7 @@ ContentAllScreenHost::ContentAllScreenHost(ContentAllList route, ContentProvider
     , m_context(std::move(context))
 {
     const ContentAllSource &source = m_route.source;
-    m_bloc = new ContentAllBloc({.repository = m_provider.interceptor(),
+    m_bloc = new ContentAllBloc({.repository = m_provider.source(),
                                     .source = source,
                                     .events = m_services.events,
                                     .listView = m_services.listView,

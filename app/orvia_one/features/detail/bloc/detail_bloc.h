@@ -2,7 +2,7 @@
 
 #include "core/bloc.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_bloc_events.h"
 #include "orvia_one/features/detail/bloc/detail_rules.h"
 #include "orvia_one/features/detail/bloc/detail_services.h"
@@ -120,7 +120,7 @@ public:
 
     [[nodiscard]] const ContentItem &routeItem() const { return m_page.routeItem; }
     [[nodiscard]] const ContentProvider &provider() const { return m_page.provider; }
-    [[nodiscard]] ContentRepository &repository() const { return m_page.provider.interceptor(); }
+    [[nodiscard]] ContentRepository &repository() const { return m_page.provider.source(); }
     [[nodiscard]] DetailSourceKind sourceKind() const { return m_source; }
     [[nodiscard]] const QString &ratingMediaType() const { return m_ratingMediaType; }
     // Whether the header's rows load page by page.

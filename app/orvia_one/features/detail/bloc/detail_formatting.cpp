@@ -2,7 +2,7 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/time_text.h"
 
 #include <QRegularExpression>
 #include <QSet>

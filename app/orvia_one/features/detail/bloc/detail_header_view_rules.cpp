@@ -6,7 +6,7 @@
 #include "data/dtos/bugs_dto.h"
 #include "data/dtos/kugou_dto.h"
 #include "data/dtos/tidal_dto.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/features/detail/bloc/detail_rules.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "resource/app_images.h"

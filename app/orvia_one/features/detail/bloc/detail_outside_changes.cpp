@@ -2,8 +2,8 @@
 #include "orvia_one/features/detail/bloc/detail_outside_changes.h"
 
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/playlist_event_matching.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/playlist_event_matching.h"
 #include "orvia_one/features/detail/bloc/detail_header_rules.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
 #include "usecases/playlist/playlist_service_ids.h"

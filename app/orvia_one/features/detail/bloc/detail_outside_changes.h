@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/event_controller.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_bloc_part.h"
 
 #include <QCoroTask>

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "models/orvia_user.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_bloc_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_cover_image.h"

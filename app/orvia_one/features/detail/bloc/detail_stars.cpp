@@ -3,7 +3,7 @@
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
 

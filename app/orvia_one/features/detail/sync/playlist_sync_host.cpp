@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_support.h"
 #include "sources/bugs/bugs_source_context.h"
 #include "sources/cloud/orvia_sync_detail.h"

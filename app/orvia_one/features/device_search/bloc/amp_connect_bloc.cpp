@@ -3,9 +3,9 @@
 #include "core/clock.h"
 #include "core/logging.h"
 #include "data/discovery/device_discovery.h"
-#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/app_state/util/phone_lan_ip.h"
 #include "orvia_one/features/device_search/bloc/device_search_bloc.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -180,7 +180,7 @@ QCoro::Task<AmpConnectResult> AmpConnectBloc::link(QString address, Emitter emit
     if (!device || !isAmpRecord(*device))
         co_return AmpConnectResult::deviceNotFound;
 
-    AmpInterceptor *amp = m_in.amp;
+    AmpUseCases *amp = m_in.amp;
     QCoro::Task<std::optional<QString>> readingMac = amp->fetchAmpMac(device->ip);
     const std::optional<QString> mac = co_await std::move(readingMac);
     if (emitter.isDone())

@@ -17,7 +17,7 @@
 
 namespace orvia {
 
-class AmpInterceptor;
+class AmpUseCases;
 class Clock;
 class DeviceDiscovery;
 class DeviceSearchBloc;
@@ -112,7 +112,7 @@ public:
         // ConnectionBloc's loaded connection, else the empty one. Required.
         std::function<DeviceConnection()> connection = {};
         DeviceDiscovery *discovery = nullptr;
-        AmpInterceptor *amp = nullptr;
+        AmpUseCases *amp = nullptr;
         DeviceSearchBloc *search = nullptr;
         // The amplifier linked when the screen opened; none allowed.
         std::optional<AmpConnectData> linkedAmp = {};

@@ -20,7 +20,7 @@
 
 namespace orvia {
 
-class AmpInterceptor;
+class AmpUseCases;
 class BusyController;
 class DeviceDiscovery;
 class DeviceHealthBloc;
@@ -36,7 +36,7 @@ struct AmpSearchScreenInputs
     DeviceDiscovery *discovery = nullptr;
     // ConnectionBloc's loaded connection, else the empty one.
     std::function<DeviceConnection()> connection = {};
-    AmpInterceptor *amp = nullptr;
+    AmpUseCases *amp = nullptr;
     DeviceHealthBloc *health = nullptr;
     BusyController *busy = nullptr;
     ToastBloc *toasts = nullptr;

@@ -3,7 +3,7 @@
 #include "core/completer.h"
 #include "core/detach.h"
 #include "core/intro_store.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens_trace.h"
 #include "orvia_one/router/player_aware_go_router.h"
 

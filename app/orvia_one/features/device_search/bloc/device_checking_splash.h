@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/device_connection.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/router/player_aware_go_router.h"
 

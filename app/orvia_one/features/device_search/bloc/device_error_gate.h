@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 
 #include <QCoroTask>
 #include <QObject>

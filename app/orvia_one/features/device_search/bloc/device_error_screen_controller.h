@@ -4,7 +4,7 @@
 #include "core/completer.h"
 #include "core/device_connection.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 
 #include <QColor>
 #include <QCoroTask>

@@ -3,13 +3,13 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/device_search/bloc/ping_test_support.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "repositories/auth_repository.h"
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/dio_services.h"
-#include "usecases/health_interceptor.h"
+#include "usecases/health_use_cases.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -59,7 +59,7 @@ OrviaPingTestPanelState::OrviaPingTestPanelState(PingTestPanelInputs inputs, QOb
     : QObject(parent), m_in(std::move(inputs))
 {
     Q_ASSERT(m_in.support && m_in.services && m_in.clock);
-    m_health = std::make_unique<HealthInterceptor>(m_in.services->orviaHealth);
+    m_health = std::make_unique<HealthUseCases>(m_in.services->orviaHealth);
     m_auth = std::make_unique<AuthRepository>(m_in.services->orviaAuth);
     m_suppression = m_in.suppression;
     if (m_suppression)

@@ -3,7 +3,7 @@
 #include "core/completer.h"
 #include "core/device_connection.h"
 #include "core/json.h"
-#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/app_state/util/phone_lan_ip.h"
 #include "orvia_one/features/device_search/bloc/ping_test_diagnosis.h"
 #include "orvia_one/features/device_search/bloc/ping_test_row_model.h"
 
@@ -24,7 +24,7 @@ namespace orvia {
 
 class Clock;
 class AuthRepository;
-class HealthInterceptor;
+class HealthUseCases;
 struct DioServices;
 class OverlaySuppressionRegistry;
 class PingTestSupport;
@@ -147,7 +147,7 @@ private:
     [[nodiscard]] QString clientIp() const;
 
     PingTestPanelInputs m_in;
-    std::unique_ptr<HealthInterceptor> m_health;
+    std::unique_ptr<HealthUseCases> m_health;
     std::unique_ptr<AuthRepository> m_auth;
     QPointer<OverlaySuppressionRegistry> m_suppression;
     bool m_running = false;

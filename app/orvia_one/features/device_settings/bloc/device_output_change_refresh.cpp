@@ -1,7 +1,7 @@
 #include "orvia_one/features/device_settings/bloc/device_output_change_refresh.h"
 
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 
 using namespace Qt::Literals::StringLiterals;
 

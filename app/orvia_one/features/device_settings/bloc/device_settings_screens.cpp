@@ -1,6 +1,6 @@
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/device_settings/bloc/equalizer_detail_view.h"
 #include "orvia_one/features/device_settings/bloc/equalizer_view.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_view.h"

@@ -15,14 +15,14 @@ class Clock;
 class DialogService;
 class EventController;
 class EqualizerDetailView;
-class EqualizerInterceptor;
+class EqualizerUseCases;
 class EqualizerLocalStore;
 class EqualizerView;
 class HwEqLeaveGuard;
-class HwEqualizerInterceptor;
+class HwEqualizerUseCases;
 class HwEqualizerView;
 class InOutCommonView;
-class InOutSettingInterceptor;
+class InOutSettingUseCases;
 class InputSubSettingController;
 class OutputSubSettingController;
 class ToastBloc;
@@ -44,18 +44,18 @@ public:
     struct Inputs
     {
         // The first three are required for the equaliser pages; all must outlive this.
-        EqualizerInterceptor *equalizer = nullptr;
+        EqualizerUseCases *equalizer = nullptr;
         const EqualizerLocalStore *equalizerStore = nullptr;
         Clock *clock = nullptr;
         ToastBloc *toasts = nullptr;
         DialogService *dialogs = nullptr;
         UrlRouter *router = nullptr;
         // Required for the hardware-equaliser page; must outlive this.
-        HwEqualizerInterceptor *hwEqualizer = nullptr;
+        HwEqualizerUseCases *hwEqualizer = nullptr;
         // The app's one leave guard; null: nobody asks before leaving.
         HwEqLeaveGuard *leaveGuard = nullptr;
         // Required for the in/out page (with the clock); must outlive this.
-        InOutSettingInterceptor *inOutSetting = nullptr;
+        InOutSettingUseCases *inOutSetting = nullptr;
         EventController *events = nullptr;
         // Its playing flag goes into the in/out rules; null: not playing.
         const AbstractPlayerBloc *player = nullptr;

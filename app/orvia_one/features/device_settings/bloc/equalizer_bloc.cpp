@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/device_settings/bloc/equalizer_controls.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QPointer>
 
@@ -23,7 +23,7 @@ constexpr int CustomOne = 3;
 // Sends `gains`, then `frequencies`, then the mode's widths as the streamer reads them back,
 // one request after another. The interceptor lives as long as the app.
 QCoro::Task<> writebackToDevice(
-    EqualizerInterceptor *interceptor, int mode, QList<int> gains, QList<int> frequencies)
+    EqualizerUseCases *interceptor, int mode, QList<int> gains, QList<int> frequencies)
 {
     for (int i = 0; i < gains.size(); ++i) {
         QCoro::Task<bool> sending = interceptor->setGain(i, gains.at(i) - FlatGain);
@@ -121,7 +121,7 @@ QCoro::Task<> EqualizerBloc::onLoad(EqualizerLoadEvent event, Emitter emitter)
     emitter(shown);
 
     QPointer self(this);
-    EqualizerInterceptor *interceptor = &m_inputs.interceptor;
+    EqualizerUseCases *interceptor = &m_inputs.interceptor;
     QCoro::Task<std::optional<EqualizerToggleData>> readingToggle = interceptor->fetchToggle();
     const std::optional<EqualizerToggleData> toggle = co_await std::move(readingToggle);
     if (!self || emitter.isDone()) {
@@ -218,7 +218,7 @@ QCoro::Task<> EqualizerBloc::onSelectPreset(EqualizerSelectPresetEvent event, Em
     emitter(chosen);
 
     QPointer self(this);
-    EqualizerInterceptor *interceptor = &m_inputs.interceptor;
+    EqualizerUseCases *interceptor = &m_inputs.interceptor;
     QCoro::Task<bool> selecting = interceptor->selectMode(mode);
     const bool ok = co_await std::move(selecting);
     if (!self || emitter.isDone()) {
@@ -330,7 +330,7 @@ QCoro::Task<> EqualizerBloc::onSave(EqualizerSaveEvent event, Emitter emitter)
     const QList<int> gains = state().gainValue;
     QList<int> frequencies = state().bandFreqArr;
     QList<double> widths = defaultWidths();
-    EqualizerInterceptor *interceptor = &m_inputs.interceptor;
+    EqualizerUseCases *interceptor = &m_inputs.interceptor;
     const EqualizerLocalStore *store = &m_inputs.store;
     QPointer self(this);
     if (const std::optional<EqualizerLocalSnapshot> local = localSnapshotForCurrentMode()) {

@@ -13,7 +13,7 @@
 
 namespace orvia {
 
-class EqualizerInterceptor;
+class EqualizerUseCases;
 
 // The device equaliser as its screen shows it. Gains are positions 0..20 (10 flat), the main
 // gain first; band frequencies are positions 0..90.
@@ -102,7 +102,7 @@ public:
     struct Inputs
     {
         // All three must outlive the holder.
-        EqualizerInterceptor &interceptor;
+        EqualizerUseCases &interceptor;
         const EqualizerLocalStore &store;
         Clock &clock;
     };

@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/features/device_settings/bloc/equalizer_bloc.h"
 #include "orvia_one/features/device_settings/bloc/equalizer_controls.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QPointer>
 
@@ -54,7 +54,7 @@ QCoro::Task<> EqualizerDetailBloc::onLoad(EqualizerDetailLoadEvent, Emitter emit
     emitter(shown);
 
     QPointer self(this);
-    EqualizerInterceptor *interceptor = &m_inputs.interceptor;
+    EqualizerUseCases *interceptor = &m_inputs.interceptor;
     QCoro::Task<std::optional<EqualizerToggleData>> readingToggle = interceptor->fetchToggle();
     const std::optional<EqualizerToggleData> toggle = co_await std::move(readingToggle);
     if (!self || emitter.isDone())

@@ -12,7 +12,7 @@
 
 namespace orvia {
 
-class EqualizerInterceptor;
+class EqualizerUseCases;
 
 // The five bands of the current mode as the band detail screen edits them: centre frequency
 // positions 0..90 and widths 0..11; the gains ride along for a save.
@@ -79,7 +79,7 @@ public:
     struct Inputs
     {
         // Both must outlive the holder.
-        EqualizerInterceptor &interceptor;
+        EqualizerUseCases &interceptor;
         const EqualizerLocalStore &store;
     };
 

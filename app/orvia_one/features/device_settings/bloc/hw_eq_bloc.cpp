@@ -2,7 +2,7 @@
 
 #include "orvia_one/features/device_settings/bloc/hw_eq_chain_controls.h"
 #include "orvia_one/shared/device_settings/hw_eq_presets.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ double roundedTo(double value, double step)
 // The bands of preset `presetIndex` as the streamer gives them, else `fallback` (the app's
 // slot copy of a user slot, or a fixed preset's table).
 QCoro::Task<QList<HwEqBand>> bandsForPreset(
-    HwEqualizerInterceptor *interceptor, int presetIndex, QList<HwEqBand> fallback)
+    HwEqualizerUseCases *interceptor, int presetIndex, QList<HwEqBand> fallback)
 {
     QCoro::Task<std::optional<QList<HwEqBand>>> reading
         = interceptor->fetchPresetBands(presetIndex);
@@ -53,7 +53,7 @@ HwEqCustomSlots slotsWith(const HwEqCustomSlots &slots, int presetIndex, QList<H
 using namespace ORVIA_UNIT;
 
 HwEqualizerBloc::HwEqualizerBloc(
-    HwEqualizerInterceptor &interceptor, bool openAdvanced, QObject *parent)
+    HwEqualizerUseCases &interceptor, bool openAdvanced, QObject *parent)
     : Bloc(HwEqualizerState{.advancedOpen = openAdvanced}, parent)
     , m_interceptor(interceptor)
     , m_openAdvanced(openAdvanced)
@@ -362,7 +362,7 @@ QCoro::Task<> HwEqualizerBloc::onLoad(HwEqLoadEvent event, Emitter emitter)
         co_return;
     }
     put(emitter, {.isLoading = true});
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
+    HwEqualizerUseCases *interceptor = &m_interceptor;
     QCoro::Task<std::optional<bool>> enableRead = interceptor->fetchEnable();
     QCoro::Task<HwEqPresetRead> presetRead = interceptor->fetchPresets();
     const std::optional<bool> enable = co_await std::move(enableRead);
@@ -433,7 +433,7 @@ QCoro::Task<> HwEqualizerBloc::onSelectPreset(HwEqSelectPresetEvent event, Emitt
 
 QCoro::Task<bool> HwEqualizerBloc::selectAndShow(int presetIndex, Emitter emitter)
 {
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
+    HwEqualizerUseCases *interceptor = &m_interceptor;
     QCoro::Task<bool> selecting = interceptor->setPreset(presetIndex);
     const bool ok = co_await std::move(selecting);
     if (!ok || emitter.isDone())
@@ -488,7 +488,7 @@ QCoro::Task<bool> HwEqualizerBloc::storeInSlot(
     const std::optional<HwEqCustomKey> key = hwEqCustomKeyOf(slot);
     if (!key)
         co_return false;
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
+    HwEqualizerUseCases *interceptor = &m_interceptor;
     QCoro::Task<bool> storing = interceptor->setCustomBands(bands, slot);
     const bool ok = co_await std::move(storing);
     if (ok && !emitter.isDone()) {

@@ -16,7 +16,7 @@
 
 namespace orvia {
 
-class HwEqualizerInterceptor;
+class HwEqualizerUseCases;
 
 // The state holder behind the hardware-equaliser screens, one per visit. Band and chain edits
 // go to the streamer live, one command per committed edit, through a strictly serial queue,
@@ -59,8 +59,7 @@ class HwEqualizerBloc : public ORVIA_BLOC(HwEqualizerState)
 
 public:
     // `openAdvanced`: the screen was opened for the processing chain.
-    HwEqualizerBloc(
-        HwEqualizerInterceptor &interceptor, bool openAdvanced, QObject *parent = nullptr);
+    HwEqualizerBloc(HwEqualizerUseCases &interceptor, bool openAdvanced, QObject *parent = nullptr);
     ~HwEqualizerBloc() override;
 
     [[nodiscard]] bool isLoading() const { return state().isLoading; }
@@ -177,7 +176,7 @@ private:
     QCoro::Task<> onToggleDsp(HwEqToggleDspEvent event, Emitter emitter);
     void onLiveApplyRefused(HwEqLiveApplyRefusedEvent event, Emitter emitter);
 
-    HwEqualizerInterceptor &m_interceptor;
+    HwEqualizerUseCases &m_interceptor;
     const bool m_openAdvanced;
     HwEqLiveApplyQueue m_liveApply;
     std::optional<int> m_draggingBandId;

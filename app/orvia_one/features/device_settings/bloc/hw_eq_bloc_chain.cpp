@@ -2,7 +2,7 @@
 // The bands' handlers and the two switches are in hw_eq_bloc.cpp.
 #include "orvia_one/features/device_settings/bloc/hw_eq_bloc.h"
 
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 namespace orvia {
 
@@ -18,7 +18,7 @@ QCoro::Task<> HwEqualizerBloc::loadChain(Emitter emitter)
 QCoro::Task<> HwEqualizerBloc::loadAdvanced(Emitter emitter)
 {
     const int generation = ++m_advancedLoadGeneration;
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
+    HwEqualizerUseCases *interceptor = &m_interceptor;
     QCoro::Task<HwEqAdvancedState> chainRead = interceptor->fetchAdvanced();
     QCoro::Task<std::optional<bool>> switchRead = interceptor->fetchDspEnable();
     const HwEqAdvancedState chain = co_await std::move(chainRead);
@@ -30,7 +30,7 @@ QCoro::Task<> HwEqualizerBloc::loadAdvanced(Emitter emitter)
 
 QCoro::Task<> HwEqualizerBloc::discardChainEdits(Emitter emitter)
 {
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
+    HwEqualizerUseCases *interceptor = &m_interceptor;
     QCoro::Task<> queue = m_liveApply.done();
     co_await std::move(queue);
     if (!emitter.isDone() && state().advancedDirty) {
@@ -52,7 +52,7 @@ QCoro::Task<> HwEqualizerBloc::onPatchAdvanced(HwEqPatchAdvancedEvent event, Emi
 {
     // A missing switch (not read yet) does not count as off.
     if (event.patch.switchesOn() && state().dspEnable == false) {
-        HwEqualizerInterceptor *interceptor = &m_interceptor;
+        HwEqualizerUseCases *interceptor = &m_interceptor;
         QCoro::Task<> queue = m_liveApply.done();
         co_await std::move(queue);
         if (emitter.isDone())
@@ -70,7 +70,7 @@ QCoro::Task<> HwEqualizerBloc::onPatchAdvanced(HwEqPatchAdvancedEvent event, Emi
     const HwEqAdvancedState next = applyHwEqPatch(state().advancedOrDefault(), event.patch);
     put(emitter, {.advanced = next, .advancedDirty = true});
     if (event.commit)
-        m_liveApply.enqueue([patch = event.patch, next](HwEqualizerInterceptor &interceptor) {
+        m_liveApply.enqueue([patch = event.patch, next](HwEqualizerUseCases &interceptor) {
             return interceptor.applyAdvanced(patch, next);
         });
 }
@@ -79,7 +79,7 @@ QCoro::Task<> HwEqualizerBloc::onApplyAdvanced(HwEqApplyAdvancedEvent event, Emi
 {
     // A chain load still running must not overwrite what is stored now.
     ++m_advancedLoadGeneration;
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
+    HwEqualizerUseCases *interceptor = &m_interceptor;
     co_await m_liveApply.done();
     if (!HwEqualizerBloc::isLive(emitter, event.completer))
         co_return;
@@ -92,7 +92,7 @@ QCoro::Task<> HwEqualizerBloc::onApplyAdvanced(HwEqApplyAdvancedEvent event, Emi
 
 QCoro::Task<> HwEqualizerBloc::onResetDsp(HwEqResetDspEvent event, Emitter emitter)
 {
-    HwEqualizerInterceptor *interceptor = &m_interceptor;
+    HwEqualizerUseCases *interceptor = &m_interceptor;
     co_await m_liveApply.done();
     if (!HwEqualizerBloc::isLive(emitter, event.completer))
         co_return;

@@ -1,7 +1,7 @@
 #include "orvia_one/features/device_settings/bloc/hw_eq_live_apply.h"
 
 #include "core/detach.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,7 +12,7 @@ namespace ORVIA_UNIT {
 
 // After every earlier step, sends `step`; `answered` hears whether the streamer took it,
 // while the queue's owner is there.
-QCoro::Task<> runStep(QPointer<QObject> owner, HwEqualizerInterceptor *interceptor,
+QCoro::Task<> runStep(QPointer<QObject> owner, HwEqualizerUseCases *interceptor,
     Completer<> previous, Completer<> done, HwEqLiveApplyQueue::Step step,
     std::function<void(bool)> answered)
 {
@@ -36,7 +36,7 @@ QCoro::Task<> runStep(QPointer<QObject> owner, HwEqualizerInterceptor *intercept
 } // namespace
 
 HwEqLiveApplyQueue::HwEqLiveApplyQueue(
-    QObject *owner, HwEqualizerInterceptor &interceptor, std::function<void()> refusedRun)
+    QObject *owner, HwEqualizerUseCases &interceptor, std::function<void()> refusedRun)
     : m_owner(owner), m_interceptor(interceptor), m_refusedRun(std::move(refusedRun))
 {
     m_tail.complete();
@@ -53,8 +53,7 @@ void HwEqLiveApplyQueue::enqueue(Step step, std::optional<HwEqBand> band)
 
 void HwEqLiveApplyQueue::enqueueBand(const HwEqBand &band)
 {
-    enqueue(
-        [band](HwEqualizerInterceptor &interceptor) { return interceptor.applyBand(band); }, band);
+    enqueue([band](HwEqualizerUseCases &interceptor) { return interceptor.applyBand(band); }, band);
 }
 
 QCoro::Task<> HwEqLiveApplyQueue::done() const

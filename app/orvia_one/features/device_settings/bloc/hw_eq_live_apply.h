@@ -14,7 +14,7 @@
 
 namespace orvia {
 
-class HwEqualizerInterceptor;
+class HwEqualizerUseCases;
 
 // The strictly serial queue of the equaliser's live commands: each step is sent once every
 // earlier one has been answered, and a refusal or a failure does not stop the queue. It keeps
@@ -25,12 +25,12 @@ class HwEqLiveApplyQueue
 {
 public:
     // One step: sends its command and answers whether the streamer took it.
-    using Step = std::function<QCoro::Task<bool>(HwEqualizerInterceptor &)>;
+    using Step = std::function<QCoro::Task<bool>(HwEqualizerUseCases &)>;
 
     // `refusedRun`: called once when the queue runs empty after a run of steps of which the
     // streamer refused or failed to take some.
     HwEqLiveApplyQueue(
-        QObject *owner, HwEqualizerInterceptor &interceptor, std::function<void()> refusedRun);
+        QObject *owner, HwEqualizerUseCases &interceptor, std::function<void()> refusedRun);
 
     HwEqLiveApplyQueue(const HwEqLiveApplyQueue &) = delete;
     HwEqLiveApplyQueue &operator=(const HwEqLiveApplyQueue &) = delete;
@@ -52,7 +52,7 @@ private:
     void answered(const std::optional<HwEqBand> &band, bool taken);
 
     QPointer<QObject> m_owner;
-    HwEqualizerInterceptor &m_interceptor;
+    HwEqualizerUseCases &m_interceptor;
     std::function<void()> m_refusedRun;
     Completer<> m_tail;
     int m_out = 0;

@@ -2,9 +2,9 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 #include <chrono>
 
@@ -132,7 +132,7 @@ QCoro::Task<> InOutCommonBloc::load(bool showLoading, Emitter emitter)
     const int generation = ++m_loadGeneration;
     if (showLoading)
         put(emitter, {.isLoading = true});
-    InOutSettingInterceptor *interceptor = m_inputs.interceptor;
+    InOutSettingUseCases *interceptor = m_inputs.interceptor;
     const std::optional<OrviaDeviceModel> model = interceptor->currentDeviceModel();
     const InOutIconGrid *gridOfModel = interceptor->currentIconGrid();
     const InOutIconGrid grid = gridOfModel ? *gridOfModel : InOutIconGrid{};
@@ -196,7 +196,7 @@ QCoro::Task<bool> InOutCommonBloc::resolveUsbDacIsSfp(
                 hasFibre = hasFibre || item.isSfp;
     if (mode.outputMode != InOutUsbOutputMode || name.isEmpty() || !hasFibre)
         co_return false;
-    InOutSettingInterceptor *interceptor = m_inputs.interceptor;
+    InOutSettingUseCases *interceptor = m_inputs.interceptor;
     QPointer<InOutCommonBloc> self(this);
     QCoro::Task<std::optional<UsbDacListData>> reading = interceptor->fetchSfpDac();
     const std::optional<UsbDacListData> sfp = co_await std::move(reading);
@@ -235,7 +235,7 @@ void InOutCommonBloc::onSelectTab(InOutCommonSelectTabEvent event, Emitter emitt
 
 QCoro::Task<> InOutCommonBloc::onInputPress(InOutCommonInputPressEvent event, Emitter emitter)
 {
-    InOutSettingInterceptor *interceptor = m_inputs.interceptor;
+    InOutSettingUseCases *interceptor = m_inputs.interceptor;
     const std::optional<int> clock = event.icon.clockMode;
     const std::optional<int> input = event.icon.funcMode;
     // Nothing to send: false, still followed by the re-read.
@@ -252,7 +252,7 @@ QCoro::Task<> InOutCommonBloc::onInputPress(InOutCommonInputPressEvent event, Em
 
 QCoro::Task<> InOutCommonBloc::onOutputPress(InOutCommonOutputPressEvent event, Emitter emitter)
 {
-    InOutSettingInterceptor *interceptor = m_inputs.interceptor;
+    InOutSettingUseCases *interceptor = m_inputs.interceptor;
     const InOutDeviceStrategy *strategy = interceptor->currentStrategy();
     if (!strategy) {
         event.completer.safeComplete(false);
@@ -286,7 +286,7 @@ QCoro::Task<> InOutCommonBloc::onOutputPress(InOutCommonOutputPressEvent event, 
 QCoro::Task<> InOutCommonBloc::onConfirmOutputMode(
     InOutCommonConfirmOutputModeEvent event, Emitter emitter)
 {
-    InOutSettingInterceptor *interceptor = m_inputs.interceptor;
+    InOutSettingUseCases *interceptor = m_inputs.interceptor;
     const InOutDeviceStrategy *strategy = interceptor->currentStrategy();
     const InOutCommonState now = state();
     if (!now.outputModeConfirmDialog || !now.pendingItem || !strategy) {
@@ -332,7 +332,7 @@ QCoro::Task<> InOutCommonBloc::onUsbDacPress(InOutCommonUsbDacPressEvent event, 
         put(emitter, {.toastMessageKey = u"usb_in_not_internal_dac"_s});
         co_return;
     }
-    InOutSettingInterceptor *interceptor = m_inputs.interceptor;
+    InOutSettingUseCases *interceptor = m_inputs.interceptor;
     QCoro::Task<std::optional<UsbDacListData>> reading
         = event.icon.isSfp ? interceptor->fetchSfpDac() : interceptor->fetchUsbDac();
     const std::optional<UsbDacListData> list = co_await std::move(reading);
@@ -366,7 +366,7 @@ QCoro::Task<> InOutCommonBloc::onUsbDacConfirm(InOutCommonUsbDacConfirmEvent eve
         event.completer.safeComplete(false);
         co_return;
     }
-    InOutSettingInterceptor *interceptor = m_inputs.interceptor;
+    InOutSettingUseCases *interceptor = m_inputs.interceptor;
     const int row = now.usbDacSelectedIndex;
     const int outputMode = now.snapshot.outputMode;
     const QList<UsbDacItem> &dacs = now.usbDacList->arr;

@@ -12,7 +12,7 @@
 
 namespace orvia {
 
-class InOutSettingInterceptor;
+class InOutSettingUseCases;
 class VolumeHardwareController;
 
 // The state holder behind the in/out settings screen, one per visit. A load reads the
@@ -30,7 +30,7 @@ public:
     struct Inputs
     {
         // Required; must outlive this.
-        InOutSettingInterceptor *interceptor = nullptr;
+        InOutSettingUseCases *interceptor = nullptr;
         EventController *events = nullptr;
         Clock *clock = nullptr;
         // The player's playing flag now; absent: not playing.

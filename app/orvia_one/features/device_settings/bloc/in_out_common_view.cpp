@@ -1,13 +1,13 @@
 #include "orvia_one/features/device_settings/bloc/in_out_common_view.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/device_settings/bloc/in_out_sub_setting_args.h"
 #include "orvia_one/features/device_settings/bloc/in_out_view_rules.h"
 #include "orvia_one/router/url_router.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -151,7 +151,7 @@ public:
     struct Inputs
     {
         InOutCommonBloc *bloc = nullptr; // required; becomes the view's child
-        InOutSettingInterceptor *interceptor = nullptr; // required
+        InOutSettingUseCases *interceptor = nullptr; // required
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;
         UrlRouter *router = nullptr;

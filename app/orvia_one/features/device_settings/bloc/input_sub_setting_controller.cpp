@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/features/device_settings/bloc/device_output_change_refresh.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/in_out_setting_use_cases.h"
 
 #include <QCoreApplication>
 #include <QEvent>

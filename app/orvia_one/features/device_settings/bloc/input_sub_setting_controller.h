@@ -35,7 +35,7 @@ class InputSubSettingController : public QObject
 public:
     struct Inputs
     {
-        InOutSettingInterceptor *interceptor = nullptr; // required
+        InOutSettingUseCases *interceptor = nullptr; // required
         QString modelCode = {};
         EventController *events = nullptr;
         ToastBloc *toasts = nullptr;

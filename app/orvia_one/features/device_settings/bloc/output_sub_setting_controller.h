@@ -17,7 +17,7 @@ namespace orvia {
 class DeviceOutputChangeRefresh;
 class DialogService;
 class EventController;
-class InOutSettingInterceptor;
+class InOutSettingUseCases;
 class ToastBloc;
 
 // The rows of an option page as drawn: title, right-hand text or switch, open and tip marks.
@@ -121,7 +121,7 @@ public:
 
     struct Inputs
     {
-        InOutSettingInterceptor *interceptor = nullptr; // required
+        InOutSettingUseCases *interceptor = nullptr; // required
         QString deviceCode = {};
         QString subType = {};
         // With it, the page re-reads quietly on return to the foreground and on an output change.

@@ -1,7 +1,7 @@
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
 
 #include "core/logging.h"
-#include "usecases/dudov_orade_interceptor.h"
+#include "usecases/dudov_orade_use_cases.h"
 
 #include <QPointer>
 

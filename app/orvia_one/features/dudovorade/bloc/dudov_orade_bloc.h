@@ -3,7 +3,7 @@
 #include "core/bloc.h"
 #include "core/completer.h"
 #include "core/device_connection.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_app.h"
 
 #include <QCoroTask>
@@ -17,7 +17,7 @@
 
 namespace orvia {
 
-class DudovOradeInterceptor;
+class DudovOradeUseCases;
 class EventController;
 
 // The list of the store's last kept load, for every store pane of the process: it is what a
@@ -107,7 +107,7 @@ public:
         // The connected streamer, an empty connection without one; read at every request.
         std::function<DeviceConnection()> connection;
         // All must outlive the holder.
-        DudovOradeInterceptor &interceptor;
+        DudovOradeUseCases &interceptor;
         DudovOradeCache &cache;
         // Null: no fetch on a change of streamer.
         EventController *events = nullptr;

@@ -2,8 +2,8 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/overlay/hidden_while_suppressed.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/overlay/hidden_while_suppressed.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_waiting.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"

@@ -17,7 +17,7 @@ namespace orvia {
 
 class Clock;
 class DialogService;
-class DudovOradeInterceptor;
+class DudovOradeUseCases;
 class DudovOradeView;
 class DudovOradeWaiting;
 class EventController;
@@ -35,7 +35,7 @@ public:
     struct Inputs
     {
         // All must outlive the screens.
-        DudovOradeInterceptor &interceptor;
+        DudovOradeUseCases &interceptor;
         DudovOradeCache &cache;
         Clock &clock;
         DudovOradeWaiting &waiting;

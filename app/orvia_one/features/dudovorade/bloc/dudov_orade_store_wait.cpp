@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_waiting.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "orvia_one/features/folder/bloc/dlna_bloc.h"
 
 #include "core/busy_completer_run.h"
-#include "sources/folder/dlna_interceptor.h"
+#include "sources/folder/dlna_servers.h"
 
 #include <QPointer>
 #include <QSet>
@@ -54,7 +54,7 @@ QString dlnaDeviceKey(const DlnaDevice &server)
     return u"loc:"_s + server.location;
 }
 
-DlnaBloc::DlnaBloc(DlnaInterceptor &dlna, QObject *parent) : Bloc(DlnaState{}, parent), m_dlna(dlna)
+DlnaBloc::DlnaBloc(DlnaServers &dlna, QObject *parent) : Bloc(DlnaState{}, parent), m_dlna(dlna)
 {
     on<DlnaDiscoveryStarted>(&DlnaBloc::onDiscoveryStarted);
     on<DlnaDeviceSelected>(&DlnaBloc::onDeviceSelected);

@@ -18,7 +18,7 @@
 namespace orvia {
 
 class BusyController;
-class DlnaInterceptor;
+class DlnaServers;
 
 // The DLNA browser's state: the server list (what a search has found so far, and whether it
 // still runs), or one level of a picked server. While browsing, `stack` holds the containers
@@ -125,7 +125,7 @@ class DlnaBloc : public ORVIA_BLOC(DlnaState)
 
 public:
     // `dlna` must outlive the holder.
-    explicit DlnaBloc(DlnaInterceptor &dlna, QObject *parent = nullptr);
+    explicit DlnaBloc(DlnaServers &dlna, QObject *parent = nullptr);
     ~DlnaBloc() override;
 
     void close() override;
@@ -159,7 +159,7 @@ private:
     [[nodiscard]] static QString levelKey(const DlnaDevice &server, const QString &objectId);
     void cacheShown();
 
-    DlnaInterceptor &m_dlna;
+    DlnaServers &m_dlna;
     QHash<QString, CachedLevel> m_cache;
     std::optional<QList<DlnaDevice>> m_lastServers;
     std::shared_ptr<DlnaDeviceStream> m_search;

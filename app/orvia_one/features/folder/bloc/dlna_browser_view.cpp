@@ -15,9 +15,9 @@
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/folder/folder_history_scroll.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
-#include "sources/folder/dlna_interceptor.h"
+#include "sources/folder/dlna_servers.h"
 #include "sources/folder/dlna_urls.h"
-#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/streamer_storage.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/orvia_image_url.h"
 #include "ui_kit/toast_bloc.h"
@@ -31,7 +31,7 @@ namespace {
 namespace ORVIA_UNIT {
 
 QCoro::Task<bool> playAllOf(
-    DlnaInterceptor *dlna, QList<DlnaEntry> items, bool isVideo, bool shuffle, int playType)
+    DlnaServers *dlna, QList<DlnaEntry> items, bool isVideo, bool shuffle, int playType)
 {
     auto playing = dlna->playAll(std::move(items), isVideo, shuffle, playType);
     co_await std::move(playing);
@@ -200,7 +200,7 @@ QList<DlnaEntry> DlnaBrowserView::playable() const
 {
     QList<DlnaEntry> items;
     for (const DlnaEntry &entry : shown()) {
-        if (DlnaInterceptor::isPlayable(entry))
+        if (DlnaServers::isPlayable(entry))
             items.append(entry);
     }
     return items;
@@ -227,15 +227,15 @@ bool DlnaBrowserView::isFileCurrent(const DlnaEntry &entry, const PlaybackState 
         return false;
     const QString url = entry.url.value_or(QString()).trimmed();
     const QStringList candidates
-        = video ? FolderInterceptor::videoPlaybackPaths(playback) : QStringList{playback.path};
+        = video ? StreamerStorage::videoPlaybackPaths(playback) : QStringList{playback.path};
     for (const QString &raw : candidates) {
         const QString candidate = raw.trimmed();
         if (candidate.isEmpty())
             continue;
         if (!url.isEmpty()
             && (url == candidate
-                || FolderInterceptor::stripStoragePath(url)
-                    == FolderInterceptor::stripStoragePath(candidate)))
+                || StreamerStorage::stripStoragePath(url)
+                    == StreamerStorage::stripStoragePath(candidate)))
             return true;
         const QString segment = lastSegment(candidate);
         if (segment.isEmpty())
@@ -243,7 +243,7 @@ bool DlnaBrowserView::isFileCurrent(const DlnaEntry &entry, const PlaybackState 
         if (segment == entry.title || candidate == entry.title)
             return true;
     }
-    return video && FolderInterceptor::videoTitlesMatch(entry.title, playback.title);
+    return video && StreamerStorage::videoTitlesMatch(entry.title, playback.title);
 }
 
 PlaybackState DlnaBrowserView::playback() const
@@ -277,7 +277,7 @@ void DlnaBrowserView::syncRows()
             .entry = entry,
             .thumbnail = thumbnailUrl(entry.thumbnailUrl, m_in.isVideo).value_or(QString()),
             .video = m_in.isVideo};
-        if (DlnaInterceptor::isPlayable(entry)) {
+        if (DlnaServers::isPlayable(entry)) {
             row.playIndex = playIndex++;
             row.current = isFileCurrent(entry, now);
             row.playing = row.current && now.isPlaying;
@@ -412,7 +412,7 @@ QCoro::Task<> DlnaBrowserView::runPlayAll(bool shuffle)
         co_return;
     const int type = playType();
     QPointer self(this);
-    DlnaInterceptor *dlna = &m_in.dlna;
+    DlnaServers *dlna = &m_in.dlna;
     const bool isVideo = m_in.isVideo;
     try {
         QCoro::Task<> playing = runFolderPlayAll(m_in.play, [dlna, items, isVideo, shuffle, type] {

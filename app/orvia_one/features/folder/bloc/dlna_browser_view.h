@@ -24,7 +24,7 @@ class BusyController;
 class ContentMoreSheet;
 class DlnaBloc;
 class DlnaEntryModel;
-class DlnaInterceptor;
+class DlnaServers;
 class DlnaServerModel;
 class FlickableScrollPosition;
 class FolderHistoryScroll;
@@ -79,7 +79,7 @@ public:
     struct Inputs
     {
         // Must outlive the view.
-        DlnaInterceptor &dlna;
+        DlnaServers &dlna;
         // The rest may be null (rigs without them).
         ToastBloc *toasts = nullptr;
         UrlRouter *router = nullptr;

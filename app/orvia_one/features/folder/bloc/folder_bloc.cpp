@@ -2,8 +2,8 @@
 
 #include "core/error_value.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
-#include "sources/folder/folder_interceptor.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "sources/folder/streamer_storage.h"
 
 #include <QPointer>
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "core/completer.h"
 #include "core/result_value.h"
 #include "models/folder_entry.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -18,7 +18,7 @@
 namespace orvia {
 
 class EventController;
-class FolderInterceptor;
+class StreamerStorage;
 
 // The USB browser's state: no level open (the source selection), or one level of a storage
 // with the path to it (the root first, the open folder last; empty for the storage list), the
@@ -107,7 +107,7 @@ public:
     struct Inputs
     {
         // Must outlive the holder.
-        FolderInterceptor &folders;
+        StreamerStorage &folders;
         QStringList extensions = {};
         QString mediaType = QStringLiteral("MUSIC");
         // Streamer changes; null: none followed.

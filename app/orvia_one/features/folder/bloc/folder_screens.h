@@ -14,19 +14,19 @@
 
 namespace orvia {
 
-class DlnaInterceptor;
+class DlnaServers;
 class FolderUsbBrowsingView;
 
 // What the SMB host list and share browser need besides the folder pages' inputs (whose
 // player, view mode and item sheet they share); without `smb` they show nothing.
 struct FolderSmbInputs
 {
-    SmbInterceptor *smb = nullptr;
+    SmbShares *smb = nullptr;
     BusyController *busy = nullptr;
     const PlayCommands *play = nullptr;
     const GridColumns *gridColumns = nullptr;
     // The DLNA browser's use case; without it the DLNA page shows nothing.
-    DlnaInterceptor *dlna = nullptr;
+    DlnaServers *dlna = nullptr;
 };
 
 // Makes the folder pages' views from what the app object gave it once. A page

@@ -15,8 +15,8 @@
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/shared/player/cd_play_gate.h"
 #include "sources/folder/file_content_repositories.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/music/music_interceptor.h"
+#include "sources/folder/streamer_storage.h"
+#include "sources/music/music_library.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
@@ -56,13 +56,13 @@ QCoro::Task<std::optional<FavoriteFolderAnswer>> showAddFavoriteFolderDialog(
 
 QString favoriteCheckPath(const QString &path)
 {
-    QString check = FolderInterceptor::albumFavQueryPath(path);
+    QString check = StreamerStorage::albumFavQueryPath(path);
     if (!check.isEmpty() && !check.endsWith(u'/'))
         check.append(u'/');
     return check;
 }
 
-QCoro::Task<bool> musicFolderHasAlbums(MusicInterceptor *music, QString checkPath)
+QCoro::Task<bool> musicFolderHasAlbums(MusicLibrary *music, QString checkPath)
 {
     if (!music)
         co_return false;
@@ -152,7 +152,7 @@ bool FolderUsbBrowsingView::isFileCurrent(const FolderEntry &entry, const Playba
         return false;
     if (!playback.hasTrack() && type != u"VIDEO"_s)
         return false;
-    return FolderInterceptor::isUsbEntryPlaying(entry, playback);
+    return StreamerStorage::isUsbEntryPlaying(entry, playback);
 }
 
 QList<FolderEntry> FolderUsbBrowsingView::filtered(
@@ -400,7 +400,7 @@ QCoro::Task<> FolderUsbBrowsingView::runPlayAll(bool shuffle)
 {
     const bool searching = !m_searchText.trimmed().isEmpty();
     const QString folder = state().path();
-    FolderInterceptor &folders = m_in.services.folders;
+    StreamerStorage &folders = m_in.services.folders;
     std::function<QCoro::Task<bool>()> action;
     if (!m_isVideo && !searching && !folder.isEmpty()) {
         action = [this, &folders, folder, shuffle] {

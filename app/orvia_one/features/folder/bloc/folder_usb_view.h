@@ -23,7 +23,7 @@ class FlickableScrollPosition;
 class FolderEntryModel;
 class FolderHistoryScroll;
 class FolderThumbResolver;
-class MusicInterceptor;
+class MusicLibrary;
 struct PlaybackState;
 
 // The favourite a user adds from a folder, as the dialog answers it: both trimmed, neither
@@ -67,7 +67,7 @@ Q_SIGNALS:
 [[nodiscard]] QString favoriteCheckPath(const QString &path);
 
 // Whether the media library holds an album under `checkPath`; `music` must outlive the task.
-[[nodiscard]] QCoro::Task<bool> musicFolderHasAlbums(MusicInterceptor *music, QString checkPath);
+[[nodiscard]] QCoro::Task<bool> musicFolderHasAlbums(MusicLibrary *music, QString checkPath);
 
 // The USB browser of one storage: its own FolderBloc, opened at the root at once; the level's
 // entries (filtered by the search text) as a model with their pictures and playing marks; the

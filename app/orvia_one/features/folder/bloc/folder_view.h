@@ -25,7 +25,7 @@ class EventController;
 class FavoriteFolderBar;
 class FavoriteFolderPager;
 class FavoriteFolderPages;
-class FolderInterceptor;
+class StreamerStorage;
 class FolderSourceModel;
 class MediaTabRefresh;
 class NetworkFolderBloc;
@@ -86,7 +86,7 @@ public:
     struct Inputs
     {
         // All but the use case and the clock may be null (rigs without them).
-        FolderInterceptor &folders;
+        StreamerStorage &folders;
         Clock &clock;
         EventController *events = nullptr;
         DialogService *dialogs = nullptr;

@@ -1,8 +1,8 @@
 #include "orvia_one/features/folder/bloc/network_folder_bloc.h"
 
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
-#include "sources/folder/folder_interceptor.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "sources/folder/streamer_storage.h"
 
 namespace orvia {
 
@@ -60,7 +60,7 @@ QCoro::Task<> NetworkFolderBloc::onRequested(NetworkFolderRequested event, Emitt
         }
         emit(NetworkFolderState{.kind = NetworkFolderState::Kind::Ready,
             .usbDevices = std::move(folders.usbDevices),
-            .shares = FolderInterceptor::applyScannerStatuses(folders.shares, m_statuses),
+            .shares = StreamerStorage::applyScannerStatuses(folders.shares, m_statuses),
             .omitted = folders.omitted});
         safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
         co_return;
@@ -87,7 +87,7 @@ QCoro::Task<> NetworkFolderBloc::onScannerPolled(NetworkFolderScannerPolled, Emi
         if (!state().isReady())
             co_return;
         NetworkFolderState next = state();
-        next.shares = FolderInterceptor::applyScannerStatuses(next.shares, m_statuses);
+        next.shares = StreamerStorage::applyScannerStatuses(next.shares, m_statuses);
         emit(std::move(next));
     } catch (const std::exception &) {
         // A failed poll leaves the counts shown; the next one tries again.

@@ -5,8 +5,8 @@
 #include "core/error_value.h"
 #include "core/result_value.h"
 #include "models/folder_entry.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "sources/media_library/media_library_folders.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -17,7 +17,7 @@
 namespace orvia {
 
 class EventController;
-class FolderInterceptor;
+class StreamerStorage;
 
 // The folder tab's sources: loading at first, then the streamer's USB storages and its
 // registered network shares (with their media-scan counts once a scanner poll brought them),
@@ -63,7 +63,7 @@ public:
     struct Inputs
     {
         // Must outlive the holder.
-        FolderInterceptor &folders;
+        StreamerStorage &folders;
         // Streamer changes and share-list changes; null: none followed.
         EventController *events = nullptr;
     };

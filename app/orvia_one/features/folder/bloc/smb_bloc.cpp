@@ -4,7 +4,7 @@
 
 namespace orvia {
 
-SmbBloc::SmbBloc(SmbInterceptor &smb, QStringList extensions, QObject *parent)
+SmbBloc::SmbBloc(SmbShares &smb, QStringList extensions, QObject *parent)
     : Bloc(SmbState{}, parent), m_smb(smb), m_extensions(std::move(extensions))
 {
     on<SmbConnectRequested>(&SmbBloc::onConnect);

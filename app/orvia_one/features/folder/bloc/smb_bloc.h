@@ -4,7 +4,7 @@
 #include "core/completer.h"
 #include "core/result_value.h"
 #include "models/folder_entry.h"
-#include "sources/folder/smb_interceptor.h"
+#include "sources/folder/smb_shares.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -98,7 +98,7 @@ class SmbBloc : public ORVIA_BLOC(SmbState)
 
 public:
     // `smb` must outlive the holder.
-    SmbBloc(SmbInterceptor &smb, QStringList extensions, QObject *parent = nullptr);
+    SmbBloc(SmbShares &smb, QStringList extensions, QObject *parent = nullptr);
     ~SmbBloc() override;
 
     void close() override;
@@ -124,7 +124,7 @@ private:
     // The listing of `stack`'s level: the opened entry again at the top.
     QCoro::Task<QList<FolderEntry>> list(QList<FolderEntry> stack);
 
-    SmbInterceptor &m_smb;
+    SmbShares &m_smb;
     QStringList m_extensions;
     NetworkFolderEntry m_entry;
     SmbLogin m_own;

@@ -4,7 +4,7 @@
 #include "core/error_value.h"
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
 #include "orvia_one/features/folder/bloc/folder_play.h"
 #include "orvia_one/features/folder/bloc/folder_view.h"
@@ -20,8 +20,8 @@
 #include "orvia_one/shared/folder/folder_thumbs.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "sources/folder/file_content_repositories.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/folder/smb_interceptor.h"
+#include "sources/folder/smb_shares.h"
+#include "sources/folder/streamer_storage.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -33,7 +33,7 @@ namespace {
 namespace ORVIA_UNIT {
 
 QCoro::Task<bool> playAllOf(
-    SmbInterceptor *smb, QList<FolderEntry> files, bool isVideo, bool shuffle, int playType)
+    SmbShares *smb, QList<FolderEntry> files, bool isVideo, bool shuffle, int playType)
 {
     auto playing = smb->playAll(std::move(files), isVideo, shuffle, playType);
     co_await std::move(playing);
@@ -254,13 +254,13 @@ bool SmbBrowsingView::isCurrentFile(const FolderEntry &file, const QString &cifs
         return false;
     const bool video = playback.playType.trimmed().toUpper() == u"VIDEO"_s;
     const QStringList candidates
-        = video ? FolderInterceptor::videoPlaybackPaths(playback) : QStringList{playback.path};
+        = video ? StreamerStorage::videoPlaybackPaths(playback) : QStringList{playback.path};
     for (const QString &candidate : candidates) {
         if (!candidate.trimmed().isEmpty()
-            && FolderInterceptor::isSmbFilePlaying(cifs, file.name, candidate, folder))
+            && StreamerStorage::isSmbFilePlaying(cifs, file.name, candidate, folder))
             return true;
     }
-    return video && FolderInterceptor::videoTitlesMatch(file.name, playback.title);
+    return video && StreamerStorage::videoTitlesMatch(file.name, playback.title);
 }
 
 SmbEntryRow SmbBrowsingView::buildRow(const FolderEntry &entry, int row, int fileIndex) const
@@ -416,7 +416,7 @@ QCoro::Task<> SmbBrowsingView::runPlayAll(bool shuffle)
         co_return;
     const int type = playType();
     QPointer self(this);
-    SmbInterceptor *smb = &m_in.smb;
+    SmbShares *smb = &m_in.smb;
     const bool isVideo = m_in.isVideo;
     try {
         QCoro::Task<> playing = runFolderPlayAll(m_in.play, [smb, files, isVideo, shuffle, type] {

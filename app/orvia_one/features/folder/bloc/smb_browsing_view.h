@@ -28,13 +28,13 @@ class AbstractPlayerBloc;
 class ContentMoreSheet;
 class DialogService;
 class EventController;
-class FolderInterceptor;
+class StreamerStorage;
 class GridColumns;
 class PlayCommands;
 class SmbBloc;
 class SmbEntryModel;
 struct SmbEntryRow;
-class SmbInterceptor;
+class SmbShares;
 class ToastBloc;
 class UrlRouter;
 class ViewModeBloc;
@@ -81,8 +81,8 @@ public:
     struct Inputs
     {
         // Both must outlive the view.
-        SmbInterceptor &smb;
-        FolderInterceptor &folders;
+        SmbShares &smb;
+        StreamerStorage &folders;
         // The covers' waits and the embedded-art batches.
         Clock &clock;
         // The rest may be null (rigs without them).

@@ -2,7 +2,7 @@
 
 namespace orvia {
 
-SmbDiscoveryBloc::SmbDiscoveryBloc(SmbInterceptor &smb, QObject *parent)
+SmbDiscoveryBloc::SmbDiscoveryBloc(SmbShares &smb, QObject *parent)
     : Bloc(SmbDiscoveryState{}, parent), m_smb(smb)
 {
     on<SmbDiscoveryStarted>(&SmbDiscoveryBloc::onStarted, restartable());

@@ -4,7 +4,7 @@
 #include "core/completer.h"
 #include "core/result_value.h"
 #include "models/discovered_device.h"
-#include "sources/folder/smb_interceptor.h"
+#include "sources/folder/smb_shares.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -33,7 +33,7 @@ struct SmbDiscoveryStarted
 };
 
 // The state holder of the SMB host list: each start drops the running search and its hosts
-// and begins a new one (SmbInterceptor::discoverDevices, at most 180 s). A host found again
+// and begins a new one (SmbShares::discoverDevices, at most 180 s). A host found again
 // (same address) replaces its row in place, so a better name found later updates it.
 class SmbDiscoveryBloc : public ORVIA_BLOC(SmbDiscoveryState)
 {
@@ -41,7 +41,7 @@ class SmbDiscoveryBloc : public ORVIA_BLOC(SmbDiscoveryState)
 
 public:
     // `smb` must outlive the holder.
-    explicit SmbDiscoveryBloc(SmbInterceptor &smb, QObject *parent = nullptr);
+    explicit SmbDiscoveryBloc(SmbShares &smb, QObject *parent = nullptr);
     ~SmbDiscoveryBloc() override;
 
     // Ends the running search, then the holder.
@@ -56,7 +56,7 @@ private:
     QCoro::Task<> onStarted(SmbDiscoveryStarted event, Emitter emit);
     void stopSearch();
 
-    SmbInterceptor &m_smb;
+    SmbShares &m_smb;
     std::shared_ptr<SmbDeviceStream> m_search;
     // Ends the wait of the running search's handler: its search ended or was dropped.
     std::optional<Completer<void>> m_searchEnded;

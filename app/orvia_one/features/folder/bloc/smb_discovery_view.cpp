@@ -8,7 +8,7 @@
 #include "orvia_one/features/folder/bloc/smb_host_model.h"
 #include "orvia_one/features/folder/bloc/smb_login_dialog.h"
 #include "orvia_one/router/url_router.h"
-#include "sources/folder/smb_interceptor.h"
+#include "sources/folder/smb_shares.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -199,7 +199,7 @@ QCoro::Task<> SmbDiscoveryView::enter(SmbDiscoveredDevice host, NetworkFolderEnt
     bool ok = false;
     try {
         if (m_in.busy) {
-            SmbInterceptor *smb = &m_in.smb;
+            SmbShares *smb = &m_in.smb;
             auto check
                 = [smb, host, user, password] { return smb->verifyLogin(host, password, user); };
             auto checking = m_in.busy->run(std::move(check));

@@ -16,7 +16,7 @@ class BusyController;
 class DialogService;
 class SmbDiscoveryBloc;
 class SmbHostModel;
-class SmbInterceptor;
+class SmbShares;
 class ToastBloc;
 class UrlRouter;
 
@@ -40,7 +40,7 @@ public:
     struct Inputs
     {
         // Must outlive the view.
-        SmbInterceptor &smb;
+        SmbShares &smb;
         // All may be null (rigs without them).
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;

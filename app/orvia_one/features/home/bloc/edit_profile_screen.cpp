@@ -1,13 +1,13 @@
 #include "orvia_one/features/home/bloc/edit_profile_screen.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/util/picture_file.h"
+#include "orvia_one/app_state/util/picture_file.h"
 #include "orvia_one/features/home/bloc/edit_profile_rules.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/image_source_dialog.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 #include "usecases/meta_artwork_download.h"
 
 #include <QPointer>

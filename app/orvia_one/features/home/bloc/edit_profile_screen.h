@@ -17,7 +17,7 @@ namespace orvia {
 
 class AuthBloc;
 class DialogService;
-class MemberInterceptor;
+class MemberUseCases;
 class SearchedArtworkDownload;
 class ToastBloc;
 
@@ -58,7 +58,7 @@ private:
 // image search those sources give nothing, without a downloader every web picture fails.
 struct EditProfileServices
 {
-    MemberInterceptor *members = nullptr;
+    MemberUseCases *members = nullptr;
     // Checks nicknames and signs the member out after a withdrawal.
     AuthBloc *auth = nullptr;
     DialogService *dialogs = nullptr;

@@ -1,8 +1,8 @@
 #include "orvia_one/features/home/bloc/feed_compose_bloc.h"
 
 #include "core/logging.h"
-#include "orvia_one/core/util/legacy_gallery_pick.h"
-#include "orvia_one/core/util/picture_file.h"
+#include "orvia_one/app_state/util/legacy_gallery_pick.h"
+#include "orvia_one/app_state/util/picture_file.h"
 
 #include <QPointer>
 

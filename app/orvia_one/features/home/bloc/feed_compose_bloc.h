@@ -4,7 +4,7 @@
 #include "core/completer.h"
 #include "models/content_item.h"
 #include "services/records/cloud_page_records.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QByteArray>
 #include <QList>
@@ -108,7 +108,7 @@ public:
     struct Inputs
     {
         // Must outlive the holder.
-        SocialFeedInterceptor &interceptor;
+        SocialFeedUseCases &interceptor;
         // Exactly one of `item` (a new post) and `post` (an edit) is given.
         std::optional<ContentItem> item = {};
         // The source tag the item is shared under ("TIDAL", "YOUTUBE", …); new posts only.

@@ -20,7 +20,7 @@ const QUrl ComposePage(u"qrc:/Orvia/Features/Home/FeedComposeScreen.qml"_s);
 } // namespace
 
 FeedComposeScreens::FeedComposeScreens(
-    SocialFeedInterceptor &interceptor, FeedComposeServices services, QObject *parent)
+    SocialFeedUseCases &interceptor, FeedComposeServices services, QObject *parent)
     : QObject(parent), m_interceptor(interceptor), m_services(std::move(services))
 { }
 

@@ -14,7 +14,7 @@
 
 namespace orvia {
 
-class SocialFeedInterceptor;
+class SocialFeedUseCases;
 
 // Opens the feed compose page, for a new post of a shared item or the edit of a post of the
 // member's own, as a page of the shown shell branch after the player overlay has closed. The
@@ -30,8 +30,8 @@ class FeedComposeScreens : public QObject
 public:
     static constexpr auto PageName = "orvia_account_overlay/feed_compose";
 
-    FeedComposeScreens(SocialFeedInterceptor &interceptor, FeedComposeServices services,
-        QObject *parent = nullptr);
+    FeedComposeScreens(
+        SocialFeedUseCases &interceptor, FeedComposeServices services, QObject *parent = nullptr);
     ~FeedComposeScreens() override;
 
     // A new post of `item`, shared under `mediaType` ("TIDAL", "YOUTUBE", …); `hasTracks`: the
@@ -62,7 +62,7 @@ private:
 
     QCoro::Task<bool> show(NavigationContext context, Request request);
 
-    SocialFeedInterceptor &m_interceptor;
+    SocialFeedUseCases &m_interceptor;
     FeedComposeServices m_services;
     QHash<int, Request> m_requests;
 };

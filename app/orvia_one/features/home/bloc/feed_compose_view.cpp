@@ -3,8 +3,8 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/util/tags.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/util/tags.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 

@@ -5,7 +5,7 @@
 #include "orvia_one/router/route_page.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/naver_image_search_interceptor.h"
+#include "usecases/naver_image_search_use_cases.h"
 
 #include <QPointer>
 
@@ -215,7 +215,7 @@ void FeedImageSearchView::blocToBack()
 }
 
 QCoro::Task<std::optional<QStringList>> showFeedImageSearchScreen(NavigationContext context,
-    NaverImageSearchInterceptor &search, Clock &clock, ToastBloc *toasts, int maxSelect,
+    NaverImageSearchUseCases &search, Clock &clock, ToastBloc *toasts, int maxSelect,
     QString initialQuery)
 {
     // The view lives as long as the page is shown; it goes once the page has closed.

@@ -16,7 +16,7 @@
 
 namespace orvia {
 
-class NaverImageSearchInterceptor;
+class NaverImageSearchUseCases;
 class ToastBloc;
 
 // The hits shown by the picture search, in answer order; rows are only ever appended, or all
@@ -86,7 +86,7 @@ public:
     struct Inputs
     {
         // Both must outlive the view.
-        NaverImageSearchInterceptor &search;
+        NaverImageSearchUseCases &search;
         Clock &clock;
         ToastBloc *toasts = nullptr;
         int maxSelect = 1;
@@ -150,7 +150,7 @@ private:
 // Pushes the picture search page on the shown branch; completes with the selected addresses
 // when "done" was tapped with a selection, with nothing when the page was left by back.
 QCoro::Task<std::optional<QStringList>> showFeedImageSearchScreen(NavigationContext context,
-    NaverImageSearchInterceptor &search, Clock &clock, ToastBloc *toasts, int maxSelect,
+    NaverImageSearchUseCases &search, Clock &clock, ToastBloc *toasts, int maxSelect,
     QString initialQuery = {});
 
 } // namespace orvia

@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
-#include "usecases/friend_interceptor.h"
+#include "usecases/friend_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 

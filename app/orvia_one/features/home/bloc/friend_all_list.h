@@ -12,7 +12,7 @@
 
 namespace orvia {
 
-class FriendInterceptor;
+class FriendUseCases;
 class MemberListModel;
 
 // The read-only member list page: another member's friends (with a member id) or the user's
@@ -34,7 +34,7 @@ public:
     struct Inputs
     {
         // Must outlive the controller.
-        FriendInterceptor &friends;
+        FriendUseCases &friends;
         std::optional<qint64> memberId = {};
         QString titleKey = {};
         HomeServices services = {};

@@ -2,8 +2,8 @@
 
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
-#include "usecases/friend_interceptor.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "usecases/friend_use_cases.h"
 
 #include <QSet>
 
@@ -42,7 +42,7 @@ QCoro::Task<bool> guardedAction(QCoro::Task<bool> request)
     co_return accepted;
 }
 
-QCoro::Task<bool> perform(FriendInterceptor &friends, FriendAction action, qint64 memberId)
+QCoro::Task<bool> perform(FriendUseCases &friends, FriendAction action, qint64 memberId)
 {
     switch (action) {
     case FriendAction::request:

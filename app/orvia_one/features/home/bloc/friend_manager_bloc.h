@@ -13,7 +13,7 @@
 namespace orvia {
 
 class EventController;
-class FriendInterceptor;
+class FriendUseCases;
 
 // The tabs of the friends manager, in their order.
 enum class FriendTabMode { friendsList, receive, request, recommend };
@@ -93,7 +93,7 @@ struct FriendManagerActionEvent
 };
 
 // The friends manager's lists: the selected tab's members and the member search of the
-// recommend tab, each paged by 20, and the five friend actions, through FriendInterceptor.
+// recommend tab, each paged by 20, and the five friend actions, through FriendUseCases.
 //
 // Events run side by side. Each first-page load of the tab list (a load, a tab switch, the
 // reload after an action) and each search submit starts a new generation: an answer that an
@@ -111,7 +111,7 @@ public:
     struct Inputs
     {
         // Both must outlive the holder.
-        FriendInterceptor &friends;
+        FriendUseCases &friends;
         EventController &events;
     };
 

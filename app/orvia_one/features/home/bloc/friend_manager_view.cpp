@@ -1,8 +1,8 @@
 #include "orvia_one/features/home/bloc/friend_manager_view.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/home/bloc/home_rules.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"
 #include "orvia_one/router/shell_branches.h"

@@ -1,6 +1,6 @@
 #include "orvia_one/features/home/bloc/home_bloc.h"
 
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 
 #include <QPointer>
 

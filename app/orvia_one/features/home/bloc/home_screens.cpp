@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "core/orvia_preferences.h"
 #include "core/shell_layout_store.h"
-#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
 #include "orvia_one/features/home/bloc/friend_all_list.h"
 #include "orvia_one/features/home/bloc/friend_manager_view.h"
 #include "orvia_one/features/home/bloc/home_bloc.h"

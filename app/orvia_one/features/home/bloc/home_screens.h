@@ -25,7 +25,7 @@ class BusyController;
 class DeviceSessionController;
 class FriendAllListController;
 class MemberFeedListController;
-class FriendInterceptor;
+class FriendUseCases;
 class FriendManagerViewController;
 class GenreFilterBloc;
 class HomeViewController;
@@ -33,7 +33,7 @@ class KeyboardShortcutsHelp;
 class OrviaAuthIdentity;
 class OrviaPreferences;
 class ServicesBloc;
-class UserPickInterceptor;
+class UserPickUseCases;
 
 // Makes the home page's views from what the composition root gave it once, and opens the
 // friends pages. The home page ("/home", screen "HomeScreen", required properties
@@ -61,8 +61,8 @@ public:
     struct Inputs
     {
         // Each may be null: without the interceptors and the bus, the tabs 2 and 3 stay empty.
-        FriendInterceptor *friends = nullptr;
-        UserPickInterceptor *picks = nullptr;
+        FriendUseCases *friends = nullptr;
+        UserPickUseCases *picks = nullptr;
         OrviaPreferences *preferences = nullptr;
         EventController *events = nullptr;
         ServicesBloc *services = nullptr;

@@ -2,12 +2,12 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/shell/services_bloc.h"
-#include "usecases/friend_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/friend_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QQmlEngine>
 

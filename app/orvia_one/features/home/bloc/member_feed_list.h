@@ -21,7 +21,7 @@ namespace orvia {
 class BusyController;
 class GenreFilterBloc;
 class ServicesBloc;
-class SocialFeedInterceptor;
+class SocialFeedUseCases;
 struct FeedLikeChangedEvent;
 
 // The member feed page ("orvia_account_overlay/member_feed", titled "library_my_feed"): one
@@ -58,7 +58,7 @@ public:
     {
         qint64 memberId = -1;
         // Must outlive the controller.
-        SocialFeedInterceptor &feed;
+        SocialFeedUseCases &feed;
         // The home's media filter (key "orviaHome"), owned by the page; null: every type.
         std::unique_ptr<GenreFilterBloc> filter = {};
         // Its choices follow the services shown; may be null.

@@ -1,6 +1,6 @@
 #include "orvia_one/features/home/bloc/member_list_model.h"
 
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/features/home/bloc/home_rules.h"
 
 #include <QHash>

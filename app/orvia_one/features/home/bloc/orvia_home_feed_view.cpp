@@ -2,9 +2,9 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_rules.h"
 #include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
 #include "orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h"

@@ -2,9 +2,9 @@
 
 #include "core/bloc.h"
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"
-#include "usecases/friend_interceptor.h"
+#include "usecases/friend_use_cases.h"
 
 #include <QPointer>
 #include <QQmlEngine>

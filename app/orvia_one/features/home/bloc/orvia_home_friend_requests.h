@@ -12,7 +12,7 @@ Q_MOC_INCLUDE("orvia_one/features/home/bloc/member_list_model.h")
 namespace orvia {
 
 class BlocBase;
-class FriendInterceptor;
+class FriendUseCases;
 class MemberListModel;
 
 // The received friend requests heading the home feed: at most 12, in the cloud's order, shown
@@ -35,7 +35,7 @@ public:
     struct Inputs
     {
         // Null: nothing is ever listed.
-        FriendInterceptor *friends = nullptr;
+        FriendUseCases *friends = nullptr;
         std::function<bool()> signedIn = {};
         // Each new state asks `signedIn` again. May be null.
         BlocBase *authChanges = nullptr;

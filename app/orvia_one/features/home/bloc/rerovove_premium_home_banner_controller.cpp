@@ -4,12 +4,12 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/display/desktop_layout.h"
+#include "orvia_one/app_state/display/desktop_layout.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_rules.h"
 #include "orvia_one/shared/shell/services_bloc.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/home_banner_carousel.h"
-#include "usecases/device_menu_interceptor.h"
+#include "usecases/device_menu_use_cases.h"
 
 #include <QPointer>
 
@@ -147,15 +147,15 @@ QCoro::Task<> RerovovePremiumHomeBannerController::tap()
 QCoro::Task<> RerovovePremiumHomeBannerController::enableAndOpen()
 {
     QPointer self(this);
-    DeviceMenuInterceptor *menuCase = m_in.menu;
+    DeviceMenuUseCases *menuCase = m_in.menu;
     if (!menuCase) {
         Logging::d(u"[rerovove banner] menu interceptor missing → open tab"_s);
         if (m_in.openTab)
             m_in.openTab();
         co_return;
     }
-    QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> reading = menuCase->fetchMenu();
-    const std::optional<DeviceMenuInterceptor::Menu> menu = co_await std::move(reading);
+    QCoro::Task<std::optional<DeviceMenuUseCases::Menu>> reading = menuCase->fetchMenu();
+    const std::optional<DeviceMenuUseCases::Menu> menu = co_await std::move(reading);
     if (!self)
         co_return;
     // No menu: every read failed or found it empty.

@@ -16,7 +16,7 @@ namespace orvia {
 
 class BlocBase;
 class Clock;
-class DeviceMenuInterceptor;
+class DeviceMenuUseCases;
 class DialogService;
 class OrviaPreferences;
 class ServicesBloc;
@@ -53,7 +53,7 @@ public:
         // Each new state reads `connection` again. May be null.
         BlocBase *connectionChanges = nullptr;
         // The active menu use case; null: none is active, a tap opens the tab at once.
-        DeviceMenuInterceptor *menu = nullptr;
+        DeviceMenuUseCases *menu = nullptr;
         // Told the saved menu; may be null.
         ServicesBloc *services = nullptr;
         // Where the hide-until time is kept; null: never hidden, and a close is not kept.

@@ -1,8 +1,8 @@
 #include "orvia_one/features/home/bloc/social_feed_bloc.h"
 
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QPointer>
 

@@ -12,7 +12,7 @@
 
 namespace orvia {
 
-class SocialFeedInterceptor;
+class SocialFeedUseCases;
 
 enum class SocialFeedStatus { loading, loaded, error };
 
@@ -85,7 +85,7 @@ public:
     struct Inputs
     {
         // Both must outlive the holder.
-        SocialFeedInterceptor &feed;
+        SocialFeedUseCases &feed;
         EventController &events;
     };
 

@@ -2,10 +2,10 @@
 
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
-#include "usecases/friend_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/friend_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QPointer>
 

@@ -12,7 +12,7 @@
 namespace orvia {
 
 class EventController;
-class SocialFeedInterceptor;
+class SocialFeedUseCases;
 
 struct SocialFeedDetailState
 {
@@ -75,7 +75,7 @@ public:
     struct Inputs
     {
         // Both must outlive the holder.
-        SocialFeedInterceptor &feed;
+        SocialFeedUseCases &feed;
         EventController &events;
     };
 

@@ -1,7 +1,7 @@
 #include "orvia_one/features/home/bloc/social_feed_detail_rules.h"
 
 #include "core/clock.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
 
 #include <QRegularExpression>

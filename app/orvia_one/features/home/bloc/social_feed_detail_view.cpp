@@ -3,15 +3,15 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/features/home/bloc/shared_content.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QPointer>
 

@@ -18,7 +18,7 @@ SocialFeedTrackSection::SocialFeedTrackSection(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_in(std::move(inputs))
     , m_bloc(std::make_unique<SocialFeedTrackBloc>(
-          m_in.provider.interceptor(), m_in.item, m_in.item.kind == ContentItemKind::track))
+          m_in.provider.source(), m_in.item, m_in.item.kind == ContentItemKind::track))
     , m_tracks(std::make_unique<ContentItemListModel>())
 {
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &SocialFeedTrackSection::follow);

@@ -2,8 +2,8 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/features/home/bloc/home_view.h"
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
 #include "orvia_one/router/shell_branches.h"

@@ -18,14 +18,14 @@ namespace orvia {
 class BusyController;
 class Clock;
 class HomeViewController;
-class SocialFeedInterceptor;
+class SocialFeedUseCases;
 class TabRefresh;
 
 // What the social feed tab is made with, from the composition root. Without `feed` the home
 // has no social feed view.
 struct SocialFeedServices
 {
-    SocialFeedInterceptor *feed = nullptr;
+    SocialFeedUseCases *feed = nullptr;
     // The "how long ago" of each card; null: no time shown.
     Clock *clock = nullptr;
     // Whether the streaming service behind a post's media type is signed in (the check tells

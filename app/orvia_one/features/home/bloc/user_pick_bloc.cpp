@@ -1,8 +1,8 @@
 #include "orvia_one/features/home/bloc/user_pick_bloc.h"
 
 #include "core/orvia_preferences.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/playlist_event_matching.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/playlist_event_matching.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "core/result_value.h"
-#include "usecases/user_pick_interceptor.h"
+#include "usecases/user_pick_use_cases.h"
 
 #include <QList>
 #include <QString>
@@ -102,7 +102,7 @@ public:
     struct Inputs
     {
         // All must outlive the holder.
-        UserPickInterceptor &picks;
+        UserPickUseCases &picks;
         OrviaPreferences &preferences;
         EventController &events;
     };

@@ -1,8 +1,8 @@
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"

@@ -2,11 +2,11 @@
 
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "sources/content_repository.h"
-#include "usecases/friend_interceptor.h"
-#include "usecases/member_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/friend_use_cases.h"
+#include "usecases/member_use_cases.h"
+#include "usecases/social_feed_use_cases.h"
 
 #include <QPointer>
 
@@ -37,7 +37,7 @@ QCoro::Task<FriendStatus> noRelationship()
     co_return FriendStatus::noRelationship;
 }
 
-QCoro::Task<bool> friendAction(FriendInterceptor &friends, FriendStatus status, qint64 memberId)
+QCoro::Task<bool> friendAction(FriendUseCases &friends, FriendStatus status, qint64 memberId)
 {
     switch (status) {
     case FriendStatus::noRelationship:

@@ -16,10 +16,10 @@
 namespace orvia {
 
 class EventController;
-class FriendInterceptor;
-class MemberInterceptor;
+class FriendUseCases;
+class MemberUseCases;
 class CloudMemberLists;
-class SocialFeedInterceptor;
+class SocialFeedUseCases;
 
 enum class UserProfileStatus { loading, loaded, error };
 
@@ -88,10 +88,10 @@ public:
         // The signed-in member's id as decimal text; nothing while nobody is signed in.
         std::function<std::optional<QString>()> signedInMemberId;
         // All must outlive the holder.
-        FriendInterceptor &friends;
-        MemberInterceptor &members;
+        FriendUseCases &friends;
+        MemberUseCases &members;
         CloudMemberLists &home;
-        SocialFeedInterceptor &feed;
+        SocialFeedUseCases &feed;
         EventController &events;
     };
 

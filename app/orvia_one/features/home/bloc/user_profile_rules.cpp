@@ -2,7 +2,7 @@
 
 #include "orvia_one/features/home/bloc/shared_content.h"
 #include "sources/content_repository.h"
-#include "usecases/social_feed_interceptor.h"
+#include "usecases/social_feed_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -61,7 +61,7 @@ QString profileGradeIcon(int level)
 }
 
 QCoro::Task<QList<ContentItem>> loadAllProfileFeedItems(
-    CloudMemberLists *home, SocialFeedInterceptor *feed, qint64 memberId)
+    CloudMemberLists *home, SocialFeedUseCases *feed, qint64 memberId)
 {
     if (!home || !feed)
         co_return QList<ContentItem>();

@@ -11,7 +11,7 @@
 namespace orvia {
 
 class CloudMemberLists;
-class SocialFeedInterceptor;
+class SocialFeedUseCases;
 
 // The items the posts share, in order, for the profile's feed section: each post's shared
 // item with its raw "source" set by the shared-item source rule (a shared track keeps its
@@ -45,6 +45,6 @@ inline constexpr int ProfileFeedViewAllPages = 20;
 // or the last, and never more than ProfileFeedViewAllPages of them; their shared items as
 // profileFeedItems() makes them. Both use cases must outlive the load.
 [[nodiscard]] QCoro::Task<QList<ContentItem>> loadAllProfileFeedItems(
-    CloudMemberLists *home, SocialFeedInterceptor *feed, qint64 memberId);
+    CloudMemberLists *home, SocialFeedUseCases *feed, qint64 memberId);
 
 } // namespace orvia

@@ -4,8 +4,8 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "models/content_module.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"
 #include "orvia_one/features/home/bloc/user_profile_rules.h"
 #include "orvia_one/router/route_extras.h"
@@ -242,7 +242,7 @@ void UserProfileViewController::openPlaylistsViewAll()
 void UserProfileViewController::openFeedViewAll()
 {
     CloudMemberLists *home = m_in.profile.home;
-    SocialFeedInterceptor *feed = m_in.feed;
+    SocialFeedUseCases *feed = m_in.feed;
     const qint64 memberId = m_in.memberId;
     const ContentAllSource list{ContentAllLoader{
         .load = [home, feed, memberId] { return loadAllProfileFeedItems(home, feed, memberId); }}};

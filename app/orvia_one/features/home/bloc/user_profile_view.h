@@ -30,7 +30,7 @@ class PlayCommands;
 // page is made.
 struct UserProfileServices
 {
-    MemberInterceptor *members = nullptr;
+    MemberUseCases *members = nullptr;
     CloudMemberLists *home = nullptr;
     // The signed-in member, the sign-out, the own profile's editor and the sign-in guard of the
     // items; shared by the pages, which keep it. Null: nobody is signed in, the "logout" and
@@ -82,7 +82,7 @@ public:
         qint64 memberId = -1;
         HomeServices services = {};
         UserProfileServices profile = {};
-        SocialFeedInterceptor *feed = nullptr;
+        SocialFeedUseCases *feed = nullptr;
     };
 
     // Sends the first fetch at once, with `seed` shown while it loads.

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/intro_store.h"
-#include "orvia_one/core/overlay/overlay_suppressor.h"
+#include "orvia_one/app_state/overlay/overlay_suppressor.h"
 #include "orvia_one/features/intro/bloc/intro_page_model.h"
 #include "orvia_one/router/player_aware_go_router.h"
 

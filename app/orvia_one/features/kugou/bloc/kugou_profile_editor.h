@@ -2,7 +2,7 @@
 
 #include "core/completer.h"
 #include "models/kugou_user.h"
-#include "orvia_one/core/util/legacy_gallery_pick.h"
+#include "orvia_one/app_state/util/legacy_gallery_pick.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_page_support.h"
 

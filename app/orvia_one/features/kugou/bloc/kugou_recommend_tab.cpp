@@ -1,6 +1,6 @@
 #include "orvia_one/features/kugou/bloc/kugou_recommend_tab.h"
 
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/kugou/bloc/kugou_perfection_filter.h"
 #include "ui_kit/feed_tab_refresh.h"
 #include "ui_kit/grid_columns.h"

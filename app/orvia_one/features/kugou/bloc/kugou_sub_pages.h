@@ -2,7 +2,7 @@
 
 #include "models/content_item.h"
 #include "models/kugou_user.h"
-#include "orvia_one/core/util/legacy_gallery_pick.h"
+#include "orvia_one/app_state/util/legacy_gallery_pick.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
 #include "orvia_one/features/kugou/bloc/kugou_free_listen_controller.h"
 #include "orvia_one/features/kugou/bloc/kugou_profile_editor.h"

@@ -2,7 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/busy_completer_run.h"
-#include "sources/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folders.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "core/bloc.h"
 #include "core/completer.h"
 #include "core/result_value.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "sources/library_folder/library_folder.h"
 
 #include <QCoroTask>
@@ -17,7 +17,7 @@ namespace orvia {
 
 class BusyController;
 class EventController;
-class LibraryFolderInterceptor;
+class LibraryFolders;
 
 enum class LibraryStatus { loading, loaded, error };
 
@@ -84,7 +84,7 @@ public:
     struct Inputs
     {
         // Must outlive the holder.
-        const LibraryFolderInterceptor &interceptor;
+        const LibraryFolders &interceptor;
         // Streamer changes; null: none followed.
         EventController *events = nullptr;
         // The busy indicator of blocToLoadMore; null: none.

@@ -2,7 +2,7 @@
 
 #include "core/busy_completer_run.h"
 #include "core/lenient_json.h"
-#include "sources/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folders.h"
 
 using namespace Qt::Literals::StringLiterals;
 

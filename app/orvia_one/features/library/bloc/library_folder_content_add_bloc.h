@@ -16,7 +16,7 @@
 namespace orvia {
 
 class BusyController;
-class LibraryFolderInterceptor;
+class LibraryFolders;
 
 enum class LibraryFolderContentAddStatus { initial, loading, loaded };
 
@@ -114,7 +114,7 @@ public:
     struct Inputs
     {
         // Must outlive the holder.
-        const LibraryFolderInterceptor &interceptor;
+        const LibraryFolders &interceptor;
         // As the folder record has it ("TRACK", "ALBUM", "ARTIST", "PLAYLIST").
         QString folderType = {};
         qint64 folderId = 0;

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/library/bloc/library_rules.h"
 #include "ui_kit/flickable_range.h"
 #include "ui_kit/toast_bloc.h"

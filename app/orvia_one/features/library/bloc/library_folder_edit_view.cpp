@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "resource/app_images.h"
-#include "sources/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folders.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>

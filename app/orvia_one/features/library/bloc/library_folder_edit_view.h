@@ -13,7 +13,7 @@
 
 namespace orvia {
 
-class LibraryFolderInterceptor;
+class LibraryFolders;
 class ToastBloc;
 
 // The desktop folder edit page: one folder's picture, name (50 characters at most) and first
@@ -52,7 +52,7 @@ public:
     struct Inputs
     {
         // Must outlive the controller.
-        const LibraryFolderInterceptor &folders;
+        const LibraryFolders &folders;
         qint64 folderId = 0;
         // Upper case: "TRACK", "ALBUM", "ARTIST" or "PLAYLIST".
         QString type = {};

@@ -1,7 +1,7 @@
 #include "orvia_one/features/library/bloc/library_folder_order_bloc.h"
 
 #include "core/app_error.h"
-#include "sources/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folders.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,8 +30,7 @@ LibraryFolderOrderState LibraryFolderOrderState::copyWith(const Patch &p) const
     return next;
 }
 
-LibraryFolderOrderBloc::LibraryFolderOrderBloc(
-    const LibraryFolderInterceptor &interceptor, QObject *parent)
+LibraryFolderOrderBloc::LibraryFolderOrderBloc(const LibraryFolders &interceptor, QObject *parent)
     : Bloc(LibraryFolderOrderState{}, parent), m_interceptor(interceptor)
 {
     on<LibraryFolderOrderFetchEvent>(&LibraryFolderOrderBloc::onFetch);

@@ -14,7 +14,7 @@
 
 namespace orvia {
 
-class LibraryFolderInterceptor;
+class LibraryFolders;
 
 enum class LibraryFolderOrderStatus { loading, loaded, error };
 
@@ -75,8 +75,7 @@ public:
     static constexpr int MaximumFolders = 200;
 
     // `interceptor` must outlive the holder.
-    explicit LibraryFolderOrderBloc(
-        const LibraryFolderInterceptor &interceptor, QObject *parent = nullptr);
+    explicit LibraryFolderOrderBloc(const LibraryFolders &interceptor, QObject *parent = nullptr);
     ~LibraryFolderOrderBloc() override;
 
     QCoro::Task<ResultValue<bool>> blocToFetch();
@@ -90,7 +89,7 @@ private:
     QCoro::Task<> onMove(LibraryFolderOrderMoveEvent event, Emitter emit);
     QCoro::Task<> onDelete(LibraryFolderOrderDeleteEvent event, Emitter emit);
 
-    const LibraryFolderInterceptor &m_interceptor;
+    const LibraryFolders &m_interceptor;
 };
 
 } // namespace orvia

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 

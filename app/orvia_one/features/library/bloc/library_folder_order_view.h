@@ -35,7 +35,7 @@ public:
     struct Inputs
     {
         // Must outlive the controller.
-        const LibraryFolderInterceptor &folders;
+        const LibraryFolders &folders;
         EventController *events = nullptr;
         ToastBloc *toasts = nullptr;
         // Asks before a delete; null: nothing is deleted.

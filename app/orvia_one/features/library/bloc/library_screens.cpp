@@ -2,13 +2,13 @@
 
 #include "core/detach.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/library/bloc/library_rules.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_lifetime.h"
 #include "orvia_one/router/page_stack_navigator.h"
-#include "sources/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folders.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
@@ -260,7 +260,7 @@ QCoro::Task<bool> LibraryScreens::showAddLibraryFolderDialog(NavigationContext c
     if (!m_in.dialogs || !m_in.folders)
         co_return false;
     QPointer self(this);
-    const LibraryFolderInterceptor *folders = m_in.folders;
+    const LibraryFolders *folders = m_in.folders;
     auto form = std::make_unique<AddLibraryFolderForm>(m_in.toasts);
     QQmlEngine::setObjectOwnership(form.get(), QQmlEngine::CppOwnership);
     QPointer<AddLibraryFolderForm> fields(form.get());

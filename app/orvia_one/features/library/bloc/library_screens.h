@@ -29,7 +29,7 @@ class DeviceSessionController;
 class DialogService;
 class EventController;
 class GridColumns;
-class LibraryFolderInterceptor;
+class LibraryFolders;
 class OrviaPreferences;
 class ToastBloc;
 
@@ -37,7 +37,7 @@ class ToastBloc;
 // screens make nothing.
 struct LibraryScreensInputs
 {
-    const LibraryFolderInterceptor *folders = nullptr;
+    const LibraryFolders *folders = nullptr;
     EventController *events = nullptr;
     BusyController *busy = nullptr;
     ToastBloc *toasts = nullptr;

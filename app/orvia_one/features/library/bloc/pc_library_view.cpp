@@ -1,8 +1,8 @@
 #include "orvia_one/features/library/bloc/pc_library_view.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/library/bloc/library_rules.h"
 #include "orvia_one/router/shell_branches.h"
 #include "ui_kit/toast_bloc.h"

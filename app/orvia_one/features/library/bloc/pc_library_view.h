@@ -14,7 +14,7 @@
 namespace orvia {
 
 class BusyController;
-class LibraryFolderInterceptor;
+class LibraryFolders;
 struct LibraryHomeSection;
 class TabRefresh;
 class ToastBloc;
@@ -63,7 +63,7 @@ public:
     struct Inputs
     {
         // Must outlive the controller.
-        const LibraryFolderInterceptor &folders;
+        const LibraryFolders &folders;
         EventController *events = nullptr;
         BusyController *busy = nullptr;
         ToastBloc *toasts = nullptr;

@@ -51,7 +51,7 @@ bool MediaLibraryBloc::acceptRegistered(Ticket ticket)
 MediaLibraryState MediaLibraryBloc::merged(std::optional<int> openDropdown) const
 {
     return MediaLibraryState{.loading = false,
-        .rows = MediaLibraryInterceptor::mergeSources(m_registered, m_statuses),
+        .rows = MediaLibraryFolders::mergeSources(m_registered, m_statuses),
         .openDropdown = openDropdown};
 }
 

@@ -4,8 +4,8 @@
 #include "core/completer.h"
 #include "core/result_value.h"
 #include "models/media_library_source.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "sources/media_library/media_library_folders.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -63,7 +63,7 @@ public:
     struct Inputs
     {
         // Must outlive the holder.
-        MediaLibraryInterceptor &interceptor;
+        MediaLibraryFolders &interceptor;
         // Streamer changes; null: none followed.
         EventController *events = nullptr;
     };

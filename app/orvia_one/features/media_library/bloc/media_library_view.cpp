@@ -2,12 +2,12 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/media_library/bloc/media_library_bloc.h"
 #include "orvia_one/features/media_library/bloc/media_library_row_model.h"
 #include "orvia_one/router/url_router.h"
-#include "sources/folder/folder_interceptor.h"
-#include "sources/media_library/media_library_interceptor.h"
+#include "sources/folder/streamer_storage.h"
+#include "sources/media_library/media_library_folders.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -125,7 +125,7 @@ void MediaLibraryView::syncRows()
     for (int i = 0; i < int(state.rows.size()); ++i) {
         const MediaLibrarySource &source = state.rows.at(i);
         rows.append(MediaLibraryRowView{.key = source.path + u'\n' + source.name,
-            .displayPath = FolderInterceptor::displayUserPath(source.path),
+            .displayPath = StreamerStorage::displayUserPath(source.path),
             .statusText = statusText(source),
             .spinning = source.isSpinning(),
             .showsInterval = source.isServer && source.isFinished(),
@@ -198,7 +198,7 @@ QCoro::Task<> MediaLibraryView::runShowOptions(int row)
     QList<VuruzIridoPickerOption<QString>> options{{u"delete"_s, qtTrId("storage_delete")},
         {u"scan"_s, qtTrId(count < 1 ? "storage_add" : "storage_re_add")}};
     auto picking = m_in.dialogs->showVuruzIridoPickerDialog(qtTrId("cancel"), qtTrId("confirm"),
-        u"scan"_s, std::move(options), FolderInterceptor::displayUserPath(source->path));
+        u"scan"_s, std::move(options), StreamerStorage::displayUserPath(source->path));
     const std::optional<QString> picked = co_await std::move(picking);
     if (!self || !picked)
         co_return;

@@ -18,7 +18,7 @@ namespace orvia {
 class DialogService;
 class EventController;
 class MediaLibraryBloc;
-class MediaLibraryInterceptor;
+class MediaLibraryFolders;
 class MediaLibraryRowModel;
 class MediaTabRefresh;
 class ToastBloc;
@@ -51,7 +51,7 @@ public:
     struct Inputs
     {
         // All but the interceptor and the clock may be null (rigs without them).
-        MediaLibraryInterceptor &interceptor;
+        MediaLibraryFolders &interceptor;
         Clock &clock;
         EventController *events = nullptr;
         DialogService *dialogs = nullptr;

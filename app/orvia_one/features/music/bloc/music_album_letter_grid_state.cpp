@@ -2,7 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "orvia_one/core/display/desktop_layout.h"
+#include "orvia_one/app_state/display/desktop_layout.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "ui_kit/app_clock.h"
 #include "ui_kit/grid_columns.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/music/bloc/music_album_filter_state.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content_list/content_all_source.h"

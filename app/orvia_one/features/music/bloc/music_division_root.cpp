@@ -362,7 +362,7 @@ QCoro::Task<> MusicDivisionRoot::playAll(bool shuffle)
         co_await std::move(shuffling);
         co_return;
     }
-    ContentRepository *source = &m_inputs.provider.interceptor();
+    ContentRepository *source = &m_inputs.provider.source();
     QCoro::Task<> playing = runPlay(
         [source, items = list.items, shuffle] { return playAllOf(source, items, shuffle); });
     co_await std::move(playing);

@@ -1,8 +1,8 @@
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 
 #include "core/clock.h"
-#include "orvia_one/core/events/app_events.h"
-#include "sources/music/music_interceptor.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "sources/music/music_library.h"
 #include "ui_kit/feed_cache.h"
 #include "ui_kit/feed_cache_guard.h"
 
@@ -85,7 +85,7 @@ struct HomeLists
     std::exception_ptr failed;
 };
 
-QCoro::Task<HomeLists> readLists(MusicInterceptor *library)
+QCoro::Task<HomeLists> readLists(MusicLibrary *library)
 {
     QCoro::Task<QList<MusicAlbum>> albumsRead = library->getRecentAlbums();
     QCoro::Task<QList<MusicArtist>> artistsRead = library->getRecommendedArtists();

@@ -21,7 +21,7 @@ namespace orvia {
 
 class Clock;
 class HomeFeedCacheStore;
-class MusicInterceptor;
+class MusicLibrary;
 struct DeviceChangedEvent;
 template<typename Entry>
 class MusicHomeCacheGuard;
@@ -60,7 +60,7 @@ public:
     // Each must outlive the state holder.
     struct Inputs
     {
-        MusicInterceptor *library = nullptr;
+        MusicLibrary *library = nullptr;
         // The connected streamer; an empty connection when there is none.
         DeviceGetter device = {};
         HomeFeedCacheStore *cacheStore = nullptr;

@@ -2,9 +2,9 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/connection/connection_bloc.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"

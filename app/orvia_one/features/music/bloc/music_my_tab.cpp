@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/home_section_refresh_bindings.h"
+#include "orvia_one/app_state/events/home_section_refresh_bindings.h"
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"

@@ -63,9 +63,9 @@ class MusicMyTab : public QObject
 public:
     struct Inputs
     {
-        // The rows (MusicMyInterceptor::modules, whatever media types the holder names) and,
+        // The rows (MusicMyRows::modules, whatever media types the holder names) and,
         // as the member's playlists alone, the same rows for a refresh after a change of the
-        // member's collection (MusicMyInterceptor::myCollectionModules); may not be null.
+        // member's collection (MusicMyRows::myCollectionModules); may not be null.
         OrviaHomeSectionLoads *loads = nullptr;
         // Whether a member is signed in, asked again on each state of `authChanges` (the app's
         // AuthBloc), and the member's id: another member makes the rows' holder anew. Null:

@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-Q_MOC_INCLUDE("orvia_one/core/util/tab_index_bloc.h")
+Q_MOC_INCLUDE("orvia_one/app_state/util/tab_index_bloc.h")
 Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_filter_bloc.h")
 Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_home_view.h")
 Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_my_tab.h")

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App.Core
+import Orvia.App.State
 import Orvia.Features.Music
 
 // The music home: the library's counts, the member's cloud rows, the recently added albums

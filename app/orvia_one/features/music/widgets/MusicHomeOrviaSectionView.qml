@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App.Core
+import Orvia.App.State
 import Orvia.Shared
 import Orvia.Features.Music
 

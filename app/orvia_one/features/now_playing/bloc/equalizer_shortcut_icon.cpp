@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/router/url_router.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QPointer>
 

@@ -12,8 +12,8 @@
 
 namespace orvia {
 
-class EqualizerInterceptor;
-class HwEqualizerInterceptor;
+class EqualizerUseCases;
+class HwEqualizerUseCases;
 class ToastBloc;
 class UrlRouter;
 
@@ -36,8 +36,8 @@ public:
     struct Inputs
     {
         // Required; both must outlive the controller.
-        EqualizerInterceptor &equalizer;
-        HwEqualizerInterceptor &hwEqualizer;
+        EqualizerUseCases &equalizer;
+        HwEqualizerUseCases &hwEqualizer;
         // The connected streamer, read at each use; absent: none.
         std::function<DeviceConnection()> connection = {};
         // The equaliser last saved on this computer, on or off; absent: off.

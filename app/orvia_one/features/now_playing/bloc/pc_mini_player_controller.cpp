@@ -1,7 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_visibility.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_track_view.h"

@@ -1,11 +1,11 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
-#include "usecases/remote_control_interceptor.h"
+#include "usecases/remote_control_use_cases.h"
 
 #include <QPointer>
 
@@ -19,7 +19,7 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<bool> sendRemoteBarMute(RemoteControlInterceptor *remote)
+QCoro::Task<bool> sendRemoteBarMute(RemoteControlUseCases *remote)
 {
     QCoro::Task<ResultValue<bool>> sending = remote->mute();
     const ResultValue<bool> result = co_await std::move(sending);
@@ -31,7 +31,7 @@ QCoro::Task<bool> sendRemoteBarMute(RemoteControlInterceptor *remote)
 
 using namespace ORVIA_UNIT;
 
-std::function<QCoro::Task<bool>()> remoteBarMute(RemoteControlInterceptor &remote)
+std::function<QCoro::Task<bool>()> remoteBarMute(RemoteControlUseCases &remote)
 {
     return [remote = &remote] { return sendRemoteBarMute(remote); };
 }

@@ -17,7 +17,7 @@ namespace orvia {
 
 class PlayerBloc;
 class RemoteAmpBloc;
-class RemoteControlInterceptor;
+class RemoteControlUseCases;
 class VolumeHardwareController;
 
 // The mini player's volume button and its pop-up panel (a vertical slider with "+" and "-"),
@@ -151,6 +151,6 @@ private:
 
 // The streamer's remote-bar mute as the pop-up's mute command: taken when the streamer
 // answered without an error. `remote` must outlive what it gives.
-[[nodiscard]] std::function<QCoro::Task<bool>()> remoteBarMute(RemoteControlInterceptor &remote);
+[[nodiscard]] std::function<QCoro::Task<bool>()> remoteBarMute(RemoteControlUseCases &remote);
 
 } // namespace orvia

@@ -1,14 +1,14 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_polling.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "orvia_one/features/now_playing/bloc/player_transport.h"
 #include "orvia_one/features/now_playing/bloc/player_tube_audio.h"
 #include "orvia_one/features/now_playing/bloc/player_volume.h"
 #include "usecases/playable_queue_helpers.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <stdexcept>
 

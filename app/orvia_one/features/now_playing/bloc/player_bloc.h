@@ -26,7 +26,7 @@
 namespace orvia {
 
 class BusyController;
-class PlayerInterceptor;
+class PlayerUseCases;
 class PlayerPolling;
 class PlayerTransport;
 class PlayerTubeAudio;
@@ -93,7 +93,7 @@ public:
     {
         // Required, and all must outlive the holder: the app's player use case, the busy
         // counter its sends run under, the app's event bus.
-        PlayerInterceptor &player;
+        PlayerUseCases &player;
         BusyController &busy;
         EventController &events;
         // The connected streamer, read at the time of use (the audio tracks of a video are

@@ -1,6 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 
-#include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/app_state/noti/device_noti_coordinator.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
 namespace orvia {

@@ -23,14 +23,14 @@ struct DioServices;
 class OrviaPreferences;
 class PlayerBloc;
 class ToastBloc;
-class VideoSettingInterceptor;
+class VideoSettingUseCases;
 
 // What the player panels need, handed in once by the composition root. Every pointer must
 // outlive the panels made from it.
 struct PlayerPanelInputs
 {
     PlayerBloc *player = nullptr;
-    VideoSettingInterceptor *videoSettings = nullptr;
+    VideoSettingUseCases *videoSettings = nullptr;
     DialogService *dialogs = nullptr;
     ToastBloc *toasts = nullptr;
     DioServices *services = nullptr;

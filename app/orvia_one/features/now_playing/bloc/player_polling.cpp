@@ -2,7 +2,7 @@
 
 #include "core/logging.h"
 #include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QPointer>
 

@@ -14,7 +14,7 @@
 
 namespace orvia {
 
-class PlayerInterceptor;
+class PlayerUseCases;
 class PlayerPollMerge;
 
 // When PlayerBloc asks the streamer what it plays, and which answers it shows.
@@ -38,7 +38,7 @@ public:
     {
         // All must outlive the part.
         PlayerBlocHost &host;
-        PlayerInterceptor &player;
+        PlayerUseCases &player;
         PlayerPollMerge &merge;
         Clock &clock;
         // Required: true while the health monitor reports the streamer offline, unknown or

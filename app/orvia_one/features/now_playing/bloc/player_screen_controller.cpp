@@ -2,10 +2,10 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/core/volume/volume_playback_screen_scope.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_playback_screen_scope.h"
 #include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
@@ -253,7 +253,7 @@ PlayingTabController::Inputs PlayerScreens::tabInputs() const
         if (PlayingTabSupport *app = support())
             app->reportKugouPlayInfo();
     };
-    inputs.contentInterceptorFor = [support](const QString &source) -> ContentRepository * {
+    inputs.contentSourceFor = [support](const QString &source) -> ContentRepository * {
         PlayingTabSupport *app = support();
         return app ? app->contentRepositoryFor(source) : nullptr;
     };

@@ -183,7 +183,7 @@ public:
         BusyController *busy = nullptr;
         EventController *events = nullptr;
         // What the now-playing tab's controls act through; `player` is taken from above.
-        PlayerInterceptor *interceptor = nullptr;
+        PlayerUseCases *interceptor = nullptr;
         ShazamController *shazam = nullptr;
         DialogService *dialogs = nullptr;
         PlayerAwareGoRouter *router = nullptr;

@@ -5,11 +5,11 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
 #include "orvia_one/features/now_playing/bloc/player_polling.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QPointer>
 
@@ -131,21 +131,21 @@ QCoro::Task<> PlayerTransport::runDebouncedCommand(
 
 QCoro::Task<> PlayerTransport::onToggle(PlayerToggleEvent event, Emitter emitter)
 {
-    PlayerInterceptor *player = &m_inputs.player;
+    PlayerUseCases *player = &m_inputs.player;
     return runDebouncedCommand(
         [player] { return player->playPause(); }, std::move(event.reply), std::move(emitter));
 }
 
 QCoro::Task<> PlayerTransport::onShuffle(PlayerShuffleEvent event, Emitter emitter)
 {
-    PlayerInterceptor *player = &m_inputs.player;
+    PlayerUseCases *player = &m_inputs.player;
     return runDebouncedCommand(
         [player] { return player->toggleShuffle(); }, std::move(event.reply), std::move(emitter));
 }
 
 QCoro::Task<> PlayerTransport::onRepeat(PlayerRepeatEvent event, Emitter emitter)
 {
-    PlayerInterceptor *player = &m_inputs.player;
+    PlayerUseCases *player = &m_inputs.player;
     return runDebouncedCommand(
         [player] { return player->toggleRepeat(); }, std::move(event.reply), std::move(emitter));
 }
@@ -153,20 +153,20 @@ QCoro::Task<> PlayerTransport::onRepeat(PlayerRepeatEvent event, Emitter emitter
 QCoro::Task<> PlayerTransport::onHdmiToggle(PlayerHdmiToggleEvent event, Emitter emitter)
 {
     // Fails by a throw when the streamer does not confirm it.
-    PlayerInterceptor *player = &m_inputs.player;
+    PlayerUseCases *player = &m_inputs.player;
     return runDebouncedCommand([player] { return confirmedCommand(player->toggleHdmi()); },
         std::move(event.reply), std::move(emitter));
 }
 
 QCoro::Task<> PlayerTransport::onNext(PlayerNextEvent event, Emitter)
 {
-    PlayerInterceptor *player = &m_inputs.player;
+    PlayerUseCases *player = &m_inputs.player;
     return skip([player] { return player->next(); }, std::move(event.reply));
 }
 
 QCoro::Task<> PlayerTransport::onPrev(PlayerPrevEvent event, Emitter)
 {
-    PlayerInterceptor *player = &m_inputs.player;
+    PlayerUseCases *player = &m_inputs.player;
     return skip([player] { return player->previous(); }, std::move(event.reply));
 }
 
@@ -245,7 +245,7 @@ QCoro::Task<> PlayerTransport::onFavoriteToggle(PlayerFavoriteToggleEvent event,
     m_inputs.polling.suspend();
     bool taken = false;
     try {
-        PlayerInterceptor *player = &m_inputs.player;
+        PlayerUseCases *player = &m_inputs.player;
         QCoro::Task<bool> sending
             = m_inputs.busy.runSend([player] { return player->toggleRadioFavorite(); });
         taken = co_await std::move(sending);

@@ -17,7 +17,7 @@ namespace orvia {
 
 class BusyController;
 class EventController;
-class PlayerInterceptor;
+class PlayerUseCases;
 class PlayerPolling;
 class PlayerPollMerge;
 
@@ -43,7 +43,7 @@ public:
     {
         // All must outlive the part.
         PlayerBlocHost &host;
-        PlayerInterceptor &player;
+        PlayerUseCases &player;
         BusyController &busy;
         EventController &events;
         PlayerPolling &polling;

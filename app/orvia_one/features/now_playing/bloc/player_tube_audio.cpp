@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QPointer>
 
@@ -26,9 +26,9 @@ QCoro::Task<> PlayerTubeAudio::onTubeAudioCheck(PlayerTubeAudioCheckEvent, Emitt
     const bool usesStateApiV10 = connection.isConnected() && connection.apiVersion.value_or(0) > 9;
     if (usesStateApiV10 && isZiruzIruzPlayType(playback.playType)) {
         QPointer self(this);
-        std::optional<PlayerInterceptor::TubeAudioTrack> answer;
+        std::optional<PlayerUseCases::TubeAudioTrack> answer;
         try {
-            QCoro::Task<std::optional<PlayerInterceptor::TubeAudioTrack>> reading
+            QCoro::Task<std::optional<PlayerUseCases::TubeAudioTrack>> reading
                 = m_inputs.player.fetchTubeAudioTracks();
             answer = co_await std::move(reading);
         } catch (...) {

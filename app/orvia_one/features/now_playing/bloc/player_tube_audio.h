@@ -11,7 +11,7 @@
 
 namespace orvia {
 
-class PlayerInterceptor;
+class PlayerUseCases;
 
 // The audio languages the streamer offers for the video playing, and the one picked. They are
 // read when the streamer starts a queue item and dropped when no video plays; a streamer below
@@ -29,7 +29,7 @@ public:
     {
         // Both must outlive the part.
         PlayerBlocHost &host;
-        PlayerInterceptor &player;
+        PlayerUseCases &player;
         // The connected streamer, read at the time of use. Absent: no streamer.
         std::function<DeviceConnection()> connection = {};
     };

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QPointer>
 
@@ -35,7 +35,7 @@ void PlayerVolume::onVolume(PlayerVolumeEvent event, Emitter emitter)
 QCoro::Task<> PlayerVolume::sendVolume(PlayerVolumeEvent event, std::optional<Ms> localVolumeAt)
 {
     QPointer self(this);
-    PlayerInterceptor &player = m_inputs.player;
+    PlayerUseCases &player = m_inputs.player;
     const QString tag = event.step ? u"player.setVolumeUpDown"_s : u"player.setVolume"_s;
     bool failed = false;
     try {

@@ -12,7 +12,7 @@
 
 namespace orvia {
 
-class PlayerInterceptor;
+class PlayerUseCases;
 class PlayerPollMerge;
 
 // The volume and mute flag PlayerBloc shows: set by the user here, pushed by the streamer, or
@@ -31,7 +31,7 @@ public:
     {
         // All must outlive the part.
         PlayerBlocHost &host;
-        PlayerInterceptor &player;
+        PlayerUseCases &player;
         PlayerPollMerge &merge;
         Clock &clock;
     };

@@ -46,8 +46,8 @@ public:
         std::function<bool(const QUrl &)> openExternally = {};
         // The equaliser icon's use cases, where its settings are saved and the router that
         // opens them; without the use cases there is no icon.
-        EqualizerInterceptor *equalizer = nullptr;
-        HwEqualizerInterceptor *hwEqualizer = nullptr;
+        EqualizerUseCases *equalizer = nullptr;
+        HwEqualizerUseCases *hwEqualizer = nullptr;
         OrviaPreferences *preferences = nullptr;
         UrlRouter *router = nullptr;
     };

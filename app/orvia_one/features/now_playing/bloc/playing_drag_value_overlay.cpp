@@ -1,6 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
 
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/time_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <algorithm>
 
@@ -79,7 +79,7 @@ PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
     if (!m_inputs.openSearch)
         m_inputs.openSearch = [router](const QString &query) { pushSearch(router, query); };
     if (!m_inputs.toggleFavorite && m_inputs.interceptor) {
-        PlayerInterceptor *player = m_inputs.interceptor;
+        PlayerUseCases *player = m_inputs.interceptor;
         m_inputs.toggleFavorite = [player] { return player->toggleRadioFavorite(); };
     }
     connect(&m_inputs.player, &PlayerBloc::stateChanged, this, &PlayingTabController::refresh);
@@ -168,8 +168,8 @@ void PlayingTabController::updateHeart()
         item = playing_identity::currentTrackItem(now);
         const QString source = playing_identity::providerSourceForPlayType(now.playType);
         mediaType = source == "ZIRUZIRUZ"_L1 ? u"YOUTUBE"_s : source;
-        if (m_inputs.contentInterceptorFor)
-            interceptor = m_inputs.contentInterceptorFor(source);
+        if (m_inputs.contentSourceFor)
+            interceptor = m_inputs.contentSourceFor(source);
         choice = contentFavoriteHeartFor(m_inputs.ratings, item, true);
     }
     if (choice != FavoriteHeartChoice::Player || !m_inputs.events || !m_inputs.clock) {

@@ -28,7 +28,7 @@ class EventController;
 class FavoriteRatings;
 class PlayerAwareGoRouter;
 class PlayerBloc;
-class PlayerInterceptor;
+class PlayerUseCases;
 class PlayingVideoSettingsDialogs;
 class PlayingVideoVlcCubit;
 class ShazamController;
@@ -96,7 +96,7 @@ public:
         // Required; must outlive the controller.
         PlayerBloc &player;
         // The rest may be null: the controls that need them then do nothing.
-        PlayerInterceptor *interceptor = nullptr;
+        PlayerUseCases *interceptor = nullptr;
         ShazamController *shazam = nullptr;
         DialogService *dialogs = nullptr;
         PlayerAwareGoRouter *router = nullptr;
@@ -121,9 +121,9 @@ public:
         FavoriteRatings *ratings = nullptr;
         EventController *events = nullptr;
         Clock *clock = nullptr;
-        // The content interceptor of a source's content provider (by the upper-case source),
+        // The content source of a source's content provider (by the upper-case source),
         // told of favourites the source keeps itself. Unset or null: the cloud alone.
-        std::function<ContentRepository *(const QString &source)> contentInterceptorFor = {};
+        std::function<ContentRepository *(const QString &source)> contentSourceFor = {};
         // The streamer's favourite toggle of the playing track; unset: the player use case's.
         ContentFavoritePlayerHeart::StreamerToggle toggleFavorite = {};
         // The item action sheet the more button opens; null: no more button.

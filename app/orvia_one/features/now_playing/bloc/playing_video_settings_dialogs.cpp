@@ -5,7 +5,7 @@
 #include "orvia_one/features/now_playing/bloc/video_delay_stepper.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QPointer>
 
@@ -24,7 +24,7 @@ QString text(const char *key)
 }
 
 // The encodings come as a list with a position, as the track lists do.
-QCoro::Task<std::optional<VideoTrackListData>> encodingsAsList(VideoSettingInterceptor *settings)
+QCoro::Task<std::optional<VideoTrackListData>> encodingsAsList(VideoSettingUseCases *settings)
 {
     QCoro::Task<std::optional<VlcSubOptionData>> reading = settings->fetchVlcSubOption();
     const std::optional<VlcSubOptionData> option = co_await std::move(reading);
@@ -75,7 +75,7 @@ QCoro::Task<> PlayingVideoSettingsDialogs::showPlayingVideoSubtitleMenu()
 
 QCoro::Task<> PlayingVideoSettingsDialogs::runMenuChoice(QString key)
 {
-    VideoSettingInterceptor *settings = &m_inputs.settings;
+    VideoSettingUseCases *settings = &m_inputs.settings;
     if (key == u"subtext_track_select"_s) {
         QCoro::Task<> picking
             = pickTrackList([settings] { return settings->fetchSubtitleTracks(); },
@@ -124,7 +124,7 @@ QCoro::Task<> PlayingVideoSettingsDialogs::pickTrackList(
 
 QCoro::Task<> PlayingVideoSettingsDialogs::pickVlcSubEncoding()
 {
-    VideoSettingInterceptor *settings = &m_inputs.settings;
+    VideoSettingUseCases *settings = &m_inputs.settings;
     Fetch fetch = [settings] { return ORVIA_UNIT::encodingsAsList(settings); };
     QCoro::Task<> picking = pickTrackList(std::move(fetch),
         [settings](int index) { return settings->setVlcSubOption(index); },

@@ -16,7 +16,7 @@ class DialogService;
 class OrviaDialogRequest;
 class PlayingVideoVlcCubit;
 class ToastBloc;
-class VideoSettingInterceptor;
+class VideoSettingUseCases;
 struct VideoTrackListData;
 
 // The dialogs behind the two VLC buttons of the player: the VLC option menu (subtitle and
@@ -35,7 +35,7 @@ public:
         // All must outlive the object.
         DialogService &dialogs;
         ToastBloc &toasts;
-        VideoSettingInterceptor &settings;
+        VideoSettingUseCases &settings;
         PlayingVideoVlcCubit &vlc;
         Clock &clock;
     };

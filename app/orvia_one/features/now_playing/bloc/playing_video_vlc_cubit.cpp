@@ -1,7 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 
 #include "core/detach.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QPointer>
 
@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-PlayingVideoVlcCubit::PlayingVideoVlcCubit(VideoSettingInterceptor &interceptor, QObject *parent)
+PlayingVideoVlcCubit::PlayingVideoVlcCubit(VideoSettingUseCases &interceptor, QObject *parent)
     : QObject(parent), m_interceptor(interceptor)
 { }
 

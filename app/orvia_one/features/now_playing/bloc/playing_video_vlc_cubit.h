@@ -10,7 +10,7 @@
 
 namespace orvia {
 
-class VideoSettingInterceptor;
+class VideoSettingUseCases;
 
 // Whether the streamer plays the local video through its VLC player, and the video settings
 // last read. The initial state is the off state.
@@ -38,7 +38,7 @@ class PlayingVideoVlcCubit : public QObject
 
 public:
     // `interceptor` must outlive the holder.
-    explicit PlayingVideoVlcCubit(VideoSettingInterceptor &interceptor, QObject *parent = nullptr);
+    explicit PlayingVideoVlcCubit(VideoSettingUseCases &interceptor, QObject *parent = nullptr);
     ~PlayingVideoVlcCubit() override;
 
     [[nodiscard]] const PlayingVideoVlcState &state() const { return m_state; }
@@ -60,7 +60,7 @@ private:
 
     void emitState(PlayingVideoVlcState next);
 
-    VideoSettingInterceptor &m_interceptor;
+    VideoSettingUseCases &m_interceptor;
     PlayingVideoVlcState m_state;
     std::optional<QString> m_lastPlayType;
     bool m_closed = false;

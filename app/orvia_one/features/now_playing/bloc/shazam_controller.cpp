@@ -3,7 +3,7 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "usecases/player_interceptor.h"
+#include "usecases/player_use_cases.h"
 
 #include <QPointer>
 

@@ -13,7 +13,7 @@ namespace orvia {
 
 class BusyController;
 class PlayerBloc;
-class PlayerInterceptor;
+class PlayerUseCases;
 struct PlaybackState;
 
 // Song recognition on the streamer: starts and cancels a search, follows it through the play
@@ -44,7 +44,7 @@ public:
     {
         // All must outlive the controller.
         BusyController &busy;
-        PlayerInterceptor &interceptor;
+        PlayerUseCases &interceptor;
         PlayerBloc &player;
         Clock &clock;
     };

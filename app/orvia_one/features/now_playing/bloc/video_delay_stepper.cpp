@@ -1,7 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/video_delay_stepper.h"
 
 #include "core/detach.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QPointer>
 
@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 VideoDelayStepper::VideoDelayStepper(
-    VideoSettingInterceptor &settings, Clock &clock, bool isAudio, int delayMs, QObject *parent)
+    VideoSettingUseCases &settings, Clock &clock, bool isAudio, int delayMs, QObject *parent)
     : QObject(parent), m_settings(settings), m_clock(clock), m_isAudio(isAudio), m_delayMs(delayMs)
 { }
 

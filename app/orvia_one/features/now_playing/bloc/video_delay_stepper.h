@@ -8,7 +8,7 @@
 
 namespace orvia {
 
-class VideoSettingInterceptor;
+class VideoSettingUseCases;
 
 // The value and the steps of the open delay dialog (audio or subtitles). Every step is sent
 // to the streamer at once; the shown value is the delay of the latest answer to arrive, and
@@ -26,7 +26,7 @@ public:
     static constexpr std::chrono::milliseconds RepeatInterval{200};
 
     // Both must outlive the stepper.
-    VideoDelayStepper(VideoSettingInterceptor &settings, Clock &clock, bool isAudio, int delayMs,
+    VideoDelayStepper(VideoSettingUseCases &settings, Clock &clock, bool isAudio, int delayMs,
         QObject *parent = nullptr);
     ~VideoDelayStepper() override;
 
@@ -51,7 +51,7 @@ private:
 
     QCoro::Task<> step(bool isPlus);
 
-    VideoSettingInterceptor &m_settings;
+    VideoSettingUseCases &m_settings;
     Clock &m_clock;
     const bool m_isAudio;
     int m_delayMs;

@@ -1,8 +1,8 @@
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_bloc.h"
 
 #include "core/clock.h"
-#include "orvia_one/core/events/app_events.h"
-#include "usecases/orvia_fm_interceptor.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "usecases/orvia_fm_use_cases.h"
 
 #include <QPointer>
 
@@ -77,7 +77,7 @@ QCoro::Task<> OrviaFmBloc::emitDataWithChannels(Json data, Emitter emitter)
 {
     emitter(state().withTunerData(data, holdingLocalHz()));
     QPointer self(this);
-    const OrviaFmInterceptor *fm = &m_inputs.fm;
+    const OrviaFmUseCases *fm = &m_inputs.fm;
     if (state().countries.isEmpty()) {
         QCoro::Task<std::optional<QList<FmCountry>>> asking = fm->fetchCountries();
         std::optional<QList<FmCountry>> countries = co_await std::move(asking);
@@ -282,7 +282,7 @@ QCoro::Task<> OrviaFmBloc::onCountry(OrviaFmCountryChanged event, Emitter emitte
         co_return;
     }
     QPointer self(this);
-    const OrviaFmInterceptor *fm = &m_inputs.fm;
+    const OrviaFmUseCases *fm = &m_inputs.fm;
     QCoro::Task<bool> sending = fm->setCountry(event.countryId);
     bool ok = co_await std::move(sending);
     if (ok && self && event.regionId && event.cityName && !event.cityName->isEmpty()) {

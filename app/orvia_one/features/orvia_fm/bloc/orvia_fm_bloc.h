@@ -15,7 +15,7 @@
 namespace orvia {
 
 class Clock;
-class OrviaFmInterceptor;
+class OrviaFmUseCases;
 
 // Every reply answers data true when the request went through, the empty result when it failed
 // or was not sent.
@@ -96,7 +96,7 @@ public:
     struct Inputs
     {
         // All must outlive the holder.
-        const OrviaFmInterceptor &fm;
+        const OrviaFmUseCases &fm;
         EventController &events;
         const Clock &clock;
     };

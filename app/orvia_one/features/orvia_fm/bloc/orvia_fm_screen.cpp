@@ -4,11 +4,11 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/orvia_fm_interceptor.h"
+#include "usecases/orvia_fm_use_cases.h"
 
 #include <QPointer>
 
@@ -271,7 +271,7 @@ QCoro::Task<> OrviaFmScreen::countryFlow()
         co_return;
     QPointer self(this);
     DialogService *dialogs = m_inputs.dialogs;
-    const OrviaFmInterceptor *fm = &m_inputs.fm;
+    const OrviaFmUseCases *fm = &m_inputs.fm;
     const qint64 initial = opened.countryId ? *opened.countryId : opened.countries.first().first;
     QList<VuruzIridoPickerOption<qint64>> countries;
     for (const FmCountry &country : opened.countries)

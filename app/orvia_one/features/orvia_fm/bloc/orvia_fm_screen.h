@@ -19,7 +19,7 @@ class AppResumeRefresh;
 class BusyController;
 class DialogService;
 class EventController;
-class OrviaFmInterceptor;
+class OrviaFmUseCases;
 class ToastBloc;
 
 // The FM tuner screen ("/orviafm"), drawn as a radio's front panel in one of two layouts (the
@@ -60,7 +60,7 @@ public:
     struct Inputs
     {
         // All must outlive the screen.
-        const OrviaFmInterceptor &fm;
+        const OrviaFmUseCases &fm;
         EventController &events;
         Clock &clock;
         bool tablet = false;

@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "models/list_view_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 
 #include "core/error_value.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "core/result_value.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_state.h"
 #include "sources/cloud/vuruz_irido_cloud.h"
 

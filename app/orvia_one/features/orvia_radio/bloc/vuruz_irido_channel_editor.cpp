@@ -2,8 +2,8 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "orvia_one/core/util/legacy_gallery_pick.h"
-#include "orvia_one/core/util/picture_file.h"
+#include "orvia_one/app_state/util/legacy_gallery_pick.h"
+#include "orvia_one/app_state/util/picture_file.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"

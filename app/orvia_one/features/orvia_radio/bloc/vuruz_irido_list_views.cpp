@@ -3,7 +3,7 @@
 #include "core/busy_completer_run.h"
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_all_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_country_detail_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_models.h"

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_models.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screen_rules.h"

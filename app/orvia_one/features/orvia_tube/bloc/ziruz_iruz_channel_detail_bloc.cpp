@@ -2,7 +2,7 @@
 
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_rules.h"
 #include "services/newpipe/newpipe_dio_service.h"
 #include "sources/tube_member_content.h"

@@ -4,7 +4,7 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_rules.h"
 #include "orvia_one/router/player_aware_go_router.h"

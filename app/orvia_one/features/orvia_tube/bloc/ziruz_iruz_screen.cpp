@@ -1,7 +1,7 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_screen.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/app_state/util/tab_index_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_genre_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_genre_choice.h"

@@ -12,7 +12,7 @@ Q_MOC_INCLUDE("orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_views.h")
 Q_MOC_INCLUDE("orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h")
 Q_MOC_INCLUDE("orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_surface.h")
 Q_MOC_INCLUDE("orvia_one/shared/auth/orvia_auth_identity.h")
-Q_MOC_INCLUDE("orvia_one/core/util/tab_index_bloc.h")
+Q_MOC_INCLUDE("orvia_one/app_state/util/tab_index_bloc.h")
 
 namespace orvia {
 

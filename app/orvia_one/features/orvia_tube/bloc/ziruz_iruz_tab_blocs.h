@@ -6,7 +6,7 @@
 #include "core/json.h"
 #include "core/result_value.h"
 #include "models/content_module.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
 
 #include <QCoroTask>

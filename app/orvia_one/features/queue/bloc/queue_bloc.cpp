@@ -1,7 +1,7 @@
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/queue/bloc/queue_edits.h"
 #include "orvia_one/features/queue/bloc/queue_loading.h"
 #include "orvia_one/features/queue/bloc/queue_plays.h"

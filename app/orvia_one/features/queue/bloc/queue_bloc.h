@@ -8,7 +8,7 @@
 #include "orvia_one/shared/queue/abstract_queue_bloc.h"
 #include "orvia_one/shared/queue/queue_list_model.h"
 #include "orvia_one/shared/queue/queue_state.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -78,7 +78,7 @@ public:
     struct Inputs
     {
         // Required; both must outlive the holder.
-        QueueInterceptor &queue;
+        QueueUseCases &queue;
         BusyController &busy;
         EventController &events;
         Clock &clock;

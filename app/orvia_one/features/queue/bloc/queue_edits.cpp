@@ -58,7 +58,7 @@ QCoro::Task<> QueueEdits::onDelete(QueueDeleteEvent event, Emitter emitter)
 {
     const bool wasLoaded = state().isLoaded();
     const QueueLoadedState s = loadedStateOf(state()).value_or(QueueLoadedState{});
-    QueueInterceptor *queue = &m_inputs.queue;
+    QueueUseCases *queue = &m_inputs.queue;
     std::exception_ptr failure;
     try {
         // The streamer takes the rows in ascending order.
@@ -93,7 +93,7 @@ QCoro::Task<> QueueEdits::onReorder(QueueReorderEvent event, Emitter emitter)
 {
     const std::optional<QueueLoadedState> start = loadedStateOf(state());
     const QueueLoadedState s = start.value_or(QueueLoadedState{});
-    QueueInterceptor *queue = &m_inputs.queue;
+    QueueUseCases *queue = &m_inputs.queue;
     if (!event.items.isEmpty() && start) {
         // Followed by identity: an equal entry elsewhere in the queue is not the one playing.
         int position = s.currentPosition;

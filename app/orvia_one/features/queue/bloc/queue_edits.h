@@ -2,7 +2,7 @@
 
 #include "orvia_one/features/queue/bloc/queue_bloc_host.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QCoroTask>
 
@@ -26,7 +26,7 @@ public:
     {
         // Both must outlive the part.
         const QueueHolder &holder;
-        QueueInterceptor &queue;
+        QueueUseCases &queue;
     };
 
     explicit QueueEdits(Inputs inputs);

@@ -10,7 +10,7 @@ namespace orvia {
 QueueLoading::QueueLoading(Inputs inputs) : m_inputs(inputs)
 { }
 
-QCoro::Task<std::optional<QueuePosition>> QueueLoading::readPosition(QueueInterceptor *queue)
+QCoro::Task<std::optional<QueuePosition>> QueueLoading::readPosition(QueueUseCases *queue)
 {
     try {
         QCoro::Task<std::optional<QueuePosition>> reading = queue->getCurrentPosition();
@@ -21,7 +21,7 @@ QCoro::Task<std::optional<QueuePosition>> QueueLoading::readPosition(QueueInterc
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QueueRecommendation>> QueueLoading::readRecommend(QueueInterceptor *queue)
+QCoro::Task<std::optional<QueueRecommendation>> QueueLoading::readRecommend(QueueUseCases *queue)
 {
     try {
         QCoro::Task<QueueRecommendation> reading = queue->getRecommend();
@@ -47,14 +47,14 @@ void QueueLoading::showLoadStarted(
 
 QCoro::Task<> QueueLoading::onFetch(QueueFetchEvent event, Emitter emitter)
 {
-    QueueInterceptor *queue = &m_inputs.queue;
+    QueueUseCases *queue = &m_inputs.queue;
     const std::optional<QueueLoadedState> start = loadedStateOf(state());
     std::exception_ptr failure;
     try {
         showLoadStarted(start, event.showLoading, emitter);
 
         QCoro::Task<std::optional<QueuePosition>> positionRead = readPosition(queue);
-        QueueInterceptor::LoadOptions options{.forceRefresh = true};
+        QueueUseCases::LoadOptions options{.forceRefresh = true};
         if (start)
             options.fallback = start->items;
         QCoro::Task<QueueLoad> loading = queue->getQueue(options);

@@ -2,7 +2,7 @@
 
 #include "orvia_one/features/queue/bloc/queue_bloc_host.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QCoroTask>
 
@@ -31,7 +31,7 @@ public:
     {
         // All must outlive the part.
         const QueueHolder &holder;
-        QueueInterceptor &queue;
+        QueueUseCases &queue;
         QueuePositionHold &positions;
         // Told when the streamer's queue file could not be read and the last copy stays on
         // screen: once, until a read succeeds again. Empty: nobody is told.
@@ -48,10 +48,10 @@ public:
 
     // The playing position; none when the read failed.
     [[nodiscard]] static QCoro::Task<std::optional<QueuePosition>> readPosition(
-        QueueInterceptor *queue);
+        QueueUseCases *queue);
     // The recommendations; none without a streamer or an answer.
     [[nodiscard]] static QCoro::Task<std::optional<QueueRecommendation>> readRecommend(
-        QueueInterceptor *queue);
+        QueueUseCases *queue);
 
 private:
     [[nodiscard]] const QueueState &state() const { return m_inputs.holder.state(); }

@@ -50,7 +50,7 @@ QCoro::Task<> QueuePlays::onPlay(QueuePlayEvent event, Emitter emitter)
     callIfSet(m_inputs.suspendStatePoll);
     // Copies: the holder may be gone by the end, the player's polling is not.
     const std::function<void()> schedulePoll = m_inputs.scheduleStatePoll;
-    QueueInterceptor *queue = &m_inputs.queue;
+    QueueUseCases *queue = &m_inputs.queue;
     BusyController *busy = &m_inputs.busy;
 
     std::optional<int> result;
@@ -107,8 +107,8 @@ QCoro::Task<> QueuePlays::onPlay(QueuePlayEvent event, Emitter emitter)
 QCoro::Task<std::optional<int>> QueuePlays::replay(
     QueuePlayEvent event, bool forceDownload, Emitter emitter)
 {
-    QueueInterceptor *queue = &m_inputs.queue;
-    QueueInterceptor::LoadOptions options{.forceDownload = forceDownload};
+    QueueUseCases *queue = &m_inputs.queue;
+    QueueUseCases::LoadOptions options{.forceDownload = forceDownload};
     if (state().isLoaded())
         options.fallback = state().loaded.items;
     QCoro::Task<QueueLoad> reading = queue->getQueue(options);
@@ -150,7 +150,7 @@ QCoro::Task<> QueuePlays::onRecommendToggle(QueueRecommendToggleEvent event, Emi
         event.completer.safeComplete({});
         co_return;
     }
-    QueueInterceptor *queue = &m_inputs.queue;
+    QueueUseCases *queue = &m_inputs.queue;
     try {
         QCoro::Task<> toggling = queue->toggleRecommendMode();
         co_await std::move(toggling);
@@ -172,12 +172,12 @@ QCoro::Task<> QueuePlays::onRecommendPlay(QueueRecommendPlayEvent event, Emitter
     m_inputs.positions.holdRecommend();
     const std::optional<QueueLoadedState> start = loadedStateOf(state());
     emitPatched(state(), {.currentPlayType = event.item.playTag()}, emitter);
-    QueueInterceptor *queue = &m_inputs.queue;
+    QueueUseCases *queue = &m_inputs.queue;
     Clock *clock = &m_inputs.clock;
     try {
         QCoro::Task<> playing = queue->playRecommendItem(event.item, event.index);
         co_await std::move(playing);
-        QueueInterceptor::LoadOptions options{.forceDownload = true};
+        QueueUseCases::LoadOptions options{.forceDownload = true};
         if (start)
             options.fallback = start->items;
         QCoro::Task<QueueLoad> reading = queue->getQueue(options);

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "orvia_one/features/queue/bloc/queue_bloc_host.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QCoroTask>
 
@@ -33,7 +33,7 @@ public:
     {
         // All must outlive the part.
         const QueueHolder &holder;
-        QueueInterceptor &queue;
+        QueueUseCases &queue;
         BusyController &busy;
         Clock &clock;
         QueuePositionHold &positions;

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "orvia_one/shared/queue/queue_state.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QString>
 

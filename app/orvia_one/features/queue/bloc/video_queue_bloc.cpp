@@ -1,9 +1,9 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/cd/cd_state.h"
-#include "usecases/queue_interceptor.h"
+#include "usecases/queue_use_cases.h"
 
 #include <QPointer>
 
@@ -29,7 +29,7 @@ void answer(const std::optional<VideoQueueReply> &reply, bool flag)
         reply->safeComplete(flag);
 }
 
-QCoro::Task<QStringList> readMounts(QueueInterceptor *queue, QStringList fallback)
+QCoro::Task<QStringList> readMounts(QueueUseCases *queue, QStringList fallback)
 {
     try {
         QCoro::Task<QStringList> reading = queue->fetchUsbMounts();
@@ -175,7 +175,7 @@ void VideoQueueBloc::blocToSetMoveButtonVisible(bool visible)
 QCoro::Task<> VideoQueueBloc::onFetch(VideoQueueFetchEvent event, Emitter emitter)
 {
     QPointer self(this);
-    QueueInterceptor *queue = &m_inputs.queue;
+    QueueUseCases *queue = &m_inputs.queue;
     bool failed = false;
     VideoQueue read;
     try {
@@ -227,7 +227,7 @@ QCoro::Task<> VideoQueueBloc::onPlayAt(VideoQueuePlayAtEvent event, Emitter emit
         answer(event.completer, false);
         co_return;
     }
-    QueueInterceptor *queue = &m_inputs.queue;
+    QueueUseCases *queue = &m_inputs.queue;
     bool failed = false;
     try {
         QCoro::Task<> playing = queue->playVideoAt(event.index);
@@ -253,7 +253,7 @@ QCoro::Task<> VideoQueueBloc::onDelete(VideoQueueDeleteEvent event, Emitter emit
         co_return;
     }
     QPointer self(this);
-    QueueInterceptor *queue = &m_inputs.queue;
+    QueueUseCases *queue = &m_inputs.queue;
     Clock *clock = &m_inputs.clock;
     const qsizetype countBefore = state().items.size();
     const QStringList mountsBefore = state().mounts;

@@ -17,7 +17,7 @@
 
 namespace orvia {
 
-class QueueInterceptor;
+class QueueUseCases;
 
 // The streamer's video queue (what it plays from its own storage), the playing entry, the
 // mounted USB storages that tell which files can still be played, and the video-queue tab's
@@ -53,7 +53,7 @@ public:
     struct Inputs
     {
         // Required; all must outlive the holder.
-        QueueInterceptor &queue;
+        QueueUseCases &queue;
         EventController &events;
         Clock &clock;
         // The connected streamer's API version, 0 when unknown or none.

@@ -3,9 +3,9 @@
 #include "core/error_value.h"
 #include "core/lenient_json.h"
 #include "core/on_worker.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
-#include "usecases/radio_interceptor.h"
+#include "usecases/radio_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -175,7 +175,7 @@ void RadioBloc::onLoading(RadioLoadingEvent, Emitter emitter)
 
 QCoro::Task<> RadioBloc::onFetch(RadioFetchEvent, Emitter emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     try {
         if (!state().hasLoadedContent())
             emitter(state().copyWith({.status = RadioStatus::Loading}));
@@ -263,7 +263,7 @@ QCoro::Task<> RadioBloc::onRefreshTab(RadioRefreshTabEvent event, Emitter emitte
 QCoro::Task<std::optional<QList<RadioChItem>>> RadioBloc::readUserChannels(
     QString filter, Emitter emitter, std::optional<QList<RadioChItem>> favorites)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     if (base.isEmpty())
         co_return std::nullopt;
@@ -319,7 +319,7 @@ QCoro::Task<> RadioBloc::refreshCountry(Emitter emitter)
 
 QCoro::Task<> RadioBloc::reloadCountries(Emitter emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const std::optional<QString> token = radioToken();
     QCoro::Task<QList<RadioCountry>> reading = radio.countries(token);
     const QList<RadioCountry> countries = co_await std::move(reading);
@@ -361,7 +361,7 @@ QCoro::Task<> RadioBloc::onSelectCountry(RadioSelectCountryEvent event, Emitter 
         co_return;
     }
     emitter(state().copyWith({.selectedCountryId = id, .countryLoading = true}));
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     std::optional<RadioCountry> country;
     for (const RadioCountry &known : state().countries) {
@@ -396,7 +396,7 @@ QCoro::Task<> RadioBloc::onSelectCountry(RadioSelectCountryEvent event, Emitter 
 
 QCoro::Task<> RadioBloc::onPlay(RadioPlayEvent event, Emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     if (base.isEmpty()) {
         safeComplete(event.reply, ResultValue<bool>{});

@@ -5,7 +5,7 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "core/result_value.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/radio/bloc/radio_state.h"
 
 #include <QObject>
@@ -14,7 +14,7 @@
 
 namespace orvia {
 
-class RadioInterceptor;
+class RadioUseCases;
 
 // A successful reply holds true; one that was ignored or failed holds nothing; only play
 // answers an error.
@@ -99,7 +99,7 @@ public:
     struct Inputs
     {
         // All must outlive the holder.
-        const RadioInterceptor &radio;
+        const RadioUseCases &radio;
         EventController &events;
         Clock &clock;
     };

@@ -1,8 +1,8 @@
 #include "orvia_one/features/radio/bloc/radio_bloc.h"
 
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/radio/bloc/radio_channel_rules.h"
-#include "usecases/radio_interceptor.h"
+#include "usecases/radio_use_cases.h"
 
 // The radio holder's changes on the streamer: favourites, own channels added and deleted, and
 // the edit mode's selection.
@@ -45,7 +45,7 @@ using namespace ORVIA_UNIT;
 
 QCoro::Task<> RadioBloc::onFavoriteToggled(RadioFavoriteToggled event, Emitter emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     if (base.isEmpty()) {
         safeComplete(event.reply, ResultValue<bool>{});
@@ -110,7 +110,7 @@ QCoro::Task<> RadioBloc::onFavoriteToggled(RadioFavoriteToggled event, Emitter e
 
 QCoro::Task<> RadioBloc::onAddChannel(RadioAddChannelEvent event, Emitter emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     if (base.isEmpty()) {
         safeComplete(event.reply, ResultValue<bool>{});
@@ -151,7 +151,7 @@ void RadioBloc::onSelectAllToggled(RadioSelectAllToggled, Emitter emitter)
 
 QCoro::Task<> RadioBloc::onDeleteSelected(RadioDeleteSelectedEvent event, Emitter emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
+    const RadioUseCases &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     const QList<RadioChItem> chosen = state().selectedChannels();
     if (base.isEmpty() || chosen.isEmpty()) {

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/router/url_router.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 #include <QPointer>
 

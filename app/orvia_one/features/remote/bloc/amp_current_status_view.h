@@ -15,7 +15,7 @@
 
 namespace orvia {
 
-class AmpInterceptor;
+class AmpUseCases;
 class UrlRouter;
 
 // The layers of one panel artwork, in its design units, and its design size.
@@ -77,7 +77,7 @@ class AmpCurrentStatusView : public QObject
 public:
     struct Inputs
     {
-        AmpInterceptor *amp = nullptr;
+        AmpUseCases *amp = nullptr;
         UrlRouter *router = nullptr;
         QString model = {};
         QString ip = {};

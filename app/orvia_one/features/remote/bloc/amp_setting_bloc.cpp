@@ -3,7 +3,7 @@
 #include "core/json.h"
 #include "core/lenient_json.h"
 #include "services/records/amp_network_crypto.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/amp_use_cases.h"
 
 #include <cmath>
 #include <exception>
@@ -127,7 +127,7 @@ QCoro::Task<> AmpSettingBloc::onFetch(AmpSettingFetchEvent, Emitter emitter)
         emitter(AmpSettingState{.status = AmpSettingStatus::disconnected});
         co_return;
     }
-    AmpInterceptor *amp = m_inputs.amp;
+    AmpUseCases *amp = m_inputs.amp;
     const QString model = m_inputs.model;
     std::optional<AmpAllData> all;
     std::optional<Json> firmware;
@@ -162,7 +162,7 @@ QCoro::Task<> AmpSettingBloc::onFetch(AmpSettingFetchEvent, Emitter emitter)
 QCoro::Task<> AmpSettingBloc::applyChange(
     Write write, int value, AmpSettingReply reply, Emitter emitter)
 {
-    AmpInterceptor *amp = m_inputs.amp;
+    AmpUseCases *amp = m_inputs.amp;
     const QString ip = m_inputs.ampIp;
     bool taken = false;
     try {
@@ -193,27 +193,27 @@ QCoro::Task<> AmpSettingBloc::applyChange(
 
 QCoro::Task<> AmpSettingBloc::onPowerMode(AmpSettingPowerModeChanged event, Emitter emitter)
 {
-    return applyChange(&AmpInterceptor::setAmpPowerMode, event.value, event.completer, emitter);
+    return applyChange(&AmpUseCases::setAmpPowerMode, event.value, event.completer, emitter);
 }
 
 QCoro::Task<> AmpSettingBloc::onPureLock(AmpSettingPureLockChanged event, Emitter emitter)
 {
-    return applyChange(&AmpInterceptor::setAmpPureLock, event.value, event.completer, emitter);
+    return applyChange(&AmpUseCases::setAmpPureLock, event.value, event.completer, emitter);
 }
 
 QCoro::Task<> AmpSettingBloc::onAutoShutdown(AmpSettingAutoShutdownChanged event, Emitter emitter)
 {
-    return applyChange(&AmpInterceptor::setAmpAutoShutdown, event.value, event.completer, emitter);
+    return applyChange(&AmpUseCases::setAmpAutoShutdown, event.value, event.completer, emitter);
 }
 
 QCoro::Task<> AmpSettingBloc::onVolSpeed(AmpSettingVolSpeedChanged event, Emitter emitter)
 {
-    return applyChange(&AmpInterceptor::setAmpVolSpeed, event.value, event.completer, emitter);
+    return applyChange(&AmpUseCases::setAmpVolSpeed, event.value, event.completer, emitter);
 }
 
 QCoro::Task<> AmpSettingBloc::onFuncMode(AmpSettingFuncModeChanged event, Emitter emitter)
 {
-    return applyChange(&AmpInterceptor::setAmpFuncMode, event.value, event.completer, emitter);
+    return applyChange(&AmpUseCases::setAmpFuncMode, event.value, event.completer, emitter);
 }
 
 QCoro::Task<> AmpSettingBloc::onFirmwareUpdate(AmpSettingFirmwareUpdateEvent event, Emitter)

@@ -14,7 +14,7 @@
 
 namespace orvia {
 
-class AmpInterceptor;
+class AmpUseCases;
 class AmpNetworkCrypto;
 
 enum class AmpSettingStatus { loading, loaded, error, disconnected };
@@ -122,7 +122,7 @@ public:
     struct Inputs
     {
         // Required.
-        AmpInterceptor *amp = nullptr;
+        AmpUseCases *amp = nullptr;
         // The amplifier's network key; null: the network block stays closed and a firmware
         // update can only go out in the legacy form.
         const AmpNetworkCrypto *crypto = nullptr;
@@ -150,7 +150,7 @@ private:
     Q_DISABLE_COPY_MOVE(AmpSettingBloc)
 
     // Which of the amplifier's writes a change is.
-    using Write = QCoro::Task<bool> (AmpInterceptor::*)(QString, int);
+    using Write = QCoro::Task<bool> (AmpUseCases::*)(QString, int);
 
     QCoro::Task<> onFetch(AmpSettingFetchEvent event, Emitter emitter);
     QCoro::Task<> onPowerMode(AmpSettingPowerModeChanged event, Emitter emitter);

@@ -16,7 +16,7 @@
 
 namespace orvia {
 
-class AmpInterceptor;
+class AmpUseCases;
 class DialogService;
 class OrviaDialogRequest;
 class RemoteAmpBloc;
@@ -32,7 +32,7 @@ struct AmpSettingScreenInputs
     // Required: the app-wide amplifier state (its link, the max output).
     RemoteAmpBloc *remoteAmp = nullptr;
     // Required by the status screen.
-    AmpInterceptor *amp = nullptr;
+    AmpUseCases *amp = nullptr;
     Clock *clock = nullptr;
     DialogService *dialogs = nullptr;
     ToastBloc *toasts = nullptr;

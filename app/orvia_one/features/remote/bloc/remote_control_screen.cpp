@@ -1,10 +1,10 @@
 #include "orvia_one/features/remote/bloc/remote_control_screen.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/connection/device_label.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/core/volume/volume_playback_screen_scope.h"
+#include "orvia_one/app_state/connection/device_label.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_playback_screen_scope.h"
 #include "orvia_one/features/remote/bloc/amp_source_knob.h"
 #include "orvia_one/features/remote/bloc/remote_control_rules.h"
 #include "orvia_one/features/remote/bloc/remote_streamer_pickers.h"
@@ -15,7 +15,7 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/amp_volume_scales.h"
-#include "usecases/remote_control_interceptor.h"
+#include "usecases/remote_control_use_cases.h"
 
 #include <QVariant>
 

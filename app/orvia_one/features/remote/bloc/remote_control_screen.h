@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/device_connection.h"
 #include "core/result_value.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/features/remote/bloc/remote_streamer_pickers.h"
 #include "orvia_one/shared/player/volume_button_hold.h"
 
@@ -27,7 +27,7 @@ class DialogService;
 class EventController;
 class PlayerAwareGoRouter;
 class RemoteAmpBloc;
-class RemoteControlInterceptor;
+class RemoteControlUseCases;
 class ToastBloc;
 class VolumeHardwareController;
 class VolumePlaybackScreenScope;
@@ -36,7 +36,7 @@ class VolumePlaybackScreenScope;
 struct RemoteControlScreenInputs
 {
     // The first two and the clock are required; all must outlive the screens.
-    RemoteControlInterceptor *remote = nullptr;
+    RemoteControlUseCases *remote = nullptr;
     RemoteAmpBloc *amp = nullptr;
     Clock *clock = nullptr;
     // ConnectionBloc's loaded connection, else the empty one.
@@ -62,7 +62,7 @@ struct RemoteControlScreenInputs
 // volume and mute, the sleep timer with its read-back, the VU-meter mode, the choice of the
 // volume host, and the linked amplifier's power, input, volume, mute, settings and search.
 //
-// Every streamer key goes through RemoteControlInterceptor; without a connected streamer a
+// Every streamer key goes through RemoteControlUseCases; without a connected streamer a
 // key, the timer, the VU mode and the amplifier search only tell "remote_not_connected" (power
 // off still asks first). A key the streamer refuses shows nothing and changes nothing. While
 // minutes remain on the sleep timer they are read again every second, until the streamer
@@ -228,7 +228,7 @@ private:
     void onAmpState();
     [[nodiscard]] bool ampIsTb290() const;
     [[nodiscard]] int streamerHoldMaximum() const;
-    using Key = QCoro::Task<ResultValue<bool>> (RemoteControlInterceptor::*)();
+    using Key = QCoro::Task<ResultValue<bool>> (RemoteControlUseCases::*)();
     // Runs `key` as runKey does, without waiting for it.
     void sendKey(Key key, const char *name);
     QCoro::Task<> toggleStreamerMuteTask();

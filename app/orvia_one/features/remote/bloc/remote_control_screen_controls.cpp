@@ -1,7 +1,7 @@
 #include "orvia_one/features/remote/bloc/remote_control_screen.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/remote/bloc/amp_source_knob.h"
 #include "orvia_one/features/remote/bloc/remote_control_rules.h"
 #include "orvia_one/features/remote/bloc/remote_streamer_pickers.h"
@@ -12,7 +12,7 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/amp_volume_scales.h"
-#include "usecases/remote_control_interceptor.h"
+#include "usecases/remote_control_use_cases.h"
 
 #include <QVariant>
 
@@ -44,7 +44,7 @@ QCoro::Task<bool> RemoteControlScreen::runKey(std::function<QCoro::Task<ResultVa
 
 void RemoteControlScreen::sendKey(Key key, const char *name)
 {
-    RemoteControlInterceptor *remote = m_inputs.remote;
+    RemoteControlUseCases *remote = m_inputs.remote;
     std::function<QCoro::Task<ResultValue<bool>>()> press
         = [remote, key] { return (remote->*key)(); };
     detach(
@@ -60,32 +60,32 @@ void RemoteControlScreen::sendKey(Key key, const char *name)
 
 void RemoteControlScreen::standby()
 {
-    sendKey(&RemoteControlInterceptor::standby, "standby");
+    sendKey(&RemoteControlUseCases::standby, "standby");
 }
 
 void RemoteControlScreen::reboot()
 {
-    sendKey(&RemoteControlInterceptor::reboot, "reboot");
+    sendKey(&RemoteControlUseCases::reboot, "reboot");
 }
 
 void RemoteControlScreen::back()
 {
-    sendKey(&RemoteControlInterceptor::back, "back");
+    sendKey(&RemoteControlUseCases::back, "back");
 }
 
 void RemoteControlScreen::home()
 {
-    sendKey(&RemoteControlInterceptor::home, "home");
+    sendKey(&RemoteControlUseCases::home, "home");
 }
 
 void RemoteControlScreen::screenOnOff()
 {
-    sendKey(&RemoteControlInterceptor::lcdOnOff, "screenOnOff");
+    sendKey(&RemoteControlUseCases::lcdOnOff, "screenOnOff");
 }
 
 void RemoteControlScreen::clock()
 {
-    sendKey(&RemoteControlInterceptor::clock, "clock");
+    sendKey(&RemoteControlUseCases::clock, "clock");
 }
 
 void RemoteControlScreen::powerOff()
@@ -107,7 +107,7 @@ QCoro::Task<> RemoteControlScreen::confirmPowerOff()
     const std::optional<bool> answer = co_await std::move(asking);
     if (!self || answer != true)
         co_return;
-    RemoteControlInterceptor *remote = m_inputs.remote;
+    RemoteControlUseCases *remote = m_inputs.remote;
     QCoro::Task<bool> sending = runKey([remote] { return remote->powerOff(); });
     co_await std::move(sending);
 }
@@ -185,7 +185,7 @@ void RemoteControlScreen::toggleStreamerMute()
 QCoro::Task<> RemoteControlScreen::toggleStreamerMuteTask()
 {
     QPointer<RemoteControlScreen> self(this);
-    RemoteControlInterceptor *remote = m_inputs.remote;
+    RemoteControlUseCases *remote = m_inputs.remote;
     QCoro::Task<bool> sending = runKey([remote] { return remote->mute(); });
     const bool taken = co_await std::move(sending);
     if (self && taken && m_inputs.player)

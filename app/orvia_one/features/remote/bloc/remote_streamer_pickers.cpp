@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/features/remote/bloc/remote_control_rules.h"
 #include "ui_kit/dialog_service.h"
-#include "usecases/remote_control_interceptor.h"
+#include "usecases/remote_control_use_cases.h"
 
 #include <QPointer>
 
@@ -47,7 +47,7 @@ QCoro::Task<> RemoteStreamerPickers::runTimer()
     if (!self || !chosen)
         co_return;
     const int option = *chosen;
-    RemoteControlInterceptor *remote = &m_inputs.remote;
+    RemoteControlUseCases *remote = &m_inputs.remote;
     QCoro::Task<bool> sending
         = m_inputs.host.runKey([remote, option] { return remote->timer(option); });
     const bool sent = co_await std::move(sending);
@@ -123,7 +123,7 @@ QCoro::Task<> RemoteStreamerPickers::runVuMode()
     if (!self || !chosen)
         co_return;
     const int mode = *chosen;
-    RemoteControlInterceptor *remote = &m_inputs.remote;
+    RemoteControlUseCases *remote = &m_inputs.remote;
     QCoro::Task<bool> sending
         = m_inputs.host.runKey([remote, mode] { return remote->setVuMode(mode); });
     co_await std::move(sending);

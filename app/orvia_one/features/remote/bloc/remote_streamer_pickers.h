@@ -13,7 +13,7 @@
 namespace orvia {
 
 class DialogService;
-class RemoteControlInterceptor;
+class RemoteControlUseCases;
 
 // What the pickers of the remote-control screen reach of the screen: whether a streamer is
 // connected, how a key is sent, and the toasts. RemoteControlScreen is the only
@@ -49,7 +49,7 @@ public:
     {
         // All but dialogs must outlive the part; null dialogs: no picker opens.
         RemoteKeyHost &host;
-        RemoteControlInterceptor &remote;
+        RemoteControlUseCases &remote;
         Clock &clock;
         DialogService *dialogs = nullptr;
     };

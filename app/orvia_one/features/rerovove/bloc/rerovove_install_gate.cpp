@@ -4,10 +4,10 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_support.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 #include <QPointer>
 

@@ -15,7 +15,7 @@ class Clock;
 class EventController;
 class RerovoveAppLink;
 class RerovoveInstallWaiting;
-class RerovoveInterceptor;
+class RerovoveUseCases;
 class RerovovePremiumBloc;
 
 // The install button of the gate shown while the streamer lacks the premium web app's device
@@ -40,7 +40,7 @@ public:
     // Every pointer must outlive the gate; a null interface leaves its part out.
     struct Inputs
     {
-        RerovoveInterceptor *rerovove = nullptr;
+        RerovoveUseCases *rerovove = nullptr;
         RerovoveAppLink *app = nullptr;
         RerovovePremiumBloc *premium = nullptr;
         EventController *events = nullptr;

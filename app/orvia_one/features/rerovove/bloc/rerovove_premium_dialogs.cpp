@@ -3,10 +3,10 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/notice_dismissal_store.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -15,7 +15,7 @@ namespace orvia {
 class DialogService;
 class NoticeDismissalStore;
 class OrviaDialogRequest;
-class RerovoveInterceptor;
+class RerovoveUseCases;
 
 // The dialogs the streamer's premium app asks the controller to show (an error, a question
 // whether to continue, the subscription's expiry) and the once-per-run notice about
@@ -32,7 +32,7 @@ public:
         DialogService *dialogs = nullptr;
         EventController *events = nullptr;
         NoticeDismissalStore *notices = nullptr;
-        RerovoveInterceptor *rerovove = nullptr;
+        RerovoveUseCases *rerovove = nullptr;
         std::function<DeviceConnection()> device;
     };
 

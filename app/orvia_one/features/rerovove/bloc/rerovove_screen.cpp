@@ -4,13 +4,13 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "core/rerovove_session_store.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/app_state/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/web_view/rerovove_web_back.h"
-#include "usecases/rerovove_interceptor.h"
+#include "usecases/rerovove_use_cases.h"
 
 #include <QCoroSignal>
 #include <QUrl>
@@ -169,7 +169,7 @@ QCoro::Task<RerovoveAccess> RerovoveScreen::readAccess()
     const QString address = device.ip.value_or(QString());
     if (base.isEmpty() || address.isEmpty() || !m_inputs.rerovove)
         co_return RerovoveAccess{};
-    RerovoveInterceptor *rerovove = m_inputs.rerovove;
+    RerovoveUseCases *rerovove = m_inputs.rerovove;
     QCoro::Task<bool> asking = rerovove->isInstalled(base);
     const bool installed = co_await std::move(asking);
     if (installed)

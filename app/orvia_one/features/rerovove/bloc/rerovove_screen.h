@@ -21,7 +21,7 @@ namespace orvia {
 
 class CurrentBranchTracker;
 class EventController;
-class RerovoveInterceptor;
+class RerovoveUseCases;
 class RerovovePremiumBloc;
 class RerovoveSessionStore;
 class RerovoveWebBack;
@@ -56,7 +56,7 @@ public:
     // Every pointer must outlive the screen; a null interface leaves its part out.
     struct Inputs
     {
-        RerovoveInterceptor *rerovove = nullptr;
+        RerovoveUseCases *rerovove = nullptr;
         RerovoveAppLink *app = nullptr;
         RerovovePremiumBloc *premium = nullptr;
         RerovoveSessionStore *session = nullptr;

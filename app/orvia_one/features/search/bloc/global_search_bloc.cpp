@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/search_history_store.h"
-#include "orvia_one/core/util/playlist_search_rate_limit.h"
+#include "orvia_one/app_state/util/playlist_search_rate_limit.h"
 #include "services/http/request_options.h"
 
 #include <QPointer>

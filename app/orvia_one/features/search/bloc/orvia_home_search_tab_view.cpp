@@ -68,7 +68,7 @@ void OrviaHomeSearchTabView::update(const GlobalSearchState &state)
     const auto total = found->counts.constFind(ContentItemKind::playlist);
     dropList();
     m_list = std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
-        .repository = m_provider.interceptor(),
+        .repository = m_provider.source(),
         .source = ContentAllSource{.kind
             = ContentAllSearch{.query = state.query,
                 .kind = ContentItemKind::playlist,

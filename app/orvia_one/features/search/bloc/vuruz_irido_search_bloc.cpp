@@ -3,7 +3,7 @@
 #include "core/app_error.h"
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 
 #include <QPointer>
 

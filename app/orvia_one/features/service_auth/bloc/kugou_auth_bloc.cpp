@@ -4,7 +4,7 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "orvia_one/features/service_auth/bloc/session_service_login.h"
-#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_login.h"
 
 #include <QPointer>
 
@@ -23,11 +23,10 @@ ServiceAuthProfile KugouAuthBloc::serviceProfile()
         .reshowsNotedUserOnFailure = true};
 }
 
-KugouAuthBloc::KugouAuthBloc(KugouInterceptor &kugou, std::function<QCoro::Task<>()> clearFeed,
+KugouAuthBloc::KugouAuthBloc(KugouLogin &kugou, std::function<QCoro::Task<>()> clearFeed,
     EventController &events, Clock &clock, QObject *parent)
     : ServiceAuthBloc(serviceProfile(),
-        std::make_unique<SessionServiceLogin<KugouUser, KugouInterceptor>>(
-            kugou, std::move(clearFeed)),
+        std::make_unique<SessionServiceLogin<KugouUser, KugouLogin>>(kugou, std::move(clearFeed)),
         events, parent)
     , m_kugou(kugou)
     , m_clock(clock)

@@ -16,7 +16,7 @@
 namespace orvia {
 
 class Clock;
-class KugouInterceptor;
+class KugouLogin;
 
 using KugouAuthState = ServiceAuthState<KugouUser>;
 using KugouAuthInitialState = ServiceAuthInitialState<KugouUser>;
@@ -84,7 +84,7 @@ public:
     [[nodiscard]] static ServiceAuthProfile serviceProfile();
 
     // `kugou`, `events` and `clock` must outlive the holder.
-    KugouAuthBloc(KugouInterceptor &kugou, std::function<QCoro::Task<>()> clearFeed,
+    KugouAuthBloc(KugouLogin &kugou, std::function<QCoro::Task<>()> clearFeed,
         EventController &events, Clock &clock, QObject *parent = nullptr);
     ~KugouAuthBloc() override;
 
@@ -121,7 +121,7 @@ private:
     QCoro::Task<> onCheckIp(KugouAuthCheckIpEvent event, Emitter emitter);
     QCoro::Task<> onRefreshProfile(KugouAuthRefreshProfileEvent event, Emitter emitter);
 
-    KugouInterceptor &m_kugou;
+    KugouLogin &m_kugou;
     Clock &m_clock;
     std::optional<std::chrono::milliseconds> m_codeAcceptedAt;
 };

@@ -8,7 +8,7 @@
 #include "models/kugou_user.h"
 #include "models/qobuz_user.h"
 #include "models/tidal_user.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 
 #include <QPointer>
 

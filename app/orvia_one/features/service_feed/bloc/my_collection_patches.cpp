@@ -1,7 +1,7 @@
 #include "orvia_one/features/service_feed/bloc/my_collection_patches.h"
 
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "sources/tidal/tidal_identity.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -4,7 +4,7 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/playlist_event_matching.h"
+#include "orvia_one/app_state/events/playlist_event_matching.h"
 #include "orvia_one/shared/feed/feed_module_merge.h"
 #include "sources/content_artist_image_fill.h"
 #include "ui_kit/feed_cache.h"

@@ -5,8 +5,8 @@
 #include "core/result_value.h"
 #include "models/content_module.h"
 #include "models/queue_play_mode.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/service_feed/bloc/my_collection_patches.h"
 #include "ui_kit/feed_cache_guard.h"
 

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/event_controller.h"
 #include "data/stores/home_feed_cache_store.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "orvia_one/shared/content/store_feed_cache.h"
 #include "sources/content_artist_image_fill.h"
 #include "ui_kit/feed_cache.h"

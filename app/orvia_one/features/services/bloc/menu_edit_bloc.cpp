@@ -3,7 +3,7 @@
 #include "core/logging.h"
 #include "core/shell_layout_store.h"
 #include "orvia_one/features/services/bloc/menu_edit_rules.h"
-#include "usecases/device_menu_interceptor.h"
+#include "usecases/device_menu_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 

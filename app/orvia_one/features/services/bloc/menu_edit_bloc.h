@@ -11,7 +11,7 @@
 
 namespace orvia {
 
-class DeviceMenuInterceptor;
+class DeviceMenuUseCases;
 class OrviaPreferences;
 
 struct MenuEditState
@@ -63,7 +63,7 @@ public:
     struct Inputs
     {
         // Both must outlive the holder; the preferences may be null (the full layout).
-        DeviceMenuInterceptor &menu;
+        DeviceMenuUseCases &menu;
         OrviaPreferences *preferences = nullptr;
     };
 

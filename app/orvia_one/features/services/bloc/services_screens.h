@@ -18,7 +18,7 @@ Q_MOC_INCLUDE("orvia_one/features/services/bloc/service_row_model.h")
 
 namespace orvia {
 
-class DeviceMenuInterceptor;
+class DeviceMenuUseCases;
 class DialogService;
 class MenuEditViewController;
 class OrviaPreferences;
@@ -50,7 +50,7 @@ public:
         // the navigation); empty: nothing opens.
         std::function<void(MusicService)> openService = {};
         // The menu editor's: null menu, no editor page is made.
-        DeviceMenuInterceptor *menu = nullptr;
+        DeviceMenuUseCases *menu = nullptr;
         OrviaPreferences *preferences = nullptr;
         ToastBloc *toasts = nullptr;
         DialogService *dialogs = nullptr;

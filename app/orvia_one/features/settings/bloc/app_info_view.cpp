@@ -3,8 +3,8 @@
 #include "core/detach.h"
 #include "core/json.h"
 #include "core/logging.h"
-#include "orvia_one/core/developer/developer_mode_controller.h"
-#include "orvia_one/core/developer/developer_mode_tap_target.h"
+#include "orvia_one/app_state/developer/developer_mode_controller.h"
+#include "orvia_one/app_state/developer/developer_mode_tap_target.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QFile>

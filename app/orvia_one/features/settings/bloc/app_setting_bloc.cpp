@@ -3,8 +3,8 @@
 #include "core/event_controller.h"
 #include "core/playback_settings_store.h"
 #include "core/shell_layout_store.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/media/orvia_media_controller.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/media/orvia_media_controller.h"
 
 namespace orvia {
 

@@ -1,8 +1,8 @@
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/display/app_language.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/app_state/display/app_language.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/settings/bloc/app_setting_bloc.h"
 #include "ui_kit/dialog_service.h"
 

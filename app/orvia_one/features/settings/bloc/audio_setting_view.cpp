@@ -8,7 +8,7 @@
 #include "services/records/equalizer_records.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/equalizer_interceptor.h"
+#include "usecases/equalizer_use_cases.h"
 
 #include <QPointer>
 

@@ -10,10 +10,10 @@
 namespace orvia {
 
 class DialogService;
-class EqualizerInterceptor;
+class EqualizerUseCases;
 class EventController;
 class MusicPlayTypeBloc;
-class MusicPlayTypeInterceptor;
+class MusicPlayTypeUseCases;
 class ToastBloc;
 class UrlRouter;
 
@@ -39,11 +39,11 @@ public:
     struct Inputs
     {
         // Both required; they must outlive the view.
-        MusicPlayTypeInterceptor &playType;
+        MusicPlayTypeUseCases &playType;
         EventController &events;
         DeviceConnection connection = {};
         // Null: the equaliser row opens its page without asking the streamer.
-        EqualizerInterceptor *equalizer = nullptr;
+        EqualizerUseCases *equalizer = nullptr;
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;
         UrlRouter *router = nullptr;

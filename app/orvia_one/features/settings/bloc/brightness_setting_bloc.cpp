@@ -1,7 +1,7 @@
 #include "orvia_one/features/settings/bloc/brightness_setting_bloc.h"
 
 #include "services/streamer/orvia_display_setting_dio_service.h"
-#include "usecases/setting_interceptors.h"
+#include "usecases/setting_use_cases.h"
 
 #include <QtMath>
 
@@ -9,8 +9,7 @@
 
 namespace orvia {
 
-BrightnessSettingBloc::BrightnessSettingBloc(
-    DisplaySettingInterceptor &interceptor, QObject *parent)
+BrightnessSettingBloc::BrightnessSettingBloc(DisplaySettingUseCases &interceptor, QObject *parent)
     : Bloc({}, parent), m_interceptor(interceptor)
 {
     on(&BrightnessSettingBloc::onLoad);
@@ -55,8 +54,7 @@ QCoro::Task<> BrightnessSettingBloc::onChangeAod(
     co_await m_interceptor.setBrightness(true, event.aodBrightness, std::nullopt);
 }
 
-BrightnessSettingView::BrightnessSettingView(
-    DisplaySettingInterceptor &interceptor, QObject *parent)
+BrightnessSettingView::BrightnessSettingView(DisplaySettingUseCases &interceptor, QObject *parent)
     : QObject(parent), m_bloc(new BrightnessSettingBloc(interceptor, this))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &BrightnessSettingView::changed);

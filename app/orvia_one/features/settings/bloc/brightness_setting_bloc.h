@@ -8,7 +8,7 @@
 
 namespace orvia {
 
-class DisplaySettingInterceptor;
+class DisplaySettingUseCases;
 
 struct BrightnessSettingState
 {
@@ -43,8 +43,7 @@ class BrightnessSettingBloc : public ORVIA_BLOC(BrightnessSettingState)
 
 public:
     // `interceptor` must outlive the holder.
-    explicit BrightnessSettingBloc(
-        DisplaySettingInterceptor &interceptor, QObject *parent = nullptr);
+    explicit BrightnessSettingBloc(DisplaySettingUseCases &interceptor, QObject *parent = nullptr);
     ~BrightnessSettingBloc() override;
 
 private:
@@ -54,7 +53,7 @@ private:
     QCoro::Task<> onChangeScreen(BrightnessSettingChangeScreenEvent event, Emitter emitter);
     QCoro::Task<> onChangeAod(BrightnessSettingChangeAodEvent event, Emitter emitter);
 
-    DisplaySettingInterceptor &m_interceptor;
+    DisplaySettingUseCases &m_interceptor;
 };
 
 // The brightness screen's controller over its own holder (a child, loading at once).
@@ -74,8 +73,7 @@ class BrightnessSettingView : public QObject
 public:
     static constexpr int MaxBrightness = 15;
 
-    explicit BrightnessSettingView(
-        DisplaySettingInterceptor &interceptor, QObject *parent = nullptr);
+    explicit BrightnessSettingView(DisplaySettingUseCases &interceptor, QObject *parent = nullptr);
     ~BrightnessSettingView() override;
 
     [[nodiscard]] BrightnessSettingBloc &bloc() const { return *m_bloc; }

@@ -1,7 +1,7 @@
 #include "orvia_one/features/settings/bloc/customer_support_view.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/connection/device_label.h"
+#include "orvia_one/app_state/connection/device_label.h"
 #include "orvia_one/router/url_router.h"
 #include "resource/app_locale.h"
 #include "ui_kit/dialog_service.h"

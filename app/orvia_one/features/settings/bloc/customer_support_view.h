@@ -2,7 +2,7 @@
 
 #include "core/device_connection.h"
 #include "core/device_location_history_store.h"
-#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/app_state/util/phone_lan_ip.h"
 #include "ui_kit/keyed_list_model.h"
 
 #include <QCoroTask>

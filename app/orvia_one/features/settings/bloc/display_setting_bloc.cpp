@@ -6,8 +6,8 @@
 #include "services/streamer/orvia_display_setting_dio_service.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/remote_control_interceptor.h"
-#include "usecases/setting_interceptors.h"
+#include "usecases/remote_control_use_cases.h"
+#include "usecases/setting_use_cases.h"
 
 #include <QPointer>
 
@@ -24,7 +24,7 @@ const QStringList &hdmiResolutions()
 }
 
 DisplaySettingBloc::DisplaySettingBloc(
-    DisplaySettingInterceptor &display, RemoteControlInterceptor &remoteControl, QObject *parent)
+    DisplaySettingUseCases &display, RemoteControlUseCases &remoteControl, QObject *parent)
     : Bloc({}, parent), m_display(display), m_remoteControl(remoteControl)
 {
     on(&DisplaySettingBloc::onLoad);

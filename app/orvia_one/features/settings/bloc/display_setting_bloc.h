@@ -11,8 +11,8 @@
 namespace orvia {
 
 class DialogService;
-class DisplaySettingInterceptor;
-class RemoteControlInterceptor;
+class DisplaySettingUseCases;
+class RemoteControlUseCases;
 class ToastBloc;
 class UrlRouter;
 
@@ -44,7 +44,7 @@ class DisplaySettingBloc : public ORVIA_BLOC(DisplaySettingState)
 
 public:
     // Both must outlive the holder.
-    DisplaySettingBloc(DisplaySettingInterceptor &display, RemoteControlInterceptor &remoteControl,
+    DisplaySettingBloc(DisplaySettingUseCases &display, RemoteControlUseCases &remoteControl,
         QObject *parent = nullptr);
     ~DisplaySettingBloc() override;
 
@@ -54,8 +54,8 @@ private:
     QCoro::Task<> onLoad(DisplaySettingLoadEvent event, Emitter emitter);
     QCoro::Task<> onSetHdmi(DisplaySettingSetHdmiEvent event, Emitter emitter);
 
-    DisplaySettingInterceptor &m_display;
-    RemoteControlInterceptor &m_remoteControl;
+    DisplaySettingUseCases &m_display;
+    RemoteControlUseCases &m_remoteControl;
 };
 
 // The display pane's controller over its own DisplaySettingBloc (a child, loading at once):
@@ -73,7 +73,7 @@ public:
     struct Inputs
     {
         DisplaySettingBloc *bloc; // taken over
-        RemoteControlInterceptor &remoteControl; // must outlive the view
+        RemoteControlUseCases &remoteControl; // must outlive the view
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;
         UrlRouter *router = nullptr;

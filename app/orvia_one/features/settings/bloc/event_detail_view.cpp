@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/event_interceptor.h"
+#include "usecases/event_use_cases.h"
 
 #include <QPointer>
 

@@ -12,7 +12,7 @@
 
 namespace orvia {
 
-class EventInterceptor;
+class EventUseCases;
 class ToastBloc;
 
 // The page of one promotion event: its first detail picture, its description, the coupon box
@@ -40,7 +40,7 @@ public:
     struct Inputs
     {
         // Must outlive the view.
-        EventInterceptor &events;
+        EventUseCases &events;
         // Null: no toast.
         ToastBloc *toasts = nullptr;
         // Empty: the offer page does not open.

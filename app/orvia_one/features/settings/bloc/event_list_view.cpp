@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/router/url_router.h"
-#include "usecases/event_interceptor.h"
+#include "usecases/event_use_cases.h"
 
 #include <QPointer>
 
@@ -49,7 +49,7 @@ QSizeF eventBannerSize(qreal availableWidth)
     return {width, std::max(width * 180 / 367, qreal(140))};
 }
 
-EventListView::EventListView(EventInterceptor &events, UrlRouter *router, QObject *parent)
+EventListView::EventListView(EventUseCases &events, UrlRouter *router, QObject *parent)
     : QObject(parent)
     , m_interceptor(&events)
     , m_router(router)

@@ -10,7 +10,7 @@
 
 namespace orvia {
 
-class EventInterceptor;
+class EventUseCases;
 class UrlRouter;
 
 // One promotion event as its banner in the event list shows it.
@@ -71,7 +71,7 @@ class EventListView : public QObject
 
 public:
     // `events` must outlive the view; a null router opens no page.
-    EventListView(EventInterceptor &events, UrlRouter *router, QObject *parent = nullptr);
+    EventListView(EventUseCases &events, UrlRouter *router, QObject *parent = nullptr);
     ~EventListView() override;
 
     [[nodiscard]] bool loading() const { return m_loading; }
@@ -96,7 +96,7 @@ private:
 
     QCoro::Task<> load();
 
-    EventInterceptor *m_interceptor;
+    EventUseCases *m_interceptor;
     UrlRouter *m_router;
     EventBannerModel *m_banners;
     QList<OrviaEventItem> m_events;

@@ -1,7 +1,7 @@
 #include "orvia_one/features/settings/bloc/music_play_type_bloc.h"
 
-#include "orvia_one/core/events/app_events.h"
-#include "usecases/music_play_type_interceptor.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "usecases/music_play_type_use_cases.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,7 +30,7 @@ QString musicPlayTypeLabelKey(int code)
 }
 
 MusicPlayTypeBloc::MusicPlayTypeBloc(
-    MusicPlayTypeInterceptor &interceptor, EventController &events, QObject *parent)
+    MusicPlayTypeUseCases &interceptor, EventController &events, QObject *parent)
     : Bloc({.isLoading = true, .current = interceptor.currentType()}, parent)
     , m_interceptor(interceptor)
 {

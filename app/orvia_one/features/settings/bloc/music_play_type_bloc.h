@@ -11,7 +11,7 @@
 
 namespace orvia {
 
-class MusicPlayTypeInterceptor;
+class MusicPlayTypeUseCases;
 
 // One choice of what a tap on a list item does, in the order both dialogs list them.
 struct MusicPlayTypeOption
@@ -53,7 +53,7 @@ class MusicPlayTypeBloc : public ORVIA_BLOC(MusicPlayTypeState)
 public:
     // Both must outlive the holder.
     MusicPlayTypeBloc(
-        MusicPlayTypeInterceptor &interceptor, EventController &events, QObject *parent = nullptr);
+        MusicPlayTypeUseCases &interceptor, EventController &events, QObject *parent = nullptr);
     ~MusicPlayTypeBloc() override;
 
     void close() override;
@@ -64,7 +64,7 @@ private:
     QCoro::Task<> onLoad(MusicPlayTypeLoadEvent event, Emitter emitter);
     QCoro::Task<> onSet(MusicPlayTypeSetEvent event, Emitter emitter);
 
-    MusicPlayTypeInterceptor &m_interceptor;
+    MusicPlayTypeUseCases &m_interceptor;
     EventSubscription m_notices;
 };
 

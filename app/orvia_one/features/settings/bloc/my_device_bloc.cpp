@@ -4,8 +4,8 @@
 #include "core/device_connection_store.h"
 #include "core/logging.h"
 #include "core/orvia_preferences.h"
-#include "usecases/device_name_interceptor.h"
-#include "usecases/member_device_interceptor.h"
+#include "usecases/device_name_use_cases.h"
+#include "usecases/member_device_use_cases.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;

@@ -14,8 +14,8 @@
 namespace orvia {
 
 class Clock;
-class DeviceNameInterceptor;
-class MemberDeviceInterceptor;
+class DeviceNameUseCases;
+class MemberDeviceUseCases;
 class OrviaPreferences;
 
 struct MyDeviceState
@@ -76,8 +76,8 @@ public:
     struct Inputs
     {
         // All must outlive the holder.
-        MemberDeviceInterceptor &memberDevices;
-        DeviceNameInterceptor &deviceName;
+        MemberDeviceUseCases &memberDevices;
+        DeviceNameUseCases &deviceName;
         Clock &clock;
         // Null: a rename does not touch the saved connection.
         OrviaPreferences *preferences = nullptr;

@@ -1,8 +1,8 @@
 #include "orvia_one/features/settings/bloc/my_device_view.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/features/settings/bloc/my_device_bloc.h"
 #include "orvia_one/features/settings/bloc/my_device_match.h"
 #include "ui_kit/dialog_service.h"

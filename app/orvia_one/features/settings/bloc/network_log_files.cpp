@@ -1,7 +1,7 @@
 #include "orvia_one/features/settings/bloc/network_log_files.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/developer/developer_mode_controller.h"
+#include "orvia_one/app_state/developer/developer_mode_controller.h"
 #include "services/network_log/network_log.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"

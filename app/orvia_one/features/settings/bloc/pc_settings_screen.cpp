@@ -1,7 +1,7 @@
 #include "orvia_one/features/settings/bloc/pc_settings_screen.h"
 
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/connection/device_session_controller.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/settings/pc_settings_nav.h"

@@ -1,7 +1,7 @@
 #include "orvia_one/features/settings/bloc/settings_screens.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/developer/developer_mode_controller.h"
+#include "orvia_one/app_state/developer/developer_mode_controller.h"
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
@@ -126,7 +126,7 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
     pages.insert(u"AppInfoScreen"_s, page("AppInfoScreen"));
     pages.insert(u"CommunityScreen"_s, page("CommunityScreen"));
     pages.insert(u"CustomerSupportScreen"_s, page("CustomerSupportScreen"));
-    if (m_inputs.eventInterceptor) {
+    if (m_inputs.eventUseCases) {
         pages.insert(u"EventListScreen"_s, page("EventListScreen"));
         UrlRouter::ScreenPage detail = page("EventDetailScreen");
         detail.properties.insert(
@@ -357,19 +357,19 @@ CustomerSupportView *SettingsScreens::createCustomerSupport(QObject *page)
 
 EventListView *SettingsScreens::createEventList(QObject *page)
 {
-    if (!page || !m_inputs.eventInterceptor)
+    if (!page || !m_inputs.eventUseCases)
         return nullptr;
-    auto *view = new EventListView(*m_inputs.eventInterceptor, m_inputs.router, page);
+    auto *view = new EventListView(*m_inputs.eventUseCases, m_inputs.router, page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }
 
 EventDetailView *SettingsScreens::createEventDetail(QObject *page, const QVariant &event)
 {
-    if (!page || !m_inputs.eventInterceptor)
+    if (!page || !m_inputs.eventUseCases)
         return nullptr;
     auto *view
-        = new EventDetailView({.events = *m_inputs.eventInterceptor,
+        = new EventDetailView({.events = *m_inputs.eventUseCases,
                                   .toasts = m_inputs.toasts,
                                   .openExternally = openExternallyOf(this, m_inputs.desktop)},
             event.value<OrviaEventItem>(), page);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
-#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/app_state/util/phone_lan_ip.h"
 #include "orvia_one/features/settings/bloc/customer_support_view.h"
 #include "orvia_one/features/settings/bloc/settings_support.h"
 #include "orvia_one/router/url_router.h"
@@ -21,30 +21,30 @@ class AudioSettingView;
 class CommunityView;
 class DeviceLocationHistoryStore;
 class EventDetailView;
-class EventInterceptor;
+class EventUseCases;
 class EventListView;
-class SourceVolumeInterceptor;
+class SourceVolumeUseCases;
 class SourceVolumeView;
 class BrightnessSettingView;
-class DisplaySettingInterceptor;
+class DisplaySettingUseCases;
 class DisplaySettingView;
-class RemoteControlInterceptor;
+class RemoteControlUseCases;
 class SpotifyLinkView;
-class StreamingSettingInterceptor;
+class StreamingSettingUseCases;
 class StreamingSettingView;
-class VideoSettingInterceptor;
+class VideoSettingUseCases;
 class VideoSettingView;
-class EqualizerInterceptor;
-class MusicPlayTypeInterceptor;
+class EqualizerUseCases;
+class MusicPlayTypeUseCases;
 class AppSettingView;
 class AuthBloc;
 class Clock;
 class DeveloperModeController;
-class DeviceNameInterceptor;
+class DeviceNameUseCases;
 class DeviceSessionController;
 class DialogService;
 class EventController;
-class MemberDeviceInterceptor;
+class MemberDeviceUseCases;
 class MyDeviceView;
 class NetworkLog;
 class OrviaMediaController;
@@ -90,20 +90,20 @@ public:
         ToastBloc *toasts = nullptr;
         DialogService *dialogs = nullptr;
         // Both null: no My device pane.
-        MemberDeviceInterceptor *memberDevices = nullptr;
-        DeviceNameInterceptor *deviceName = nullptr;
+        MemberDeviceUseCases *memberDevices = nullptr;
+        DeviceNameUseCases *deviceName = nullptr;
         // Null: no audio pane. The equaliser's question is skipped without its interceptor.
-        MusicPlayTypeInterceptor *musicPlayType = nullptr;
-        EqualizerInterceptor *equalizer = nullptr;
+        MusicPlayTypeUseCases *musicPlayType = nullptr;
+        EqualizerUseCases *equalizer = nullptr;
         // Null: no video pane.
-        VideoSettingInterceptor *videoSetting = nullptr;
+        VideoSettingUseCases *videoSetting = nullptr;
         // Both null: no receivers pane.
-        StreamingSettingInterceptor *streamingSetting = nullptr;
-        RemoteControlInterceptor *remoteControl = nullptr;
+        StreamingSettingUseCases *streamingSetting = nullptr;
+        RemoteControlUseCases *remoteControl = nullptr;
         // Null (or no remote control): no display pane.
-        DisplaySettingInterceptor *displaySetting = nullptr;
+        DisplaySettingUseCases *displaySetting = nullptr;
         // Null: no source volume screen.
-        SourceVolumeInterceptor *sourceVolume = nullptr;
+        SourceVolumeUseCases *sourceVolume = nullptr;
         // Spotify's page about Spotify Connect.
         QUrl spotifyConnectPage = {};
         // The community pane's pages, in its order, and the Instagram account its Instagram
@@ -117,7 +117,7 @@ public:
         const DeviceLocationHistoryStore *locationHistory = nullptr;
         LocalClientIpSources localIp = {};
         // Null: no event list or event page.
-        EventInterceptor *eventInterceptor = nullptr;
+        EventUseCases *eventUseCases = nullptr;
     };
 
     static constexpr auto TabPageFile = "qrc:/Orvia/Features/Settings/SettingsScreen.qml";

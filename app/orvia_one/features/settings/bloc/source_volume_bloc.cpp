@@ -4,7 +4,7 @@
 #include "core/detach.h"
 #include "services/records/source_volume_setting_data.h"
 #include "ui_kit/dialog_service.h"
-#include "usecases/setting_interceptors.h"
+#include "usecases/setting_use_cases.h"
 
 #include <QPointer>
 
@@ -15,8 +15,7 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-SourceVolumeBloc::SourceVolumeBloc(
-    SourceVolumeInterceptor &interceptor, Clock &clock, QObject *parent)
+SourceVolumeBloc::SourceVolumeBloc(SourceVolumeUseCases &interceptor, Clock &clock, QObject *parent)
     : Bloc({}, parent), m_interceptor(interceptor), m_clock(clock)
 {
     on(&SourceVolumeBloc::onLoad);

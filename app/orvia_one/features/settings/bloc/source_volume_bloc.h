@@ -13,7 +13,7 @@ namespace orvia {
 
 class Clock;
 class DialogService;
-class SourceVolumeInterceptor;
+class SourceVolumeUseCases;
 
 struct SourceVolumeState
 {
@@ -60,7 +60,7 @@ public:
     static constexpr int MaxStep = 20;
 
     // Both must outlive the holder.
-    SourceVolumeBloc(SourceVolumeInterceptor &interceptor, Clock &clock, QObject *parent = nullptr);
+    SourceVolumeBloc(SourceVolumeUseCases &interceptor, Clock &clock, QObject *parent = nullptr);
     ~SourceVolumeBloc() override;
 
     // Sends the restore point back first when nothing was saved.
@@ -76,7 +76,7 @@ private:
     QCoro::Task<> onReset(SourceVolumeResetEvent event, Emitter emitter);
     QCoro::Task<> store(bool reset, Completer<bool> completer, Emitter emitter);
 
-    SourceVolumeInterceptor &m_interceptor;
+    SourceVolumeUseCases &m_interceptor;
     Clock &m_clock;
     bool m_saved = false;
     bool m_closed = false;
@@ -100,7 +100,7 @@ class SourceVolumeView : public QObject
 public:
     struct Inputs
     {
-        SourceVolumeInterceptor &interceptor;
+        SourceVolumeUseCases &interceptor;
         Clock &clock;
         DialogService *dialogs = nullptr;
     };

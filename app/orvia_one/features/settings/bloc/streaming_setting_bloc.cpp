@@ -5,8 +5,8 @@
 #include "orvia_one/router/url_router.h"
 #include "services/streamer/orvia_streaming_setting_dio_service.h"
 #include "ui_kit/dialog_service.h"
-#include "usecases/remote_control_interceptor.h"
-#include "usecases/setting_interceptors.h"
+#include "usecases/remote_control_use_cases.h"
+#include "usecases/setting_use_cases.h"
 
 #include <QPointer>
 
@@ -63,8 +63,8 @@ bool StreamingSettingState::isOn(StreamingSettingItem item) const
     return spotify;
 }
 
-StreamingSettingBloc::StreamingSettingBloc(StreamingSettingInterceptor &interceptor,
-    RemoteControlInterceptor &remoteControl, Clock &clock, QObject *parent)
+StreamingSettingBloc::StreamingSettingBloc(StreamingSettingUseCases &interceptor,
+    RemoteControlUseCases &remoteControl, Clock &clock, QObject *parent)
     : Bloc({}, parent), m_interceptor(interceptor), m_remoteControl(remoteControl), m_clock(clock)
 {
     on(&StreamingSettingBloc::onLoad);

@@ -14,8 +14,8 @@ namespace orvia {
 
 class Clock;
 class DialogService;
-class RemoteControlInterceptor;
-class StreamingSettingInterceptor;
+class RemoteControlUseCases;
+class StreamingSettingUseCases;
 class UrlRouter;
 struct StreamingControlInfo;
 
@@ -51,8 +51,8 @@ class StreamingSettingBloc : public ORVIA_BLOC(StreamingSettingState)
 
 public:
     // All must outlive the holder.
-    StreamingSettingBloc(StreamingSettingInterceptor &interceptor,
-        RemoteControlInterceptor &remoteControl, Clock &clock, QObject *parent = nullptr);
+    StreamingSettingBloc(StreamingSettingUseCases &interceptor,
+        RemoteControlUseCases &remoteControl, Clock &clock, QObject *parent = nullptr);
     ~StreamingSettingBloc() override;
 
 private:
@@ -62,8 +62,8 @@ private:
     QCoro::Task<> onToggle(StreamingSettingToggleEvent event, Emitter emitter);
     QCoro::Task<> request(StreamingSettingItem item, bool enable);
 
-    StreamingSettingInterceptor &m_interceptor;
-    RemoteControlInterceptor &m_remoteControl;
+    StreamingSettingUseCases &m_interceptor;
+    RemoteControlUseCases &m_remoteControl;
     Clock &m_clock;
 };
 

@@ -4,7 +4,7 @@
 #include "services/records/video_setting_data.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/video_setting_interceptor.h"
+#include "usecases/video_setting_use_cases.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-VideoSettingBloc::VideoSettingBloc(VideoSettingInterceptor &interceptor, QObject *parent)
+VideoSettingBloc::VideoSettingBloc(VideoSettingUseCases &interceptor, QObject *parent)
     : Bloc({}, parent), m_interceptor(interceptor)
 {
     on(&VideoSettingBloc::onLoad);

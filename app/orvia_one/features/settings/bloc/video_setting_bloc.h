@@ -11,7 +11,7 @@ namespace orvia {
 
 class DialogService;
 class ToastBloc;
-class VideoSettingInterceptor;
+class VideoSettingUseCases;
 
 struct VideoSettingState
 {
@@ -42,7 +42,7 @@ class VideoSettingBloc : public ORVIA_BLOC(VideoSettingState)
 
 public:
     // `interceptor` must outlive the holder.
-    explicit VideoSettingBloc(VideoSettingInterceptor &interceptor, QObject *parent = nullptr);
+    explicit VideoSettingBloc(VideoSettingUseCases &interceptor, QObject *parent = nullptr);
     ~VideoSettingBloc() override;
 
 private:
@@ -51,7 +51,7 @@ private:
     QCoro::Task<> onLoad(VideoSettingLoadEvent event, Emitter emitter);
     QCoro::Task<> onSetVlc(VideoSettingSetVlcEvent event, Emitter emitter);
 
-    VideoSettingInterceptor &m_interceptor;
+    VideoSettingUseCases &m_interceptor;
 };
 
 // The video pane's controller over its own VideoSettingBloc (a child, loading at once).
@@ -69,7 +69,7 @@ class VideoSettingView : public QObject
 public:
     struct Inputs
     {
-        VideoSettingInterceptor &interceptor; // must outlive the view
+        VideoSettingUseCases &interceptor; // must outlive the view
         // Either may be null: no confirmation (nothing changes), no toast.
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;

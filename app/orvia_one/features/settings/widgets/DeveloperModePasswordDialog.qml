@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Ui.Kit
-import Orvia.App.Core
+import Orvia.App.State
 import Orvia.Shared
 import Orvia.Features.Settings
 

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/features/shell/bloc/shell_support.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 

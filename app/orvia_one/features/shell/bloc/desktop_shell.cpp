@@ -1,7 +1,7 @@
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 
 #include "core/search_history_store.h"
-#include "orvia_one/core/analytics/orvia_analytics.h"
+#include "orvia_one/app_state/analytics/orvia_analytics.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"

@@ -17,7 +17,7 @@ class DesktopKeyboardControl;
 class DesktopZoom;
 class EventController;
 class MainShellController;
-class MemberInterceptor;
+class MemberUseCases;
 class OrviaAnalytics;
 class OrviaPreferences;
 class PcHeaderController;
@@ -72,7 +72,7 @@ public:
         // The sign-in state and the member profiles, for the side navigation's member row;
         // either null: no member row.
         AuthBloc *auth = nullptr;
-        MemberInterceptor *members = nullptr;
+        MemberUseCases *members = nullptr;
         // The streamer's menus as the tabs need them, kept up to date by the composition root;
         // null: the shell's own, fed by the account sync's requests alone.
         ServicesBloc *services = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/analytics/orvia_screen_view.h"
+#include "orvia_one/app_state/analytics/orvia_screen_view.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "orvia_one/features/shell/bloc/shell_support.h"
 #include "orvia_one/features/shell/bloc/shell_tabs.h"

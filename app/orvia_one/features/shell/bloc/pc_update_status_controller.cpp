@@ -1,6 +1,6 @@
 #include "orvia_one/features/shell/bloc/pc_update_status_controller.h"
 
-#include "orvia_one/core/update/app_update_status_controller.h"
+#include "orvia_one/app_state/update/app_update_status_controller.h"
 
 using namespace Qt::Literals::StringLiterals;
 

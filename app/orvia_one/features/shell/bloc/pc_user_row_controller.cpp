@@ -2,9 +2,9 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
-#include "usecases/member_interceptor.h"
+#include "usecases/member_use_cases.h"
 
 #include <QPointer>
 

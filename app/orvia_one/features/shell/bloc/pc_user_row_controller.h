@@ -14,7 +14,7 @@
 namespace orvia {
 
 class AuthBloc;
-class MemberInterceptor;
+class MemberUseCases;
 
 // The signed-in member's row of the side navigation: picture, name and the grade icon of the
 // member's level, which is read from the cloud.
@@ -48,7 +48,7 @@ public:
     {
         // All three must outlive the controller.
         AuthBloc &auth;
-        MemberInterceptor &members;
+        MemberUseCases &members;
         EventController &events;
         // Absent: a tap does nothing.
         OpenProfile openProfile = {};
@@ -93,7 +93,7 @@ private:
     QCoro::Task<> readLevel(QString memberId, qint64 id, quint64 generation);
 
     AuthBloc &m_auth;
-    MemberInterceptor &m_members;
+    MemberUseCases &m_members;
     OpenProfile m_openProfile;
     // The signed-in member as last seen; nothing while nobody is signed in.
     std::optional<OrviaUser> m_user;

@@ -74,7 +74,7 @@ QCoro::Task<> tapVideoItem(const VideoTabsInputs &in, ContentItem item)
     }
     case video_tabs_rules::VideoTap::play: {
         const QueuePlayMode mode = in.app ? in.app->tapMode() : QueuePlayMode::directAdd;
-        auto playing = in.provider->interceptor().play(std::move(item), mode);
+        auto playing = in.provider->source().play(std::move(item), mode);
         co_await std::move(playing);
         co_return;
     }
@@ -147,8 +147,8 @@ VideoGenreTab::VideoGenreTab(
     : QObject(parent), m_in(inputs), m_modules(new ContentModuleListModel(this))
 {
     if (m_in.provider) {
-        m_bloc = std::make_unique<VideoGenreBloc>(VideoGenreBloc::Inputs{
-            .interceptor = m_in.provider->interceptor(), .events = m_in.events});
+        m_bloc = std::make_unique<VideoGenreBloc>(
+            VideoGenreBloc::Inputs{.interceptor = m_in.provider->source(), .events = m_in.events});
         connect(m_bloc.get(), &BlocBase::stateChanged, this, &VideoGenreTab::showState);
         startFirstLoad(m_in, std::move(presence), genresLoad(m_bloc->blocToFetch()),
             u"videoGenres.firstLoad"_s);

@@ -3,7 +3,7 @@
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "models/queue_play_mode.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/video/bloc/video_tabs_support.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/content/content_provider.h"

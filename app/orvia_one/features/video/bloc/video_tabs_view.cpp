@@ -1,8 +1,8 @@
 #include "orvia_one/features/video/bloc/video_tabs_view.h"
 
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/router/shell_branches.h"
 
 using namespace Qt::Literals::StringLiterals;

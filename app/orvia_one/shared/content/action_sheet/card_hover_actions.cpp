@@ -36,10 +36,10 @@ std::unique_ptr<QObject> CardHoverActions::contentCardFavoriteHeart(const Conten
     if (m_in.favorites->isOrviaPlaylistLikeTarget(item))
         return m_in.favorites->likeButtonFor(item);
     const QString mediaType
-        = ratingMediaTypeFor(item, provider ? provider->interceptor().providerId() : source);
+        = ratingMediaTypeFor(item, provider ? provider->source().providerId() : source);
     if (mediaType.isEmpty())
         return nullptr;
-    return m_in.favorites->heartFor(item, mediaType, provider ? &provider->interceptor() : nullptr);
+    return m_in.favorites->heartFor(item, mediaType, provider ? &provider->source() : nullptr);
 }
 
 QCoro::Task<> CardHoverActions::playContentItem(

@@ -39,21 +39,21 @@ bool isZiruzIruzTag(const QString &tag)
     return tag == "ZIRUZIRUZ"_L1 || tag == "YOUTUBE"_L1;
 }
 
-MoreSheetInterceptor interceptorKindOf(ContentProviderKind kind)
+MoreSheetSource interceptorKindOf(ContentProviderKind kind)
 {
     switch (kind) {
     case ContentProviderKind::Music:
-        return MoreSheetInterceptor::musicLibrary;
+        return MoreSheetSource::musicLibrary;
     case ContentProviderKind::Tidal:
-        return MoreSheetInterceptor::tidal;
+        return MoreSheetSource::tidal;
     case ContentProviderKind::Qobuz:
-        return MoreSheetInterceptor::qobuz;
+        return MoreSheetSource::qobuz;
     case ContentProviderKind::Kugou:
-        return MoreSheetInterceptor::kugou;
+        return MoreSheetSource::kugou;
     case ContentProviderKind::Bugs:
-        return MoreSheetInterceptor::bugs;
+        return MoreSheetSource::bugs;
     default:
-        return MoreSheetInterceptor::other;
+        return MoreSheetSource::other;
     }
 }
 
@@ -176,7 +176,7 @@ std::unique_ptr<QObject> ContentMoreSheet::trailingFor(const ContentItem &item,
     // The player's own heart stands beside the track in the player; the sheet's heart is the
     // list form either way, its star read from the cloud.
     Q_UNUSED(playback);
-    return m_in.favorites->heartFor(item, mediaType, &provider.interceptor());
+    return m_in.favorites->heartFor(item, mediaType, &provider.source());
 }
 
 QCoro::Task<> ContentMoreSheet::showNowPlayingMoreSheet(
@@ -211,7 +211,7 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
         co_return;
     const ContentProvider play = playingProvider(item, request, *actions);
     // 3. and 4.
-    ContentRepository &interceptor = actions->interceptor();
+    ContentRepository &interceptor = actions->source();
     const std::optional<ContentItem> relatedAlbum = interceptor.relatedAlbum(item);
     const std::optional<ContentItem> relatedArtist = interceptor.relatedArtist(item);
     const std::optional<QString> channelId

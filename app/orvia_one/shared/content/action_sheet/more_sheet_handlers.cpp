@@ -4,7 +4,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "models/tidal_user.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/action_sheet/playlist_delete_choice.h"
@@ -17,7 +17,7 @@
 #include "sources/content_repository.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_use_cases.h"
 #include "usecases/playlist/playlist_service_ids.h"
 #include "usecases/playlist/playlist_service_sync.h"
 
@@ -270,7 +270,7 @@ QCoro::Task<> ContentMoreHandlers::addPlaylist(MoreSheetOpening opening)
         co_return;
     }
     QList<ContentItem> tracks
-        = co_await resolvePlaylistTracks(opening.actions->interceptor(), opening.item);
+        = co_await resolvePlaylistTracks(opening.actions->source(), opening.item);
     alive.check();
     if (!opening.context.isMounted() || !m_in.playlistScreens)
         co_return;
@@ -475,7 +475,7 @@ QCoro::Task<> ContentMoreHandlers::removeFavorite(MoreSheetOpening opening)
     alive.check();
     if (!confirmed || !context.isMounted())
         co_return;
-    ContentRepository *interceptor = opening.actions ? &opening.actions->interceptor() : nullptr;
+    ContentRepository *interceptor = opening.actions ? &opening.actions->source() : nullptr;
     const QString mediaType = ratingMediaTypeFor(opening.item,
         opening.actions ? std::optional<QString>(opening.actions->id()) : std::nullopt);
     if (mediaType.isEmpty() || !m_in.ratings) {

@@ -21,7 +21,7 @@ class ContentRepository;
 class DialogService;
 class EventController;
 class FavoriteRatings;
-class PlaylistAddInterceptor;
+class PlaylistAddUseCases;
 class PlaylistDeleteChoice;
 class PlaylistScreenOpener;
 class PlaylistServiceSync;
@@ -42,7 +42,7 @@ public:
     {
         ContentSources sources = {};
         const ContentNavigator *navigator = nullptr;
-        PlaylistAddInterceptor *playlists = nullptr;
+        PlaylistAddUseCases *playlists = nullptr;
         PlaylistScreenOpener *playlistScreens = nullptr;
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;

@@ -67,7 +67,7 @@ Ownership ownershipOf(const ContentItem &item, const MoreSheetFacts &facts,
             = owner && !facts.orviaId.isEmpty() && lenientTextForm(*owner) == facts.orviaId;
         own.canEditPlaylist = own.canDeletePlaylist;
     } else if (providerId == "TIDAL"_L1 && !presentMember(item.raw, "contentBehavior")
-        && facts.interceptor == MoreSheetInterceptor::tidal) {
+        && facts.interceptor == MoreSheetSource::tidal) {
         // A failed test offers none of the three.
         const std::optional<bool> owned = askOwnership(facts, item);
         if (owned && *owned) {
@@ -76,15 +76,15 @@ Ownership ownershipOf(const ContentItem &item, const MoreSheetFacts &facts,
         } else if (owned) {
             own.canRemoveFavorite = isTrueMember(item.raw, "_tidalFavorite");
         }
-    } else if (providerId == "QOBUZ"_L1 && facts.interceptor == MoreSheetInterceptor::qobuz) {
+    } else if (providerId == "QOBUZ"_L1 && facts.interceptor == MoreSheetSource::qobuz) {
         own.canDeletePlaylist = askOwnership(facts, item).value_or(false);
         own.canEditPlaylist = own.canDeletePlaylist;
-    } else if (providerId == "KUGOU"_L1 && facts.interceptor == MoreSheetInterceptor::kugou) {
+    } else if (providerId == "KUGOU"_L1 && facts.interceptor == MoreSheetSource::kugou) {
         // Kugou playlists are deleted but never edited here.
         own.canDeletePlaylist = askOwnership(facts, item).value_or(false);
     } else if (isBugsMyAlbumItem(item)) {
         own.canDeletePlaylist = providerId == "BUGS"_L1 || itemSource == "BUGS"_L1
-            || facts.interceptor == MoreSheetInterceptor::bugs;
+            || facts.interceptor == MoreSheetSource::bugs;
     }
     return own;
 }
@@ -150,7 +150,7 @@ bool needsTrackPlayabilityTest(const ContentItem &item, const MoreSheetFacts &fa
 {
     return facts.playProviderId.toUpper() != "ORVIA_HOME"_L1 && !facts.isNowPlaying
         && facts.providerId.toUpper() == "MUSIC"_L1 && item.kind == ContentItemKind::track
-        && !isFolderOrNetworkItem(item) && facts.interceptor == MoreSheetInterceptor::musicLibrary;
+        && !isFolderOrNetworkItem(item) && facts.interceptor == MoreSheetSource::musicLibrary;
 }
 
 ItemMoreActionFlags itemMoreActionFlags(const ContentItem &item, const MoreSheetFacts &facts)

@@ -15,7 +15,7 @@
 namespace orvia {
 
 // The content source behind the sheet's action state holder, where the rules single one out.
-enum class MoreSheetInterceptor {
+enum class MoreSheetSource {
     other,
     musicLibrary, // the streamer's own music library
     tidal,
@@ -30,7 +30,7 @@ struct MoreSheetFacts
     // (any case).
     QString providerId = {};
     QString playProviderId = {};
-    MoreSheetInterceptor interceptor = MoreSheetInterceptor::other;
+    MoreSheetSource interceptor = MoreSheetSource::other;
     // The provider's source shares links of its items.
     bool supportsShare = false;
     // The source's own test of whether the member owns a playlist (the Tidal, Qobuz and Kugou

@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
@@ -76,7 +76,7 @@ QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
             }
             if (tracks.isEmpty()) {
                 QCoro::Task<ContentPage> reading
-                    = opening.actions->interceptor().detailItemsPage(item, QobuzDownloadTracks, 0);
+                    = opening.actions->source().detailItemsPage(item, QobuzDownloadTracks, 0);
                 tracks = (co_await std::move(reading)).items;
                 alive.check();
             }
@@ -176,7 +176,7 @@ QCoro::Task<> ContentMoreHandlers::seeLabel(MoreSheetOpening opening)
     ContentItem item = opening.item;
     std::optional<QString> id = qobuzLabelId(item);
     if (!id && item.kind == ContentItemKind::album) {
-        QCoro::Task<ContentItem> reading = opening.actions->interceptor().albumDetail(item);
+        QCoro::Task<ContentItem> reading = opening.actions->source().albumDetail(item);
         item = co_await std::move(reading);
         alive.check();
         id = qobuzLabelId(item);
@@ -212,7 +212,7 @@ QCoro::Task<> ContentMoreHandlers::postToFeed(MoreSheetOpening opening)
         co_return;
     }
     QCoro::Task<QList<ContentItem>> resolving
-        = resolvePlaylistTracks(opening.actions->interceptor(), opening.item);
+        = resolvePlaylistTracks(opening.actions->source(), opening.item);
     const QList<ContentItem> tracks = co_await std::move(resolving);
     alive.check();
     if (!context.isMounted())

@@ -4,7 +4,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/qobuz_dto.h"
-#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/app_state/util/time_text.h"
 #include "orvia_one/shared/content/cards/content_raw_reads.h"
 #include "resource/app_images.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"

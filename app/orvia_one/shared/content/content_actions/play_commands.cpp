@@ -117,12 +117,12 @@ void PlayCommands::tell(const PlayOutcome &outcome) const
 
 bool PlayCommands::supportsEnqueueItems(const ContentProvider &provider)
 {
-    return provider.interceptor().as<ItemsQueueable>() != nullptr;
+    return provider.source().as<ItemsQueueable>() != nullptr;
 }
 
 bool PlayCommands::supportsPlayWithProgress(const ContentProvider &provider)
 {
-    return provider.interceptor().as<ProgressPlayable>() != nullptr;
+    return provider.source().as<ProgressPlayable>() != nullptr;
 }
 
 // The sources and the player live as long as the app; a copy of the inputs is all a request
@@ -156,7 +156,7 @@ QCoro::Task<PlayOutcome> PlayCommands::enqueue(
         return answerAt(PlayOutcome::refused());
     if (mode == QueuePlayMode::directAdd || mode == QueuePlayMode::replace)
         markPlaying(item);
-    ContentRepository *source = &provider.interceptor();
+    ContentRepository *source = &provider.source();
     return send(
         [source, item = std::move(item), mode,
             onProgress = std::move(onProgress)]() -> QCoro::Task<> {
@@ -174,7 +174,7 @@ QCoro::Task<PlayOutcome> PlayCommands::enqueueItems(ContentProvider provider,
 {
     if (items.isEmpty())
         return answerAt(PlayOutcome::refused());
-    ItemsQueueable *queueable = provider.interceptor().as<ItemsQueueable>();
+    ItemsQueueable *queueable = provider.source().as<ItemsQueueable>();
     if (!queueable) {
         Logging::w(u"content.actions enqueueItems: the source cannot queue item lists"_s);
         return answerAt(PlayOutcome::refused());
@@ -197,7 +197,7 @@ QCoro::Task<PlayOutcome> PlayCommands::playFrom(ContentProvider provider, QList<
         return answerAt(PlayOutcome::refused());
     if (index >= 0 && index < items.size())
         markPlaying(items.at(index));
-    ContentRepository *source = &provider.interceptor();
+    ContentRepository *source = &provider.source();
     return send(
         [source, items = std::move(items), index, fromMode, playlist = std::move(playlist)] {
             return source->playFrom(items, index, fromMode, playlist);
@@ -227,7 +227,7 @@ QCoro::Task<PlayOutcome> PlayCommands::playAll(ContentProvider provider, QList<C
         return answerAt(PlayOutcome::refused(u"track_not_playable"_s));
     }
     items = playable;
-    ContentRepository *source = &provider.interceptor();
+    ContentRepository *source = &provider.source();
     return send(
         [source, items = std::move(items), shuffle, playlist = std::move(playlist)] {
             return source->playAll(items, shuffle, playlist);
@@ -237,7 +237,7 @@ QCoro::Task<PlayOutcome> PlayCommands::playAll(ContentProvider provider, QList<C
 
 QCoro::Task<std::optional<QString>> PlayCommands::share(ContentProvider provider, ContentItem item)
 {
-    ContentRepository *source = &provider.interceptor();
+    ContentRepository *source = &provider.source();
     Logging::d(LogArea::Share,
         u"[share] kind=%1 id=%2 source=%3"_s.arg(
             contentItemKindName(item.kind), item.id, memberText(item.raw, "source")));

@@ -1,7 +1,7 @@
 #include "orvia_one/shared/content/content_actions/track_progress.h"
 
 #include "core/clock.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "ui_kit/dialog_service.h"

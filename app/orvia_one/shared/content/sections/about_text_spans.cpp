@@ -1,6 +1,6 @@
 #include "orvia_one/shared/content/sections/about_text_spans.h"
 
-#include "services_support/about_text.h"
+#include "core/about_text.h"
 
 #include <QRegularExpression>
 

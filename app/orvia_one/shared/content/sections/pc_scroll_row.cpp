@@ -1,6 +1,6 @@
 #include "orvia_one/shared/content/sections/pc_scroll_row.h"
 
-#include "orvia_one/core/display/desktop_layout.h"
+#include "orvia_one/app_state/display/desktop_layout.h"
 
 #include <algorithm>
 

@@ -1,0 +1,446 @@
+#include "sources/folder/smb_shares.h"
+
+#include "core/app_error.h"
+#include "core/capped_text.h"
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "core/on_worker.h"
+#include "sources/folder/smb_text.h"
+#include "sources/folder/streamer_storage.h"
+
+#include <algorithm>
+#include <exception>
+#include <malloc.h>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// A folder of more entries than this, or of names longer than this in all, is named, sorted
+// and filtered on a worker: below it the hand-over would cost more than the work. A hostile
+// server's one name of a megabyte is copied into paths a few times over.
+constexpr qsizetype OffThreadEntries = 2'000;
+constexpr qsizetype OffThreadNameChars = 64 * 1024;
+
+bool readsOnWorker(const QList<SmbNativeEntry> &listed)
+{
+    if (listed.size() > OffThreadEntries)
+        return true;
+    qsizetype chars = 0;
+    for (const SmbNativeEntry &entry : listed)
+        chars += entry.name.size();
+    return chars > OffThreadNameChars;
+}
+
+// The pictures a folder holds beside its music: never listed as playable files.
+bool isPictureExt(const QString &ext)
+{
+    return ext == u"jpg"_s || ext == u"png"_s || ext == u"jpeg"_s || ext == u"gif"_s;
+}
+
+std::optional<QString> smbExtOf(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0 || dot == name.size() - 1)
+        return std::nullopt;
+    return name.mid(dot + 1).toLower();
+}
+
+bool isFromTappedItem(int playType)
+{
+    return playType == 17 || playType == 18 || playType == 19;
+}
+
+QString folderPath(const QString &relative)
+{
+    return relative.isEmpty() ? u"/"_s : u"/"_s + relative;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+SmbShares::SmbShares(StreamerStorage &folders, SmbCredentialStore credentials,
+    SmbNativeBrowser browser, DiscoveryFactory discovery)
+    : m_folders(folders)
+    , m_credentials(std::move(credentials))
+    , m_browser(std::move(browser))
+    , m_discovery(std::move(discovery))
+{ }
+
+// ---- Hosts and logins ----
+
+std::shared_ptr<SmbDeviceStream> SmbShares::discoverDevices() const
+{
+    const std::unique_ptr<SmbDiscovery> discovery = m_discovery ? m_discovery() : nullptr;
+    if (!discovery) {
+        auto none = std::make_shared<SmbDeviceStream>();
+        none->setOnListen([weak = std::weak_ptr<SmbDeviceStream>(none)] {
+            if (const auto stream = weak.lock())
+                stream->close();
+        });
+        return none;
+    }
+    std::optional<QString> streamer = m_folders.deviceIp();
+    if (streamer)
+        streamer = streamer->trimmed();
+    // The search keeps what it needs; the discovery object may go.
+    return discovery->discover(std::move(streamer), DiscoveryLimit);
+}
+
+NetworkFolderEntry SmbShares::loginEntry(
+    const SmbDiscoveredDevice &host, const QString &user, const QString &password)
+{
+    NetworkFolderEntry entry;
+    entry.name = host.name;
+    entry.ip = host.ip;
+    entry.isServer = true;
+    entry.raw = Json::object();
+    entry.raw["id"] = user;
+    entry.raw["pw"] = password;
+    return entry;
+}
+
+QCoro::Task<> SmbShares::verifyLogin(SmbDiscoveredDevice host, QString password, QString user)
+{
+    const QString trimmed = user.trimmed();
+    if (trimmed.isEmpty())
+        throw AppError(u"login_fail"_s);
+    const Lifetime::Guard alive = m_lifetime.guard();
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QList<FolderEntry>> listing
+            = connectAndListRoot(loginEntry(host, trimmed, password));
+        co_await std::move(listing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive)
+        disconnect(SmbLogin{.host = host.ip, .user = trimmed, .password = password});
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<NetworkFolderEntry> SmbShares::saveLogin(
+    SmbDiscoveredDevice host, QString password, QString user)
+{
+    QCoro::Task<> saving = m_credentials.save(host.ip, host.name, password, user);
+    co_await std::move(saving);
+    co_return loginEntry(host, user, password);
+}
+
+QCoro::Task<std::optional<NetworkFolderEntry>> SmbShares::savedLogin(SmbDiscoveredDevice host)
+{
+    QCoro::Task<std::optional<SmbSavedLogin>> loading
+        = m_credentials.loadForDevice(host.ip, host.name);
+    const std::optional<SmbSavedLogin> saved = co_await std::move(loading);
+    if (!saved)
+        co_return std::nullopt;
+    co_return loginEntry(host, saved->id, saved->pw);
+}
+
+QCoro::Task<bool> SmbShares::hasSavedLogin(SmbDiscoveredDevice host)
+{
+    QCoro::Task<std::optional<SmbSavedLogin>> loading
+        = m_credentials.loadForDevice(host.ip, host.name);
+    const std::optional<SmbSavedLogin> saved = co_await std::move(loading);
+    co_return saved.has_value();
+}
+
+QCoro::Task<> SmbShares::deleteLogin(SmbDiscoveredDevice host)
+{
+    QCoro::Task<> removing = m_credentials.remove(host.ip, host.name);
+    co_await std::move(removing);
+}
+
+// ---- Listing ----
+
+QCoro::Task<QList<FolderEntry>> SmbShares::connectAndListRoot(
+    NetworkFolderEntry entry, QStringList extFilter)
+{
+    disconnect();
+    const SmbLogin login{.host = entry.ip,
+        .user = memberText(entry.raw, "id").trimmed(),
+        .password = memberText(entry.raw, "pw")};
+    // Anonymous access is not offered.
+    if (login.user.isEmpty())
+        throw AppError(u"login_fail"_s);
+    m_login = login;
+    const QStringList segments = entry.path.split(u'/', Qt::SkipEmptyParts);
+    const Lifetime::Guard alive = m_lifetime.guard();
+    QList<FolderEntry> entries;
+    bool failed = false;
+    try {
+        if (segments.isEmpty()) {
+            QCoro::Task<QList<SmbNativeEntry>> shares
+                = m_browser.getSmb2(login.host, login.password, u"/"_s, u"/"_s, login.user);
+            const QList<SmbNativeEntry> listed = co_await std::move(shares);
+            entries = shareEntries(listed);
+        } else {
+            QCoro::Task<QList<FolderEntry>> folder
+                = listWith(login, segments.first(), segments.mid(1).join(u'/'), extFilter);
+            entries = co_await std::move(folder);
+        }
+    } catch (const std::exception &error) {
+        // The kind of failure and the host; the runner's own text is not passed on.
+        Logging::caught(u"smb.nativeConnect: "_s
+                + (segments.isEmpty() ? u"the shares of "_s : u"a share of "_s) + login.host
+                + u" did not list"_s,
+            error);
+        failed = true;
+    }
+    if (!failed)
+        co_return entries;
+    if (alive && m_login == login)
+        m_login = {};
+    throw AppError(segments.isEmpty() ? u"login_fail"_s : u"load_failed"_s);
+}
+
+QCoro::Task<QList<FolderEntry>> SmbShares::listChildren(FolderEntry folder, QStringList extensions)
+{
+    const SmbLogin login = m_login;
+    if (login.host.isEmpty())
+        throw AppError(u"load_failed"_s);
+    const QString share = memberText(folder.raw, "smbRoot");
+    if (share.isEmpty())
+        throw AppError(u"load_failed"_s);
+    QCoro::Task<QList<FolderEntry>> listing
+        = listWith(login, share, memberText(folder.raw, "smbRel"), std::move(extensions));
+    co_return co_await std::move(listing);
+}
+
+QCoro::Task<QList<FolderEntry>> SmbShares::listWith(
+    SmbLogin login, QString share, QString relative, QStringList extensions)
+{
+    QCoro::Task<QList<SmbNativeEntry>> native = m_browser.getSmb2(
+        login.host, login.password, ORVIA_UNIT::folderPath(relative), share, login.user);
+    QList<SmbNativeEntry> listed = co_await std::move(native);
+    if (!ORVIA_UNIT::readsOnWorker(listed))
+        co_return folderEntries(listed, share, relative, extensions);
+    // The window keeps drawing while a hundred thousand names (or one of a megabyte) are read,
+    // sorted and freed.
+    QCoro::Task<QList<FolderEntry>> reading
+        = onWorker([listed = std::exchange(listed, {}), share, relative, extensions]() mutable {
+              QList<FolderEntry> entries;
+              {
+                  const QList<SmbNativeEntry> held = std::exchange(listed, {});
+                  entries = folderEntries(held, share, relative, extensions);
+              }
+#ifdef __GLIBC__
+              // The listing's hundred thousand small blocks, some freed on the GUI thread, sit
+              // in the allocator's fast lists until a large allocation there merges them all,
+              // a stall of a tenth of a second: they are merged here instead.
+              malloc_trim(0);
+#endif
+              return entries;
+          });
+    co_return co_await std::move(reading);
+}
+
+void SmbShares::disconnect()
+{
+    m_login = {};
+}
+
+void SmbShares::disconnect(const SmbLogin &own)
+{
+    if (m_login == own)
+        m_login = {};
+}
+
+QList<FolderEntry> SmbShares::shareEntries(const QList<SmbNativeEntry> &native)
+{
+    QList<FolderEntry> shares;
+    for (const SmbNativeEntry &item : native) {
+        // Administrative shares (IPC$, ADMIN$, C$) are no music folders.
+        if (item.name.endsWith(u'$'))
+            continue;
+        FolderEntry share;
+        share.name = cappedText(toSmbNfc(item.name));
+        share.path = u"/"_s + item.name;
+        share.uiPath = share.path;
+        share.isDir = true;
+        share.raw = Json::object();
+        share.raw["isShareRoot"] = true;
+        share.raw["smbRoot"] = item.name;
+        share.raw["smbRel"] = "";
+        shares.append(share);
+    }
+    std::stable_sort(shares.begin(), shares.end(), [](const FolderEntry &a, const FolderEntry &b) {
+        return compareSmbLabels(a.name, b.name) < 0;
+    });
+    return shares;
+}
+
+QList<FolderEntry> SmbShares::folderEntries(const QList<SmbNativeEntry> &native,
+    const QString &share, const QString &relative, const QStringList &extensions)
+{
+    // A level is kept while it shows: its lists hold no spare room.
+    QList<FolderEntry> entries;
+    entries.reserve(native.size());
+    for (const SmbNativeEntry &item : native) {
+        FolderEntry entry;
+        entry.name = toSmbNfc(item.name);
+        const QString rel = relative.isEmpty() ? entry.name : relative + u'/' + entry.name;
+        entry.path = u"/"_s + share + u'/' + rel;
+        entry.uiPath = entry.path;
+        entry.isDir = item.isDirectory;
+        if (!entry.isDir)
+            entry.ext = ORVIA_UNIT::smbExtOf(entry.name);
+        // Only a folder is listed in turn, so only a folder keeps where it is in the share: a
+        // file's record would cost a few hundred bytes more for each of a hundred thousand.
+        if (entry.isDir) {
+            entry.raw["smbRoot"] = share;
+            entry.raw["smbRel"] = rel;
+        }
+        // The path above addresses the entry; the name is only shown.
+        entry.name = cappedText(std::move(entry.name));
+        entries.append(entry);
+    }
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
+            return compareSmbEntries(a.isDir, a.name, b.isDir, b.name) < 0;
+        });
+    if (extensions.isEmpty())
+        return entries;
+    QStringList wanted;
+    for (const QString &ext : extensions)
+        wanted.append(ext.toLower());
+    QList<FolderEntry> kept;
+    kept.reserve(entries.size());
+    for (const FolderEntry &entry : std::as_const(entries)) {
+        const QString ext = entry.ext.value_or(QString()).toLower();
+        if (entry.isDir
+            || (!ext.isEmpty() && !ORVIA_UNIT::isPictureExt(ext) && wanted.contains(ext)))
+            kept.append(entry);
+    }
+    entries = {};
+    kept.squeeze();
+    return kept;
+}
+
+// ---- Paths ----
+
+QString SmbShares::cifsPathFor(const FolderEntry &file, const QList<FolderEntry> &stack) const
+{
+    const QString share = stack.isEmpty() ? QString() : stack.first().name;
+    QStringList folders;
+    for (qsizetype i = 1; i < stack.size(); ++i) {
+        if (!stack.at(i).name.isEmpty())
+            folders.append(stack.at(i).name);
+    }
+    return buildSmbCifsOpnPath(
+        toSmbNfc(file.name), m_login.host, toSmbNfc(folders.join(u'/')), toSmbNfc(share));
+}
+
+QString SmbShares::browseAddShareUrl(
+    const FolderEntry &folder, const QList<FolderEntry> &stack) const
+{
+    QStringList names;
+    for (const FolderEntry &level : stack) {
+        if (!level.name.isEmpty())
+            names.append(level.name);
+    }
+    if (!folder.name.isEmpty())
+        names.append(folder.name);
+    return u"smb://"_s + m_login.host + u'/' + names.join(u'/');
+}
+
+// ---- Play ----
+
+QString SmbShares::rootUrl(const SmbLogin &login)
+{
+    return u"smb://"_s + encodeSmbAuth(login.user) + u':' + encodeSmbAuth(login.password) + u'@'
+        + login.host + u'/';
+}
+
+QString SmbShares::folderUrl(const SmbLogin &login, const FolderEntry &entry)
+{
+    QString path = entry.path;
+    while (path.startsWith(u'/'))
+        path.remove(0, 1);
+    path = toSmbNfc(path);
+    const QString name = toSmbNfc(entry.name);
+    QString folder = path;
+    if (path.endsWith(u'/' + name)) {
+        folder = path.chopped(name.size() + 1);
+    } else if (path == name) {
+        folder.clear();
+    } else if (const qsizetype slash = path.lastIndexOf(u'/'); slash >= 0) {
+        const QString last = path.mid(slash + 1);
+        if (last == name || last.toLower() == name.toLower())
+            folder = path.left(slash);
+    }
+    return rootUrl(login) + (folder.isEmpty() ? QString() : folder + u'/');
+}
+
+Json SmbShares::toQueueTrack(const FolderEntry &entry) const
+{
+    const SmbLogin &login = m_login;
+    Json track = StreamerStorage::queueTrackTemplate();
+    const QString name = toSmbNfc(entry.name);
+    const QString url = folderUrl(login, entry);
+    track["isFile"] = true;
+    track["isServer"] = true;
+    track["isDir"] = false;
+    track["ext"] = entry.ext.value_or(QString());
+    track["name"] = name;
+    track["title"] = name;
+    track["ip"] = login.host;
+    // The streamer signs in with these; the URLs carry them encoded.
+    track["id"] = login.user;
+    track["pw"] = login.password;
+    track["path"] = url;
+    track["uiPath"] = url;
+    track["smbParamPath"] = rootUrl(login);
+    track["thumbnail"] = "";
+    return track;
+}
+
+QCoro::Task<> SmbShares::playFrom(
+    QList<FolderEntry> entries, int index, bool isVideo, int playType, bool single, int shuffle)
+{
+    if (m_login.host.isEmpty() || index < 0 || index >= entries.size())
+        co_return;
+    const FolderEntry &tapped = entries.at(index);
+    if (!tapped.isDir && tapped.ext && tapped.ext->toLower() == u"iso"_s) {
+        QCoro::Task<> disc = m_folders.playCdIsoRawTrack(toQueueTrack(tapped));
+        co_await std::move(disc);
+        co_return;
+    }
+    QList<Json> tracks;
+    if (single) {
+        tracks.append(toQueueTrack(tapped));
+    } else {
+        const qsizetype from = ORVIA_UNIT::isFromTappedItem(playType) ? index : 0;
+        for (qsizetype i = from; i < entries.size(); ++i) {
+            if (!entries.at(i).isDir)
+                tracks.append(toQueueTrack(entries.at(i)));
+        }
+    }
+    if (tracks.isEmpty())
+        co_return;
+    QCoro::Task<> playing
+        = m_folders.playRawTracks(isVideo, playType, std::move(tracks), false, shuffle);
+    co_await std::move(playing);
+}
+
+QCoro::Task<> SmbShares::playAll(
+    QList<FolderEntry> files, bool isVideo, bool shuffle, int musicPlayType)
+{
+    QList<FolderEntry> kept;
+    for (const FolderEntry &entry : std::as_const(files)) {
+        if (!entry.isDir)
+            kept.append(entry);
+    }
+    if (kept.isEmpty())
+        co_return;
+    QCoro::Task<> playing
+        = playFrom(std::move(kept), 0, isVideo, musicPlayType, false, shuffle ? 1 : 0);
+    co_await std::move(playing);
+}
+
+} // namespace orvia
