@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/event_controller.h"
 #include "models/content_item.h"
 #include "orvia_one/features/home/bloc/home_services.h"
 #include "orvia_one/features/home/bloc/user_profile_bloc.h"
