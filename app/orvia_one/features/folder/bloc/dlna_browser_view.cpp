@@ -41,16 +41,16 @@ QString lastSegment(const QString &path)
 using namespace ORVIA_UNIT;
 
 DlnaBrowserView::DlnaBrowserView(Inputs inputs, QObject *parent)
-    : NetworkBrowserView(pageOf(inputs), parent)
+    : NetworkBrowserView(inputs.page, parent)
     , m_in(std::move(inputs))
     , m_bloc(new DlnaBloc(m_in.dlna, this))
     , m_servers(new DlnaServerModel(this))
     , m_entries(new DlnaEntryModel(this))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &DlnaBrowserView::onBlocState);
-    if (m_in.player)
+    if (page().player)
         connect(
-            m_in.player, &AbstractPlayerBloc::playbackChanged, this, &DlnaBrowserView::syncRows);
+            page().player, &AbstractPlayerBloc::playbackChanged, this, &DlnaBrowserView::syncRows);
     m_bloc->add(DlnaDiscoveryStarted{});
 }
 
@@ -324,7 +324,7 @@ QCoro::QmlTask DlnaBrowserView::playAll(bool shuffle)
 bool DlnaBrowserView::openMore(int playIndex, QPointF globalPosition)
 {
     const QList<DlnaEntry> items = playable();
-    if (!m_in.moreSheet || playIndex < 0 || playIndex >= items.size())
+    if (!page().moreSheet || playIndex < 0 || playIndex >= items.size())
         return false;
     QList<ContentItem> siblings;
     siblings.reserve(items.size());
@@ -334,7 +334,7 @@ bool DlnaBrowserView::openMore(int playIndex, QPointF globalPosition)
         .actionsProvider = dlnaFileContentProvider(m_in.dlna, isVideo()),
         .index = playIndex,
         .siblings = siblings};
-    detach(m_in.moreSheet->showContentMoreSheet({}, siblings.at(playIndex), std::move(request)),
+    detach(page().moreSheet->showContentMoreSheet({}, siblings.at(playIndex), std::move(request)),
         u"dlnaBrowser.more"_s);
     return true;
 }

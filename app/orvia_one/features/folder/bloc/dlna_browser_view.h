@@ -15,7 +15,6 @@
 namespace orvia {
 
 class BusyController;
-class ContentMoreSheet;
 class DlnaBloc;
 class DlnaEntryModel;
 class DlnaServers;
@@ -60,23 +59,10 @@ public:
     {
         // Must outlive the view.
         DlnaServers &dlna;
-        // The rest may be null (rigs without them).
-        ToastBloc *toasts = nullptr;
-        UrlRouter *router = nullptr;
-        // The play-type setting and the player's one queue play.
-        const PlayCommands *play = nullptr;
-        AbstractPlayerBloc *player = nullptr;
-        ViewModeBloc *viewMode = nullptr;
-        ContentMoreSheet *moreSheet = nullptr;
-        // What a file card's hover overlay shows (its play button); null: no overlay.
-        CardHoverActions *cardHoverActions = nullptr;
-        const GridColumns *gridColumns = nullptr;
-        // The overlay over each page request.
+        // A server's root is the top level: from it a refused pop goes back to the list.
+        Page page = {};
+        // The overlay over each page request; may be null.
         BusyController *busy = nullptr;
-        // The page on the router's stacks (-1: none): it refuses polite pops while a server is
-        // browsed, and each refused pop goes up a level (from a server's root to the list).
-        int pageKey = -1;
-        bool isVideo = false;
     };
 
     explicit DlnaBrowserView(Inputs inputs, QObject *parent = nullptr);

@@ -15,6 +15,7 @@ namespace orvia {
 
 class AbstractPlayerBloc;
 class CardHoverActions;
+class ContentMoreSheet;
 class FlickableScrollPosition;
 class FolderHistoryScroll;
 class GridColumns;
@@ -54,29 +55,18 @@ public:
         const PlayCommands *play = nullptr;
         AbstractPlayerBloc *player = nullptr;
         ViewModeBloc *viewMode = nullptr;
+        // Each file's item sheet.
+        ContentMoreSheet *moreSheet = nullptr;
+        // What a file card's hover overlay shows (its play button); null: no overlay.
         CardHoverActions *cardHoverActions = nullptr;
         const GridColumns *gridColumns = nullptr;
-        // The page on the router's stacks; -1: none (its pops are not guarded).
+        // The page on the router's stacks (-1: none): it refuses polite pops while the browser
+        // is below its top level, and each refused pop goes up a level.
         int pageKey = -1;
         bool isVideo = false;
     };
 
     ~NetworkBrowserView() override;
-
-    // The page's services out of a browser's own inputs, which name them alike.
-    template<typename Inputs>
-    [[nodiscard]] static Page pageOf(const Inputs &in)
-    {
-        return Page{.toasts = in.toasts,
-            .router = in.router,
-            .play = in.play,
-            .player = in.player,
-            .viewMode = in.viewMode,
-            .cardHoverActions = in.cardHoverActions,
-            .gridColumns = in.gridColumns,
-            .pageKey = in.pageKey,
-            .isVideo = in.isVideo};
-    }
 
     [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_page.cardHoverActions; }
     [[nodiscard]] QString searchText() const { return m_search; }

@@ -25,20 +25,20 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 SmbBrowsingView::SmbBrowsingView(Inputs inputs, QObject *parent)
-    : NetworkBrowserView(pageOf(inputs), parent)
+    : NetworkBrowserView(inputs.page, parent)
     , m_in(std::move(inputs))
     , m_bloc(new SmbBloc(m_in.smb, m_in.extensions, this))
     , m_entries(new SmbEntryModel([this](const FolderEntry &entry, int row,
                                       int fileIndex) { return buildRow(entry, row, fileIndex); },
           this))
     , m_thumbs(new FolderThumbResolver(
-          {.folders = m_in.folders, .clock = m_in.clock, .isVideo = m_in.isVideo}, this))
+          {.folders = m_in.folders, .clock = m_in.clock, .isVideo = isVideo()}, this))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &SmbBrowsingView::onBlocState);
     connect(m_thumbs, &FolderThumbResolver::thumbChanged, m_entries, &SmbEntryModel::refreshThumb);
     m_thumbs->listen();
-    if (m_in.player)
-        connect(m_in.player, &AbstractPlayerBloc::playbackChanged, m_entries,
+    if (page().player)
+        connect(page().player, &AbstractPlayerBloc::playbackChanged, m_entries,
             &SmbEntryModel::refreshBuilt);
     m_bloc->add(SmbConnectRequested{m_in.share});
 }
@@ -354,7 +354,7 @@ QCoro::QmlTask SmbBrowsingView::addShare(int row)
 
 void SmbBrowsingView::showMore(int row, QPointF globalPosition)
 {
-    if (!m_in.moreSheet || row < 0 || row >= m_entries->count())
+    if (!page().moreSheet || row < 0 || row >= m_entries->count())
         return;
     const int index = m_entries->rowAt(row).fileIndex;
     const QList<FolderEntry> files = filteredFiles();
@@ -367,7 +367,7 @@ void SmbBrowsingView::showMore(int row, QPointF globalPosition)
         .actionsProvider = smbFileContentProvider(m_in.smb, isVideo()),
         .index = index,
         .siblings = items};
-    detach(m_in.moreSheet->showContentMoreSheet({}, items.at(index), std::move(request)),
+    detach(page().moreSheet->showContentMoreSheet({}, items.at(index), std::move(request)),
         u"smbBrowser.more"_s);
 }
 

@@ -16,7 +16,6 @@ namespace orvia {
 
 class Clock;
 class FolderThumbResolver;
-class ContentMoreSheet;
 class DialogService;
 class EventController;
 class StreamerStorage;
@@ -66,23 +65,11 @@ public:
         Clock &clock;
         // The rest may be null (rigs without them).
         DialogService *dialogs = nullptr;
-        ToastBloc *toasts = nullptr;
+        // The share's own level is the top level.
+        Page page = {};
         EventController *events = nullptr;
-        UrlRouter *router = nullptr;
-        // The play-type setting and the player's one queue play.
-        const PlayCommands *play = nullptr;
-        AbstractPlayerBloc *player = nullptr;
-        ViewModeBloc *viewMode = nullptr;
-        ContentMoreSheet *moreSheet = nullptr;
-        // What a file card's hover overlay shows (its play button); null: no overlay.
-        CardHoverActions *cardHoverActions = nullptr;
-        const GridColumns *gridColumns = nullptr;
         // The share or host to browse, with its login in raw "id" and "pw".
         NetworkFolderEntry share = {};
-        // The page on the router's stacks (-1: none): it refuses polite pops while a folder
-        // below the share shows, and each refused pop goes up a level.
-        int pageKey = -1;
-        bool isVideo = false;
         QStringList extensions = {};
     };
 
