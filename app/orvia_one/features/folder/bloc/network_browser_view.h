@@ -70,7 +70,7 @@ public:
 
     [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_page.cardHoverActions; }
     [[nodiscard]] QString searchText() const { return m_search; }
-    // The list without a view-mode holder.
+    // The list (not the grid) also without a view-mode holder.
     [[nodiscard]] bool isListMode() const;
     [[nodiscard]] bool isVideo() const { return m_page.isVideo; }
     [[nodiscard]] FlickableScrollPosition *scrollPosition() const { return m_scroll; }
