@@ -169,7 +169,7 @@ private Q_SLOTS:
         fillLevel(soap);
         FakeCdPlayGate gate;
         const PlayCommands play({.cd = &gate, .playType = [] { return 15; }});
-        DlnaBrowserView view({.dlna = rig.dlna, .play = &play});
+        DlnaBrowserView view({.dlna = rig.dlna, .page = {.play = &play}});
         openServer(rig, soap, view);
         QVERIFY(waitUntil([&] { return settled(view); }));
         QStringList rows;
@@ -219,7 +219,7 @@ private Q_SLOTS:
         FakeSoapServer soap;
         fillLevel(soap);
         const PlayCommands play({.playType = [playType] { return playType; }});
-        DlnaBrowserView view({.dlna = rig.dlna, .play = &play});
+        DlnaBrowserView view({.dlna = rig.dlna, .page = {.play = &play}});
         openServer(rig, soap, view);
         QVERIFY(waitUntil([&] { return settled(view); }));
         QVERIFY(run(view.runFileTap(1)).value);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         FakeCdPlayGate cd;
         cd.cdPlays = true;
         const PlayCommands blocked({.cd = &cd});
-        DlnaBrowserView view({.dlna = rig.dlna, .play = &blocked});
+        DlnaBrowserView view({.dlna = rig.dlna, .page = {.play = &blocked}});
         openServer(rig, soap, view);
         QVERIFY(waitUntil([&] { return settled(view); }));
         QVERIFY(run(view.runPlayAll(true)).value);
@@ -252,7 +252,7 @@ private Q_SLOTS:
         DlnaBrowserRig second;
         FakeSoapServer soap2;
         fillLevel(soap2);
-        DlnaBrowserView other({.dlna = second.dlna, .toasts = &toasts, .play = &play});
+        DlnaBrowserView other({.dlna = second.dlna, .page = {.toasts = &toasts, .play = &play}});
         openServer(second, soap2, other);
         QVERIFY(waitUntil([&] { return settled(other); }));
         auto first = other.runPlayAll(false);

@@ -218,7 +218,7 @@ private Q_SLOTS:
         SmbBrowsingView view({.smb = s.smb,
                                  .folders = s.base.folder.folders,
                                  .clock = s.base.folder.seekClock,
-                                 .play = &play,
+                                 .page = {.play = &play},
                                  .share = shareOf(u"share"_s),
                                  .extensions = AudioExtensions},
             &page);
@@ -242,7 +242,7 @@ private Q_SLOTS:
             SmbBrowsingView view({.smb = s.smb,
                                      .folders = s.base.folder.folders,
                                      .clock = s.base.folder.seekClock,
-                                     .toasts = &s.toasts,
+                                     .page = {.toasts = &s.toasts},
                                      .share = loginFor(*m_server, u"wrong"_s)},
                 &page);
             QVERIFY(waitForFake([&] { return settled(&view); }));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         SmbBrowsingView view({.smb = s.smb,
                                  .folders = s.base.folder.folders,
                                  .clock = s.base.folder.seekClock,
-                                 .toasts = &s.toasts,
+                                 .page = {.toasts = &s.toasts},
                                  .share = shareOf(u"share"_s)},
             &page);
         QVERIFY(waitForFake([&] { return settled(&view); }));
@@ -280,7 +280,7 @@ private Q_SLOTS:
                                  .folders = s.base.folder.folders,
                                  .clock = s.base.folder.seekClock,
                                  .dialogs = &s.dialogs,
-                                 .toasts = &s.toasts,
+                                 .page = {.toasts = &s.toasts},
                                  .events = &s.events,
                                  .share = shareOf(u"share"_s)},
             &page);

@@ -1,26 +1,18 @@
 #include "orvia_one/features/folder/bloc/dlna_browser_view.h"
 
 #include "core/detach.h"
-#include "core/logging.h"
 #include "orvia_one/features/folder/bloc/dlna_bloc.h"
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
 #include "orvia_one/features/folder/bloc/dlna_server_model.h"
 #include "orvia_one/features/folder/bloc/folder_play.h"
 #include "orvia_one/features/folder/bloc/folder_view.h"
-#include "orvia_one/router/page_stack_navigator.h"
-#include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/file_content_providers.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
-#include "orvia_one/shared/folder/folder_history_scroll.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "sources/folder/dlna_servers.h"
 #include "sources/folder/dlna_urls.h"
 #include "sources/folder/streamer_storage.h"
-#include "ui_kit/grid_columns.h"
 #include "ui_kit/orvia_image_url.h"
-#include "ui_kit/toast_bloc.h"
 #include "usecases/playable_queue_helpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,20 +21,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-QCoro::Task<bool> playAllOf(
-    DlnaServers *dlna, QList<DlnaEntry> items, bool isVideo, bool shuffle, int playType)
-{
-    auto playing = dlna->playAll(std::move(items), isVideo, shuffle, playType);
-    co_await std::move(playing);
-    co_return true;
-}
-
-QCoro::Task<QString> answered(QCoro::Task<> task)
-{
-    co_await std::move(task);
-    co_return QString();
-}
 
 QCoro::Task<QString> replied(QCoro::Task<ResultValue<bool>> task)
 {
@@ -63,46 +41,22 @@ QString lastSegment(const QString &path)
 using namespace ORVIA_UNIT;
 
 DlnaBrowserView::DlnaBrowserView(Inputs inputs, QObject *parent)
-    : QObject(parent)
+    : NetworkBrowserView(inputs.page, parent)
     , m_in(std::move(inputs))
     , m_bloc(new DlnaBloc(m_in.dlna, this))
     , m_servers(new DlnaServerModel(this))
     , m_entries(new DlnaEntryModel(this))
-    , m_scroll(new FlickableScrollPosition(this))
-    , m_history(std::make_unique<FolderHistoryScroll>(*m_scroll))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &DlnaBrowserView::onBlocState);
-    if (m_in.player)
+    if (page().player)
         connect(
-            m_in.player, &AbstractPlayerBloc::playbackChanged, this, &DlnaBrowserView::syncRows);
-    if (m_in.viewMode)
-        connect(m_in.viewMode, &BlocBase::stateChanged, this, &DlnaBrowserView::listModeChanged);
-    if (m_in.router && m_in.pageKey >= 0) {
-        if (PageStackNavigator *navigator = m_in.router->navigatorOf(m_in.pageKey)) {
-            connect(navigator, &PageStackNavigator::popRefused, this, [this](int pageKey) {
-                if (pageKey == m_in.pageKey)
-                    backWithinBrowser();
-            });
-        }
-    }
+            page().player, &AbstractPlayerBloc::playbackChanged, this, &DlnaBrowserView::syncRows);
     m_bloc->add(DlnaDiscoveryStarted{});
 }
 
 DlnaBrowserView::~DlnaBrowserView()
 {
-    if (m_popBlocked && m_in.router)
-        m_in.router->setPopBlocked(m_in.pageKey, false);
     m_bloc->close();
-}
-
-// The page may be left only from the server list; while a server is browsed a back goes up.
-void DlnaBrowserView::guardLeaving()
-{
-    const bool block = isBrowsing();
-    if (block == m_popBlocked || !m_in.router || m_in.pageKey < 0)
-        return;
-    m_popBlocked = block;
-    m_in.router->setPopBlocked(m_in.pageKey, block);
 }
 
 bool DlnaBrowserView::isBrowsing() const
@@ -171,20 +125,15 @@ QString DlnaBrowserView::emptyKey() const
     }
     if (isLoading() || (!isFailed() && m_entries->count() > 0))
         return {};
-    return !isFailed() && !m_search.trimmed().isEmpty() ? u"content_search_empty"_s
-                                                        : u"list_empty"_s;
-}
-
-bool DlnaBrowserView::isListMode() const
-{
-    return !m_in.viewMode || m_in.viewMode->isListMode();
+    return !isFailed() && !searchText().trimmed().isEmpty() ? u"content_search_empty"_s
+                                                            : u"list_empty"_s;
 }
 
 QList<DlnaEntry> DlnaBrowserView::shown() const
 {
     if (!isBrowsing())
         return {};
-    const QString query = m_search.trimmed().toLower();
+    const QString query = searchText().trimmed().toLower();
     const QList<DlnaEntry> &all = m_bloc->state().entries;
     if (query.isEmpty())
         return all;
@@ -246,18 +195,6 @@ bool DlnaBrowserView::isFileCurrent(const DlnaEntry &entry, const PlaybackState 
     return video && StreamerStorage::videoTitlesMatch(entry.title, playback.title);
 }
 
-PlaybackState DlnaBrowserView::playback() const
-{
-    if (!m_in.player || !m_in.player->isLoaded())
-        return {};
-    return m_in.player->state().playback;
-}
-
-int DlnaBrowserView::playType() const
-{
-    return m_in.play ? m_in.play->playType() : 15;
-}
-
 void DlnaBrowserView::syncRows()
 {
     if (!isBrowsing()) {
@@ -275,8 +212,8 @@ void DlnaBrowserView::syncRows()
         const DlnaEntry &entry = entries.at(i);
         DlnaEntryRow row{.key = entry.dlnaId + u'|' + entry.title + u'|' + QString::number(i),
             .entry = entry,
-            .thumbnail = thumbnailUrl(entry.thumbnailUrl, m_in.isVideo).value_or(QString()),
-            .video = m_in.isVideo};
+            .thumbnail = thumbnailUrl(entry.thumbnailUrl, isVideo()).value_or(QString()),
+            .video = isVideo()};
         if (DlnaServers::isPlayable(entry)) {
             row.playIndex = playIndex++;
             row.current = isFileCurrent(entry, now);
@@ -290,7 +227,8 @@ void DlnaBrowserView::syncRows()
 void DlnaBrowserView::onBlocState()
 {
     reactToLevel(m_bloc->state());
-    guardLeaving();
+    // The page may be left only from the server list; while a server is browsed a back goes up.
+    blockLeaving(isBrowsing());
     syncRows();
     Q_EMIT stateChanged();
 }
@@ -315,40 +253,13 @@ void DlnaBrowserView::reactToLevel(const DlnaState &state)
     if (m_lastLevelId && *m_lastLevelId != last)
         clearSearch();
     m_lastLevelId = last;
-    if (state.loading)
-        return;
-    if (const std::optional<double> offset = m_history->takeBack(depth)) {
-        QPointer self(this);
-        m_history->jump([self] { return !self.isNull(); }, *offset);
-    }
-}
-
-int DlnaBrowserView::gridColumns(qreal width) const
-{
-    return m_in.gridColumns
-        ? m_in.gridColumns->musicGridColumns(width, m_in.gridColumns->isCoverLarge())
-        : musicGridColumns(width, CoverSettings{});
-}
-
-void DlnaBrowserView::setSearchText(const QString &text)
-{
-    if (m_search == text)
-        return;
-    m_search = text;
-    syncRows();
-    Q_EMIT searchTextChanged();
-    Q_EMIT stateChanged();
+    if (!state.loading)
+        restoreLevelScroll(depth);
 }
 
 void DlnaBrowserView::clearSearch()
 {
     setSearchText(QString());
-}
-
-void DlnaBrowserView::toggleViewMode()
-{
-    if (m_in.viewMode)
-        m_in.viewMode->blocToToggleViewMode();
 }
 
 void DlnaBrowserView::selectServer(int row)
@@ -377,9 +288,7 @@ void DlnaBrowserView::tap(int row)
         return;
     const DlnaEntryRow &entry = m_entries->rowAt(row);
     if (entry.entry.isContainer) {
-        m_history->remember();
-        QPointer self(this);
-        m_history->jump([self] { return !self.isNull(); }, 0);
+        enterLevelScroll();
         m_bloc->add(DlnaFolderOpened{entry.entry});
         return;
     }
@@ -393,16 +302,9 @@ QCoro::Task<> DlnaBrowserView::runFileTap(int playIndex)
     if (playIndex < 0 || playIndex >= items.size())
         co_return;
     const int type = playType();
-    const bool single = playsTappedFileAlone(type);
-    QPointer self(this);
-    try {
-        auto playing = m_in.dlna.playFrom(items, playIndex, m_in.isVideo, type, single);
-        co_await std::move(playing);
-    } catch (const std::exception &error) {
-        Logging::caught(u"dlnaBrowser.playFrom"_s, error);
-        if (self)
-            toast(u"load_failed"_s);
-    }
+    auto playing
+        = m_in.dlna.playFrom(items, playIndex, isVideo(), type, playsTappedFileAlone(type));
+    co_await reportPlay(std::move(playing), u"dlnaBrowser.playFrom"_s);
 }
 
 QCoro::Task<> DlnaBrowserView::runPlayAll(bool shuffle)
@@ -410,20 +312,8 @@ QCoro::Task<> DlnaBrowserView::runPlayAll(bool shuffle)
     const QList<DlnaEntry> items = playable();
     if (items.isEmpty())
         co_return;
-    const int type = playType();
-    QPointer self(this);
-    DlnaServers *dlna = &m_in.dlna;
-    const bool isVideo = m_in.isVideo;
-    try {
-        QCoro::Task<> playing = runFolderPlayAll(m_in.play, [dlna, items, isVideo, shuffle, type] {
-            return playAllOf(dlna, items, isVideo, shuffle, type);
-        });
-        co_await std::move(playing);
-    } catch (const std::exception &error) {
-        Logging::caught(u"dlnaBrowser.playAll"_s, error);
-        if (self)
-            toast(u"load_failed"_s);
-    }
+    auto playing = runFolderPlayAll(page().play, &m_in.dlna, items, isVideo(), shuffle, playType());
+    co_await reportPlay(std::move(playing), u"dlnaBrowser.playAll"_s);
 }
 
 QCoro::QmlTask DlnaBrowserView::playAll(bool shuffle)
@@ -434,17 +324,17 @@ QCoro::QmlTask DlnaBrowserView::playAll(bool shuffle)
 bool DlnaBrowserView::openMore(int playIndex, QPointF globalPosition)
 {
     const QList<DlnaEntry> items = playable();
-    if (!m_in.moreSheet || playIndex < 0 || playIndex >= items.size())
+    if (!page().moreSheet || playIndex < 0 || playIndex >= items.size())
         return false;
     QList<ContentItem> siblings;
     siblings.reserve(items.size());
     for (const DlnaEntry &item : items)
-        siblings.append(dlnaFileContentItem(item, m_in.isVideo));
+        siblings.append(dlnaFileContentItem(item, isVideo()));
     MoreSheetRequest request{.anchor = globalPosition,
-        .actionsProvider = dlnaFileContentProvider(m_in.dlna, m_in.isVideo),
+        .actionsProvider = dlnaFileContentProvider(m_in.dlna, isVideo()),
         .index = playIndex,
         .siblings = siblings};
-    detach(m_in.moreSheet->showContentMoreSheet({}, siblings.at(playIndex), std::move(request)),
+    detach(page().moreSheet->showContentMoreSheet({}, siblings.at(playIndex), std::move(request)),
         u"dlnaBrowser.more"_s);
     return true;
 }
@@ -463,12 +353,6 @@ QCoro::QmlTask DlnaBrowserView::pullToRefresh()
 QCoro::QmlTask DlnaBrowserView::loadMore()
 {
     return replied(DlnaWithBloc::blocToLoadMore(*m_bloc, m_in.busy));
-}
-
-void DlnaBrowserView::toast(const QString &key)
-{
-    if (m_in.toasts)
-        m_in.toasts->showKey(key);
 }
 
 } // namespace orvia

@@ -2,37 +2,23 @@
 
 #include "models/dlna_records.h"
 #include "models/playback_state.h"
+#include "orvia_one/features/folder/bloc/network_browser_view.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
-#include <QObject>
 #include <QPointF>
 #include <QQmlEngine>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
-
-Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
 
 namespace orvia {
 
-class CardHoverActions;
-
-class AbstractPlayerBloc;
 class BusyController;
-class ContentMoreSheet;
 class DlnaBloc;
 class DlnaEntryModel;
 class DlnaServers;
 class DlnaServerModel;
-class FlickableScrollPosition;
-class FolderHistoryScroll;
-class GridColumns;
-class PlayCommands;
-class ToastBloc;
-class UrlRouter;
-class ViewModeBloc;
 struct DlnaState;
 
 // What the DLNA browser does over its own DlnaBloc, whose search starts with the view: the
@@ -45,7 +31,7 @@ struct DlnaState;
 // play, which a playing CD refuses with its notice and which drops a second request while one
 // runs. A failed play shows "load_failed"; every action checks after each wait that the view
 // is still there.
-class DlnaBrowserView : public QObject
+class DlnaBrowserView : public orvia::NetworkBrowserView
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,8 +39,6 @@ class DlnaBrowserView : public QObject
 
     Q_PROPERTY(orvia::DlnaServerModel *servers READ servers CONSTANT)
     Q_PROPERTY(orvia::DlnaEntryModel *entries READ entries CONSTANT)
-    // What the file cards' hover overlay shows; null: none.
-    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions CONSTANT)
     Q_PROPERTY(bool browsing READ isBrowsing NOTIFY stateChanged)
     Q_PROPERTY(bool searching READ isSearching NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
@@ -67,36 +51,18 @@ class DlnaBrowserView : public QObject
     Q_PROPERTY(int depth READ depth NOTIFY stateChanged)
     Q_PROPERTY(QString rootLabel READ rootLabel NOTIFY stateChanged)
     Q_PROPERTY(QStringList crumbs READ crumbs NOTIFY stateChanged)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     // Empty while rows show; else "content_search_empty" or "list_empty".
     Q_PROPERTY(QString emptyKey READ emptyKey NOTIFY stateChanged)
-    Q_PROPERTY(bool listMode READ isListMode NOTIFY listModeChanged)
-    Q_PROPERTY(bool video READ isVideo CONSTANT)
-    // The list or grid shown, for the per-level scroll offsets (QML sets its flickable).
-    Q_PROPERTY(orvia::FlickableScrollPosition *scrollPosition READ scrollPosition CONSTANT)
 
 public:
     struct Inputs
     {
         // Must outlive the view.
         DlnaServers &dlna;
-        // The rest may be null (rigs without them).
-        ToastBloc *toasts = nullptr;
-        UrlRouter *router = nullptr;
-        // The play-type setting and the player's one queue play.
-        const PlayCommands *play = nullptr;
-        AbstractPlayerBloc *player = nullptr;
-        ViewModeBloc *viewMode = nullptr;
-        ContentMoreSheet *moreSheet = nullptr;
-        // What a file card's hover overlay shows (its play button); null: no overlay.
-        CardHoverActions *cardHoverActions = nullptr;
-        const GridColumns *gridColumns = nullptr;
-        // The overlay over each page request.
+        // A server's root is the top level: from it a refused pop goes back to the list.
+        Page page = {};
+        // The overlay over each page request; may be null.
         BusyController *busy = nullptr;
-        // The page on the router's stacks (-1: none): it refuses polite pops while a server is
-        // browsed, and each refused pop goes up a level (from a server's root to the list).
-        int pageKey = -1;
-        bool isVideo = false;
     };
 
     explicit DlnaBrowserView(Inputs inputs, QObject *parent = nullptr);
@@ -105,7 +71,6 @@ public:
     [[nodiscard]] DlnaBloc *bloc() const { return m_bloc; }
     [[nodiscard]] DlnaServerModel *servers() const { return m_servers; }
     [[nodiscard]] DlnaEntryModel *entries() const { return m_entries; }
-    [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_in.cardHoverActions; }
     [[nodiscard]] bool isBrowsing() const;
     [[nodiscard]] bool isSearching() const;
     [[nodiscard]] bool isLoading() const;
@@ -116,11 +81,7 @@ public:
     [[nodiscard]] int depth() const;
     [[nodiscard]] QString rootLabel() const;
     [[nodiscard]] QStringList crumbs() const;
-    [[nodiscard]] QString searchText() const { return m_search; }
     [[nodiscard]] QString emptyKey() const;
-    [[nodiscard]] bool isListMode() const;
-    [[nodiscard]] bool isVideo() const { return m_in.isVideo; }
-    [[nodiscard]] FlickableScrollPosition *scrollPosition() const { return m_scroll; }
 
     // The level's entries that pass the search (its title, in any case, holds the trimmed
     // text), in order.
@@ -134,11 +95,7 @@ public:
     // re-printed; none for anything else ("file:" URLs and other schemes included).
     [[nodiscard]] static std::optional<QString> thumbnailUrl(const QString &raw, bool isVideo);
 
-    // The grid's columns at `width` (the music grid's rule).
-    Q_INVOKABLE int gridColumns(qreal width) const;
-    Q_INVOKABLE void setSearchText(const QString &text);
     Q_INVOKABLE void clearSearch();
-    Q_INVOKABLE void toggleViewMode();
     Q_INVOKABLE void selectServer(int row);
     Q_INVOKABLE void crumbTapped(int index);
     // A refused pop: goes up a level (or back to the list) and answers true; false in the
@@ -157,29 +114,18 @@ public:
     // The sheet of playable item `playIndex`; false (and no sheet) outside the list.
     bool openMore(int playIndex, QPointF globalPosition);
 
-Q_SIGNALS:
-    void stateChanged();
-    void searchTextChanged();
-    void listModeChanged();
-
 private:
     Q_DISABLE_COPY_MOVE(DlnaBrowserView)
 
     void onBlocState();
     void reactToLevel(const DlnaState &state);
-    void syncRows();
-    [[nodiscard]] PlaybackState playback() const;
-    [[nodiscard]] int playType() const;
-    void toast(const QString &key);
-    void guardLeaving();
+    void syncRows() override;
+    void onPopRefused() override { backWithinBrowser(); }
 
     Inputs m_in;
     DlnaBloc *m_bloc = nullptr;
     DlnaServerModel *m_servers = nullptr;
     DlnaEntryModel *m_entries = nullptr;
-    FlickableScrollPosition *m_scroll = nullptr;
-    std::unique_ptr<FolderHistoryScroll> m_history;
-    QString m_search;
     std::optional<QString> m_lastLevelId;
     // What the level reaction last saw (it runs only when one of them changes).
     bool m_seenBrowsing = false;
@@ -188,7 +134,6 @@ private:
     QList<DlnaEntry> m_seenEntries;
     bool m_seenLoading = false;
     bool m_seenFailed = false;
-    bool m_popBlocked = false;
 };
 
 } // namespace orvia

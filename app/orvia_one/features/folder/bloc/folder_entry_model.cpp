@@ -15,28 +15,12 @@ QVariant FolderEntryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const FolderEntryRow &row = rowAt(index.row());
-    switch (role) {
-    case PathRole:
-        return row.entry.path;
-    case NameRole:
-        return row.entry.name;
-    case IsDirRole:
-        return row.entry.isDir;
-    case FileIndexRole:
-        return row.fileIndex;
-    case ThumbnailRole:
-        return row.thumbnail;
-    case CurrentRole:
-        return row.current;
-    case PlayingRole:
-        return row.playing;
-    case FaceRole:
-        return QVariant::fromValue(
-            ContentItemFace::of(folderContentItem(row.entry, row.thumbnail)));
-    default:
-        return {};
-    }
+    return rowData(rowAt(index.row()), role);
+}
+
+QVariant FolderEntryModel::faceOf(const FolderEntry &entry, const QString &thumbnail)
+{
+    return QVariant::fromValue(ContentItemFace::of(folderContentItem(entry, thumbnail)));
 }
 
 QHash<int, QByteArray> FolderEntryModel::roleNames() const

@@ -64,6 +64,33 @@ public:
     // The content item a file card shows.
     [[nodiscard]] static ContentItem folderContentItem(
         const FolderEntry &entry, const QString &thumbnail);
+    // What a folder row shows under `role`: a row of this model, or of another that draws the
+    // same rows (an entry with its file index, picture and playing marks: the SMB browser's);
+    // empty for a role that is not one of these.
+    template<typename Row>
+    [[nodiscard]] static QVariant rowData(const Row &row, int role)
+    {
+        switch (role) {
+        case PathRole:
+            return row.entry.path;
+        case NameRole:
+            return row.entry.name;
+        case IsDirRole:
+            return row.entry.isDir;
+        case FileIndexRole:
+            return row.fileIndex;
+        case ThumbnailRole:
+            return row.thumbnail;
+        case CurrentRole:
+            return row.current;
+        case PlayingRole:
+            return row.playing;
+        case FaceRole:
+            return faceOf(row.entry, row.thumbnail);
+        default:
+            return {};
+        }
+    }
     // The files shown, in order.
     [[nodiscard]] QList<FolderEntry> files() const;
 
@@ -71,6 +98,7 @@ Q_SIGNALS:
     void countChanged();
 
 protected:
+    [[nodiscard]] static QVariant faceOf(const FolderEntry &entry, const QString &thumbnail);
     [[nodiscard]] QString keyOf(const FolderEntryRow &row) const override { return row.key; }
     [[nodiscard]] QList<int> changedRoles(
         const FolderEntryRow &before, const FolderEntryRow &after) const override;

@@ -3,6 +3,7 @@
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 
 #include <QCoroTask>
+#include <QList>
 
 #include <functional>
 
@@ -27,6 +28,27 @@ inline QCoro::Task<> runFolderPlayAll(
     }
     QCoro::Task<bool> playing = action();
     co_await std::move(playing);
+}
+
+// The play-all of `items` through `source` (a DLNA server's or an SMB share's browser), which
+// must outlive it; the items are copied into the play.
+template<typename Source, typename Item>
+QCoro::Task<bool> playAllThrough(
+    Source *source, QList<Item> items, bool isVideo, bool shuffle, int playType)
+{
+    auto playing = source->playAll(std::move(items), isVideo, shuffle, playType);
+    co_await std::move(playing);
+    co_return true;
+}
+
+// A network browser's play-all of `items` through `source`, as runFolderPlayAll runs one.
+template<typename Source, typename Item>
+QCoro::Task<> runFolderPlayAll(const PlayCommands *play, Source *source, QList<Item> items,
+    bool isVideo, bool shuffle, int playType)
+{
+    return runFolderPlayAll(play, [source, items = std::move(items), isVideo, shuffle, playType] {
+        return playAllThrough(source, items, isVideo, shuffle, playType);
+    });
 }
 
 } // namespace orvia

@@ -68,6 +68,20 @@ SmbDiscoveryView *FolderScreens::createDiscoveryView(QObject *page, const QStrin
         page);
 }
 
+NetworkBrowserView::Page FolderScreens::browserPage(int pageKey, bool video) const
+{
+    return NetworkBrowserView::Page{.toasts = m_inputs.toasts,
+        .router = m_inputs.router,
+        .play = m_smb.play,
+        .player = m_inputs.player,
+        .viewMode = m_inputs.viewMode,
+        .moreSheet = m_inputs.moreSheet,
+        .cardHoverActions = m_inputs.cardHoverActions,
+        .gridColumns = m_smb.gridColumns,
+        .pageKey = pageKey,
+        .isVideo = video};
+}
+
 SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant &share, bool video,
     const QStringList &fileExtensions, int pageKey)
 {
@@ -77,18 +91,9 @@ SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant
                                    .folders = m_inputs.folders,
                                    .clock = m_inputs.clock,
                                    .dialogs = m_inputs.dialogs,
-                                   .toasts = m_inputs.toasts,
+                                   .page = browserPage(pageKey, video),
                                    .events = m_inputs.events,
-                                   .router = m_inputs.router,
-                                   .play = m_smb.play,
-                                   .player = m_inputs.player,
-                                   .viewMode = m_inputs.viewMode,
-                                   .moreSheet = m_inputs.moreSheet,
-                                   .cardHoverActions = m_inputs.cardHoverActions,
-                                   .gridColumns = m_smb.gridColumns,
                                    .share = share.value<NetworkFolderEntry>(),
-                                   .pageKey = pageKey,
-                                   .isVideo = video,
                                    .extensions = fileExtensions},
         page);
 }
@@ -97,19 +102,8 @@ DlnaBrowserView *FolderScreens::createDlnaView(QObject *page, bool video, int pa
 {
     if (!page || !m_smb.dlna)
         return nullptr;
-    return new DlnaBrowserView({.dlna = *m_smb.dlna,
-                                   .toasts = m_inputs.toasts,
-                                   .router = m_inputs.router,
-                                   .play = m_smb.play,
-                                   .player = m_inputs.player,
-                                   .viewMode = m_inputs.viewMode,
-                                   .moreSheet = m_inputs.moreSheet,
-                                   .cardHoverActions = m_inputs.cardHoverActions,
-                                   .gridColumns = m_smb.gridColumns,
-                                   .busy = m_smb.busy,
-                                   .pageKey = pageKey,
-                                   .isVideo = video},
-        page);
+    return new DlnaBrowserView(
+        {.dlna = *m_smb.dlna, .page = browserPage(pageKey, video), .busy = m_smb.busy}, page);
 }
 
 FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, bool networkOnly,

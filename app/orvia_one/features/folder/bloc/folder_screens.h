@@ -107,6 +107,9 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(FolderScreens)
 
+    // What the network browsers of page `pageKey` are given alike.
+    [[nodiscard]] NetworkBrowserView::Page browserPage(int pageKey, bool video) const;
+
     Inputs m_inputs;
     SmbInputs m_smb;
 };

@@ -10,94 +10,50 @@
 #include "orvia_one/features/folder/bloc/folder_view.h"
 #include "orvia_one/features/folder/bloc/smb_bloc.h"
 #include "orvia_one/features/folder/bloc/smb_entry_model.h"
-#include "orvia_one/router/page_stack_navigator.h"
-#include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/file_content_providers.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
-#include "orvia_one/shared/folder/folder_history_scroll.h"
 #include "orvia_one/shared/folder/folder_thumbs.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "sources/folder/file_content_repositories.h"
 #include "sources/folder/smb_shares.h"
 #include "sources/folder/streamer_storage.h"
-#include "ui_kit/grid_columns.h"
-#include "ui_kit/toast_bloc.h"
+
+#include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-QCoro::Task<bool> playAllOf(
-    SmbShares *smb, QList<FolderEntry> files, bool isVideo, bool shuffle, int playType)
-{
-    auto playing = smb->playAll(std::move(files), isVideo, shuffle, playType);
-    co_await std::move(playing);
-    co_return true;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
 SmbBrowsingView::SmbBrowsingView(Inputs inputs, QObject *parent)
-    : QObject(parent)
+    : NetworkBrowserView(inputs.page, parent)
     , m_in(std::move(inputs))
     , m_bloc(new SmbBloc(m_in.smb, m_in.extensions, this))
     , m_entries(new SmbEntryModel([this](const FolderEntry &entry, int row,
                                       int fileIndex) { return buildRow(entry, row, fileIndex); },
           this))
     , m_thumbs(new FolderThumbResolver(
-          {.folders = m_in.folders, .clock = m_in.clock, .isVideo = m_in.isVideo}, this))
-    , m_scroll(new FlickableScrollPosition(this))
-    , m_history(std::make_unique<FolderHistoryScroll>(*m_scroll))
+          {.folders = m_in.folders, .clock = m_in.clock, .isVideo = isVideo()}, this))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &SmbBrowsingView::onBlocState);
     connect(m_thumbs, &FolderThumbResolver::thumbChanged, m_entries, &SmbEntryModel::refreshThumb);
     m_thumbs->listen();
-    if (m_in.player)
-        connect(m_in.player, &AbstractPlayerBloc::playbackChanged, m_entries,
+    if (page().player)
+        connect(page().player, &AbstractPlayerBloc::playbackChanged, m_entries,
             &SmbEntryModel::refreshBuilt);
-    if (m_in.viewMode)
-        connect(m_in.viewMode, &BlocBase::stateChanged, this, [this] {
-            // The other mode shows other covers first: their probes run again, skipping
-            // what is known.
-            if (isBrowsing())
-                m_thumbs->onEntriesChanged(shownThumbKeyed(m_bloc->state().entries));
-            Q_EMIT listModeChanged();
-        });
-    if (m_in.router && m_in.pageKey >= 0) {
-        if (PageStackNavigator *navigator = m_in.router->navigatorOf(m_in.pageKey)) {
-            connect(navigator, &PageStackNavigator::popRefused, this, [this](int pageKey) {
-                if (pageKey == m_in.pageKey)
-                    backWithinShare();
-            });
-        }
-    }
     m_bloc->add(SmbConnectRequested{m_in.share});
 }
 
 SmbBrowsingView::~SmbBrowsingView()
 {
-    if (m_popBlocked && m_in.router)
-        m_in.router->setPopBlocked(m_in.pageKey, false);
     m_thumbs->dispose();
     m_bloc->close();
 }
 
-// The page may be left only at the share's own level; below it a back goes up a level.
-void SmbBrowsingView::guardLeaving()
+// The other mode shows other covers first: their probes run again, skipping what is known.
+void SmbBrowsingView::onViewModeChanged()
 {
-    const bool block = isBrowsing() && !m_bloc->state().stack.isEmpty();
-    if (block == m_popBlocked || !m_in.router || m_in.pageKey < 0)
-        return;
-    m_popBlocked = block;
-    m_in.router->setPopBlocked(m_in.pageKey, block);
+    if (isBrowsing())
+        m_thumbs->onEntriesChanged(shownThumbKeyed(m_bloc->state().entries));
 }
 
 bool SmbBrowsingView::isBrowsing() const
@@ -133,14 +89,9 @@ QStringList SmbBrowsingView::crumbs() const
     return names;
 }
 
-bool SmbBrowsingView::isListMode() const
-{
-    return !m_in.viewMode || m_in.viewMode->isListMode();
-}
-
 QList<FolderEntry> SmbBrowsingView::filtered() const
 {
-    const QString query = m_search.trimmed().toLower();
+    const QString query = searchText().trimmed().toLower();
     const QList<FolderEntry> &all = m_bloc->state().entries;
     if (query.isEmpty())
         return all;
@@ -178,8 +129,8 @@ QString SmbBrowsingView::emptyKey() const
         return {};
     if (!isFailed() && m_entries->count() > 0)
         return {};
-    return !isFailed() && !m_search.trimmed().isEmpty() ? u"content_search_empty"_s
-                                                        : u"list_empty"_s;
+    return !isFailed() && !searchText().trimmed().isEmpty() ? u"content_search_empty"_s
+                                                            : u"list_empty"_s;
 }
 
 QString SmbBrowsingView::cutNote() const
@@ -226,18 +177,6 @@ FolderEntry SmbBrowsingView::queueForm(const FolderEntry &entry, const QString &
     FolderEntry queued = m_thumbs->entryForQueue(thumbKeyed(entry, cifs));
     queued.path = entry.path;
     return queued;
-}
-
-PlaybackState SmbBrowsingView::playback() const
-{
-    if (!m_in.player || !m_in.player->isLoaded())
-        return {};
-    return m_in.player->state().playback;
-}
-
-int SmbBrowsingView::playType() const
-{
-    return m_in.play ? m_in.play->playType() : 15;
 }
 
 bool SmbBrowsingView::isCurrentFile(
@@ -315,46 +254,18 @@ void SmbBrowsingView::onBlocState()
         }
         if (m_lastLevelPath && *m_lastLevelPath != last) {
             m_thumbs->resetThumbs();
-            if (!m_search.isEmpty()) {
-                m_search.clear();
-                Q_EMIT searchTextChanged();
-            }
+            dropSearch();
         }
         m_lastLevelPath = last;
         if (!state.loading) {
             m_thumbs->onEntriesChanged(shownThumbKeyed(state.entries));
-            if (const std::optional<double> offset = m_history->takeBack(state.depth())) {
-                QPointer self(this);
-                m_history->jump([self] { return !self.isNull(); }, *offset);
-            }
+            restoreLevelScroll(state.depth());
         }
     }
-    guardLeaving();
+    // The page may be left only at the share's own level; below it a back goes up a level.
+    blockLeaving(isBrowsing() && !state.stack.isEmpty());
     syncRows();
     Q_EMIT stateChanged();
-}
-
-int SmbBrowsingView::gridColumns(qreal width) const
-{
-    return m_in.gridColumns
-        ? m_in.gridColumns->musicGridColumns(width, m_in.gridColumns->isCoverLarge())
-        : musicGridColumns(width, CoverSettings{});
-}
-
-void SmbBrowsingView::setSearchText(const QString &text)
-{
-    if (m_search == text)
-        return;
-    m_search = text;
-    syncRows();
-    Q_EMIT searchTextChanged();
-    Q_EMIT stateChanged();
-}
-
-void SmbBrowsingView::toggleViewMode()
-{
-    if (m_in.viewMode)
-        m_in.viewMode->blocToToggleViewMode();
 }
 
 void SmbBrowsingView::crumbTapped(int index)
@@ -376,19 +287,11 @@ void SmbBrowsingView::tap(int row)
         return;
     const SmbEntryRow &entry = m_entries->rowAt(row);
     if (entry.entry.isDir) {
-        m_history->remember();
-        QPointer self(this);
-        m_history->jump([self] { return !self.isNull(); }, 0);
+        enterLevelScroll();
         m_bloc->add(SmbFolderOpened{entry.entry});
         return;
     }
     detach(runFileTap(entry.fileIndex), u"smbBrowser.playFrom"_s);
-}
-
-QCoro::Task<QString> SmbBrowsingView::answered(QCoro::Task<> task)
-{
-    co_await std::move(task);
-    co_return QString();
 }
 
 QCoro::Task<> SmbBrowsingView::runFileTap(int fileIndex)
@@ -397,16 +300,8 @@ QCoro::Task<> SmbBrowsingView::runFileTap(int fileIndex)
     if (fileIndex < 0 || fileIndex >= files.size())
         co_return;
     const int type = playType();
-    const bool single = playsTappedFileAlone(type);
-    QPointer self(this);
-    try {
-        auto playing = m_in.smb.playFrom(files, fileIndex, m_in.isVideo, type, single);
-        co_await std::move(playing);
-    } catch (const std::exception &error) {
-        Logging::caught(u"smbBrowser.playFrom"_s, error);
-        if (self)
-            toast(u"load_failed"_s);
-    }
+    auto playing = m_in.smb.playFrom(files, fileIndex, isVideo(), type, playsTappedFileAlone(type));
+    co_await reportPlay(std::move(playing), u"smbBrowser.playFrom"_s);
 }
 
 QCoro::Task<> SmbBrowsingView::runPlayAll(bool shuffle)
@@ -414,20 +309,8 @@ QCoro::Task<> SmbBrowsingView::runPlayAll(bool shuffle)
     const QList<FolderEntry> files = filteredFiles();
     if (files.isEmpty())
         co_return;
-    const int type = playType();
-    QPointer self(this);
-    SmbShares *smb = &m_in.smb;
-    const bool isVideo = m_in.isVideo;
-    try {
-        QCoro::Task<> playing = runFolderPlayAll(m_in.play, [smb, files, isVideo, shuffle, type] {
-            return playAllOf(smb, files, isVideo, shuffle, type);
-        });
-        co_await std::move(playing);
-    } catch (const std::exception &error) {
-        Logging::caught(u"smbBrowser.playAll"_s, error);
-        if (self)
-            toast(u"load_failed"_s);
-    }
+    auto playing = runFolderPlayAll(page().play, &m_in.smb, files, isVideo(), shuffle, playType());
+    co_await reportPlay(std::move(playing), u"smbBrowser.playAll"_s);
 }
 
 QCoro::QmlTask SmbBrowsingView::playAll(bool shuffle)
@@ -471,7 +354,7 @@ QCoro::QmlTask SmbBrowsingView::addShare(int row)
 
 void SmbBrowsingView::showMore(int row, QPointF globalPosition)
 {
-    if (!m_in.moreSheet || row < 0 || row >= m_entries->count())
+    if (!page().moreSheet || row < 0 || row >= m_entries->count())
         return;
     const int index = m_entries->rowAt(row).fileIndex;
     const QList<FolderEntry> files = filteredFiles();
@@ -479,12 +362,12 @@ void SmbBrowsingView::showMore(int row, QPointF globalPosition)
         return;
     QList<ContentItem> items;
     for (const FolderEntry &file : files)
-        items.append(smbFileContentItem(m_in.smb, file, m_in.isVideo));
+        items.append(smbFileContentItem(m_in.smb, file, isVideo()));
     MoreSheetRequest request{.anchor = globalPosition,
-        .actionsProvider = smbFileContentProvider(m_in.smb, m_in.isVideo),
+        .actionsProvider = smbFileContentProvider(m_in.smb, isVideo()),
         .index = index,
         .siblings = items};
-    detach(m_in.moreSheet->showContentMoreSheet({}, items.at(index), std::move(request)),
+    detach(page().moreSheet->showContentMoreSheet({}, items.at(index), std::move(request)),
         u"smbBrowser.more"_s);
 }
 
@@ -494,12 +377,6 @@ QCoro::QmlTask SmbBrowsingView::pullToRefresh()
         co_await std::move(refreshing);
         co_return QString();
     }(m_bloc->blocToFetch());
-}
-
-void SmbBrowsingView::toast(const QString &key)
-{
-    if (m_in.toasts)
-        m_in.toasts->showKey(key);
 }
 
 } // namespace orvia

@@ -2,42 +2,27 @@
 
 #include "models/folder_entry.h"
 #include "models/playback_state.h"
+#include "orvia_one/features/folder/bloc/network_browser_view.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
-#include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
-
-Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
 
 namespace orvia {
 
-class CardHoverActions;
-
 class Clock;
-class FlickableScrollPosition;
-class FolderHistoryScroll;
 class FolderThumbResolver;
-class AbstractPlayerBloc;
-class ContentMoreSheet;
 class DialogService;
 class EventController;
 class StreamerStorage;
-class GridColumns;
-class PlayCommands;
 class SmbBloc;
 class SmbEntryModel;
 struct SmbEntryRow;
 class SmbShares;
-class ToastBloc;
-class UrlRouter;
-class ViewModeBloc;
 
 // What the SMB share browser does over its own SmbBloc, which connects to the share at once and
 // ends the connection with the view: the level's rows (filtered by the search, keyed by CIFS
@@ -46,32 +31,25 @@ class ViewModeBloc;
 //
 // A level that fails shows "login_fail" when the login was refused, else "load_failed"; the
 // level shown before stays. Every action checks after each wait that the view is still there.
-class SmbBrowsingView : public QObject
+class SmbBrowsingView : public orvia::NetworkBrowserView
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by FolderScreens")
 
     Q_PROPERTY(orvia::SmbEntryModel *entries READ entries CONSTANT)
-    // What the file cards' hover overlay shows; null: none.
-    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions CONSTANT)
     Q_PROPERTY(bool browsing READ isBrowsing NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ isFailed NOTIFY stateChanged)
     Q_PROPERTY(int depth READ depth NOTIFY stateChanged)
     Q_PROPERTY(QString displayPath READ displayPath NOTIFY stateChanged)
     Q_PROPERTY(QStringList crumbs READ crumbs NOTIFY stateChanged)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     Q_PROPERTY(bool showPlayRow READ showPlayRow NOTIFY stateChanged)
     // Empty while rows show; else "content_search_empty" or "list_empty".
     Q_PROPERTY(QString emptyKey READ emptyKey NOTIFY stateChanged)
     // "Showing the first 10,000 of 100,010" when the filtered level has more entries than are
     // shown; empty otherwise.
     Q_PROPERTY(QString cutNote READ cutNote NOTIFY stateChanged)
-    Q_PROPERTY(bool listMode READ isListMode NOTIFY listModeChanged)
-    Q_PROPERTY(bool video READ isVideo CONSTANT)
-    // The list or grid shown, for the per-level scroll offsets (QML sets its flickable).
-    Q_PROPERTY(orvia::FlickableScrollPosition *scrollPosition READ scrollPosition CONSTANT)
 
 public:
     // The most rows the level shows: the filtered entries past them are counted by the cut
@@ -87,23 +65,11 @@ public:
         Clock &clock;
         // The rest may be null (rigs without them).
         DialogService *dialogs = nullptr;
-        ToastBloc *toasts = nullptr;
+        // The share's own level is the top level.
+        Page page = {};
         EventController *events = nullptr;
-        UrlRouter *router = nullptr;
-        // The play-type setting and the player's one queue play.
-        const PlayCommands *play = nullptr;
-        AbstractPlayerBloc *player = nullptr;
-        ViewModeBloc *viewMode = nullptr;
-        ContentMoreSheet *moreSheet = nullptr;
-        // What a file card's hover overlay shows (its play button); null: no overlay.
-        CardHoverActions *cardHoverActions = nullptr;
-        const GridColumns *gridColumns = nullptr;
         // The share or host to browse, with its login in raw "id" and "pw".
         NetworkFolderEntry share = {};
-        // The page on the router's stacks (-1: none): it refuses polite pops while a folder
-        // below the share shows, and each refused pop goes up a level.
-        int pageKey = -1;
-        bool isVideo = false;
         QStringList extensions = {};
     };
 
@@ -112,20 +78,15 @@ public:
 
     [[nodiscard]] SmbBloc *bloc() const { return m_bloc; }
     [[nodiscard]] SmbEntryModel *entries() const { return m_entries; }
-    [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_in.cardHoverActions; }
     [[nodiscard]] bool isBrowsing() const;
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] bool isFailed() const;
     [[nodiscard]] int depth() const;
     [[nodiscard]] QString displayPath() const;
     [[nodiscard]] QStringList crumbs() const;
-    [[nodiscard]] QString searchText() const { return m_search; }
     [[nodiscard]] bool showPlayRow() const;
     [[nodiscard]] QString emptyKey() const;
     [[nodiscard]] QString cutNote() const;
-    [[nodiscard]] bool isListMode() const;
-    [[nodiscard]] bool isVideo() const { return m_in.isVideo; }
-    [[nodiscard]] FlickableScrollPosition *scrollPosition() const { return m_scroll; }
     [[nodiscard]] FolderThumbResolver *thumbnails() const { return m_thumbs; }
 
     // The filtered files of the level, as the streamer gets them.
@@ -138,10 +99,6 @@ public:
     [[nodiscard]] bool isCurrentFile(const FolderEntry &file, const PlaybackState &playback,
         const QList<FolderEntry> &stack) const;
 
-    // The grid's columns at `width` (the music grid's rule).
-    Q_INVOKABLE int gridColumns(qreal width) const;
-    Q_INVOKABLE void setSearchText(const QString &text);
-    Q_INVOKABLE void toggleViewMode();
     Q_INVOKABLE void crumbTapped(int index);
     // A refused pop: goes up a level and answers true, or answers false at the top (leave).
     bool backWithinShare();
@@ -157,17 +114,13 @@ public:
     QCoro::Task<> runPlayAll(bool shuffle);
     QCoro::Task<> runAddShare(int row);
 
-Q_SIGNALS:
-    void stateChanged();
-    void searchTextChanged();
-    void listModeChanged();
-
 private:
     Q_DISABLE_COPY_MOVE(SmbBrowsingView)
 
-    static QCoro::Task<QString> answered(QCoro::Task<> task);
     void onBlocState();
-    void syncRows();
+    void syncRows() override;
+    void onPopRefused() override { backWithinShare(); }
+    void onViewModeChanged() override;
     [[nodiscard]] SmbEntryRow buildRow(const FolderEntry &entry, int row, int fileIndex) const;
     [[nodiscard]] QList<FolderEntry> filtered() const;
     // The entry as the thumbnail resolver keys it: by its CIFS path `cifs`, when it has one.
@@ -177,18 +130,11 @@ private:
     [[nodiscard]] bool isCurrentFile(const FolderEntry &file, const QString &cifs,
         const PlaybackState &playback, const QString &folder) const;
     [[nodiscard]] FolderEntry queueForm(const FolderEntry &entry, const QString &cifs) const;
-    [[nodiscard]] PlaybackState playback() const;
-    [[nodiscard]] int playType() const;
-    void toast(const QString &key);
-    void guardLeaving();
 
     Inputs m_in;
     SmbBloc *m_bloc = nullptr;
     SmbEntryModel *m_entries = nullptr;
     FolderThumbResolver *m_thumbs = nullptr;
-    FlickableScrollPosition *m_scroll = nullptr;
-    std::unique_ptr<FolderHistoryScroll> m_history;
-    QString m_search;
     std::optional<QString> m_lastLevelPath;
     // What the level reaction last saw (the reaction runs only when one of them changes).
     int m_seenDepth = -2;
@@ -196,7 +142,6 @@ private:
     QList<FolderEntry> m_seenEntries;
     bool m_seenLoading = false;
     bool m_seenFailed = false;
-    bool m_popBlocked = false;
     // The filtered entries of the level and its pathStack() when the rows were last shown.
     qsizetype m_filteredCount = 0;
     QList<FolderEntry> m_levels;

@@ -1,8 +1,5 @@
 #include "orvia_one/features/folder/bloc/smb_entry_model.h"
 
-#include "orvia_one/features/folder/bloc/folder_entry_model.h"
-#include "orvia_one/shared/content/cards/content_item_face.h"
-
 namespace orvia {
 
 SmbEntryModel::SmbEntryModel(RowBuilder build, QObject *parent)
@@ -42,24 +39,7 @@ QVariant SmbEntryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= count())
         return {};
-    const SmbEntryRow &row = built(index.row());
-    switch (role) {
-    case NameRole:
-        return row.entry.name;
-    case IsDirRole:
-        return row.entry.isDir;
-    case ThumbnailRole:
-        return row.thumbnail;
-    case CurrentRole:
-        return row.current;
-    case PlayingRole:
-        return row.playing;
-    case FaceRole:
-        return QVariant::fromValue(
-            ContentItemFace::of(FolderEntryModel::folderContentItem(row.entry, row.thumbnail)));
-    default:
-        return {};
-    }
+    return FolderEntryModel::rowData(built(index.row()), role);
 }
 
 QHash<int, QByteArray> SmbEntryModel::roleNames() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/folder_entry.h"
+#include "orvia_one/features/folder/bloc/folder_entry_model.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -42,15 +43,17 @@ class SmbEntryModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
+    // The USB browser's roles, which draw the same rows: both models answer through
+    // FolderEntryModel::rowData.
     enum Role {
-        NameRole = Qt::UserRole + 1,
-        IsDirRole,
-        ThumbnailRole,
-        CurrentRole,
-        PlayingRole,
+        NameRole = FolderEntryModel::NameRole,
+        IsDirRole = FolderEntryModel::IsDirRole,
+        ThumbnailRole = FolderEntryModel::ThumbnailRole,
+        CurrentRole = FolderEntryModel::CurrentRole,
+        PlayingRole = FolderEntryModel::PlayingRole,
         // A file's card face: an album card of the file's name and resolved picture, the
         // USB browser's file card.
-        FaceRole,
+        FaceRole = FolderEntryModel::FaceRole,
     };
     Q_ENUM(Role)
 

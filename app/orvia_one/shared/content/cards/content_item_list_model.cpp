@@ -15,11 +15,6 @@ bool sameKey(const ContentItem &a, const ContentItem &b)
 
 using namespace ORVIA_UNIT;
 
-int ContentItemListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
-}
-
 QVariant ContentItemListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))

@@ -28,10 +28,8 @@ public:
 
     using PrefixKeptListModel::PrefixKeptListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    [[nodiscard]] int count() const { return int(m_rows.size()); }
 
     void setItems(const QList<ContentItem> &items);
     [[nodiscard]] const ContentItemFace &faceAt(int row) const { return m_rows.at(row); }

@@ -26,6 +26,12 @@ class PrefixKeptListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : count();
+    }
+    [[nodiscard]] int count() const { return int(m_rows.size()); }
+
 protected:
     // Replaces the rows by those `make` builds from `next`. `sameKey(row, source)` tells a row
     // that stays, `same(row, source)` one that stays unchanged (others report `role` changed).

@@ -15,11 +15,6 @@ bool sameKey(const ContentModule &a, const ContentModule &b)
 
 using namespace ORVIA_UNIT;
 
-int ContentModuleListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
-}
-
 QVariant ContentModuleListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))

@@ -30,10 +30,8 @@ public:
 
     using PrefixKeptListModel::PrefixKeptListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    [[nodiscard]] int count() const { return int(m_rows.size()); }
 
     void setModules(const QList<ContentModule> &modules);
     [[nodiscard]] const ContentModule &moduleAt(int row) const { return m_rows.at(row); }
