@@ -3,6 +3,7 @@
 #include "fake_clock.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_contract.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_sheet_opener.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_scripts.h"
 #include "orvia_one/shared/content/content_nav.h"
@@ -514,10 +515,10 @@ private Q_SLOTS:
         QFETCH(bool, sized);
         QFETCH(QPointF, anchor);
         const std::optional<QPointF> found
-            = ZiruzIruzWebSurface::sheetAnchorInView(200.0, 100.0, zoom, sized);
+            = ZiruzIruzWebSheetOpener::anchorInView(200.0, 100.0, zoom, sized);
         QCOMPARE(found.value_or(QPointF(-1, -1)), anchor);
         QCOMPARE(
-            ZiruzIruzWebSurface::sheetAnchorInView(std::nullopt, 100.0, 1.0, true), std::nullopt);
+            ZiruzIruzWebSheetOpener::anchorInView(std::nullopt, 100.0, 1.0, true), std::nullopt);
     }
 
     void cookieMaps_data()
