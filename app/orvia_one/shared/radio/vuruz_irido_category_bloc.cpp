@@ -15,17 +15,14 @@ VuruzIridoCategoryBloc::~VuruzIridoCategoryBloc() = default;
 
 QCoro::Task<ResultValue<bool>> VuruzIridoCategoryBloc::loadMore()
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoCategoryLoadMoreEvent{.completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoCategoryLoadMoreEvent{});
 }
 
 QCoro::Task<> VuruzIridoCategoryBloc::loadPage(bool initial, Emitter &emitter)
 {
-    const int generation = initial ? ++m_generation : m_generation;
+    const int generation = m_turns.begin(initial);
     VuruzIridoCategoryState next = state();
     if (!initial) {
-        m_moreGeneration = generation;
         next.loadingMore = true;
         emitter(next);
     }
@@ -37,36 +34,23 @@ QCoro::Task<> VuruzIridoCategoryBloc::loadPage(bool initial, Emitter &emitter)
         if (emitter.isDone())
             co_return;
         next = state();
-        if (generation != m_generation) {
+        if (!m_turns.isCurrent(generation)) {
             // Overtaken by a fetch: the page belongs to the old list. A load-more of the new
             // list keeps its flag.
-            if (!initial && m_moreGeneration != m_generation && next.loadingMore) {
+            if (!initial && !m_turns.hasCurrentLoadMore() && next.loadingMore) {
                 next.loadingMore = false;
                 emitter(next);
             }
             co_return;
         }
-        const bool shortPage = found.size() < PageSize;
-        if (initial) {
-            next.items = found;
-            next.hasReachedMax = shortPage;
-        } else {
-            const int appended
-                = appendUnseen(next.items, found, [](const RadioCategory &c) { return c.id; });
-            next.hasReachedMax = shortPage || appended == 0;
-        }
-        next.status = VuruzIridoCategoryStatus::loaded;
-        next.page = page + 1;
-        next.loadingMore = false;
+        next.takePage(found, page, initial, found.size() < PageSize,
+            [](const RadioCategory &c) { return c.id; });
         emitter(next);
     } catch (...) {
-        if (emitter.isDone() || generation != m_generation)
+        if (emitter.isDone() || !m_turns.isCurrent(generation))
             co_return;
         next = state();
-        if (initial && next.items.isEmpty())
-            next.status = VuruzIridoCategoryStatus::error;
-        next.loadingMore = false;
-        next.hasReachedMax = true;
+        next.takeFailure(initial);
         emitter(next);
     }
 }
