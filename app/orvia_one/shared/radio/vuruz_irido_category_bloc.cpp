@@ -20,39 +20,13 @@ QCoro::Task<ResultValue<bool>> VuruzIridoCategoryBloc::loadMore()
 
 QCoro::Task<> VuruzIridoCategoryBloc::loadPage(bool initial, Emitter &emitter)
 {
-    const int generation = m_turns.begin(initial);
-    VuruzIridoCategoryState next = state();
-    if (!initial) {
-        next.loadingMore = true;
-        emitter(next);
-    }
-    const int page = initial ? 0 : state().page;
-    try {
-        QCoro::Task<QList<RadioCategory>> loading
-            = m_inputs.cloud.categoryPage(m_inputs.kind, m_inputs.parentId, page, PageSize);
-        const QList<RadioCategory> found = co_await std::move(loading);
-        if (emitter.isDone())
-            co_return;
-        next = state();
-        if (!m_turns.isCurrent(generation)) {
-            // Overtaken by a fetch: the page belongs to the old list. A load-more of the new
-            // list keeps its flag.
-            if (!initial && !m_turns.hasCurrentLoadMore() && next.loadingMore) {
-                next.loadingMore = false;
-                emitter(next);
-            }
-            co_return;
-        }
-        next.takePage(found, page, initial, found.size() < PageSize,
-            [](const RadioCategory &c) { return c.id; });
-        emitter(next);
-    } catch (...) {
-        if (emitter.isDone() || !m_turns.isCurrent(generation))
-            co_return;
-        next = state();
-        next.takeFailure(initial);
-        emitter(next);
-    }
+    return loadVuruzIridoPage(
+        *this, m_turns, emitter, initial,
+        [this](int page) {
+            return m_inputs.cloud.categoryPage(m_inputs.kind, m_inputs.parentId, page, PageSize);
+        },
+        [](const QList<RadioCategory> &found) { return found.size() < PageSize; },
+        [](const RadioCategory &c) { return c.id; });
 }
 
 QCoro::Task<> VuruzIridoCategoryBloc::onFetch(VuruzIridoCategoryFetchEvent, Emitter emitter)

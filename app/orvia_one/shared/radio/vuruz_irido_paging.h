@@ -125,4 +125,45 @@ private:
     int m_moreTurn = -1;
 };
 
+// Loads one page of the paged list `holder` keeps: a fetch (`first`) asks `request` for page 0
+// in a new turn of `turns`, a load-more for the list's next page, showing `loadingMore` while it
+// runs. The page is taken with takePage (`isLastPage` of what came, `keyOf` the entries' key), a
+// failure with takeFailure. A page that a fetch overtook is dropped; a load-more's clears
+// `loadingMore` unless a load-more of the new list shows it. `turns` is the holder's own.
+template<typename Holder, typename Request, typename IsLastPage, typename KeyOf>
+QCoro::Task<> loadVuruzIridoPage(Holder &holder, VuruzIridoPageTurns &turns,
+    typename Holder::Emitter emitter, bool first, Request request, IsLastPage isLastPage,
+    KeyOf keyOf)
+{
+    const int turn = turns.begin(first);
+    auto next = holder.state();
+    if (!first) {
+        next.loadingMore = true;
+        emitter(next);
+    }
+    const int page = first ? 0 : holder.state().page;
+    try {
+        auto loading = request(page);
+        const auto found = co_await std::move(loading);
+        if (emitter.isDone())
+            co_return;
+        next = holder.state();
+        if (!turns.isCurrent(turn)) {
+            if (!first && !turns.hasCurrentLoadMore() && next.loadingMore) {
+                next.loadingMore = false;
+                emitter(next);
+            }
+            co_return;
+        }
+        next.takePage(found, page, first, isLastPage(found), keyOf);
+        emitter(next);
+    } catch (...) {
+        if (emitter.isDone() || !turns.isCurrent(turn))
+            co_return;
+        next = holder.state();
+        next.takeFailure(first);
+        emitter(next);
+    }
+}
+
 } // namespace orvia

@@ -147,36 +147,11 @@ QCoro::Task<> VuruzIridoAllBloc::loadPage(bool initial, Emitter &emitter)
         emitter(next);
         co_return;
     }
-    const int generation = m_turns.begin(initial);
-    VuruzIridoAllState next = state();
-    if (!initial) {
-        next.loadingMore = true;
-        emitter(next);
-    }
-    const int page = initial ? 0 : state().page;
-    try {
-        QCoro::Task<QList<RadioChannel>> loading = requestPage(page);
-        const QList<RadioChannel> found = co_await std::move(loading);
-        if (emitter.isDone())
-            co_return;
-        next = state();
-        if (!m_turns.isCurrent(generation)) {
-            // Overtaken by a fetch or a sort change: the page belongs to the old list.
-            if (!initial && !m_turns.hasCurrentLoadMore() && next.loadingMore) {
-                next.loadingMore = false;
-                emitter(next);
-            }
-            co_return;
-        }
-        next.takePage(found, page, initial, found.isEmpty(), channelIdOf);
-        emitter(next);
-    } catch (...) {
-        if (emitter.isDone() || !m_turns.isCurrent(generation))
-            co_return;
-        next = state();
-        next.takeFailure(initial);
-        emitter(next);
-    }
+    // A page that a fetch or a sort change overtook belongs to the old list.
+    QCoro::Task<> loading = loadVuruzIridoPage(
+        *this, m_turns, emitter, initial, [this](int page) { return requestPage(page); },
+        [](const QList<RadioChannel> &found) { return found.isEmpty(); }, channelIdOf);
+    co_await std::move(loading);
 }
 
 QCoro::Task<> VuruzIridoAllBloc::restart(VuruzIridoAllState start, Emitter &emitter)
