@@ -3,6 +3,8 @@
 #include "fake_clock.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_contract.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_sheet_items.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_sheet_opener.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_scripts.h"
 #include "orvia_one/shared/content/content_nav.h"
@@ -514,10 +516,75 @@ private Q_SLOTS:
         QFETCH(bool, sized);
         QFETCH(QPointF, anchor);
         const std::optional<QPointF> found
-            = ZiruzIruzWebSurface::sheetAnchorInView(200.0, 100.0, zoom, sized);
+            = ZiruzIruzWebSheetOpener::anchorInView(200.0, 100.0, zoom, sized);
         QCOMPARE(found.value_or(QPointF(-1, -1)), anchor);
         QCOMPARE(
-            ZiruzIruzWebSurface::sheetAnchorInView(std::nullopt, 100.0, 1.0, true), std::nullopt);
+            ZiruzIruzWebSheetOpener::anchorInView(std::nullopt, 100.0, 1.0, true), std::nullopt);
+    }
+
+    void sheetItems_data()
+    {
+        QTest::addColumn<bool>("playlistFlag");
+        QTest::addColumn<QByteArray>("tracks");
+        QTest::addColumn<QByteArray>("playlist"); // empty: the click names none
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("id"); // empty: no sheet
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("index"); // -1: none
+        QTest::addColumn<QString>("parentId"); // empty: none
+        const QByteArray two
+            = R"([{"videoId":"aaaaaaaaaaa","title":"A"},{"videoId":"bbbbbbbbbbb","title":"B"}])";
+        QTest::addRow("the video at the click's position")
+            << false << two << QByteArray() << 1 << u"bbbbbbbbbbb"_s << u"B"_s << 1 << QString();
+        QTest::addRow("a position off the list takes the first video")
+            << false << two << QByteArray() << 5 << u"aaaaaaaaaaa"_s << u"A"_s << 0 << QString();
+        QTest::addRow("a video with the playlist it came from")
+            << false << two << QByteArray(R"({"url":"list-1","title":"L"})") << 0
+            << u"aaaaaaaaaaa"_s << u"A"_s << 0 << u"list-1"_s;
+        QTest::addRow("a playlist without id or url is no parent")
+            << false << two << QByteArray(R"({"title":"L"})") << 0 << u"aaaaaaaaaaa"_s << u"A"_s
+            << 0 << QString();
+        QTest::addRow("a video click without videos shows nothing")
+            << false << QByteArray("[]") << QByteArray() << 0 << QString() << QString() << -1
+            << QString();
+        QTest::addRow("a playlist by its id and name")
+            << true << two << QByteArray(R"({"id":"list-2","name":"N"})") << 0 << u"list-2"_s
+            << u"N"_s << -1 << QString();
+        QTest::addRow("a bare playlist takes the first video's id and title")
+            << true << two << QByteArray() << 0 << u"aaaaaaaaaaa"_s << u"A"_s << -1 << QString();
+    }
+    void sheetItems()
+    {
+        QFETCH(bool, playlistFlag);
+        QFETCH(QByteArray, tracks);
+        QFETCH(QByteArray, playlist);
+        QFETCH(int, position);
+        QFETCH(QString, id);
+        QFETCH(QString, title);
+        QFETCH(int, index);
+        QFETCH(QString, parentId);
+        ZiruzIruzWebShowMoreSheetEffect effect{.playlistFlag = playlistFlag,
+            .tracks = {},
+            .playlist
+            = playlist.isEmpty() ? std::nullopt : std::optional<Json>(json(playlist.constData())),
+            .position = position};
+        for (const Json &track : json(tracks.constData()))
+            effect.tracks.append(track);
+        const std::optional<ZiruzIruzWebSheetItems> items = ZiruzIruzWebSheetItems::read(effect);
+        QCOMPARE(items.has_value(), !id.isEmpty());
+        if (!items)
+            return;
+        QCOMPARE(items->item.id, id);
+        QCOMPARE(items->item.title, title);
+        QCOMPARE(items->index.value_or(-1), index);
+        QCOMPARE(items->siblings.has_value(), !playlistFlag);
+        QCOMPARE(items->parentPlaylist ? items->parentPlaylist->id : QString(), parentId);
+        if (playlistFlag) {
+            // A playlist's record carries the click's tracks for the sheet's actions.
+            QCOMPARE(items->item.kind, ContentItemKind::playlist);
+            QCOMPARE(items->item.raw.at("tracks").size(), std::size_t(2));
+            QCOMPARE(memberText(items->item.raw, "source"), u"ZIRUZIRUZ"_s);
+        }
     }
 
     void cookieMaps_data()

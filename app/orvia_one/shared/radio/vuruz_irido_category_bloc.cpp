@@ -15,60 +15,18 @@ VuruzIridoCategoryBloc::~VuruzIridoCategoryBloc() = default;
 
 QCoro::Task<ResultValue<bool>> VuruzIridoCategoryBloc::loadMore()
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoCategoryLoadMoreEvent{.completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoCategoryLoadMoreEvent{});
 }
 
 QCoro::Task<> VuruzIridoCategoryBloc::loadPage(bool initial, Emitter &emitter)
 {
-    const int generation = initial ? ++m_generation : m_generation;
-    VuruzIridoCategoryState next = state();
-    if (!initial) {
-        m_moreGeneration = generation;
-        next.loadingMore = true;
-        emitter(next);
-    }
-    const int page = initial ? 0 : state().page;
-    try {
-        QCoro::Task<QList<RadioCategory>> loading
-            = m_inputs.cloud.categoryPage(m_inputs.kind, m_inputs.parentId, page, PageSize);
-        const QList<RadioCategory> found = co_await std::move(loading);
-        if (emitter.isDone())
-            co_return;
-        next = state();
-        if (generation != m_generation) {
-            // Overtaken by a fetch: the page belongs to the old list. A load-more of the new
-            // list keeps its flag.
-            if (!initial && m_moreGeneration != m_generation && next.loadingMore) {
-                next.loadingMore = false;
-                emitter(next);
-            }
-            co_return;
-        }
-        const bool shortPage = found.size() < PageSize;
-        if (initial) {
-            next.items = found;
-            next.hasReachedMax = shortPage;
-        } else {
-            const int appended
-                = appendUnseen(next.items, found, [](const RadioCategory &c) { return c.id; });
-            next.hasReachedMax = shortPage || appended == 0;
-        }
-        next.status = VuruzIridoCategoryStatus::loaded;
-        next.page = page + 1;
-        next.loadingMore = false;
-        emitter(next);
-    } catch (...) {
-        if (emitter.isDone() || generation != m_generation)
-            co_return;
-        next = state();
-        if (initial && next.items.isEmpty())
-            next.status = VuruzIridoCategoryStatus::error;
-        next.loadingMore = false;
-        next.hasReachedMax = true;
-        emitter(next);
-    }
+    return loadVuruzIridoPage(
+        *this, m_turns, emitter, initial,
+        [this](int page) {
+            return m_inputs.cloud.categoryPage(m_inputs.kind, m_inputs.parentId, page, PageSize);
+        },
+        [](const QList<RadioCategory> &found) { return found.size() < PageSize; },
+        [](const RadioCategory &c) { return c.id; });
 }
 
 QCoro::Task<> VuruzIridoCategoryBloc::onFetch(VuruzIridoCategoryFetchEvent, Emitter emitter)

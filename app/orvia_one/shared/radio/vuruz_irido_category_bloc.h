@@ -60,9 +60,7 @@ private:
     QCoro::Task<> onLoadMore(VuruzIridoCategoryLoadMoreEvent event, Emitter emitter);
 
     Inputs m_inputs;
-    int m_generation = 0;
-    // The generation of the latest load-more.
-    int m_moreGeneration = -1;
+    VuruzIridoPageTurns m_turns;
 };
 
 } // namespace orvia

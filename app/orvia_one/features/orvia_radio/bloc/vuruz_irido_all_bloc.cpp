@@ -96,37 +96,27 @@ bool VuruzIridoAllBloc::searches() const
 
 QCoro::Task<ResultValue<bool>> VuruzIridoAllBloc::fetch()
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoAllFetchEvent{.completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoAllFetchEvent{});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoAllBloc::loadMore()
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoAllLoadMoreEvent{.completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoAllLoadMoreEvent{});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoAllBloc::play(int position)
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoAllPlayRequested{.position = position, .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoAllPlayRequested{.position = position});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoAllBloc::toggleFavorite(RadioChannel channel)
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoAllFavoriteToggled{.channel = std::move(channel), .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoAllFavoriteToggled{.channel = std::move(channel)});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoAllBloc::changeSort(VuruzIridoSortType sortType)
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoAllSortChanged{.sortType = sortType, .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoAllSortChanged{.sortType = sortType});
 }
 
 QCoro::Task<QList<RadioChannel>> VuruzIridoAllBloc::requestPage(int page)
@@ -157,49 +147,11 @@ QCoro::Task<> VuruzIridoAllBloc::loadPage(bool initial, Emitter &emitter)
         emitter(next);
         co_return;
     }
-    const int generation = initial ? ++m_generation : m_generation;
-    VuruzIridoAllState next = state();
-    if (!initial) {
-        m_moreGeneration = generation;
-        next.loadingMore = true;
-        emitter(next);
-    }
-    const int page = initial ? 0 : state().page;
-    try {
-        QCoro::Task<QList<RadioChannel>> loading = requestPage(page);
-        const QList<RadioChannel> found = co_await std::move(loading);
-        if (emitter.isDone())
-            co_return;
-        next = state();
-        if (generation != m_generation) {
-            // Overtaken by a fetch or a sort change: the page belongs to the old list.
-            if (!initial && m_moreGeneration != m_generation && next.loadingMore) {
-                next.loadingMore = false;
-                emitter(next);
-            }
-            co_return;
-        }
-        if (initial) {
-            next.items = found;
-            next.hasReachedMax = found.isEmpty();
-        } else {
-            const int appended = appendUnseen(next.items, found, channelIdOf);
-            next.hasReachedMax = found.isEmpty() || appended == 0;
-        }
-        next.status = VuruzIridoAllStatus::loaded;
-        next.page = page + 1;
-        next.loadingMore = false;
-        emitter(next);
-    } catch (...) {
-        if (emitter.isDone() || generation != m_generation)
-            co_return;
-        next = state();
-        if (initial && next.items.isEmpty())
-            next.status = VuruzIridoAllStatus::error;
-        next.loadingMore = false;
-        next.hasReachedMax = true;
-        emitter(next);
-    }
+    // A page that a fetch or a sort change overtook belongs to the old list.
+    QCoro::Task<> loading = loadVuruzIridoPage(
+        *this, m_turns, emitter, initial, [this](int page) { return requestPage(page); },
+        [](const QList<RadioChannel> &found) { return found.isEmpty(); }, channelIdOf);
+    co_await std::move(loading);
 }
 
 QCoro::Task<> VuruzIridoAllBloc::restart(VuruzIridoAllState start, Emitter &emitter)

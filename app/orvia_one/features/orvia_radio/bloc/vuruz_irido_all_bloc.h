@@ -115,8 +115,7 @@ private:
     QCoro::Task<> onSortChanged(VuruzIridoAllSortChanged event, Emitter emitter);
 
     Inputs m_inputs;
-    int m_generation = 0;
-    int m_moreGeneration = -1;
+    VuruzIridoPageTurns m_turns;
 };
 
 // Puts `favorite` on every channel of `channels` with the id `channelId`.

@@ -2,6 +2,7 @@
 
 #include "core/error_value.h"
 #include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/shared/radio/vuruz_irido_paging.h"
 
 #include <algorithm>
 
@@ -130,46 +131,33 @@ std::optional<VuruzIridoSectionSpec> VuruzIridoBloc::specFor(const QString &key)
 
 QCoro::Task<ResultValue<bool>> VuruzIridoBloc::fetch()
 {
-    VuruzIridoReply reply;
-    add(VuruzIridoFetchEvent{.completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoFetchEvent{});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoBloc::play(QList<RadioChannel> channels, int position)
 {
-    VuruzIridoReply reply;
-    add(VuruzIridoPlayEvent{
-        .channels = std::move(channels), .position = position, .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(
+        *this, VuruzIridoPlayEvent{.channels = std::move(channels), .position = position});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoBloc::toggleFavorite(RadioChannel channel)
 {
-    VuruzIridoReply reply;
-    add(VuruzIridoFavoriteToggled{.channel = std::move(channel), .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoFavoriteToggled{.channel = std::move(channel)});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoBloc::loadMoreMyChannels()
 {
-    VuruzIridoReply reply;
-    add(VuruzIridoMyChannelsLoadMore{.completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoMyChannelsLoadMore{});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoBloc::saveChannel(VuruzIridoSaveChannelEvent event)
 {
-    VuruzIridoReply reply;
-    event.completer = reply;
-    add(std::move(event));
-    return reply.future();
+    return vuruzIridoAsk(*this, std::move(event));
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoBloc::deleteSelected()
 {
-    VuruzIridoReply reply;
-    add(VuruzIridoDeleteSelectedEvent{.completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoDeleteSelectedEvent{});
 }
 
 QCoro::Task<VuruzIridoBloc::OwnPage> VuruzIridoBloc::loadMyChannelPage(int page)

@@ -19,16 +19,13 @@ VuruzIridoCountryDetailBloc::~VuruzIridoCountryDetailBloc() = default;
 
 QCoro::Task<ResultValue<bool>> VuruzIridoCountryDetailBloc::play(int position)
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoCountryDetailPlayRequested{.position = position, .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoCountryDetailPlayRequested{.position = position});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoCountryDetailBloc::toggleFavorite(RadioChannel channel)
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoCountryDetailFavoriteToggled{.channel = std::move(channel), .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(
+        *this, VuruzIridoCountryDetailFavoriteToggled{.channel = std::move(channel)});
 }
 
 QCoro::Task<> VuruzIridoCountryDetailBloc::onFetch(

@@ -2,7 +2,6 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "data/dtos/ziruz_iruz_dto.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_genre_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_contract.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_host.h"
@@ -10,8 +9,6 @@
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
-#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
@@ -22,7 +19,6 @@
 
 #include <QPointer>
 
-#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -32,46 +28,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-// A playlist of the page as a content item: its "id", else "url" (else, with `fallbacks`,
-// the first video's id), its "title" or "name" (or the first video's title), its picture.
-std::optional<ContentItem> playlistItem(const Json &playlist, const QList<ContentItem> &videos,
-    const QList<Json> &tracks, bool fallbacks)
-{
-    QString id = firstNonBlankMemberText(playlist, {"id", "url"});
-    if (id.isEmpty() && !fallbacks)
-        return std::nullopt;
-    if (id.isEmpty() && !videos.isEmpty())
-        id = videos.constFirst().id;
-    QString title = firstNonBlankMemberText(playlist, {"title", "name"});
-    if (title.isEmpty() && fallbacks && !videos.isEmpty())
-        title = videos.constFirst().title;
-    Json raw = playlist;
-    raw["source"] = "ZIRUZIRUZ";
-    if (fallbacks) {
-        Json list = Json::array();
-        for (const Json &track : tracks)
-            list.push_back(track);
-        raw["tracks"] = std::move(list);
-    }
-    ContentItem item;
-    item.id = id;
-    item.title = title;
-    item.kind = ContentItemKind::playlist;
-    const QString image = firstNonBlankMemberText(playlist, {"thumbnail", "imageUrl"});
-    if (!image.isEmpty())
-        item.imageUrl = image;
-    item.raw = std::move(raw);
-    return item;
-}
-
-Json trackArray(const QList<Json> &tracks)
-{
-    Json list = Json::array();
-    for (const Json &track : tracks)
-        list.push_back(track);
-    return list;
-}
 
 QCoro::Task<> runThenTell(
     QPointer<ZiruzIruzWebHost> host, QPointer<ZiruzIruzWebSurface> surface, QString script)
@@ -110,52 +66,6 @@ std::function<void(bool)> viewTypeSinkOf(const std::shared_ptr<ZiruzIruzPlaylist
 
 using namespace ORVIA_UNIT;
 
-// The page screen's controller
-
-ZiruzIruzWebViewController::ZiruzIruzWebViewController(QObject *parent) : QObject(parent)
-{ }
-
-ZiruzIruzWebViewController::~ZiruzIruzWebViewController()
-{
-    completeBack(false);
-}
-
-void ZiruzIruzWebViewController::attach(ZiruzIruzWebSurface *surface)
-{
-    m_surface = surface;
-}
-
-void ZiruzIruzWebViewController::detach()
-{
-    m_surface = nullptr;
-    completeBack(false);
-}
-
-QCoro::Task<bool> ZiruzIruzWebViewController::goBack()
-{
-    if (!m_surface)
-        co_return false;
-    completeBack(false);
-    Completer<bool> reply;
-    m_pending = reply;
-    m_surface->requestBack(reply);
-    QCoro::Task<bool> answer = reply.future();
-    co_return co_await std::move(answer);
-}
-
-void ZiruzIruzWebViewController::completeBack(bool value)
-{
-    if (std::optional<Completer<bool>> pending = std::exchange(m_pending, std::nullopt))
-        pending->safeComplete(value);
-}
-
-void ZiruzIruzWebViewController::blocToGoBack()
-{
-    ::orvia::detach(goBack(), u"ziruzIruz.webBack"_s);
-}
-
-// The web view
-
 ZiruzIruzWebSurface::ZiruzIruzWebSurface(const ZiruzIruzWebServices &services, Config config,
     ZiruzIruzWebViewController *controller, QObject *parent)
     : QObject(parent)
@@ -169,6 +79,18 @@ ZiruzIruzWebSurface::ZiruzIruzWebSurface(const ZiruzIruzWebServices &services, C
               .listMode = listModeOf(services.playlistView),
               .onViewType = viewTypeSinkOf(services.playlistView),
               .isDev = services.isDev}))
+    , m_slot({.makeController = services.makeController,
+          .cookies = services.cookies,
+          .clock = services.clock,
+          .frameWait = services.frameWait,
+          .engineView = services.engineView})
+    , m_presence(services.branches, m_config.tabIndex)
+    , m_sheet({.moreSheet = services.moreSheet,
+                  .tube = services.tube,
+                  .router = services.router,
+                  .zoom = services.zoom,
+                  .pageKey = m_config.pageKey},
+          m_slot)
     , m_locale(localeOf(services.session.get()))
 {
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzWebSurface::onBlocState);
@@ -211,24 +133,13 @@ ZiruzIruzWebSurface::~ZiruzIruzWebSurface()
         pending->safeComplete(false);
     if (m_services.router && m_config.pageKey >= 0)
         m_services.router->setPopBlocked(m_config.pageKey, false);
-    releaseHost();
+    m_slot.release();
     m_bloc->close();
-}
-
-void ZiruzIruzWebSurface::releaseHost()
-{
-    if (!m_host)
-        return;
-    // The view leaves the screen with its page; its host goes two frames later.
-    ZiruzIruzWebHost *host = m_host;
-    m_host = nullptr;
-    host->setParent(nullptr);
-    host->disposeLater();
 }
 
 ZiruzIruzWebHost *ZiruzIruzWebSurface::host() const
 {
-    return m_host;
+    return m_slot.host();
 }
 
 bool ZiruzIruzWebSurface::showsCover() const
@@ -253,9 +164,7 @@ bool ZiruzIruzWebSurface::interceptsBack() const
 
 bool ZiruzIruzWebSurface::isVisibleNow() const
 {
-    if (!m_services.branches || m_services.branches->index() != Branch)
-        return false;
-    return m_config.tabIndex < 0 || m_currentTab < 0 || m_currentTab == m_config.tabIndex;
+    return m_presence.isVisible();
 }
 
 ZiruzIruzWebSession ZiruzIruzWebSurface::session() const
@@ -291,42 +200,32 @@ void ZiruzIruzWebSurface::setGenreBloc(ZiruzIruzGenreBloc *genres)
 
 void ZiruzIruzWebSurface::setCurrentTab(int index)
 {
-    if (m_currentTab == index)
-        return;
-    m_currentTab = index;
-    sync();
+    if (m_presence.setCurrentTab(index))
+        sync();
 }
 
 void ZiruzIruzWebSurface::setRouteCurrent(bool current)
 {
-    if (m_routeCurrent == current)
-        return;
-    m_routeCurrent = current;
-    sync();
+    if (m_presence.setRouteCurrent(current))
+        sync();
 }
 
 void ZiruzIruzWebSurface::attachView(QQuickItem *item, int currentTab, bool routeCurrent)
 {
     m_viewItem = item;
-    m_currentTab = currentTab;
-    m_routeCurrent = routeCurrent;
+    m_presence.setCurrentTab(currentTab);
+    m_presence.setRouteCurrent(routeCurrent);
     sync();
 }
 
 QUrl ZiruzIruzWebSurface::engineUrl() const
 {
-    if (!m_host)
-        return {};
-    return m_services.engineView.isEmpty()
-        ? QUrl(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzWebEngineView.qml"_s)
-        : m_services.engineView;
+    return m_slot.engineUrl();
 }
 
 QVariantMap ZiruzIruzWebSurface::engineProperties() const
 {
-    if (!m_host)
-        return {};
-    return {{u"controller"_s, QVariant::fromValue<QObject *>(m_host->controllerObject())}};
+    return m_slot.engineProperties();
 }
 
 void ZiruzIruzWebSurface::sync()
@@ -336,47 +235,34 @@ void ZiruzIruzWebSurface::sync()
         m_wasVisible = visible;
         Q_EMIT visibilityChanged();
     }
-    if (!visible || !m_routeCurrent || m_host || m_initializing || m_failed)
+    if (!visible || !m_presence.isRouteCurrent() || !m_slot.canMake())
         return;
     detach(createHost(this), u"ziruzIruz.webHost"_s);
 }
 
 void ZiruzIruzWebSurface::retry()
 {
-    if (m_host && m_ready && m_failed) {
-        m_failed = false;
+    if (m_slot.host() && m_ready && m_slot.hasFailed()) {
+        m_slot.setFailed(false);
         Q_EMIT statusChanged();
         m_bloc->add(ZiruzIruzWebLoadUrl{m_config.startUrl, session()});
         return;
     }
-    if (m_host || m_initializing)
+    if (m_slot.host() || m_slot.isInitializing())
         return;
-    m_failed = false;
+    m_slot.setFailed(false);
     Q_EMIT statusChanged();
     detach(createHost(this), u"ziruzIruz.webHostRetry"_s);
 }
 
 QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self)
 {
-    self->m_initializing = true;
-    const ZiruzIruzWebServices &services = self->m_services;
     QPointer<ZiruzIruzWebSurface> guard = self;
     // The host these callbacks are for, once it is made.
     auto made = std::make_shared<QPointer<ZiruzIruzWebHost>>();
     ZiruzIruzWebHost::Callbacks callbacks{
-        .onMessage =
-            [guard](const QString &text) {
-                // Read after the view's own handler returned, never inside it.
-                if (guard) {
-                    QMetaObject::invokeMethod(
-                        guard.data(),
-                        [guard, text] {
-                            if (guard)
-                                guard->onMessageText(text);
-                        },
-                        Qt::QueuedConnection);
-                }
-            },
+        .onMessage = ZiruzIruzWebHostSlot::readLater(
+            self, [guard](const QString &text) { guard->onMessageText(text); }),
         .onPageStarted =
             [guard](const QString &url) {
                 if (guard)
@@ -392,8 +278,8 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
         .onLoadFailed =
             [guard] {
                 // A first page that cannot be shown: the failure panel, whose retry loads it again.
-                if (guard && guard->m_bloc->state().firstLoad && !guard->m_failed) {
-                    guard->m_failed = true;
+                if (guard && guard->m_bloc->state().firstLoad && !guard->m_slot.hasFailed()) {
+                    guard->m_slot.setFailed(true);
                     Q_EMIT guard->statusChanged();
                 }
             },
@@ -401,8 +287,8 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
             [guard] {
                 // However well it had loaded, the page is gone: the failure panel, whose retry
                 // loads the start page again.
-                if (guard && !guard->m_failed) {
-                    guard->m_failed = true;
+                if (guard && !guard->m_slot.hasFailed()) {
+                    guard->m_slot.setFailed(true);
                     Q_EMIT guard->statusChanged();
                 }
             },
@@ -414,48 +300,34 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
                 QMetaObject::invokeMethod(
                     guard.data(),
                     [guard, stuck = *made] {
-                        if (guard && stuck && guard->m_host == stuck)
+                        if (guard && stuck && guard->m_slot.host() == stuck)
                             guard->renewStuckHost();
                     },
                     Qt::QueuedConnection);
             },
     };
-    auto *host = new ZiruzIruzWebHost(std::move(callbacks),
-        {.controller = services.makeController ? services.makeController() : nullptr,
-            .cookies = services.cookies,
-            .clock = services.clock,
-            .frameWait = services.frameWait,
-            .webOrigin = ziruzIruzWebOrigin(services.webBase),
+    ZiruzIruzWebHost *host = self->m_slot.make(std::move(callbacks),
+        {.webOrigin = ziruzIruzWebOrigin(self->m_services.webBase),
             .bridgeScript = ziruzIruzInjectedScript()},
         self);
     *made = host;
-    self->m_host = host;
     self->m_ready = false;
     Q_EMIT self->hostChanged();
     QPointer<ZiruzIruzWebHost> guardedHost = host;
-    bool failed = false;
-    try {
-        QCoro::Task<> starting = host->initialize();
-        co_await std::move(starting);
-    } catch (...) {
-        logCaught(u"ziruzIruz.webInit"_s, std::current_exception());
-        failed = true;
-    }
-    if (!self || !guardedHost || self->m_host != guardedHost) {
+    QCoro::Task<bool> starting = ZiruzIruzWebHostSlot::start(host, u"ziruzIruz.webInit"_s);
+    const bool started = co_await std::move(starting);
+    if (!self || !guardedHost || self->m_slot.host() != guardedHost) {
         if (guardedHost)
             guardedHost->disposeLater();
         co_return;
     }
-    self->m_initializing = false;
-    if (failed) {
-        self->m_host = nullptr;
-        guardedHost->setParent(nullptr);
-        guardedHost->disposeLater();
-        self->m_failed = true;
+    if (!started) {
+        self->m_slot.fail(guardedHost);
         Q_EMIT self->hostChanged();
         Q_EMIT self->statusChanged();
         co_return;
     }
+    self->m_slot.markUp();
     self->m_ready = true;
     Q_EMIT self->statusChanged();
     const QString start = self->m_config.startUrl;
@@ -468,10 +340,10 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
 // too, the failure panel shows, whose retry makes another.
 void ZiruzIruzWebSurface::renewStuckHost()
 {
-    releaseHost();
+    m_slot.release();
     m_ready = false;
     if (std::exchange(m_renewedStuckHost, true)) {
-        m_failed = true;
+        m_slot.setFailed(true);
         Q_EMIT hostChanged();
         Q_EMIT statusChanged();
         return;
@@ -491,14 +363,14 @@ void ZiruzIruzWebSurface::onBlocState()
         return;
     m_lastEffectSeq = state.effectSeq;
     // Effects that come before the view is there are dropped.
-    if (!m_host || !m_ready || !state.effect)
+    if (!m_slot.host() || !m_ready || !state.effect)
         return;
     runEffect(*state.effect);
 }
 
 void ZiruzIruzWebSurface::runEffect(const ZiruzIruzWebEffect &effect)
 {
-    QPointer<ZiruzIruzWebHost> host = m_host;
+    QPointer<ZiruzIruzWebHost> host = m_slot.host();
     if (std::get_if<ZiruzIruzWebGoBackWebViewEffect>(&effect)) {
         goBackNow();
     } else if (const auto *web = std::get_if<ZiruzIruzWebNavigateWebEffect>(&effect)) {
@@ -528,7 +400,7 @@ void ZiruzIruzWebSurface::runEffect(const ZiruzIruzWebEffect &effect)
     } else if (const auto *play = std::get_if<ZiruzIruzWebPlayQueueEffect>(&effect)) {
         detach(m_bloc->handlePlayQueueEffect(*play), u"ziruzIruz.webPlay"_s);
     } else if (const auto *sheet = std::get_if<ZiruzIruzWebShowMoreSheetEffect>(&effect)) {
-        showMoreSheet(*sheet);
+        m_sheet.open(*sheet, m_viewItem);
     }
 }
 
@@ -538,11 +410,7 @@ void ZiruzIruzWebSurface::onMessageText(const QString &text)
     if (!message || !message->is_object())
         return;
     if (memberText(*message, "type") == u"MorePopupDismiss") {
-        if (m_sheetOpen) {
-            m_sheetOpen = false;
-            if (m_services.moreSheet)
-                m_services.moreSheet->dismissOpenSheet();
-        }
+        m_sheet.dismiss();
         return;
     }
     m_bloc->add(ZiruzIruzWebBridgeMessage{*message, session()});
@@ -550,8 +418,8 @@ void ZiruzIruzWebSurface::onMessageText(const QString &text)
 
 void ZiruzIruzWebSurface::syncBackState()
 {
-    if (m_host)
-        m_bloc->add(ZiruzIruzWebBackInterceptSync{m_host->canGoBack(), session()});
+    if (ZiruzIruzWebHost *host = m_slot.host())
+        m_bloc->add(ZiruzIruzWebBackInterceptSync{host->canGoBack(), session()});
 }
 
 void ZiruzIruzWebSurface::syncSession()
@@ -583,8 +451,8 @@ void ZiruzIruzWebSurface::requestBack(std::optional<Completer<bool>> reply)
 void ZiruzIruzWebSurface::goBackNow()
 {
     bool wentBack = false;
-    if (m_host && m_host->canGoBack()) {
-        m_host->goBack();
+    if (ZiruzIruzWebHost *host = m_slot.host(); host && host->canGoBack()) {
+        host->goBack();
         syncBackState();
         wentBack = true;
     } else if (m_services.router && m_config.pageKey >= 0) {
@@ -617,80 +485,6 @@ QCoro::Task<> ZiruzIruzWebSurface::openChannel(
             co_return;
     }
     self->navigate(u"/orvia_tube/channel"_s, channelId);
-}
-
-std::optional<QPointF> ZiruzIruzWebSurface::sheetAnchorInView(
-    std::optional<double> x, std::optional<double> y, double zoom, bool viewHasSize)
-{
-    if (!x || !y || !viewHasSize)
-        return std::nullopt;
-    QPointF point(*x, *y);
-    if (zoom > 0 && std::abs(zoom - 1.0) > 0.001)
-        point /= zoom;
-    return point;
-}
-
-void ZiruzIruzWebSurface::showMoreSheet(const ZiruzIruzWebShowMoreSheetEffect &effect)
-{
-    const bool hasSize = m_viewItem && m_viewItem->width() > 0 && m_viewItem->height() > 0;
-    std::optional<QPointF> anchor = sheetAnchorInView(
-        effect.x, effect.y, m_services.zoom ? m_services.zoom->level() : 1.0, hasSize);
-    if (anchor && m_viewItem)
-        anchor = m_viewItem->mapToScene(*anchor);
-    detach(runSheet(this, effect, anchor), u"ziruzIruz.webSheet"_s);
-}
-
-QCoro::Task<> ZiruzIruzWebSurface::runSheet(QPointer<ZiruzIruzWebSurface> self,
-    ZiruzIruzWebShowMoreSheetEffect effect, std::optional<QPointF> anchor)
-{
-    ContentMoreSheet *sheet = self->m_services.moreSheet;
-    if (!sheet || !self->m_services.tube || !self->m_services.router)
-        co_return;
-    const QList<ContentItem> videos = ZiruzIruzDto::items(trackArray(effect.tracks));
-    std::optional<ContentItem> item;
-    std::optional<ContentItem> parent;
-    int index = 0;
-    if (effect.playlistFlag) {
-        item = playlistItem(effect.playlist.value_or(Json::object()), videos, effect.tracks, true);
-    } else {
-        if (videos.isEmpty())
-            co_return;
-        index = effect.position >= 0 && effect.position < videos.size() ? effect.position : 0;
-        item = videos.at(index);
-        if (effect.playlist)
-            parent = playlistItem(*effect.playlist, videos, effect.tracks, false);
-    }
-    if (!item)
-        co_return;
-    QPointer<ZiruzIruzWebHost> host = self->m_host;
-    self->m_sheetOpen = true;
-    if (host) {
-        QCoro::Task<> installing = host->runJs(ziruzIruzOutsideTapScript());
-        co_await std::move(installing);
-        if (!self)
-            co_return;
-    }
-    const ContentProvider provider = ziruzIruzMyContentProvider(*self->m_services.tube);
-    MoreSheetRequest request{.anchor = anchor,
-        .actionsProvider = provider,
-        .screenProvider = provider,
-        .index = effect.playlistFlag ? std::optional<int>() : std::optional<int>(index),
-        .siblings = effect.playlistFlag ? std::optional<QList<ContentItem>>() : videos,
-        .parentPlaylist = parent};
-    try {
-        QCoro::Task<> showing = sheet->showContentMoreSheet(
-            self->m_services.router->contextOf(self->m_config.pageKey), *item, std::move(request));
-        co_await std::move(showing);
-    } catch (...) {
-        logCaught(u"ziruzIruz.webSheet"_s, std::current_exception());
-    }
-    if (!self)
-        co_return;
-    self->m_sheetOpen = false;
-    if (self->m_host) {
-        QCoro::Task<> removing = self->m_host->runJs(ziruzIruzOutsideTapRemovalScript());
-        co_await std::move(removing);
-    }
 }
 
 } // namespace orvia

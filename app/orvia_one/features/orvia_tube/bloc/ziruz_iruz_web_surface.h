@@ -3,12 +3,15 @@
 #include "core/completer.h"
 #include "core/device_connection.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_page_support.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_view_presence.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_bloc.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_host_slot.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_sheet_opener.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_view_controller.h"
 
 #include <QCoroTask>
 #include <QLocale>
 #include <QObject>
-#include <QPointF>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -36,7 +39,6 @@ class WebViewCookieChannel;
 class WebviewController;
 class ZiruzIruzGenreBloc;
 class ZiruzIruzWebHost;
-class ZiruzIruzWebSurface;
 
 // What every page of the video web app shares, made once by the composition root; each raw
 // pointer must outlive the pages, the shared ones are kept by the pages. A null one is left out.
@@ -73,35 +75,6 @@ struct ZiruzIruzWebServices
     QUrl engineView = {};
 };
 
-// Lets a page screen ask its web view to step back.
-class ZiruzIruzWebViewController : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by the web page screen")
-
-public:
-    explicit ZiruzIruzWebViewController(QObject *parent = nullptr);
-    ~ZiruzIruzWebViewController() override;
-
-    void attach(ZiruzIruzWebSurface *surface);
-    void detach();
-    [[nodiscard]] bool isAttached() const { return !m_surface.isNull(); }
-    // True once the view went back in its page or popped its route; false otherwise, at once
-    // when no view is attached.
-    QCoro::Task<bool> goBack();
-    // Answers the back request still out, once.
-    void completeBack(bool value);
-
-    void blocToGoBack();
-
-private:
-    Q_DISABLE_COPY_MOVE(ZiruzIruzWebViewController)
-
-    QPointer<ZiruzIruzWebSurface> m_surface;
-    std::optional<Completer<bool>> m_pending;
-};
-
 // The web view of one page of the video web app (the home and explore tabs, and every page
 // they open): makes its host only while the page is really on screen (the video branch shown,
 // its tab selected, its route on top), keeps it while hidden, hands the host's reports and the
@@ -131,7 +104,7 @@ class ZiruzIruzWebSurface : public QObject
 
 public:
     // The branch of the video service in the shell.
-    static constexpr int Branch = 7;
+    static constexpr int Branch = ZiruzIruzViewPresence::Branch;
     static constexpr double PullFull = 80.0;
 
     struct Config
@@ -150,7 +123,7 @@ public:
 
     [[nodiscard]] ZiruzIruzWebBloc &bloc() const { return *m_bloc; }
     [[nodiscard]] ZiruzIruzWebHost *host() const;
-    [[nodiscard]] bool hasFailed() const { return m_failed; }
+    [[nodiscard]] bool hasFailed() const { return m_slot.hasFailed(); }
     [[nodiscard]] bool isReady() const { return m_ready; }
     [[nodiscard]] bool showsCover() const;
     [[nodiscard]] bool isPullVisible() const;
@@ -162,7 +135,7 @@ public:
     [[nodiscard]] QVariantMap engineProperties() const;
     [[nodiscard]] const Config &config() const { return m_config; }
     // Whether an item sheet opened from the page is showing.
-    [[nodiscard]] bool isSheetOpen() const { return m_sheetOpen; }
+    [[nodiscard]] bool isSheetOpen() const { return m_sheet.isOpen(); }
 
     // The session the page's events are judged by now.
     [[nodiscard]] ZiruzIruzWebSession session() const;
@@ -184,12 +157,6 @@ public:
     // A back request; `reply` learns whether the view went back or popped.
     void requestBack(std::optional<Completer<bool>> reply);
 
-    // The anchor of an item sheet for a click at (x, y) in the page: divided by the content
-    // zoom when it is above 0 and not 1 (within 0.001); none without both coordinates or
-    // without a view size.
-    [[nodiscard]] static std::optional<QPointF> sheetAnchorInView(
-        std::optional<double> x, std::optional<double> y, double zoom, bool viewHasSize);
-
 Q_SIGNALS:
     // The host itself changed (the engine view is made anew).
     void hostChanged();
@@ -208,12 +175,8 @@ private:
     void syncBackState();
     void syncSession();
     void navigate(const QString &location, const QVariant &extra);
-    void showMoreSheet(const ZiruzIruzWebShowMoreSheetEffect &effect);
-    static QCoro::Task<> runSheet(QPointer<ZiruzIruzWebSurface> self,
-        ZiruzIruzWebShowMoreSheetEffect effect, std::optional<QPointF> anchor);
     static QCoro::Task<> openChannel(QPointer<ZiruzIruzWebSurface> self, QString channelId);
     void goBackNow();
-    void releaseHost();
     void renewStuckHost();
 
     ZiruzIruzWebServices m_services;
@@ -221,18 +184,15 @@ private:
     QPointer<ZiruzIruzWebViewController> m_controller;
     std::unique_ptr<ZiruzIruzWebBloc> m_bloc;
     QPointer<ZiruzIruzGenreBloc> m_genres;
-    QPointer<ZiruzIruzWebHost> m_host;
+    ZiruzIruzWebHostSlot m_slot;
+    ZiruzIruzViewPresence m_presence;
+    ZiruzIruzWebSheetOpener m_sheet;
     QPointer<QQuickItem> m_viewItem;
     std::optional<Completer<bool>> m_pendingBack;
     QList<QMetaObject::Connection> m_listeners;
     QLocale m_locale;
-    int m_currentTab = -1;
     int m_lastEffectSeq = 0;
-    bool m_routeCurrent = true;
-    bool m_failed = false;
     bool m_ready = false;
-    bool m_initializing = false;
-    bool m_sheetOpen = false;
     bool m_wasVisible = false;
     bool m_renewedStuckHost = false;
 };

@@ -49,6 +49,13 @@ ZiruzIruzYoutubeSurface::ZiruzIruzYoutubeSurface(
               .clock = services.clock,
               .site = services.site,
               .playType = playTypeOf(services.session)}))
+    , m_slot({.makeController = services.makeController,
+          .cookies = services.cookies,
+          .clock = services.clock,
+          .frameWait = services.frameWait,
+          .engineView = services.engineView})
+    , m_presence(services.branches, TabIndex)
+    , m_shortsExit(services.clock, services.toasts)
 {
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzYoutubeSurface::onBlocState);
     m_bloc->add(ZiruzIruzYoutubeStarted{});
@@ -63,42 +70,26 @@ ZiruzIruzYoutubeSurface::~ZiruzIruzYoutubeSurface()
 {
     disconnect(m_branchListener);
     m_watchdog.cancel();
-    releaseHost();
+    m_slot.release();
     m_bloc->close();
-}
-
-void ZiruzIruzYoutubeSurface::releaseHost()
-{
-    if (!m_host)
-        return;
-    ZiruzIruzWebHost *host = m_host;
-    m_host = nullptr;
-    host->setParent(nullptr);
-    host->disposeLater();
 }
 
 ZiruzIruzWebHost *ZiruzIruzYoutubeSurface::host() const
 {
-    return m_host;
-}
-
-std::chrono::milliseconds ZiruzIruzYoutubeSurface::now() const
-{
-    return m_services.clock ? m_services.clock->monotonicNow() : std::chrono::milliseconds(0);
+    return m_slot.host();
 }
 
 bool ZiruzIruzYoutubeSurface::isVisibleNow() const
 {
-    if (!m_services.branches || m_services.branches->index() != Branch)
-        return false;
-    return m_currentTab < 0 || m_currentTab == TabIndex;
+    return m_presence.isVisible();
 }
 
 bool ZiruzIruzYoutubeSurface::showsCover() const
 {
+    const ZiruzIruzWebHost *host = m_slot.host();
     const bool noPageYet
-        = !m_onAuthPage && !m_contentShown && (!m_host || m_host->currentUrl().isEmpty());
-    return m_logoutWaitVisible || noPageYet || m_shortsExit.overlayShown || m_pullRefreshing
+        = !m_onAuthPage && !m_contentShown && (!host || host->currentUrl().isEmpty());
+    return m_logoutWaitVisible || noPageYet || m_shortsExit.coversPage() || m_pullRefreshing
         || m_coverVisible;
 }
 
@@ -109,18 +100,12 @@ QString ZiruzIruzYoutubeSurface::viewKey() const
 
 QUrl ZiruzIruzYoutubeSurface::engineUrl() const
 {
-    if (!m_host)
-        return {};
-    return m_services.engineView.isEmpty()
-        ? QUrl(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzWebEngineView.qml"_s)
-        : m_services.engineView;
+    return m_slot.engineUrl();
 }
 
 QVariantMap ZiruzIruzYoutubeSurface::engineProperties() const
 {
-    if (!m_host)
-        return {};
-    return {{u"controller"_s, QVariant::fromValue<QObject *>(m_host->controllerObject())}};
+    return m_slot.engineProperties();
 }
 
 bool ZiruzIruzYoutubeSurface::takesBack() const
@@ -138,18 +123,14 @@ ZiruzIruzYoutubeSession ZiruzIruzYoutubeSurface::session() const
 
 void ZiruzIruzYoutubeSurface::setCurrentTab(int index)
 {
-    if (m_currentTab == index)
-        return;
-    m_currentTab = index;
-    sync();
+    if (m_presence.setCurrentTab(index))
+        sync();
 }
 
 void ZiruzIruzYoutubeSurface::setRouteCurrent(bool current)
 {
-    if (m_routeCurrent == current)
-        return;
-    m_routeCurrent = current;
-    sync();
+    if (m_presence.setRouteCurrent(current))
+        sync();
 }
 
 void ZiruzIruzYoutubeSurface::setReloadKey(int key)
@@ -165,45 +146,39 @@ void ZiruzIruzYoutubeSurface::setReloadKey(int key)
 void ZiruzIruzYoutubeSurface::sync()
 {
     Q_EMIT changed();
-    if (!isVisibleNow() || !m_routeCurrent) {
+    if (!m_presence.isOnScreen()) {
         m_surfaceShown = false;
         return;
     }
     const bool wasShown = std::exchange(m_surfaceShown, true);
-    if (!m_host && !m_hostInitializing && !m_hostFailed) {
+    if (m_slot.canMake()) {
         detach(createHost(this), u"ziruzIruz.youtubeHost"_s);
         return;
     }
-    if (m_host && !wasShown && !m_onAuthPage && m_host->isInitialized())
+    const ZiruzIruzWebHost *host = m_slot.host();
+    if (host && !wasShown && !m_onAuthPage && host->isInitialized())
         markContentShown();
 }
 
 void ZiruzIruzYoutubeSurface::retry()
 {
-    if (m_host || m_hostInitializing)
+    if (m_slot.host() || m_slot.isInitializing())
         return;
-    m_hostFailed = false;
+    m_slot.setFailed(false);
     Q_EMIT changed();
     sync();
 }
 
 QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurface> self)
 {
-    self->m_hostInitializing = true;
     const ZiruzIruzYoutubeSite &site = self->m_services.site;
-    ZiruzIruzWebHost *host = self->mountHost();
-    QPointer<ZiruzIruzWebHost> guardedHost = host;
-    bool failed = false;
-    try {
-        QCoro::Task<> starting = host->initialize();
-        co_await std::move(starting);
-    } catch (...) {
-        logCaught(u"ziruzIruz.youtubeInit"_s, std::current_exception());
-        failed = true;
-    }
+    QPointer<ZiruzIruzWebHost> guardedHost = self->mountHost();
+    QCoro::Task<bool> starting
+        = ZiruzIruzWebHostSlot::start(guardedHost, u"ziruzIruz.youtubeInit"_s);
+    const bool started = co_await std::move(starting);
     if (!self)
         co_return;
-    if (failed || !guardedHost) {
+    if (!started || !guardedHost) {
         self->dropFailedHost(guardedHost);
         co_return;
     }
@@ -217,11 +192,11 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurfa
     } catch (...) {
         // Cookies that cannot be planted leave the site signed out and light.
     }
-    if (!self || !guardedHost || self->m_host != guardedHost)
+    if (!self || !guardedHost || self->m_slot.host() != guardedHost)
         co_return;
-    self->m_hostInitializing = false;
+    self->m_slot.markUp();
     const int generation = self->m_generation;
-    self->m_hostFailed = false;
+    self->m_slot.setFailed(false);
     Q_EMIT self->changed();
     if (self->m_generation != generation)
         co_return;
@@ -235,37 +210,15 @@ ZiruzIruzWebHost *ZiruzIruzYoutubeSurface::mountHost()
     const ZiruzIruzYoutubeSite &site = services.site;
     QPointer<ZiruzIruzYoutubeSurface> guard = this;
     ZiruzIruzWebHost::Callbacks callbacks{
-        .onMessage =
-            [guard](const QString &text) {
-                // Read after the view's own handler returned, never inside it.
-                QMetaObject::invokeMethod(
-                    guard.data(),
-                    [guard, text] {
-                        if (guard)
-                            guard->onMessage(text);
-                    },
-                    Qt::QueuedConnection);
-            },
-        .onPageStarted =
-            [guard](const QString &url) {
-                if (guard)
-                    guard->onPageStarted(url);
-            },
-        .onPageFinished =
-            [guard](const QString &url) {
-                if (guard)
-                    guard->onPageFinished(url);
-            },
-        .onUrlChanged =
-            [guard](const QString &url) {
-                if (guard)
-                    guard->onUrlChanged(url);
-            },
-        .onLoadCommit =
-            [guard](const QString &url) {
-                if (guard)
-                    guard->injectScripts(url);
-            },
+        .onMessage = ZiruzIruzWebHostSlot::readLater(
+            this, [guard](const QString &text) { guard->onMessage(text); }),
+        .onPageStarted
+        = ZiruzIruzWebHostSlot::forward(this, &ZiruzIruzYoutubeSurface::onPageStarted),
+        .onPageFinished
+        = ZiruzIruzWebHostSlot::forward(this, &ZiruzIruzYoutubeSurface::onPageFinished),
+        .onUrlChanged = ZiruzIruzWebHostSlot::forward(this, &ZiruzIruzYoutubeSurface::onUrlChanged),
+        .onLoadCommit
+        = ZiruzIruzWebHostSlot::forward(this, &ZiruzIruzYoutubeSurface::injectScripts),
         .onPageGone =
             [guard] {
                 if (!guard)
@@ -273,22 +226,13 @@ ZiruzIruzWebHost *ZiruzIruzYoutubeSurface::mountHost()
                 guard->m_watchdog.cancel();
                 guard->m_coverVisible = false;
                 guard->m_contentShown = false;
-                guard->dropFailedHost(guard->m_host);
+                guard->dropFailedHost(guard->m_slot.host());
             },
     };
     const ZiruzIruzYoutubeUtils urls(site);
-    QStringList origins;
-    for (const QString &host : {site.desktopHost, site.mobileHost, site.siteDomain}) {
-        const QString origin = u"https://"_s + host;
-        if (!origins.contains(origin))
-            origins.append(origin);
-    }
-    auto *host = new ZiruzIruzWebHost(std::move(callbacks),
-        {.controller = services.makeController ? services.makeController() : nullptr,
-            .cookies = services.cookies,
-            .clock = services.clock,
-            .frameWait = services.frameWait,
-            .webOrigin = origins.constFirst(),
+    const QStringList origins = site.origins();
+    ZiruzIruzWebHost *host = m_slot.make(std::move(callbacks),
+        {.webOrigin = origins.constFirst(),
             .bridgeScript = {},
             .scriptOrigins = origins,
             // Only frames of the site's own hosts may post: a page reached by a redirect or a
@@ -297,17 +241,13 @@ ZiruzIruzWebHost *ZiruzIruzYoutubeSurface::mountHost()
             .videoSiteCookieDomain = site.siteCookieDomain()},
         this);
     // The engine's view is made for the host's controller, which comes up inside it.
-    m_host = host;
     Q_EMIT hostChanged();
     return host;
 }
 
 void ZiruzIruzYoutubeSurface::dropFailedHost(const QPointer<ZiruzIruzWebHost> &host)
 {
-    m_hostInitializing = false;
-    if (m_host == host)
-        releaseHost();
-    m_hostFailed = true;
+    m_slot.fail(host);
     Q_EMIT hostChanged();
     Q_EMIT changed();
 }
@@ -355,8 +295,8 @@ void ZiruzIruzYoutubeSurface::loadKeptInWebView(const QString &url)
     m_contentShown = false;
     raiseCover();
     armWatchdog(true);
-    if (m_host)
-        detach(m_host->loadUrl(url), u"ziruzIruz.youtubeLoad"_s);
+    if (m_slot.host())
+        detach(m_slot.host()->loadUrl(url), u"ziruzIruz.youtubeLoad"_s);
 }
 
 void ZiruzIruzYoutubeSurface::onPageStarted(const QString &url)
@@ -381,7 +321,7 @@ void ZiruzIruzYoutubeSurface::onPageStarted(const QString &url)
 
 void ZiruzIruzYoutubeSurface::injectScripts(const QString &url)
 {
-    if (url.isEmpty() || isAboutUrl(url) || !m_host)
+    if (url.isEmpty() || isAboutUrl(url) || !m_slot.host())
         return;
     const ZiruzIruzYoutubeSite &site = m_services.site;
     QStringList scripts;
@@ -393,7 +333,7 @@ void ZiruzIruzYoutubeSurface::injectScripts(const QString &url)
             ziruzIruzYoutubeBehaviourScript(site)};
     }
     for (const QString &script : std::as_const(scripts))
-        detach(m_host->runJs(script), u"ziruzIruz.youtubeScript"_s);
+        detach(m_slot.host()->runJs(script), u"ziruzIruz.youtubeScript"_s);
 }
 
 void ZiruzIruzYoutubeSurface::onUrlChanged(const QString &url)
@@ -495,7 +435,7 @@ void ZiruzIruzYoutubeSurface::onMessage(const QString &text)
             return;
         }
         if (m_urls.shouldWarnBlockedPath(url) && !m_urls.isVideoPlayUrl(url)) {
-            toastShortsBlocked();
+            m_shortsExit.warn();
             remount();
             return;
         }
@@ -505,23 +445,16 @@ void ZiruzIruzYoutubeSurface::onMessage(const QString &text)
 
 void ZiruzIruzYoutubeSurface::exitShortsBrowse(const QString &url)
 {
-    if (m_shortsExit.busy)
+    if (m_shortsExit.isBusy())
         return;
     if (!url.isEmpty() && !m_urls.isShortsUrl(url) && !m_urls.shouldWarnBlockedPath(url))
         return;
-    const std::chrono::milliseconds at = now();
-    if (m_shortsExit.lastExitAt && at - *m_shortsExit.lastExitAt < ShortsExitGap) {
-        toastShortsBlocked();
+    if (!m_shortsExit.tryBegin())
         return;
-    }
-    m_shortsExit.lastExitAt = at;
-    m_shortsExit.busy = true;
-    m_shortsExit.overlayShown = true;
     Q_EMIT changed();
-    toastShortsBlocked();
-    if (!m_host) {
-        m_shortsExit.busy = false;
-        m_shortsExit.overlayShown = false;
+    m_shortsExit.warn();
+    if (!m_slot.host()) {
+        m_shortsExit.end();
         Q_EMIT changed();
         return;
     }
@@ -531,21 +464,22 @@ void ZiruzIruzYoutubeSurface::exitShortsBrowse(const QString &url)
 QCoro::Task<> ZiruzIruzYoutubeSurface::runShortsExit(QPointer<ZiruzIruzYoutubeSurface> self)
 {
     try {
-        if (self->m_host->canGoBack()) {
-            self->m_host->goBack();
+        if (self->m_slot.host()->canGoBack()) {
+            self->m_slot.host()->goBack();
         } else {
             QString previous = self->m_bloc->state().prevUrl;
             if (previous.isEmpty() || self->m_urls.isShortsUrl(previous))
                 previous = self->m_services.site.desktopHome();
-            detach(self->m_host->loadUrl(previous), u"ziruzIruz.youtubeShortsBack"_s);
+            detach(self->m_slot.host()->loadUrl(previous), u"ziruzIruz.youtubeShortsBack"_s);
         }
         self->syncBackIntercept();
         if (self->m_services.clock) {
             QCoro::Task<> waiting = self->m_services.clock->delay(ShortsSettle);
             co_await std::move(waiting);
         }
-        if (self && self->m_host && self->m_urls.isShortsUrl(self->m_host->currentUrl())) {
-            detach(self->m_host->loadUrl(self->m_services.site.desktopHome()),
+        if (self && self->m_slot.host()
+            && self->m_urls.isShortsUrl(self->m_slot.host()->currentUrl())) {
+            detach(self->m_slot.host()->loadUrl(self->m_services.site.desktopHome()),
                 u"ziruzIruz.youtubeShortsHome"_s);
             self->syncBackIntercept();
         }
@@ -554,19 +488,8 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::runShortsExit(QPointer<ZiruzIruzYoutubeSu
     }
     if (!self)
         co_return;
-    self->m_shortsExit.busy = false;
-    self->m_shortsExit.overlayShown = false;
+    self->m_shortsExit.end();
     Q_EMIT self->changed();
-}
-
-void ZiruzIruzYoutubeSurface::toastShortsBlocked()
-{
-    const std::chrono::milliseconds at = now();
-    if (m_shortsExit.lastToastAt && at - *m_shortsExit.lastToastAt < ShortsToastGap)
-        return;
-    m_shortsExit.lastToastAt = at;
-    if (m_services.toasts)
-        m_services.toasts->showKey(u"str_warning_youtubePath"_s);
 }
 
 void ZiruzIruzYoutubeSurface::handleClearSid()
@@ -586,8 +509,8 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::runSignOut(QPointer<ZiruzIruzYoutubeSurfa
         QCoro::Task<> clearing = self->m_services.cookieStore->clearAll();
         co_await std::move(clearing);
     }
-    if (self && self->m_host) {
-        QCoro::Task<> clearing = self->m_host->clearCookies();
+    if (self && self->m_slot.host()) {
+        QCoro::Task<> clearing = self->m_slot.host()->clearCookies();
         co_await std::move(clearing);
     }
     if (self && self->m_services.clock) {
@@ -606,11 +529,10 @@ void ZiruzIruzYoutubeSurface::remount()
 {
     m_watchdog.cancel();
     m_pullRefreshing = false;
-    m_shortsExit.busy = false;
-    m_shortsExit.overlayShown = false;
+    m_shortsExit.end();
     m_logoutWaitVisible = false;
     m_onAuthPage = false;
-    if (!m_host) {
+    if (!m_slot.host()) {
         m_contentShown = false;
         m_coverVisible = false;
         ++m_generation;
@@ -624,13 +546,13 @@ void ZiruzIruzYoutubeSurface::remount()
 
 void ZiruzIruzYoutubeSurface::syncBackIntercept()
 {
-    if (m_host)
-        m_bloc->add(ZiruzIruzYoutubeBackInterceptSync{m_host->canGoBack()});
+    if (m_slot.host())
+        m_bloc->add(ZiruzIruzYoutubeBackInterceptSync{m_slot.host()->canGoBack()});
 }
 
 void ZiruzIruzYoutubeSurface::blocToBack()
 {
-    m_bloc->add(ZiruzIruzYoutubeBackRequested{m_host && m_host->canGoBack()});
+    m_bloc->add(ZiruzIruzYoutubeBackRequested{m_slot.host() && m_slot.host()->canGoBack()});
 }
 
 void ZiruzIruzYoutubeSurface::onBlocState()
@@ -639,7 +561,7 @@ void ZiruzIruzYoutubeSurface::onBlocState()
     if (state.effectSeq == m_lastEffectSeq)
         return;
     m_lastEffectSeq = state.effectSeq;
-    if (!m_host || !state.effect)
+    if (!m_slot.host() || !state.effect)
         return;
     runEffect(*state.effect);
 }
@@ -650,10 +572,10 @@ void ZiruzIruzYoutubeSurface::runEffect(const ZiruzIruzYoutubeEffect &effect)
         if (m_services.navigation)
             m_services.navigation->closeScreen();
     } else if (std::get_if<ZiruzIruzYoutubeGoBackWebViewEffect>(&effect)) {
-        if (m_host->canGoBack())
-            m_host->goBack();
+        if (m_slot.host()->canGoBack())
+            m_slot.host()->goBack();
         else
-            detach(m_host->runJs(u"history.back(); true;"_s), u"ziruzIruz.youtubeBack"_s);
+            detach(m_slot.host()->runJs(u"history.back(); true;"_s), u"ziruzIruz.youtubeBack"_s);
         syncBackIntercept();
     } else if (const auto *toast = std::get_if<ZiruzIruzYoutubeShowToastEffect>(&effect)) {
         if (m_services.toasts)
@@ -661,10 +583,10 @@ void ZiruzIruzYoutubeSurface::runEffect(const ZiruzIruzYoutubeEffect &effect)
     } else if (const auto *play = std::get_if<ZiruzIruzYoutubePlayQueueEffect>(&effect)) {
         detach(m_bloc->handlePlayQueueEffect(*play), u"ziruzIruz.youtubePlay"_s);
     } else if (std::get_if<ZiruzIruzYoutubeReloadEffect>(&effect)) {
-        m_host->reload();
+        m_slot.host()->reload();
         syncBackIntercept();
     } else if (const auto *load = std::get_if<ZiruzIruzYoutubeLoadUrlEffect>(&effect)) {
-        detach(m_host->loadUrl(load->url), u"ziruzIruz.youtubeLoad"_s);
+        detach(m_slot.host()->loadUrl(load->url), u"ziruzIruz.youtubeLoad"_s);
         syncBackIntercept();
     }
 }

@@ -2,6 +2,9 @@
 
 #include "core/clock.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_page_support.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_shorts_exit_gate.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_view_presence.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_host_slot.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_utils.h"
 
@@ -78,11 +81,9 @@ class ZiruzIruzYoutubeSurface : public QObject
     Q_PROPERTY(QVariantMap engineProperties READ engineProperties NOTIFY hostChanged)
 
 public:
-    static constexpr int Branch = 7;
+    static constexpr int Branch = ZiruzIruzViewPresence::Branch;
     static constexpr int TabIndex = 1;
     static constexpr std::chrono::milliseconds Watchdog{6000};
-    static constexpr std::chrono::milliseconds ShortsExitGap{1500};
-    static constexpr std::chrono::milliseconds ShortsToastGap{1200};
     static constexpr std::chrono::milliseconds ShortsSettle{350};
     static constexpr std::chrono::milliseconds LogoutWait{5000};
 
@@ -91,7 +92,7 @@ public:
 
     [[nodiscard]] ZiruzIruzYoutubeBloc &bloc() const { return *m_bloc; }
     [[nodiscard]] ZiruzIruzWebHost *host() const;
-    [[nodiscard]] bool hasFailed() const { return m_hostFailed; }
+    [[nodiscard]] bool hasFailed() const { return m_slot.hasFailed(); }
     [[nodiscard]] bool showsCover() const;
     [[nodiscard]] bool isLogoutWaitVisible() const { return m_logoutWaitVisible; }
     [[nodiscard]] bool isVisibleNow() const;
@@ -125,14 +126,6 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(ZiruzIruzYoutubeSurface)
 
-    struct ShortsExit
-    {
-        bool busy = false;
-        bool overlayShown = false;
-        std::optional<std::chrono::milliseconds> lastToastAt = {};
-        std::optional<std::chrono::milliseconds> lastExitAt = {};
-    };
-
     void sync();
     static QCoro::Task<> createHost(QPointer<ZiruzIruzYoutubeSurface> self);
     // The host made with its callbacks and shown to the view; a host that did not come up, or
@@ -149,28 +142,22 @@ private:
     void syncBackIntercept();
     void exitShortsBrowse(const QString &url);
     static QCoro::Task<> runShortsExit(QPointer<ZiruzIruzYoutubeSurface> self);
-    void toastShortsBlocked();
     void handleClearSid();
     static QCoro::Task<> runSignOut(QPointer<ZiruzIruzYoutubeSurface> self);
     void remount();
     [[nodiscard]] ZiruzIruzYoutubeSession session() const;
-    [[nodiscard]] std::chrono::milliseconds now() const;
-    void releaseHost();
 
     ZiruzIruzYoutubeServices m_services;
     ZiruzIruzYoutubeUtils m_urls;
     std::unique_ptr<ZiruzIruzYoutubeBloc> m_bloc;
-    QPointer<ZiruzIruzWebHost> m_host;
+    ZiruzIruzWebHostSlot m_slot;
+    ZiruzIruzViewPresence m_presence;
     TimerHandle m_watchdog;
-    ShortsExit m_shortsExit;
+    ZiruzIruzShortsExitGate m_shortsExit;
     QMetaObject::Connection m_branchListener;
-    int m_currentTab = -1;
     int m_reloadKey = 0;
     int m_generation = 0;
     int m_lastEffectSeq = 0;
-    bool m_routeCurrent = true;
-    bool m_hostFailed = false;
-    bool m_hostInitializing = false;
     bool m_surfaceShown = false;
     bool m_contentShown = false;
     bool m_coverVisible = false;

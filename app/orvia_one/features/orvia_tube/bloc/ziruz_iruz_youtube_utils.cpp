@@ -137,6 +137,17 @@ QString ZiruzIruzYoutubeSite::siteCookieDomain() const
     return u'.' + siteDomain;
 }
 
+QStringList ZiruzIruzYoutubeSite::origins() const
+{
+    QStringList origins;
+    for (const QString &host : {desktopHost, mobileHost, siteDomain}) {
+        const QString origin = u"https://"_s + host;
+        if (!origins.contains(origin))
+            origins.append(origin);
+    }
+    return origins;
+}
+
 QString ZiruzIruzYoutubeSite::desktopWatchUrl(const QString &videoId) const
 {
     return desktopHome() + u"watch?v="_s + videoId;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,6 +42,9 @@ struct ZiruzIruzYoutubeSite
     [[nodiscard]] QString siteHome() const;
     // "." + siteDomain.
     [[nodiscard]] QString siteCookieDomain() const;
+    // "https://" + the desktop host, the mobile host and the site's domain, each once, in that
+    // order: where the tab's page scripts go and whose frames may post.
+    [[nodiscard]] QStringList origins() const;
     [[nodiscard]] QString desktopWatchUrl(const QString &videoId) const;
     // The list id encoded as a URI component.
     [[nodiscard]] QString desktopPlaylistUrl(const QString &listId) const;

@@ -56,30 +56,22 @@ VuruzIridoSearchBloc::~VuruzIridoSearchBloc() = default;
 QCoro::Task<ResultValue<bool>> VuruzIridoSearchBloc::blocToFilterChanged(
     VuruzIridoSearchFilter filter)
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoSearchFilterChanged{.filter = std::move(filter), .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoSearchFilterChanged{.filter = std::move(filter)});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoSearchBloc::blocToLoadMore()
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoSearchLoadMoreEvent{.completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoSearchLoadMoreEvent{});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoSearchBloc::blocToPlay(int index)
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoSearchPlayRequested{.index = index, .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoSearchPlayRequested{.index = index});
 }
 
 QCoro::Task<ResultValue<bool>> VuruzIridoSearchBloc::blocToToggleFavorite(RadioChannel channel)
 {
-    VuruzIridoListReply reply;
-    add(VuruzIridoSearchFavoriteToggled{.channel = std::move(channel), .completer = reply});
-    return reply.future();
+    return vuruzIridoAsk(*this, VuruzIridoSearchFavoriteToggled{.channel = std::move(channel)});
 }
 
 QCoro::Task<> VuruzIridoSearchBloc::fetch(bool first, Emitter &emitter)
