@@ -10,7 +10,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::playlist_records {
 
-using namespace detail;
+using detail::createTrackClientKey;
+using detail::directFile;
+using detail::mapMember;
+using detail::mapOrEmpty;
+using detail::member;
+using detail::nested;
+using detail::patWithPtp;
+using detail::text;
+using detail::youtubeClientKey;
 
 namespace {
 namespace ORVIA_UNIT {
