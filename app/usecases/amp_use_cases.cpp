@@ -3,14 +3,13 @@
 #include "core/busy_controller.h"
 #include "core/clamped_number.h"
 #include "core/clock.h"
-#include "core/completer.h"
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/orvia_preferences.h"
 #include "core/preference_keys.h"
-#include "data/discovery/device_discovery.h"
 #include "services/dio_services.h"
-#include "services/records/amp_network_crypto.h"
+#include "usecases/amp_link_memory.h"
+#include "usecases/amp_mac_finder.h"
 #include "usecases/amp_use_cases_p.h"
 
 #include <QPointer>
@@ -29,7 +28,6 @@ constexpr std::chrono::milliseconds SelectionFresh = 8s;
 constexpr std::chrono::milliseconds FullStateFresh = 6s;
 constexpr std::chrono::milliseconds SecondPowerLook = 500ms;
 constexpr std::chrono::milliseconds RelinkSearch = 10s;
-const QString SoftApAddress = u"0.0.0.0"_s;
 
 // A power answer's number: an integer as it is, another number cut to an integer, numeric
 // text parsed; anything else none.
@@ -46,27 +44,6 @@ std::optional<qint64> powerNumber(const Json &reply, std::string_view key)
         return parseIntegerText(fromStd(value->get<std::string>()));
     return std::nullopt;
 }
-
-// The amplifiers found by one search, one at a time as they arrive.
-struct AmpFeed
-{
-    QList<DiscoveredDevice> waiting;
-    bool ended = false;
-    std::optional<Completer<>> wake;
-
-    void poke()
-    {
-        if (wake)
-            wake->safeComplete();
-    }
-};
-
-// Stops the search however the walk through its results ends.
-struct StreamGuard
-{
-    std::shared_ptr<DeviceStream> stream;
-    ~StreamGuard() { stream->cancel(); }
-};
 
 template<class T>
 QCoro::Task<std::optional<T>> dataOf(QCoro::Task<ResultValue<T>> read)
@@ -94,7 +71,11 @@ void persist(QCoro::Task<bool> write)
 } // namespace amp_detail
 
 AmpUseCases::AmpUseCases(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.services.orviaAmp)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_repository(m_inputs.services.orviaAmp)
+    , m_macs(m_repository, m_inputs.crypto)
+    , m_link(m_inputs.preferences)
 { }
 
 AmpUseCases::~AmpUseCases() = default;
@@ -114,57 +95,9 @@ std::optional<QString> AmpUseCases::controlBase() const
     return connection().controlApiBase();
 }
 
-void AmpUseCases::rememberRecord(const std::optional<AmpConnectData> &record)
-{
-    const QString streamer = streamerKey();
-    if (!record || !record->isTbAmp() || streamer.isEmpty()) {
-        forgetRecord();
-        return;
-    }
-    m_linked = record;
-    OrviaPreferences &preferences = m_inputs.preferences;
-    amp_detail::persist(
-        preferences.setString(PreferenceKeys::DeviceAmpConnect, toJsonText(record->toJson())));
-    amp_detail::persist(preferences.setString(PreferenceKeys::DeviceAmpConnectOrviaIp, streamer));
-}
-
-void AmpUseCases::forgetRecord()
-{
-    m_linked.reset();
-    OrviaPreferences &preferences = m_inputs.preferences;
-    amp_detail::persist(preferences.remove(PreferenceKeys::DeviceAmpConnect));
-    amp_detail::persist(preferences.remove(PreferenceKeys::DeviceAmpConnectOrviaIp));
-    amp_detail::persist(preferences.remove(PreferenceKeys::DeviceAmpConnectError));
-}
-
 std::optional<AmpConnectData> AmpUseCases::cachedConnectAmp()
 {
-    const QString streamer = streamerKey();
-    if (streamer.isEmpty())
-        return m_linked;
-    const OrviaPreferences &preferences = m_inputs.preferences;
-    const QString savedFor
-        = preferences.getString(PreferenceKeys::DeviceAmpConnectOrviaIp).value_or(QString());
-    if (!savedFor.isEmpty() && savedFor != streamer && savedFor != ORVIA_UNIT::SoftApAddress
-        && streamer != ORVIA_UNIT::SoftApAddress) {
-        // Linked to another streamer: not this one's, though it stays stored for that one.
-        m_linked.reset();
-        return std::nullopt;
-    }
-    if (m_linked && m_linked->isTbAmp())
-        return m_linked;
-    const QString text
-        = preferences.getString(PreferenceKeys::DeviceAmpConnect).value_or(QString());
-    if (text.isEmpty())
-        return std::nullopt;
-    const std::optional<Json> stored = parseJson(text);
-    if (!stored || !stored->is_object())
-        return std::nullopt;
-    std::optional<AmpConnectData> record = AmpConnectData::fromJson(*stored);
-    if (!record || !record->isTbAmp())
-        return std::nullopt;
-    m_linked = record;
-    return record;
+    return m_link.linkFor(streamerKey());
 }
 
 QCoro::Task<std::optional<AmpConnectData>> AmpUseCases::fetchConnectAmp()
@@ -182,11 +115,11 @@ QCoro::Task<std::optional<AmpConnectData>> AmpUseCases::fetchConnectAmp()
     if (streamerKey() != streamer)
         co_return cachedConnectAmp();
     if (answer.data && answer.data->isTbAmp()) {
-        rememberRecord(answer.data);
+        m_link.remember(answer.data, streamerKey());
         co_return answer.data;
     }
     if (!answer.error) {
-        forgetRecord();
+        m_link.forget();
         co_return std::nullopt;
     }
     co_return cachedConnectAmp();
@@ -202,43 +135,19 @@ QCoro::Task<bool> AmpUseCases::setConnectAmp(AmpConnectData amp)
     const ResultValue<bool> sent = co_await std::move(sentCall);
     if (!self || sent.data != true)
         co_return false;
-    rememberRecord(amp);
+    m_link.remember(amp, streamerKey());
     markAmpConnectError(false);
     co_return true;
 }
 
 QString AmpUseCases::normalizeMac(const QString &mac)
 {
-    QString digits;
-    for (const QChar c : mac.toLower()) {
-        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))
-            digits.append(c);
-    }
-    return digits;
+    return AmpMacFinder::normalizeMac(mac);
 }
 
 QCoro::Task<std::optional<QString>> AmpUseCases::fetchAmpMac(QString ampIp)
 {
-    QPointer self(this);
-    QCoro::Task<ResultValue<AmpAllData>> allCall = m_repository.fetchAmpAll(ampIp);
-    const ResultValue<AmpAllData> all = co_await std::move(allCall);
-    if (!self || !all.data)
-        co_return std::nullopt;
-    QString mac;
-    if (m_inputs.crypto) {
-        const std::optional<Json> network
-            = m_inputs.crypto->decryptNetworkData(all.data->network_data, all.data->iv);
-        if (network && network->is_object()) {
-            if (const Json *value = presentMember(*network, "mac"))
-                mac = lenientTextForm(*value);
-        }
-    }
-    if (mac.isEmpty())
-        mac = all.data->mac.value_or(QString());
-    mac = mac.trimmed();
-    if (mac.isEmpty())
-        co_return std::nullopt;
-    co_return mac;
+    return m_macs.reportedMac(std::move(ampIp));
 }
 
 QString AmpUseCases::knownAmpMac(const AmpConnectData &amp) const
@@ -272,7 +181,7 @@ QCoro::Task<std::optional<AmpConnectData>> AmpUseCases::relinkAmpByMac(
     QPointer self(this);
     const QString streamer = streamerKey();
     QCoro::Task<std::optional<AmpConnectData>> foundCall
-        = searchByMac(amp, wanted, streamer, discovery);
+        = m_macs.search(amp, wanted, streamer, ORVIA_UNIT::RelinkSearch, discovery);
     const std::optional<AmpConnectData> found = co_await std::move(foundCall);
     if (!self || !found)
         co_return std::nullopt;
@@ -285,55 +194,6 @@ QCoro::Task<std::optional<AmpConnectData>> AmpUseCases::relinkAmpByMac(
     if (!self || !linked)
         co_return std::nullopt;
     co_return moved;
-}
-
-// The first amplifier of the search with the record's model and MAC: its address and its MAC
-// as it reports it.
-QCoro::Task<std::optional<AmpConnectData>> AmpUseCases::searchByMac(
-    AmpConnectData amp, QString mac, QString streamer, DeviceDiscovery &discovery)
-{
-    using ORVIA_UNIT::AmpFeed;
-    const std::optional<QString> prefer
-        = streamer.isEmpty() ? std::nullopt : std::optional(streamer);
-    const ORVIA_UNIT::StreamGuard guard{discovery.discoverAmps(ORVIA_UNIT::RelinkSearch, prefer)};
-    const auto feed = std::make_shared<AmpFeed>();
-    guard.stream->listen(
-        [feed](const DiscoveredDevice &device) {
-            feed->waiting.append(device);
-            feed->poke();
-        },
-        [feed] {
-            feed->ended = true;
-            feed->poke();
-        });
-    QPointer self(this);
-    QSet<QString> seen{amp.ip};
-    while (true) {
-        if (feed->waiting.isEmpty()) {
-            if (feed->ended)
-                co_return std::nullopt;
-            feed->wake.emplace();
-            const Completer<> wake = *feed->wake;
-            co_await wake.future();
-            feed->wake.reset();
-            if (!self)
-                co_return std::nullopt;
-            continue;
-        }
-        const DiscoveredDevice device = feed->waiting.takeFirst();
-        if (seen.contains(device.ip))
-            continue;
-        seen.insert(device.ip);
-        // The model travels as the device version; one of another model is not asked.
-        if (!device.deviceVersion.isEmpty() && device.deviceVersion != amp.model)
-            continue;
-        QCoro::Task<std::optional<QString>> reportedCall = fetchAmpMac(device.ip);
-        const std::optional<QString> reported = co_await std::move(reportedCall);
-        if (!self)
-            co_return std::nullopt;
-        if (reported && normalizeMac(*reported) == mac)
-            co_return AmpConnectData{.ip = device.ip, .mac = *reported};
-    }
 }
 
 bool AmpUseCases::isOrviaSleeping() const
@@ -371,12 +231,12 @@ QCoro::Task<std::optional<bool>> AmpUseCases::checkAmpConnectError(QString ampIp
 
 void AmpUseCases::markAmpConnectError(bool flag)
 {
-    amp_detail::persist(m_inputs.preferences.setBool(PreferenceKeys::DeviceAmpConnectError, flag));
+    m_link.markConnectError(flag);
 }
 
 bool AmpUseCases::cachedAmpConnectError() const
 {
-    return m_inputs.preferences.getBool(PreferenceKeys::DeviceAmpConnectError);
+    return m_link.connectError();
 }
 
 AmpPowerReconcileResult AmpUseCases::poweredOn(bool isAmpSelected)
@@ -504,7 +364,7 @@ void AmpUseCases::writeCachedAmpInput(const QString &ampIp, int input)
         m_inputs.preferences.setInt(PreferenceKeys::ampInput(streamer + u':' + ampIp), input));
     const std::optional<AmpConnectData> linked = cachedConnectAmp();
     if (linked && linked->ip == ampIp && linked->input != input)
-        rememberRecord(linked->copyWith({.input = input}));
+        m_link.remember(linked->copyWith({.input = input}), streamer);
 }
 
 bool AmpUseCases::readCachedAmpSelect() const

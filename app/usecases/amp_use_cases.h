@@ -4,6 +4,8 @@
 #include "core/json.h"
 #include "data/discovery/shared_result.h"
 #include "repositories/amp_repository.h"
+#include "usecases/amp_link_memory.h"
+#include "usecases/amp_mac_finder.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -190,21 +192,18 @@ private:
     [[nodiscard]] DeviceConnection connection() const;
     [[nodiscard]] QString streamerKey() const;
     [[nodiscard]] std::optional<QString> controlBase() const;
-    void rememberRecord(const std::optional<AmpConnectData> &record);
-    void forgetRecord();
     void storeSelection(bool selected);
     [[nodiscard]] QCoro::Task<std::optional<Json>> powerReply(QString ampIp);
     [[nodiscard]] QCoro::Task<> readAll(
         QString ampIp, quint64 id, discovery::SharedResult<std::optional<AmpAllData>> result);
     [[nodiscard]] QCoro::Task<> readSelect(QString base, QString ip, quint64 id,
         discovery::SharedResult<std::optional<AmpSelectData>> result);
-    [[nodiscard]] QCoro::Task<std::optional<AmpConnectData>> searchByMac(
-        AmpConnectData amp, QString mac, QString streamer, DeviceDiscovery &discovery);
     [[nodiscard]] AmpPowerReconcileResult poweredOn(bool isAmpSelected);
 
     Inputs m_inputs;
     AmpRepository m_repository;
-    std::optional<AmpConnectData> m_linked;
+    AmpMacFinder m_macs;
+    AmpLinkMemory m_link;
     std::optional<std::chrono::milliseconds> m_selectionStamp;
     QString m_selectionIp;
     std::optional<PendingSelect> m_pendingSelect;

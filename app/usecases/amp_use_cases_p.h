@@ -4,7 +4,7 @@
 
 #include <QCoroTask>
 
-// What the files behind AmpUseCases share.
+// What AmpUseCases and the helpers behind it share.
 namespace orvia::amp_detail {
 
 // A write's answer as a flag: true only when it was taken.

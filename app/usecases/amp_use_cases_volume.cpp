@@ -113,7 +113,7 @@ QCoro::Task<> AmpUseCases::saveMaxOutputValue(int index)
         co_return;
     const AmpConnectData updated = linked->copyWith(
         {.maxOutputValue = amp_volume::ampMaxOutputUiToStored(linked->model, index)});
-    rememberRecord(updated);
+    m_link.remember(updated, streamerKey());
     QCoro::Task<ResultValue<bool>> sending = m_repository.setConnectAmp(*base, updated);
     co_await std::move(sending);
 }

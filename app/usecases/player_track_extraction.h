@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "models/playback_state.h"
+#include "usecases/player_artist_extraction.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +12,8 @@
 // How the streamer's state answer names the playing track, album and artists. Besides its flat
 // fields the answer carries the playing source's own record of the track as JSON text
 // ("subAppCurrentData", the sub-app data), shaped differently per source: a streaming service's
-// track object, the media library's record, a video-service item. These rules read it.
+// track object, the media library's record, a video-service item. These rules read it; those of
+// the artists are in player_artist_extraction.h.
 //
 // The source key of a rule is the answer's raw play type upper-cased (not trimmed); "BUGS",
 // "BUGS_VIDEO", "BUGS_MV", "APPLE_MUSIC", "TIDAL", "TIDAL_VIDEO", "QOBUZ", "KUGOU", "ZIRUZIRUZ",
@@ -48,10 +50,6 @@ private:
 // The answer's path when not empty, else the file path the sub-app record gives; never trimmed.
 [[nodiscard]] QString extractPath(const Json *subApp, const QString &answerPath);
 [[nodiscard]] std::optional<QString> extractAlbumId(const Json *subApp, const QString &rawPlayType);
-// Artists in order, each id once; may be empty. `answerArtistName` is the answer's
-// "artistName" (empty when absent), used where the record has ids without names.
-[[nodiscard]] QList<PlaybackArtist> extractArtists(
-    const Json *subApp, const QString &rawPlayType, const QString &answerArtistName);
 // The record's "favorite": true for the boolean true or the number 1, false for any other
 // value; nothing without a record or the key.
 [[nodiscard]] std::optional<bool> extractFavorite(const Json *subApp);
@@ -76,7 +74,5 @@ private:
 
 // The host of the image CDN that serves Spotify cover art; such addresses change per track.
 inline constexpr char SpotifyImageHost[] = "i.scdn.co";
-// Channel pages of the video site begin with this.
-inline constexpr char VideoSiteChannelPrefix[] = "https://www.youtube.com/channel/";
 
 } // namespace orvia::player_extraction

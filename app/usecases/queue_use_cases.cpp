@@ -5,26 +5,16 @@
 #include "core/completer.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "data/dtos/queue_file_map.h"
 #include "data/dtos/queue_item_parser.h"
 #include "services/dio_services.h"
 #include "usecases/playable_queue_helpers.h"
+#include "usecases/queue_cache_files.h"
 
-#include <QByteArrayView>
-#include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
-#include <QTemporaryFile>
-#include <QThreadPool>
-
-#include <malloc.h>
 
 #include <exception>
-#include <future>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,249 +27,6 @@ namespace ORVIA_UNIT {
 
 constexpr auto RetryDelay = 300ms;
 const QByteArray EmptyQueue = "[]";
-
-QString md5Of(const QByteArray &utf8)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(utf8, QCryptographicHash::Md5).toHex());
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-struct ParsedFile
-{
-    QString checksum = {};
-    QList<QueueItem> items = {};
-    // What the parse threw (a text that is no queue file), carried back to be raised on the
-    // main thread: the text is parsed once, in the worker, never again on the GUI thread.
-    std::exception_ptr failure = {};
-};
-
-void useSafeVideoArt(QList<QueueItem> &items)
-{
-    for (QueueItem &item : items) {
-        // Only a video's artwork ever changes here; the others are not written back.
-        if (QueueItem safe = withSafeVideoQueueArt(item); safe.imageUrl() != item.imageUrl())
-            item.setImageUrl(safe.imageUrl());
-    }
-}
-
-ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
-{
-    // The checksum is hashed on a thread of its own beside the parse: on a file at the size
-    // cap the hash alone is a tenth of a second. The thread holds its own reference to the
-    // text, and a parse that throws waits for it as it leaves (the future's destructor).
-    std::future<QString> checksum = std::async(std::launch::async, [utf8] { return md5Of(utf8); });
-    ParsedFile parsed{.items = QueueItemParser::parseFile(utf8, device)};
-    useSafeVideoArt(parsed.items);
-    parsed.checksum = checksum.get();
-    return parsed;
-}
-
-// The checksum of a mapped file, hashed a step at a time, each step's pages given back.
-QString md5OfMapped(const QueueFileMap &map)
-{
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    const QByteArrayView bytes = map.bytes();
-    for (qsizetype at = 0; at < bytes.size(); at += QueueFileReader::ReleaseBytes) {
-        const QByteArrayView step
-            = bytes.sliced(at, std::min(QueueFileReader::ReleaseBytes, bytes.size() - at));
-        hash.addData(step);
-        map.release(step);
-    }
-    return QString::fromLatin1(hash.result().toHex());
-}
-
-// parsePayload over a mapped file, whose pages the parse and the hash give back as they go.
-ParsedFile parseMapped(const QueueFileMap &map, const QString &device)
-{
-    std::future<QString> checksum
-        = std::async(std::launch::async, [&map] { return md5OfMapped(map); });
-    ParsedFile parsed{.items = QueueItemParser::parseFile(map.bytes(), device, map.releaser())};
-    useSafeVideoArt(parsed.items);
-    parsed.checksum = checksum.get();
-    return parsed;
-}
-
-// A body as it came: the parser refuses malformed UTF-8, which the file's text always had
-// replaced. Such a body is read, hashed and kept with its sequences replaced; a well-formed
-// one, the usual case, is never converted.
-ParsedFile parseBody(QByteArray &body, const QString &device)
-{
-    try {
-        return parsePayload(body, device);
-    } catch (const QueueFileFormatError &) {
-        QByteArray replaced = QString::fromUtf8(body).toUtf8();
-        if (replaced == body)
-            throw;
-        body = std::move(replaced);
-        return parsePayload(body, device);
-    }
-}
-
-// Runs `work` on the thread pool; it gets and gives values only. The answer comes back through
-// the event loop, so the awaiting coroutine resumes on the main thread.
-template<typename Result, typename Work>
-QCoro::Task<Result> inWorker(Work work)
-{
-    const Completer<Result> done;
-    QObject *receiver = QCoreApplication::instance();
-    QThreadPool::globalInstance()->start([done, receiver, work = std::move(work)]() mutable {
-        QMetaObject::invokeMethod(
-            receiver, [done, result = work()]() mutable { done.complete(std::move(result)); },
-            Qt::QueuedConnection);
-    });
-    return done.future();
-}
-
-// A downloaded body read from the file it was written to, beside the cache file: the body is
-// let go once written, and the file is read mapped, its pages given back as they are read, so
-// a file at the size cap is never held whole beside the entries made from it. Once it reads,
-// the file becomes the cache file. Nothing when it cannot be written or mapped, or does not
-// read (the caller reads the body from memory, which tells the faults apart); the body is
-// then as it came.
-std::optional<ParsedFile> parseSpooled(
-    QByteArray &body, const QString &device, const QString &cacheFolder, const QString &cachePath)
-{
-    QDir().mkpath(cacheFolder);
-    QTemporaryFile spool(cachePath + u".XXXXXX"_s);
-    if (!spool.open() || spool.write(body) != body.size() || !spool.flush())
-        return std::nullopt;
-    std::optional<ParsedFile> parsed;
-    {
-        const QueueFileMap map(spool);
-        if (!map.isMapped())
-            return std::nullopt;
-        // The worker holds the only reference: the body's memory goes back now. It grew on the
-        // GUI thread's heap, which the reader's threads never allocate from, and the allocator
-        // keeps a freed heap top that large: it is handed back to the system at once.
-        body = QByteArray();
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-        try {
-            parsed = parseMapped(map, device);
-        } catch (const QueueFileFormatError &) {
-            body = map.bytes().toByteArray();
-            return std::nullopt;
-        }
-    }
-    // The file replaces the cache file; its checksum follows, as a cache write does.
-    spool.setAutoRemove(false);
-    QFile::remove(cachePath);
-    if (!spool.rename(cachePath)) {
-        // No cache file: no checksum of one either.
-        spool.remove();
-        QFile::remove(cachePath + u".md5"_s);
-        Logging::w(u"queue cache write failed"_s, cachePath);
-    } else if (!writeWhole(cachePath + u".md5"_s, parsed->checksum.toLatin1())) {
-        Logging::w(u"queue cache write failed"_s, cachePath);
-    }
-    return parsed;
-}
-
-// A downloaded body parsed in the worker; once it reads, the worker also writes it to the
-// cache file, so the GUI thread never copies or writes the body.
-QCoro::Task<ParsedFile> parseDownloadInWorker(
-    QByteArray body, QString device, QString cacheFolder, QString cachePath)
-{
-    return inWorker<ParsedFile>(
-        [body = std::move(body), device = std::move(device), cacheFolder = std::move(cacheFolder),
-            cachePath = std::move(cachePath)]() mutable {
-            try {
-                if (std::optional<ParsedFile> parsed
-                    = parseSpooled(body, device, cacheFolder, cachePath))
-                    return std::move(*parsed);
-                ParsedFile parsed = parseBody(body, device);
-                QDir().mkpath(cacheFolder);
-                if (!writeWhole(cachePath, body)
-                    || !writeWhole(cachePath + u".md5"_s, parsed.checksum.toLatin1()))
-                    Logging::w(u"queue cache write failed"_s, cachePath);
-                return parsed;
-            } catch (...) {
-                return ParsedFile{.failure = std::current_exception()};
-            }
-        });
-}
-
-QCoro::Task<ParsedFile> parseInWorker(QByteArray utf8, QString device)
-{
-    return inWorker<ParsedFile>([utf8 = std::move(utf8), device = std::move(device)] {
-        try {
-            return parsePayload(utf8, device);
-        } catch (...) {
-            return ParsedFile{.failure = std::current_exception()};
-        }
-    });
-}
-
-// The worker's items; what the parse threw is raised here.
-QList<QueueItem> itemsOf(const ParsedFile &parsed)
-{
-    if (parsed.failure)
-        std::rethrow_exception(parsed.failure);
-    return parsed.items;
-}
-
-QString readStoredChecksum(const QString &cachePath)
-{
-    QFile file(cachePath + u".md5"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).trimmed();
-}
-
-// What the cache holds: the text and its checksum; none for a missing or empty file.
-struct CacheRead
-{
-    std::optional<QByteArray> text = {};
-    QString checksum = {};
-    std::optional<QString> error = {};
-};
-
-CacheRead readCache(const QString &path)
-{
-    CacheRead read;
-    QFile file(path);
-    if (!file.exists())
-        return read;
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = file.errorString();
-        return read;
-    }
-    QByteArray text = file.readAll();
-    if (text.isEmpty())
-        return read;
-    read.checksum = readStoredChecksum(path);
-    if (read.checksum.isEmpty()) {
-        // The companion spares hashing the file on every load; a failed write only costs
-        // the hash again next time.
-        read.checksum = md5Of(text);
-        writeWhole(path + u".md5"_s, read.checksum.toLatin1());
-    }
-    read.text = std::move(text);
-    return read;
-}
-
-// The streamer answers a missing file with a short error page, never with a list; a queue file
-// of any size is told from one by its first bytes alone.
-constexpr qsizetype MissingFileHeadBytes = 512;
-
-bool isBlank(QByteArrayView body)
-{
-    return body.trimmed().isEmpty();
-}
-
-bool isMissingFileBody(QByteArrayView body)
-{
-    const QByteArrayView trimmed = body.trimmed();
-    const QByteArray head
-        = trimmed.first(std::min(trimmed.size(), MissingFileHeadBytes)).toByteArray().toUpper();
-    return head.startsWith("ERROR") || head.contains("FILE NOT FOUND");
-}
 
 void raiseError(const ResultValue<bool> &result)
 {
@@ -381,15 +128,15 @@ void QueueUseCases::writeCache(
 {
     const QString path = cacheFilePath(m_inputs.cacheFolder, ip);
     QDir().mkpath(m_inputs.cacheFolder);
-    if (!ORVIA_UNIT::writeWhole(path, text)
-        || !ORVIA_UNIT::writeWhole(path + u".md5"_s, checksum.toLatin1()))
+    if (!queue_cache::writeWhole(path, text)
+        || !queue_cache::writeWhole(path + u".md5"_s, checksum.toLatin1()))
         Logging::w(u"queue cache write failed"_s, path);
 }
 
 QString QueueUseCases::localChecksum(const QString &ip) const
 {
     const QString path = cacheFilePath(m_inputs.cacheFolder, ip);
-    if (QString stored = ORVIA_UNIT::readStoredChecksum(path); !stored.isEmpty())
+    if (QString stored = queue_cache::readStoredChecksum(path); !stored.isEmpty())
         return stored;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -397,8 +144,8 @@ QString QueueUseCases::localChecksum(const QString &ip) const
     const QByteArray text = file.readAll();
     if (text.isEmpty())
         return {};
-    const QString checksum = ORVIA_UNIT::md5Of(text);
-    ORVIA_UNIT::writeWhole(path + u".md5"_s, checksum.toLatin1());
+    const QString checksum = queue_cache::md5Of(text);
+    queue_cache::writeWhole(path + u".md5"_s, checksum.toLatin1());
     return checksum;
 }
 
@@ -409,22 +156,22 @@ QCoro::Task<QList<QueueItem>> QueueUseCases::download(QString fileBase, QString 
     QByteArray body = co_await std::move(fetching);
     if (!self)
         co_return {};
-    if (ORVIA_UNIT::isBlank(body))
+    if (queue_cache::isBlank(body))
         throw std::runtime_error("empty queue file body");
-    if (ORVIA_UNIT::isMissingFileBody(body)) {
+    if (queue_cache::isMissingFileBody(body)) {
         // The streamer has no queue file yet: an empty queue, kept as "[]" like any other.
-        const QString checksum = ORVIA_UNIT::md5Of(ORVIA_UNIT::EmptyQueue);
+        const QString checksum = queue_cache::md5Of(ORVIA_UNIT::EmptyQueue);
         remember(ip, checksum, {});
         m_confirmed = true;
         writeCache(ip, ORVIA_UNIT::EmptyQueue, checksum);
         co_return {};
     }
-    QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseDownloadInWorker(
+    QCoro::Task<queue_cache::ParsedFile> parsing = queue_cache::parseDownloadInWorker(
         std::move(body), ip, m_inputs.cacheFolder, cacheFilePath(m_inputs.cacheFolder, ip));
-    const ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
+    const queue_cache::ParsedFile parsed = co_await std::move(parsing);
     if (!self)
         co_return {};
-    QList<QueueItem> items = ORVIA_UNIT::itemsOf(parsed);
+    QList<QueueItem> items = queue_cache::itemsOf(parsed);
     remember(ip, parsed.checksum, items);
     m_confirmed = true;
     co_return items;
@@ -454,9 +201,9 @@ QCoro::Task<QList<QueueItem>> QueueUseCases::cachedItems(QString ip,
     if (!cached)
         co_return fallback.value_or(QList<QueueItem>());
     QPointer self(this);
-    QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(cached->text, ip);
-    const ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
-    QList<QueueItem> items = ORVIA_UNIT::itemsOf(parsed);
+    QCoro::Task<queue_cache::ParsedFile> parsing = queue_cache::parseInWorker(cached->text, ip);
+    const queue_cache::ParsedFile parsed = co_await std::move(parsing);
+    QList<QueueItem> items = queue_cache::itemsOf(parsed);
     if (self)
         remember(ip, cached->checksum, items);
     co_return items;
@@ -472,8 +219,7 @@ QCoro::Task<QueueLoad> QueueUseCases::getQueue(LoadOptions options)
 
     // The cache is read while the checksum is asked, so both waits overlap.
     const QString path = cacheFilePath(m_inputs.cacheFolder, ip);
-    QCoro::Task<ORVIA_UNIT::CacheRead> cacheRead = ORVIA_UNIT::inWorker<ORVIA_UNIT::CacheRead>(
-        [path] { return ORVIA_UNIT::readCache(path); });
+    QCoro::Task<queue_cache::CacheRead> cacheRead = queue_cache::readCacheInWorker(path);
 
     std::optional<QString> deviceChecksum = {};
     bool validationFailed = false;
@@ -496,7 +242,7 @@ QCoro::Task<QueueLoad> QueueUseCases::getQueue(LoadOptions options)
         }
     }
 
-    ORVIA_UNIT::CacheRead read = co_await std::move(cacheRead);
+    queue_cache::CacheRead read = co_await std::move(cacheRead);
     if (!self)
         co_return QueueLoad{};
     if (read.error)

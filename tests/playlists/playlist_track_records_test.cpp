@@ -1,5 +1,6 @@
 #include "playlist_test_support.h"
 #include "test_registry.h"
+#include "usecases/playlist/playlist_track_body.h"
 #include "usecases/playlist/playlist_track_records.h"
 
 #include <QTest>

@@ -11,11 +11,11 @@
 #include <initializer_list>
 #include <optional>
 
-// How a track of any source is read for the member's cloud playlists, and the body it is
-// written as. A cloud playlist holds tracks of the streamer's music database, files of its
-// folders (USB, SMB, DLNA), streams of the video service, service tracks and tracks already
-// stored in cloud playlists; each arrives with a raw record of its own shape. Everything here is
-// pure: no request, no state, and nothing fails on a missing or mistyped field.
+// How a track of any source is read for the member's cloud playlists (the body it is written as
+// is in playlist_track_body.h). A cloud playlist holds tracks of the streamer's music database,
+// files of its folders (USB, SMB, DLNA), streams of the video service, service tracks and tracks
+// already stored in cloud playlists; each arrives with a raw record of its own shape. Everything
+// here is pure: no request, no state, and nothing fails on a missing or mistyped field.
 //
 // The payload of a track is its raw record without the display keys "source" and "PLAY_TAG".
 namespace orvia::playlist_records {
@@ -80,12 +80,6 @@ template<typename T, typename TrackOf>
 // The type a track is written with into a playlist of `playlistType`: "MUSIC" or "VIDEO" for
 // the streamer's own tracks, else the track's own source tag, else the playlist's type.
 [[nodiscard]] QString trackEntityType(const ContentItem &track, const QString &playlistType);
-
-// The body of `track` in a cloud playlist, written as `type` (trackEntityType). The streamer's
-// own tracks carry its MAC address: the payload's, else `connectedDeviceId`. No text of the body
-// carries user-info of an address.
-[[nodiscard]] Json trackBody(
-    const QString &type, const ContentItem &track, const QString &connectedDeviceId);
 
 // `text` without the user-info of a "scheme://user:pw@host…" address; any other text unchanged.
 [[nodiscard]] QString withoutUserInfo(const QString &text);

@@ -4,6 +4,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/queue_artwork.h"
+#include "usecases/playlist/playlist_track_body.h"
 #include "usecases/playlist/playlist_track_records.h"
 
 #include <cmath>
