@@ -2,6 +2,7 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "models/playback_state.h"
+#include "orvia_one/features/now_playing/related/playing_related_meta.h"
 #include "orvia_one/features/now_playing/related/playing_related_modules.h"
 #include "orvia_one/features/now_playing/related/playing_related_rules.h"
 #include "orvia_one/features/now_playing/related/playing_related_sources.h"

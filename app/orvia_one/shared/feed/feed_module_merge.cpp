@@ -171,4 +171,35 @@ QList<ContentModule> coalesceHomePrimaryModules(
     return result;
 }
 
+QList<ContentModule> modulesWithoutTitlesOf(
+    const QList<ContentModule> &modules, const QList<ContentModule> &answer)
+{
+    QSet<QString> titles;
+    for (const ContentModule &module : answer)
+        titles.insert(module.title);
+    QList<ContentModule> out;
+    for (const ContentModule &module : modules) {
+        if (!titles.contains(module.title))
+            out.append(module);
+    }
+    return out;
+}
+
+std::optional<QList<ContentModule>> withItemsReplaced(QList<ContentModule> modules,
+    const std::function<std::optional<ContentItem>(const ContentItem &)> &change)
+{
+    bool any = false;
+    for (ContentModule &module : modules) {
+        for (ContentItem &item : module.items) {
+            if (std::optional<ContentItem> next = change(item)) {
+                item = std::move(*next);
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return modules;
+}
+
 } // namespace orvia

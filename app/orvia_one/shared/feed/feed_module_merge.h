@@ -5,6 +5,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 // The section operations of the cloud home feeds, which the service feeds also use on their own
 // lists. None changes its inputs.
 namespace orvia {
@@ -40,5 +43,13 @@ namespace orvia {
 // sections fresh left out. Either list empty: the other list itself.
 [[nodiscard]] QList<ContentModule> coalesceHomePrimaryModules(
     const QList<ContentModule> &previousPrimary, const QList<ContentModule> &fresh);
+
+// The sections of `modules` whose titles no section of `answer` has, in their order.
+[[nodiscard]] QList<ContentModule> modulesWithoutTitlesOf(
+    const QList<ContentModule> &modules, const QList<ContentModule> &answer);
+
+// `modules` with every item `change` gives a value for replaced; none when nothing matched.
+[[nodiscard]] std::optional<QList<ContentModule>> withItemsReplaced(QList<ContentModule> modules,
+    const std::function<std::optional<ContentItem>(const ContentItem &)> &change);
 
 } // namespace orvia

@@ -2,20 +2,16 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "orvia_one/app_state/connection/device_switch_quiet_gate.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/app_state/events/playlist_event_matching.h"
-#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/feed/feed_module_merge.h"
+#include "orvia_one/shared/feed/orvia_home_fetch_steps.h"
 #include "sources/content_artist_image_fill.h"
 
 #include <QPointer>
-#include <QSet>
 
 #include <algorithm>
-
-#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,46 +19,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-// A secondary load runs beside the primary one and is awaited only once the primary sections
-// are shown; a fetch that stops early forgets it.
-struct SecondaryLoad
-{
-    Completer<> done;
-    QList<ContentModule> modules;
-    bool failed = false;
-    bool forgotten = false;
-};
-
-QCoro::Task<> runSecondary(OrviaHomeSectionLoads *loads, QString types, QString banner,
-    std::shared_ptr<SecondaryLoad> into)
-{
-    try {
-        QCoro::Task<QList<ContentModule>> loading = loads->secondaryModules(types, banner);
-        into->modules = co_await std::move(loading);
-    } catch (const std::exception &error) {
-        into->failed = true;
-        // An answer nobody waits for any more is never shown, a failure included.
-        const QString what = into->forgotten
-            ? u"[orvia home] a forgotten secondary load failed late, dropped: "_s
-            : u"[orvia home] the secondary load failed: "_s;
-        Logging::d(what + Logging::describe(error));
-    } catch (...) {
-        into->failed = true;
-    }
-    into->done.complete();
-}
-
-QCoro::Task<> settleReply(AuthUserReply answer, Completer<> settle)
-{
-    try {
-        QCoro::Task<ResultValue<OrviaUser>> waiting = answer.future();
-        co_await std::move(waiting);
-    } catch (...) {
-        // A failed read leaves the member as it was; the caller looks again.
-    }
-    safeComplete(settle);
-}
 
 QCoro::Task<bool> noCache()
 {
@@ -73,57 +29,6 @@ QCoro::Task<bool> succeeded(QCoro::Task<ResultValue<>> fetching)
 {
     const ResultValue<> answer = co_await std::move(fetching);
     co_return !answer.error.has_value();
-}
-
-// What the primary step of a fetch needs and gives back; kept in a shared value so the step
-// may run inside the busy indicator's wrapper. The loads and the account are the holder's:
-// once `owner` went, the step asks them nothing more.
-struct PrimaryRun
-{
-    QPointer<const QObject> owner;
-    OrviaHomeSectionLoads *loads = nullptr;
-    OrviaHomeFeedAccount *account = nullptr;
-    QString mediaTypes;
-    QString bannerResolution;
-    bool signedIn = true;
-    QList<ContentModule> modules{};
-    std::exception_ptr failure{};
-    std::function<void()> startSecondary{};
-};
-
-QCoro::Task<> primaryStep(std::shared_ptr<PrimaryRun> run)
-{
-    try {
-        if (!run->owner)
-            co_return;
-        if (run->account) {
-            QCoro::Task<bool> checking = run->account->ensureSignedIn();
-            run->signedIn = co_await std::move(checking);
-            if (!run->signedIn || !run->owner)
-                co_return;
-        }
-        if (run->startSecondary)
-            run->startSecondary();
-        QCoro::Task<QList<ContentModule>> loading
-            = run->loads->primaryModules(run->mediaTypes, run->bannerResolution);
-        run->modules = co_await std::move(loading);
-    } catch (...) {
-        run->failure = std::current_exception();
-    }
-}
-
-QList<ContentModule> withoutTitlesOf(
-    const QList<ContentModule> &modules, const QList<ContentModule> &answer)
-{
-    QSet<QString> titles;
-    for (const ContentModule &module : answer)
-        titles.insert(module.title);
-    QList<ContentModule> out;
-    for (const ContentModule &module : modules) {
-        if (!titles.contains(module.title))
-            out.append(module);
-    }
-    return out;
 }
 
 // The raw record of a liked playlist: the flag and both spellings of the count the lists read.
@@ -138,24 +43,6 @@ ContentItem liked(ContentItem item, bool thumbup, int likeCount)
     return item;
 }
 
-// `modules` with every item `change` gives a value for replaced; none when nothing matched.
-std::optional<QList<ContentModule>> replacedItems(QList<ContentModule> modules,
-    const std::function<std::optional<ContentItem>(const ContentItem &)> &change)
-{
-    bool any = false;
-    for (ContentModule &module : modules) {
-        for (ContentItem &item : module.items) {
-            if (std::optional<ContentItem> next = change(item)) {
-                item = std::move(*next);
-                any = true;
-            }
-        }
-    }
-    if (!any)
-        return std::nullopt;
-    return modules;
-}
-
 QCoro::Task<> awaitSettled(Completer<> done)
 {
     QCoro::Task<> waiting = done.future();
@@ -167,28 +54,10 @@ void fetchSucceeded(const OrviaHomeFetchEvent &event)
     safeComplete(event.completer, ResultValue<>::fromSuccess(true));
 }
 
-// Runs the primary step, inside the busy indicator of a streamer switch where `wrap` is given.
-QCoro::Task<> runPrimary(std::shared_ptr<PrimaryRun> run, OrviaHomeFeedStreamer *wrap)
-{
-    std::function<QCoro::Task<>()> step = [run] { return primaryStep(run); };
-    if (!wrap) {
-        QCoro::Task<> bare = step();
-        co_await std::move(bare);
-        co_return;
-    }
-    try {
-        QCoro::Task<> wrapped = wrap->runDeviceRefresh(std::move(step));
-        co_await std::move(wrapped);
-    } catch (...) {
-        if (!run->failure)
-            run->failure = std::current_exception();
-    }
-}
-
 // Ends a fetch whose primary step shows nothing: it failed (the error shows where `showError`),
 // no member is signed in (the empty feed shows where `showEmpty`), or a newer fetch took over.
-void endEarly(const OrviaHomeFetchEvent &event, const PrimaryRun &run,
-    const std::shared_ptr<SecondaryLoad> &secondary, bool showError, bool showEmpty,
+void endEarly(const OrviaHomeFetchEvent &event, const OrviaHomePrimaryRun &run,
+    const std::shared_ptr<OrviaHomeSecondaryLoad> &secondary, bool showError, bool showEmpty,
     const OrviaHomeBloc::Emitter &emitter)
 {
     if (run.failure || run.signedIn) {
@@ -374,8 +243,8 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
         return self && !emitter.isDone() && self->m_generation == generation;
     };
 
-    std::shared_ptr<ORVIA_UNIT::SecondaryLoad> secondary;
-    auto run = std::make_shared<ORVIA_UNIT::PrimaryRun>(ORVIA_UNIT::PrimaryRun{.owner = this,
+    std::shared_ptr<OrviaHomeSecondaryLoad> secondary;
+    auto run = std::make_shared<OrviaHomePrimaryRun>(OrviaHomePrimaryRun{.owner = this,
         .loads = m_inputs.loads,
         .account = m_inputs.account,
         .mediaTypes = m_mediaTypes,
@@ -383,13 +252,13 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
     if (twoSteps) {
         run->startSecondary = [&secondary, loads = m_inputs.loads, types = m_mediaTypes,
                                   banner = m_bannerResolution] {
-            secondary = std::make_shared<ORVIA_UNIT::SecondaryLoad>();
-            detach(ORVIA_UNIT::runSecondary(loads, types, banner, secondary),
-                u"orviaHome.secondary"_s);
+            secondary = std::make_shared<OrviaHomeSecondaryLoad>();
+            detach(
+                runOrviaHomeSecondary(loads, types, banner, secondary), u"orviaHome.secondary"_s);
         };
     }
     const bool wrapped = event.deviceChanged && !event.background && m_inputs.streamer;
-    QCoro::Task<> primary = ORVIA_UNIT::runPrimary(run, wrapped ? m_inputs.streamer : nullptr);
+    QCoro::Task<> primary = runOrviaHomePrimary(run, wrapped ? m_inputs.streamer : nullptr);
     co_await std::move(primary);
     // The start hook refers to this frame's `secondary`; nothing may start it any more.
     run->startSecondary = {};
@@ -407,7 +276,7 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
 
     if (!secondary)
         co_return;
-    const std::shared_ptr<ORVIA_UNIT::SecondaryLoad> load = secondary;
+    const std::shared_ptr<OrviaHomeSecondaryLoad> load = secondary;
     QCoro::Task<> settling = ORVIA_UNIT::awaitSettled(load->done);
     co_await std::move(settling);
     if (!self || load->failed || !current() || !isLoaded()) {
@@ -498,7 +367,7 @@ void OrviaHomeBloc::applySecondary(const QList<ContentModule> &answer, const Emi
             return;
         modules = homeFeedPrimaryOf(shownNow) + tail;
     } else {
-        modules = ORVIA_UNIT::withoutTitlesOf(shownNow, answer) + answer;
+        modules = modulesWithoutTitlesOf(shownNow, answer) + answer;
     }
     emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
         .modules = modules,
@@ -608,7 +477,7 @@ void OrviaHomeBloc::onLiked(OrviaHomePlaylistLiked event, Emitter emitter)
 {
     if (!isLoaded())
         return;
-    std::optional<QList<ContentModule>> modules = ORVIA_UNIT::replacedItems(
+    std::optional<QList<ContentModule>> modules = withItemsReplaced(
         state().modules, [&event](const ContentItem &item) -> std::optional<ContentItem> {
             if (!playlistLikeMatches(item, event.playlistId))
                 return std::nullopt;
@@ -623,7 +492,7 @@ void OrviaHomeBloc::onEdited(OrviaHomePlaylistEdited event, Emitter emitter)
     if (!isLoaded())
         return;
     const PlaylistEditedEvent edit{.playlistId = event.playlistId, .item = event.item};
-    std::optional<QList<ContentModule>> modules = ORVIA_UNIT::replacedItems(
+    std::optional<QList<ContentModule>> modules = withItemsReplaced(
         state().modules, [&edit](const ContentItem &item) -> std::optional<ContentItem> {
             if (!playlistEditMatches(item, edit))
                 return std::nullopt;
@@ -657,38 +526,6 @@ QCoro::Task<> OrviaHomeBloc::onFillArtistImages(OrviaHomeFillArtistImages event,
         .fromCache = state().fromCache,
         .revision = state().revision + 1});
     persist(std::move(*merged), m_mediaTypes);
-}
-
-QCoro::Task<bool> ensureOrviaSignIn(
-    AuthBloc *authBloc, DeviceAccountSyncStatus *sync, QString controlBase, Clock *clock)
-{
-    QPointer auth(authBloc);
-    if (sync) {
-        QCoro::Task<> waiting = sync->waitUntilOrviaReady();
-        co_await std::move(waiting);
-    }
-    const auto hasToken = [auth] {
-        const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
-        return user && !user->accessToken.isEmpty();
-    };
-    if (hasToken())
-        co_return true;
-    if (!auth || std::holds_alternative<AuthUnauthenticatedState>(auth->state())
-        || controlBase.isEmpty())
-        co_return false;
-    const AuthUserReply reply;
-    auth->add(
-        AuthLoadFromDeviceEvent{.controlBase = controlBase, .completer = reply, .quiet = false});
-    // The member read is bounded: a streamer that does not answer leaves the feed signed out.
-    const Completer<> settled;
-    detach(ORVIA_UNIT::settleReply(reply, settled), u"orviaHome.signIn"_s);
-    TimerHandle timeout;
-    if (clock)
-        timeout = clock->singleShot(
-            std::chrono::seconds(12), nullptr, [settled] { safeComplete(settled); });
-    QCoro::Task<> waiting = ORVIA_UNIT::awaitSettled(settled);
-    co_await std::move(waiting);
-    co_return hasToken();
 }
 
 } // namespace orvia

@@ -226,12 +226,4 @@ private:
     std::vector<EventSubscription> m_subscriptions;
 };
 
-// The home feeds' sign-in check: waits for the streamer's account where the app reads it
-// (at most 8 s), then a member token; without one, and unless signed out, asks the account
-// holder to read the member from the streamer at `controlBase` and waits at most 12 s.
-class AuthBloc;
-class DeviceAccountSyncStatus;
-[[nodiscard]] QCoro::Task<bool> ensureOrviaSignIn(
-    AuthBloc *auth, DeviceAccountSyncStatus *sync, QString controlBase, Clock *clock);
-
 } // namespace orvia

@@ -17,6 +17,10 @@
 
 namespace orvia {
 
+class AuthBloc;
+class Clock;
+class DeviceAccountSyncStatus;
+
 // The sections of the member's cloud: the primary ones, and where the feed has them, the
 // secondary ones loaded beside them, the recent ones, the member's playlists alone and the
 // artist pictures the sources find. Media types are comma-joined keys ("MUSIC", "TIDAL,QOBUZ");
@@ -67,6 +71,13 @@ public:
 protected:
     OrviaHomeFeedAccount() = default;
 };
+
+// The stock sign-in check of a home feed's account (OrviaHomeFeedAccount::ensureSignedIn): waits
+// for the streamer's account where the app reads it (at most 8 s), then a member token; without
+// one, and unless signed out, asks the account holder to read the member from the streamer at
+// `controlBase` and waits at most 12 s.
+[[nodiscard]] QCoro::Task<bool> ensureOrviaSignIn(
+    AuthBloc *auth, DeviceAccountSyncStatus *sync, QString controlBase, Clock *clock);
 
 // The streamer a feed loads on, and the busy indicator over its loads.
 class OrviaHomeFeedStreamer

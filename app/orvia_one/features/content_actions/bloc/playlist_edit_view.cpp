@@ -6,7 +6,7 @@
 #include "core/lenient_json.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/app_state/util/tags.h"
-#include "ui_kit/dialog_service.h"
+#include "orvia_one/shared/feed/feed_upload_notice.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/playlist/playlist_service_ids.h"
 #include "usecases/social_feed_use_cases.h"
@@ -356,16 +356,11 @@ QCoro::Task<> PlaylistEditViewController::postToFeed(
     case FeedUploadOutcome::failed:
         toastKey("fail_post_to_feed");
         break;
-    case FeedUploadOutcome::notAllowed:
-        if (m_services.dialogs) {
-            OrviaDialogOptions options{.title = qtTrId("notice"),
-                .message = qtTrId("str_feed_upload_not_allowed"),
-                .confirmText = qtTrId("confirm")};
-            QCoro::Task<std::optional<bool>> dialog
-                = m_services.dialogs->showOrviaDialog(std::move(options));
-            co_await std::move(dialog);
-        }
+    case FeedUploadOutcome::notAllowed: {
+        QCoro::Task<> telling = showFeedUploadNotAllowed(m_services.dialogs);
+        co_await std::move(telling);
         break;
+    }
     case FeedUploadOutcome::success:
         toastKey("success_post_to_feed");
         if (m_services.events)

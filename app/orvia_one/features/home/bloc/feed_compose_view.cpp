@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/app_state/util/tags.h"
-#include "ui_kit/dialog_service.h"
+#include "orvia_one/shared/feed/feed_upload_notice.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -327,7 +327,7 @@ QCoro::Task<> PcFeedComposeView::runSubmit()
             m_close(true);
         break;
     case FeedUploadOutcome::notAllowed: {
-        QCoro::Task<> telling = showNotAllowed();
+        QCoro::Task<> telling = showFeedUploadNotAllowed(m_services.dialogs);
         co_await std::move(telling);
         break;
     }
@@ -335,18 +335,6 @@ QCoro::Task<> PcFeedComposeView::runSubmit()
         toastKey(edit ? "fail_edit_feed" : "fail_post_to_feed");
         break;
     }
-}
-
-QCoro::Task<> PcFeedComposeView::showNotAllowed()
-{
-    if (!m_services.dialogs)
-        co_return;
-    OrviaDialogOptions options{.title = qtTrId("notice"),
-        .message = qtTrId("str_feed_upload_not_allowed"),
-        .confirmText = qtTrId("confirm")};
-    QCoro::Task<std::optional<bool>> dialog
-        = m_services.dialogs->showOrviaDialog(std::move(options));
-    co_await std::move(dialog);
 }
 
 } // namespace orvia

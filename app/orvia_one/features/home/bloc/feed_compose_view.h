@@ -164,7 +164,6 @@ private:
     void toastKey(const char *key) const;
     QCoro::Task<> pickGallery(int remaining);
     QCoro::Task<> searchImages(int remaining);
-    QCoro::Task<> showNotAllowed();
 
     const FeedComposeServices &m_services;
     std::unique_ptr<FeedComposeBloc> m_bloc;

@@ -2,10 +2,9 @@
 
 #include "core/detach.h"
 #include "orvia_one/app_state/events/app_events.h"
-#include "orvia_one/app_state/events/refresh_hooks.h"
+#include "orvia_one/features/home/bloc/home_page_reload.h"
 #include "orvia_one/features/home/bloc/home_rules.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"
-#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -26,17 +25,12 @@ FriendManagerViewController::FriendManagerViewController(Inputs inputs, QObject 
         m_changes = m_services.events->subscribe<FriendListChangedEvent>(this,
             [this](const FriendListChangedEvent &) { m_bloc->add(FriendManagerLoadEvent{}); });
         if (m_services.currentBranch) {
-            m_refresh = new TabRefresh({.refreshTabIndex = ShellBranchIndex::Home},
-                {.events = *m_services.events,
-                    .currentBranch = m_services.currentBranch,
-                    .isActive = [this] { return m_shown; },
-                    .onTabRefreshNeeded =
-                        [this](TabRefresh::Flags flags) {
-                            if (flags.fromDeviceChanged
-                                || m_bloc->state().status != FriendManagerStatus::loaded)
-                                m_bloc->add(FriendManagerLoadEvent{});
-                        }},
-                this);
+            m_refresh = followHomeTabReselection(this, *m_services.events,
+                {.currentBranch = m_services.currentBranch,
+                    .shown = [this] { return m_shown; },
+                    .loaded
+                    = [this] { return m_bloc->state().status == FriendManagerStatus::loaded; },
+                    .reload = [this] { m_bloc->add(FriendManagerLoadEvent{}); }});
         }
     }
 }

@@ -1,9 +1,8 @@
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 
 #include "core/detach.h"
-#include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/app_state/util/time_text.h"
-#include "orvia_one/router/shell_branches.h"
+#include "orvia_one/features/home/bloc/home_page_reload.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
@@ -109,17 +108,11 @@ UserPickViewController::UserPickViewController(Inputs inputs, QObject *parent)
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &UserPickViewController::follow);
     follow();
     if (m_services.events && m_services.currentBranch) {
-        new TabRefresh({.refreshTabIndex = ShellBranchIndex::Home},
-            {.events = *m_services.events,
-                .currentBranch = m_services.currentBranch,
-                .isActive = [this] { return m_shown; },
-                .onTabRefreshNeeded =
-                    [this](TabRefresh::Flags flags) {
-                        if (flags.fromDeviceChanged
-                            || m_bloc->state().status != UserPickStatus::ready)
-                            detach(m_bloc->fetch(false), u"userPick.refresh"_s);
-                    }},
-            this);
+        followHomeTabReselection(this, *m_services.events,
+            {.currentBranch = m_services.currentBranch,
+                .shown = [this] { return m_shown; },
+                .loaded = [this] { return m_bloc->state().status == UserPickStatus::ready; },
+                .reload = [this] { detach(m_bloc->fetch(false), u"userPick.refresh"_s); }});
     }
 }
 

@@ -205,31 +205,16 @@ QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
         }
         co_return;
     }
-    QPointer self(this);
-    if (m_inputs.navigation) {
-        QCoro::Task<bool> asking = m_inputs.navigation->allowItem(item);
-        const bool allowed = co_await std::move(asking);
-        if (!self || !allowed)
-            co_return;
-    }
     const QString source = resolveItemServiceSource(item).value_or(memberText(item.raw, "source"));
-    const NavigationContext context
-        = m_inputs.navigation ? m_inputs.navigation->context() : NavigationContext{};
-    if (contentItemOpensAsPage(item.kind)) {
-        if (m_inputs.navigator) {
-            const QString opensWith
-                = ORVIA_UNIT::isOrviaPlaylist(item) ? ORVIA_UNIT::OrviaSource : source;
-            QCoro::Task<> opening
-                = m_inputs.navigator->navigateToDetail(context, std::move(item), opensWith);
-            co_await std::move(opening);
-        }
-        co_return;
-    }
-    if (!m_inputs.sources || !m_inputs.sources->orviaHome || !m_inputs.actions)
-        co_return;
-    QCoro::Task<PlayOutcome> playing = playTappedItem(*m_inputs.actions,
-        orviaHomeContentProvider(*m_inputs.sources->orviaHome), std::move(item), {});
-    co_await std::move(playing);
+    const QString opensWith = ORVIA_UNIT::isOrviaPlaylist(item) ? ORVIA_UNIT::OrviaSource : source;
+    const ContentSources *sources = m_inputs.sources;
+    std::optional<ContentProvider> provider;
+    if (sources && sources->orviaHome)
+        provider = orviaHomeContentProvider(*sources->orviaHome);
+    const CloudRowTapRoutes routes{m_inputs.navigation, m_inputs.navigator, m_inputs.actions};
+    QCoro::Task<> opening
+        = openOrPlayCloudRowItem(this, routes, std::move(item), opensWith, std::move(provider));
+    co_await std::move(opening);
 }
 
 } // namespace orvia

@@ -160,32 +160,13 @@ QCoro::QmlTask MusicMyTab::blocToTap(const QVariant &item)
 
 QCoro::Task<> MusicMyTab::tap(ContentItem item)
 {
-    QPointer self(this);
-    if (m_inputs.navigation) {
-        QCoro::Task<bool> asking = m_inputs.navigation->allowItem(item);
-        const bool allowed = co_await std::move(asking);
-        if (!self || !allowed)
-            co_return;
-    }
     const QString source = memberText(item.raw, "source");
-    const NavigationContext context
-        = m_inputs.navigation ? m_inputs.navigation->context() : NavigationContext{};
-    if (contentItemOpensAsPage(item.kind)) {
-        if (m_inputs.navigator) {
-            QCoro::Task<> opening
-                = m_inputs.navigator->navigateToDetail(context, std::move(item), source);
-            co_await std::move(opening);
-        }
-        co_return;
-    }
-    if (!m_inputs.sources || !m_inputs.actions)
-        co_return;
-    std::optional<ContentProvider> provider = contentProviderForSource(*m_inputs.sources, source);
-    if (!provider)
-        co_return;
-    QCoro::Task<PlayOutcome> playing
-        = playTappedItem(*m_inputs.actions, std::move(*provider), std::move(item), {});
-    co_await std::move(playing);
+    std::optional<ContentProvider> provider
+        = m_inputs.sources ? contentProviderForSource(*m_inputs.sources, source) : std::nullopt;
+    const CloudRowTapRoutes routes{m_inputs.navigation, m_inputs.navigator, m_inputs.actions};
+    QCoro::Task<> opening
+        = openOrPlayCloudRowItem(this, routes, std::move(item), source, std::move(provider));
+    co_await std::move(opening);
 }
 
 } // namespace orvia

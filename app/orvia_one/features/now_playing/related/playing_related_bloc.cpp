@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
+#include "orvia_one/features/now_playing/related/playing_related_meta.h"
 #include "sources/content_artist_image_fill.h"
 
 #include <QPointer>

@@ -2,6 +2,7 @@
 
 #include "core/lenient_json.h"
 #include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/app_state/events/playlist_event_matching.h"
 #include "sources/tidal/tidal_identity.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -202,6 +203,22 @@ QList<ContentModule> applyPendingFavorites(const FavoriteRows &rows, QList<Conte
             pending.removalId.reset();
             pending.removalTitle.reset();
         }
+    }
+    return modules;
+}
+
+QList<ContentModule> withEditedMyPlaylist(
+    QList<ContentModule> modules, const PlaylistEditedEvent &edit)
+{
+    for (auto &module : modules) {
+        if (module.title != u"tidal_sec_my_playlists"_s)
+            continue;
+        QList<ContentItem> items = module.items;
+        for (auto &item : items) {
+            if (playlistEditMatches(item, edit))
+                item = mergeEditedPlaylist(item, *edit.item);
+        }
+        module = module.copyWith({.items = items});
     }
     return modules;
 }

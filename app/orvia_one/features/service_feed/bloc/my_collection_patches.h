@@ -12,6 +12,7 @@
 namespace orvia {
 
 struct ContentFavoriteChangedEvent;
+struct PlaylistEditedEvent;
 
 // The favourite rows of a my-collection tab whose favourites show before the service lists
 // them (Tidal and Bugs): the row of each item kind, and the raw ids an item may stand under.
@@ -68,5 +69,10 @@ struct PendingFavorites
 // change the patch already shows ends.
 [[nodiscard]] QList<ContentModule> applyPendingFavorites(const FavoriteRows &rows,
     QList<ContentModule> modules, const QList<ContentModule> &patch, PendingFavorites &pending);
+
+// The rows with the edited playlist merged into every item of the member's own Tidal playlists
+// row that stands for it (the edit must carry the playlist).
+[[nodiscard]] QList<ContentModule> withEditedMyPlaylist(
+    QList<ContentModule> modules, const PlaylistEditedEvent &edit);
 
 } // namespace orvia

@@ -4,10 +4,9 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/event_controller.h"
-#include "orvia_one/app_state/events/playlist_event_matching.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_tab_cache.h"
 #include "orvia_one/shared/feed/feed_module_merge.h"
 #include "sources/content_artist_image_fill.h"
-#include "ui_kit/feed_cache.h"
 #include "usecases/playlist/playlist_service_ids.h"
 
 #include <QPointer>
@@ -54,126 +53,17 @@ void replyEmpty(const std::optional<ServiceFeedReply> &completer)
     replyWith(completer, ResultValue<>{});
 }
 
-QString feedKindName(TidalFeedKind kind)
-{
-    static const QStringList names{
-        u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s, u"my"_s};
-    return names.value(int(kind));
-}
-QString feedKindName(QobuzFeedKind kind)
-{
-    static const QStringList names{u"home"_s, u"classics"_s, u"explore"_s, u"my"_s};
-    return names.value(int(kind));
-}
-QString feedKindName(AppleMusicFeedKind kind)
-{
-    static const QStringList names{u"home"_s, u"classics"_s, u"explore"_s, u"my"_s};
-    return names.value(int(kind));
-}
-QString feedKindName(BugsFeedKind kind)
-{
-    static const QStringList names{u"home"_s, u"explore"_s, u"my"_s};
-    return names.value(int(kind));
-}
-QString feedKindName(KugouFeedKind kind)
-{
-    static const QStringList names{u"home"_s, u"explore"_s, u"recommend"_s, u"my"_s};
-    return names.value(int(kind));
-}
-
-ServiceFeedProfile profileOf(Service service, QString name, QStringList cacheable)
-{
-    ServiceFeedProfile profile;
-    profile.service = service;
-    profile.home = name == u"home"_s;
-    profile.my = name == u"my"_s;
-    profile.classics = name == u"classics"_s;
-    profile.cacheable = cacheable.contains(name);
-    profile.kindName = std::move(name);
-    return profile;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
 
-ServiceFeedProfile ServiceFeedProfile::tidal(TidalFeedKind kind)
-{
-    return profileOf(Service::tidal, feedKindName(kind),
-        {u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s});
-}
-
-ServiceFeedProfile ServiceFeedProfile::qobuz(QobuzFeedKind kind)
-{
-    return profileOf(Service::qobuz, feedKindName(kind), {u"home"_s, u"classics"_s, u"explore"_s});
-}
-
-ServiceFeedProfile ServiceFeedProfile::appleMusic(AppleMusicFeedKind kind)
-{
-    return profileOf(
-        Service::appleMusic, feedKindName(kind), {u"home"_s, u"classics"_s, u"explore"_s});
-}
-
-ServiceFeedProfile ServiceFeedProfile::bugs(BugsFeedKind kind)
-{
-    return profileOf(Service::bugs, feedKindName(kind), {u"home"_s, u"explore"_s});
-}
-
-ServiceFeedProfile ServiceFeedProfile::kugou(KugouFeedKind kind)
-{
-    return profileOf(Service::kugou, feedKindName(kind), {u"home"_s, u"explore"_s});
-}
-
-QString ServiceFeedProfile::cacheNamespace() const
-{
-    switch (service) {
-    case Service::tidal:
-        return u"tidal_feed"_s;
-    case Service::qobuz:
-        return u"qobuz_feed"_s;
-    case Service::appleMusic:
-        return u"apple_music_feed"_s;
-    case Service::bugs:
-        return u"bugs_feed"_s;
-    case Service::kugou:
-        return u"kugou_feed"_s;
-    }
-    return {};
-}
-
-ServiceFeedSource::Rows ServiceFeedSource::orviaSections()
-{
-    throw std::runtime_error("no cloud rows");
-    co_return {};
-}
-
-ServiceFeedSource::Rows ServiceFeedSource::genreFeed(QString)
-{
-    throw std::runtime_error("no genre feed");
-    co_return {};
-}
-
-ServiceFeedSource::Rows ServiceFeedSource::fillArtistImages(QList<ContentModule> modules)
-{
-    co_return modules;
-}
-
-QCoro::Task<> ServiceFeedSource::play(ContentItem, QueuePlayMode)
-{
-    throw std::runtime_error("no player");
-    co_return;
-}
-
-QCoro::Task<bool> ServiceFeedAccess::awaitAuthReady()
-{
-    co_return true;
-}
-
 ServiceFeedBloc::ServiceFeedBloc(ServiceFeedProfile profile, ServiceFeedPort port, QObject *parent)
     : Bloc(hydrated(profile, port), parent)
     , m_profile(std::move(profile))
     , m_port(std::move(port))
+    , m_tabCache(std::make_unique<ServiceFeedTabCache>(
+          m_profile, *m_port.source, *m_port.access, m_port.cache, m_port.clock))
     , m_favoriteRows(
           m_profile.service == Service::bugs ? FavoriteRows::bugs() : FavoriteRows::tidal())
 {
@@ -227,37 +117,12 @@ QString ServiceFeedBloc::emptyText() const
 
 QString ServiceFeedBloc::cacheKey() const
 {
-    if (m_profile.service != Service::qobuz)
-        return m_profile.kindName;
-    const QString saved = m_port.source->savedGenreIds();
-    return saved.isEmpty() ? m_profile.kindName : m_profile.kindName + u"|g="_s + saved;
-}
-
-HomeFeedCacheGuard<ServiceFeedState> &ServiceFeedBloc::cacheGuard()
-{
-    if (!m_cacheGuard) {
-        const bool cacheable = m_profile.cacheable && m_port.cache;
-        const ServiceFeedAccess *access = m_port.access.get();
-        m_cacheGuard = std::make_unique<HomeFeedCacheGuard<ServiceFeedState>>(
-            HomeFeedCacheGuard<ServiceFeedState>::Inputs{.cache = m_port.cache,
-                .canUseCache = [cacheable] { return cacheable; },
-                .cacheReady = [access] { return access->signedIn(); },
-                .currentDeviceId = [access] { return access->deviceId(); },
-                .currentKey = [this] { return cacheKey(); },
-                .fromModules =
-                    [](QList<ContentModule> modules) {
-                        return ServiceFeedState::loaded(std::move(modules));
-                    },
-                .clock = m_port.clock});
-    }
-    return *m_cacheGuard;
+    return m_tabCache->key();
 }
 
 void ServiceFeedBloc::persist(QList<ContentModule> modules)
 {
-    if (!m_profile.cacheable || !m_port.cache || !m_port.clock)
-        return;
-    cacheGuard().persist(std::move(modules));
+    m_tabCache->persist(std::move(modules));
 }
 
 QCoro::Task<bool> ServiceFeedBloc::hasUsableCache()
@@ -265,7 +130,7 @@ QCoro::Task<bool> ServiceFeedBloc::hasUsableCache()
     if (state().isLoaded())
         co_return true;
     QPointer self(this);
-    QCoro::Task<bool> asking = cacheGuard().hasUsableCache();
+    QCoro::Task<bool> asking = m_tabCache->hasUsableCache();
     const bool usable = co_await std::move(asking);
     if (!self)
         co_return false;
@@ -374,7 +239,7 @@ QCoro::Task<> ServiceFeedBloc::onFetch(ServiceFeedFetchEvent event, Emitter emit
         co_return;
     }
     if (!event.waitForAuth && !state().isLoaded()) {
-        QCoro::Task<std::optional<ServiceFeedState>> reading = cacheGuard().consume();
+        QCoro::Task<std::optional<ServiceFeedState>> reading = m_tabCache->consume();
         const std::optional<ServiceFeedState> cached = co_await std::move(reading);
         if (!self)
             co_return;
@@ -675,17 +540,7 @@ void ServiceFeedBloc::onEditedPlaylist(EditedPlaylistEvent event, Emitter emitte
 {
     if (!state().isLoaded() || !event.edit.item || !isTidalMyPlaylist(*event.edit.item))
         return;
-    QList<ContentModule> rows = state().modules;
-    for (auto &module : rows) {
-        if (module.title != u"tidal_sec_my_playlists"_s)
-            continue;
-        QList<ContentItem> items = module.items;
-        for (auto &item : items) {
-            if (playlistEditMatches(item, event.edit))
-                item = mergeEditedPlaylist(item, *event.edit.item);
-        }
-        module = module.copyWith({.items = items});
-    }
+    const QList<ContentModule> rows = withEditedMyPlaylist(state().modules, event.edit);
     emitter(ServiceFeedState::loaded(rows));
     m_port.prefetch->replace(rows);
 }
@@ -711,7 +566,7 @@ QCoro::Task<> ServiceFeedBloc::onDeviceChanged(DeviceChangedEvent)
         co_return;
     m_port.prefetch->invalidate();
     if (m_port.cache)
-        detach(cacheGuard().clearAll(), u"serviceFeed.clearCache"_s);
+        detach(m_tabCache->clearAll(), u"serviceFeed.clearCache"_s);
     m_emptyRecheckUsed = false;
     add(ServiceFeedFetchEvent{
         .completer = {}, .waitForAuth = true, .silent = false, .genreIds = {}});

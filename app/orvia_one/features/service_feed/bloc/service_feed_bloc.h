@@ -8,7 +8,8 @@
 #include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/service_feed/bloc/my_collection_patches.h"
-#include "ui_kit/feed_cache_guard.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_port.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_profile.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,9 +22,7 @@
 
 namespace orvia {
 
-class Clock;
-class EventController;
-class FeedCache;
+class ServiceFeedTabCache;
 
 // The rows of one feed tab of a streaming service. Loaded rows may be empty: a tab whose first
 // load failed shows "load_failed", one that loaded nothing "list_empty".
@@ -66,112 +65,6 @@ struct ServiceFeedPlayEvent
     ContentItem item = {};
     std::optional<ServiceFeedReply> completer = {};
     QueuePlayMode mode = QueuePlayMode::replace;
-};
-
-// How the services' feed tabs differ, for one tab.
-struct ServiceFeedProfile
-{
-    enum class Service { tidal, qobuz, appleMusic, bugs, kugou };
-
-    Service service = Service::tidal;
-    // The kind's name: the cache key (Qobuz adds the genre suffix) and what the tab is.
-    QString kindName = {};
-    bool home = false;
-    bool my = false;
-    bool classics = false;
-    bool cacheable = false;
-
-    [[nodiscard]] static ServiceFeedProfile tidal(TidalFeedKind kind);
-    [[nodiscard]] static ServiceFeedProfile qobuz(QobuzFeedKind kind);
-    [[nodiscard]] static ServiceFeedProfile appleMusic(AppleMusicFeedKind kind);
-    [[nodiscard]] static ServiceFeedProfile bugs(BugsFeedKind kind);
-    [[nodiscard]] static ServiceFeedProfile kugou(KugouFeedKind kind);
-
-    // The cache namespace of the service ("tidal_feed" …).
-    [[nodiscard]] QString cacheNamespace() const;
-    // A fetch of classics that finds nothing while nothing shows keeps the loading state.
-    [[nodiscard]] bool hasClassicsRule() const
-    {
-        return classics && (service == Service::tidal || service == Service::qobuz);
-    }
-    [[nodiscard]] bool hasFavoritePatches() const
-    {
-        return my && (service == Service::tidal || service == Service::bugs);
-    }
-};
-
-// A tab's rows as its service's prefetcher holds them, bound to the tab's kind.
-class FeedTabPrefetch
-{
-public:
-    virtual ~FeedTabPrefetch() = default;
-
-    // The rows prefetched and still usable; none: nothing.
-    [[nodiscard]] virtual std::optional<QList<ContentModule>> snapshot() const = 0;
-    virtual void invalidate() = 0;
-    // The rows of the running prefetch, or of a new load.
-    virtual QCoro::Task<QList<ContentModule>> get() = 0;
-    virtual void replace(QList<ContentModule> rows) = 0;
-
-protected:
-    FeedTabPrefetch() = default;
-};
-
-// What a tab loads and plays through its service itself. The defaults are a service without
-// the call: no cloud rows, a genre load that fails, no saved genres, no picture fill, and a
-// play that fails.
-class ServiceFeedSource
-{
-public:
-    using Rows = QCoro::Task<QList<ContentModule>>;
-
-    virtual ~ServiceFeedSource() = default;
-
-    // Whether the tab has the maker's cloud rows (Kugou: none), and those rows.
-    [[nodiscard]] virtual bool hasOrviaSections() const { return false; }
-    virtual Rows orviaSections();
-    // Qobuz: the tab loaded for these genre ids, past the prefetcher; and the saved selection
-    // of the tab (empty on classics and my).
-    virtual Rows genreFeed(QString genreIds);
-    [[nodiscard]] virtual QString savedGenreIds() const { return {}; }
-    // Whether missing artist pictures are filled in, and the rows with them filled.
-    [[nodiscard]] virtual bool fillsArtistImages() const { return false; }
-    virtual Rows fillArtistImages(QList<ContentModule> modules);
-    virtual QCoro::Task<> play(ContentItem item, QueuePlayMode mode);
-
-protected:
-    ServiceFeedSource() = default;
-};
-
-// Whether the tab's service is signed in, and the streamer the app is connected to.
-class ServiceFeedAccess
-{
-public:
-    virtual ~ServiceFeedAccess() = default;
-
-    [[nodiscard]] virtual bool signedIn() const = 0;
-    // The connected streamer's device id; none when not connected.
-    [[nodiscard]] virtual std::optional<QString> deviceId() const { return std::nullopt; }
-    // Waits (at most 20 s) until the account sync has settled the sign-in; the default does not
-    // wait.
-    virtual QCoro::Task<bool> awaitAuthReady();
-    // Apple Music: whether the account sync is reading the logins now.
-    [[nodiscard]] virtual bool accountSyncRunning() const { return false; }
-
-protected:
-    ServiceFeedAccess() = default;
-};
-
-// What the holder uses of its prefetcher, its service, the sign-in and the app. None of the
-// three parts may be null; every pointer must outlive the holder.
-struct ServiceFeedPort
-{
-    std::unique_ptr<FeedTabPrefetch> prefetch = {};
-    std::unique_ptr<ServiceFeedSource> source = {};
-    std::unique_ptr<ServiceFeedAccess> access = {};
-    FeedCache *cache = nullptr;
-    EventController *events = nullptr;
-    Clock *clock = nullptr;
 };
 
 // One feed tab of a streaming service: the prefetched rows first, then the cached rows, then
@@ -257,7 +150,6 @@ private:
     // selection asks for other rows than the prefetcher's.
     [[nodiscard]] static ServiceFeedState hydrated(
         const ServiceFeedProfile &profile, const ServiceFeedPort &port);
-    [[nodiscard]] HomeFeedCacheGuard<ServiceFeedState> &cacheGuard();
     void persist(QList<ContentModule> modules);
 
     QCoro::Task<> onFetch(ServiceFeedFetchEvent event, Emitter emitter);
@@ -286,7 +178,7 @@ private:
 
     ServiceFeedProfile m_profile;
     ServiceFeedPort m_port;
-    std::unique_ptr<HomeFeedCacheGuard<ServiceFeedState>> m_cacheGuard;
+    std::unique_ptr<ServiceFeedTabCache> m_tabCache;
     DeviceRefreshSubscription m_deviceChangedSub;
     quint64 m_fetchGeneration = 0;
     int m_orviaSectionCount = 0;

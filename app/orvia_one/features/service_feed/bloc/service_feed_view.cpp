@@ -3,11 +3,12 @@
 #include "core/detach.h"
 #include "core/logging.h"
 #include "core/notice_dismissal_store.h"
-#include "orvia_one/app_state/events/home_section_refresh_bindings.h"
 #include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
 #include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
+#include "orvia_one/features/service_feed/bloc/qobuz_tab_genre_link.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_row_bindings.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/content_nav.h"
@@ -97,25 +98,6 @@ QVariantList themesOf(const FeedTap &tap)
     return themes;
 }
 
-// Whether a favourite notice of `mediaType` concerns the service's my tab.
-bool favoriteConcerns(FeedService service, const QString &mediaType)
-{
-    const QString type = mediaType.toUpper();
-    switch (service) {
-    case FeedService::tidal:
-        return type == u"TIDAL"_s || type == u"TIDAL_VIDEO"_s;
-    case FeedService::qobuz:
-        return type == u"QOBUZ"_s;
-    case FeedService::bugs:
-        return type.startsWith(u"BUGS"_s);
-    case FeedService::kugou:
-        return type.startsWith(u"KUGOU"_s);
-    case FeedService::appleMusic:
-        return false;
-    }
-    return false;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -169,10 +151,7 @@ ServiceFeedView::ServiceFeedView(
         .onFeedTabRefresh
         = [self = QPointer(this)](bool) { return self ? self->onFeedTabRefresh() : nothingToDo(); },
         .runDeviceRefresh = {}});
-    if (m_bloc->profile().home && m_inputs.service != FeedService::kugou)
-        bindHomeRows();
-    if (m_bloc->profile().my)
-        bindCollectionRows();
+    m_rows = std::make_unique<ServiceFeedRowBindings>(m_inputs.service, *m_bloc, services.sources);
     followAuth();
     followOrviaMember();
     followGenreFilter();
@@ -182,11 +161,7 @@ ServiceFeedView::~ServiceFeedView()
 {
     if (m_firstLoad)
         m_firstLoad->safeComplete();
-    m_subscriptions.clear();
-    if (m_homeBindings)
-        m_homeBindings->dispose();
-    if (m_collectionBindings)
-        m_collectionBindings->dispose();
+    m_rows->dispose();
     m_feedTabRefresh->dispose();
     m_tabRefresh.reset();
     m_bloc->close();
@@ -307,8 +282,7 @@ QCoro::Task<> ServiceFeedView::onFeedTabRefreshWith(bool silent)
     const bool appleEmpty
         = m_inputs.service == FeedService::appleMusic && m_bloc->state().modules.isEmpty();
     if (loaded && !appleEmpty) {
-        if (m_inputs.service != FeedService::kugou && m_homeBindings)
-            m_homeBindings->refreshRecent();
+        m_rows->refreshRecent();
         co_return;
     }
     QCoro::Task<> fetching = fetchFromView(silent);
@@ -438,8 +412,8 @@ void ServiceFeedView::followAuth()
             m_bloc->dropRunningLoads();
         m_wasSignedIn = identity.has_value();
         m_appleMusicToken = identity.value_or(QString());
-        if (becameReady)
-            bindGenreFilter();
+        if (becameReady && m_genreLink)
+            m_genreLink->bind();
         if (becameReady || otherUser) {
             m_started = true;
             detach(fetchFromView(false), u"serviceFeed.signInReady"_s);
@@ -500,117 +474,23 @@ void ServiceFeedView::followOrviaMember()
 
 GenreFilterBloc *ServiceFeedView::genreFilter() const
 {
-    return m_genreFilter;
-}
-
-bool ServiceFeedView::showsGenreFilter() const
-{
-    const QString k = kind();
-    return m_inputs.services.qobuzGenres && m_inputs.service == FeedService::qobuz
-        && (k == u"home"_s || k == u"explore"_s);
+    return m_genreLink ? m_genreLink->filter() : nullptr;
 }
 
 void ServiceFeedView::followGenreFilter()
 {
-    if (!showsGenreFilter())
+    const QString k = kind();
+    QobuzFeedGenreFilter *genres = m_inputs.services.qobuzGenres;
+    if (!genres || m_inputs.service != FeedService::qobuz || (k != u"home"_s && k != u"explore"_s))
         return;
-    // Signed out, the filter goes with the signed-in pages; the next sign-in brings another.
-    m_connections.push_back(
-        connect(m_inputs.services.qobuzGenres, &QobuzFeedGenreFilter::blocChanged, this, [this] {
-            disconnect(m_genreFilterConnection);
-            m_genreFilter = nullptr;
-            Q_EMIT genreFilterChanged();
-        }));
-    bindGenreFilter();
-}
-
-void ServiceFeedView::bindGenreFilter()
-{
-    if (!showsGenreFilter() || m_genreFilter)
-        return;
-    m_genreFilter = m_inputs.services.qobuzGenres->bloc();
-    const GenreFilterState &now = m_genreFilter->state();
-    m_genresSeen = !now.genres.isEmpty();
-    m_genreIdsSeen = now.selectedIds;
-    m_genreFilterConnection = connect(m_genreFilter.data(), &BlocBase::stateChanged, this,
-        &ServiceFeedView::onGenreFilterChanged);
-    Q_EMIT genreFilterChanged();
-}
-
-void ServiceFeedView::onGenreFilterChanged()
-{
-    if (!m_genreFilter)
-        return;
-    const GenreFilterState &now = m_genreFilter->state();
-    const bool had = m_genresSeen;
-    const bool has = !now.genres.isEmpty();
-    const QSet<QString> before(m_genreIdsSeen.cbegin(), m_genreIdsSeen.cend());
-    const QSet<QString> after(now.selectedIds.cbegin(), now.selectedIds.cend());
-    m_genresSeen = has;
-    m_genreIdsSeen = now.selectedIds;
-    // A new choice, or a saved one restored as the choices arrive.
-    const bool chosen = had && before != after;
-    const bool restored = !had && has && !now.selectedIds.isEmpty();
-    if (chosen || restored)
+    m_genreLink = std::make_unique<QobuzTabGenreLink>(*genres);
+    connect(m_genreLink.get(), &QobuzTabGenreLink::filterChanged, this,
+        &ServiceFeedView::genreFilterChanged);
+    connect(m_genreLink.get(), &QobuzTabGenreLink::chosen, this, [this](const QString &genreIds) {
         m_bloc->add(ServiceFeedFetchEvent{
-            .completer = {}, .waitForAuth = false, .silent = true, .genreIds = now.genreIds()});
-}
-
-void ServiceFeedView::bindHomeRows()
-{
-    ServiceFeedSources *sources = m_inputs.services.sources;
-    EventController *events = sources ? sources->inputs().events : nullptr;
-    if (!events)
-        return;
-    m_subscriptions.push_back(events->subscribe<OrviaHomeRefreshRequestedEvent>(
-        this, [this](const OrviaHomeRefreshRequestedEvent &) { m_bloc->refreshOrviaSections(); }));
-    QPointer self(this);
-    m_homeBindings = std::make_unique<HomeSectionRefreshBindings>(
-        HomeSectionRefreshBindings::Inputs{.events = *events,
-            .loadMyPlaylists = sources->myPlaylistLoader(service()),
-            .loadRecent = sources->recentLoader(service()),
-            .apply = [self](const QList<ContentModule> &rows) {
-                if (self)
-                    self->m_bloc->patchOrviaModules(rows);
-            }});
-    m_homeBindings->attach();
-}
-
-void ServiceFeedView::bindCollectionRows()
-{
-    ServiceFeedSources *sources = m_inputs.services.sources;
-    EventController *events = sources ? sources->inputs().events : nullptr;
-    if (!events)
-        return;
-    QPointer self(this);
-    const FeedService feed = m_inputs.service;
-    const bool patches = feed == FeedService::tidal || feed == FeedService::bugs;
-    const QString name = service();
-    MyCollectionRefreshBindings::Inputs in{.events = *events,
-        .load = sources->myCollectionLoader(name),
-        .apply =
-            [self](const QList<ContentModule> &rows) {
-                if (self)
-                    self->m_bloc->patchOrviaModules(rows);
-            },
-        .mediaTypeFilter = [feed](const QString &type) { return favoriteConcerns(feed, type); },
-        .mayRun = [self] { return self && self->m_bloc->isLoaded(); },
-        .onSyncedFavorite = {},
-        .beforeRun = {},
-        .listenToFavorites = feed != FeedService::appleMusic};
-    if (patches) {
-        in.onSyncedFavorite = [self](const ContentFavoriteChangedEvent &event) {
-            if (self)
-                self->m_bloc->applyLocalFavorite(event);
-        };
-        in.beforeRun = [sources, name] { sources->invalidateMy(name); };
-    }
-    m_collectionBindings = std::make_unique<MyCollectionRefreshBindings>(std::move(in));
-    m_collectionBindings->attach();
-    if (feed == FeedService::tidal) {
-        m_subscriptions.push_back(events->subscribe<PlaylistEditedEvent>(this,
-            [this](const PlaylistEditedEvent &event) { m_bloc->applyEditedMyPlaylist(event); }));
-    }
+            .completer = {}, .waitForAuth = false, .silent = true, .genreIds = genreIds});
+    });
+    m_genreLink->follow();
 }
 
 void ServiceFeedView::maybeScheduleNotice()

@@ -30,12 +30,12 @@ class DeviceRefreshRunner;
 class FeedTabController;
 class FeedTabRefresh;
 class GenreFilterBloc;
-class HomeSectionRefreshBindings;
 class KugouInAppPages;
-class MyCollectionRefreshBindings;
 class NoticeDismissalStore;
 class QobuzFeedGenreFilter;
+class QobuzTabGenreLink;
 class ServiceFeedBloc;
+class ServiceFeedRowBindings;
 class ServiceFeedSources;
 class ServiceLoginGuard;
 class TabRefresh;
@@ -193,13 +193,8 @@ private:
     void followAuth();
     void followOrviaMember();
     void followGenreFilter();
-    void bindGenreFilter();
-    [[nodiscard]] bool showsGenreFilter() const;
-    void onGenreFilterChanged();
     [[nodiscard]] bool hasClassicsGate() const;
     [[nodiscard]] bool followsOrviaMember() const;
-    void bindHomeRows();
-    void bindCollectionRows();
     void maybeScheduleNotice();
 
     Inputs m_inputs;
@@ -207,10 +202,8 @@ private:
     std::unique_ptr<ContentModuleListModel> m_modules;
     std::unique_ptr<FeedTabRefresh> m_feedTabRefresh;
     std::unique_ptr<TabRefresh> m_tabRefresh;
-    std::unique_ptr<HomeSectionRefreshBindings> m_homeBindings;
-    std::unique_ptr<MyCollectionRefreshBindings> m_collectionBindings;
+    std::unique_ptr<ServiceFeedRowBindings> m_rows;
     std::vector<QMetaObject::Connection> m_connections;
-    std::vector<EventSubscription> m_subscriptions;
     int m_pageKey = -1;
     bool m_started = false;
     bool m_shown = false;
@@ -224,11 +217,8 @@ private:
     bool m_noticeDontShowAgain = false;
     QString m_appleMusicToken;
     std::optional<QString> m_orviaId;
-    QPointer<GenreFilterBloc> m_genreFilter;
-    QMetaObject::Connection m_genreFilterConnection;
-    // The filter's state the last time its listener looked.
-    QList<QString> m_genreIdsSeen;
-    bool m_genresSeen = false;
+    // The Qobuz home and explore tabs' hold on the genre filter; null on every other tab.
+    std::unique_ptr<QobuzTabGenreLink> m_genreLink;
 };
 
 } // namespace orvia
