@@ -71,4 +71,60 @@ QCoro::Task<bool> signsIn(QCoro::Task<std::optional<User>> reading)
     co_return user && user->isAuthenticated();
 }
 
+// The check before play (StreamerSessionSide::ensure) over `read`: a login came of it when
+// `read` answers a signed-in user. `side` and what `read` calls must outlive the check.
+template<class User>
+QCoro::Task<> ensureSignedIn(StreamerSessionSide &side, QString base,
+    std::function<QCoro::Task<std::optional<User>>(QString base)> read)
+{
+    return side.ensure(std::move(base),
+        [read = std::move(read)](QString at) { return signsIn(read(std::move(at))); });
+}
+
+// What `reading` answers; none when it fails, the failure logged as `failureMessage`. The
+// token refresh of a refused request asks so, as it must never throw.
+template<class User>
+QCoro::Task<std::optional<User>> noneOnFailure(
+    QCoro::Task<std::optional<User>> reading, QString failureMessage)
+{
+    try {
+        co_return co_await std::move(reading);
+    } catch (const std::exception &error) {
+        Logging::w(failureMessage, Logging::describe(error));
+    }
+    co_return std::nullopt;
+}
+
+// readDevice, loadFromDevice and the check before play over one session side and one stored
+// copy, for a session side whose whole read of the streamer is readDevice. `side` and what
+// `login` calls must outlive this object and every read it starts.
+template<class User>
+class DeviceLoginReads
+{
+public:
+    DeviceLoginReads(StreamerSessionSide &side, StoredLogin<User> login, QString loadFailure)
+        : m_side(side), m_login(std::move(login)), m_loadFailure(std::move(loadFailure))
+    { }
+
+    [[nodiscard]] QCoro::Task<std::optional<User>> read(QString base) const
+    {
+        return readDevice(m_side, std::move(base), m_login);
+    }
+    // read, the failures logged as the load failure.
+    [[nodiscard]] QCoro::Task<std::optional<User>> load(QString base) const
+    {
+        return loadFromDevice<User>(read(std::move(base)), m_login.load, m_loadFailure);
+    }
+    [[nodiscard]] QCoro::Task<> ensure(QString base) const
+    {
+        return ensureSignedIn<User>(
+            m_side, std::move(base), [this](QString at) { return read(std::move(at)); });
+    }
+
+private:
+    StreamerSessionSide &m_side;
+    StoredLogin<User> m_login;
+    QString m_loadFailure;
+};
+
 } // namespace orvia::streamer_login_reads

@@ -55,6 +55,14 @@ BugsLogin::BugsLogin(BugsUserStore store, Services services, LoggedOut loggedOut
               .clearLocal = [store] { detach(store.clear(), u"bugs.clearStore"_s); },
           },
           std::move(loggedOut))
+    , m_reads(m_session,
+          streamer_login_reads::StoredLogin<BugsUser>{.load = [this] { return m_store.load(); },
+              .clear = [this] { clearStore(); },
+              .save = [this](const BugsUser &user) { save(user); },
+              .fromSession
+              = [](const Json &session,
+                    std::optional<BugsUser> stored) { return userFromSession(session, stored); }},
+          u"bugs device session load failed"_s)
 { }
 
 qint64 BugsLogin::toInt(const Json *value)
@@ -172,33 +180,14 @@ QCoro::Task<BugsUser> BugsLogin::loginWithCode(QString code, QString base)
     co_return user;
 }
 
-QCoro::Task<std::optional<BugsUser>> BugsLogin::readDevice(QString base)
-{
-    streamer_login_reads::StoredLogin<BugsUser> login{.load = [this] { return m_store.load(); },
-        .clear = [this] { clearStore(); },
-        .save = [this](const BugsUser &user) { save(user); },
-        .fromSession
-        = [](const Json &session,
-              std::optional<BugsUser> stored) { return userFromSession(session, stored); }};
-    return streamer_login_reads::readDevice(m_session, std::move(base), std::move(login));
-}
-
 QCoro::Task<std::optional<BugsUser>> BugsLogin::loadFromDevice(QString base)
 {
-    return streamer_login_reads::loadFromDevice<BugsUser>(
-        readDevice(std::move(base)), [this] { return m_store.load(); },
-        u"bugs device session load failed"_s);
-}
-
-QCoro::Task<bool> BugsLogin::loadsSignedIn(QString base)
-{
-    return streamer_login_reads::signsIn(readDevice(std::move(base)));
+    return m_reads.load(std::move(base));
 }
 
 QCoro::Task<> BugsLogin::ensureDeviceSession(QString base)
 {
-    return m_session.ensure(
-        std::move(base), [this](QString at) { return loadsSignedIn(std::move(at)); });
+    return m_reads.ensure(std::move(base));
 }
 
 QCoro::Task<std::optional<BugsUser>> BugsLogin::refreshOrThrow(QString base)
@@ -228,12 +217,8 @@ QCoro::Task<std::optional<BugsUser>> BugsLogin::refreshOrThrow(QString base)
 
 QCoro::Task<std::optional<BugsUser>> BugsLogin::refreshSession(QString base)
 {
-    try {
-        co_return co_await refreshOrThrow(std::move(base));
-    } catch (const std::exception &error) {
-        Logging::w(u"bugs refresh session failed"_s, Logging::describe(error));
-    }
-    co_return std::nullopt;
+    return streamer_login_reads::noneOnFailure(
+        refreshOrThrow(std::move(base)), u"bugs refresh session failed"_s);
 }
 
 QCoro::Task<std::optional<BugsUser>> BugsLogin::recoverSession(QString base)

@@ -48,6 +48,15 @@ QobuzLogin::QobuzLogin(QobuzUserStore store, Services services, LoggedOut logged
               .clearLocal = [store] { detach(store.clear(), u"qobuz.clearStore"_s); },
           },
           std::move(loggedOut))
+    , m_reads(m_session,
+          streamer_login_reads::StoredLogin<QobuzUser>{.load = [this] { return m_store.load(); },
+              .clear = [this] { clearStore(); },
+              .save = [this](const QobuzUser &user) { save(user); },
+              .fromSession =
+                  [](const Json &session, std::optional<QobuzUser> stored) {
+                      return userFromSession(sessionMapOf(session), stored);
+                  }},
+          u"qobuz device session load failed"_s)
 { }
 
 Json QobuzLogin::sessionMapOf(const Json &answer)
@@ -204,34 +213,14 @@ QCoro::Task<QobuzUser> QobuzLogin::loginWithCode(QString code, QString base)
     co_return user;
 }
 
-QCoro::Task<std::optional<QobuzUser>> QobuzLogin::readDevice(QString base)
-{
-    streamer_login_reads::StoredLogin<QobuzUser> login{.load = [this] { return m_store.load(); },
-        .clear = [this] { clearStore(); },
-        .save = [this](const QobuzUser &user) { save(user); },
-        .fromSession =
-            [](const Json &session, std::optional<QobuzUser> stored) {
-                return userFromSession(sessionMapOf(session), stored);
-            }};
-    return streamer_login_reads::readDevice(m_session, std::move(base), std::move(login));
-}
-
 QCoro::Task<std::optional<QobuzUser>> QobuzLogin::loadFromDevice(QString base)
 {
-    return streamer_login_reads::loadFromDevice<QobuzUser>(
-        readDevice(std::move(base)), [this] { return m_store.load(); },
-        u"qobuz device session load failed"_s);
-}
-
-QCoro::Task<bool> QobuzLogin::loadsSignedIn(QString base)
-{
-    return streamer_login_reads::signsIn(readDevice(std::move(base)));
+    return m_reads.load(std::move(base));
 }
 
 QCoro::Task<> QobuzLogin::ensureDeviceSession(QString base)
 {
-    return m_session.ensure(
-        std::move(base), [this](QString at) { return loadsSignedIn(std::move(at)); });
+    return m_reads.ensure(std::move(base));
 }
 
 QCoro::Task<std::optional<QobuzUser>> QobuzLogin::refreshSession(QString base)
@@ -253,12 +242,8 @@ QCoro::Task<std::optional<QobuzUser>> QobuzLogin::refreshSession(QString base)
 
 QCoro::Task<std::optional<QobuzUser>> QobuzLogin::recoverSession(QString base)
 {
-    try {
-        co_return co_await refreshSession(std::move(base));
-    } catch (const std::exception &error) {
-        Logging::w(u"qobuz recover session failed"_s, Logging::describe(error));
-    }
-    co_return std::nullopt;
+    return streamer_login_reads::noneOnFailure(
+        refreshSession(std::move(base)), u"qobuz recover session failed"_s);
 }
 
 QCoro::Task<> QobuzLogin::logout(QString base)

@@ -4,6 +4,7 @@
 #include "core/lifetime.h"
 #include "data/stores/qobuz_user_store.h"
 #include "models/qobuz_user.h"
+#include "sources/streamer_login_reads.h"
 #include "usecases/session/streamer_session_side.h"
 
 #include <QCoroTask>
@@ -93,8 +94,6 @@ public:
     [[nodiscard]] StreamerSessionSide &sessionSide() { return m_session; }
 
 private:
-    [[nodiscard]] QCoro::Task<std::optional<QobuzUser>> readDevice(QString base);
-    [[nodiscard]] QCoro::Task<bool> loadsSignedIn(QString base);
     // Sends `payload` as the streamer's login; a failure is thrown.
     [[nodiscard]] QCoro::Task<> sendSession(QString base, Json payload);
     // sendSession with a failure logged at debug level and swallowed.
@@ -106,6 +105,7 @@ private:
     QobuzUserStore m_store;
     Services m_services;
     StreamerSessionSide m_session;
+    streamer_login_reads::DeviceLoginReads<QobuzUser> m_reads;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

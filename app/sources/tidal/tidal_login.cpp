@@ -8,6 +8,7 @@
 #include "repositories/service_auth_repositories.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "sources/streamer_login_reads.h"
 #include "usecases/auth_use_cases.h"
 
 #include <stdexcept>
@@ -368,16 +369,10 @@ QCoro::Task<std::optional<TidalUser>> TidalLogin::loadFromDevice(QString base)
     co_return user;
 }
 
-QCoro::Task<bool> TidalLogin::loadsSignedIn(QString base)
-{
-    const std::optional<TidalUser> user = co_await loadFromDevice(std::move(base));
-    co_return user && user->isAuthenticated();
-}
-
 QCoro::Task<> TidalLogin::ensureDeviceSession(QString base)
 {
-    return m_session.ensure(
-        std::move(base), [this](QString at) { return loadsSignedIn(std::move(at)); });
+    return streamer_login_reads::ensureSignedIn<TidalUser>(
+        m_session, std::move(base), [this](QString at) { return loadFromDevice(std::move(at)); });
 }
 
 QCoro::Task<std::optional<TidalUser>> TidalLogin::refreshSession(QString base)
@@ -460,12 +455,8 @@ QCoro::Task<std::optional<TidalUser>> TidalLogin::refreshSession(QString base)
 
 QCoro::Task<std::optional<TidalUser>> TidalLogin::recoverSession(QString base)
 {
-    try {
-        co_return co_await refreshSession(std::move(base));
-    } catch (const std::exception &error) {
-        Logging::w(u"tidal recover session failed"_s, Logging::describe(error));
-    }
-    co_return std::nullopt;
+    return streamer_login_reads::noneOnFailure(
+        refreshSession(std::move(base)), u"tidal recover session failed"_s);
 }
 
 std::optional<TidalUser> TidalLogin::currentUser() const

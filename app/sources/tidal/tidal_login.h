@@ -106,7 +106,6 @@ private:
         QString country, QString token, qint64 userId);
     [[nodiscard]] QCoro::Task<int> soundQualityFromSubscription(
         QString country, QString token, qint64 userId);
-    [[nodiscard]] QCoro::Task<bool> loadsSignedIn(QString base);
     void save(const TidalUser &user);
 
     TidalUserStore m_store;
