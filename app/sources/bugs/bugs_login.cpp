@@ -38,30 +38,15 @@ QString orFallback(const QString &value, const QString &fallback)
 } // namespace
 
 BugsLogin::BugsLogin(BugsUserStore store, Services services, LoggedOut loggedOut)
-    : m_store(store)
+    : m_store(store, u"bugs.saveStore"_s, u"bugs.clearStore"_s)
     , m_services(services)
     , m_session(services.account,
-          StreamerSessionSide::Codec{
-              .logName = u"bugs"_s,
-              .readCommand = ReadCommand,
-              .writeCommand = WriteCommand,
-              .holdsLogin
-              = [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); },
-              .hasLocalLogin =
-                  [store] {
-                      const std::optional<BugsUser> stored = store.load();
-                      return stored && stored->isAuthenticated();
-                  },
-              .clearLocal = [store] { detach(store.clear(), u"bugs.clearStore"_s); },
-          },
+          m_store.codec(u"bugs"_s, ReadCommand, WriteCommand,
+              [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); }),
           std::move(loggedOut))
-    , m_reads(m_session,
-          streamer_login_reads::StoredLogin<BugsUser>{.load = [this] { return m_store.load(); },
-              .clear = [this] { clearStore(); },
-              .save = [this](const BugsUser &user) { save(user); },
-              .fromSession
-              = [](const Json &session,
-                    std::optional<BugsUser> stored) { return userFromSession(session, stored); }},
+    , m_reads(m_session, m_store.readAs([](const Json &session, std::optional<BugsUser> stored) {
+        return userFromSession(session, stored);
+    }),
           u"bugs device session load failed"_s)
 { }
 
@@ -127,16 +112,6 @@ std::optional<BugsUser> BugsLogin::currentUser() const
     return m_store.load();
 }
 
-void BugsLogin::save(const BugsUser &user)
-{
-    detach(m_store.save(user), u"bugs.saveStore"_s);
-}
-
-void BugsLogin::clearStore()
-{
-    detach(m_store.clear(), u"bugs.clearStore"_s);
-}
-
 QCoro::Task<BugsUser> BugsLogin::userFrom(
     Json reply, QString accessToken, std::optional<BugsUser> fallback)
 {
@@ -173,7 +148,7 @@ QCoro::Task<BugsUser> BugsLogin::loginWithCode(QString code, QString base)
     alive.check();
     // The sign-in outranks every read still in flight.
     (void)m_session.begin();
-    save(user);
+    m_store.save(user);
     const Json session = user.toSessionItem();
     co_await m_session.push(base, session);
     alive.check();
@@ -203,7 +178,7 @@ QCoro::Task<std::optional<BugsUser>> BugsLogin::refreshOrThrow(QString base)
         co_return std::nullopt;
     const BugsUser user = co_await userFrom(reply, access, stored);
     alive.check();
-    save(user);
+    m_store.save(user);
     if (base.trimmed().isEmpty())
         co_return user;
     if (!co_await m_session.allowsPush(base))
@@ -232,7 +207,7 @@ QCoro::Task<std::optional<BugsUser>> BugsLogin::recoverSession(QString base)
 QCoro::Task<> BugsLogin::logout(QString base)
 {
     (void)m_session.begin();
-    clearStore();
+    m_store.clear();
     const Json signedOut = BugsUser{}.toSessionItem();
     co_await m_session.push(base, signedOut);
 }

@@ -99,10 +99,8 @@ private:
     [[nodiscard]] QCoro::Task<BugsUser> userFrom(
         Json reply, QString accessToken, std::optional<BugsUser> fallback);
     [[nodiscard]] QCoro::Task<std::optional<BugsUser>> refreshOrThrow(QString base);
-    void save(const BugsUser &user);
-    void clearStore();
 
-    BugsUserStore m_store;
+    streamer_login_reads::StoredCopy<BugsUser, BugsUserStore> m_store;
     Services m_services;
     StreamerSessionSide m_session;
     streamer_login_reads::DeviceLoginReads<BugsUser> m_reads;

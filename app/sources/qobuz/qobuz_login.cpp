@@ -31,31 +31,15 @@ bool sessionHoldsLogin(const Json &record)
 } // namespace
 
 QobuzLogin::QobuzLogin(QobuzUserStore store, Services services, LoggedOut loggedOut)
-    : m_store(store)
+    : m_store(store, u"qobuz.saveStore"_s, u"qobuz.clearStore"_s)
     , m_services(services)
     , m_session(services.account,
-          StreamerSessionSide::Codec{
-              .logName = u"qobuz"_s,
-              .readCommand = ReadCommand,
-              .writeCommand = WriteCommand,
-              .holdsLogin
-              = [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); },
-              .hasLocalLogin =
-                  [store] {
-                      const std::optional<QobuzUser> stored = store.load();
-                      return stored && stored->isAuthenticated();
-                  },
-              .clearLocal = [store] { detach(store.clear(), u"qobuz.clearStore"_s); },
-          },
+          m_store.codec(u"qobuz"_s, ReadCommand, WriteCommand,
+              [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); }),
           std::move(loggedOut))
-    , m_reads(m_session,
-          streamer_login_reads::StoredLogin<QobuzUser>{.load = [this] { return m_store.load(); },
-              .clear = [this] { clearStore(); },
-              .save = [this](const QobuzUser &user) { save(user); },
-              .fromSession =
-                  [](const Json &session, std::optional<QobuzUser> stored) {
-                      return userFromSession(sessionMapOf(session), stored);
-                  }},
+    , m_reads(m_session, m_store.readAs([](const Json &session, std::optional<QobuzUser> stored) {
+        return userFromSession(sessionMapOf(session), stored);
+    }),
           u"qobuz device session load failed"_s)
 { }
 
@@ -128,16 +112,6 @@ std::optional<QobuzUser> QobuzLogin::currentUser() const
     return m_store.load();
 }
 
-void QobuzLogin::save(const QobuzUser &user)
-{
-    detach(m_store.save(user), u"qobuz.saveStore"_s);
-}
-
-void QobuzLogin::clearStore()
-{
-    detach(m_store.clear(), u"qobuz.clearStore"_s);
-}
-
 QCoro::Task<> QobuzLogin::sendSession(QString base, Json payload)
 {
     co_await m_services.play.setSessionInfo(base, std::move(payload));
@@ -193,7 +167,7 @@ QCoro::Task<QobuzUser> QobuzLogin::loginWithCode(QString code, QString base)
     alive.check();
     // The sign-in outranks every read still in flight.
     (void)m_session.begin();
-    save(user);
+    m_store.save(user);
     if (base.trimmed().isEmpty())
         co_return user;
     std::optional<QString> refused;
@@ -207,7 +181,7 @@ QCoro::Task<QobuzUser> QobuzLogin::loginWithCode(QString code, QString base)
     if (refused) {
         Logging::w(u"qobuz device session push failed"_s, refused);
         // The streamer is where the login lives: one it refused is no login at all.
-        clearStore();
+        m_store.clear();
         throw AppError(SessionPushRefusedKey);
     }
     co_return user;
@@ -253,7 +227,7 @@ QCoro::Task<> QobuzLogin::logout(QString base)
     co_await pushSession(base, Json(std::string()));
     alive.check();
     (void)m_session.begin();
-    clearStore();
+    m_store.clear();
 }
 
 } // namespace orvia

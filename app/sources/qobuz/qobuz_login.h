@@ -99,10 +99,8 @@ private:
     // sendSession with a failure logged at debug level and swallowed.
     [[nodiscard]] QCoro::Task<> pushSession(QString base, Json payload);
     [[nodiscard]] QCoro::Task<QobuzUser> userFrom(Json tokens, QString accessToken);
-    void save(const QobuzUser &user);
-    void clearStore();
 
-    QobuzUserStore m_store;
+    streamer_login_reads::StoredCopy<QobuzUser, QobuzUserStore> m_store;
     Services m_services;
     StreamerSessionSide m_session;
     streamer_login_reads::DeviceLoginReads<QobuzUser> m_reads;
