@@ -7,6 +7,7 @@
 #include "services/apple_music/apple_music_auth_dio_service.h"
 #include "services/apple_music/apple_music_play_dio_service.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
+#include "sources/streamer_login_reads.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -280,14 +281,8 @@ QCoro::Task<std::optional<AppleMusicUser>> AppleMusicLogin::recoverSession(QStri
 {
     if (base.trimmed().isEmpty())
         co_return std::nullopt;
-    std::optional<AppleMusicUser> user;
-    try {
-        user = co_await loadFromDevice(std::move(base), true);
-    } catch (const std::exception &error) {
-        Logging::w(u"apple music recover loadFromDevice failed"_s, Logging::describe(error));
-        co_return std::nullopt;
-    }
-    co_return user;
+    co_return co_await streamer_login_reads::noneOnFailure(
+        loadFromDevice(std::move(base), true), u"apple music recover loadFromDevice failed"_s);
 }
 
 QCoro::Task<> AppleMusicLogin::clearLocalSession()

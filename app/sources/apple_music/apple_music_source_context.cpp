@@ -4,15 +4,43 @@
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
 #include "services/apple_music/apple_music_auth_dio_service.h"
-#include "sources/cloud/orvia_classic_sections.h"
-#include "sources/cloud/orvia_linked_sections.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The cloud rows read the playlists with the source's own service, and both they and the
+// classical catalogue use the source's clock.
+ServiceCloudSections::Inputs cloudSectionsOf(const AppleMusicSourceInputs &in)
+{
+    ServiceCloudSections::Inputs cloud{.source = AppleMusicDto::Source,
+        .playlistTitleKey = u"apple_music_sec_orvia_playlist"_s,
+        .device = in.hooks.device,
+        .memberToken = in.hooks.memberToken};
+    if (in.sections) {
+        const AppleMusicSectionServices &services = *in.sections;
+        cloud.linked.emplace(OrviaLinkedSectionsServices{.recent = services.recent,
+            .playlist = in.services.playlist,
+            .member = services.member,
+            .music = services.music,
+            .clock = in.clock});
+        cloud.classic.emplace(ServiceCloudSections::Classic{.entityItems
+            = [](const Json &entries) { return AppleMusicDto::classicArtistItems(entries); },
+            .categories = [](const Json &reply) { return AppleMusicDto::classicModules(reply); },
+            .service = services.classic,
+            .clock = in.clock});
+    }
+    return cloud;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 AppleMusicSourceContext::AppleMusicSourceContext(AppleMusicSourceInputs inputs)
-    : in(std::move(inputs))
+    : in(std::move(inputs)), m_cloud(ORVIA_UNIT::cloudSectionsOf(in))
 { }
 
 AppleMusicSourceContext::~AppleMusicSourceContext() = default;
@@ -102,30 +130,12 @@ QCoro::Task<AppleMusicAuthContext> AppleMusicSourceContext::requiredContext()
 
 OrviaLinkedSections *AppleMusicSourceContext::orviaSections()
 {
-    if (!m_orvia && in.sections) {
-        const AppleMusicSectionServices &services = *in.sections;
-        Clock &clock = in.clock;
-        m_orvia = std::make_unique<OrviaLinkedSections>(in.hooks.device, AppleMusicDto::Source,
-            u"apple_music_sec_orvia_playlist"_s, in.hooks.memberToken, AppleMusicDto::Source,
-            OrviaLinkedSections::Services{.recent = services.recent,
-                .playlist = in.services.playlist,
-                .member = services.member,
-                .music = services.music,
-                .clock = clock});
-    }
-    return m_orvia.get();
+    return m_cloud.linked();
 }
 
 OrviaClassicSections *AppleMusicSourceContext::classicSections()
 {
-    if (!m_classicSections && in.sections) {
-        Clock &clock = in.clock;
-        m_classicSections = std::make_unique<OrviaClassicSections>(
-            [](const Json &entries) { return AppleMusicDto::classicArtistItems(entries); },
-            [](const Json &reply) { return AppleMusicDto::classicModules(reply); },
-            in.hooks.memberToken, in.sections->classic, clock);
-    }
-    return m_classicSections.get();
+    return m_cloud.classic();
 }
 
 } // namespace orvia

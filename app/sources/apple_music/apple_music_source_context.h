@@ -3,6 +3,7 @@
 #include "core/device_connection.h"
 #include "core/lifetime.h"
 #include "models/apple_music_user.h"
+#include "sources/cloud/service_cloud_sections.h"
 #include "sources/content_repository.h"
 
 #include <QCoroTask>
@@ -145,8 +146,7 @@ public:
     [[nodiscard]] OrviaClassicSections *classicSections();
 
 private:
-    std::unique_ptr<OrviaLinkedSections> m_orvia;
-    std::unique_ptr<OrviaClassicSections> m_classicSections;
+    ServiceCloudSections m_cloud;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

@@ -38,23 +38,16 @@ QString orFallback(const QString &value, const QString &fallback)
 } // namespace
 
 BugsLogin::BugsLogin(BugsUserStore store, Services services, LoggedOut loggedOut)
-    : m_store(store)
+    : m_store(store, u"bugs.saveStore"_s, u"bugs.clearStore"_s)
     , m_services(services)
     , m_session(services.account,
-          StreamerSessionSide::Codec{
-              .logName = u"bugs"_s,
-              .readCommand = ReadCommand,
-              .writeCommand = WriteCommand,
-              .holdsLogin
-              = [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); },
-              .hasLocalLogin =
-                  [store] {
-                      const std::optional<BugsUser> stored = store.load();
-                      return stored && stored->isAuthenticated();
-                  },
-              .clearLocal = [store] { detach(store.clear(), u"bugs.clearStore"_s); },
-          },
+          m_store.codec(u"bugs"_s, ReadCommand, WriteCommand,
+              [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); }),
           std::move(loggedOut))
+    , m_reads(m_session, m_store.readAs([](const Json &session, std::optional<BugsUser> stored) {
+        return userFromSession(session, stored);
+    }),
+          u"bugs device session load failed"_s)
 { }
 
 qint64 BugsLogin::toInt(const Json *value)
@@ -119,16 +112,6 @@ std::optional<BugsUser> BugsLogin::currentUser() const
     return m_store.load();
 }
 
-void BugsLogin::save(const BugsUser &user)
-{
-    detach(m_store.save(user), u"bugs.saveStore"_s);
-}
-
-void BugsLogin::clearStore()
-{
-    detach(m_store.clear(), u"bugs.clearStore"_s);
-}
-
 QCoro::Task<BugsUser> BugsLogin::userFrom(
     Json reply, QString accessToken, std::optional<BugsUser> fallback)
 {
@@ -165,40 +148,21 @@ QCoro::Task<BugsUser> BugsLogin::loginWithCode(QString code, QString base)
     alive.check();
     // The sign-in outranks every read still in flight.
     (void)m_session.begin();
-    save(user);
+    m_store.save(user);
     const Json session = user.toSessionItem();
     co_await m_session.push(base, session);
     alive.check();
     co_return user;
 }
 
-QCoro::Task<std::optional<BugsUser>> BugsLogin::readDevice(QString base)
-{
-    streamer_login_reads::StoredLogin<BugsUser> login{.load = [this] { return m_store.load(); },
-        .clear = [this] { clearStore(); },
-        .save = [this](const BugsUser &user) { save(user); },
-        .fromSession
-        = [](const Json &session,
-              std::optional<BugsUser> stored) { return userFromSession(session, stored); }};
-    return streamer_login_reads::readDevice(m_session, std::move(base), std::move(login));
-}
-
 QCoro::Task<std::optional<BugsUser>> BugsLogin::loadFromDevice(QString base)
 {
-    return streamer_login_reads::loadFromDevice<BugsUser>(
-        readDevice(std::move(base)), [this] { return m_store.load(); },
-        u"bugs device session load failed"_s);
-}
-
-QCoro::Task<bool> BugsLogin::loadsSignedIn(QString base)
-{
-    return streamer_login_reads::signsIn(readDevice(std::move(base)));
+    return m_reads.load(std::move(base));
 }
 
 QCoro::Task<> BugsLogin::ensureDeviceSession(QString base)
 {
-    return m_session.ensure(
-        std::move(base), [this](QString at) { return loadsSignedIn(std::move(at)); });
+    return m_reads.ensure(std::move(base));
 }
 
 QCoro::Task<std::optional<BugsUser>> BugsLogin::refreshOrThrow(QString base)
@@ -214,7 +178,7 @@ QCoro::Task<std::optional<BugsUser>> BugsLogin::refreshOrThrow(QString base)
         co_return std::nullopt;
     const BugsUser user = co_await userFrom(reply, access, stored);
     alive.check();
-    save(user);
+    m_store.save(user);
     if (base.trimmed().isEmpty())
         co_return user;
     if (!co_await m_session.allowsPush(base))
@@ -228,12 +192,8 @@ QCoro::Task<std::optional<BugsUser>> BugsLogin::refreshOrThrow(QString base)
 
 QCoro::Task<std::optional<BugsUser>> BugsLogin::refreshSession(QString base)
 {
-    try {
-        co_return co_await refreshOrThrow(std::move(base));
-    } catch (const std::exception &error) {
-        Logging::w(u"bugs refresh session failed"_s, Logging::describe(error));
-    }
-    co_return std::nullopt;
+    return streamer_login_reads::noneOnFailure(
+        refreshOrThrow(std::move(base)), u"bugs refresh session failed"_s);
 }
 
 QCoro::Task<std::optional<BugsUser>> BugsLogin::recoverSession(QString base)
@@ -247,7 +207,7 @@ QCoro::Task<std::optional<BugsUser>> BugsLogin::recoverSession(QString base)
 QCoro::Task<> BugsLogin::logout(QString base)
 {
     (void)m_session.begin();
-    clearStore();
+    m_store.clear();
     const Json signedOut = BugsUser{}.toSessionItem();
     co_await m_session.push(base, signedOut);
 }

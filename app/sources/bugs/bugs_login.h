@@ -4,6 +4,7 @@
 #include "core/lifetime.h"
 #include "data/stores/bugs_user_store.h"
 #include "models/bugs_user.h"
+#include "sources/streamer_login_reads.h"
 #include "usecases/session/streamer_session_side.h"
 
 #include <QCoroTask>
@@ -95,17 +96,14 @@ public:
     [[nodiscard]] StreamerSessionSide &sessionSide() { return m_session; }
 
 private:
-    [[nodiscard]] QCoro::Task<std::optional<BugsUser>> readDevice(QString base);
-    [[nodiscard]] QCoro::Task<bool> loadsSignedIn(QString base);
     [[nodiscard]] QCoro::Task<BugsUser> userFrom(
         Json reply, QString accessToken, std::optional<BugsUser> fallback);
     [[nodiscard]] QCoro::Task<std::optional<BugsUser>> refreshOrThrow(QString base);
-    void save(const BugsUser &user);
-    void clearStore();
 
-    BugsUserStore m_store;
+    streamer_login_reads::StoredCopy<BugsUser, BugsUserStore> m_store;
     Services m_services;
     StreamerSessionSide m_session;
+    streamer_login_reads::DeviceLoginReads<BugsUser> m_reads;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

@@ -19,7 +19,13 @@ constexpr int DeviceTokenTail = 4;
 } // namespace ORVIA_UNIT
 } // namespace
 
-BugsSourceContext::BugsSourceContext(BugsSourceInputs inputs) : m_in(std::move(inputs))
+BugsSourceContext::BugsSourceContext(BugsSourceInputs inputs)
+    : m_in(std::move(inputs))
+    , m_cloud(ServiceCloudSections::Inputs{.source = u"BUGS"_s,
+          .playlistTitleKey = u"bugs_sec_orvia_playlist"_s,
+          .device = m_in.device,
+          .memberToken = m_in.memberToken,
+          .linked = m_in.linked})
 { }
 
 BugsSourceContext::~BugsSourceContext() = default;
@@ -74,10 +80,7 @@ BugsCloudPlaylists::PageRequest BugsSourceContext::cloudPageRequest(
 
 OrviaLinkedSections *BugsSourceContext::orvia()
 {
-    if (!m_orvia && m_in.linked)
-        m_orvia = std::make_unique<OrviaLinkedSections>(m_in.device, u"BUGS"_s,
-            u"bugs_sec_orvia_playlist"_s, m_in.memberToken, u"BUGS"_s, *m_in.linked);
-    return m_orvia.get();
+    return m_cloud.linked();
 }
 
 namespace bugs_records {

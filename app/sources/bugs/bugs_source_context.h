@@ -3,6 +3,7 @@
 #include "core/device_connection.h"
 #include "models/bugs_user.h"
 #include "sources/cloud/orvia_linked_sections.h"
+#include "sources/cloud/service_cloud_sections.h"
 #include "sources/content_repository.h"
 
 #include <QList>
@@ -116,7 +117,7 @@ public:
 
 private:
     BugsSourceInputs m_in;
-    std::unique_ptr<OrviaLinkedSections> m_orvia;
+    ServiceCloudSections m_cloud;
 };
 
 // How the Bugs source tells its items apart and turns them into queue entries. Pure.

@@ -31,23 +31,16 @@ bool sessionHoldsLogin(const Json &record)
 } // namespace
 
 QobuzLogin::QobuzLogin(QobuzUserStore store, Services services, LoggedOut loggedOut)
-    : m_store(store)
+    : m_store(store, u"qobuz.saveStore"_s, u"qobuz.clearStore"_s)
     , m_services(services)
     , m_session(services.account,
-          StreamerSessionSide::Codec{
-              .logName = u"qobuz"_s,
-              .readCommand = ReadCommand,
-              .writeCommand = WriteCommand,
-              .holdsLogin
-              = [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); },
-              .hasLocalLogin =
-                  [store] {
-                      const std::optional<QobuzUser> stored = store.load();
-                      return stored && stored->isAuthenticated();
-                  },
-              .clearLocal = [store] { detach(store.clear(), u"qobuz.clearStore"_s); },
-          },
+          m_store.codec(u"qobuz"_s, ReadCommand, WriteCommand,
+              [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); }),
           std::move(loggedOut))
+    , m_reads(m_session, m_store.readAs([](const Json &session, std::optional<QobuzUser> stored) {
+        return userFromSession(sessionMapOf(session), stored);
+    }),
+          u"qobuz device session load failed"_s)
 { }
 
 Json QobuzLogin::sessionMapOf(const Json &answer)
@@ -119,16 +112,6 @@ std::optional<QobuzUser> QobuzLogin::currentUser() const
     return m_store.load();
 }
 
-void QobuzLogin::save(const QobuzUser &user)
-{
-    detach(m_store.save(user), u"qobuz.saveStore"_s);
-}
-
-void QobuzLogin::clearStore()
-{
-    detach(m_store.clear(), u"qobuz.clearStore"_s);
-}
-
 QCoro::Task<> QobuzLogin::sendSession(QString base, Json payload)
 {
     co_await m_services.play.setSessionInfo(base, std::move(payload));
@@ -184,7 +167,7 @@ QCoro::Task<QobuzUser> QobuzLogin::loginWithCode(QString code, QString base)
     alive.check();
     // The sign-in outranks every read still in flight.
     (void)m_session.begin();
-    save(user);
+    m_store.save(user);
     if (base.trimmed().isEmpty())
         co_return user;
     std::optional<QString> refused;
@@ -198,40 +181,20 @@ QCoro::Task<QobuzUser> QobuzLogin::loginWithCode(QString code, QString base)
     if (refused) {
         Logging::w(u"qobuz device session push failed"_s, refused);
         // The streamer is where the login lives: one it refused is no login at all.
-        clearStore();
+        m_store.clear();
         throw AppError(SessionPushRefusedKey);
     }
     co_return user;
 }
 
-QCoro::Task<std::optional<QobuzUser>> QobuzLogin::readDevice(QString base)
-{
-    streamer_login_reads::StoredLogin<QobuzUser> login{.load = [this] { return m_store.load(); },
-        .clear = [this] { clearStore(); },
-        .save = [this](const QobuzUser &user) { save(user); },
-        .fromSession =
-            [](const Json &session, std::optional<QobuzUser> stored) {
-                return userFromSession(sessionMapOf(session), stored);
-            }};
-    return streamer_login_reads::readDevice(m_session, std::move(base), std::move(login));
-}
-
 QCoro::Task<std::optional<QobuzUser>> QobuzLogin::loadFromDevice(QString base)
 {
-    return streamer_login_reads::loadFromDevice<QobuzUser>(
-        readDevice(std::move(base)), [this] { return m_store.load(); },
-        u"qobuz device session load failed"_s);
-}
-
-QCoro::Task<bool> QobuzLogin::loadsSignedIn(QString base)
-{
-    return streamer_login_reads::signsIn(readDevice(std::move(base)));
+    return m_reads.load(std::move(base));
 }
 
 QCoro::Task<> QobuzLogin::ensureDeviceSession(QString base)
 {
-    return m_session.ensure(
-        std::move(base), [this](QString at) { return loadsSignedIn(std::move(at)); });
+    return m_reads.ensure(std::move(base));
 }
 
 QCoro::Task<std::optional<QobuzUser>> QobuzLogin::refreshSession(QString base)
@@ -253,12 +216,8 @@ QCoro::Task<std::optional<QobuzUser>> QobuzLogin::refreshSession(QString base)
 
 QCoro::Task<std::optional<QobuzUser>> QobuzLogin::recoverSession(QString base)
 {
-    try {
-        co_return co_await refreshSession(std::move(base));
-    } catch (const std::exception &error) {
-        Logging::w(u"qobuz recover session failed"_s, Logging::describe(error));
-    }
-    co_return std::nullopt;
+    return streamer_login_reads::noneOnFailure(
+        refreshSession(std::move(base)), u"qobuz recover session failed"_s);
 }
 
 QCoro::Task<> QobuzLogin::logout(QString base)
@@ -268,7 +227,7 @@ QCoro::Task<> QobuzLogin::logout(QString base)
     co_await pushSession(base, Json(std::string()));
     alive.check();
     (void)m_session.begin();
-    clearStore();
+    m_store.clear();
 }
 
 } // namespace orvia

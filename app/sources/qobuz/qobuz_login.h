@@ -4,6 +4,7 @@
 #include "core/lifetime.h"
 #include "data/stores/qobuz_user_store.h"
 #include "models/qobuz_user.h"
+#include "sources/streamer_login_reads.h"
 #include "usecases/session/streamer_session_side.h"
 
 #include <QCoroTask>
@@ -93,19 +94,16 @@ public:
     [[nodiscard]] StreamerSessionSide &sessionSide() { return m_session; }
 
 private:
-    [[nodiscard]] QCoro::Task<std::optional<QobuzUser>> readDevice(QString base);
-    [[nodiscard]] QCoro::Task<bool> loadsSignedIn(QString base);
     // Sends `payload` as the streamer's login; a failure is thrown.
     [[nodiscard]] QCoro::Task<> sendSession(QString base, Json payload);
     // sendSession with a failure logged at debug level and swallowed.
     [[nodiscard]] QCoro::Task<> pushSession(QString base, Json payload);
     [[nodiscard]] QCoro::Task<QobuzUser> userFrom(Json tokens, QString accessToken);
-    void save(const QobuzUser &user);
-    void clearStore();
 
-    QobuzUserStore m_store;
+    streamer_login_reads::StoredCopy<QobuzUser, QobuzUserStore> m_store;
     Services m_services;
     StreamerSessionSide m_session;
+    streamer_login_reads::DeviceLoginReads<QobuzUser> m_reads;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
     // nothing of it.
     Lifetime m_lifetime;

@@ -4,8 +4,6 @@
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/qobuz_dto.h"
-#include "sources/cloud/orvia_classic_sections.h"
-#include "sources/cloud/orvia_linked_sections.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,10 +25,28 @@ const Json &trackRecord(const ContentItem &track)
     return data && data->is_object() ? *data : track.raw;
 }
 
+ServiceCloudSections::Inputs cloudSectionsOf(const QobuzSourceInputs &in)
+{
+    ServiceCloudSections::Inputs cloud{.source = u"QOBUZ"_s,
+        .playlistTitleKey = u"qobuz_sec_orvia_playlist"_s,
+        .device = in.device,
+        .memberToken = in.memberToken};
+    if (in.sections) {
+        cloud.linked.emplace(in.sections->linked());
+        cloud.classic.emplace(ServiceCloudSections::Classic{.entityItems
+            = [](const Json &entries) { return QobuzDto::classicArtistItems(entries); },
+            .categories = [](const Json &reply) { return QobuzDto::classicModules(reply); },
+            .service = in.sections->classic,
+            .clock = in.sections->clock});
+    }
+    return cloud;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
-QobuzSourceContext::QobuzSourceContext(QobuzSourceInputs inputs) : m_in(std::move(inputs))
+QobuzSourceContext::QobuzSourceContext(QobuzSourceInputs inputs)
+    : m_in(std::move(inputs)), m_cloud(ORVIA_UNIT::cloudSectionsOf(m_in))
 { }
 
 QobuzSourceContext::~QobuzSourceContext() = default;
@@ -74,28 +90,12 @@ QString QobuzSourceContext::genreFilterIds() const
 
 OrviaLinkedSections *QobuzSourceContext::linkedSections()
 {
-    if (!m_orvia && m_in.sections) {
-        const QobuzSectionServices &services = *m_in.sections;
-        m_orvia = std::make_unique<OrviaLinkedSections>(m_in.device, u"QOBUZ"_s,
-            u"qobuz_sec_orvia_playlist"_s, m_in.memberToken, u"QOBUZ"_s,
-            OrviaLinkedSections::Services{.recent = services.recent,
-                .playlist = services.playlist,
-                .member = services.member,
-                .music = services.music,
-                .clock = services.clock});
-    }
-    return m_orvia.get();
+    return m_cloud.linked();
 }
 
 OrviaClassicSections *QobuzSourceContext::classicSections()
 {
-    if (!m_classicSections && m_in.sections) {
-        m_classicSections = std::make_unique<OrviaClassicSections>(
-            [](const Json &entries) { return QobuzDto::classicArtistItems(entries); },
-            [](const Json &reply) { return QobuzDto::classicModules(reply); }, m_in.memberToken,
-            m_in.sections->classic, m_in.sections->clock);
-    }
-    return m_classicSections.get();
+    return m_cloud.classic();
 }
 
 namespace qobuz_records {

@@ -3,6 +3,7 @@
 #include "core/device_connection.h"
 #include "models/content_item.h"
 #include "models/qobuz_user.h"
+#include "sources/cloud/service_cloud_sections.h"
 #include "sources/content_repository.h"
 
 #include <QList>
@@ -17,15 +18,7 @@
 namespace orvia {
 
 class BusyController;
-class Clock;
-class MusicRepository;
 class NewpipeDioService;
-class OrviaClassicDioService;
-class OrviaClassicSections;
-class OrviaLinkedSections;
-class OrviaMemberDioService;
-class OrviaPlaylistDioService;
-class OrviaRecentDioService;
 class QobuzContentDioService;
 class QobuzDeviceDioService;
 class QobuzPlayDioService;
@@ -75,16 +68,7 @@ struct QobuzCloudPlaylists
 
 // What the maker's cloud rows and the classical tab are read with. Without them the
 // classical tab and the cloud rows of the home tab are empty.
-struct QobuzSectionServices
-{
-    OrviaRecentDioService &recent;
-    OrviaPlaylistDioService &playlist;
-    OrviaMemberDioService &member;
-    OrviaClassicDioService &classic;
-    MusicRepository &music;
-    // The classical catalogue's pauses and the listening history's months.
-    Clock &clock;
-};
+using QobuzSectionServices = ServiceSectionServices;
 
 struct QobuzSourceInputs
 {
@@ -144,8 +128,7 @@ public:
 
 private:
     QobuzSourceInputs m_in;
-    std::unique_ptr<OrviaLinkedSections> m_orvia;
-    std::unique_ptr<OrviaClassicSections> m_classicSections;
+    ServiceCloudSections m_cloud;
 };
 
 // Readers of Qobuz records that several parts of the source share. Pure; never failing.

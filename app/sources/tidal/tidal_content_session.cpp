@@ -3,7 +3,6 @@
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
 #include "services/tidal/tidal_content_dio_service.h"
-#include "sources/cloud/orvia_classic_sections.h"
 #include "sources/cloud/orvia_linked_sections.h"
 #include "sources/play_refusal.h"
 #include "sources/tidal/tidal_content_support.h"
@@ -15,35 +14,40 @@ namespace orvia {
 
 using tidal_content::countryOf;
 
-TidalContentSession::TidalContentSession(TidalContentInputs inputs) : m_in(std::move(inputs))
+namespace {
+namespace ORVIA_UNIT {
+
+ServiceCloudSections::Inputs cloudSectionsOf(const TidalContentInputs &in)
+{
+    return ServiceCloudSections::Inputs{.source = u"TIDAL"_s,
+        .playlistTitleKey = u"tidal_sec_orvia_playlist"_s,
+        .device = in.device,
+        .memberToken = in.memberToken,
+        .linked = in.sections.linked(),
+        .classic = ServiceCloudSections::Classic{.entityItems
+            = [](const Json &entries) { return TidalDto::classicArtistItems(entries); },
+            .categories = [](const Json &reply) { return TidalDto::classicModules(reply); },
+            .service = in.sections.classic,
+            .clock = in.sections.clock}};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+TidalContentSession::TidalContentSession(TidalContentInputs inputs)
+    : m_in(std::move(inputs)), m_cloud(ORVIA_UNIT::cloudSectionsOf(m_in))
 { }
 
 TidalContentSession::~TidalContentSession() = default;
 
 OrviaLinkedSections &TidalContentSession::orviaSections()
 {
-    if (!m_orvia) {
-        const TidalContentInputs::SectionServices &services = m_in.sections;
-        m_orvia = std::make_unique<OrviaLinkedSections>(m_in.device, u"TIDAL"_s,
-            u"tidal_sec_orvia_playlist"_s, m_in.memberToken, u"TIDAL"_s,
-            OrviaLinkedSections::Services{.recent = services.recent,
-                .playlist = services.playlist,
-                .member = services.member,
-                .music = services.music,
-                .clock = services.clock});
-    }
-    return *m_orvia;
+    return *m_cloud.linked();
 }
 
 OrviaClassicSections &TidalContentSession::classicSections()
 {
-    if (!m_classicSections) {
-        m_classicSections = std::make_unique<OrviaClassicSections>(
-            [](const Json &entries) { return TidalDto::classicArtistItems(entries); },
-            [](const Json &reply) { return TidalDto::classicModules(reply); }, m_in.memberToken,
-            m_in.sections.classic, m_in.sections.clock);
-    }
-    return *m_classicSections;
+    return *m_cloud.classic();
 }
 
 // User access.

@@ -5,6 +5,7 @@
 #include "models/tidal_my_collection_sort.h"
 #include "models/tidal_subscription.h"
 #include "models/tidal_user.h"
+#include "sources/cloud/service_cloud_sections.h"
 #include "sources/content_repository.h"
 
 #include <QList>
@@ -19,15 +20,7 @@
 namespace orvia {
 
 class BusyController;
-class Clock;
-class MusicRepository;
 class NewpipeDioService;
-class OrviaClassicDioService;
-class OrviaClassicSections;
-class OrviaLinkedSections;
-class OrviaMemberDioService;
-class OrviaPlaylistDioService;
-class OrviaRecentDioService;
 class OrviaShareDioService;
 class TidalContentDioService;
 class TidalPlayDioService;
@@ -74,15 +67,7 @@ struct TidalContentInputs
     };
 
     // What the maker's cloud rows of the Tidal tabs are read with.
-    struct SectionServices
-    {
-        OrviaRecentDioService &recent;
-        OrviaPlaylistDioService &playlist;
-        OrviaMemberDioService &member;
-        OrviaClassicDioService &classic;
-        MusicRepository &music;
-        Clock &clock;
-    };
+    using SectionServices = ServiceSectionServices;
 
     // The maker's cloud's own playlist reads. Each may be left empty: it then answers as the
     // cloud does without a member (an empty page, no item).
@@ -181,8 +166,7 @@ public:
 
 private:
     TidalContentInputs m_in;
-    std::unique_ptr<OrviaLinkedSections> m_orvia;
-    std::unique_ptr<OrviaClassicSections> m_classicSections;
+    ServiceCloudSections m_cloud;
     Lifetime m_lifetime;
 };
 

@@ -8,6 +8,7 @@
 #include "repositories/service_auth_repositories.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "sources/streamer_login_reads.h"
 #include "usecases/auth_use_cases.h"
 
 #include <stdexcept>
@@ -63,24 +64,13 @@ QCoro::Task<SessionLookup> lookUpSession(const TidalAuthRepository *auth, QStrin
 } // namespace
 
 TidalLogin::TidalLogin(TidalUserStore store, Services services, LoggedOut loggedOut)
-    : m_store(store)
+    : m_store(store, u"tidal.saveStore"_s, u"tidal.clearStore"_s)
     , m_services(services)
     , m_session(services.account,
-          StreamerSessionSide::Codec{
-              .logName = u"tidal"_s,
-              .readCommand = ReadCommand,
-              .writeCommand = WriteCommand,
-              .holdsLogin =
-                  [](const Json &session) {
-                      return !memberText(session, "authorization_token").isEmpty();
-                  },
-              .hasLocalLogin =
-                  [store] {
-                      const std::optional<TidalUser> stored = store.load();
-                      return stored && stored->isAuthenticated();
-                  },
-              .clearLocal = [store] { detach(store.clear(), u"tidal.clearStore"_s); },
-          },
+          m_store.codec(u"tidal"_s, ReadCommand, WriteCommand,
+              [](const Json &session) {
+                  return !memberText(session, "authorization_token").isEmpty();
+              }),
           std::move(loggedOut))
 { }
 
@@ -149,11 +139,6 @@ Json TidalLogin::deviceSession(const TidalUser &user)
 QString TidalLogin::authorizeUrl() const
 {
     return m_services.auth.authorizeUrl();
-}
-
-void TidalLogin::save(const TidalUser &user)
-{
-    detach(m_store.save(user), u"tidal.saveStore"_s);
 }
 
 QCoro::Task<> TidalLogin::pushSession(QString base, TidalUser user)
@@ -258,7 +243,7 @@ QCoro::Task<TidalUser> TidalLogin::loginWithCode(QString code, QString base)
     };
     // The sign-in outranks every read still in flight.
     (void)m_session.begin();
-    save(user);
+    m_store.save(user);
     co_await pushSession(base, user);
     alive.check();
     co_return user;
@@ -278,7 +263,7 @@ QCoro::Task<> TidalLogin::logout(QString base)
         alive.check();
     }
     (void)m_session.begin();
-    detach(m_store.clear(), u"tidal.clearStore"_s);
+    m_store.clear();
     const TidalUser signedOut;
     co_await pushSession(base, signedOut);
 }
@@ -294,7 +279,7 @@ QCoro::Task<std::optional<TidalUser>> TidalLogin::loadFromDevice(QString base)
     if (read.outcome == StreamerSessionSide::Read::Outcome::noSession) {
         if (!m_session.isCurrent(read.ticket))
             co_return m_store.load();
-        detach(m_store.clear(), u"tidal.clearStore"_s);
+        m_store.clear();
         co_return std::nullopt;
     }
 
@@ -360,7 +345,7 @@ QCoro::Task<std::optional<TidalUser>> TidalLogin::loadFromDevice(QString base)
     };
     if (!m_session.isCurrent(read.ticket))
         co_return m_store.load();
-    save(user);
+    m_store.save(user);
     // The streamer's own record lacked what the app worked out: complete it.
     if (userId != 0 && (deviceCountry.trimmed().isEmpty() || deviceUserId == 0))
         co_await pushSession(base, user);
@@ -368,16 +353,10 @@ QCoro::Task<std::optional<TidalUser>> TidalLogin::loadFromDevice(QString base)
     co_return user;
 }
 
-QCoro::Task<bool> TidalLogin::loadsSignedIn(QString base)
-{
-    const std::optional<TidalUser> user = co_await loadFromDevice(std::move(base));
-    co_return user && user->isAuthenticated();
-}
-
 QCoro::Task<> TidalLogin::ensureDeviceSession(QString base)
 {
-    return m_session.ensure(
-        std::move(base), [this](QString at) { return loadsSignedIn(std::move(at)); });
+    return streamer_login_reads::ensureSignedIn<TidalUser>(
+        m_session, std::move(base), [this](QString at) { return loadFromDevice(std::move(at)); });
 }
 
 QCoro::Task<std::optional<TidalUser>> TidalLogin::refreshSession(QString base)
@@ -447,7 +426,7 @@ QCoro::Task<std::optional<TidalUser>> TidalLogin::refreshSession(QString base)
     // A sign-out or a read of the streamer meanwhile decided; the refresh gives way.
     if (!m_session.isCurrent(ticket))
         co_return m_store.load();
-    save(user);
+    m_store.save(user);
     if (base.trimmed().isEmpty())
         co_return user;
     if (!co_await m_session.allowsPush(base))
@@ -460,12 +439,8 @@ QCoro::Task<std::optional<TidalUser>> TidalLogin::refreshSession(QString base)
 
 QCoro::Task<std::optional<TidalUser>> TidalLogin::recoverSession(QString base)
 {
-    try {
-        co_return co_await refreshSession(std::move(base));
-    } catch (const std::exception &error) {
-        Logging::w(u"tidal recover session failed"_s, Logging::describe(error));
-    }
-    co_return std::nullopt;
+    return streamer_login_reads::noneOnFailure(
+        refreshSession(std::move(base)), u"tidal recover session failed"_s);
 }
 
 std::optional<TidalUser> TidalLogin::currentUser() const
@@ -498,7 +473,7 @@ QCoro::Task<std::optional<TidalUser>> TidalLogin::resolveCatalogIdentity()
     completed.userId = identity.userId;
     completed.countryCode = identity.countryCode;
     if (m_session.isCurrent(ticket))
-        save(completed);
+        m_store.save(completed);
     co_return completed;
 }
 

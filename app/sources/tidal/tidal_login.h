@@ -4,6 +4,7 @@
 #include "core/lifetime.h"
 #include "data/stores/tidal_user_store.h"
 #include "models/tidal_user.h"
+#include "sources/streamer_login_reads.h"
 #include "usecases/session/streamer_session_side.h"
 
 #include <QCoroTask>
@@ -106,10 +107,8 @@ private:
         QString country, QString token, qint64 userId);
     [[nodiscard]] QCoro::Task<int> soundQualityFromSubscription(
         QString country, QString token, qint64 userId);
-    [[nodiscard]] QCoro::Task<bool> loadsSignedIn(QString base);
-    void save(const TidalUser &user);
 
-    TidalUserStore m_store;
+    streamer_login_reads::StoredCopy<TidalUser, TidalUserStore> m_store;
     Services m_services;
     StreamerSessionSide m_session;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
