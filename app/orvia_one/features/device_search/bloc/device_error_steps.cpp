@@ -54,14 +54,7 @@ QCoro::Task<> reconnectSteps(QPointer<DeviceErrorScreenController> screen,
     const QString currentIp
         = connection ? connection->connection().ip.value_or(QString()).trimmed() : QString();
     if (!targetIp.isEmpty() && targetIp != currentIp && connection) {
-        auto reply = connection->blocToConnect(ConnectionConnectFields{.ip = targetIp,
-            .orviaToken = target->orviaToken,
-            .name = target->name,
-            .type = target->type,
-            .version = target->version,
-            .deviceId = target->deviceId,
-            .useHttps = target->useHttps,
-            .apiVersion = target->apiVersion});
+        auto reply = connection->blocToConnect(target->copyWith({.ip = targetIp}));
         const ResultValue<DeviceConnection> connected = co_await std::move(reply);
         Q_UNUSED(connected)
         if (!screen)
