@@ -62,6 +62,7 @@ QCoro::Task<> reconnectSteps(QPointer<DeviceErrorScreenController> screen,
     }
     if (!screen || !health)
         co_return;
+    // The health state that follows decides whether the screen closes.
     auto check = health->recheck();
     const ResultValue<> checked = co_await std::move(check);
     Q_UNUSED(checked)
