@@ -3,15 +3,14 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
-#include "core/json.h"
 #include "core/logging.h"
 #include "core/owner_only_file.h"
+#include "core/preferences_plain_file.h"
 #include "core/secret_store.h"
 #include "core/settings_file_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QMap>
 #include <QMetaObject>
 #include <QObject>
@@ -90,110 +89,6 @@ namespace preferences_detail {
 
 OrviaPreferences *s_installedShared = nullptr;
 
-struct PlainFile
-{
-    PreferenceMap values;
-    // The file could not be read and was set aside.
-    bool reset = false;
-    // Some of its values could not be read and were dropped; a copy of the file was kept.
-    bool partlyReset = false;
-};
-
-// A damaged file is moved out of the way before anything can be saved over it: the user (or
-// support) may still recover the saved streamer and the choices from it. When it cannot be
-// moved, the store does not open, so it is never overwritten.
-void setDamagedFileAside(const QString &path)
-{
-    QString error;
-    const QString aside
-        = OwnerOnlyFile::setAside(path, OwnerOnlyFile::modificationStamp(path), &error);
-    if (aside.isEmpty())
-        throw PreferencesStoreError(u"cannot set the damaged settings file aside: "_s + error);
-    Logging::w(u"[preferences] the settings file is damaged; kept it as %1 and starting with "
-               u"default settings"_s.arg(QFileInfo(aside).fileName()));
-}
-
-// The values of a file that parsed. The next save writes the file without those it could
-// not read, so the original is copied first; without a copy the file is not to be written
-// over, and the store does not open.
-PlainFile withReadableValues(const QString &path, settings_file_text::PreferenceText read)
-{
-    PreferenceMap values = std::move(*read.values);
-    const int skipped = read.skipped;
-    if (skipped == 0)
-        return {.values = std::move(values)};
-    QString copyError;
-    const QString copy
-        = OwnerOnlyFile::keepCopy(path, OwnerOnlyFile::modificationStamp(path), &copyError);
-    if (copy.isEmpty())
-        throw PreferencesStoreError(u"cannot keep a copy of the settings file: "_s + copyError);
-    Logging::w(u"[preferences] the settings file holds %1 unreadable values; they are dropped, "
-               u"and the file was kept as %2"_s.arg(skipped)
-                   .arg(QFileInfo(copy).fileName()));
-    return {.values = std::move(values), .partlyReset = true};
-}
-
-// One reading of the settings file.
-struct PlainReading
-{
-    std::optional<QByteArray> bytes;
-    QString error;
-
-    bool operator==(const PlainReading &) const = default;
-};
-
-// No file, or one that holds nothing (an emptied file): a first start, with nothing lost to
-// tell of or to keep.
-bool holdsNoSettings(const PlainReading &reading)
-{
-    return !reading.bytes || reading.bytes->trimmed().isEmpty();
-}
-
-PlainFile readPlainFile(const OrviaPreferences::State &state)
-{
-    const QString path = state.filePath();
-    // A file that does not parse is read again before it is set aside: another process may
-    // have replaced it whole since (the save of an instance still closing), or be writing it
-    // in place, and what it wrote is not to be set aside as damaged.
-    const PlainReading reading = OwnerOnlyFile::readSteady(
-        [&] {
-            PlainReading read;
-            read.bytes = state.readFile(path, &read.error);
-            return read;
-        },
-        [](const PlainReading &read) {
-            return !read.error.isEmpty() || holdsNoSettings(read)
-                || settings_file_text::readPreferenceText(*read.bytes).values;
-        });
-    if (!reading.error.isEmpty())
-        throw PreferencesStoreError(u"cannot read the settings file: "_s + reading.error);
-    if (holdsNoSettings(reading))
-        return {};
-    settings_file_text::PreferenceText read
-        = settings_file_text::readPreferenceText(*reading.bytes);
-    if (!read.values) {
-        setDamagedFileAside(path);
-        return {.values = {}, .reset = true};
-    }
-    return withReadableValues(path, std::move(read));
-}
-
-bool writePlainFile(const OrviaPreferences::State &state)
-{
-    Json root = Json::object();
-    for (auto it = state.values.cbegin(); it != state.values.cend(); ++it) {
-        if (PreferenceKeys::isSecret(it.key()))
-            continue;
-        std::visit([&](const auto &value) { root[toStd(it.key())] = value; }, it.value());
-    }
-    QString error;
-    if (!OwnerOnlyFile::write(state.filePath(), toJsonBytes(root), &error)) {
-        Logging::w(u"[preferences] cannot save the settings file"_s, error);
-        return false;
-    }
-    return true;
-}
-
 SecretStore::Values secretSnapshot(const OrviaPreferences::State &state)
 {
     SecretStore::Values secrets;
@@ -210,7 +105,7 @@ void savePlainNow(OrviaPreferences::State &state)
         return;
     const Completer<bool> batch = *state.plainBatch;
     state.plainBatch.reset();
-    batch.complete(writePlainFile(state));
+    batch.complete(writePlainFile(state.filePath(), state.values));
 }
 
 void postSecretSave(const std::shared_ptr<OrviaPreferences::State> &state);
@@ -282,7 +177,7 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
     try {
         if (!OwnerOnlyFile::ensureFolder(state->folder))
             throw PreferencesStoreError(u"cannot create the settings folder "_s + state->folder);
-        plain = readPlainFile(*state);
+        plain = readPlainFile(state->filePath(), state->readFile);
     } catch (...) {
         failure = std::current_exception();
     }

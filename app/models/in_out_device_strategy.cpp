@@ -1,5 +1,8 @@
 #include "models/in_out_device_strategy.h"
 
+#include "models/in_out_common_rules.h"
+#include "models/tk650_strategy.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -10,119 +13,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+using namespace in_out_rules;
+
 namespace {
 namespace ORVIA_UNIT {
-
-constexpr int UsbInput = 4;
-constexpr int AnalogueOutput = 1; // the tk410's analogue and optical outputs
-constexpr int HdmiOutput = 2;
-constexpr int UsbOutput = 3;
-constexpr int InternalOutput = 4;
-
-const OutputPressResult PlainConfirmation = ShowOutputModeConfirmDialog{};
-
-OutputPressResult usbToast()
-{
-    return ShowToast{u"usb_in_not_internal_dac"_s};
-}
-
-bool isOutput(const InOutIconItem &item)
-{
-    return item.entity == InOutEntity::output;
-}
-
-bool listed(const QList<int> &list, std::optional<int> value)
-{
-    return value && list.contains(*value);
-}
-
-QString joined(const QList<int> &entries)
-{
-    QStringList parts;
-    parts.reserve(entries.size());
-    for (const int entry : entries)
-        parts.append(QString::number(entry));
-    return parts.join(u',');
-}
-
-// At least `size` entries: zeros appended.
-QList<int> extended(QList<int> entries, qsizetype size)
-{
-    while (entries.size() < size)
-        entries.append(0);
-    return entries;
-}
-
-// 0 becomes 1, anything else 0.
-void toggle(QList<int> &entries, qsizetype index)
-{
-    entries[index] = entries.at(index) == 0 ? 1 : 0;
-}
-
-bool allZero(const QList<int> &entries)
-{
-    return std::all_of(entries.cbegin(), entries.cend(), [](int entry) { return entry == 0; });
-}
-
-// The DAC icons: on when the item's port (fibre or not) is the selected DAC's.
-InOutIconState usbDacState(const InOutIconItem &item, const InOutModeSnapshot &snapshot)
-{
-    return item.isSfp == snapshot.usbDacIsSfp ? InOutIconState::on : InOutIconState::off;
-}
-
-// The common icon rule. The first step that gives a state ends it.
-InOutIconState tk720IconState(const InOutIconItem &item, const InOutModeSnapshot &snapshot)
-{
-    if (isOutput(item) && snapshot.activeInputGate) {
-        const InOutEnabledGate &gate = *snapshot.activeInputGate;
-        if (listed(gate.internalIndexes, item.internalIndex)
-            || listed(gate.outputModes, item.outputMode))
-            return InOutIconState::disable;
-        if (!item.followsModeUnderGate)
-            return InOutIconState::on;
-    }
-    if (isOutput(item) && snapshot.activeOutputGate) {
-        const InOutEnabledGate &gate = *snapshot.activeOutputGate;
-        const bool ruledOut = listed(gate.internalIndexes, item.internalIndex)
-            || listed(gate.i2sModes, item.i2sMode) || listed(gate.outputModes, item.outputMode);
-        if (!ruledOut) {
-            if (item.outputMode != snapshot.outputMode)
-                return InOutIconState::off;
-            if (snapshot.outputMode == UsbOutput)
-                return usbDacState(item, snapshot);
-            return InOutIconState::on;
-        }
-        // Outputs that follow the internal mode keep their state under the USB input.
-        if (!(item.followsModeUnderGate && snapshot.funcMode == UsbInput))
-            return InOutIconState::disable;
-    }
-    if (item.funcMode == snapshot.funcMode)
-        return InOutIconState::on;
-    if (item.outputMode == snapshot.outputMode) {
-        const bool switchable
-            = snapshot.outputMode == AnalogueOutput || snapshot.outputMode == InternalOutput;
-        if (!switchable || snapshot.internalModeOn(item.internalIndex))
-            return InOutIconState::on;
-    } else if (snapshot.outputMode == HdmiOutput && snapshot.internalModeOn(item.internalIndex)) {
-        return InOutIconState::on;
-    }
-    if (snapshot.outputMode == UsbOutput && isOutput(item)) {
-        if (item.outputMode == UsbOutput)
-            return usbDacState(item, snapshot);
-        if (item.outputMode == HdmiOutput)
-            return InOutIconState::off;
-        return InOutIconState::disable;
-    }
-    return InOutIconState::off;
-}
-
-// The output an item stands for in a confirmed change; an item without one means "the other
-// of HDMI and the internal DAC".
-int itemOutput(const InOutIconItem &item, const InOutModeSnapshot &snapshot)
-{
-    return item.outputMode.value_or(
-        snapshot.outputMode == HdmiOutput ? InternalOutput : HdmiOutput);
-}
 
 // Two groups of internal outputs that never play together. Turning on an output of the other
 // group moves the whole selection there, and switching off a group's last output moves it to
@@ -164,12 +58,6 @@ const InternalGroupSwitch Te3404Entries = {
         {{2}, false, "0,0,1", {"1,1,0", "1,0,0", "0,1,0"}},
     }}};
 // clang-format on
-
-bool isAmong(const QString &text, std::initializer_list<const char *> texts)
-{
-    return std::any_of(texts.begin(), texts.end(),
-        [&](const char *candidate) { return text == QLatin1String(candidate); });
-}
 
 // `direct`: apply a group move at once instead of asking first.
 OutputPressResult groupPress(const InternalGroupSwitch &rule, const InOutIconItem &item,
@@ -479,123 +367,6 @@ Tk331Strategy::Tk331Strategy() : Tk330Strategy(false)
 Tk410Strategy::Tk410Strategy()
     : OutputPressTableStrategy(OutputPressRules::of(OutputPressRules::Tk410))
 { }
-
-namespace {
-namespace ORVIA_UNIT {
-
-const QString HeadphoneKey = u"tk650_3"_s;
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-InOutIconState Tk650Strategy::iconState(
-    const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
-{
-    using namespace ORVIA_UNIT;
-    const std::optional<bool> notHeadphone = snapshot.isNotHeadPhone;
-    if (!isOutput(item) || !notHeadphone)
-        return tk720IconState(item, snapshot);
-    if (!*notHeadphone)
-        return item.isHeadphoneOutput ? InOutIconState::on : InOutIconState::disable;
-    if (item.isHeadphoneOutput)
-        return InOutIconState::disable;
-    // Under the USB input the internal outputs follow the internal mode alone.
-    if (snapshot.funcMode == UsbInput && item.outputMode == InternalOutput && item.internalIndex)
-        return snapshot.internalModeOn(item.internalIndex) ? InOutIconState::on
-                                                           : InOutIconState::off;
-    return tk720IconState(item, snapshot);
-}
-
-bool Tk650Strategy::isSubSettingDisabled(
-    const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
-{
-    using namespace ORVIA_UNIT;
-    const std::optional<bool> notHeadphone = snapshot.isNotHeadPhone;
-    const QString key = item.subSettingKey.value_or(QString());
-    const bool headphoneKey = key == HeadphoneKey;
-    const bool input = !isOutput(item);
-    if (snapshot.funcMode == UsbInput) {
-        if (input)
-            return false;
-        if (key == u"usb"_s || key == u"hdmi_TK650"_s)
-            return true;
-        if (!notHeadphone)
-            return true;
-        return *notHeadphone ? headphoneKey : !headphoneKey;
-    }
-    if (notHeadphone == true)
-        return headphoneKey;
-    return !input && !headphoneKey;
-}
-
-InOutModeSnapshot Tk650Strategy::resolveGates(
-    const InOutIconGrid &, const InOutModeSnapshot &snapshot) const
-{
-    using namespace ORVIA_UNIT;
-    InOutModeSnapshot::Patch gates;
-    if (snapshot.funcMode == UsbInput)
-        gates.activeInputGate = InOutEnabledGate{{4}, {HdmiOutput, UsbOutput}, {}};
-    if (snapshot.outputMode == HdmiOutput)
-        gates.activeOutputGate = InOutEnabledGate{{}, {InternalOutput}, {}};
-    return snapshot.copyWith(gates);
-}
-
-namespace {
-namespace ORVIA_UNIT {
-
-// The internal mode with the item's entry switched; a negative index switches nothing.
-QString tk650Switched(const InOutModeSnapshot &snapshot, int index)
-{
-    QList<int> entries = extended(snapshot.internalMode, index + 1);
-    if (index >= 0)
-        toggle(entries, index);
-    return joined(entries);
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-OutputModeConfirmRequest Tk650Strategy::buildConfirmRequest(const ShowOutputModeConfirmDialog &,
-    const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
-{
-    using namespace ORVIA_UNIT;
-    OutputModeConfirmRequest request{.outputMode = itemOutput(item, snapshot)};
-    if (request.outputMode == InternalOutput && item.internalIndex)
-        request.internalMode = tk650Switched(snapshot, *item.internalIndex);
-    return request;
-}
-
-OutputPressResult Tk650Strategy::onOutputPress(
-    const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
-{
-    using namespace ORVIA_UNIT;
-    const bool notHeadphone = snapshot.isNotHeadPhone == true;
-    if (item.isHeadphoneOutput || (item.outputMode == InternalOutput && !item.internalIndex)) {
-        if (notHeadphone)
-            return ShowToast{u"hp_selector_set_output_headphone"_s};
-        return NoOp{};
-    }
-    // Also when the selector could not be read.
-    if (!notHeadphone)
-        return ShowToast{u"hp_selector_set_output_pre"_s};
-    if (snapshot.funcMode == UsbInput)
-        return usbToast();
-    if (item.outputMode == HdmiOutput)
-        return PlainConfirmation;
-    if (item.outputMode != InternalOutput)
-        return NoOp{};
-    if (snapshot.outputMode != InternalOutput)
-        return PlainConfirmation;
-    const int index = *item.internalIndex;
-    const QString current = joined(snapshot.internalMode);
-    const QString next = tk650Switched(snapshot, index);
-    // Switching the digital outputs off while playing interrupts playback: ask first.
-    if (snapshot.isPlaying
-        && ((index == 0 && isAmong(current, {"0,0,0", "0,0,1", "1,0,0", "1,0,1"}))
-            || (index == 1 && isAmong(current, {"0,0,0", "0,0,1", "0,1,0", "0,1,1"}))))
-        return ShowTk650DigitalOffConfirm{next};
-    return ApplyInternalMode{next};
-}
 
 const InOutDeviceStrategy *strategyFor(std::optional<OrviaDeviceModel> model)
 {

@@ -1,5 +1,6 @@
 #include "models/in_out_device_strategy.h"
 #include "models/orvia_device_model.h"
+#include "models/tk650_strategy.h"
 #include "test_registry.h"
 
 #include <QTest>

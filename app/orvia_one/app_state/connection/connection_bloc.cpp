@@ -108,7 +108,7 @@ QCoro::Task<ResultValue<DeviceConnection>> ConnectionBloc::blocToConnect(
     ConnectionReply reply;
     add(ConnectionConnectEvent{
         .completer = reply,
-        .ip = std::move(fields.ip),
+        .ip = std::move(fields.ip).value_or(QString()),
         .orviaToken = std::move(fields.orviaToken),
         .name = std::move(fields.name),
         .type = std::move(fields.type),

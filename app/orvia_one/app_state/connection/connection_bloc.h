@@ -85,18 +85,9 @@ struct ConnectionUseLocalPhoneEvent
         = default;
 };
 
-// The fields of a connect request from C++ callers (blocToConnect).
-struct ConnectionConnectFields
-{
-    QString ip = {};
-    std::optional<QString> orviaToken = {};
-    std::optional<QString> name = {};
-    std::optional<QString> type = {};
-    std::optional<QString> version = {};
-    std::optional<QString> deviceId = {};
-    std::optional<bool> useHttps = {};
-    std::optional<int> apiVersion = {};
-};
+// The fields of a connect request from C++ callers (blocToConnect): the record of the streamer
+// to connect to, whose absent address counts as empty.
+using ConnectionConnectFields = DeviceConnection;
 
 // The streamer the app is connected to, and where playback runs.
 //

@@ -1,11 +1,12 @@
 #pragma once
 
 // The health monitor's event handlers, over its collaborators: this computer's address, the
-// checks, the recovery of a moved streamer, the poll and the location gate. Shared by its
-// source files only.
+// checks, the recovery of a moved streamer, the poll, the location gate and what it hears.
+// Shared by its source files only.
 
 #include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/app_state/health/device_health_checks.h"
+#include "orvia_one/app_state/health/device_health_listening.h"
 #include "orvia_one/app_state/health/device_health_memory.h"
 #include "orvia_one/app_state/health/device_health_poll.h"
 #include "orvia_one/app_state/health/device_health_recovery.h"
@@ -13,7 +14,6 @@
 #include "orvia_one/app_state/health/local_lan_address.h"
 #include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 
-#include <QMetaObject>
 #include <QPointer>
 
 namespace orvia {
@@ -35,11 +35,6 @@ struct DeviceHealthBloc::Private
     ~Private();
 
     void stopEverything();
-    void subscribeToBus();
-    void ensureConnectivitySubscription();
-    QCoro::Task<> readConnectivity();
-    QCoro::Task<> initialConnectivityRead();
-    void resumeRoutine();
 
     [[nodiscard]] DeviceConnection currentConnection() const;
     [[nodiscard]] bool isDeviceSwitchHeld() const;
@@ -84,8 +79,6 @@ struct DeviceHealthBloc::Private
     Inputs in;
     Clock &clock;
     std::shared_ptr<DeviceHealthRequester> requester;
-    std::unique_ptr<DeviceConnectivitySource> ownConnectivity;
-    DeviceConnectivitySource *connectivity = nullptr;
     // The registry may go first: the location handoff key is then neither added nor removed.
     QPointer<OverlaySuppressionRegistry> suppression;
 
@@ -95,6 +88,7 @@ struct DeviceHealthBloc::Private
     DeviceHealthRecovery recovery;
     DeviceHealthPoll poll;
     DeviceLocationGate gate;
+    DeviceHealthListening listening;
 
     // The poll's timer, and the device id + "|" + address at the last start.
     TimerHandle pollTimer;
@@ -104,11 +98,6 @@ struct DeviceHealthBloc::Private
     // The settle time-out of a resume, and the last LAN notification that re-armed the gate.
     TimerHandle settleTimer;
     std::optional<QDateTime> lastLanNotiAt;
-
-    QMetaObject::Connection connectivityConnection;
-    EventSubscription resumedSubscription;
-    EventSubscription pausedSubscription;
-    EventSubscription deviceChangedSubscription;
 };
 
 } // namespace orvia

@@ -160,15 +160,7 @@ QString AmpSearchScreenController::linkedAddress() const
 
 QList<DiscoveredDevice> AmpSearchScreenController::shownDevices() const
 {
-    const QString filter = m_connect->state().filter;
-    if (filter.isEmpty())
-        return m_search->state().devices;
-    QList<DiscoveredDevice> shown;
-    for (const DiscoveredDevice &device : m_search->state().devices) {
-        if (device.ip.contains(filter) || device.name.toLower().contains(filter.toLower()))
-            shown.append(device);
-    }
-    return shown;
+    return m_search->state().devicesMatching(m_connect->state().filter);
 }
 
 std::optional<QString> AmpSearchScreenController::targetAddress() const
@@ -197,11 +189,7 @@ void AmpSearchScreenController::updateCards()
             = device.deviceVersion.isEmpty() ? device.deviceType : device.deviceVersion;
         if (!model.isEmpty())
             lines.append(model);
-        cards.append(DeviceCard{.id = DeviceSearchBloc::mapKey(device),
-            .title = device.name,
-            .lines = lines,
-            .selected = state.isDeviceSelected(device),
-            .deviceType = device.deviceType});
+        cards.append(state.cardOf(device, std::move(lines)));
     }
     m_cards.setItems(cards);
 }

@@ -8,6 +8,7 @@
 #include "orvia_one/app_state/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/app_state/util/phone_lan_ip.h"
+#include "orvia_one/features/device_search/bloc/device_error_steps.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -36,87 +37,6 @@ bool isWifiOff(const DeviceHealthState &state)
 QString trimmedText(const std::optional<QString> &text)
 {
     return text.value_or(QString()).trimmed();
-}
-
-// Runs `operation` in a busy period that shows even over this page (allowBusyWhile).
-QCoro::Task<> runShowingBusy(OverlaySuppressionRegistry *suppression, BusyController *busy,
-    std::function<QCoro::Task<>()> operation, BusyRunOptions options)
-{
-    auto run = [busy = QPointer<BusyController>(busy), operation = std::move(operation), options] {
-        return busy ? busy->run(operation, options) : operation();
-    };
-    if (!suppression)
-        return run();
-    return suppression->allowBusyWhile(std::move(run));
-}
-
-QCoro::Task<> wakeStreamer(QPointer<DeviceHealthBloc> health)
-{
-    if (!health)
-        co_return;
-    auto reply = health->wake();
-    const ResultValue<> result = co_await std::move(reply);
-    Q_UNUSED(result)
-}
-
-QCoro::Task<> reconnectSteps(QPointer<DeviceErrorScreenController> screen,
-    QPointer<ConnectionBloc> connection, QPointer<DeviceHealthBloc> health,
-    std::optional<DeviceConnection> target)
-{
-    const QString targetIp = target ? trimmedText(target->ip) : QString();
-    const QString currentIp = connection ? trimmedText(connection->connection().ip) : QString();
-    if (!targetIp.isEmpty() && targetIp != currentIp && connection) {
-        auto reply = connection->blocToConnect(ConnectionConnectFields{.ip = targetIp,
-            .orviaToken = target->orviaToken,
-            .name = target->name,
-            .type = target->type,
-            .version = target->version,
-            .deviceId = target->deviceId,
-            .useHttps = target->useHttps,
-            .apiVersion = target->apiVersion});
-        const ResultValue<DeviceConnection> connected = co_await std::move(reply);
-        Q_UNUSED(connected)
-        if (!screen)
-            co_return;
-    }
-    if (!screen || !health)
-        co_return;
-    // The health state that follows decides whether the screen closes.
-    auto check = health->recheck();
-    const ResultValue<> checked = co_await std::move(check);
-    Q_UNUSED(checked)
-}
-
-bool isPoppedOnClose(const QString &path)
-{
-    return path == u"/search"_s || path.startsWith(u"/search/"_s) || path == u"/network_test"_s;
-}
-
-// After the frame being drawn: takes the error page (and the search or connection test opened
-// on top of it) off the router, then says the streamer is back. Reads nothing of the screen but
-// whether it is still there: the pop destroys it.
-QCoro::Task<> closeSteps(QPointer<DeviceErrorScreenController> screen,
-    QPointer<PlayerAwareGoRouter> router, QPointer<EventController> events,
-    std::function<QCoro::Task<>()> nextFrame, Clock *clock)
-{
-    auto frame = nextFrame();
-    co_await std::move(frame);
-    if (screen) {
-        while (router && router->canPop()) {
-            const QString path = router->path();
-            if (path == u"/device_error"_s) {
-                router->pop();
-                break;
-            }
-            if (!isPoppedOnClose(path))
-                break;
-            router->pop();
-        }
-        if (events)
-            events->publish(DeviceOnlineRestoredEvent{.overlayShown = true});
-    }
-    auto pause = clock->delay(0ms);
-    co_await std::move(pause);
 }
 
 QColor dotColorOf(const DeviceHealthState &state)
@@ -505,7 +425,7 @@ void DeviceErrorScreenController::syncCheckingBusy(bool on)
     }
     const Completer<> done;
     m_checkingBusy = done;
-    detach(ORVIA_UNIT::runShowingBusy(
+    detach(device_error_steps::runShowingBusy(
                m_suppression.data(), m_in.busy, [done] { return done.future(); },
                BusyRunOptions{.block = false, .immediateHide = false}),
         u"deviceError.checkingBusy"_s);
@@ -561,11 +481,11 @@ void DeviceErrorScreenController::close()
     if (m_tracker)
         m_tracker->consumeShown();
     Q_EMIT changed();
-    detach(ORVIA_UNIT::runShowingBusy(
+    detach(device_error_steps::runShowingBusy(
                m_suppression.data(), m_in.busy,
                [screen = QPointer(this), router = QPointer(m_in.router), events = m_events,
                    nextFrame = m_in.nextFrame, clock = m_clock] {
-                   return ORVIA_UNIT::closeSteps(screen, router, events, nextFrame, clock);
+                   return device_error_steps::closeSteps(screen, router, events, nextFrame, clock);
                },
                BusyRunOptions{.block = false, .immediateHide = true}),
         u"deviceError.close"_s);
@@ -588,10 +508,11 @@ void DeviceErrorScreenController::backRequested()
 
 void DeviceErrorScreenController::wake()
 {
-    detach(ORVIA_UNIT::runShowingBusy(
-               m_suppression.data(), m_in.busy,
-               [health = QPointer(m_in.health)] { return ORVIA_UNIT::wakeStreamer(health); },
-               BusyRunOptions{.block = false, .immediateHide = true}),
+    detach(
+        device_error_steps::runShowingBusy(
+            m_suppression.data(), m_in.busy,
+            [health = QPointer(m_in.health)] { return device_error_steps::wakeStreamer(health); },
+            BusyRunOptions{.block = false, .immediateHide = true}),
         u"deviceError.wake"_s);
 }
 
@@ -609,11 +530,11 @@ void DeviceErrorScreenController::goToNetworkTest()
 
 QCoro::Task<> DeviceErrorScreenController::reconnect()
 {
-    return ORVIA_UNIT::runShowingBusy(
+    return device_error_steps::runShowingBusy(
         m_suppression.data(), m_in.busy,
         [screen = QPointer(this), connection = QPointer(m_in.connection),
             health = QPointer(m_in.health), target = displayedDevice()] {
-            return ORVIA_UNIT::reconnectSteps(screen, connection, health, target);
+            return device_error_steps::reconnectSteps(screen, connection, health, target);
         },
         BusyRunOptions{.block = false, .immediateHide = false});
 }

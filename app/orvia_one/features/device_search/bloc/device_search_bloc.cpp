@@ -38,6 +38,27 @@ bool DeviceSearchState::isDeviceSelected(const DiscoveredDevice &device) const
     return false;
 }
 
+QList<DiscoveredDevice> DeviceSearchState::devicesMatching(const QString &filter) const
+{
+    if (filter.isEmpty())
+        return devices;
+    QList<DiscoveredDevice> matching;
+    for (const DiscoveredDevice &device : devices) {
+        if (device.ip.contains(filter) || device.name.toLower().contains(filter.toLower()))
+            matching.append(device);
+    }
+    return matching;
+}
+
+DeviceCard DeviceSearchState::cardOf(const DiscoveredDevice &device, QStringList lines) const
+{
+    return DeviceCard{.id = DeviceSearchBloc::mapKey(device),
+        .title = device.name,
+        .lines = std::move(lines),
+        .selected = isDeviceSelected(device),
+        .deviceType = device.deviceType};
+}
+
 DeviceSearchBloc::DeviceSearchBloc(DeviceDiscovery *discovery, std::optional<QString> selectedIp,
     bool ampMode, std::optional<QString> initialSelectedDeviceId, QObject *parent)
     : Bloc(DeviceSearchState{.selectedIp = std::move(selectedIp),

@@ -4,6 +4,7 @@
 #include "core/completer.h"
 #include "core/result_value.h"
 #include "models/discovered_device.h"
+#include "orvia_one/features/device_search/bloc/device_card_list_model.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -36,6 +37,12 @@ struct DeviceSearchState
     // Which card is marked: by normalised device id when both sides have one, else by the
     // trimmed address (never by "0.0.0.0"), else none.
     [[nodiscard]] bool isDeviceSelected(const DiscoveredDevice &device) const;
+    // The records a search field's text narrows the list to, in the list's order: those whose
+    // address holds the text, or whose name holds it whatever the case; all for an empty text.
+    [[nodiscard]] QList<DiscoveredDevice> devicesMatching(const QString &filter) const;
+    // The card of a record: keyed by DeviceSearchBloc::mapKey, titled with its name, marked
+    // when selected; `lines` are the screen's own.
+    [[nodiscard]] DeviceCard cardOf(const DiscoveredDevice &device, QStringList lines) const;
 
     friend bool operator==(const DeviceSearchState &, const DeviceSearchState &) = default;
 };

@@ -121,13 +121,7 @@ QString DeviceSearchScreenController::versionText() const
 
 QList<DiscoveredDevice> DeviceSearchScreenController::shownDevices() const
 {
-    QList<DiscoveredDevice> list;
-    const QString filter = m_filterText;
-    for (const DiscoveredDevice &device : m_bloc->state().devices) {
-        if (filter.isEmpty() || device.ip.contains(filter)
-            || device.name.toLower().contains(filter.toLower()))
-            list.append(device);
-    }
+    QList<DiscoveredDevice> list = m_bloc->state().devicesMatching(m_filterText);
     if (list.size() < 2)
         return list;
 
@@ -164,11 +158,7 @@ void DeviceSearchScreenController::updateCards()
         lines.append(device.ip);
         if (!device.deviceVersion.isEmpty())
             lines.append(u"Orvia OS "_s + device.deviceVersion);
-        cards.append(DeviceCard{.id = DeviceSearchBloc::mapKey(device),
-            .title = device.name,
-            .lines = lines,
-            .selected = state.isDeviceSelected(device),
-            .deviceType = device.deviceType});
+        cards.append(state.cardOf(device, std::move(lines)));
     }
     m_cards.setItems(cards);
 }

@@ -1,12 +1,10 @@
 #include "orvia_one/features/device_settings/bloc/input_sub_setting_controller.h"
 
 #include "core/detach.h"
-#include "orvia_one/features/device_settings/bloc/device_output_change_refresh.h"
+#include "orvia_one/features/device_settings/bloc/in_out_page_upkeep.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/in_out_setting_use_cases.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,23 +51,12 @@ InputSubSettingController::InputSubSettingController(Inputs inputs, QObject *par
     , m_rows(inputSettingRowsFor(m_inputs.modelCode.toUpper()))
 {
     Q_ASSERT(m_inputs.interceptor);
-    if (m_inputs.events) {
-        m_refresh = std::make_unique<DeviceOutputChangeRefresh>(
-            *m_inputs.events, this, [this] { reload(true); });
-    }
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    m_upkeep = std::make_unique<InOutPageUpkeep>(
+        m_inputs.events, this, [this] { reload(true); }, [this] { changed(); });
     changed();
 }
 
 InputSubSettingController::~InputSubSettingController() = default;
-
-bool InputSubSettingController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
-        changed();
-    return QObject::eventFilter(watched, event);
-}
 
 int InputSubSettingController::explainedIndex() const
 {

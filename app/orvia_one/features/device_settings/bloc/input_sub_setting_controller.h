@@ -65,10 +65,6 @@ public:
 Q_SIGNALS:
     void stateChanged();
 
-protected:
-    // The rows' texts are translated here: they are made again when the language changes.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     Q_DISABLE_COPY_MOVE(InputSubSettingController)
 
@@ -85,7 +81,8 @@ private:
     bool m_loading = true;
     bool m_applying = false;
     int m_readGeneration = 0;
-    std::unique_ptr<DeviceOutputChangeRefresh> m_refresh;
+    // The rows' texts are translated here: they are made again when the language changes.
+    std::unique_ptr<InOutPageUpkeep> m_upkeep;
 };
 
 // Whether `row`'s option is on in `setting`: eARC power information at 0, eARC always

@@ -2,13 +2,11 @@
 
 #include "core/detach.h"
 #include "models/device_config_labels.h"
-#include "orvia_one/features/device_settings/bloc/device_output_change_refresh.h"
+#include "orvia_one/features/device_settings/bloc/in_out_page_upkeep.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/in_out_setting_use_cases.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -101,23 +99,12 @@ OutputSubSettingController::OutputSubSettingController(Inputs inputs, QObject *p
     , m_outputMode(outputModeForSubType(m_inputs.subType))
 {
     Q_ASSERT(m_inputs.interceptor);
-    if (m_inputs.events) {
-        m_refresh = std::make_unique<DeviceOutputChangeRefresh>(
-            *m_inputs.events, this, [this] { reload(true); });
-    }
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    m_upkeep = std::make_unique<InOutPageUpkeep>(
+        m_inputs.events, this, [this] { reload(true); }, [this] { changed(); });
     changed();
 }
 
 OutputSubSettingController::~OutputSubSettingController() = default;
-
-bool OutputSubSettingController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
-        changed();
-    return QObject::eventFilter(watched, event);
-}
 
 QString OutputSubSettingController::title() const
 {

@@ -14,9 +14,9 @@
 
 namespace orvia {
 
-class DeviceOutputChangeRefresh;
 class DialogService;
 class EventController;
+class InOutPageUpkeep;
 class InOutSettingUseCases;
 class ToastBloc;
 
@@ -203,10 +203,6 @@ public:
 Q_SIGNALS:
     void stateChanged();
 
-protected:
-    // The rows' texts are translated here: they are made again when the language changes.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     Q_DISABLE_COPY_MOVE(OutputSubSettingController)
 
@@ -230,7 +226,8 @@ private:
     bool m_loadedPreoutOn = false;
     bool m_pickerOpen = false;
     int m_readGeneration = 0;
-    std::unique_ptr<DeviceOutputChangeRefresh> m_refresh;
+    // The rows' texts are translated here: they are made again when the language changes.
+    std::unique_ptr<InOutPageUpkeep> m_upkeep;
 };
 
 } // namespace orvia
