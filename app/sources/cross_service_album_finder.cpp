@@ -18,10 +18,10 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-template<class Interceptor>
-AlbumVersionLookups titleAndIsrcLookups(Interceptor &source)
+template<class Source>
+AlbumVersionLookups titleAndIsrcLookups(Source &source)
 {
-    Interceptor *content = &source;
+    Source *content = &source;
     return {
         .byTitle =
             [content](QString query, QString filter) {
