@@ -538,6 +538,17 @@ class CheckSourcesTest(unittest.TestCase):
         ]
         self.assert_one_file_cases(cases, "a function-local mutable static is a global")
 
+    def test_a_file_of_the_app_stays_under_its_length(self):
+        def lines(count):
+            return "".join(f"int a{n};\n" for n in range(count))
+        cases = [
+            ("at the length", "app/core/a.cpp", lines(600), None),
+            ("one line past it", "app/core/a.cpp", lines(601), ": 601 lines, past the 600"),
+            ("a script past it", "app/f/A.js", lines(700), ": 700 lines, past the 600"),
+            ("a test past it", "tests/core/a_test.cpp", lines(900), None),
+        ]
+        self.check_files(cases, lambda path, breach: [path + breach])
+
     def test_listed_statics_that_are_gone(self):
         sys.path.insert(0, str(SCRIPT.parent))
         import check_globals
