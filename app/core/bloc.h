@@ -319,6 +319,21 @@ protected:
             std::move(transformer));
     }
 
+    // Registers a handler that is a member of `part`, an object the subclass has split some of
+    // its handlers into: onPart(*m_volume, &PlayerVolume::onMuteToggle). The part is held by
+    // reference, so it must live as long as the bloc.
+    template<typename Event, typename Part, typename Result,
+        typename Transformer = EventTransformer>
+    void onPart(
+        Part &part, Result (Part::*handler)(Event, Emitter), Transformer transformer = concurrent())
+    {
+        on<Event>(
+            [&part, handler](Event event, Emitter emitter) {
+                return (part.*handler)(std::move(event), std::move(emitter));
+            },
+            std::move(transformer));
+    }
+
     // Runs after every new state, before stateChanged() is raised: where a subclass feeds its
     // list models and raises the narrower signals of fields whose value changed.
     virtual void onStateChanged(const State &previous) { Q_UNUSED(previous) }

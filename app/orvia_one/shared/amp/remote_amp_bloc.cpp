@@ -45,14 +45,6 @@ RemoteAmpBloc::RemoteAmpBloc(Inputs inputs, QObject *parent)
     onPart(link, &RemoteAmpLink::onSyncMaxOutput);
 }
 
-template<typename Event, typename Part, typename Result>
-void RemoteAmpBloc::onPart(Part &part, Result (Part::*handler)(Event, Emitter))
-{
-    on<Event>([&part, handler](Event event, Emitter emitter) {
-        return (part.*handler)(std::move(event), std::move(emitter));
-    });
-}
-
 RemoteAmpBloc::~RemoteAmpBloc()
 {
     close();

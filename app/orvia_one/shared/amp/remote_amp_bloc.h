@@ -132,10 +132,6 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(RemoteAmpBloc)
 
-    // Registers a handler of one of the parts, which live as long as the holder.
-    template<typename Event, typename Part, typename Result>
-    void onPart(Part &part, Result (Part::*handler)(Event, Emitter));
-
     // RemoteAmpHost.
     [[nodiscard]] const RemoteAmpState &shownState() const override { return state(); }
     [[nodiscard]] bool isHolderClosed() const override { return isClosed(); }

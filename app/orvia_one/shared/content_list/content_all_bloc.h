@@ -295,15 +295,6 @@ private:
 
     Q_DISABLE_COPY_MOVE(ContentAllBloc)
 
-    // Registers a handler of one of the parts, which live as long as the holder.
-    template<typename Event, typename Part, typename Result>
-    void onPart(Part &part, Result (Part::*handler)(Event, Emitter))
-    {
-        on<Event>([&part, handler](Event event, Emitter emitter) {
-            return (part.*handler)(std::move(event), std::move(emitter));
-        });
-    }
-
     QCoro::Task<> onFetch(ContentAllFetchEvent event, Emitter emitter);
     QCoro::Task<> onRefresh(ContentAllRefreshEvent event, Emitter emitter);
     void onLoading(ContentAllLoadingEvent event, Emitter emitter);

@@ -1,21 +1,8 @@
 #include "orvia_one/shared/queue/queue_state.h"
 
+#include "core/state_patch.h"
+
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-template<typename T>
-void take(T &field, const std::optional<T> &value)
-{
-    if (value)
-        field = *value;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
 
 QueueLoadedState QueueLoadedState::copyWith(const Patch &p) const
 {

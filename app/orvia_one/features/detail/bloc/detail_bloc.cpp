@@ -56,14 +56,6 @@ QCoro::Task<QString> favoriteToast(QCoro::Task<ResultValue<bool>> reply, int sta
 
 using namespace ORVIA_UNIT;
 
-template<typename Part, typename Event, typename Result>
-void DetailBloc::onPart(Part *part, Result (Part::*handler)(Event, Emitter))
-{
-    on<Event>([part, handler](Event event, Emitter emitter) {
-        return (part->*handler)(std::move(event), std::move(emitter));
-    });
-}
-
 DetailBloc::DetailBloc(const DetailServices &services, Page page, QObject *parent)
     : Bloc(DetailState{}, parent)
     , m_services(services)
@@ -84,24 +76,24 @@ DetailBloc::DetailBloc(const DetailServices &services, Page page, QObject *paren
     , m_pageLoad(std::make_unique<DetailPageLoad>(*this))
 {
     on(&DetailBloc::onLoading);
-    onPart(m_pageLoad.get(), &DetailPageLoad::onFetch);
+    onPart(*m_pageLoad, &DetailPageLoad::onFetch);
     on(&DetailBloc::onPlay);
-    onPart(m_stars.get(), &DetailStars::onFavoriteToggled);
-    onPart(m_rowPages.get(), &DetailRowPages::onSortToggled);
-    onPart(m_rowPages.get(), &DetailRowPages::onAlbumTrackSortChanged);
-    onPart(m_rowPages.get(), &DetailRowPages::onKugouAlgorithmToggled);
-    onPart(m_artist.get(), &DetailArtistPage::onKugouArtistSortChanged);
+    onPart(*m_stars, &DetailStars::onFavoriteToggled);
+    onPart(*m_rowPages, &DetailRowPages::onSortToggled);
+    onPart(*m_rowPages, &DetailRowPages::onAlbumTrackSortChanged);
+    onPart(*m_rowPages, &DetailRowPages::onKugouAlgorithmToggled);
+    onPart(*m_artist, &DetailArtistPage::onKugouArtistSortChanged);
     on(&DetailBloc::onVideoViewModeToggled);
-    onPart(m_stars.get(), &DetailStars::onFavoriteExternalSync);
-    onPart(m_changes.get(), &DetailOutsideChanges::onPlaylistLikeExternalSync);
-    onPart(m_changes.get(), &DetailOutsideChanges::onHeaderPatched);
-    onPart(m_changes.get(), &DetailOutsideChanges::onAlbumArtReplaced);
-    onPart(m_changes.get(), &DetailOutsideChanges::onMetaPatched);
-    onPart(m_changes.get(), &DetailOutsideChanges::onPlaylistMetaApplied);
-    onPart(m_rowPages.get(), &DetailRowPages::onLoadAllRemaining);
-    onPart(m_rowPages.get(), &DetailRowPages::onLoadMore);
-    onPart(m_sections.get(), &DetailRelatedSections::onFillArtistModules);
-    onPart(m_sections.get(), &DetailRelatedSections::onFillExtraModules);
+    onPart(*m_stars, &DetailStars::onFavoriteExternalSync);
+    onPart(*m_changes, &DetailOutsideChanges::onPlaylistLikeExternalSync);
+    onPart(*m_changes, &DetailOutsideChanges::onHeaderPatched);
+    onPart(*m_changes, &DetailOutsideChanges::onAlbumArtReplaced);
+    onPart(*m_changes, &DetailOutsideChanges::onMetaPatched);
+    onPart(*m_changes, &DetailOutsideChanges::onPlaylistMetaApplied);
+    onPart(*m_rowPages, &DetailRowPages::onLoadAllRemaining);
+    onPart(*m_rowPages, &DetailRowPages::onLoadMore);
+    onPart(*m_sections, &DetailRelatedSections::onFillArtistModules);
+    onPart(*m_sections, &DetailRelatedSections::onFillExtraModules);
     // The state is built here, not in the base's constructor: it reads the page and services.
     add(DetailLoadingEvent{});
     m_changes->subscribe();

@@ -208,9 +208,6 @@ private:
     QCoro::Task<> onPlay(DetailPlayRequested event, Emitter emitter);
     void onVideoViewModeToggled(DetailVideoViewModeToggled event, Emitter emitter);
 
-    // Registers a handler of one of the parts.
-    template<typename Part, typename Event, typename Result>
-    void onPart(Part *part, Result (Part::*handler)(Event, Emitter));
     [[nodiscard]] QCoro::Task<ResultValue<bool>> answered(
         const Completer<ResultValue<bool>> &reply) const;
 

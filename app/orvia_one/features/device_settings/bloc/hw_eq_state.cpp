@@ -1,30 +1,10 @@
 #include "orvia_one/features/device_settings/bloc/hw_eq_state.h"
 
+#include "core/state_patch.h"
+
 #include <algorithm>
 
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-template<typename T>
-void take(T &field, const std::optional<T> &change)
-{
-    if (change)
-        field = *change;
-}
-
-template<typename T>
-void take(std::optional<T> &field, const std::optional<T> &change)
-{
-    if (change)
-        field = *change;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
 
 HwEqualizerState HwEqualizerState::copyWith(const Changes &changes) const
 {

@@ -101,17 +101,6 @@ void PlayerBloc::makeParts()
         .host = host, .player = m_inputs.player, .connection = m_inputs.connection});
 }
 
-template<typename Event, typename Part, typename Result, typename Transformer>
-void PlayerBloc::onPart(
-    Part &part, Result (Part::*handler)(Event, Emitter), Transformer transformer)
-{
-    on<Event>(
-        [&part, handler](Event event, Emitter emitter) {
-            return (part.*handler)(std::move(event), std::move(emitter));
-        },
-        std::move(transformer));
-}
-
 void PlayerBloc::registerHandlers()
 {
     PlayerPolling &polling = *m_polling;

@@ -185,11 +185,6 @@ private:
     QCoro::QmlTask ask(Event event);
     void makeParts();
     void registerHandlers();
-    // Registers `handler` of `part` as the handler of Event.
-    template<typename Event, typename Part, typename Result,
-        typename Transformer = EventTransformer>
-    void onPart(Part &part, Result (Part::*handler)(Event, Emitter),
-        Transformer transformer = concurrent());
     void subscribe();
 
     // PlayerBlocHost.

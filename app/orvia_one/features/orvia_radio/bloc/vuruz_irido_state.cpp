@@ -1,21 +1,8 @@
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_state.h"
 
+#include "core/state_patch.h"
+
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-template<class T>
-void take(T &field, std::optional<T> &given)
-{
-    if (given)
-        field = std::move(*given);
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using ORVIA_UNIT::take;
 
 VuruzIridoState VuruzIridoState::copyWith(Patch patch) const
 {

@@ -47,14 +47,6 @@ void QueueBloc::makeParts()
     });
 }
 
-template<typename Event, typename Part, typename Result>
-void QueueBloc::onPart(Part &part, Result (Part::*handler)(Event, Emitter))
-{
-    on<Event>([&part, handler](Event event, Emitter emitter) {
-        return (part.*handler)(std::move(event), std::move(emitter));
-    });
-}
-
 void QueueBloc::registerHandlers()
 {
     QueueLoading &loading = *m_loading;

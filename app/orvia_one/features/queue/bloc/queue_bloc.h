@@ -161,9 +161,6 @@ private:
 
     void makeParts();
     void registerHandlers();
-    // Registers `handler` of `part` as the handler of Event.
-    template<typename Event, typename Part, typename Result>
-    void onPart(Part &part, Result (Part::*handler)(Event, Emitter));
     void subscribe();
     void onNotification(const QString &messageType);
 

@@ -1,5 +1,7 @@
 #include "orvia_one/features/radio/bloc/radio_state.h"
 
+#include "core/state_patch.h"
+
 #include <algorithm>
 
 namespace orvia {
@@ -16,18 +18,10 @@ bool sameChannels(const QList<RadioChItem> &a, const QList<RadioChItem> &b)
         });
 }
 
-template<class T>
-void take(T &field, std::optional<T> &given)
-{
-    if (given)
-        field = std::move(*given);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
 using ORVIA_UNIT::sameChannels;
-using ORVIA_UNIT::take;
 
 RadioState RadioState::copyWith(Patch patch) const
 {
