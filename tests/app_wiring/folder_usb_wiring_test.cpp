@@ -68,6 +68,12 @@ private Q_SLOTS:
                 + QString::number(view->bloc()->state().failed) + u' '
                 + QString::number(view->bloc()->state().isBrowsing()) + u' ' + view->rootLabel()));
         QCOMPARE(view->title(), u"USB2"_s);
+        // The bar's title starts where the search field and the cards do, not a side gap
+        // further in.
+        const auto left = [&](const QString &name) {
+            return shown.screen->find(name)->mapToItem(page, QPointF(0, 0)).x();
+        };
+        QCOMPARE(left(u"folderUsbTitle"_s), left(u"folderUsbSearch"_s));
         shown.screen->grab(u"root"_s);
 
         // Into a folder of files; a tap plays the file on the streamer and marks it.

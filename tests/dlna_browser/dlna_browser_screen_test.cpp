@@ -104,6 +104,9 @@ private Q_SLOTS:
         QCOMPARE(view->entries()->rowAt(2).thumbnail, QString());
         QVERIFY(screen.visibleTexts().contains(u"Jazz <b>bold</b>"_s));
         QVERIFY(!screen.grab(u"level_list"_s).isNull());
+        // The bar's title starts where the path and the rows do, not a side gap further in.
+        QCOMPARE(screen.find(u"appBarTitle"_s)->mapToItem(page, QPointF(0, 0)).x(),
+            screen.find(u"dlnaPathBar"_s)->mapToItem(page, QPointF(0, 0)).x());
         QVERIFY(!screen.visiblePicturePaths().join(u' ').contains(u"usb"_s));
 
         viewMode.blocToToggleViewMode();

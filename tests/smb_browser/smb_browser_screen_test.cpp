@@ -155,6 +155,9 @@ private Q_SLOTS:
         QCOMPARE(view->crumbs(), QStringList{u"sorting"_s});
         QVERIFY(view->showPlayRow());
         QVERIFY(!screen.grab(u"list"_s).isNull());
+        // The bar's title starts where the path and the rows do, not a side gap further in.
+        QCOMPARE(screen.find(u"appBarTitle"_s)->mapToItem(page, QPointF(0, 0)).x(),
+            screen.find(u"smbPathBar"_s)->mapToItem(page, QPointF(0, 0)).x());
         // A shared folder without a picture shows the folder mark, never the USB one.
         QVERIFY(screen.visiblePicturePaths().contains(u"assets/images/png/folder_ico_chip.png"_s));
         QVERIFY(!screen.visiblePicturePaths().join(u' ').contains(u"usb"_s));

@@ -17,6 +17,9 @@ Item {
         id: bar
 
         width: parent.width
+        // Its own title brings no spacing: the bar's inset is the rows', so the title starts
+        // where they do, not a second side gap further in.
+        gutter: FolderStyle.sideInset
         title: KitText {
             objectName: "folderUsbTitle"
             text: root.view.title
