@@ -9,9 +9,9 @@ set -u
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-"$@" > >(tee "$log") 2>&1
-status=$?
-wait
+# A pipeline, so that the log is whole before it is read.
+"$@" 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
 
 if [ "$status" != 0 ] \
   && grep -q '^Tracer caught signal' "$log" \
