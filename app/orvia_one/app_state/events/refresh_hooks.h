@@ -19,7 +19,8 @@ class DeviceAccountSyncStatus;
 class OverlaySuppressionRegistry;
 
 // What a reload started from a screen needs to know of the screen: whether it is still part of
-// the screen tree, whether it is on display, and the wait for its next drawn frame.
+// the screen tree, whether it is on display, and the wait for its next drawn frame. A value of
+// functions, not an interface: the reload keeps it past the screen, which it must outlive.
 struct ScreenPresence
 {
     // Empty: the screen counts as mounted.
@@ -151,6 +152,8 @@ public:
         bool fromDeviceChanged = false;
         friend bool operator==(const Flags &, const Flags &) = default;
     };
+    // Functions: the host fills them with its own display state and reload, beside the
+    // shell's branch, and no one object answers them all.
     struct Inputs
     {
         EventController &events;
@@ -186,6 +189,8 @@ class MediaTabRefresh : public QObject
 public:
     // Where the page holding the host sits in its navigator.
     enum class Placement { NoPage, Topmost, Covered };
+    // Functions: the host fills them with its own display state, place and reload, beside
+    // an optional busy runner.
     struct Inputs
     {
         EventController &events;
@@ -219,6 +224,8 @@ class AppResumeRefresh : public QObject
     Q_OBJECT
 
 public:
+    // Functions: the host fills them with its own display state and reload, and the
+    // background check of the app's health and network.
     struct Inputs
     {
         EventController &events;

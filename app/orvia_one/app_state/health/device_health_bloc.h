@@ -204,6 +204,8 @@ class DeviceHealthBloc : public ORVIA_BLOC(DeviceHealthState)
     Q_PROPERTY(QString connectIp READ connectIp NOTIFY stateChanged)
 
 public:
+    // The calls the monitor's parts take, which it makes from the collaborators of Inputs
+    // (device_health_calls.h); no one hands them in.
     using BrowseDevices = std::function<QCoro::Task<QList<DiscoveredDevice>>(
         std::chrono::milliseconds timeout, std::optional<QString> stopWhenDeviceId)>;
     using FindIpByDeviceId = std::function<QCoro::Task<std::optional<DiscoveredDevice>>(
@@ -261,6 +263,7 @@ public:
         // The streamers known over verified HTTPS, never asked over plain HTTP. Null: any
         // streamer whose HTTPS check fails without a certificate error may be.
         VerifiedHttpsDevices *httpsDevices = nullptr;
+        // The two functions below stay functions: a preference and a gate of different owners.
         // The preference "settings.autoDeviceWake"; empty: never woken by the monitor itself.
         std::function<bool()> autoDeviceWake = {};
         // The app's HTTP clients, rebuilt after a network change; null: nothing to rebuild.
