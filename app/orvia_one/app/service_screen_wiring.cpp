@@ -71,12 +71,12 @@ ServicePageSlot pageOf(
 {
     const ServiceScreenTable &table = screen.table();
     const ServiceTab &tab = table.tabs.at(tabIndex);
-    KugouTabScreens *kugou = parts.kugouTabScreens ? parts.kugouTabScreens() : nullptr;
+    KugouTabScreens *kugou = parts.late ? parts.late->kugouTabScreens() : nullptr;
     if (tab.page == ServicePageKind::recommend)
         return {QUrl(u"qrc:/Orvia/Features/Kugou/KugouRecommendView.qml"_s),
             {{u"kugouTabScreens"_s, object(kugou)}, {u"tabs"_s, object(screen.tabs())},
                 {u"tabIndex"_s, tabIndex}}};
-    ServiceFeedViews *views = parts.feedViews ? parts.feedViews() : nullptr;
+    ServiceFeedViews *views = parts.late ? parts.late->feedViews() : nullptr;
     ServiceFeedView *feed
         = views ? views->create(table.feedService, tab.kind, tabIndex, owner) : nullptr;
     if (!feed)
@@ -146,8 +146,8 @@ public:
     }
     void prefetch(const QList<int> &kinds) override
     {
-        const auto &getter = m_parts.prefetchers;
-        ORVIA_UNIT::prefetch(getter ? getter() : nullptr, m_kind, kinds);
+        const ServiceScreenLateParts *late = m_parts.late;
+        ORVIA_UNIT::prefetch(late ? late->prefetchers() : nullptr, m_kind, kinds);
     }
     void reportPageClick(const QString &page) override
     {

@@ -20,9 +20,19 @@ class ServiceFeedViews;
 class ServiceScreens;
 class ServiceSettingScreens;
 
-// What the five service screens are made of. The getters are read when a screen is made, so
-// the parts the app object makes after the screens' pages (the feeds) can come later; a null
-// one leaves its part out.
+// The parts of the service screens that the services branch makes after the screens' pages
+// (the feed tabs, Kugou's tabs): asked when a screen is made, each null until it exists.
+class ServiceScreenLateParts
+{
+public:
+    virtual ~ServiceScreenLateParts() = default;
+
+    [[nodiscard]] virtual ServiceFeedPrefetchers *prefetchers() const = 0;
+    [[nodiscard]] virtual ServiceFeedViews *feedViews() const = 0;
+    [[nodiscard]] virtual KugouTabScreens *kugouTabScreens() const = 0;
+};
+
+// What the five service screens are made of; a null part leaves it out.
 struct ServiceScreenParts
 {
     AppDependencies *root = nullptr;
@@ -30,11 +40,10 @@ struct ServiceScreenParts
     ServiceAuthSync *authSync = nullptr;
     OrviaAnalytics *analytics = nullptr;
     std::function<QCoro::Task<>()> frameWait;
-    std::function<ServiceFeedPrefetchers *()> prefetchers;
-    std::function<ServiceFeedViews *()> feedViews;
+    // Must outlive the screens.
+    const ServiceScreenLateParts *late = nullptr;
     ServiceAuthScreens *authScreens = nullptr;
     ServiceSettingScreens *settingScreens = nullptr;
-    std::function<KugouTabScreens *()> kugouTabScreens;
     // The busy overlay over a sign-in's loading and a feed tab's first load.
     std::shared_ptr<const DeviceRefreshRunner> busy = {};
     Clock *clock = nullptr;

@@ -124,12 +124,25 @@ struct ServicesBranch::SignInSupport final : ServiceSignInContext, ServiceSignIn
     QPointer<PlayerAwareGoRouter> router;
 };
 
+// The feeds and Kugou's tabs of this branch, each null until made.
+struct ServicesBranch::LateScreenParts final : ServiceScreenLateParts
+{
+    explicit LateScreenParts(const ServicesBranch &branch) : branch(branch) { }
+
+    ServiceFeedPrefetchers *prefetchers() const override { return branch.m_feedPrefetchers.get(); }
+    ServiceFeedViews *feedViews() const override { return branch.m_serviceFeedViews.get(); }
+    KugouTabScreens *kugouTabScreens() const override { return branch.m_kugouTabScreens.get(); }
+
+    const ServicesBranch &branch;
+};
+
 ServicesBranch::ServicesBranch(Inputs inputs)
     : m_inputs(std::move(inputs))
     , m_kugouAccount(std::make_unique<AppKugouAccount>(
           AppKugouAccount::Inputs{.kugou = m_inputs.app.root.kugouAuthBloc(),
               .router = &m_inputs.app.router,
               .openVipPayment = [this] { return openKugouVipPayment(); }}))
+    , m_lateScreenParts(std::make_unique<LateScreenParts>(*this))
 { }
 
 ServicesBranch::~ServicesBranch() = default;
@@ -205,11 +218,9 @@ QHash<QString, UrlRouter::ScreenPage> ServicesBranch::setUpServiceScreens()
             .authSync = &m_inputs.authSync,
             .analytics = m_inputs.analytics,
             .frameWait = {},
-            .prefetchers = [this] { return m_feedPrefetchers.get(); },
-            .feedViews = [this] { return m_serviceFeedViews.get(); },
+            .late = m_lateScreenParts.get(),
             .authScreens = m_serviceAuthScreens.get(),
-            .settingScreens = m_serviceSettingScreens.get(),
-            .kugouTabScreens = [this] { return m_kugouTabScreens.get(); }}));
+            .settingScreens = m_serviceSettingScreens.get()}));
     return m_serviceScreens->screenPages();
 }
 

@@ -103,6 +103,7 @@ public:
 
 private:
     struct SignInSupport;
+    struct LateScreenParts;
 
     QCoro::Task<> openKugouPage(QUrl page);
 
@@ -128,6 +129,8 @@ private:
     // What the Kugou recommendations ask of the app; gone after the screens' maker.
     std::unique_ptr<AppKugouRecommend> m_kugouRecommend;
     std::unique_ptr<KugouTabScreens> m_kugouTabScreens;
+    // The feeds and Kugou's tabs as the service screens ask for them; gone after the screens.
+    std::unique_ptr<LateScreenParts> m_lateScreenParts;
     std::unique_ptr<ServiceScreens> m_serviceScreens;
 };
 
