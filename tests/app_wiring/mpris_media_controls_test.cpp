@@ -212,7 +212,7 @@ struct RunningApp
         window.show();
 
         AppStartUp::Steps steps = rig.connectedSteps(streamer);
-        steps.startUi
+        rig.onStartUi
             = [this, connection = bus.connection()](std::shared_ptr<AppDependencies> dependencies) {
                   OrviaOneLiteApp::Inputs inputs = rig.appInputs(dependencies.get());
                   inputs.window = &window;

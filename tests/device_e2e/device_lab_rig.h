@@ -22,6 +22,7 @@
 #include "temp_preferences.h"
 #include "test_time_scale.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,7 +96,7 @@ private:
 // the streamer root, Wi-Fi connectivity) and the app object over it, without a window. The
 // clock is a FakeClock that pump() moves along with real time, so that real sockets and the
 // app's timers keep their usual pace, and that the end can run every wait out.
-class AppRig
+class AppRig final : private AppStartUpHost
 {
 public:
     // `network`: the network the app's discovery sees; null: the lab's, as the lab aims it.
@@ -121,19 +122,7 @@ public:
                     .mdnsGate = &mdnsGate},
                 .connectivity = &connectivity},
             .networkLogFolder = logs.path(),
-            .startUi =
-                [this](std::shared_ptr<AppDependencies> dependencies) {
-                    app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
-                        .dependencies = dependencies.get(),
-                        .events = &serviceLocator.get<EventController>(),
-                        .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
-                        .errorOverlayTracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
-                        .deviceUiNoti = &serviceLocator.get<DeviceUiNotiController>(),
-                        .connectivity = nullptr,
-                        .window = nullptr,
-                        .clock = nullptr,
-                    });
-                },
+            .host = this,
         };
         // The intro was seen: the app opens on the search.
         QCoro::waitFor(prefs->setBool(QStringLiteral("intro.seen"), true));
@@ -142,7 +131,7 @@ public:
         clock.settle();
     }
 
-    ~AppRig()
+    ~AppRig() override
     {
         app.reset();
         // The health monitor's and the discovery's waits end only with the clock: stop the
@@ -205,6 +194,25 @@ public:
     std::unique_ptr<OrviaOneLiteApp> app;
 
 private:
+    // The app's entry for the start-up: the UI is the app object alone, without a window.
+    void applyLocale(AppLocale) override { }
+    void startUi(std::shared_ptr<AppDependencies> dependencies) override
+    {
+        app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
+            .dependencies = dependencies.get(),
+            .events = &serviceLocator.get<EventController>(),
+            .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
+            .errorOverlayTracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
+            .deviceUiNoti = &serviceLocator.get<DeviceUiNotiController>(),
+            .connectivity = nullptr,
+            .window = nullptr,
+            .clock = nullptr,
+        });
+    }
+    void exit(int code) override { QCoreApplication::exit(code); }
+    void evictImageCache() override { }
+    void reportError(const QString &) override { }
+
     static QCoro::Task<> nothingToDo() { co_return; }
 
     static QCoro::Task<DeviceSecurityContext> trustOf(QSslCertificate root)

@@ -63,7 +63,7 @@ struct ConnectedStart
         rig.network.addresses = std::move(interfaces);
         AppStartUp::Steps steps = rig.connectedSteps(streamer);
         steps.messenger = messenger;
-        steps.startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
+        rig.onStartUi = [this](std::shared_ptr<AppDependencies> dependencies) {
             app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(dependencies.get()));
             PlayerAwareGoRouter *router = &app->router();
             visited.append(router->location());

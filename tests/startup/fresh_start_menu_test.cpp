@@ -32,7 +32,7 @@ struct FreshStart
         steps.loadSecurityContext
             = [root = streamer.caCertificate()] { return startupTestTrustOf(root); };
         QCoro::waitFor(rig.prefs->setBool(u"intro.seen"_s, true));
-        steps.startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
+        rig.onStartUi = [this](std::shared_ptr<AppDependencies> dependencies) {
             app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(dependencies.get()));
         };
         AppStartUp &startUp = rig.run(std::move(steps));

@@ -27,7 +27,7 @@ struct FirstStart
     FirstStart()
     {
         AppStartUp::Steps steps = rig.steps();
-        steps.startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
+        rig.onStartUi = [this](std::shared_ptr<AppDependencies> dependencies) {
             startUi(dependencies.get());
         };
         started = !rig.run(std::move(steps)).hasFailed() && app;

@@ -76,7 +76,9 @@ inline bool startUpSessionReadsDone(const FakeStreamer &streamer)
     return true;
 }
 
-class StartupRig
+// As the app's entry for the start-up, the rig notes the root the UI was started over (or
+// runs the test's own start of the UI) and keeps the exit code.
+class StartupRig final : public AppStartUpHost
 {
 public:
     StartupRig()
@@ -85,7 +87,19 @@ public:
         network.bind = QHostAddress(QHostAddress::LocalHost);
     }
 
-    ~StartupRig() { stop(); }
+    ~StartupRig() override { stop(); }
+
+    void applyLocale(AppLocale) override { }
+    void startUi(std::shared_ptr<AppDependencies> dependencies) override
+    {
+        if (onStartUi)
+            onStartUi(std::move(dependencies));
+        else
+            uiStartedWith = dependencies.get();
+    }
+    void exit(int code) override { exitCode = code; }
+    void evictImageCache() override { }
+    void reportError(const QString &) override { }
 
     // The end of the app's run: what the start-up made goes, the preferences stay.
     void stop()
@@ -126,11 +140,7 @@ public:
                 .connectivity = &connectivity},
             .networkLogFolder = logs.path(),
             .messenger = nullptr,
-            .startUi =
-                [this](std::shared_ptr<AppDependencies> dependencies) {
-                    uiStartedWith = dependencies.get();
-                },
-            .exit = [this](int code) { exitCode = code; },
+            .host = this,
         };
     }
 
@@ -203,6 +213,8 @@ public:
     OrviaHttpDio http{testHttpOptions()};
     QTemporaryDir logs;
     std::unique_ptr<AppStartUp> startUp;
+    // The test's start of the UI; none: the rig notes the root in uiStartedWith.
+    std::function<void(std::shared_ptr<AppDependencies>)> onStartUi;
     AppDependencies *uiStartedWith = nullptr;
     std::optional<int> exitCode;
     // Last, so that it hears what the rig's start-up writes and stops before the rig's parts go.

@@ -177,12 +177,12 @@ private Q_SLOTS:
                 }),
             });
             steps.bootstrap.preferences = unopenable.get();
-            steps.startUi = [&uiStarted](std::shared_ptr<AppDependencies>) { uiStarted = true; };
+            rig.onStartUi = [&uiStarted](std::shared_ptr<AppDependencies>) { uiStarted = true; };
         } else if (failure == u"registered"_s) {
             rig.serviceLocator.registerSingleton(std::make_unique<EventController>());
             steps.loadSecurityContext = &failingTrust;
         } else {
-            steps.startUi = [](std::shared_ptr<AppDependencies>) {
+            rig.onStartUi = [](std::shared_ptr<AppDependencies>) {
                 throw std::runtime_error("qrc:/Orvia/App/Main.qml: Type ShellView unavailable");
             };
         }
@@ -230,7 +230,7 @@ private Q_SLOTS:
     {
         StartupRig rig;
         AppStartUp::Steps steps = rig.steps();
-        steps.startUi = [](std::shared_ptr<AppDependencies>) {
+        rig.onStartUi = [](std::shared_ptr<AppDependencies>) {
             throw std::runtime_error("The app's screens could not be loaded.");
         };
         rig.startUp = std::make_unique<AppStartUp>(std::move(steps));

@@ -32,6 +32,7 @@
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
 
+#include <QCoreApplication>
 #include <QCoroQml>
 #include <QDBusConnection>
 #include <QPointer>
@@ -93,7 +94,7 @@ private:
 
 // Everything the app made for its run. It goes with the QML engine, after the window and its
 // items, in the order of endAppRun().
-class AppRun : public QObject
+class AppRun : public QObject, private AppStartUpHost
 {
 public:
     AppRun(engine::EngineContext &context, QObject *parent) : QObject(parent), m_context(context)
@@ -123,16 +124,8 @@ public:
         m_parts.startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
             .assetsPath = m_context.assetsPath(),
             .bootstrap = std::move(bootstrap),
-            .applyLocale = [engine = m_context.qmlEngine()](
-                               AppLocale locale) { switchAppLanguage(engine, locale); },
             .messenger = &m_context.messenger(),
-            .startUi =
-                [this](std::shared_ptr<AppDependencies> dependencies) {
-                    startUi(std::move(dependencies));
-                },
-            .evictImageCache = [images = m_images.get()] { images->evictMemory(true); },
-            .reportError = [images = m_images.get()](
-                               const QString &error) { images->health().reportFailure(error); },
+            .host = this,
         });
         // What a frame shows where no item draws is the splash's own background.
         m_context.window()->setColor(Theme::background());
@@ -201,7 +194,15 @@ private:
         m_firstFrameWait = Clock::instance().singleShot(FirstFrameWait, this, run);
     }
 
-    void startUi(std::shared_ptr<AppDependencies> dependencies)
+    void applyLocale(AppLocale locale) override
+    {
+        switchAppLanguage(m_context.qmlEngine(), locale);
+    }
+    void exit(int code) override { QCoreApplication::exit(code); }
+    void evictImageCache() override { m_images->evictMemory(true); }
+    void reportError(const QString &error) override { m_images->health().reportFailure(error); }
+
+    void startUi(std::shared_ptr<AppDependencies> dependencies) override
     {
         QQuickWindow *window = m_context.window();
         detach(trustPictures(m_images.get(), dependencies->trust()), u"images.trust"_s);

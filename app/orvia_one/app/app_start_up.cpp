@@ -99,7 +99,10 @@ void AppStartUp::registerForBootstrap(const PackageInfo &package)
     m_steps.bootstrap.appVersion = displayAppVersion(package);
 
     if (m_steps.messenger) {
-        m_memoryPressure.install(*m_steps.messenger, m_steps.evictImageCache);
+        std::function<void()> evict;
+        if (AppStartUpHost *host = m_steps.host)
+            evict = [host] { host->evictImageCache(); };
+        m_memoryPressure.install(*m_steps.messenger, std::move(evict));
         m_steps.bootstrap.localNetwork = ORVIA_UNIT::localNetworkOver(*m_steps.messenger);
         m_steps.bootstrap.smbListing = ORVIA_UNIT::smbListingOver(*m_steps.messenger);
     }
@@ -150,8 +153,8 @@ QCoro::Task<> AppStartUp::run()
         const AppLocale locale = co_await std::move(startLocale);
         if (!self)
             co_return;
-        if (m_steps.applyLocale)
-            m_steps.applyLocale(locale);
+        if (m_steps.host)
+            m_steps.host->applyLocale(locale);
         co_await m_orientationLock.apply();
         if (!self)
             co_return;
@@ -164,8 +167,8 @@ QCoro::Task<> AppStartUp::run()
         if (!self)
             co_return;
         m_dependencies = dependencies;
-        if (m_steps.startUi)
-            m_steps.startUi(std::move(dependencies));
+        if (m_steps.host)
+            m_steps.host->startUi(std::move(dependencies));
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
         if (failure.isEmpty())
@@ -184,8 +187,8 @@ QCoro::Task<> AppStartUp::run()
 
 void AppStartUp::quit()
 {
-    if (m_steps.exit)
-        m_steps.exit(1);
+    if (m_steps.host)
+        m_steps.host->exit(1);
     else
         QCoreApplication::exit(1);
 }
@@ -193,8 +196,8 @@ void AppStartUp::quit()
 void AppStartUp::fail(const QString &reason)
 {
     Logging::w(u"zone uncaught"_s, reason);
-    if (m_steps.reportError)
-        m_steps.reportError(reason);
+    if (m_steps.host)
+        m_steps.host->reportError(reason);
     m_failed = true;
     m_errorText = reason;
     Q_EMIT changed();

@@ -26,6 +26,25 @@ namespace orvia {
 
 class DeveloperModeController;
 
+// What the start-up asks of the app's entry, which holds the QML engine and the image pipeline.
+class AppStartUpHost
+{
+public:
+    virtual ~AppStartUpHost() = default;
+
+    // Loads the translations of the start language once it is known.
+    virtual void applyLocale(AppLocale locale) = 0;
+    // Starts the UI over the finished composition root (the app object and its QML). May
+    // throw; the start-up then fails as for any other step.
+    virtual void startUi(std::shared_ptr<AppDependencies> dependencies) = 0;
+    // Ends the program with an exit code.
+    virtual void exit(int code) = 0;
+    // The runner's "evictImageCache": empties the decoded pictures.
+    virtual void evictImageCache() = 0;
+    // Sees the text of every error the start-up catches (the image cache's health reads it).
+    virtual void reportError(const QString &error) = 0;
+};
+
 // The app's start-up after the launch splash is on screen: the client identity and the app
 // version, the app-wide singletons, the network-log folder, the composition root, and then the
 // UI. QML's launch splash reads its state: a start-up that fails stays on the splash with a
@@ -47,22 +66,13 @@ public:
         std::function<PackageInfo()> packageInfo = {};
         OrviaClientIdentity::ComputerNameReader computerName = {};
         BootstrapOptions bootstrap = {};
-        // Loads the translations of the start language once it is known; none in tests.
-        std::function<void(AppLocale)> applyLocale = {};
         // Default: NetworkLog::defaultLogDirectory().
         QString networkLogFolder = {};
         // The runner's channels; none in tests.
         engine::Messenger *messenger = nullptr;
-        // Starts the UI over the finished composition root (the app object and its QML). May
-        // throw; the start-up then fails as for any other step.
-        std::function<void(std::shared_ptr<AppDependencies>)> startUi = {};
-        // Ends the program with an exit code. Default: QCoreApplication::exit.
-        std::function<void(int code)> exit = {};
-        // The runner's "evictImageCache": empties the decoded pictures. None: nothing to do.
-        std::function<void()> evictImageCache = {};
-        // Sees the text of every error the start-up catches (the image cache's health reads
-        // it); none in tests.
-        std::function<void(const QString &error)> reportError = {};
+        // Must outlive the start-up and the runner's channels. Null: no translations, no UI,
+        // nothing evicted or reported, and the exit is QCoreApplication::exit.
+        AppStartUpHost *host = nullptr;
     };
 
     explicit AppStartUp(Steps steps, QObject *parent = nullptr);
