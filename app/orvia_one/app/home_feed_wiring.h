@@ -22,6 +22,8 @@ class PlayerAwareGoRouter;
 class ToastBloc;
 class UserProfileOpener;
 
+// Its functions stay functions: the sign-in guard, the home screens and the classical-video
+// tab belong to different owners.
 struct HomeFeedWiringInputs
 {
     AppDependencies &root;

@@ -35,6 +35,8 @@ class ServiceLoginGuard;
 class ToastBloc;
 class UserProfileOpener;
 
+// Its functions stay functions: the sign-in guard, the feed tab's maker and the profile's edit
+// page belong to different owners.
 struct HomeWiringInputs
 {
     AppDependencies &root;
