@@ -99,7 +99,7 @@ public:
     }
     void exit(int code) override { exitCode = code; }
     void evictImageCache() override { }
-    void reportError(const QString &) override { }
+    void reportError(const QString &error) override { reportedErrors.append(error); }
 
     // The end of the app's run: what the start-up made goes, the preferences stay.
     void stop()
@@ -217,6 +217,8 @@ public:
     std::function<void(std::shared_ptr<AppDependencies>)> onStartUi;
     AppDependencies *uiStartedWith = nullptr;
     std::optional<int> exitCode;
+    // The errors the start-up caught, as the app's entry saw them.
+    QStringList reportedErrors;
     // Last, so that it hears what the rig's start-up writes and stops before the rig's parts go.
     CapturedLog log;
 };

@@ -154,7 +154,8 @@ private Q_SLOTS:
     }
 
     // A failing step must not leave the launch splash up for ever with nothing on it: the
-    // start-up ends failed, with the reason as text and a quit that exits with 1.
+    // start-up ends failed, with the reason as text (which the app's entry sees too) and a
+    // quit that exits with 1.
     void failingStartUpShowsWhyAndQuits()
     {
         QFETCH(QString, failure);
@@ -200,6 +201,7 @@ private Q_SLOTS:
         QVERIFY(!uiStarted);
         if (failure == u"ui"_s)
             QVERIFY(startUp.errorText().contains(u"Main.qml"_s));
+        QCOMPARE(rig.reportedErrors, QStringList{startUp.errorText()});
         QVERIFY(!rig.log.lines().filter(u"zone uncaught"_s).isEmpty());
 
         QVERIFY(!rig.exitCode);
