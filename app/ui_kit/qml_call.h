@@ -41,7 +41,7 @@ public:
     QmlCall(QCoro::Task<> &&task);
 
     // Runs `callback` with the value once the task ends, if `context` and the engine it
-    // lives in are still there then. A call answers once: a second `then` is ignored.
+    // lives in are still there then. A call answers once: a second `then` only warns.
     Q_INVOKABLE void then(QObject *context, const QJSValue &callback);
 
 private:
