@@ -30,6 +30,7 @@ private Q_SLOTS:
     void theFriendsTabListsSearchesAndAccepts();
     void theUserPicksTabShowsTheMembersPlaylists();
     void theReceivedListKeepsRepeats();
+    void aPullReadsTheReceivedListAgainAndCloses();
     void theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests();
     void anEmptyFeedShowsTheEmptyText();
     void aPullReloadsTheFeedEmptyOrNot();
@@ -253,6 +254,33 @@ void HomePageTest::theReceivedListKeepsRepeats()
     // Read-only rows: no buttons.
     QVERIFY(!screen.find(u"friendRowButton"_s));
     screen.grab(u"received_list"_s);
+}
+
+// The list's pull reads its first page again and closes once that page is in.
+void HomePageTest::aPullReadsTheReceivedListAgainAndCloses()
+{
+    HomePageRig rig;
+    const Json page = social::js(
+        "{'code':'200','members':[{'id':21,'name':'Sol'},{'id':22,'name':'Dan'}],'last':true}");
+    rig.social.net.cloud.answerJson("GET", u"/v1/member/friend/receive"_s, 200, page);
+    QmlScreenFixture &screen = rig.screen;
+    QVERIFY2(
+        screen.load(u"qrc:/Orvia/Features/Home/FriendAllListScreen.qml"_s,
+            {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
+                {u"pageKey"_s, 7}, {u"memberId"_s, -1.0}, {u"titleKey"_s, u"friend_tab_receive"_s}},
+            {900, 700}),
+        qPrintable(screen.errors));
+    auto *list = screen.root->property("view").value<FriendAllListController *>();
+    QVERIFY(list);
+    QVERIFY(rig.until([&] { return list->members()->count() == 2; }));
+    const auto asked = [&] { return rig.social.sentTo(u"/member/friend/receive"_s).size(); };
+    const qsizetype before = asked();
+
+    rig.pull(screen.find(u"friendAllList"_s));
+    QVERIFY(rig.until([&] {
+        QQuickItem *disc = screen.find(u"pullRefreshDisc"_s);
+        return asked() == before + 1 && list->members()->count() == 2 && disc && !disc->isVisible();
+    }));
 }
 
 void HomePageTest::theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests()

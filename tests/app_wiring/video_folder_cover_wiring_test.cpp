@@ -66,7 +66,7 @@ private Q_SLOTS:
         // Listed again, the grid asks the cache: no more probes.
         const auto listed = [&] { return shown.streamer.requestsTo(u"/v1/video_albums"_s).size(); };
         const auto before = listed();
-        [[maybe_unused]] const QCoro::QmlTask refreshing = albums->blocToRefresh();
+        [[maybe_unused]] const QmlCall refreshing = albums->blocToRefresh();
         QVERIFY(shown.rig.settleUntil([&] { return listed() > before && albums->isLoaded(); }));
         shown.screen->settle();
         for (const ContentItem &item : albums->state().items)

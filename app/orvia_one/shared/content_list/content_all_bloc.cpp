@@ -300,7 +300,7 @@ QCoro::QmlTask ContentAllBloc::blocToFetch(bool initial)
     return toastOf(fetch(initial));
 }
 
-QCoro::QmlTask ContentAllBloc::blocToRefresh()
+QmlCall ContentAllBloc::blocToRefresh()
 {
     return toastOf(refresh());
 }
@@ -322,7 +322,7 @@ void ContentAllBloc::blocToLoadPrevious(int columns)
     add(ContentAllLoadPreviousEvent{.columns = columns});
 }
 
-QCoro::QmlTask ContentAllBloc::blocToSeekLetter(const QString &letter, int columns)
+QmlCall ContentAllBloc::blocToSeekLetter(const QString &letter, int columns)
 {
     return [](QCoro::Task<std::optional<int>> answer) -> QCoro::Task<int> {
         try {

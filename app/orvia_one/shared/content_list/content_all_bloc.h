@@ -13,6 +13,7 @@
 #include "orvia_one/shared/content_list/content_list_artist_fill.h"
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
 #include "orvia_one/shared/content_list/one_request_gate.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -251,12 +252,12 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<int>> seekLetter(QString letter, int columns = 1);
 
     Q_INVOKABLE QCoro::QmlTask blocToFetch(bool initial = false);
-    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
+    Q_INVOKABLE orvia::QmlCall blocToRefresh();
     // Answers whether a page load ran.
     Q_INVOKABLE QCoro::QmlTask blocToLoadMore();
     Q_INVOKABLE void blocToLoadPrevious(int columns);
     // Answers the list position to scroll to, -1 when no seek was done.
-    Q_INVOKABLE QCoro::QmlTask blocToSeekLetter(const QString &letter, int columns);
+    Q_INVOKABLE orvia::QmlCall blocToSeekLetter(const QString &letter, int columns);
     Q_INVOKABLE void blocToFillGap(int firstVisible, int lastVisible, bool scrollingUp);
     Q_INVOKABLE void blocToSearch(const QString &query);
     Q_INVOKABLE void blocToToastShown();

@@ -91,12 +91,12 @@ QCoro::Task<ResultValue<bool>> CdBloc::eject()
     return reply.future();
 }
 
-QCoro::QmlTask CdBloc::blocToFetch()
+QmlCall CdBloc::blocToFetch()
 {
     return wentThrough(fetch(false));
 }
 
-QCoro::QmlTask CdBloc::blocToRefresh()
+QmlCall CdBloc::blocToRefresh()
 {
     return wentThrough(fetch(true));
 }

@@ -6,6 +6,7 @@
 #include "core/result_value.h"
 #include "orvia_one/shared/cd/abstract_cd_bloc.h"
 #include "orvia_one/shared/cd/cd_state.h"
+#include "ui_kit/qml_call.h"
 #include "usecases/cd_drive.h"
 
 #include <QCoroQmlTask>
@@ -113,8 +114,8 @@ public:
     [[nodiscard]] bool isInitialLoading() const { return state().isInitialLoading(); }
 
     // The views' requests; each answers true when the request went through.
-    Q_INVOKABLE QCoro::QmlTask blocToFetch();
-    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
+    Q_INVOKABLE orvia::QmlCall blocToFetch();
+    Q_INVOKABLE orvia::QmlCall blocToRefresh();
     // Runs under the busy overlay until the play request has ended.
     Q_INVOKABLE QCoro::QmlTask blocToPlay(int index);
 

@@ -100,7 +100,7 @@ Item {
                 anchors.top: parent.top
                 width: parent.width
                 flickable: list
-                onRefreshRequested: root.controller.bloc.blocToRefresh().then(() => pull.controller.finish())
+                onRefreshRequested: root.controller.bloc.blocToRefresh().then(pull, () => pull.controller.finish())
             }
         }
     }

@@ -83,7 +83,7 @@ Item {
         anchors.top: parent.top
         width: parent.width
         flickable: root.controller.noDisc ? noDiscView : list
-        onRefreshRequested: root.controller.bloc.blocToFetch().then(() => pull.controller.finish())
+        onRefreshRequested: root.controller.bloc.blocToFetch().then(pull, () => pull.controller.finish())
     }
 
     ContentLoadingCenter {

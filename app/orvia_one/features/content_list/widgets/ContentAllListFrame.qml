@@ -42,6 +42,6 @@ Item {
         width: parent.width
         flickable: root.flickable
         pullEnabled: root.refreshable
-        onRefreshRequested: root.bloc.blocToRefresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.bloc.blocToRefresh().then(pull, () => pull.controller.finish())
     }
 }

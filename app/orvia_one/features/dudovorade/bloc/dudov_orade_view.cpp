@@ -102,7 +102,7 @@ void DudovOradeView::blocToFetch()
     bloc().add(DudovOradeFetchEvent{});
 }
 
-QCoro::QmlTask DudovOradeView::blocToRefresh()
+QmlCall DudovOradeView::blocToRefresh()
 {
     return refreshNow();
 }

@@ -3,8 +3,8 @@
 #include "core/event_controller.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_store_wait.h"
+#include "ui_kit/qml_call.h"
 
-#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -78,7 +78,7 @@ public:
 
     // The pane's background fetch, and pull-to-refresh, which ends with the fetch.
     Q_INVOKABLE void blocToFetch();
-    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
+    Q_INVOKABLE orvia::QmlCall blocToRefresh();
     QCoro::Task<> refreshNow();
 
     // By package name; an unknown one does nothing. Each completes when its wait and what

@@ -83,7 +83,7 @@ SettingsScaffold {
             anchors.top: parent.top
             width: parent.width
             flickable: root.view.failed ? failedView : root.view.empty ? emptyView : paneList.flickable
-            onRefreshRequested: root.view.blocToRefresh().then(() => pull.controller.finish())
+            onRefreshRequested: root.view.blocToRefresh().then(pull, () => pull.controller.finish())
         }
     }
 }

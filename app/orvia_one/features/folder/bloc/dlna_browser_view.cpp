@@ -345,7 +345,7 @@ void DlnaBrowserView::showMore(int row, QPointF globalPosition)
         openMore(m_entries->rowAt(row).playIndex, globalPosition);
 }
 
-QCoro::QmlTask DlnaBrowserView::pullToRefresh()
+QmlCall DlnaBrowserView::pullToRefresh()
 {
     return replied(DlnaWithBloc::blocToFetch(*m_bloc));
 }

@@ -3,6 +3,7 @@
 #include "models/dlna_records.h"
 #include "models/playback_state.h"
 #include "orvia_one/features/folder/bloc/network_browser_view.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -105,7 +106,7 @@ public:
     Q_INVOKABLE void tap(int row);
     Q_INVOKABLE QCoro::QmlTask playAll(bool shuffle);
     Q_INVOKABLE void showMore(int row, QPointF globalPosition);
-    Q_INVOKABLE QCoro::QmlTask pullToRefresh();
+    Q_INVOKABLE orvia::QmlCall pullToRefresh();
     Q_INVOKABLE QCoro::QmlTask loadMore();
 
     // The same as coroutines, for the tests.

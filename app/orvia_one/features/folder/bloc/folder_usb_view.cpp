@@ -492,7 +492,7 @@ QCoro::QmlTask FolderUsbBrowsingView::playAll(bool shuffle)
     return answered(runPlayAll(shuffle));
 }
 
-QCoro::QmlTask FolderUsbBrowsingView::refresh()
+QmlCall FolderUsbBrowsingView::refresh()
 {
     return answered(runRefresh());
 }

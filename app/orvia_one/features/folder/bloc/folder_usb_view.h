@@ -3,6 +3,7 @@
 #include "models/folder_entry.h"
 #include "orvia_one/features/folder/bloc/folder_bloc.h"
 #include "orvia_one/features/folder/bloc/folder_view.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -155,7 +156,7 @@ public:
     Q_INVOKABLE void crumbTapped(int index);
     Q_INVOKABLE void back();
     Q_INVOKABLE QCoro::QmlTask playAll(bool shuffle);
-    Q_INVOKABLE QCoro::QmlTask refresh();
+    Q_INVOKABLE orvia::QmlCall refresh();
     Q_INVOKABLE void clearSearch();
     Q_INVOKABLE void toggleViewMode();
     // The list scrolled: a further page when its end is near.

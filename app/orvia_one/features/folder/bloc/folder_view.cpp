@@ -268,7 +268,7 @@ QCoro::Task<> FolderView::refetch()
     co_await std::move(fetching);
 }
 
-QCoro::QmlTask FolderView::pullToRefresh()
+QmlCall FolderView::pullToRefresh()
 {
     return answered(refetch());
 }

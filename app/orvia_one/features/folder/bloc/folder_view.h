@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "models/folder_entry.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -146,7 +147,7 @@ public:
     Q_INVOKABLE void openSource(int row);
     Q_INVOKABLE QCoro::QmlTask deleteShare(int row);
     Q_INVOKABLE QCoro::QmlTask addShare();
-    Q_INVOKABLE QCoro::QmlTask pullToRefresh();
+    Q_INVOKABLE orvia::QmlCall pullToRefresh();
     // Leaves the page (the network-source page's back button).
     Q_INVOKABLE void back();
 

@@ -371,7 +371,7 @@ void SmbBrowsingView::showMore(int row, QPointF globalPosition)
         u"smbBrowser.more"_s);
 }
 
-QCoro::QmlTask SmbBrowsingView::pullToRefresh()
+QmlCall SmbBrowsingView::pullToRefresh()
 {
     return [](QCoro::Task<ResultValue<bool>> refreshing) -> QCoro::Task<QString> {
         co_await std::move(refreshing);

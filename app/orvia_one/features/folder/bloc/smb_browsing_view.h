@@ -3,6 +3,7 @@
 #include "models/folder_entry.h"
 #include "models/playback_state.h"
 #include "orvia_one/features/folder/bloc/network_browser_view.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -107,7 +108,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask playAll(bool shuffle);
     Q_INVOKABLE QCoro::QmlTask addShare(int row);
     Q_INVOKABLE void showMore(int row, QPointF globalPosition);
-    Q_INVOKABLE QCoro::QmlTask pullToRefresh();
+    Q_INVOKABLE orvia::QmlCall pullToRefresh();
 
     // The same as coroutines, for the tests.
     QCoro::Task<> runFileTap(int fileIndex);

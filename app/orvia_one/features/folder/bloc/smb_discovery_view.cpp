@@ -119,7 +119,7 @@ QCoro::QmlTask SmbDiscoveryView::iconTap(int row)
     return answered(runIconTap(row));
 }
 
-QCoro::QmlTask SmbDiscoveryView::pullToRefresh()
+QmlCall SmbDiscoveryView::pullToRefresh()
 {
     return [](QCoro::Task<ResultValue<bool>> started) -> QCoro::Task<QString> {
         co_await std::move(started);

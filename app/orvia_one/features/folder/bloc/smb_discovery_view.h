@@ -2,6 +2,7 @@
 
 #include "models/discovered_device.h"
 #include "models/folder_entry.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -64,7 +65,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask rowTap(int row);
     Q_INVOKABLE QCoro::QmlTask iconTap(int row);
     // Starts a new search (the list empties); answers once it runs.
-    Q_INVOKABLE QCoro::QmlTask pullToRefresh();
+    Q_INVOKABLE orvia::QmlCall pullToRefresh();
 
     // The same as coroutines, for the tests.
     QCoro::Task<> runRowTap(int row);

@@ -164,7 +164,7 @@ Item {
 
             width: parent.width
             flickable: list.visible ? list : empty
-            onRefreshRequested: root.view.pullToRefresh().then(() => pull.controller.finish())
+            onRefreshRequested: root.view.pullToRefresh().then(pull, () => pull.controller.finish())
         }
     }
 }

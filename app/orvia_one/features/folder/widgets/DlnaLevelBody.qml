@@ -141,6 +141,6 @@ Item {
 
         width: parent.width
         flickable: empty.visible ? empty : root.shownList
-        onRefreshRequested: root.view.pullToRefresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.view.pullToRefresh().then(pull, () => pull.controller.finish())
     }
 }

@@ -107,6 +107,6 @@ Item {
 
         width: parent.width
         flickable: list.visible ? list : empty
-        onRefreshRequested: root.view.pullToRefresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.view.pullToRefresh().then(pull, () => pull.controller.finish())
     }
 }

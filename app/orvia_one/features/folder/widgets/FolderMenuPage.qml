@@ -30,6 +30,6 @@ Item {
 
         width: parent.width
         flickable: list
-        onRefreshRequested: root.view.pullToRefresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.view.pullToRefresh().then(pull, () => pull.controller.finish())
     }
 }

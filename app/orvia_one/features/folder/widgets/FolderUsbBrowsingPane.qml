@@ -119,7 +119,7 @@ Item {
             anchors.top: parent.top
             width: parent.width
             flickable: root.view.listMode ? list.flickable : grid.flickable
-            onRefreshRequested: root.view.refresh().then(() => pull.controller.finish())
+            onRefreshRequested: root.view.refresh().then(pull, () => pull.controller.finish())
         }
     }
 }

@@ -128,6 +128,6 @@ Item {
 
         width: parent.width
         flickable: empty.visible ? empty : (list.visible ? list : grid.view)
-        onRefreshRequested: root.view.pullToRefresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.view.pullToRefresh().then(pull, () => pull.controller.finish())
     }
 }

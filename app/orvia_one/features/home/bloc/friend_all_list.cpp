@@ -12,7 +12,7 @@ namespace orvia {
 FriendAllListController::FriendAllListController(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)), m_members(std::make_unique<MemberListModel>())
 {
-    reload();
+    detach(load(QPointer(this), true), u"friends.allList"_s);
 }
 
 FriendAllListController::~FriendAllListController() = default;
@@ -22,9 +22,9 @@ bool FriendAllListController::showEmpty() const
     return !m_loading && m_list.isEmpty();
 }
 
-void FriendAllListController::reload()
+QmlCall FriendAllListController::reload()
 {
-    detach(load(QPointer(this), true), u"friends.allList"_s);
+    return load(QPointer(this), true);
 }
 
 void FriendAllListController::loadMore()

@@ -2,6 +2,7 @@
 
 #include "models/member.h"
 #include "orvia_one/features/home/bloc/home_services.h"
+#include "ui_kit/qml_call.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,8 +49,8 @@ public:
     [[nodiscard]] bool showEmpty() const;
     [[nodiscard]] MemberListModel *members() const { return m_members.get(); }
 
-    // The list from its first page (pull-to-refresh).
-    Q_INVOKABLE void reload();
+    // The list from its first page (pull-to-refresh); answers once the page is in.
+    Q_INVOKABLE orvia::QmlCall reload();
     // The end of the list came near.
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void openProfile(qint64 memberId);

@@ -123,7 +123,7 @@ void FriendManagerViewController::blocToLoadMore()
         detach(m_bloc->loadMore(), u"friends.more"_s);
 }
 
-QCoro::QmlTask FriendManagerViewController::blocToRefresh()
+QmlCall FriendManagerViewController::blocToRefresh()
 {
     const FriendManagerState &state = m_bloc->state();
     if (state.searching() && !state.searchQuery.trimmed().isEmpty())

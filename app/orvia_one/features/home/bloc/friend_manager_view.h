@@ -3,8 +3,8 @@
 #include "core/event_controller.h"
 #include "orvia_one/features/home/bloc/friend_manager_bloc.h"
 #include "orvia_one/features/home/bloc/home_services.h"
+#include "ui_kit/qml_call.h"
 
-#include <QCoroQmlTask>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -73,7 +73,7 @@ public:
     Q_INVOKABLE void blocToLoadMore();
     // Pull-to-refresh: the search again from its first page, else the lists and the badge. The
     // gesture ends at once: the task does not wait for the answer.
-    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
+    Q_INVOKABLE orvia::QmlCall blocToRefresh();
     Q_INVOKABLE void blocToAct(qint64 memberId, int action);
     Q_INVOKABLE void openProfile(qint64 memberId);
 

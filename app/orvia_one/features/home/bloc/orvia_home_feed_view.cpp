@@ -271,7 +271,7 @@ void OrviaHomeFeedView::setWindowWidth(qreal width)
         detach(reload(), u"homeFeed.resolution"_s);
 }
 
-QCoro::QmlTask OrviaHomeFeedView::blocToPullRefresh()
+QmlCall OrviaHomeFeedView::blocToPullRefresh()
 {
     if (m_in.requests)
         m_in.requests->reload();

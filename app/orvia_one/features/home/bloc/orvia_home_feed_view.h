@@ -6,6 +6,7 @@
 #include "orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/feed/orvia_home_bloc.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -129,7 +130,7 @@ public:
     Q_INVOKABLE void start(qreal windowWidth);
     // The window's width: the banner resolution. A width of 0 or less (no window) is ignored.
     Q_INVOKABLE void setWindowWidth(qreal width);
-    Q_INVOKABLE QCoro::QmlTask blocToPullRefresh();
+    Q_INVOKABLE orvia::QmlCall blocToPullRefresh();
     Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item, const orvia::ContentModule &module);
     // The home's tab bar settled on this tab after another one.

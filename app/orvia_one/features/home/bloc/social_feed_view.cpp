@@ -404,7 +404,7 @@ QCoro::Task<> SocialFeedViewController::loadMore()
     co_await std::move(loading);
 }
 
-QCoro::QmlTask SocialFeedViewController::blocToRefresh()
+QmlCall SocialFeedViewController::blocToRefresh()
 {
     return refreshed(m_bloc->blocToLoad(false, selection()));
 }

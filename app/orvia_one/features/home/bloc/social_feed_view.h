@@ -3,8 +3,8 @@
 #include "orvia_one/features/home/bloc/home_services.h"
 #include "orvia_one/features/home/bloc/social_feed_bloc.h"
 #include "ui_kit/keyed_list_model.h"
+#include "ui_kit/qml_call.h"
 
-#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
@@ -161,7 +161,7 @@ public:
     Q_INVOKABLE void blocToLoadMore();
     // Pull-to-refresh: the first page again, the shown cards kept until it is in; the task ends
     // with the load.
-    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
+    Q_INVOKABLE orvia::QmlCall blocToRefresh();
     Q_INVOKABLE void blocToToggleLike(qint64 postId);
     // The card, its picture, its comment mark or its replies: the post's page, once its service
     // is signed in.

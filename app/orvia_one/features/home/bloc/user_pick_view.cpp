@@ -183,7 +183,7 @@ void UserPickViewController::blocToLoadMore()
         detach(m_bloc->loadMore(), u"userPick.more"_s);
 }
 
-QCoro::QmlTask UserPickViewController::blocToRefresh()
+QmlCall UserPickViewController::blocToRefresh()
 {
     return refreshed(m_bloc->fetch(false));
 }

@@ -4,8 +4,8 @@
 #include "orvia_one/features/home/bloc/user_pick_bloc.h"
 #include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
 #include "ui_kit/keyed_list_model.h"
+#include "ui_kit/qml_call.h"
 
-#include <QCoroQmlTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -108,7 +108,7 @@ public:
     Q_INVOKABLE void blocToLoadMore();
     // Pull-to-refresh: the first page again, the shown rows kept until it is in; the task ends
     // with the load.
-    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
+    Q_INVOKABLE orvia::QmlCall blocToRefresh();
     Q_INVOKABLE void openProfile(qint64 memberId);
     // A card of a member row: its playlist's detail page.
     Q_INVOKABLE void openPlaylist(const orvia::ContentItemFace &face);

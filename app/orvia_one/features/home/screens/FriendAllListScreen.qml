@@ -89,7 +89,7 @@ Rectangle {
                 anchors.top: parent.top
                 width: parent.width
                 flickable: root.view.showEmpty ? empty : list
-                onRefreshRequested: root.view.reload().then(() => pull.controller.finish())
+                onRefreshRequested: root.view.reload().then(pull, () => pull.controller.finish())
             }
         }
     }

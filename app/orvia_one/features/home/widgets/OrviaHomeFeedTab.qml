@@ -65,7 +65,7 @@ Item {
             moduleCount: root.feed.modules.count
             emptyMessage: qsTrId("list_empty")
             headerSource: root.feed
-            onRefreshRequested: root.feed.blocToPullRefresh().then(() => rows.refresh.finish())
+            onRefreshRequested: root.feed.blocToPullRefresh().then(rows, () => rows.refresh.finish())
             section: Component {
                 ContentModuleSection {
                     id: section

@@ -108,7 +108,7 @@ Item {
                 anchors.top: parent.top
                 width: parent.width
                 flickable: root.view.showEmpty ? empty : list
-                onRefreshRequested: root.view.blocToRefresh().then(() => pull.controller.finish())
+                onRefreshRequested: root.view.blocToRefresh().then(pull, () => pull.controller.finish())
             }
         }
     }

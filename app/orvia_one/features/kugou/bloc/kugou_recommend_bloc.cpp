@@ -115,7 +115,7 @@ QCoro::Task<ResultValue<>> KugouRecommendBloc::fetch(bool showLoading)
     return reply.future();
 }
 
-QCoro::QmlTask KugouRecommendBloc::blocToFetch(bool showLoading)
+QmlCall KugouRecommendBloc::blocToFetch(bool showLoading)
 {
     return answeredTrue(fetch(showLoading));
 }

@@ -6,8 +6,8 @@
 #include "core/result_value.h"
 #include "models/content_item.h"
 #include "models/service_filter_records.h"
+#include "ui_kit/qml_call.h"
 
-#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
@@ -135,7 +135,7 @@ public:
 
     QCoro::Task<ResultValue<>> fetch(bool showLoading);
     // Pull to refresh: a fetch without the skeleton; the task ends with its reply.
-    Q_INVOKABLE QCoro::QmlTask blocToFetch(bool showLoading);
+    Q_INVOKABLE orvia::QmlCall blocToFetch(bool showLoading);
     Q_INVOKABLE void blocToLoadMore();
     void blocToApplyFilter(QList<KugouPerfectionFilterSelection> filter);
 

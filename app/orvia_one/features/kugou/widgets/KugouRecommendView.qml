@@ -105,7 +105,7 @@ Item {
 
         width: parent.width
         flickable: grid.visible ? grid.view : empty
-        onRefreshRequested: root.bloc.blocToFetch(false).then(() => pull.controller.finish())
+        onRefreshRequested: root.bloc.blocToFetch(false).then(pull, () => pull.controller.finish())
     }
 
     KugouPerfectionFilterPopover {

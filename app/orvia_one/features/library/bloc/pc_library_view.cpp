@@ -115,7 +115,7 @@ void PcLibraryViewController::updateTiles()
     m_tiles.setTiles(tiles);
 }
 
-QCoro::QmlTask PcLibraryViewController::refresh()
+QmlCall PcLibraryViewController::refresh()
 {
     return fetched(m_bloc->blocToFetch());
 }

@@ -3,8 +3,8 @@
 #include "core/event_controller.h"
 #include "orvia_one/features/library/bloc/library_bloc.h"
 #include "orvia_one/features/library/bloc/library_tile_list_model.h"
+#include "ui_kit/qml_call.h"
 
-#include <QCoroQmlTask>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -83,7 +83,7 @@ public:
     [[nodiscard]] int folderCount() const;
 
     // Pull to refresh; the answer (true on success) comes once the list is in.
-    Q_INVOKABLE QCoro::QmlTask refresh();
+    Q_INVOKABLE orvia::QmlCall refresh();
     // The grid's end was reached.
     Q_INVOKABLE void loadMore();
     // A tap on tile `index` (0 to 5: the sections, then the folders).

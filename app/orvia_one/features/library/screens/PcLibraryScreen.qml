@@ -112,6 +112,6 @@ Item {
         anchors.top: bar.bottom
         width: parent.width
         flickable: grid.view
-        onRefreshRequested: root.view.refresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.view.refresh().then(pull, () => pull.controller.finish())
     }
 }

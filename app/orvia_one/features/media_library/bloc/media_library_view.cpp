@@ -172,7 +172,7 @@ void MediaLibraryView::onMediaTabRefresh()
     detach(refetch(), u"mediaLibrary.mediaTabRefresh"_s);
 }
 
-QCoro::QmlTask MediaLibraryView::pullToRefresh()
+QmlCall MediaLibraryView::pullToRefresh()
 {
     return answered(refetch());
 }

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "models/media_library_source.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -84,7 +85,7 @@ public:
     [[nodiscard]] static QString statusText(const MediaLibrarySource &row);
 
     // The page's actions. Each answers once it is over (an empty text; QML may ignore it).
-    Q_INVOKABLE QCoro::QmlTask pullToRefresh();
+    Q_INVOKABLE orvia::QmlCall pullToRefresh();
     Q_INVOKABLE QCoro::QmlTask showOptions(int row);
     Q_INVOKABLE void toggleDropdown(int row);
     Q_INVOKABLE QCoro::QmlTask selectAutoScan(int row, int value);

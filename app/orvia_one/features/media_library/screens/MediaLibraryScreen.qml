@@ -99,6 +99,6 @@ Item {
         anchors.top: header.bottom
         width: parent.width
         flickable: list.visible ? list : empty
-        onRefreshRequested: root.view.pullToRefresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.view.pullToRefresh().then(pull, () => pull.controller.finish())
     }
 }

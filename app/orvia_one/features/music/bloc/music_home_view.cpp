@@ -169,7 +169,7 @@ QCoro::Task<> MusicHomeView::openAndRefresh(QString location, QVariant extra)
     co_await std::move(refreshing);
 }
 
-QCoro::QmlTask MusicHomeView::pullToRefresh()
+QmlCall MusicHomeView::pullToRefresh()
 {
     return refresh();
 }

@@ -2,8 +2,8 @@
 
 #include "core/device_connection.h"
 #include "core/event_controller.h"
+#include "ui_kit/qml_call.h"
 
-#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -99,7 +99,7 @@ public:
     Q_INVOKABLE void viewAllAlbums();
     Q_INVOKABLE void viewAllArtists();
     // The pull refresh for the pull indicator, which shows until it ends.
-    Q_INVOKABLE QCoro::QmlTask pullToRefresh();
+    Q_INVOKABLE orvia::QmlCall pullToRefresh();
 
     // The media-tab refresh hook and the app-resume hook of the page's host.
     void onMediaTabRefresh(bool force);

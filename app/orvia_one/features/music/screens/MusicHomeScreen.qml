@@ -160,6 +160,6 @@ Item {
         anchors.top: parent.top
         width: parent.width
         flickable: scroll
-        onRefreshRequested: root.view.pullToRefresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.view.pullToRefresh().then(pull, () => pull.controller.finish())
     }
 }

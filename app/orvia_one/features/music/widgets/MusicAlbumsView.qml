@@ -91,7 +91,7 @@ Item {
             anchors.top: parent.top
             width: parent.width
             flickable: albumGrid.pullTarget
-            onRefreshRequested: root.page.bloc.blocToRefresh().then(() => pull.controller.finish())
+            onRefreshRequested: root.page.bloc.blocToRefresh().then(pull, () => pull.controller.finish())
         }
     }
 }

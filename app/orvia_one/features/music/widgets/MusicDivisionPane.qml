@@ -148,7 +148,7 @@ Item {
                     anchors.top: parent.top
                     width: parent.width
                     flickable: grid.pullTarget
-                    onRefreshRequested: root.pane.bloc.blocToRefresh().then(() => gridPull.controller.finish())
+                    onRefreshRequested: root.pane.bloc.blocToRefresh().then(gridPull, () => gridPull.controller.finish())
                 }
             }
         }

@@ -99,7 +99,7 @@ Item {
         objectName: "divisionTrackIndexBar"
         visible: root.showIndex && root.bloc.count > 0
         ascending: root.ascending
-        onLetterChosen: letter => root.bloc.blocToSeekLetter(letter, 1).then(position => list.positionViewAtIndex(Math.max(position, 0), ListView.Beginning))
+        onLetterChosen: letter => root.bloc.blocToSeekLetter(letter, 1).then(list, position => list.positionViewAtIndex(Math.max(position, 0), ListView.Beginning))
     }
 
     PullRefreshIndicator {
@@ -108,6 +108,6 @@ Item {
         anchors.top: parent.top
         width: parent.width
         flickable: root.bloc.count > 0 ? list : empty
-        onRefreshRequested: root.bloc.blocToRefresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.bloc.blocToRefresh().then(pull, () => pull.controller.finish())
     }
 }

@@ -67,7 +67,7 @@ Item {
             anchors.top: parent.top
             width: parent.width
             flickable: grid.pullTarget
-            onRefreshRequested: root.recommend.bloc.blocToRefresh().then(() => pull.controller.finish())
+            onRefreshRequested: root.recommend.bloc.blocToRefresh().then(pull, () => pull.controller.finish())
         }
     }
 }

@@ -143,7 +143,7 @@ qreal VuruzIridoAllViewController::itemWidth(qreal width) const
         width, m_in.gridColumns ? m_in.gridColumns->cover() : CoverSettings{});
 }
 
-QCoro::QmlTask VuruzIridoAllViewController::refresh()
+QmlCall VuruzIridoAllViewController::refresh()
 {
     m_bloc->add(VuruzIridoAllLoadingEvent{});
     return answeredTrue(m_bloc->fetch());

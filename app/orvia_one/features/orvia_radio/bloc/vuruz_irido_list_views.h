@@ -4,6 +4,7 @@
 #include "core/result_value.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screen_rules.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_view_controller.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -57,7 +58,7 @@ public:
     Q_INVOKABLE int columns(qreal width) const;
     Q_INVOKABLE qreal itemWidth(qreal width) const;
     // The pull: the list from its first page, with the loading indicator.
-    Q_INVOKABLE QCoro::QmlTask refresh();
+    Q_INVOKABLE orvia::QmlCall refresh();
     // Both under the busy overlay.
     Q_INVOKABLE QCoro::QmlTask loadMore();
     Q_INVOKABLE QCoro::QmlTask play(int index);

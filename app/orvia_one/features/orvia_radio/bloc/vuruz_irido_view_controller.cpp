@@ -204,7 +204,7 @@ void VuruzIridoViewController::push(const QString &location, const QVariant &ext
         detach(m_in.router->push(location, extra), u"vuruzIrido.push"_s);
 }
 
-QCoro::QmlTask VuruzIridoViewController::blocToFetch(bool isFirstLoad)
+QmlCall VuruzIridoViewController::blocToFetch(bool isFirstLoad)
 {
     if (isFirstLoad)
         m_bloc->add(VuruzIridoLoadingEvent{});

@@ -4,6 +4,7 @@
 #include "core/result_value.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_state.h"
 #include "orvia_one/shared/radio/radio_view_controller_base.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -115,7 +116,7 @@ public:
     Q_INVOKABLE qreal myItemWidth(qreal width) const;
 
     // The senders.
-    Q_INVOKABLE QCoro::QmlTask blocToFetch(bool isFirstLoad = false);
+    Q_INVOKABLE orvia::QmlCall blocToFetch(bool isFirstLoad = false);
     // Plays the whole section `key` from `index`, under the busy overlay.
     Q_INVOKABLE QCoro::QmlTask blocToPlay(const QString &key, int index);
     Q_INVOKABLE QCoro::QmlTask blocToToggleFavorite(const QString &key, int index);

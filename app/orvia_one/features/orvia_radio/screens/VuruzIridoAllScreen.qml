@@ -113,7 +113,7 @@ Item {
                 anchors.top: parent.top
                 width: parent.width
                 flickable: grid.view
-                onRefreshRequested: root.controller.refresh().then(() => pull.controller.finish())
+                onRefreshRequested: root.controller.refresh().then(pull, () => pull.controller.finish())
             }
         }
     }

@@ -68,6 +68,6 @@ Item {
         width: parent.width
         flickable: root.controller.failed ? failedView
                                           : root.controller.sections.count === 0 ? emptyView : list
-        onRefreshRequested: root.controller.blocToFetch(true).then(() => pull.controller.finish())
+        onRefreshRequested: root.controller.blocToFetch(true).then(pull, () => pull.controller.finish())
     }
 }

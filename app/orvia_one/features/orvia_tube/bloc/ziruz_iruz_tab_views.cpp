@@ -163,11 +163,11 @@ void ZiruzIruzClassicTab::blocToLogin()
     push(u"/login"_s, {});
 }
 
-QCoro::QmlTask ZiruzIruzClassicTab::blocToRefresh()
+QmlCall ZiruzIruzClassicTab::blocToRefresh()
 {
     if (!m_bloc)
-        return replied(nothing());
-    return replied(m_bloc->blocToRefresh());
+        return nothing();
+    return m_bloc->blocToRefresh();
 }
 
 void ZiruzIruzClassicTab::push(const QString &location, const QVariant &extra)
@@ -262,9 +262,9 @@ void ZiruzIruzMyTab::refreshRows()
     });
 }
 
-QCoro::QmlTask ZiruzIruzMyTab::blocToFetch(bool force)
+QmlCall ZiruzIruzMyTab::blocToFetch(bool force)
 {
-    return replied(m_bloc->blocToFetch(force));
+    return m_bloc->blocToFetch(force);
 }
 
 void ZiruzIruzMyTab::blocToToggleTab(bool showCollection)

@@ -5,6 +5,7 @@
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_screen.h"
+#include "ui_kit/qml_call.h"
 
 #include <QAbstractListModel>
 #include <QCoroQmlTask>
@@ -89,7 +90,7 @@ public:
     Q_INVOKABLE void blocToStart();
     // The login prompt's button: "/login".
     Q_INVOKABLE void blocToLogin();
-    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
+    Q_INVOKABLE orvia::QmlCall blocToRefresh();
     Q_INVOKABLE void blocToTap(const orvia::ContentItem &item);
     Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
 
@@ -140,7 +141,7 @@ public:
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules.get(); }
     [[nodiscard]] ContentSectionServices *sectionServices() const { return m_services.sections; }
 
-    Q_INVOKABLE QCoro::QmlTask blocToFetch(bool force = false);
+    Q_INVOKABLE orvia::QmlCall blocToFetch(bool force = false);
     Q_INVOKABLE void blocToToggleTab(bool showCollection);
     Q_INVOKABLE void blocToTap(const orvia::ContentItem &item);
     Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);

@@ -45,7 +45,7 @@ Item {
                 emptyMessage: qsTrId("no_result")
                 gutter: root.gutter
                 onRetryRequested: root.tab.blocToRefresh()
-                onRefreshRequested: root.tab.blocToRefresh().then(() => classicRows.refresh.finish())
+                onRefreshRequested: root.tab.blocToRefresh().then(classicRows, () => classicRows.refresh.finish())
                 section: Component {
                     ContentModuleSection {
                         width: ListView.view ? ListView.view.width : 0

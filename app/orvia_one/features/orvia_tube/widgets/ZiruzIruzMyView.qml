@@ -43,7 +43,7 @@ Item {
                 emptyMessage: qsTrId("list_empty")
                 gutter: root.gutter
                 onRetryRequested: root.tab.blocToFetch(true)
-                onRefreshRequested: root.tab.blocToFetch(true).then(() => myRows.refresh.finish())
+                onRefreshRequested: root.tab.blocToFetch(true).then(myRows, () => myRows.refresh.finish())
                 section: Component {
                     ContentModuleSection {
                         width: ListView.view ? ListView.view.width : 0

@@ -247,7 +247,7 @@ void QueueBloc::blocToReorderSort(int oldIndex, int newIndex)
     add(QueueSortReorderedEvent{.oldIndex = oldIndex, .newIndex = newIndex});
 }
 
-QCoro::QmlTask QueueBloc::blocToToggleRecommend()
+QmlCall QueueBloc::blocToToggleRecommend()
 {
     Completer<ResultValue<bool>> reply;
     add(QueueRecommendToggleEvent{.completer = reply});

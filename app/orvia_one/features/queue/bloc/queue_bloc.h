@@ -8,6 +8,7 @@
 #include "orvia_one/shared/queue/abstract_queue_bloc.h"
 #include "orvia_one/shared/queue/queue_list_model.h"
 #include "orvia_one/shared/queue/queue_state.h"
+#include "ui_kit/qml_call.h"
 #include "usecases/queue_use_cases.h"
 
 #include <QCoroQmlTask>
@@ -141,7 +142,7 @@ public:
     // Sort mode over the rows shown now.
     void blocToEnterSortMode();
     void blocToReorderSort(int oldIndex, int newIndex);
-    Q_INVOKABLE QCoro::QmlTask blocToToggleRecommend();
+    Q_INVOKABLE orvia::QmlCall blocToToggleRecommend();
     // Plays recommendation `index` of the state.
     QCoro::QmlTask blocToPlayRecommend(int index);
     void blocToSelectType(const QString &type);

@@ -366,7 +366,7 @@ void QueueTabController::reorderSort(int from, int to)
         m_bloc->blocToReorderSort(from, to);
 }
 
-QCoro::QmlTask QueueTabController::exitSort(bool commit)
+QmlCall QueueTabController::exitSort(bool commit)
 {
     if (!m_bloc)
         return QCoro::Task<QString>([]() -> QCoro::Task<QString> { co_return QString(); }());
@@ -401,7 +401,7 @@ QCoro::Task<QString> QueueTabController::queueUpdatedLater(QCoro::Task<QString> 
     co_return QString();
 }
 
-QCoro::QmlTask QueueTabController::deleteSelected()
+QmlCall QueueTabController::deleteSelected()
 {
     return confirmAndDelete();
 }
@@ -456,7 +456,7 @@ void QueueTabController::tell(const QString &key) const
         m_toast->showKey(key);
 }
 
-QCoro::QmlTask QueueTabController::refresh()
+QmlCall QueueTabController::refresh()
 {
     return refreshQueue();
 }

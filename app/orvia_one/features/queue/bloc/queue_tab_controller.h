@@ -6,6 +6,7 @@
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/shared/queue/queue_tile_face.h"
 #include "ui_kit/dialog_service.h"
+#include "ui_kit/qml_call.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QObject>
@@ -118,12 +119,12 @@ public:
     Q_INVOKABLE void toggleEdit();
     Q_INVOKABLE void enterSort();
     Q_INVOKABLE void reorderSort(int from, int to);
-    Q_INVOKABLE QCoro::QmlTask exitSort(bool commit);
-    Q_INVOKABLE QCoro::QmlTask deleteSelected();
+    Q_INVOKABLE orvia::QmlCall exitSort(bool commit);
+    Q_INVOKABLE orvia::QmlCall deleteSelected();
     Q_INVOKABLE void moveToCurrent();
     // The list was pulled down: reads the queue again and answers once it is read (or the
     // read failed). Answers at once while pulling is off.
-    Q_INVOKABLE QCoro::QmlTask refresh();
+    Q_INVOKABLE orvia::QmlCall refresh();
     // Shows the toast of a reply's `key` (the replies above, the recommendation switch's);
     // nothing for an empty key or without a toast.
     Q_INVOKABLE void tell(const QString &key) const;

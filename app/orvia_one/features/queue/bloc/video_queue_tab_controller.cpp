@@ -176,7 +176,7 @@ void VideoQueueTabController::jumpToCurrent()
     m_scroller.autoScroll().jumpToCurrentRobust([index] { return index; });
 }
 
-QCoro::QmlTask VideoQueueTabController::refresh()
+QmlCall VideoQueueTabController::refresh()
 {
     return refreshQueue();
 }

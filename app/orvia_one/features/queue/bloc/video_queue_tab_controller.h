@@ -6,6 +6,7 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "orvia_one/shared/queue/abstract_video_queue_tab.h"
 #include "orvia_one/shared/queue/queue_tile_face.h"
+#include "ui_kit/qml_call.h"
 
 #include <QObject>
 #include <QPointer>
@@ -83,7 +84,7 @@ public:
     Q_INVOKABLE void jumpToCurrent();
     // The list was pulled down: reads the video queue again and answers once it is read (or
     // the read failed). Answers at once while pulling is off.
-    Q_INVOKABLE QCoro::QmlTask refresh();
+    Q_INVOKABLE orvia::QmlCall refresh();
 
     [[nodiscard]] QueueAutoScrollController &autoScroll() { return m_scroller.autoScroll(); }
 

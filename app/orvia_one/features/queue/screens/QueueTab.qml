@@ -142,7 +142,7 @@ Item {
                     icon: "assets/images/png/delete.png"
                     label: qsTrId("queue_delete")
                     active: root.bloc.selectedCount > 0
-                    onTapped: tab.deleteSelected().then(key => tab.tell(key))
+                    onTapped: tab.deleteSelected().then(tab, key => tab.tell(key))
                 }
             }
             Item {
@@ -229,7 +229,7 @@ Item {
             width: parent.width
             flickable: list
             pullEnabled: tab.pullRefreshEnabled
-            onRefreshRequested: tab.refresh().then(() => pull.controller.finish())
+            onRefreshRequested: tab.refresh().then(pull, () => pull.controller.finish())
         }
 
         MoveToCurrentButton {
@@ -255,6 +255,6 @@ Item {
         leftLabel: qsTrId("cancel")
         rightLabel: qsTrId("apply")
         onLeftTapped: tab.exitSort(false)
-        onRightTapped: tab.exitSort(true).then(key => tab.tell(key))
+        onRightTapped: tab.exitSort(true).then(tab, key => tab.tell(key))
     }
 }

@@ -187,7 +187,7 @@ Item {
                 width: parent.width
                 flickable: list
                 pullEnabled: root.controller.pullRefreshEnabled
-                onRefreshRequested: root.controller.refresh().then(() => pull.controller.finish())
+                onRefreshRequested: root.controller.refresh().then(pull, () => pull.controller.finish())
             }
 
             // Back to the current video, while the user has scrolled away from it.

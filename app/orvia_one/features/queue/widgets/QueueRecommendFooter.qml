@@ -19,7 +19,7 @@ Column {
     RecommendHeaderTile {
         width: parent.width
         recommendMode: footer.list.bloc.recommendMode
-        onToggled: footer.list.bloc.blocToToggleRecommend().then(key => footer.list.tab.tell(key))
+        onToggled: footer.list.bloc.blocToToggleRecommend().then(footer, key => footer.list.tab.tell(key))
     }
     EmptyStateMessage {
         visible: footer.list.bloc.recommendCount === 0

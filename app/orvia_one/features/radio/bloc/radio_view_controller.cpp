@@ -163,7 +163,7 @@ QList<RadioChItem> RadioViewController::listOf(int tab) const
     return state().countryChannels;
 }
 
-QCoro::QmlTask RadioViewController::blocToRefreshTab(int tab)
+QmlCall RadioViewController::blocToRefreshTab(int tab)
 {
     return wentThrough(m_bloc->refreshTab(tabAt(tab).value_or(RadioTab::Country)), {});
 }

@@ -4,6 +4,7 @@
 #include "core/result_value.h"
 #include "orvia_one/features/radio/bloc/radio_state.h"
 #include "orvia_one/shared/radio/radio_view_controller_base.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -108,7 +109,7 @@ public:
     Q_INVOKABLE int gridColumns(qreal width) const;
 
     // The senders; each answers whether the request went through.
-    Q_INVOKABLE QCoro::QmlTask blocToRefreshTab(int tab);
+    Q_INVOKABLE orvia::QmlCall blocToRefreshTab(int tab);
     // Plays the whole list of `tab` from `index`, under the busy overlay.
     Q_INVOKABLE QCoro::QmlTask blocToPlay(int tab, int index);
     Q_INVOKABLE QCoro::QmlTask blocToToggleFavorite(int tab, int index);

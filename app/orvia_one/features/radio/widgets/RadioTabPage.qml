@@ -94,6 +94,6 @@ Item {
         width: parent.width
         flickable: root.loading ? loadingView : root.failed ? failedView : root.empty ? emptyView
                                                            : root.asGrid ? cards.grid : rows.list
-        onRefreshRequested: root.controller.blocToRefreshTab(root.tab).then(() => pull.controller.finish())
+        onRefreshRequested: root.controller.blocToRefreshTab(root.tab).then(pull, () => pull.controller.finish())
     }
 }

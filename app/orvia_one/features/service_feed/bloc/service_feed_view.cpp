@@ -289,7 +289,7 @@ QCoro::Task<> ServiceFeedView::onFeedTabRefreshWith(bool silent)
     co_await std::move(fetching);
 }
 
-QCoro::QmlTask ServiceFeedView::blocToRefresh()
+QmlCall ServiceFeedView::blocToRefresh()
 {
     return awaitQuietly(m_bloc->blocToFetch(false, genreIdsForFetch(true)));
 }

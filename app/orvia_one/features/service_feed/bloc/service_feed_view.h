@@ -6,6 +6,7 @@
 #include "models/content_module.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_taps.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -153,7 +154,7 @@ public:
     // The service screen's tab control, when it has one.
     void setTabController(orvia::FeedTabController *controller);
     // Pull to refresh: answers once the rows are in.
-    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
+    Q_INVOKABLE orvia::QmlCall blocToRefresh();
     // A tap on `item` (a ContentItem) of the row `module` (a ContentModule).
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item, const QVariant &module);
     Q_INVOKABLE void blocToViewAll(const QVariant &module);

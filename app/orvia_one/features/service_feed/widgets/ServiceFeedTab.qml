@@ -135,7 +135,7 @@ Item {
             anchors.top: parent.top
             width: parent.width
             flickable: list.visible ? list : empty
-            onRefreshRequested: root.feed.blocToRefresh().then(() => pull.controller.finish())
+            onRefreshRequested: root.feed.blocToRefresh().then(pull, () => pull.controller.finish())
         }
     }
 

@@ -110,7 +110,7 @@ void QobuzDownloadController::schedulePoll()
         PollInterval, this, [this] { detach(load(true), u"qobuzDownload.poll"_s); });
 }
 
-QCoro::QmlTask QobuzDownloadController::refresh()
+QmlCall QobuzDownloadController::refresh()
 {
     return doneOf(load(true));
 }

@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "ui_kit/qml_call.h"
 
-#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
@@ -58,7 +58,7 @@ public:
     [[nodiscard]] QobuzDownloadListModel *model() const { return m_model; }
 
     // Pull to refresh: a silent load; the task ends with it.
-    Q_INVOKABLE QCoro::QmlTask refresh();
+    Q_INVOKABLE orvia::QmlCall refresh();
     Q_INVOKABLE void retryFailed();
     Q_INVOKABLE void clearDownloads();
 

@@ -92,7 +92,7 @@ Rectangle {
 
             width: parent.width
             flickable: list.visible ? list : empty
-            onRefreshRequested: root.downloads.refresh().then(() => pull.controller.finish())
+            onRefreshRequested: root.downloads.refresh().then(pull, () => pull.controller.finish())
         }
     }
 }

@@ -84,6 +84,6 @@ Item {
         anchors.top: parent.top
         width: parent.width
         flickable: cells.view
-        onRefreshRequested: root.bloc.blocToRefresh().then(() => pull.controller.finish())
+        onRefreshRequested: root.bloc.blocToRefresh().then(pull, () => pull.controller.finish())
     }
 }
