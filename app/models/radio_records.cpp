@@ -3,6 +3,7 @@
 #include "core/capped_text.h"
 #include "core/lenient_json.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,6 +72,17 @@ void readChannelTags(
     }
 }
 
+// The streamer's keys that RadioChItem's fields may hold as sent, in `heldAt`'s order.
+constexpr std::array<std::string_view, 6> HeldKeys
+    = {"radio_key", "_id", "radio_nm", "radio_url", "radio_thumbnail_url", "country"};
+
+const QString &heldField(const RadioChItem &item, size_t slot)
+{
+    const std::array<const QString *, 6> fields = {&item.radioKey, &item.radioKey, &item.name,
+        &item.radioUrl, &item.radioThumbnailUrl, &item.country};
+    return *fields.at(slot);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -134,16 +146,53 @@ RadioChItem RadioChItem::fromJson(const Json &object)
     item.country = cappedText(memberText(object, "country"));
     item.favorite = deviceFavorite(presentMember(object, "favorite"));
     if (object.is_object())
-        item.raw = toJsonBytes(object);
+        item.keep(object);
     return item;
+}
+
+void RadioChItem::keep(const Json &object)
+{
+    heldAt = {};
+    rest.clear();
+    Json others = Json::object();
+    size_t place = 0;
+    for (auto it = object.begin(); it != object.end(); ++it, ++place) {
+        const auto held = std::ranges::find(HeldKeys, it.key());
+        const size_t slot = size_t(held - HeldKeys.begin());
+        // A member is left out only when its field gives back the very bytes sent.
+        if (held != HeldKeys.end() && heldAt.at(slot) == 0 && place < 255 && it->is_string()
+            && it->get_ref<const std::string &>() == toStd(heldField(*this, slot))) {
+            heldAt.at(slot) = quint8(place + 1);
+            continue;
+        }
+        others[it.key()] = *it;
+    }
+    if (!others.empty())
+        rest = toJsonBytes(others);
 }
 
 Json RadioChItem::rawJson() const
 {
-    if (raw.isEmpty())
-        return Json::object();
-    std::optional<Json> object = parseJson(raw);
-    return object && object->is_object() ? std::move(*object) : Json::object();
+    Json others = Json::object();
+    if (!rest.isEmpty()) {
+        if (std::optional<Json> object = parseJson(rest); object && object->is_object())
+            others = std::move(*object);
+    }
+    if (std::ranges::all_of(heldAt, [](quint8 at) { return at == 0; }))
+        return others;
+    Json object = Json::object();
+    auto next = others.begin();
+    const size_t held = size_t(std::ranges::count_if(heldAt, [](quint8 at) { return at != 0; }));
+    for (size_t place = 1; place <= others.size() + held; ++place) {
+        if (const auto slot = std::ranges::find(heldAt, quint8(place)); slot != heldAt.end()) {
+            const size_t index = size_t(slot - heldAt.begin());
+            object[std::string(HeldKeys.at(index))] = toStd(heldField(*this, index));
+        } else if (next != others.end()) {
+            object[next.key()] = *next;
+            ++next;
+        }
+    }
+    return object;
 }
 
 Json RadioChItem::toDeviceJson() const
@@ -186,6 +235,15 @@ Json RadioChItem::toFavRemoveJson(const QString &country) const
 RadioChItem RadioChItem::copyWith(const Patch &p) const
 {
     RadioChItem next = *this;
+    // A field that changes no longer holds what was sent: the member goes back into `rest`.
+    const auto changes = [](const std::optional<QString> &to, const QString &from, quint8 at) {
+        return to && at != 0 && *to != from;
+    };
+    const std::optional<Json> received = changes(p.radioUrl, radioUrl, heldAt.at(3))
+            || changes(p.radioThumbnailUrl, radioThumbnailUrl, heldAt.at(4))
+            || changes(p.country, country, heldAt.at(5))
+        ? std::optional(rawJson())
+        : std::nullopt;
     if (p.radioUrl)
         next.radioUrl = *p.radioUrl;
     if (p.radioThumbnailUrl)
@@ -194,6 +252,8 @@ RadioChItem RadioChItem::copyWith(const Patch &p) const
         next.country = *p.country;
     if (p.favorite)
         next.favorite = *p.favorite;
+    if (received)
+        next.keep(*received);
     return next;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include <optional>
 
 namespace orvia {
@@ -45,9 +47,10 @@ struct RadioChannel
 };
 
 // A radio channel as the streamer stores it, written back in the streamer's own keys. Equal
-// when key, name, URLs and favourite are (`country` and `raw` are left out). The record itself
-// is kept as its compact text: a list holds a hundred thousand of them, and a JSON tree per row
-// cost several times what the answer did.
+// when key, name, URLs and favourite are (`country` and the record are left out). A list holds
+// a hundred thousand of them, so the record is kept as little as gives it back whole: the
+// members the fields hold word for word are only marked by their place, the others kept as
+// compact JSON text.
 struct RadioChItem
 {
     QString radioKey = {}; // "radio_key", else "_id"
@@ -56,20 +59,25 @@ struct RadioChItem
     QString radioThumbnailUrl = {};
     QString country = {};
     bool favorite = false;
-    QByteArray raw = {}; // the whole object as received, as compact JSON text; empty: none
+    // Where each member that a field holds as sent stood in the object (its place + 1; 0: not
+    // left out of `rest`), in the order of RadioChItem's own keys ("radio_key", "_id",
+    // "radio_nm", "radio_url", "radio_thumbnail_url", "country").
+    std::array<quint8, 6> heldAt = {};
+    QByteArray rest = {}; // the object's other members as compact JSON text; empty: none
 
     // "favorite" is a boolean, a number, or the text "1" or "true" in any case (not trimmed).
     [[nodiscard]] static RadioChItem fromJson(const Json &object);
 
-    // `raw` read back: the object as received, an empty object when there was none.
+    // The object as received, an empty object when there was none.
     [[nodiscard]] Json rawJson() const;
 
-    // `raw` with the fields written over it; "country" only when it is known, "favorite" as 1
-    // or 0.
+    // The object as received with the fields written over it; "country" only when it is known,
+    // "favorite" as 1 or 0.
     [[nodiscard]] Json toDeviceJson() const;
     // The body that adds the channel to the favourites.
     [[nodiscard]] Json toFavAddJson() const;
-    // The body that removes it: `raw` without its "_id", under `country`, "favorite" 0.
+    // The body that removes it: the object as received without its "_id", under `country`,
+    // "favorite" 0.
     [[nodiscard]] Json toFavRemoveJson(const QString &country) const;
 
     struct Patch
@@ -80,10 +88,14 @@ struct RadioChItem
         std::optional<bool> favorite = {};
     };
 
-    // The key, the name and `raw` are always kept.
+    // The key, the name and the object as received are always kept.
     [[nodiscard]] RadioChItem copyWith(const Patch &p) const;
 
     friend bool operator==(const RadioChItem &a, const RadioChItem &b);
+
+private:
+    // `heldAt` and `rest` for `object`, by the fields as they are now.
+    void keep(const Json &object);
 };
 
 struct RadioCountry

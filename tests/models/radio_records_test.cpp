@@ -118,6 +118,44 @@ private Q_SLOTS:
         QCOMPARE(RadioChItem::fromJson(item.toDeviceJson()), item);
     }
 
+    // A record keeps only what its fields do not already hold as sent, and gives the object
+    // back whole, in its order, whatever it held.
+    void keepsOnlyWhatItsFieldsDoNotHold_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("rest");
+
+        QTest::addRow("every member held")
+            << R"({"radio_key":"7","radio_nm":"S1","radio_url":"http://r/7"})"_ba << QByteArray();
+        QTest::addRow("the key twice, others between")
+            << R"({"order":4,"_id":"a1","radio_nm":"Jazz","radio_key":"a1","x":[1,{"y":null}]})"_ba
+            << R"({"order":4,"x":[1,{"y":null}]})"_ba;
+        QTest::addRow("numbers are kept as sent")
+            << R"({"radio_key":7,"radio_url":"u","country":82})"_ba
+            << R"({"radio_key":7,"country":82})"_ba;
+        QTest::addRow("a name cut for showing")
+            << "{\"radio_nm\":\"" + QByteArray(5000, 'n') + "\",\"radio_url\":\"u\"}"
+            << "{\"radio_nm\":\"" + QByteArray(5000, 'n') + "\"}";
+        QTest::addRow("malformed: a list") << R"([{"radio_key":"7"}])"_ba << QByteArray();
+        QTest::addRow("empty") << R"({})"_ba << QByteArray();
+    }
+
+    void keepsOnlyWhatItsFieldsDoNotHold()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, rest);
+        const Json received = radioJson(json);
+        const RadioChItem item = RadioChItem::fromJson(received);
+        QCOMPARE(item.rest, rest);
+        QCOMPARE(toJsonText(item.rawJson()),
+            toJsonText(received.is_object() ? received : Json::object()));
+        // A field changed afterwards leaves the object as received as it was.
+        const RadioChItem moved
+            = item.copyWith({.radioUrl = u"http://other/"_s, .country = u"JP"_s});
+        QCOMPARE(toJsonText(moved.rawJson()), toJsonText(item.rawJson()));
+        QCOMPARE(moved.radioUrl, u"http://other/"_s);
+    }
+
     void readsTheStreamersFavourite_data()
     {
         QTest::addColumn<QByteArray>("json");

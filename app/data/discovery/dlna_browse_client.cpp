@@ -144,6 +144,21 @@ DlnaEntry entryOf(const XmlElement &element, bool isContainer)
     return entry;
 }
 
+// The entries of every container and item inside `element` (and of `element` itself, with
+// `withOwn`), in document order.
+void appendEntries(
+    const XmlElement &element, bool withOwn, QList<DlnaEntry> &containers, QList<DlnaEntry> &items)
+{
+    if (withOwn && element.localName == u"container"_s)
+        containers.append(entryOf(element, true));
+    else if (withOwn && element.localName == u"item"_s)
+        items.append(entryOf(element, false));
+    for (const XmlElement *container : descendantsByLocalName(element, u"container"_s))
+        containers.append(entryOf(*container, true));
+    for (const XmlElement *item : descendantsByLocalName(element, u"item"_s))
+        items.append(entryOf(*item, false));
+}
+
 DlnaBrowseResult resultOf(QList<DlnaEntry> entries, std::optional<int> totalMatches,
     std::optional<int> numberReturned, int startingIndex)
 {
@@ -358,18 +373,30 @@ QList<DlnaEntry> parseDidlLite(const QString &text)
     const QString markup = decodeDidlResultXml(text);
     if (markup.isEmpty())
         return {};
-    const auto root = parseXmlDocument(markup);
-    return parseDidlEntries(*root);
+    // A listing of tens of thousands is read entry by entry: its tree alone took several times
+    // the answer's size.
+    QList<DlnaEntry> containers;
+    QList<DlnaEntry> items;
+    readXmlElements(
+        markup,
+        // The listing's root is no entry, whatever its name.
+        [](const QString &name, int depth) {
+            return depth > 0 && (name == u"container"_s || name == u"item"_s);
+        },
+        [&](std::unique_ptr<XmlElement> element) {
+            ORVIA_UNIT::appendEntries(*element, true, containers, items);
+        });
+    containers.append(std::move(items));
+    return containers;
 }
 
 QList<DlnaEntry> parseDidlEntries(const XmlElement &node)
 {
-    QList<DlnaEntry> entries;
-    for (const XmlElement *container : descendantsByLocalName(node, u"container"_s))
-        entries.append(ORVIA_UNIT::entryOf(*container, true));
-    for (const XmlElement *item : descendantsByLocalName(node, u"item"_s))
-        entries.append(ORVIA_UNIT::entryOf(*item, false));
-    return entries;
+    QList<DlnaEntry> containers;
+    QList<DlnaEntry> items;
+    ORVIA_UNIT::appendEntries(node, false, containers, items);
+    containers.append(std::move(items));
+    return containers;
 }
 
 QString decodeDidlResultXml(const QString &text)
@@ -401,6 +428,13 @@ QString decodeDidlResultXml(const QString &text)
 
 QString sanitizeXmlText(const QString &text)
 {
+    const auto allowed = [](char16_t u) {
+        return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
+            || (u >= 0xE000 && u <= 0xFFFD);
+    };
+    // A clean answer, the common case, is not copied: a large one is megabytes.
+    if (std::ranges::all_of(text, [&](QChar c) { return allowed(c.unicode()); }))
+        return text;
     QString out;
     out.reserve(text.size());
     const qsizetype size = text.size();
@@ -411,10 +445,7 @@ QString sanitizeXmlText(const QString &text)
             out.append(text.at(++i));
             continue;
         }
-        const char16_t u = c.unicode();
-        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
-            || (u >= 0xE000 && u <= 0xFFFD);
-        if (allowed)
+        if (allowed(c.unicode()))
             out.append(c);
     }
     return out;

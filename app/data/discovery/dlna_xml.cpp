@@ -2,6 +2,8 @@
 
 #include <QXmlStreamReader>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -44,14 +46,17 @@ void appendText(const XmlElement &element, QString &out)
 } // namespace ORVIA_UNIT
 } // namespace
 
-std::unique_ptr<XmlElement> parseXmlDocument(const QString &text)
+void readXmlElements(const QString &text, const std::function<bool(const QString &, int)> &builds,
+    const std::function<void(std::unique_ptr<XmlElement>)> &built)
 {
     QXmlStreamReader reader(text);
     // Namespace declarations are not checked: servers write undeclared prefixes ("dc:title"
     // with no xmlns:dc), and only local names count here.
     reader.setNamespaceProcessing(false);
-    std::unique_ptr<XmlElement> root;
+    std::unique_ptr<XmlElement> building;
     std::vector<XmlElement *> open;
+    int depth = 0;
+    bool anyElement = false;
     const auto localOf = [](QStringView qualified) {
         const qsizetype colon = qualified.lastIndexOf(u':');
         return (colon < 0 ? qualified : qualified.mid(colon + 1)).toString();
@@ -59,24 +64,35 @@ std::unique_ptr<XmlElement> parseXmlDocument(const QString &text)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (open.size() >= size_t(ORVIA_UNIT::MaxDepth))
+            if (depth >= ORVIA_UNIT::MaxDepth)
                 throw XmlParseError("XML nested too deeply");
+            QString name = localOf(reader.qualifiedName());
+            const bool skipped = open.empty() && !builds(name, depth);
+            ++depth;
+            anyElement = true;
+            if (skipped)
+                break;
             auto element = std::make_unique<XmlElement>();
-            element->localName = localOf(reader.qualifiedName());
+            element->localName = std::move(name);
             const QXmlStreamAttributes attributes = reader.attributes();
             for (const QXmlStreamAttribute &attribute : attributes)
                 element->attributes.append(
                     {localOf(attribute.qualifiedName()), attribute.value().toString()});
             XmlElement *raw = element.get();
             if (open.empty())
-                root = std::move(element);
+                building = std::move(element);
             else
                 open.back()->content.emplace_back(std::move(element));
             open.push_back(raw);
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
+            if (open.empty())
+                break;
             open.pop_back();
+            if (open.empty())
+                built(std::exchange(building, nullptr));
             break;
         case QXmlStreamReader::Characters:
             if (!open.empty())
@@ -88,6 +104,16 @@ std::unique_ptr<XmlElement> parseXmlDocument(const QString &text)
     }
     if (reader.hasError())
         throw XmlParseError(("XML parse error: " + reader.errorString()).toStdString());
+    if (!anyElement)
+        throw XmlParseError("XML parse error: no root element");
+}
+
+std::unique_ptr<XmlElement> parseXmlDocument(const QString &text)
+{
+    std::unique_ptr<XmlElement> root;
+    readXmlElements(
+        text, [](const QString &, int depth) { return depth == 0; },
+        [&root](std::unique_ptr<XmlElement> element) { root = std::move(element); });
     if (!root)
         throw XmlParseError("XML parse error: no root element");
     return root;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +33,13 @@ struct XmlElement
 // input, and on nesting deeper than a sane document has (a hostile text would otherwise
 // exhaust the stack of the readers that walk the tree).
 [[nodiscard]] std::unique_ptr<XmlElement> parseXmlDocument(const QString &text);
+
+// Reads a whole document and builds only the outermost elements that `builds` accepts by their
+// local name and depth (0: the document's root), each with everything inside it, handing each
+// to `built` as its end is read: a listing of many entries is read one entry at a time, not as
+// one tree. Throws as parseXmlDocument does (after handing over what came before the fault).
+void readXmlElements(const QString &text, const std::function<bool(const QString &, int)> &builds,
+    const std::function<void(std::unique_ptr<XmlElement>)> &built);
 
 // The first direct child element with that local name, or nullptr.
 [[nodiscard]] const XmlElement *childByLocalName(const XmlElement &element, const QString &name);

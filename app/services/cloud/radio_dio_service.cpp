@@ -2,10 +2,17 @@
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "core/on_worker.h"
+#include "services/cloud/radio_list_reading.h"
+#include "services/http/body_limits.h"
 #include "services/http/body_reading.h"
 #include "services/play_control.h"
 
 #include <QUrl>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <utility>
 
@@ -49,6 +56,16 @@ CountryChannels readCountryChannels(const Json &reply)
             .emptyStatus = std::nullopt};
     }
     return {.channels = {}, .emptyStatus = RadioDioService::statusOf(reply)};
+}
+
+// Whether the answer's content type is JSON's: "application/json", "text/json" or "…+json".
+bool markedAsJson(const HttpHeaders &headers)
+{
+    const QString type = headers.value(u"content-type"_s).value_or(QString());
+    const QStringView mime = QStringView(type).left(type.indexOf(u';')).trimmed();
+    return mime.compare(u"application/json", Qt::CaseInsensitive) == 0
+        || mime.compare(u"text/json", Qt::CaseInsensitive) == 0
+        || mime.endsWith(u"+json", Qt::CaseInsensitive);
 }
 
 } // namespace ORVIA_UNIT
@@ -116,11 +133,28 @@ QCoro::Task<RadioUserChannels> RadioDioService::getUserChannels(
         Json body = Json::object();
         body["filter"] = toStd(filter);
         body["version"] = ORVIA_UNIT::ProtocolVersion;
-        auto sending = post(control(address, u"/get.radio.user.channels.item"_s), body, token);
+        // The answer comes as its bytes and is read here, channel by channel, on a worker when
+        // it is long: no tree of the whole list is built.
+        RequestOptions options = request(u"POST"_s,
+            control(address, u"/get.radio.user.channels.item"_s), headers(token), std::move(body));
+        options.responseType = ResponseType::Bytes;
+        auto sending = send(std::move(options));
         HttpResponse answer = co_await std::move(sending);
-        // A long list is read, and its answer freed, on a worker.
-        QCoro::Task<RadioUserChannels> reading
-            = readBody(std::exchange(answer.data, ResponseBody()), &readUserChannels);
+        // An answer not marked as JSON is read as none, as every answer is.
+        if (!ORVIA_UNIT::markedAsJson(answer.headers))
+            co_return readUserChannels(Json::object());
+        QByteArray bytes = std::exchange(answer.data, ResponseBody()).bytes();
+        if (bytes.size() <= OffThreadBodyBytes)
+            co_return readUserChannelsAnswer(bytes);
+        QCoro::Task<RadioUserChannels> reading = onWorker([bytes = std::move(bytes)]() mutable {
+            RadioUserChannels read = readUserChannelsAnswer(std::exchange(bytes, QByteArray()));
+#ifdef __GLIBC__
+            // The answer and the reading's blocks, freed, go back to the system: the memory
+            // kept is the channels'.
+            malloc_trim(0);
+#endif
+            return read;
+        });
         co_return co_await std::move(reading);
     } catch (const std::exception &error) {
         Logging::w(u"Radio getUserChannels("_s + filter + u") ✗ "_s, Logging::describe(error));
