@@ -58,16 +58,6 @@ CountryChannels readCountryChannels(const Json &reply)
     return {.channels = {}, .emptyStatus = RadioDioService::statusOf(reply)};
 }
 
-// Whether the answer's content type is JSON's: "application/json", "text/json" or "…+json".
-bool markedAsJson(const HttpHeaders &headers)
-{
-    const QString type = headers.value(u"content-type"_s).value_or(QString());
-    const QStringView mime = QStringView(type).left(type.indexOf(u';')).trimmed();
-    return mime.compare(u"application/json", Qt::CaseInsensitive) == 0
-        || mime.compare(u"text/json", Qt::CaseInsensitive) == 0
-        || mime.endsWith(u"+json", Qt::CaseInsensitive);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -141,7 +131,7 @@ QCoro::Task<RadioUserChannels> RadioDioService::getUserChannels(
         auto sending = send(std::move(options));
         HttpResponse answer = co_await std::move(sending);
         // An answer not marked as JSON is read as none, as every answer is.
-        if (!ORVIA_UNIT::markedAsJson(answer.headers))
+        if (!isJsonContentType(answer.headers))
             co_return readUserChannels(Json::object());
         QByteArray bytes = std::exchange(answer.data, ResponseBody()).bytes();
         if (bytes.size() <= OffThreadBodyBytes)

@@ -24,23 +24,9 @@ namespace orvia {
 
 namespace http_client_detail {
 
-bool isJsonMimeType(QStringView contentType)
-{
-    // Every answer asks this: looked at in place, without copies, lengths first.
-    const qsizetype parameters = contentType.indexOf(u';');
-    const QStringView mime
-        = (parameters < 0 ? contentType : contentType.left(parameters)).trimmed();
-    const auto is = [mime](QLatin1StringView name) {
-        return mime.size() == name.size() && mime.compare(name, Qt::CaseInsensitive) == 0;
-    };
-    return is(QLatin1StringView("application/json")) || is(QLatin1StringView("text/json"))
-        || mime.endsWith(QLatin1StringView("+json"), Qt::CaseInsensitive);
-}
-
 bool readsAsJson(const QByteArray &bytes, const HttpHeaders &headers, ResponseType type)
 {
-    return type == ResponseType::Json && !bytes.isEmpty()
-        && isJsonMimeType(headers.value(u"content-type").value_or(QString()));
+    return type == ResponseType::Json && !bytes.isEmpty() && isJsonContentType(headers);
 }
 
 // `parsed`, when given, is the body already read as JSON (off this thread).

@@ -49,6 +49,21 @@ QUrl ResponseMeta::realUri() const
     return redirects.isEmpty() ? requestOptions.uri() : redirects.last().location;
 }
 
+bool isJsonContentType(const HttpHeaders &headers)
+{
+    const QString type = headers.value(u"content-type").value_or(QString());
+    const QStringView contentType(type);
+    // Every answer asks this: looked at in place, lengths first.
+    const qsizetype parameters = contentType.indexOf(u';');
+    const QStringView mime
+        = (parameters < 0 ? contentType : contentType.left(parameters)).trimmed();
+    const auto is = [mime](QLatin1StringView name) {
+        return mime.size() == name.size() && mime.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    return is(QLatin1StringView("application/json")) || is(QLatin1StringView("text/json"))
+        || mime.endsWith(QLatin1StringView("+json"), Qt::CaseInsensitive);
+}
+
 QString httpFailureKindName(HttpFailureKind kind)
 {
     switch (kind) {

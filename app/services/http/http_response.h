@@ -85,6 +85,10 @@ struct HttpResponse : ResponseMeta
     ResponseBody data;
 };
 
+// Whether the answer's content type is JSON's: "application/json", "text/json" or "…+json",
+// parameters such as the charset aside.
+[[nodiscard]] bool isJsonContentType(const HttpHeaders &headers);
+
 // Kinds of failure. The names that logs show are those of `httpFailureKindName`.
 enum class HttpFailureKind {
     ConnectionTimeout,
