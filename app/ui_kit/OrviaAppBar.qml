@@ -7,8 +7,10 @@ import Ui.Kit
 // The app bar of a page, 56 high. Pages of the desktop shell go back through the shell's
 // header, so the leading area (`leading`) shows only with `showLeading`. The title is the
 // translation of `titleKey`, or the caller's `title` item in its place. `actions` sit at
-// the right; a bar without them has none. `gutter` pads the bar left and right: the side gap of
-// the window, which the shell's content area sets to 0 because it already insets its pages.
+// the right; a bar without them has none. `gutter` pads the bar left and right. A page of the
+// shell's content area already sits within the window's side gap, and its rows keep their own
+// side inset, which the title's spacing matches: so no gutter unless the page says otherwise (a
+// page drawn on the whole window, or one whose rows keep a side gap of their own).
 Rectangle {
     id: root
 
@@ -18,7 +20,7 @@ Rectangle {
     property bool showLeading: false
     property list<Item> actions
     property bool centerTitle: false
-    property real gutter: OrviaCardMetrics.contentGapOf(root.Window.width)
+    property real gutter: 0
     readonly property bool hasLeading: root.showLeading && root.leading !== null
 
     implicitHeight: ControlTheme.appBarHeight

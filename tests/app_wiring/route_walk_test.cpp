@@ -4,6 +4,7 @@
 #include "route_walk_pages.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -38,8 +39,9 @@ using namespace route_walk;
 
 // Every routed screen, opened from the composition root against the fakes with no arguments: it
 // shows words or a picture once it has loaded (a list that cannot load says why), nothing it
-// did threw, and none of its texts is a raw translation key. QML warnings fail the run on their
-// own (the suite's guard).
+// did threw, none of its texts is a raw translation key, and at the window's minimum and default
+// sizes its bar's title begins where its rows do and no text is cut or painted over another. QML
+// warnings fail the run on their own (the suite's guard).
 class RouteWalkTest : public QObject
 {
     Q_OBJECT
@@ -95,6 +97,26 @@ private Q_SLOTS:
             for (const QString &text : content.texts) {
                 if (keyShape.match(text).hasMatch() && keys.contains(text))
                     faults.append(route->path + u": the raw key "_s + text);
+            }
+            // At the window's two sizes: the bar's title begins where the rows do, and no text
+            // is cut or painted over another (a toast lies over the page on purpose, a while).
+            for (const UserWindowSize &size : UserWindowSizes) {
+                const QString at
+                    = route->path + u" at the "_s + QLatin1String(size.name) + u" size: "_s;
+                shown.screen->window.resize(size.window);
+                shown.screen->root->setSize(size.window);
+                QmlScreenFixture::settle();
+                const TitleEdges edges = titleEdgesOf(page);
+                if (!titleBeginsWithTheRows(edges))
+                    faults.append(at
+                        + u"the title begins at %1, %2 from the page's edge, the content at %3"_s
+                              .arg(edges.title)
+                              .arg(edges.title - edges.page)
+                              .arg(edges.content));
+                for (const QString &fault : textLayoutFaults(shown.screen->window)) {
+                    if (!fault.contains(u" in toastBubble"_s))
+                        faults.append(at + fault);
+                }
             }
             for (qsizetype line = logged; line < log.lines().size(); ++line) {
                 if (log.lines().at(line).contains(u"[caught]"_s))

@@ -37,9 +37,6 @@ Item {
 
         OrviaAppBar {
             Layout.fillWidth: true
-            // The shell's content area already keeps the side gap: the title starts where
-            // the disc's own title does.
-            gutter: 0
             titleKey: "cd_play"
             actions: [
                 OrviaIconButton {

@@ -24,7 +24,6 @@ Rectangle {
         objectName: "contentAllAppBar"
         width: parent.width
         height: Theme.contentList.appBarHeight
-        gutter: 0
         // Delete mode's back arrow leaves delete mode; the shell's own back leaves the page.
         title: Row {
             leftPadding: Theme.grid.sideInset

@@ -21,7 +21,6 @@ Rectangle {
 
         width: parent.width
         height: Theme.contentList.appBarHeight
-        gutter: 0
         title: KitText {
             objectName: "genreTitle"
             leftPadding: Theme.grid.sideInset

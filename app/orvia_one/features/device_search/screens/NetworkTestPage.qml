@@ -30,6 +30,9 @@ Rectangle {
 
         OrviaAppBar {
             Layout.fillWidth: true
+            // Drawn on the whole window with its back button, which then starts where the
+            // rows do; in the settings pane the title starts there by its own spacing.
+            gutter: root.panel.showBackButton ? Theme.pingTest.padding : 0
             titleKey: "orvia_network_test"
             showLeading: root.panel.showBackButton
             leading: ToolButton {

@@ -32,8 +32,6 @@ Item {
         OrviaAppBar {
             Layout.fillWidth: true
             implicitHeight: root.metrics.appBarHeight
-            // The shell's content area already keeps the side gap.
-            gutter: 0
             actions: [
                 OrviaInkWell {
                     objectName: "equalizerSettingAction"

@@ -72,8 +72,6 @@ Item {
         OrviaAppBar {
             Layout.fillWidth: true
             implicitHeight: root.metrics.appBarHeight
-            // The shell's content area already keeps the side gap.
-            gutter: 0
             titleKey: "equalizer"
         }
 

@@ -31,8 +31,6 @@ ColumnLayout {
     OrviaAppBar {
         Layout.fillWidth: true
         implicitHeight: page.metrics.appBarHeight
-        // The shell's content area already keeps the side gap.
-        gutter: 0
         titleKey: page.titleKey
         actions: [
             InOutApplyButton {

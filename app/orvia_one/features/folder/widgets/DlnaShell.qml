@@ -17,9 +17,6 @@ Item {
         id: bar
 
         width: parent.width
-        // The rows keep their own side inset, which the title's own spacing matches: no
-        // second side gap further in.
-        gutter: 0
         titleKey: "remote_dlna"
     }
 

@@ -29,6 +29,8 @@ Rectangle {
         spacing: 0
 
         OrviaAppBar {
+            // Its rows keep the window's side gap of their own; the bar keeps it too.
+            gutter: root.gutter
             Layout.fillWidth: true
             Layout.preferredHeight: Theme.home.appBarHeight
             titleKey: root.view.titleKey

@@ -21,6 +21,8 @@ Item {
     OrviaAppBar {
         id: bar
 
+        // Its rows keep the window's side gap of their own; the bar keeps it too.
+        gutter: root.gutter
         width: parent.width
         height: Theme.home.appBarHeight
         showLeading: true

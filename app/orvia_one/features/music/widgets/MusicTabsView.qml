@@ -22,7 +22,6 @@ Item {
         OrviaAppBar {
             Layout.fillWidth: true
             implicitHeight: ControlTheme.underlineTabHeight
-            gutter: 0
             title: OrviaTabBar {
                 id: tabBar
 

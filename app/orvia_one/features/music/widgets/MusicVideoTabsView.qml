@@ -24,7 +24,6 @@ Item {
             objectName: "mediaHubAppBar"
             Layout.fillWidth: true
             implicitHeight: ControlTheme.underlineTabHeight
-            gutter: 0
             title: root.hub.showsTabBar ? tabBar : singleTitle
         }
 

@@ -40,6 +40,8 @@ Item {
 
         OrviaAppBar {
             Layout.fillWidth: true
+            // The tabs start where the sections' headers do.
+            gutter: Theme.vuruzIrido.sectionHeaderInset
             title: tabBar
             actions: [
                 PcAppBarActionButton {

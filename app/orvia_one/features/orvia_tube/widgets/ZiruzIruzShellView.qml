@@ -50,7 +50,6 @@ Rectangle {
                 OrviaAppBar {
                     Layout.fillWidth: true
                     implicitHeight: OrviaTubeStyle.appBarHeight
-                    gutter: 0
                     title: OrviaTabBar {
                         objectName: "ziruzIruzTabBar"
                         labels: root.shell.tabKeys.map(key => qsTrId(key))

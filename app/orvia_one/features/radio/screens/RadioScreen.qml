@@ -42,6 +42,8 @@ Item {
 
         OrviaAppBar {
             Layout.fillWidth: true
+            // The tabs start where the tab's rows do.
+            gutter: Theme.radio.gutter
             title: root.controller.initialLoading ? null : tabBar
             actions: [
                 PcAppBarActionButton {

@@ -46,7 +46,6 @@ Rectangle {
                 OrviaAppBar {
                     objectName: "serviceSignedOutBar"
                     Layout.fillWidth: true
-                    gutter: 0
                     titleKey: root.serviceScreen.signedOutTitleKey
                 }
 
@@ -79,7 +78,6 @@ Rectangle {
                 OrviaAppBar {
                     Layout.fillWidth: true
                     implicitHeight: ControlTheme.underlineTabHeight
-                    gutter: 0
                     title: OrviaTabBar {
                         id: tabBar
 

@@ -31,9 +31,6 @@ Item {
 
         OrviaAppBar {
             Layout.fillWidth: true
-            // The shell's content area already keeps the side gap: the title starts where
-            // the rows below it do.
-            gutter: 0
             titleKey: "menu_edit_title"
             actions: [
                 PcAppBarActionButton {

@@ -26,9 +26,6 @@ Item {
 
         OrviaAppBar {
             Layout.fillWidth: true
-            // The shell's content area already keeps the side gap: the title starts where
-            // the rows below it do.
-            gutter: 0
             titleKey: "service_manage_title"
         }
 

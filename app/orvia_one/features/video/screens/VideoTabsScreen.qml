@@ -31,7 +31,6 @@ Item {
         OrviaAppBar {
             Layout.fillWidth: true
             implicitHeight: ControlTheme.underlineTabHeight
-            gutter: 0
             title: OrviaTabBar {
                 id: tabBar
 

@@ -36,9 +36,6 @@ Rectangle {
             objectName: "settingsAppBar"
             Layout.fillWidth: true
             visible: !root.embedded
-            // The shell's content area already keeps the side gap: the title starts where the
-            // pane's rows do.
-            gutter: 0
             titleKey: root.titleKey
             actions: root.embedded ? [] : root.actions
         }
