@@ -106,6 +106,23 @@ class CheckSourcesTest(unittest.TestCase):
             ("use cases up to the router", "app/usecases/a.cpp",
              '#include "orvia_one/router/url_router.h"\n',
              "usecases may not reach orvia_one/router"),
+            ("engine to its own files", "engine/a.cpp", '#include "engine/method_channel.h"\n',
+             None),
+            ("program to the engine and the foundation", "runner/platform/a.cpp",
+             '#include "engine/engine_host.h"\n#include "app/core/clock.h"\n'
+             '#include "app/models/member.h"\n#include "runner/smb_channel.h"\n', None),
+            ("engine up to the app", "engine/a.h", '#include "app/orvia_one/app/app_entry.h"\n',
+             "engine may not reach orvia_one/app"),
+            ("engine up to the program", "engine/a.cpp", '#include "runner/start_up.h"\n',
+             "engine may not reach runner"),
+            ("program to the services", "runner/a.cpp", '#include "app/services/http/dio.h"\n',
+             "runner may not reach services"),
+            ("program to the composition root", "runner/a.cpp",
+             '#include "app/orvia_one/app/app_entry.h"\n', "runner may not reach orvia_one/app"),
+            ("foundation up to the program", "app/core/a.cpp", '#include "runner/smb_channel.h"\n',
+             "core may not reach runner"),
+            ("root up to the program", "app/orvia_one/app/a.cpp",
+             '#include "runner/start_up.h"\n', "orvia_one/app may not reach runner"),
         ]
         self.check_files(cases, lambda path, breach: [f"{path}: includes", breach])
 
