@@ -204,6 +204,19 @@ bool ContentAllListModel::keepsEveryRow(const QList<Row> &next) const
     return true;
 }
 
+bool ContentAllListModel::extendsShownRows(
+    const QList<ContentItem> &items, const QList<Row> &next) const
+{
+    if (next.size() <= m_rows.size() || items.size() < m_items.size())
+        return false;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (next.at(i).idx != m_rows.at(i).idx || next.at(i).entry != m_rows.at(i).entry)
+            return false;
+    }
+    return items.constData() == m_items.constData()
+        || std::equal(m_items.cbegin(), m_items.cend(), items.cbegin());
+}
+
 void ContentAllListModel::updateRowsInPlace(const QList<ContentItem> &items, const QList<Row> &next)
 {
     QList<bool> changed(next.size(), false);
@@ -224,7 +237,7 @@ void ContentAllListModel::updateRowsInPlace(const QList<ContentItem> &items, con
     indexEntries();
 }
 
-void ContentAllListModel::signalChangedRuns(const QList<bool> &changed)
+void ContentAllListModel::signalChangedRuns(const QList<bool> &changed, qint64 firstRow)
 {
     for (qsizetype first = 0; first < changed.size();) {
         if (!changed.at(first)) {
@@ -234,7 +247,7 @@ void ContentAllListModel::signalChangedRuns(const QList<bool> &changed)
         qsizetype end = first;
         while (end + 1 < changed.size() && changed.at(end + 1))
             ++end;
-        Q_EMIT dataChanged(index(int(first)), index(int(end)));
+        Q_EMIT dataChanged(index(int(firstRow + first)), index(int(firstRow + end)));
         first = end + 1;
     }
 }
@@ -260,6 +273,21 @@ void ContentAllListModel::setItems(
     if (keepsEveryRow(next)) {
         updateRowsInPlace(items, next);
         noteRowShape();
+        return;
+    }
+    // The first rows of a list, or the placeholders of a total that came after its first page:
+    // the rows shown stay as they are and the new ones follow them, so they are inserted
+    // without the diff, which would hash every one of a few hundred thousand rows.
+    if (extendsShownRows(items, next)) {
+        const qsizetype from = m_rows.size();
+        m_faces.resize(items.size());
+        m_items = items;
+        beginInsertRows({}, int(from), int(next.size() - 1));
+        m_rows = next;
+        endInsertRows();
+        indexEntries();
+        noteRowShape();
+        Q_EMIT countChanged();
         return;
     }
     const QList<Key> oldKeys = keysOf(m_items, m_rows);
@@ -368,13 +396,16 @@ bool ContentAllListModel::appendSparseRows(
     m_rowOfEntry.resize(items.size());
     m_nextIdx = next;
 
-    QList<bool> changed(std::min(oldRows, rows), false);
+    // The placeholders filled lie between the first new item's row and the last one's: only
+    // those rows are looked at for the runs told, not every row of the list.
+    const qint64 firstFilled = from < items.size() ? *contentListIdx(items.at(from)) : oldRows;
+    QList<bool> changed(std::max<qint64>(std::min(oldRows, rows) - firstFilled, 0), false);
     for (qsizetype i = from; i < items.size(); ++i) {
         const qint64 idx = *contentListIdx(items.at(i));
         m_rowOfEntry[i] = int(idx);
         if (idx < oldRows) {
             m_rows[idx].entry = int(i);
-            changed[idx] = true;
+            changed[idx - firstFilled] = true;
         }
     }
     if (rows > oldRows) {
@@ -392,7 +423,7 @@ bool ContentAllListModel::appendSparseRows(
         m_rows.remove(rows, oldRows - rows);
         endRemoveRows();
     }
-    signalChangedRuns(changed);
+    signalChangedRuns(changed, firstFilled);
     return true;
 }
 

@@ -116,6 +116,10 @@ private:
     [[nodiscard]] static QList<Key> keysOf(const QList<ContentItem> &items, const QList<Row> &rows);
     // Every row of `next` stands for the absolute index the row at its place stands for now.
     [[nodiscard]] bool keepsEveryRow(const QList<Row> &next) const;
+    // Every row of `next` up to the count of the rows now is the row at its place now, showing
+    // the same item, and more rows follow them.
+    [[nodiscard]] bool extendsShownRows(
+        const QList<ContentItem> &items, const QList<Row> &next) const;
     // setItems for rows that all stay where they are: only their contents change.
     void updateRowsInPlace(const QList<ContentItem> &items, const QList<Row> &next);
     // The steps of setItems' diff by keys: the old rows the new list keeps (none unless they
@@ -131,8 +135,8 @@ private:
     void takeItems(const QList<ContentItem> &items);
     void insertNewRows(const QList<Row> &next, const QList<bool> &isKeptNew);
     void indexEntries();
-    // One dataChanged per run of rows marked changed.
-    void signalChangedRuns(const QList<bool> &changed);
+    // One dataChanged per run of rows marked changed, `changed` starting at row `firstRow`.
+    void signalChangedRuns(const QList<bool> &changed, qint64 firstRow = 0);
     // Whether row r stands for absolute index r for every r, and the first index after the
     // last item's: what an append to a sparse list needs to know, computed with the rows.
     void noteRowShape();
