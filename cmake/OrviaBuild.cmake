@@ -64,6 +64,13 @@ if(ORVIA_SANITIZE)
     # function pointer, which the code does not make.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         add_compile_options(-fno-sanitize=function)
+        # Clang 14 instruments every function for AddressSanitizer's use-after-return check,
+        # which its runtime then leaves off (detect_stack_use_after_return=false unless
+        # ASAN_OPTIONS asks for it, and neither the tests nor the scripts do): code for a check
+        # that never ran. Without it the heaviest unit of the app (orvia_sources' third batch)
+        # compiled in 20.4 s of CPU time instead of 22.1 to 24.3 s. Use-after-scope, on by
+        # default in the runtime, stays.
+        add_compile_options(-fsanitize-address-use-after-return=never)
     endif()
 endif()
 
