@@ -17,6 +17,7 @@
 #include "bench_wait.h"
 #include "orvia_one/features/radio/bloc/radio_list_models.h"
 #include "process_memory.h"
+#include "requests_in_flight.h"
 
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
@@ -68,10 +69,18 @@ int run(int stations, bool longName)
         return 1;
     }
     RadioViewController *controller = s.controller();
+    const std::shared_ptr<RequestsInFlight> inFlight = RequestsInFlight::watch(*s.r.dio.client());
     controller->chooseTab(int(RadioTab::My));
     RadioChannelListModel *rows = controller->userChannels();
     if (waitFor([&] { return rows->count() == 1 && s.shown(u"radioCardGrid"_s); }) < 0) {
         std::fprintf(stderr, "%s: the own tab did not show\n", what);
+        return 1;
+    }
+    // The read that choosing the tab asked has had its answer before the long list is served:
+    // one still in flight would be answered with the long list too, and its whole second copy
+    // would be counted as the tab's.
+    if (waitFor([&] { return inFlight->isIdle(); }) < 0) {
+        std::fprintf(stderr, "%s: the tab's own read did not end\n", what);
         return 1;
     }
     QmlScreenFixture::settle();

@@ -145,8 +145,9 @@ RadioUserChannels readUserChannelsAnswer(const QByteArray &json)
     Json root;
     ORVIA_UNIT::UserChannelsReader reader(root);
     if (!Json::sax_parse(json.cbegin(), json.cend(), &reader)) {
-        const std::optional<Json> repaired = parseJsonKeepingBadStrings(json);
-        return RadioDioService::readUserChannels(repaired ? *repaired : Json::object());
+        // Moved, not copied: the repaired tree is the whole answer's.
+        std::optional<Json> repaired = parseJsonKeepingBadStrings(json);
+        return RadioDioService::readUserChannels(repaired ? std::move(*repaired) : Json::object());
     }
     // The list in the tree was left empty: the rest of the answer is read from it.
     RadioUserChannels read = RadioDioService::readUserChannels(root);

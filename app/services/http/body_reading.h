@@ -16,6 +16,15 @@
 
 namespace orvia {
 
+// The body's JSON value, an empty object when it has none. By reference: a choice between the
+// value and a new object is a new value, a copy of the whole tree.
+inline const Json &jsonOrEmptyObject(const ResponseBody &body)
+{
+    static const Json none = Json::object();
+    const Json *json = body.json();
+    return json ? *json : none;
+}
+
 // What `read` makes of an answer's JSON value (an empty object when the body is not JSON). A
 // small body is read here; a large one (see ResponseBody::readsOnWorker) on a worker, which
 // also frees the answer's tree there: the window keeps drawing while a hundred thousand
@@ -25,17 +34,14 @@ template<class Read>
 QCoro::Task<std::invoke_result_t<Read &, const Json &>> readBody(ResponseBody body, Read read)
 {
     using Result = std::invoke_result_t<Read &, const Json &>;
-    if (!body.readsOnWorker()) {
-        const Json *json = body.json();
-        co_return read(json ? *json : Json::object());
-    }
+    if (!body.readsOnWorker())
+        co_return read(jsonOrEmptyObject(body));
     QCoro::Task<Result> reading
         = onWorker([body = std::move(body), read = std::move(read)]() mutable -> Result {
               std::optional<Result> result;
               {
                   const ResponseBody held = std::exchange(body, ResponseBody());
-                  const Json *json = held.json();
-                  result.emplace(read(json ? *json : Json::object()));
+                  result.emplace(read(jsonOrEmptyObject(held)));
               }
 #ifdef __GLIBC__
               // The tree was built and freed on the HTTP client's threads: the allocator keeps
