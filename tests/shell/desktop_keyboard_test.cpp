@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 // Declared before any use: in a unity batch, a file built before this one may use it too.
 Q_DECLARE_METATYPE(orvia::ShortcutKey)
@@ -299,6 +300,22 @@ private Q_SLOTS:
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, u" "_s, true);
         QVERIFY(filter->eventFilter(&window, &repeat));
         QCOMPARE(rig.log, (QStringList{u"play/pause"_s, u"play/pause"_s}));
+    }
+
+    // The window the control watches may go first, as the app's window does at its end: the
+    // events of its teardown reach the control after the window is no longer a QQuickWindow.
+    void outlivesTheWindowItWatches()
+    {
+        KeyboardRig rig;
+        auto window = std::make_unique<QQuickWindow>();
+        window->create();
+        DesktopKeyboardControl control(rig.targets(), &rig.zoom, &rig.events);
+        control.attach(window.get());
+        window.reset();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, u" "_s);
+        QObject *filter = &control;
+        QVERIFY(!filter->eventFilter(&control, &press));
+        QVERIFY(rig.log.isEmpty());
     }
 
     // Escape reaches the focused control first; the page on top closes only when no item takes

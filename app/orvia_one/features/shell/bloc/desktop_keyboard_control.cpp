@@ -174,7 +174,9 @@ void DesktopKeyboardControl::attach(QQuickWindow *window)
 
 bool DesktopKeyboardControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || event->type() != QEvent::KeyPress)
+    // The type first: the window's own teardown sends it events once it is a QQuickWindow no
+    // more, and comparing with m_window casts it to one.
+    if (event->type() != QEvent::KeyPress || watched != m_window)
         return QObject::eventFilter(watched, event);
     auto *press = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers = press->modifiers();
