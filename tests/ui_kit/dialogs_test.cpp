@@ -251,8 +251,10 @@ private Q_SLOTS:
         // A screen reader names each button by its words.
         QCOMPARE(unnamedInteractiveItems(surface), QStringList());
         QAccessible::setActive(true);
-        QCOMPARE(QAccessible::queryAccessibleInterface(confirm)->text(QAccessible::Name), u"Remove"_s);
-        QCOMPARE(QAccessible::queryAccessibleInterface(cancel)->text(QAccessible::Name), u"Cancel"_s);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(confirm)->text(QAccessible::Name), u"Remove"_s);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(cancel)->text(QAccessible::Name), u"Cancel"_s);
         // The design's 18 at the app's text scale of 1.2.
         QCOMPARE(fixture.find(u"dialogTitle"_s)->property("font").value<QFont>().pixelSize(), 22);
         fixture.grab(u"dialog"_s);
