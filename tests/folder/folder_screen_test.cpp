@@ -184,7 +184,8 @@ private Q_SLOTS:
         }));
         QCOMPARE(textsOf(visibleNamed(page, u"folderSourceLabel"_s)),
             (QStringList{u"USB1"_s, u"Network"_s}));
-        QCOMPARE(visibleNamed(page, u"mediaLibraryNetworkBack"_s).size(), 1);
+        // The shell's header goes back: the page's bar has no back of its own beside it.
+        QCOMPARE(visibleNamed(page, u"appBarLeading"_s).size(), 0);
         QVERIFY(!screen.grab(u"network_source"_s).isNull());
     }
 

@@ -273,12 +273,6 @@ QmlCall FolderView::pullToRefresh()
     return answered(refetch());
 }
 
-void FolderView::back()
-{
-    if (m_in.router)
-        m_in.router->pop();
-}
-
 void FolderView::onMediaTabRefresh()
 {
     if (selectedPath().isEmpty())
