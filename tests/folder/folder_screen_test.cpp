@@ -1,5 +1,6 @@
 #include "folder_tab_rig.h"
 #include "orvia_one/app_state/display/app_translations.h"
+#include "orvia_one/features/folder/bloc/smb_login_dialog.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/shared/folder/favorite_folder_manager.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"
@@ -216,6 +217,36 @@ private Q_SLOTS:
         entries = visibleNamed(bar, u"folderBreadcrumbEntry"_s);
         QCOMPARE(entries.size(), 1);
         QVERIFY(!entries.first()->isEnabled());
+    }
+
+    // Enter in the SMB login's password logs in, as the dialog's button does, with the fields
+    // as typed.
+    void theSmbLoginSubmitsOnEnterInThePassword()
+    {
+        FakeClock clock;
+        DialogService dialogs;
+        QmlScreenFixture screen(u"folder_tab_"_s, clock);
+        QQuickItem *host = screen.loadText(
+            "import QtQuick\nimport Ui.Kit\nItem { required property DialogService dialogs\n"
+            "DialogHost { anchors.fill: parent; service: parent.dialogs } }\n",
+            QUrl(u"qrc:/folder_tab_login_host.qml"_s),
+            {{u"dialogs"_s, QVariant::fromValue<QObject *>(&dialogs)}});
+        QVERIFY2(host, qPrintable(screen.errors));
+        auto asking = showSmbLoginDialog(dialogs, u"NAS"_s, u"orvia"_s, QString());
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return screen.find(u"smbPasswordField"_s) != nullptr;
+        }));
+        screen.find(u"smbPasswordField"_s)->forceActiveFocus();
+        for (const char key : QByteArrayLiteral("pw"))
+            QTest::keyClick(&screen.window, key);
+        QTest::keyClick(&screen.window, Qt::Key_Return);
+        QmlScreenFixture::settle();
+        QVERIFY(!dialogs.topDialog());
+        const auto answer = run(std::move(asking));
+        QVERIFY(answer.value && *answer.value);
+        QCOMPARE(answer.value->value().password, u"pw"_s);
+        QCOMPARE(answer.value->value().username, u"orvia"_s);
     }
 
     void theAddDialogShowsItsFields()
