@@ -86,9 +86,9 @@ QStringList titlesRunTogether(QQuickItem *scene)
         inTile = inTile || item->objectName() == u"inOutIconTile"_s;
         if (inTile && item->inherits("QQuickText")
             && !item->property("text").toString().isEmpty()) {
-            titles.append({item->property("text").toString(),
-                item->mapRectToScene(paintedTextRect(item)),
-                qreal(item->property("font").value<QFont>().pixelSize())});
+            titles.append(
+                {item->property("text").toString(), item->mapRectToScene(paintedTextRect(item)),
+                    qreal(item->property("font").value<QFont>().pixelSize())});
         }
         for (QQuickItem *child : item->childItems())
             walk(child, inTile);
@@ -101,8 +101,8 @@ QStringList titlesRunTogether(QQuickItem *scene)
             const Title &b = titles.at(j);
             const bool sameLine
                 = a.painted.top() < b.painted.bottom() && b.painted.top() < a.painted.bottom();
-            const qreal gap = std::max(b.painted.left() - a.painted.right(),
-                a.painted.left() - b.painted.right());
+            const qreal gap = std::max(
+                b.painted.left() - a.painted.right(), a.painted.left() - b.painted.right());
             if (sameLine && gap < std::min(a.size, b.size) - 1)
                 faults.append(u"\"%1\" and \"%2\" %3 px apart"_s.arg(a.text, b.text).arg(gap));
         }

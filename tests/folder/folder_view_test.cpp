@@ -107,7 +107,8 @@ private Q_SLOTS:
         AppTranslator *english = installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s));
         const auto removeEnglish
             = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
-        QTEST(FolderView::scanText(NetworkFolderEntry{.audios = count(audios), .videos = count(videos)}),
+        QTEST(FolderView::scanText(
+                  NetworkFolderEntry{.audios = count(audios), .videos = count(videos)}),
             "text");
     }
 
