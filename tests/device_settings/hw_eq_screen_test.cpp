@@ -521,6 +521,11 @@ private Q_SLOTS:
         HwEqScreenRig rig;
         HwEqualizerView *view = rig.open(u"/setting/hw_equalizer?dsp=1"_s);
         QVERIFY(view);
+        // The shell's back is the page's one: the bar has none of its own, its title at the
+        // bar's own spacing.
+        QmlScreenFixture::settle();
+        QCOMPARE(appBarTitleInset(rig.screen.find(u"hwEqPage"_s)),
+            qreal(ControlTheme::appBarTitleSpacing()));
         const int key = rig.settingStack()->top()->key;
         view->previewChain(u"balance"_s, 0.3);
         QVERIFY(!rig.settingStack()->maybePop());

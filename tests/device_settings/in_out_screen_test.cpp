@@ -18,8 +18,11 @@
 #include "usecases/in_out_setting_use_cases.h"
 
 #include <QFloat16>
+#include <QFont>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -66,6 +69,47 @@ Json wireDac(const QString &name, int productId)
 }
 
 // The in/out page over the fake streamer of `model`.
+// Two tiles' titles side by side closer than a word gap and more (the titles' font size), so
+// that they read as one caption ("LINE IN L COAX IN"), named by their texts.
+QStringList titlesRunTogether(QQuickItem *scene)
+{
+    struct Title
+    {
+        QString text;
+        QRectF painted;
+        qreal size;
+    };
+    QList<Title> titles;
+    const std::function<void(QQuickItem *, bool)> walk = [&](QQuickItem *item, bool inTile) {
+        if (!item->isVisible())
+            return;
+        inTile = inTile || item->objectName() == u"inOutIconTile"_s;
+        if (inTile && item->inherits("QQuickText")
+            && !item->property("text").toString().isEmpty()) {
+            titles.append(
+                {item->property("text").toString(), item->mapRectToScene(paintedTextRect(item)),
+                    qreal(item->property("font").value<QFont>().pixelSize())});
+        }
+        for (QQuickItem *child : item->childItems())
+            walk(child, inTile);
+    };
+    walk(scene, false);
+    QStringList faults;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        for (qsizetype j = i + 1; j < titles.size(); ++j) {
+            const Title &a = titles.at(i);
+            const Title &b = titles.at(j);
+            const bool sameLine
+                = a.painted.top() < b.painted.bottom() && b.painted.top() < a.painted.bottom();
+            const qreal gap = std::max(
+                b.painted.left() - a.painted.right(), a.painted.left() - b.painted.right());
+            if (sameLine && gap < std::min(a.size, b.size) - 1)
+                faults.append(u"\"%1\" and \"%2\" %3 px apart"_s.arg(a.text, b.text).arg(gap));
+        }
+    }
+    return faults;
+}
+
 struct InOutScreenRig : DeviceControlRig
 {
     explicit InOutScreenRig(const QString &model)
@@ -206,26 +250,40 @@ private Q_SLOTS:
     }
 
     // Each model's grid in the settings pane of a window of the sizes a user has: every label
-    // whole and clear of its neighbours.
+    // whole and clear of its neighbours. The TK720 also as the demo's streamer has it: the
+    // optical input through the internal DAC, two USB DACs to pick.
     void gridTextsFitAtUserSizes_data()
     {
         QTest::addColumn<QString>("model");
         QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("demo");
         for (const QString &model : {u"TK720"_s, u"TK721A"_s, u"TK650"_s, u"TK331"_s}) {
             for (const UserWindowSize &size : UserWindowSizes) {
-                QTest::addRow("%s %s", qPrintable(model), size.name) << model << size.window;
+                QTest::addRow("%s %s", qPrintable(model), size.name)
+                    << model << size.window << false;
             }
         }
+        for (const UserWindowSize &size : UserWindowSizes)
+            QTest::addRow("TK720 demo %s", size.name) << u"TK720"_s << size.window << true;
     }
     void gridTextsFitAtUserSizes()
     {
         QFETCH(QString, model);
         QFETCH(QSize, window);
+        QFETCH(bool, demo);
         InOutScreenRig rig(model);
         rig.state().funcMode = 1;
+        if (demo) {
+            rig.state().funcMode = 2;
+            rig.state().outputMode = 4;
+            rig.state().internalMode = u"1,1,0,0"_s;
+            rig.state().usbDacs
+                = {wireDac(u"Studio DAC One"_s, 4097), wireDac(u"Desk DAC Mini"_s, 4098)};
+        }
         QVERIFY(rig.open(window, settingsPaneRect(window)));
         rig.screen.grab(u"%1_%2x%3"_s.arg(model).arg(window.width()).arg(window.height()));
-        const QStringList faults = textLayoutFaultsInEnglish(rig.screen.engine, rig.screen.window);
+        const QStringList faults = textLayoutFaultsInEnglish(rig.screen.engine, rig.screen.window)
+            + titlesRunTogether(rig.screen.window.contentItem());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

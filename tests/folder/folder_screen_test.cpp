@@ -1,6 +1,7 @@
 #include "accessibility_walk.h"
 #include "folder_tab_rig.h"
 #include "orvia_one/app_state/display/app_translations.h"
+#include "orvia_one/features/folder/bloc/smb_login_dialog.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/shared/folder/favorite_folder_manager.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"
@@ -185,8 +186,9 @@ private Q_SLOTS:
         }));
         QCOMPARE(textsOf(visibleNamed(page, u"folderSourceLabel"_s)),
             (QStringList{u"USB1"_s, u"Network"_s}));
-        QCOMPARE(visibleNamed(page, u"mediaLibraryNetworkBack"_s).size(), 1);
-        // A screen reader names every control, the page's own back among them.
+        // The shell's header goes back: the page's bar has no back of its own beside it.
+        QCOMPARE(visibleNamed(page, u"appBarLeading"_s).size(), 0);
+        // A screen reader names every control.
         const QStringList unnamed = unnamedInteractiveItems(page);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         QVERIFY(!screen.grab(u"network_source"_s).isNull());
@@ -219,6 +221,36 @@ private Q_SLOTS:
         entries = visibleNamed(bar, u"folderBreadcrumbEntry"_s);
         QCOMPARE(entries.size(), 1);
         QVERIFY(!entries.first()->isEnabled());
+    }
+
+    // Enter in the SMB login's password logs in, as the dialog's button does, with the fields
+    // as typed.
+    void theSmbLoginSubmitsOnEnterInThePassword()
+    {
+        FakeClock clock;
+        DialogService dialogs;
+        QmlScreenFixture screen(u"folder_tab_"_s, clock);
+        QQuickItem *host = screen.loadText(
+            "import QtQuick\nimport Ui.Kit\nItem { required property DialogService dialogs\n"
+            "DialogHost { anchors.fill: parent; service: parent.dialogs } }\n",
+            QUrl(u"qrc:/folder_tab_login_host.qml"_s),
+            {{u"dialogs"_s, QVariant::fromValue<QObject *>(&dialogs)}});
+        QVERIFY2(host, qPrintable(screen.errors));
+        auto asking = showSmbLoginDialog(dialogs, u"NAS"_s, u"orvia"_s, QString());
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return screen.find(u"smbPasswordField"_s) != nullptr;
+        }));
+        screen.find(u"smbPasswordField"_s)->forceActiveFocus();
+        for (const char key : QByteArrayLiteral("pw"))
+            QTest::keyClick(&screen.window, key);
+        QTest::keyClick(&screen.window, Qt::Key_Return);
+        QmlScreenFixture::settle();
+        QVERIFY(!dialogs.topDialog());
+        const auto answer = run(std::move(asking));
+        QVERIFY(answer.value && *answer.value);
+        QCOMPARE(answer.value->value().password, u"pw"_s);
+        QCOMPARE(answer.value->value().username, u"orvia"_s);
     }
 
     void theAddDialogShowsItsFields()

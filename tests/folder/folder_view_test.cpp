@@ -88,6 +88,30 @@ private Q_SLOTS:
         QVERIFY(!networkShareAnswer(std::nullopt, u"smb://nas/music"_s, u"kim"_s, u"pw"_s));
     }
 
+    // A share's scan line in English: the count word agrees with the number of files; a share
+    // not scanned yet (-1: no count) has none.
+    void aSharesScanLineCountsItsFiles_data()
+    {
+        QTest::addColumn<int>("audios");
+        QTest::addColumn<int>("videos");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("one file") << 0 << 1 << u"Scan finished: 1 file (0 audio, 1 video)"_s;
+        QTest::addRow("files") << 3 << 2 << u"Scan finished: 5 files (3 audio, 2 video)"_s;
+        QTest::addRow("not scanned") << -1 << 2 << QString();
+    }
+    void aSharesScanLineCountsItsFiles()
+    {
+        QFETCH(int, audios);
+        QFETCH(int, videos);
+        const auto count = [](int n) { return n < 0 ? std::nullopt : std::optional(n); };
+        AppTranslator *english = installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s));
+        const auto removeEnglish
+            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+        QTEST(FolderView::scanText(
+                  NetworkFolderEntry{.audios = count(audios), .videos = count(videos)}),
+            "text");
+    }
+
     void whileLoadingOnlyTheNetworkAndDlnaRowsShowThenTheSources()
     {
         TabRig s;

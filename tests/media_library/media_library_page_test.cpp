@@ -1,9 +1,11 @@
 #include "media_library_rig.h"
+#include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/media_library/bloc/media_library_row_model.h"
 #include "test_registry.h"
 #include "ui_kit/orvia_dialog_request.h"
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -356,6 +358,33 @@ private Q_SLOTS:
         QFETCH(MediaLibrarySource, row);
         QTEST(MediaLibraryView::statusText(row), "text");
         QTEST(row.isSpinning(), "spinning");
+    }
+
+    // The scan line in each catalogue: the count word agrees with the number of files.
+    void theScanLineCountsFilesInWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<MediaLibrarySource>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("en one file") << u"en"_s << u"US"_s << withStatus(10, 1, 0)
+                                     << u"Scan finished: 1 file (1 audio, 0 video)"_s;
+        QTest::addRow("en no file") << u"en"_s << u"US"_s << withStatus(10, 0, 0)
+                                    << u"Scan finished: 0 files (0 audio, 0 video)"_s;
+        QTest::addRow("en scanning") << u"en"_s << u"US"_s << withStatus(1, 2, 1)
+                                     << u"Scanning: 3 files (2 audio, 1 video)"_s;
+        QTest::addRow("ko one file") << u"ko"_s << u"KR"_s << withStatus(10, 0, 1)
+                                     << u"스캔 완료: 1개 파일 (오디오 0, 비디오 1)"_s;
+    }
+    void theScanLineCountsFilesInWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, country);
+        QFETCH(MediaLibrarySource, row);
+        AppTranslator *translator = installAppTranslations(nullptr, AppLocale(language, country));
+        const auto remove
+            = qScopeGuard([translator] { QCoreApplication::removeTranslator(translator); });
+        QTEST(MediaLibraryView::statusText(row), "text");
     }
 
     void intervalLabelsAndTheNetworkRoute()

@@ -473,11 +473,6 @@ QCoro::Task<> HwEqualizerView::resetDspFlow()
         tell(ok, "init");
 }
 
-void HwEqualizerView::closeChain()
-{
-    detach(closeChainFlow(), u"hwEq.closeChain"_s);
-}
-
 QCoro::Task<bool> HwEqualizerView::closeAdvanced()
 {
     if (!m_bloc)
@@ -488,15 +483,6 @@ QCoro::Task<bool> HwEqualizerView::closeAdvanced()
     QCoro::Task<> closing = doneOf(reply);
     co_await std::move(closing);
     co_return bool(self);
-}
-
-QCoro::Task<> HwEqualizerView::closeChainFlow()
-{
-    QPointer self(this);
-    QCoro::Task<bool> closing = closeAdvanced();
-    const bool stillShown = co_await std::move(closing);
-    if (self && stillShown && m_inputs.dspPage)
-        pop();
 }
 
 void HwEqualizerView::handleBack()

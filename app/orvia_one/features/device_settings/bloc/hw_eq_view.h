@@ -112,7 +112,6 @@ public:
     Q_INVOKABLE void toggleDsp();
     Q_INVOKABLE void applyChain();
     Q_INVOKABLE void resetDsp();
-    Q_INVOKABLE void closeChain();
     // A back request the page refused.
     Q_INVOKABLE void handleBack();
 
@@ -125,7 +124,6 @@ public:
     [[nodiscard]] QCoro::Task<> editBandValueFlow(bool isGain);
     [[nodiscard]] QCoro::Task<> applyChainFlow();
     [[nodiscard]] QCoro::Task<> resetDspFlow();
-    [[nodiscard]] QCoro::Task<> closeChainFlow();
     [[nodiscard]] QCoro::Task<> backFlow();
     // The leave guard's questions: the equaliser page's and the DSP page's.
     [[nodiscard]] QCoro::Task<bool> onTabLeaveRequested();

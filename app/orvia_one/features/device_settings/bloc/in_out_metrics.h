@@ -43,6 +43,7 @@ struct InOutMetrics
     Q_PROPERTY(int boxedVertical MEMBER boxedVertical CONSTANT)
     Q_PROPERTY(int pairGap MEMBER pairGap CONSTANT)
     Q_PROPERTY(int captionGap MEMBER captionGap CONSTANT)
+    Q_PROPERTY(int tileGap MEMBER tileGap CONSTANT)
     Q_PROPERTY(QColor cardColour MEMBER cardColour CONSTANT)
     Q_PROPERTY(QColor borderColour MEMBER borderColour CONSTANT)
     Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
@@ -81,6 +82,9 @@ public:
     int boxedVertical = 40;
     int pairGap = 56;
     int captionGap = 12;
+    // The least room between two tiles of a row, a word gap and more, so that two titles side
+    // by side read as two.
+    int tileGap = 16;
     QColor cardColour = QColor(0x21, 0x21, 0x21);
     QColor borderColour = QColor(0x55, 0x55, 0x55);
     QColor accent = QColor(0xB1, 0x86, 0x58);

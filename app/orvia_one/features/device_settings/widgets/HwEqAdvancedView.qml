@@ -56,14 +56,8 @@ ColumnLayout {
     OrviaAppBar {
         Layout.fillWidth: true
         implicitHeight: root.metrics.appBarHeight
+        // The shell's back closes the chain (the page refuses its pop while the chain is open).
         titleKey: root.dspPage ? "hw_eq_dsp" : "hw_eq_advanced"
-        showLeading: true
-        leading: OrviaIconButton {
-            objectName: "hwEqChainBack"
-            iconPath: "assets/images/png/arrow_ico3.png"
-            accessibleName: qsTrId("back")
-            onTap: root.view.closeChain()
-        }
         actions: [
             TextAction {
                 objectName: "hwEqDspInit"

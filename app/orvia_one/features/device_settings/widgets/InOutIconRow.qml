@@ -6,8 +6,8 @@ import Orvia.Features.DeviceSettings
 
 // One row of a card's icons: spread evenly over the width (style 0), the TK721A's pair of
 // outputs centred a fixed gap apart (1), or two I2S outputs under their caption (2). A share of
-// the width is never narrower than its tile's picture and title: the icons that do not fit
-// beside each other go on to the next line. An icon with option rows of its own carries its
+// the width is never narrower than its tile's picture and title and the gap that keeps two
+// titles apart: the icons that do not fit beside each other go on to the next line. An icon with option rows of its own carries its
 // gear at its left.
 Column {
     id: root
@@ -66,7 +66,7 @@ Column {
                     share.title !== "" ? Math.ceil(titleWidth.advanceWidth) : 0)
 
                 width: root.natural ? tile.width
-                    : Math.min(root.width, Math.max(share.tileWidth,
+                    : Math.min(root.width, Math.max(share.tileWidth + root.metrics.tileGap,
                                                     root.width / Math.max(1, root.count)))
                 height: tile.implicitHeight
 

@@ -22,7 +22,8 @@ OrviaInkWell {
     objectName: "inOutIconTile"
     accessibleName: root.title
     // A title wider than its picture widens the tile up to a bound: a long name a streamer
-    // sends (its USB DAC's) wraps and is cut there instead of running over its neighbours.
+    // sends (its USB DAC's) wraps between its words and is cut there with an ellipsis instead
+    // of running over its neighbours.
     implicitWidth: Math.max(picture.visible ? root.iconWidth : 0,
         Math.min(label.implicitWidth, root.metrics.titleSize * 16))
     implicitHeight: column.implicitHeight
@@ -68,7 +69,7 @@ OrviaInkWell {
             font.pixelSize: root.metrics.titleSize
             horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 2
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
             elide: Text.ElideRight
         }
     }

@@ -178,9 +178,8 @@ QString FolderView::scanText(const NetworkFolderEntry &share)
 {
     if (!share.audios || !share.videos)
         return {};
-    return qtTrId("db_scan_finish")
-        .arg(QString::number(*share.audios + *share.videos), QString::number(*share.audios),
-            QString::number(*share.videos));
+    return qtTrId("db_scan_finish", *share.audios + *share.videos)
+        .arg(QString::number(*share.audios), QString::number(*share.videos));
 }
 
 void FolderView::syncRows()
@@ -271,12 +270,6 @@ QCoro::Task<> FolderView::refetch()
 QmlCall FolderView::pullToRefresh()
 {
     return answered(refetch());
-}
-
-void FolderView::back()
-{
-    if (m_in.router)
-        m_in.router->pop();
 }
 
 void FolderView::onMediaTabRefresh()

@@ -148,8 +148,6 @@ public:
     Q_INVOKABLE QCoro::QmlTask deleteShare(int row);
     Q_INVOKABLE QCoro::QmlTask addShare();
     Q_INVOKABLE orvia::QmlCall pullToRefresh();
-    // Leaves the page (the network-source page's back button).
-    Q_INVOKABLE void back();
 
     // The same as coroutines, for the tests.
     QCoro::Task<> runDeleteShare(int row);

@@ -4,7 +4,7 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.Folder
 
-// The media library's network sources: the app bar with the back button over the folder
+// The media library's network sources: the app bar (the shell's header goes back) over the folder
 // tab's source list, network-only (no DLNA row, no favourites), with the route's own network
 // and share pages when it names them.
 Item {
@@ -28,13 +28,6 @@ Item {
 
         width: parent.width
         titleKey: "network"
-        showLeading: true
-        leading: OrviaIconButton {
-            objectName: "mediaLibraryNetworkBack"
-            iconPath: "assets/images/png/arrow_ico3.png"
-            accessibleName: qsTrId("back")
-            onTap: browser.view.back()
-        }
     }
 
     FolderBrowserScreen {

@@ -5,7 +5,8 @@ import Ui.Kit
 import Orvia.Features.Folder
 
 // The fields of the SMB login dialog: the user, then the password (masked, with the show/hide
-// button), written into the dialog's form as they are typed.
+// button), written into the dialog's form as they are typed. Enter in the password logs in, as
+// the dialog's button does.
 Column {
     id: root
 
@@ -32,5 +33,9 @@ Column {
         toggle: true
         text: root.form.password
         onTextEdited: root.form.password = text
+        onAccepted: {
+            if (root.request)
+                root.request.confirm()
+        }
     }
 }

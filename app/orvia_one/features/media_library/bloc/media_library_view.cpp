@@ -110,11 +110,11 @@ QString MediaLibraryView::statusText(const MediaLibrarySource &row)
                                       : nullptr;
     if (!key)
         return {};
-    const QString text = qtTrId(key);
     if (row.isDeleting())
-        return text;
+        return qtTrId(key);
+    // The count word follows the number of files.
     const int total = row.audios.value_or(0) + row.videos.value_or(0);
-    return text.arg(QString::number(total), countText(row.audios), countText(row.videos));
+    return qtTrId(key, total).arg(countText(row.audios), countText(row.videos));
 }
 
 void MediaLibraryView::syncRows()
