@@ -11,8 +11,10 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
 #include <QSet>
 #include <QTest>
+#include <memory>
 
 #include <algorithm>
 
@@ -299,6 +301,21 @@ private Q_SLOTS:
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, u" "_s, true);
         QVERIFY(filter->eventFilter(&window, &repeat));
         QCOMPARE(rig.log, (QStringList{u"play/pause"_s, u"play/pause"_s}));
+    }
+
+    // The window's own teardown still passes its filter (it hides, it gets its last events)
+    // after it has stopped being a Quick window; the filter lets those go by.
+    void aWindowTornDownUnderTheFilterIsLetGo()
+    {
+        KeyboardRig rig;
+        auto window = std::make_unique<QQuickWindow>();
+        DesktopKeyboardControl control(rig.targets(), &rig.zoom, &rig.events);
+        control.attach(window.get());
+        window->resize(80, 60);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window.reset();
+        QVERIFY(rig.log.isEmpty());
     }
 
     // Escape reaches the focused control first; the page on top closes only when no item takes
