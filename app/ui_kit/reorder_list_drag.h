@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_kit/quick_window_pointer.h"
 #include "ui_kit/reorder_list_boundary.h"
 
 #include <QObject>
@@ -115,7 +116,7 @@ private:
     QPointer<QQuickItem> m_scroller;
     // The engine's clock, found at the anchored mode's first tick.
     Clock *m_clock = nullptr;
-    QPointer<QQuickWindow> m_listening;
+    QuickWindowPointer m_listening;
     int m_rowCount = 0;
 
     ReorderListBoundary m_boundary;

@@ -5,11 +5,13 @@
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
+#include "orvia_one/features/music/bloc/music_cloud_rows.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "qml_screen_fixture.h"
@@ -87,6 +89,42 @@ private Q_SLOTS:
         QVERIFY(host);
         QCOMPARE(host->bloc()->count(), int(home->bloc()->state().albums.size()));
         QVERIFY(shown.playsOnTheStreamer(host, host->view()->visibleItems().first()));
+    }
+
+    // A cloud row's "view all" on the music home opens the member's list on the music branch:
+    // the side navigation keeps the music entry lit, and back returns to the music home.
+    void aCloudRowsListOpensOnTheMusicBranch()
+    {
+        ShownApp shown(u"app_content_list_"_s,
+            ShownApp::withMenu({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"SETTING"_s}));
+        QVERIFY(shown.started);
+        shown.announceMenu();
+        PlayerAwareGoRouter &router = shown.router();
+        router.go(u"/music"_s);
+        QVERIFY(shown.rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            QQuickItem *music = shown.sideNavEntry(u"tab_music"_s);
+            return music && music->property("isSelected").toBool();
+        }));
+        const ContentModule recent{.title = u"Recently played tracks"_s,
+            .viewAll = ContentViewAll{.path = u"history|"_s, .type = u"TRACK"_s}};
+        openCloudRowViewAll(&router, recent, u"test.viewAll"_s);
+        QVERIFY(shown.shownPage(u"ContentAllScreen"_s));
+        QCOMPARE(router.path(), u"/home/all"_s);
+        QCOMPARE(router.currentBranch(), int(ShellBranchIndex::Music));
+        const int listKey = router.currentPage().key;
+        QVERIFY(router.branchNavigator(ShellBranchIndex::Music)->contains(listKey));
+        QVERIFY(shown.rig.settleUntil([&] {
+            QQuickItem *music = shown.sideNavEntry(u"tab_music"_s);
+            QQuickItem *home = shown.sideNavEntry(u"tab_home"_s);
+            return music && home && music->property("isSelected").toBool()
+                && !home->property("isSelected").toBool();
+        }));
+
+        router.back();
+        QVERIFY(shown.rig.settleUntil([&] { return router.path() == u"/music"_s; }));
+        QCOMPARE(router.currentBranch(), int(ShellBranchIndex::Music));
+        QVERIFY(!router.branchNavigator(ShellBranchIndex::Music)->contains(listKey));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "orvia_one/features/search/bloc/global_search_view.h"
 #include "orvia_one/features/search/bloc/search_list_models.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
+#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "shown_app.h"
 #include "test_registry.h"
@@ -69,6 +70,31 @@ private Q_SLOTS:
         QVERIFY(shown.rig.settleUntil([&] { return view->query() == u"Kind"_s; }));
         QCOMPARE(shown.router().currentPage().key, pageKey);
         QCOMPARE(shown.router().path(), u"/global_search"_s);
+    }
+
+    // The search typed on home opens on home: the side navigation keeps home lit (not the
+    // services entry), and back returns to the home page.
+    void theSearchTypedOnHomeOpensOnHome()
+    {
+        ShownApp shown(u"app_search_"_s);
+        QVERIFY(shown.started);
+        shown.router().go(u"/home"_s);
+        shown.screen->settle();
+        PcHeaderController *header = headerOf(shown);
+        QVERIFY(header);
+        header->submitText(u"Blue"_s);
+        QVERIFY(shown.shownPage(u"GlobalSearchScreen"_s, "globalSearchScreens"));
+        QCOMPARE(shown.router().currentBranch(), int(ShellBranchIndex::Home));
+        QVERIFY(shown.rig.settleUntil([&] {
+            QQuickItem *home = shown.sideNavEntry(u"tab_home"_s);
+            QQuickItem *hub = shown.sideNavEntry(u"tab_service"_s);
+            return home && home->property("isSelected").toBool()
+                && !(hub && hub->property("isSelected").toBool());
+        }));
+
+        shown.router().back();
+        QVERIFY(shown.rig.settleUntil([&] { return shown.router().path() == u"/home"_s; }));
+        QCOMPARE(shown.router().currentBranch(), int(ShellBranchIndex::Home));
     }
 
     void aPageWithoutAQueryShowsTheRecentSearches()

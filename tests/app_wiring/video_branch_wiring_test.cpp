@@ -91,6 +91,35 @@ private Q_SLOTS:
         QVERIFY(shown.rig.settleUntil([&] { return asked() > before; }));
         QCOMPARE(tabs->tabs()->currentTab(), int(VideoTabsView::Genres));
     }
+
+    // On the albums tab a video album's card (the streamer marks it a playlist) opens its page
+    // on the video branch, and back returns to the tab.
+    void aVideoAlbumsCardOpensItsPage()
+    {
+        ShownApp shown(u"app_video_"_s);
+        QVERIFY(shown.started);
+        shown.router().go(u"/video"_s);
+        QQuickItem *page = shown.shownPage(u"VideoTabsScreen"_s, "videoTabsScreens");
+        QVERIFY(page);
+        auto *tabs = page->property("tabsScreen").value<VideoTabsScreen *>();
+        QVERIFY(tabs);
+        ContentAllBloc *albums = tabs->albums()->bloc();
+        QVERIFY(shown.rig.settleUntil([&] { return albums->isLoaded() && albums->count() > 1; }));
+        shown.screen->settle();
+        QQuickItem *album = shown.screen->findWhere([](QQuickItem *item) {
+            return item->inherits("QQuickText") && item->isVisible()
+                && item->property("text").toString() == u"Live at the Harbour"_s;
+        });
+        QVERIFY(album);
+        shown.click(album);
+        QVERIFY(shown.shownPage(u"DetailScreen"_s, "detailScreens"));
+        QCOMPARE(shown.router().path(), u"/video/detail"_s);
+        QCOMPARE(shown.router().currentBranch(), int(ShellBranchIndex::Video));
+        shown.screen->grab(u"album_page"_s);
+
+        shown.router().back();
+        QVERIFY(shown.rig.settleUntil([&] { return shown.router().path() == u"/video"_s; }));
+    }
 };
 
 ORVIA_TEST(VideoBranchWiringTest)

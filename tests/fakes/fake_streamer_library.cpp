@@ -224,11 +224,13 @@ FakeStreamerState FakeStreamerState::withLibrary()
     };
     state.composers
         = {Json{{"#cpi", "c1"}, {"#cps", "Mira Sol"}, {"#aml", Json::array({"1", "3"})}}};
+    // "Live at the Harbour" is a video album (its playlist marker set), which a tap opens;
+    // "Studio Diary" a single video, which a tap plays.
     state.videos = {
         Json{{"#abm", "Live at the Harbour"}, {"#aar", "The Harbour Band"}, {"#abi", "v1"},
             {"#pat", "/storage/usb1/Video/Live at the Harbour.mkv"}, {"#add", "2024-04-12"},
             {"#fav", "0"}, {"#trl", Json::array({"901"})}, {"#gne", "Rock"},
-            {"#gnl", Json::array({"Rock"})}},
+            {"#gnl", Json::array({"Rock"})}, {"#vpt", "1"}},
         Json{{"#abm", "Studio Diary"}, {"#aar", "Mira Sol"}, {"#abi", "v2"},
             {"#pat", "/storage/usb1/Video/Studio Diary.mp4"}, {"#add", "2024-05-20"}, {"#fav", "1"},
             {"#trl", Json::array({"902"})}, {"#gne", "Jazz"}, {"#gnl", Json::array({"Jazz"})}},

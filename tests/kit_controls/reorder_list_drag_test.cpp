@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -227,6 +229,24 @@ private Q_SLOTS:
         QVERIFY(!rig.drag->isTicking());
         QCOMPARE(rig.drops->count(), 0);
         rig.release({200, 599});
+        QCOMPARE(rig.drops->count(), 0);
+    }
+
+    // A window torn down under a drag: its teardown's last events still reach the drag's
+    // filter after it has stopped being a Quick window, and the drag lets them go by.
+    void aWindowTornDownUnderADragIsLetGo()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(400, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem *root = rig.list()->parentItem();
+        root->setParentItem(window->contentItem());
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, {200, 135});
+        QVERIFY(rig.drag->begin(QPointF(200, 135)));
+        window.reset();
         QCOMPARE(rig.drops->count(), 0);
     }
 

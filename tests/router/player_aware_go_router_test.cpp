@@ -102,15 +102,16 @@ private Q_SLOTS:
         PlayerOpen fixture;
         auto &router = *fixture.router;
         const Outcome settings = startNavigation(router.push(u"/setting/inout"_s));
-        const Outcome all = startNavigation(router.push(u"/home/all"_s));
+        const Outcome all = startNavigation(router.push(u"/home/feed/detail"_s));
         // A go while the close runs counts the player as still open.
         router.go(u"/home"_s);
         fixture.clock.settle();
         QCOMPARE(fixture.frames, 1);
         QCOMPARE(locationsOf(router.branchNavigator(16)),
             (QStringList{u"/setting"_s, u"/setting/inout"_s}));
-        QCOMPARE(locationsOf(router.branchNavigator(0)), (QStringList{u"/home"_s, u"/home/all"_s}));
-        QCOMPARE(router.location(), u"/home/all"_s);
+        QCOMPARE(locationsOf(router.branchNavigator(0)),
+            (QStringList{u"/home"_s, u"/home/feed/detail"_s}));
+        QCOMPARE(router.location(), u"/home/feed/detail"_s);
         QVERIFY(!settings->has_value());
         QVERIFY(!all->has_value());
     }

@@ -264,8 +264,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("backBranch");
         QTest::addColumn<QString>("backPath");
 
+        // A page other branches open too stacks on the branch shown, which stays shown.
         QTest::newRow("the search typed on home")
-            << u"/home"_s << u"/global_search"_s << 2 << 0 << u"/home"_s;
+            << u"/home"_s << u"/global_search"_s << 0 << 0 << u"/home"_s;
+        QTest::newRow("a cloud list opened on music")
+            << u"/music"_s << u"/home/all"_s << 13 << 13 << u"/music"_s;
+        QTest::newRow("a cloud item opened on music")
+            << u"/music"_s << u"/home/detail"_s << 13 << 13 << u"/music"_s;
         QTest::newRow("the hub's menu editor")
             << u"/services"_s << u"/setting/display/menu_edit"_s << 16 << 2 << u"/services"_s;
         QTest::newRow("a page of the same branch")
@@ -294,11 +299,11 @@ private Q_SLOTS:
     void popKeepsAPagesOwnBranch()
     {
         FakeClock clock;
-        auto router = routerAt(u"/home"_s);
-        router->pushLocation(u"/global_search"_s);
+        auto router = routerAt(u"/services"_s);
+        router->pushLocation(u"/setting/display/menu_edit"_s);
         router->pop();
-        QCOMPARE(router->currentBranch(), 2);
-        QCOMPARE(router->path(), u"/services"_s);
+        QCOMPARE(router->currentBranch(), 16);
+        QCOMPARE(router->path(), u"/setting"_s);
     }
 
     void backAsksTheHooks()

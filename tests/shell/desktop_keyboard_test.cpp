@@ -302,19 +302,18 @@ private Q_SLOTS:
         QCOMPARE(rig.log, (QStringList{u"play/pause"_s, u"play/pause"_s}));
     }
 
-    // The window the control watches may go first, as the app's window does at its end: the
-    // events of its teardown reach the control after the window is no longer a QQuickWindow.
-    void outlivesTheWindowItWatches()
+    // The window's own teardown still passes its filter (it hides, it gets its last events)
+    // after it has stopped being a Quick window; the filter lets those go by.
+    void aWindowTornDownUnderTheFilterIsLetGo()
     {
         KeyboardRig rig;
         auto window = std::make_unique<QQuickWindow>();
-        window->create();
         DesktopKeyboardControl control(rig.targets(), &rig.zoom, &rig.events);
         control.attach(window.get());
+        window->resize(80, 60);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window.reset();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, u" "_s);
-        QObject *filter = &control;
-        QVERIFY(!filter->eventFilter(&control, &press));
         QVERIFY(rig.log.isEmpty());
     }
 

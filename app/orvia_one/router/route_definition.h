@@ -86,6 +86,9 @@ struct RouteDefinition
     QString pageName; // set only where a page is looked up by its name
     std::optional<int> reverseMs; // a branch page's own reverse duration
     Builder build;
+    // A page that other branches open too (a view-all list, the search): pushed from another
+    // branch it goes on the shown branch's stack, which stays shown, instead of on its own.
+    bool onShownBranch = false;
 
     [[nodiscard]] bool isInShell() const { return branch >= 0; }
     [[nodiscard]] PageTransition transition() const { return transitionOf(kind, reverseMs); }

@@ -53,11 +53,18 @@ struct BranchPage
     Builder build;
     PageKind kind = PageKind::Branch;
     std::optional<int> reverseMs = std::nullopt;
+    bool onShownBranch = false;
 };
 
 BranchPage page(QString path, Builder build)
 {
     return {std::move(path), std::move(build)};
+}
+
+// A page other branches open as well, which then stacks on the branch it was opened from.
+BranchPage sharedPage(QString path, Builder build)
+{
+    return {.path = std::move(path), .build = std::move(build), .onShownBranch = true};
 }
 
 BranchPage serviceRoot(QString path, Builder build)
@@ -81,10 +88,11 @@ QList<BranchPages> branchTable()
         {B::Home,
             {
                 {u"/home"_s, fixedScreen(u"HomeScreen"_s), PageKind::Standard},
-                page(u"/home/all"_s, viewAllList(ProviderKey::OrviaHome)),
+                // The member's cloud lists, which the music tab's home rows open too.
+                sharedPage(u"/home/all"_s, viewAllList(ProviderKey::OrviaHome)),
                 // Where the home provider opens a detail page of its own (the home feed itself
                 // goes through "/home/content_detail").
-                page(u"/home/detail"_s, detailPage(ProviderKey::OrviaHome)),
+                sharedPage(u"/home/detail"_s, detailPage(ProviderKey::OrviaHome)),
             },
             {
                 page(u"/home/feed/detail"_s,
@@ -101,7 +109,8 @@ QList<BranchPages> branchTable()
         {B::Services,
             {
                 {u"/services"_s, fixedScreen(u"ServicesScreen"_s), PageKind::Standard},
-                page(u"/global_search"_s, globalSearchPage()),
+                // The header's search, typed on whatever branch is shown.
+                sharedPage(u"/global_search"_s, globalSearchPage()),
                 // The member's choice of the services the hub shows, opened from the hub's
                 // header and stacked on it, so the shell's back arrow returns to the hub.
                 page(u"/services/manage"_s, fixedScreen(u"ServiceManageScreen"_s)),
@@ -190,6 +199,7 @@ QList<RouteDefinition> routesOf(const BranchPages &pages)
         for (const BranchPage &entry : *part) {
             RouteDefinition route = makeRoute(entry.path, pages.branch, entry.kind, entry.build);
             route.reverseMs = entry.reverseMs;
+            route.onShownBranch = entry.onShownBranch;
             routes.append(std::move(route));
         }
     }

@@ -188,12 +188,15 @@ std::shared_ptr<NavigationCompletion> UrlRouter::pushNow(
     Batch batch(this);
     if (!route || !route->isInShell())
         return m_root->pushPage(std::move(page));
-    if (isShellShown() && route->branch != m_currentBranch)
-        m_returnBranches.insert(page.key, m_currentBranch);
-
     bool hasShell = false;
     for (const RoutePage &rootPage : m_root->pages())
         hasShell = hasShell || rootPage.kind == PageKind::Shell;
+    if (PageStackNavigator *shown = branchNavigator(m_currentBranch);
+        route->onShownBranch && hasShell && shown && shown->isBuilt())
+        return shown->pushPage(std::move(page));
+    if (isShellShown() && route->branch != m_currentBranch)
+        m_returnBranches.insert(page.key, m_currentBranch);
+
     if (!hasShell)
         m_root->pushPage(shellPageOrNew());
 

@@ -35,8 +35,10 @@ class ShellBranchNavTick;
 //   branch b and goes on its stack (a branch never shown before first gets its root page).
 //   A branch page pushed while pages lie above the shell goes under them. A page pushed from
 //   another branch remembers it: the back step (back(), goBack()) that takes that page away
-//   shows that branch again, so back returns to where the user came from (a search typed on
-//   home, the hub's menu editor). pop() stays on the page's own branch.
+//   shows that branch again, so back returns to where the user came from (the hub's menu
+//   editor). pop() stays on the page's own branch. A page that other branches open too
+//   (RouteDefinition::onShownBranch: the cloud view-all list, the search) instead goes on
+//   the shown branch's stack, and that branch stays shown.
 // - goBranch() shows a branch as it was left, taking every page above the shell away.
 // - A location that no route matches shows the router's not-found page on the root stack.
 class UrlRouter : public QObject

@@ -174,8 +174,8 @@ void DesktopKeyboardControl::attach(QQuickWindow *window)
 
 bool DesktopKeyboardControl::eventFilter(QObject *watched, QEvent *event)
 {
-    // The type first: the window's own teardown sends it events once it is a QQuickWindow no
-    // more, and comparing with m_window casts it to one.
+    // Key presses on the watched window only (m_window reads null once the window is torn
+    // down, so its teardown's last events pass by).
     if (event->type() != QEvent::KeyPress || watched != m_window)
         return QObject::eventFilter(watched, event);
     auto *press = static_cast<QKeyEvent *>(event);

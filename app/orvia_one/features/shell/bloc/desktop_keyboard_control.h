@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_kit/quick_window_pointer.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -118,7 +120,7 @@ private:
     Targets m_targets;
     QPointer<DesktopZoom> m_zoom;
     EventController *m_events = nullptr;
-    QPointer<QQuickWindow> m_window;
+    QuickWindowPointer m_window;
     bool m_deliveringEscape = false;
 };
 
