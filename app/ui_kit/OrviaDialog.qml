@@ -160,6 +160,7 @@ Item {
 
         Layout.fillWidth: true
         Layout.preferredWidth: 1
+        accessibleName: button.label
         implicitHeight: buttonText.implicitHeight + 2 * Theme.dialogButtonPaddingVertical
         borderRadius: Theme.dialogButtonRadius
         surfaceColor: button.fill

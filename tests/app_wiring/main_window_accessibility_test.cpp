@@ -49,6 +49,8 @@ class MainWindowAccessibilityTest : public QObject
         };
         row("home", u"/home"_s, false, u"HomeScreen"_s);
         row("music tab", u"/music"_s, false, u"MusicBranchRoot"_s);
+        row("media library tab", {}, false, u"MusicBranchRoot"_s, u"mediaLibraryAddDelete"_s, {},
+            u"media library"_s);
         row("album page", {}, false, u"DetailScreen"_s, {}, {}, u"album"_s);
         row("player", u"/player?tab=0"_s, true, {}, u"playingMoreButton"_s);
         // The queue's list shows once the queue has been read, after the player's page.
@@ -88,6 +90,12 @@ class MainWindowAccessibilityTest : public QObject
             const ContentItem album = list->view()->visibleItems().first();
             detach(shown.router().push(u"/music/detail"_s, QVariant::fromValue(album)),
                 u"test.push"_s);
+        } else if (how == u"media library"_s) {
+            shown.router().go(u"/music"_s);
+            MusicTabsScreen *tabs = shown.app->musicBranch()->musicTabs();
+            if (!tabs)
+                return false;
+            tabs->blocToSelectTab(MusicTabsScreen::MediaLibrary);
         } else if (how == u"folders"_s || how == u"usb folder"_s) {
             shown.router().go(u"/music"_s);
             MusicTabsScreen *tabs = shown.app->musicBranch()->musicTabs();

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
@@ -472,6 +473,41 @@ private Q_SLOTS:
         QTest::keyClick(&view.window, Qt::Key_Escape);
         rig.clock.settle();
         QCOMPARE(rig.router->path(), u"/home"_s);
+    }
+
+    // A found streamer is picked without a mouse: the card is a button a screen reader names by
+    // its texts, Tab reaches it (its ring drawn) and Space picks it.
+    void aCardIsPickedWithTheKeyboardAndNamedForAReader()
+    {
+        SearchRig rig;
+        auto &screen = rig.make();
+        rig.discovery.last()->add(streamer(u"10.0.0.5"_s, u"Living Room"_s, u"AA11"_s));
+        rig.clock.settle();
+        DeviceScreenFixture view;
+        QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+            qPrintable(view.errors));
+        QQuickItem *title = view.find(u"cardTitle"_s);
+        QVERIFY(title && title->parentItem());
+        QQuickItem *card = title->parentItem()->parentItem();
+        QAccessible::setActive(true);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Button);
+        QVERIFY2(node->text(QAccessible::Name).startsWith(u"Living Room, "_s),
+            qPrintable(node->text(QAccessible::Name)));
+        QVERIFY(node->state().checkable && !node->state().checked);
+        QVERIFY(!screen.isDoneEnabled());
+
+        view.window.requestActivate();
+        QVERIFY(card->activeFocusOnTab());
+        card->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(focusIsDrawn(card));
+        QTest::keyClick(&view.window, Qt::Key_Space);
+        rig.clock.settle();
+        view.settle();
+        QVERIFY(screen.isDoneEnabled());
+        QVERIFY(QAccessible::queryAccessibleInterface(card)->state().checked);
     }
 
     // Typing into the field and new reports keep the cards still shown: the grid moves and

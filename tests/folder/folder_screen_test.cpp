@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "folder_tab_rig.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
@@ -185,6 +186,9 @@ private Q_SLOTS:
         QCOMPARE(textsOf(visibleNamed(page, u"folderSourceLabel"_s)),
             (QStringList{u"USB1"_s, u"Network"_s}));
         QCOMPARE(visibleNamed(page, u"mediaLibraryNetworkBack"_s).size(), 1);
+        // A screen reader names every control, the page's own back among them.
+        const QStringList unnamed = unnamedInteractiveItems(page);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         QVERIFY(!screen.grab(u"network_source"_s).isNull());
     }
 

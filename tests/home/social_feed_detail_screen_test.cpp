@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "fake_clock.h"
 #include "fakes/fake_content_source.h"
 #include "home_rig.h"
@@ -177,6 +178,9 @@ private Q_SLOTS:
         QCOMPARE(allNamed(screen, u"feedTrackRow"_s).size(), 10);
         // A time that does not parse shows its first 10 characters.
         QCOMPARE(screen.find(u"postTime"_s)->property("text").toString(), u"2026.05.01"_s);
+        // A screen reader names every control of the page, the header's ⋮ among them.
+        const QStringList unnamed = unnamedInteractiveItems(page);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         screen.grab(sideBySide ? u"side_by_side"_s : u"stacked_%1"_s.arg(width));
     }
 

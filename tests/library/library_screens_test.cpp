@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "library_screens_rig.h"
 #include "test_registry.h"
 
@@ -113,6 +114,9 @@ private Q_SLOTS:
         QCOMPARE(visibleCount(screen, u"libraryTileFolderMark"_s), 4);
         QVERIFY(screen.find(u"libraryModifyButton"_s)->isVisible());
         QVERIFY(screen.find(u"libraryAddButton"_s)->isVisible());
+        // A screen reader names the header's buttons and every tile.
+        const QStringList unnamed = unnamedInteractiveItems(qobject_cast<QQuickItem *>(page));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         screen.grab(u"tab"_s);
 
         ScreensRig::click(screen, tileTitled(screen, u"Jazz"_s));

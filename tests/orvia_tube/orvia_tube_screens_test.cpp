@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "fake_ziruz_iruz_page_support.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
@@ -192,6 +193,9 @@ private Q_SLOTS:
             choice->blocToTap(row);
         fixture.settle();
         QVERIFY(fixture.find(u"genreDone"_s)->isEnabled());
+        // A screen reader names every control, Done among them.
+        const QStringList unnamed = unnamedInteractiveItems(view);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         QVERIFY(fixture.visibleTexts().contains(u"Jazz"_s));
         fixture.grab(u"genre_onboarding_three_picks"_s);
 

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "fake_clock.h"
 #include "qml_fixture.h"
 #include "test_registry.h"
@@ -247,6 +248,13 @@ private Q_SLOTS:
         QCOMPARE(confirm->width(), cancel->width());
         QCOMPARE(cancel->x() - confirm->x() - confirm->width(), 12.0);
         QVERIFY(confirm->x() < cancel->x());
+        // A screen reader names each button by its words.
+        QCOMPARE(unnamedInteractiveItems(surface), QStringList());
+        QAccessible::setActive(true);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(confirm)->text(QAccessible::Name), u"Remove"_s);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(cancel)->text(QAccessible::Name), u"Cancel"_s);
         // The design's 18 at the app's text scale of 1.2.
         QCOMPARE(fixture.find(u"dialogTitle"_s)->property("font").value<QFont>().pixelSize(), 22);
         fixture.grab(u"dialog"_s);

@@ -4,7 +4,8 @@ import QtQuick
 import Ui.Kit
 
 // One found device: its model picture, its name and its text lines; an accent border and a
-// check badge when selected. A tap anywhere selects it.
+// check badge when selected. A tap anywhere selects it, and so do Return and Space where the
+// keyboard is; a screen reader meets it as a checkable button named by its texts.
 Rectangle {
     id: root
 
@@ -23,6 +24,20 @@ Rectangle {
     color: Theme.devicePanel
     border.width: root.selected ? root.metrics.selectedBorderWidth : 1
     border.color: root.selected ? Theme.brand : Theme.deviceCardBorder
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: [root.title].concat(root.lines).join(", ")
+    Accessible.checkable: true
+    Accessible.checked: root.selected
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tapped()
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
+    Keys.onSpacePressed: root.tapped()
+
+    FocusRing {
+        visible: root.activeFocus
+    }
 
     Column {
         id: column

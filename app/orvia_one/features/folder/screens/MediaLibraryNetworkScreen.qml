@@ -32,6 +32,7 @@ Item {
         leading: OrviaIconButton {
             objectName: "mediaLibraryNetworkBack"
             iconPath: "assets/images/png/arrow_ico3.png"
+            accessibleName: qsTrId("back")
             onTap: browser.view.back()
         }
     }

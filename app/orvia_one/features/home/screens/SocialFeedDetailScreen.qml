@@ -42,6 +42,7 @@ Rectangle {
                 height: Theme.socialFeed.optionTarget
                 iconSize: Theme.socialFeed.optionIcon
                 iconPath: "assets/images/png/icon_option.png"
+                accessibleName: qsTrId("more_options")
                 onTap: root.view.openMore(more.mapToItem(null, 0, more.height))
             }
         ]

@@ -17,6 +17,10 @@ OrviaGestureDetector {
     width: Theme.socialFeed.imageSize
     height: Theme.socialFeed.imageSize
     onTap: root.tapped()
+    Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
+    Accessible.name: qsTrId("feed_picture")
+    Accessible.onPressAction: root.tapped()
 
     Rectangle {
         anchors.fill: parent

@@ -24,6 +24,10 @@ Item {
         anchors.right: time.left
         height: parent.height
         onTap: root.memberTapped()
+        Accessible.role: Accessible.Button
+        Accessible.ignored: !visible
+        Accessible.name: root.name
+        Accessible.onPressAction: root.memberTapped()
 
         FriendAvatar {
             id: avatar

@@ -27,6 +27,12 @@ Row {
         width: likeRow.implicitWidth
         height: likeRow.implicitHeight
         onTap: root.likeTapped()
+        Accessible.role: Accessible.Button
+        Accessible.ignored: !visible
+        Accessible.name: qsTrId("feed_like")
+        Accessible.checkable: true
+        Accessible.checked: root.liked
+        Accessible.onPressAction: root.likeTapped()
 
         Row {
             id: likeRow
@@ -56,6 +62,10 @@ Row {
         height: commentRow.implicitHeight
         enabled: root.commentTappable
         onTap: root.commentTapped()
+        Accessible.role: Accessible.Button
+        Accessible.ignored: !visible
+        Accessible.name: qsTrId("feed_comments")
+        Accessible.onPressAction: root.commentTapped()
 
         Row {
             id: commentRow

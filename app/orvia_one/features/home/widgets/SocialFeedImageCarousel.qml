@@ -82,6 +82,10 @@ Item {
             width: pages.width
             height: pages.height
             onTap: root.imageTapped(page.index)
+            Accessible.role: Accessible.Button
+            Accessible.ignored: !visible
+            Accessible.name: qsTrId("feed_picture") + " " + (page.index + 1)
+            Accessible.onPressAction: root.imageTapped(page.index)
 
             OrviaNetworkImage {
                 id: picture

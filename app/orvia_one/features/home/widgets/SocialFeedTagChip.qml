@@ -18,6 +18,10 @@ OrviaGestureDetector {
     width: label.implicitWidth + 2 * Theme.socialFeed.chipPaddingH
     height: Theme.socialFeed.tagRowHeight
     onTap: root.tagTapped(root.tag)
+    Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
+    Accessible.name: "#" + root.tag
+    Accessible.onPressAction: root.tagTapped(root.tag)
 
     Rectangle {
         anchors.fill: parent

@@ -13,6 +13,10 @@ OrviaGestureDetector {
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
     behavior: OrviaGestureDetector.Opaque
+    Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
+    Accessible.name: root.text
+    Accessible.onPressAction: root.tap()
 
     KitText {
         id: label

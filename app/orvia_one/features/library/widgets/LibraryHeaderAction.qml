@@ -11,6 +11,7 @@ OrviaInkWell {
     required property string iconPath
     required property string labelKey
 
+    accessibleName: qsTrId(root.labelKey)
     implicitWidth: row.implicitWidth + 2 * Theme.library.actionPaddingH
     implicitHeight: row.implicitHeight + 2 * Theme.library.actionPaddingV
     borderRadius: Theme.library.actionRadius

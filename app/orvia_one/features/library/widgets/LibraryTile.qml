@@ -16,6 +16,10 @@ OrviaGestureDetector {
     property bool folderMark: false
 
     behavior: OrviaGestureDetector.Opaque
+    Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
+    Accessible.name: root.title
+    Accessible.onPressAction: root.tapped()
     onTap: root.tapped()
 
     signal tapped()

@@ -10,6 +10,7 @@ OrviaInkWell {
 
     required property string labelKey
 
+    accessibleName: label.text
     implicitWidth: label.implicitWidth + 2 * MediaLibraryStyle.buttonPadding
     implicitHeight: MediaLibraryStyle.buttonHeight
     borderRadius: height / 2

@@ -25,6 +25,9 @@ Item {
     signal chooseInterval(int row, int value)
 
     objectName: "mediaLibraryRow"
+    // Its controls are the source's: a screen reader meets them inside the source's group.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.displayPath
     implicitHeight: column.height + 2 * MediaLibraryStyle.rowPadding
 
     Column {
@@ -85,6 +88,7 @@ Item {
                 height: MediaLibraryStyle.optionSize
                 iconSize: MediaLibraryStyle.optionIconSize
                 iconPath: "assets/images/png/icon_option.png"
+                accessibleName: qsTrId("more_options")
                 onTap: root.options(root.index)
             }
         }

@@ -35,6 +35,10 @@ Rectangle {
             width: doneText.implicitWidth + OrviaTubeStyle.onboardingPadding
             height: parent.height
             enabled: root.canFinish
+            Accessible.role: Accessible.Button
+            Accessible.ignored: !visible
+            Accessible.name: doneText.text
+            Accessible.onPressAction: root.choice.blocToDone()
             onTap: root.choice.blocToDone()
 
             KitText {
