@@ -33,9 +33,14 @@ Rectangle {
         font: TextStyles.regular(root.fontSize)
     }
 
-    MouseArea {
+    OrviaGestureDetector {
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        behavior: OrviaGestureDetector.Opaque
+        Accessible.role: Accessible.Button
+        Accessible.ignored: !root.visible
+        Accessible.name: root.label
+        Accessible.focusable: true
+        Accessible.onPressAction: tap()
+        onTap: root.tapped()
     }
 }
