@@ -38,14 +38,10 @@ Rectangle {
         font: TextStyles.semiBold(root.fontSize)
     }
 
-    OrviaGestureDetector {
+    OrviaInkWell {
         anchors.fill: parent
-        behavior: OrviaGestureDetector.Opaque
-        Accessible.role: Accessible.Button
-        Accessible.ignored: !root.visible
-        Accessible.name: root.label
-        Accessible.focusable: true
-        Accessible.onPressAction: tap()
+        borderRadius: root.radius
+        accessibleName: root.label
         onTap: root.tapped()
     }
 }

@@ -42,14 +42,9 @@ Item {
         }
     }
 
-    OrviaGestureDetector {
+    OrviaInkWell {
         anchors.fill: parent
-        behavior: OrviaGestureDetector.Opaque
-        Accessible.role: Accessible.Button
-        Accessible.ignored: !root.visible
-        Accessible.name: root.label
-        Accessible.focusable: true
-        Accessible.onPressAction: tap()
+        accessibleName: root.label
         onTap: root.tapped()
     }
 }

@@ -33,15 +33,11 @@ Item {
                                                 : "assets/images/png/lev_back_ico_5.png"
     }
 
-    OrviaGestureDetector {
+    OrviaInkWell {
         anchors.fill: parent
         visible: root.tappable
-        behavior: OrviaGestureDetector.Opaque
-        Accessible.role: Accessible.Button
-        Accessible.ignored: !visible
-        Accessible.name: root.accessibleName
-        Accessible.focusable: true
-        Accessible.onPressAction: tap()
+        circular: true
+        accessibleName: root.accessibleName
         onTap: root.tapped()
     }
 }
