@@ -14,6 +14,7 @@ OrviaInkWell {
     implicitHeight: row.implicitHeight + 2 * ControlTheme.pcActionPaddingV
     borderRadius: ControlTheme.pcActionRadius
     surfaceColor: ControlTheme.filterButtonFill
+    accessibleName: root.label
 
     Row {
         id: row

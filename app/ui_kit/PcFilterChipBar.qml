@@ -22,6 +22,7 @@ Item {
         y: (root.height - height) / 2
         width: ControlTheme.filterButtonSize
         height: ControlTheme.filterButtonSize
+        accessibleName: qsTrId("music_track_filter")
         onTapped: position => root.tapped(position)
 
         Rectangle {
@@ -63,6 +64,7 @@ Item {
 
                     width: text.implicitWidth + 2 * ControlTheme.filterPillPadding
                     height: root.barHeight
+                    accessibleName: pill.modelData
                     onTapped: position => root.tapped(position)
 
                     Rectangle {

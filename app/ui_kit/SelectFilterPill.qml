@@ -3,7 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 
-// One pill of a SelectFilterBar, with an optional badge over its top-right corner.
+// One pill of a SelectFilterBar, with an optional badge over its top-right corner. A screen
+// reader meets it as a tab named by its label, selected while it is the chosen one.
 OrviaGestureDetector {
     id: root
 
@@ -14,6 +15,13 @@ OrviaGestureDetector {
     implicitWidth: text.implicitWidth + 2 * ControlTheme.filterPillPadding
     implicitHeight: ControlTheme.selectPillHeight
     behavior: OrviaGestureDetector.Opaque
+    Accessible.role: Accessible.PageTab
+    Accessible.ignored: !visible
+    Accessible.name: root.label
+    Accessible.selectable: true
+    Accessible.selected: root.selected
+    Accessible.focusable: true
+    Accessible.onPressAction: tap()
 
     Rectangle {
         anchors.fill: parent

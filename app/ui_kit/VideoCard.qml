@@ -30,6 +30,12 @@ Item {
         anchors.fill: parent
         behavior: OrviaGestureDetector.Opaque
         mouseCursor: root.hovered ? OrviaGestureDetector.DeferCursor : Qt.PointingHandCursor
+        Accessible.role: Accessible.Button
+        Accessible.ignored: !root.visible
+        Accessible.name: root.title
+        Accessible.description: root.subtitle
+        Accessible.focusable: true
+        Accessible.onPressAction: root.tapped()
         onTap: {
             if (!root.hovered)
                 root.tapped()

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "core/env.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
@@ -151,6 +152,22 @@ private Q_SLOTS:
         QVERIFY(!app.named(u"profileFriendStrip"_s)());
         QVERIFY(app.shownStill(u"userProfileScreen"_s));
         app.shown->screen->grab(u"own_profile"_s);
+        // A screen reader meets each of its controls by its label, and the user row that opened it
+        // by the member's name.
+        const auto readerNames = [&](const char *inside) {
+            QQuickItem *item = app.named(QString::fromLatin1(inside))();
+            return item ? shownControlNamesIn(&app.shown->screen->window, item) : QStringList();
+        };
+        const QStringList profileControls = readerNames("userProfileScreen");
+        for (const char *control :
+            {"profileLogout", "profileEditPill", "profileMenuFriends", "profileMenuLibrary"}) {
+            const QString label
+                = app.named(QString::fromLatin1(control))()->property("label").toString();
+            QVERIFY2(!label.isEmpty() && profileControls.contains(label),
+                qPrintable(label + u" not among "_s + profileControls.join(u", "_s)));
+        }
+        QVERIFY2(readerNames("userRow").contains(u"Mina"_s),
+            qPrintable(readerNames("userRow").join(u", "_s)));
 
         // Narrower than the header's own width, the same row is drawn scaled down.
         app.shown->screen->window.resize(720, 760);
@@ -200,6 +217,10 @@ private Q_SLOTS:
             [&] { return !app.cloud.requestsTo(u"/v1/member/friend/relationship"_s).isEmpty(); }));
         QVERIFY(app.shownStill(u"userProfileScreen"_s));
         app.shown->screen->grab(u"another_member"_s);
+        const QString friendLabel
+            = app.named(u"profileFriendButton"_s)()->property("label").toString();
+        QVERIFY(shownControlNamesIn(&app.shown->screen->window, app.named(u"userProfileScreen"_s)())
+                    .contains(friendLabel));
         QVERIFY(app.click(u"profileFriendButton"_s));
         QVERIFY(app.settled([&] {
             for (const TestHttpRequest &request :

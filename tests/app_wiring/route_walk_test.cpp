@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "captured_log.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/router/route_table.h"
@@ -40,8 +41,9 @@ using namespace route_walk;
 // Every routed screen, opened from the composition root against the fakes with no arguments: it
 // shows words or a picture once it has loaded (a list that cannot load says why), nothing it
 // did threw, none of its texts is a raw translation key, and at the window's minimum and default
-// sizes its bar's title begins where its rows do and no text is cut or painted over another. QML
-// warnings fail the run on their own (the suite's guard).
+// sizes its bar's title begins where its rows do and no text is cut or painted over another, and
+// no control the window shows with it (the page's, the shell's around it) is one a screen reader
+// cannot name. QML warnings fail the run on their own (the suite's guard).
 class RouteWalkTest : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,8 @@ private Q_SLOTS:
             shown.screen->engine.retranslate();
         });
         QStringList faults;
+        // A control of the shell shows on every page: it is told once, with the first page.
+        QSet<QString> unnamedSeen;
         int opened = 0;
         const RouteTable table = createAppRouteTable();
         for (const RouteDefinition *route : table.allRoutes()) {
@@ -93,6 +97,12 @@ private Q_SLOTS:
                 faults.append(route->path + u": a blank page"_s);
                 shown.screen->grab(u"blank"_s + QString(route->path).replace(u'/', u'_'));
                 inEnglish();
+            }
+            for (const QString &gap : unnamedInteractiveItems(shown.screen->window.contentItem())) {
+                if (!unnamedSeen.contains(gap)) {
+                    unnamedSeen.insert(gap);
+                    faults.append(route->path + u": "_s + gap);
+                }
             }
             for (const QString &text : content.texts) {
                 if (keyShape.match(text).hasMatch() && keys.contains(text))

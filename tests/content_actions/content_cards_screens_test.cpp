@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "card_items.h"
 #include "models/content_module.h"
 #include "orvia_one/shared/content/cards/content_credits_model.h"
@@ -646,6 +647,10 @@ private Q_SLOTS:
         QCOMPARE(cover->x(), 12.0);
         QCOMPARE(cover->height(), (cardWidth / 2 - 24) / 0.7142857142857143);
         QVERIFY(!named(screen.find(u"videoAlbum1"_s), u"videoAlbumSubtitle"_s)->isVisible());
+        // A screen reader meets the video cards as buttons named by their titles.
+        for (const char *card : {"videoAlbum0", "videoAlbum1", "videoCard"})
+            QCOMPARE(
+                unnamedInteractiveItems(screen.find(QString::fromLatin1(card))), QStringList());
         // The hi-res album row ends with its mark; the Kugou one never does.
         QVERIFY(named(screen.find(u"albumTile0"_s), u"albumTileHires"_s));
         QVERIFY(!named(screen.find(u"albumTile1"_s), u"albumTileHires"_s));

@@ -212,15 +212,19 @@ private Q_SLOTS:
         OrviaActionButton { objectName: "connect"; label: "Connect"; onTap: {} }
         OrviaTogglePill { objectName: "hires"; label: "Hi-Res"; selected: true; onTap: {} }
         OrviaTextField { objectName: "name"; placeholderText: "Name" }
+        OrviaTextField { objectName: "password"; placeholderText: "Password"; passwordMode: true }
         OrviaSearchField { objectName: "search" }
         OrviaInkWell { objectName: "row"; width: 100; height: 20; accessibleName: "Kind of Blue"; onTap: {} }
+        SelectFilterBar { width: 300; items: [{label: "Tracks", selected: false}, {label: "Genres", selected: true}] }
+        VideoCard { objectName: "video"; cardWidth: 160; title: "Studio Diary"; hoverOverlay: null; onTapped: {} }
         OrviaInkWell { objectName: "unnamed"; width: 100; height: 20; visible: scene.showUnnamed; onTap: {} }
     })",
                                             "    property bool showUnnamed: false"),
             {400, 400});
         QVERIFY2(root, qPrintable(fixture.errors()));
         fixture.settle();
-        QCOMPARE(unnamedInteractiveItems(root), QStringList());
+        QVERIFY2(unnamedInteractiveItems(root).isEmpty(),
+            qPrintable(unnamedInteractiveItems(root).join(u", "_s)));
 
         QAccessibleInterface *play = QAccessible::queryAccessibleInterface(fixture.find(u"play"_s));
         QVERIFY(play);
@@ -238,6 +242,12 @@ private Q_SLOTS:
             = QAccessible::queryAccessibleInterface(fixture.find(u"name"_s));
         QCOMPARE(field->role(), QAccessible::EditableText);
         QCOMPARE(field->text(QAccessible::Name), u"Name"_s);
+        QAccessibleInterface *genres = QAccessible::queryAccessibleInterface(fixture.findWhere(
+            [](QQuickItem *item) { return item->property("label") == u"Genres"_s; }));
+        QVERIFY(genres);
+        QCOMPARE(genres->role(), QAccessible::PageTab);
+        QCOMPARE(genres->text(QAccessible::Name), u"Genres"_s);
+        QVERIFY(genres->state().selected);
 
         root->setProperty("showUnnamed", true);
         fixture.settle();

@@ -31,6 +31,16 @@ inline QString itemWhere(const QQuickItem *item)
     return where;
 }
 
+// The name a screen reader reads out for `node`. Qt Quick gives a password field no name, only
+// its description, which the reader announces in its place.
+inline QString readerName(QAccessibleInterface *node)
+{
+    const QString name = node->text(QAccessible::Name).trimmed();
+    if (name.isEmpty() && node->state().passwordEdit)
+        return node->text(QAccessible::Description).trimmed();
+    return name;
+}
+
 // What a screen reader makes of `item`: "" when it meets a role and a name, else what is
 // missing, with the item's type and object name to find it by.
 inline QString accessibilityGap(QQuickItem *item)
@@ -39,7 +49,7 @@ inline QString accessibilityGap(QQuickItem *item)
     QString gap;
     if (!node || node->role() == QAccessible::NoRole || node->role() == QAccessible::Client)
         gap = QStringLiteral("no role");
-    else if (node->text(QAccessible::Name).trimmed().isEmpty())
+    else if (readerName(node).isEmpty())
         gap = QStringLiteral("no name");
     return gap.isEmpty() ? gap : gap + QStringLiteral(": ") + itemWhere(item);
 }
@@ -118,7 +128,7 @@ inline QStringList accessibilityFaults(QObject *root)
             if (!child || !child->isValid())
                 continue;
             const QAccessible::Role role = child->role();
-            const QString name = child->text(QAccessible::Name).trimmed();
+            const QString name = readerName(child);
             const bool shown = !child->state().invisible;
             if (isInteractiveRole(role)) {
                 if (name.isEmpty() && shown)

@@ -42,11 +42,13 @@ Item {
                 OrviaIconButton {
                     objectName: "cdRefreshButton"
                     iconPath: "assets/images/png/cd_refre_icon.png"
+                    accessibleName: qsTrId("refresh")
                     onTap: root.controller.bloc.blocToRefresh()
                 },
                 OrviaIconButton {
                     objectName: "cdEjectButton"
                     iconPath: "assets/images/png/cd_out_ico.png"
+                    accessibleName: qsTrId("cd_play_cd_out_title")
                     onTap: root.controller.blocToEjectAfterConfirm()
                 }
             ]

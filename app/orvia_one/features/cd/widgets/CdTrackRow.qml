@@ -21,6 +21,8 @@ OrviaInkWell {
     signal tapped()
 
     implicitHeight: root.metrics.rowHeight
+    accessibleName: root.title
+    Accessible.description: root.subtitle
     onTap: root.tapped()
 
     OrviaNetworkImage {

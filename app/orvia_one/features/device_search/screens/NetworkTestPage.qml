@@ -40,6 +40,7 @@ Rectangle {
                 text: "‹"
                 font: TextStyles.regular(Theme.appBarTitleSize * 1.6)
                 palette.buttonText: Theme.appBarForeground
+                Accessible.name: qsTrId("back")
                 onClicked: root.panel.back()
             }
         }

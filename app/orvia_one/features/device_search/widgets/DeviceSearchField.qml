@@ -27,6 +27,7 @@ Row {
         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
         color: Theme.textPrimary
         placeholderTextColor: Theme.textSecondary
+        Accessible.name: field.placeholderText
         font: TextStyles.regular(root.metrics.textSize)
         rightPadding: clearButton.width + root.metrics.smallGap
         background: Rectangle {
@@ -61,6 +62,7 @@ Row {
         palette.buttonText: Theme.textPrimary
         ToolTip.visible: hovered
         ToolTip.text: qsTrId("refresh")
+        Accessible.name: qsTrId("refresh")
         onClicked: root.refreshRequested()
     }
 }

@@ -113,6 +113,7 @@ Flickable {
             OrviaInkWell {
                 anchors.fill: parent
                 enabled: !root.panel.running
+                accessibleName: root.panel.measureText
                 onTap: root.panel.retry()
             }
         }

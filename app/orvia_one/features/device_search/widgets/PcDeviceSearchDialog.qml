@@ -128,6 +128,7 @@ Rectangle {
             height: root.metrics.doneHeight
             enabled: root.doneEnabled
             text: qsTrId("done")
+            Accessible.name: text
             font: TextStyles.semiBold(root.metrics.textSize)
             palette.buttonText: Theme.textPrimary
             background: Rectangle {

@@ -34,6 +34,7 @@ Rectangle {
         anchors.fill: parent
         enabled: root.active
         borderRadius: root.metrics.chipRadius
+        accessibleName: root.label
         onTap: root.tapped()
     }
 }

@@ -38,9 +38,10 @@ Rectangle {
         font: TextStyles.semiBold(root.fontSize)
     }
 
-    MouseArea {
+    OrviaInkWell {
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        borderRadius: root.radius
+        accessibleName: root.label
+        onTap: root.tapped()
     }
 }

@@ -45,6 +45,7 @@ Item {
                 size: UserProfileStyle.avatarColumn
                 largePlaceholder: true
                 tappable: root.view.profileImage !== ""
+                accessibleName: root.view.name
                 onTapped: root.imagesRequested([root.view.profileImage], 0)
             }
 

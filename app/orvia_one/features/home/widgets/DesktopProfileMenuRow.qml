@@ -42,9 +42,9 @@ Item {
         }
     }
 
-    MouseArea {
+    OrviaInkWell {
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        accessibleName: root.label
+        onTap: root.tapped()
     }
 }

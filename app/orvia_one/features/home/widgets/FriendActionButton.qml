@@ -33,9 +33,10 @@ Rectangle {
         font: TextStyles.regular(root.fontSize)
     }
 
-    MouseArea {
+    OrviaInkWell {
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        borderRadius: root.radius
+        accessibleName: root.label
+        onTap: root.tapped()
     }
 }

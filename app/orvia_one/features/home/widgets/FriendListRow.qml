@@ -35,6 +35,7 @@ Item {
             objectName: "friendRowAvatar"
             imageUrl: root.profileImage
             size: Theme.home.avatarSize
+            accessibleName: root.name
             onTapped: root.profileTapped(root.memberId)
         }
 

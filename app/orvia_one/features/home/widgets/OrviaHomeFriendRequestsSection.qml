@@ -48,6 +48,7 @@ Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 imageUrl: request.profileImage
                 size: Theme.home.avatarSize
+                accessibleName: request.name
                 onTapped: root.requests.blocToOpenProfile(request.memberId)
             }
 

@@ -50,6 +50,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     imageUrl: cell.profileImage
                     size: UserProfileStyle.friendAvatarSize
+                    accessibleName: cell.name
                     onTapped: root.view.openFriend(cell.memberId)
                 }
 

@@ -62,6 +62,7 @@ Rectangle {
             implicitHeight: root.metrics.buttonHeight
             borderRadius: root.metrics.buttonRadius
             surfaceColor: Theme.brand
+            accessibleName: qsTrId("next")
             onTap: root.controller.next()
 
             Text {

@@ -89,6 +89,10 @@ Rectangle {
                             objectName: "kugouQualityRow" + row.value
                             width: column.width
                             height: KugouPagesMetrics.rowHeight
+                            accessibleName: row.label
+                            Accessible.description: row.description
+                            Accessible.checkable: true
+                            Accessible.checked: row.selected
                             onTap: root.controller.select(row.value)
 
                             Column {
@@ -181,6 +185,7 @@ Rectangle {
             visible: !root.controller.loading
             borderRadius: KugouPagesMetrics.barRadius
             surfaceColor: Theme.brand
+            accessibleName: qsTrId("done")
             onTap: root.controller.submit()
 
             KitText {

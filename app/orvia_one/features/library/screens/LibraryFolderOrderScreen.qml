@@ -35,6 +35,7 @@ Item {
                 implicitWidth: doneLabel.implicitWidth + 2 * Theme.library.actionPaddingH
                 implicitHeight: doneLabel.implicitHeight + 2 * Theme.library.actionPaddingV
                 borderRadius: Theme.library.actionRadius
+                accessibleName: doneLabel.text
                 onTap: root.view.done()
 
                 KitText {

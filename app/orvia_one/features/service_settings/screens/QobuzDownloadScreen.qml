@@ -42,6 +42,7 @@ Rectangle {
                 enabled: root.downloads !== null && !root.downloads.empty
                 iconPath: "assets/images/png/delete.png"
                 iconSize: ServiceSettingMetrics.downloadActionSize
+                accessibleName: qsTrId("delete")
                 onTap: root.downloads.clearDownloads()
             }
         ]

@@ -15,6 +15,7 @@ OrviaInkWell {
     width: parent ? parent.width : 0
     height: DevicePaneStyle.rcRowHeight + DevicePaneStyle.sectionGap
     mouseCursor: Qt.PointingHandCursor
+    accessibleName: qsTrId(root.labelKey)
 
     Row {
         x: DevicePaneStyle.sideMargin

@@ -24,6 +24,11 @@ Item {
         visible: root.row.signedIn
         enabled: root.row.tappable
         behavior: OrviaGestureDetector.Opaque
+        Accessible.role: Accessible.Button
+        Accessible.ignored: !visible
+        Accessible.name: root.row.userName
+        Accessible.focusable: true
+        Accessible.onPressAction: tap()
         onTap: root.row.blocToOpenProfile()
     }
 

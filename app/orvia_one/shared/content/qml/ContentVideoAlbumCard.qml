@@ -24,6 +24,12 @@ OrviaGestureDetector {
     implicitHeight: ContentCardRules.videoAlbumExtent(root.cardWidth)
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Qt.PointingHandCursor
+    Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
+    Accessible.name: root.face.title
+    Accessible.description: root.subtitleText
+    Accessible.focusable: true
+    Accessible.onPressAction: tap()
     onTap: root.tapped()
 
     OrviaNetworkImage {

@@ -6,7 +6,9 @@ import Ui.Kit
 // The round picture of a member, everywhere a member is shown: the friends lists, the user
 // picks, the shell's user row and the detail pages' owner row. The picture loads through the
 // app's image cache at the drawn size; without a usable address, or when it cannot be loaded,
-// the placeholder stands in (`largePlaceholder`: the profile editor's). tapped() when clicked.
+// the placeholder stands in (`largePlaceholder`: the profile editor's). tapped() when clicked
+// or pressed from the keyboard; a screen reader names the tappable picture `accessibleName`
+// (the member's name where one shows).
 Item {
     id: root
 
@@ -14,6 +16,7 @@ Item {
     property real size: Theme.home.avatarSize
     property bool largePlaceholder: false
     property bool tappable: true
+    property string accessibleName: ""
 
     signal tapped()
 
@@ -30,10 +33,11 @@ Item {
                                                 : "assets/images/png/lev_back_ico_5.png"
     }
 
-    MouseArea {
+    OrviaInkWell {
         anchors.fill: parent
-        enabled: root.tappable
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        visible: root.tappable
+        circular: true
+        accessibleName: root.accessibleName
+        onTap: root.tapped()
     }
 }
