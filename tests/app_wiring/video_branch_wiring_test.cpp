@@ -105,12 +105,16 @@ private Q_SLOTS:
         QVERIFY(tabs);
         ContentAllBloc *albums = tabs->albums()->bloc();
         QVERIFY(shown.rig.settleUntil([&] { return albums->isLoaded() && albums->count() > 1; }));
-        shown.screen->settle();
-        QQuickItem *album = shown.screen->findWhere([](QQuickItem *item) {
-            return item->inherits("QQuickText") && item->isVisible()
-                && item->property("text").toString() == u"Live at the Harbour"_s;
-        });
-        QVERIFY(album);
+        // The grid lays out its cards after the list has loaded: wait for the card's title.
+        QQuickItem *album = nullptr;
+        QVERIFY(shown.rig.settleUntil([&] {
+            shown.screen->settle();
+            album = shown.screen->findWhere([](QQuickItem *item) {
+                return item->inherits("QQuickText") && item->isVisible()
+                    && item->property("text").toString() == u"Live at the Harbour"_s;
+            });
+            return album != nullptr;
+        }));
         shown.click(album);
         QVERIFY(shown.shownPage(u"DetailScreen"_s, "detailScreens"));
         QCOMPARE(shown.router().path(), u"/video/detail"_s);
