@@ -14,6 +14,27 @@ namespace orvia::test {
 
 using namespace home_page_rig;
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The member's received friend requests on a page of their own, the first page answered with
+// `page`; null when the page did not load (the screen's errors say why).
+FriendAllListController *openReceivedList(HomePageRig &rig, const Json &page)
+{
+    rig.social.net.cloud.answerJson("GET", u"/v1/member/friend/receive"_s, 200, page);
+    if (!rig.screen.load(u"qrc:/Orvia/Features/Home/FriendAllListScreen.qml"_s,
+            {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
+                {u"pageKey"_s, 7}, {u"memberId"_s, -1.0}, {u"titleKey"_s, u"friend_tab_receive"_s}},
+            {900, 700}))
+        return nullptr;
+    return rig.screen.root->property("view").value<FriendAllListController *>();
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 // The home page as the root's page table gives it: behind the sign-in gate, the home view
 // with its tabs (the friends and the user picks over the fake cloud), the shell's help window.
 class HomePageTest : public QObject
@@ -238,16 +259,9 @@ void HomePageTest::theReceivedListKeepsRepeats()
     HomePageRig rig;
     const Json page = social::js(
         "{'code':'200','members':[{'id':21,'name':'Sol'},{'id':22,'name':'Dan'}],'last':false}");
-    rig.social.net.cloud.answerJson("GET", u"/v1/member/friend/receive"_s, 200, page);
     QmlScreenFixture &screen = rig.screen;
-    QVERIFY2(
-        screen.load(u"qrc:/Orvia/Features/Home/FriendAllListScreen.qml"_s,
-            {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
-                {u"pageKey"_s, 7}, {u"memberId"_s, -1.0}, {u"titleKey"_s, u"friend_tab_receive"_s}},
-            {900, 700}),
-        qPrintable(screen.errors));
-    auto *list = screen.root->property("view").value<FriendAllListController *>();
-    QVERIFY(list);
+    FriendAllListController *list = openReceivedList(rig, page);
+    QVERIFY2(list, qPrintable(screen.errors));
     QVERIFY(rig.until([&] { return list->members()->count() == 2; }));
     list->loadMore();
     QVERIFY(rig.until([&] { return list->members()->count() == 4; }));
@@ -262,16 +276,9 @@ void HomePageTest::aPullReadsTheReceivedListAgainAndCloses()
     HomePageRig rig;
     const Json page = social::js(
         "{'code':'200','members':[{'id':21,'name':'Sol'},{'id':22,'name':'Dan'}],'last':true}");
-    rig.social.net.cloud.answerJson("GET", u"/v1/member/friend/receive"_s, 200, page);
     QmlScreenFixture &screen = rig.screen;
-    QVERIFY2(
-        screen.load(u"qrc:/Orvia/Features/Home/FriendAllListScreen.qml"_s,
-            {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
-                {u"pageKey"_s, 7}, {u"memberId"_s, -1.0}, {u"titleKey"_s, u"friend_tab_receive"_s}},
-            {900, 700}),
-        qPrintable(screen.errors));
-    auto *list = screen.root->property("view").value<FriendAllListController *>();
-    QVERIFY(list);
+    FriendAllListController *list = openReceivedList(rig, page);
+    QVERIFY2(list, qPrintable(screen.errors));
     QVERIFY(rig.until([&] { return list->members()->count() == 2; }));
     const auto asked = [&] { return rig.social.sentTo(u"/member/friend/receive"_s).size(); };
     const qsizetype before = asked();
