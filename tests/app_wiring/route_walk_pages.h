@@ -37,7 +37,8 @@ inline PageContent contentOf(QQuickItem *page)
     QList<QQuickItem *> pending{page};
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeLast();
-        if (!draws(item))
+        // The bar's title is there before anything loads: it is no content of the page.
+        if (!draws(item) || item->objectName() == u"appBarTitle"_s)
             continue;
         if (item->inherits("QQuickText") || item->inherits("QQuickTextInput")
             || item->inherits("QQuickTextEdit")) {

@@ -392,6 +392,39 @@ private Q_SLOTS:
     }
 
     // The holder's toast shows once: the view hands it back, and later states do not repeat it.
+    // A routing the streamer does not give says so, with a retry that reads it again; before,
+    // the page showed its title over nothing.
+    void aFailedReadSaysSoAndRetries()
+    {
+        InOutScreenRig rig(u"TK720"_s);
+        rig.state().funcMode = 2;
+        rig.state().inOutRefused.insert(u"/in.out.mode.get"_s);
+        InOutCommonView *view = rig.open();
+        QVERIFY(view);
+        const auto shown = [&rig](const QString &name) {
+            QQuickItem *item = rig.screen.find(name);
+            return item && item->isVisible();
+        };
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return shown(u"loadFailedRetry"_s);
+        }));
+        QVERIFY(view->failed());
+        QVERIFY(shown(u"loadFailedMessage"_s));
+        QVERIFY(!shown(u"inOutList"_s));
+        rig.screen.grab(u"read_failed"_s);
+
+        rig.state().inOutRefused.clear();
+        rig.click(rig.screen.find(u"loadFailedRetry"_s));
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return shown(u"inOutList"_s) && rig.tile(u"OPT IN"_s);
+        }));
+        QVERIFY(!view->failed());
+        QVERIFY(!shown(u"loadFailedRetry"_s));
+        QCOMPARE(rig.count(u"/in.out.mode.get"_s), 2);
+    }
+
     void holderToastShowsOnce()
     {
         InOutScreenRig rig(u"TK720"_s);

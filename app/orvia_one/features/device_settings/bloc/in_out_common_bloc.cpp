@@ -44,6 +44,8 @@ InOutCommonState InOutCommonState::copyWith(const Changes &c) const
         next.snapshot = *c.snapshot;
     if (c.isLoading)
         next.isLoading = *c.isLoading;
+    if (c.loadFailed)
+        next.loadFailed = *c.loadFailed;
     if (c.pendingItem)
         next.pendingItem = c.pendingItem;
     if (c.outputModeConfirmDialog)
@@ -131,7 +133,7 @@ QCoro::Task<> InOutCommonBloc::load(bool showLoading, Emitter emitter)
 {
     const int generation = ++m_loadGeneration;
     if (showLoading)
-        put(emitter, {.isLoading = true});
+        put(emitter, {.isLoading = true, .loadFailed = false});
     InOutSettingUseCases *interceptor = m_inputs.interceptor;
     const std::optional<OrviaDeviceModel> model = interceptor->currentDeviceModel();
     const InOutIconGrid *gridOfModel = interceptor->currentIconGrid();
@@ -145,7 +147,11 @@ QCoro::Task<> InOutCommonBloc::load(bool showLoading, Emitter emitter)
     if (stale())
         co_return;
     if (!mode) {
-        put(emitter, {.deviceModel = model, .iconGrid = grid, .isLoading = false});
+        put(emitter,
+            {.deviceModel = model,
+                .iconGrid = grid,
+                .isLoading = false,
+                .loadFailed = !m_routingRead});
         co_return;
     }
     std::optional<XlrHpData> xlr;
@@ -171,11 +177,13 @@ QCoro::Task<> InOutCommonBloc::load(bool showLoading, Emitter emitter)
         .javsMode = mode->javsMode};
     if (const InOutDeviceStrategy *strategy = interceptor->currentStrategy())
         snapshot = strategy->resolveGates(grid, snapshot);
+    m_routingRead = true;
     put(emitter,
         {.deviceModel = model,
             .iconGrid = grid,
             .snapshot = snapshot,
             .isLoading = false,
+            .loadFailed = false,
             .usbDacProductName = mode->usbDacItem.mProductName,
             .hpValue = xlr ? xlr->hpValue : QString()});
     if (!showLoading && m_inputs.volume)

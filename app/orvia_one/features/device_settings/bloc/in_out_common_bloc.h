@@ -71,6 +71,8 @@ private:
 
     Inputs m_inputs;
     int m_loadGeneration = 0;
+    // A read of the routing has answered: a later failed read keeps what it showed.
+    bool m_routingRead = false;
     bool m_sfpHealSent = false;
     EventSubscription m_notiSubscription;
     TimerHandle m_notiReloadTimer;

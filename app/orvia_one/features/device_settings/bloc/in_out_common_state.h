@@ -29,6 +29,9 @@ struct InOutCommonState
     InOutEntity selectedEntity = InOutEntity::input;
     InOutModeSnapshot snapshot = {};
     bool isLoading = false;
+    // The streamer's routing could not be read and none was read before: the screen says so and
+    // offers to read again. A read that fails after one that did keeps what was shown.
+    bool loadFailed = false;
     // The icon whose press raised a confirmation or the DAC picker.
     std::optional<InOutIconItem> pendingItem = {};
     std::optional<ShowOutputModeConfirmDialog> outputModeConfirmDialog = {};
@@ -49,6 +52,7 @@ struct InOutCommonState
         std::optional<InOutEntity> selectedEntity = {};
         std::optional<InOutModeSnapshot> snapshot = {};
         std::optional<bool> isLoading = {};
+        std::optional<bool> loadFailed = {};
         std::optional<InOutIconItem> pendingItem = {};
         std::optional<ShowOutputModeConfirmDialog> outputModeConfirmDialog = {};
         std::optional<ShowTk650DigitalOffConfirm> tk650DigitalOffDialog = {};

@@ -201,7 +201,8 @@ void InOutCommonView::onState()
 {
     const InOutCommonState next = m_inputs.bloc->state();
     const bool listen = inOutListenerRuns(m_previous, next);
-    const bool loadingChange = m_previous.isLoading != next.isLoading;
+    const bool loadingChange
+        = m_previous.isLoading != next.isLoading || m_previous.loadFailed != next.loadFailed;
     const bool gridChange = m_previous.iconGrid != next.iconGrid
         || m_previous.snapshot != next.snapshot || m_previous.deviceModel != next.deviceModel
         || m_previous.usbDacProductName != next.usbDacProductName
@@ -359,6 +360,11 @@ QCoro::Task<> InOutCommonView::openSubSetting(QString location, QVariant args)
 void InOutCommonView::reload()
 {
     m_inputs.bloc->add(InOutCommonLoadEvent{.showLoading = false});
+}
+
+void InOutCommonView::retry()
+{
+    m_inputs.bloc->add(InOutCommonLoadEvent{.showLoading = true});
 }
 
 void InOutCommonView::listenInOutState(const InOutCommonState &state)

@@ -145,6 +145,7 @@ class InOutCommonView : public QObject
     Q_PROPERTY(orvia::InOutCardModel *cards READ cards CONSTANT)
     Q_PROPERTY(orvia::InOutMetrics metrics READ metrics CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY loadingChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
 
 public:
@@ -166,6 +167,7 @@ public:
     [[nodiscard]] InOutCardModel *cards() { return &m_cards; }
     [[nodiscard]] InOutMetrics metrics() const { return {}; }
     [[nodiscard]] bool loading() const { return m_inputs.bloc->state().isLoading; }
+    [[nodiscard]] bool failed() const { return m_inputs.bloc->state().loadFailed; }
     [[nodiscard]] double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width);
 
@@ -175,6 +177,8 @@ public:
     Q_INVOKABLE void tapGear(int section, int row = -1, int column = -1);
     // A reload without the loading state.
     Q_INVOKABLE void reload();
+    // After a failed read: reads again, showing the loading state.
+    Q_INVOKABLE void retry();
 
     // The picker: `list`'s DACs after the streamer's own one, `preselected` chosen; on a choice
     // `select` runs with it first and the answer is true. An empty list shows a notice whose

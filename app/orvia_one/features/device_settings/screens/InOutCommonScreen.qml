@@ -30,9 +30,25 @@ SettingsScaffold {
         when: root.view !== null
     }
 
-    // The pane's content item.
-    body: PcInOutCommonView {
-        view: root.view
-        metrics: root.metrics
+    // The pane's content item: the cards once the streamer's routing is read, else why not.
+    body: Item {
+        ContentLoadingCenter {
+            anchors.fill: parent
+            visible: root.view !== null && root.view.loading
+            size: ControlTheme.loadingSize
+        }
+
+        LoadFailedView {
+            anchors.fill: parent
+            visible: root.view !== null && !root.view.loading && root.view.failed
+            onRetry: root.view.retry()
+        }
+
+        PcInOutCommonView {
+            anchors.fill: parent
+            visible: root.view !== null && !root.view.loading && !root.view.failed
+            view: root.view
+            metrics: root.metrics
+        }
     }
 }
