@@ -1,6 +1,7 @@
 #include "usecases/queue_cache_files.h"
 
 #include "core/completer.h"
+#include "core/heap_trim.h"
 #include "core/logging.h"
 #include "data/dtos/queue_file_map.h"
 #include "data/dtos/queue_item_parser.h"
@@ -13,8 +14,6 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QThreadPool>
-
-#include <malloc.h>
 
 #include <future>
 
@@ -124,9 +123,7 @@ std::optional<ParsedFile> parseSpooled(
         // GUI thread's heap, which the reader's threads never allocate from, and the allocator
         // keeps a freed heap top that large: it is handed back to the system at once.
         body = QByteArray();
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
+        giveFreedHeapBack();
         try {
             parsed = parseMapped(map, device);
         } catch (const QueueFileFormatError &) {

@@ -1,6 +1,7 @@
 #include "data/discovery/dlna_browse_client.h"
 
 #include "core/capped_text.h"
+#include "core/heap_trim.h"
 #include "core/logging.h"
 #include "services/http/http_client.h"
 #include "services/http/http_response.h"
@@ -10,10 +11,6 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <limits>
@@ -235,10 +232,8 @@ ReadAnswer readAnswer(
     } catch (...) {
         read.failure = std::current_exception();
     }
-#ifdef __GLIBC__
     if (body.size() >= TrimAfterBytes)
-        malloc_trim(0);
-#endif
+        giveFreedHeapBack();
     return read;
 }
 

@@ -1,10 +1,9 @@
 #include "data/dtos/queue_file_reader.h"
 
+#include "core/heap_trim.h"
 #include "core/json_tree_builder.h"
 #include "data/dtos/queue_item_parser.h"
 #include "data/dtos/queue_json.h"
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -301,13 +300,11 @@ QList<QueueItem> QueueFileReader::read(
         kept += written[run];
     }
     items.resize(kept);
-#ifdef __GLIBC__
     // Each entry's tree was made and freed between the items' texts, on every run's thread:
     // the allocator keeps those pages, free, for as long as the program runs. A large file
     // gives them back, so the memory kept is the items'.
     if (utf8.size() > GiveBackBytes)
-        malloc_trim(0);
-#endif
+        giveFreedHeapBack();
     return items;
 }
 

@@ -1,5 +1,6 @@
 #include "services/cloud/radio_dio_service.h"
 
+#include "core/heap_trim.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "core/on_worker.h"
@@ -9,10 +10,6 @@
 #include "services/play_control.h"
 
 #include <QUrl>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <utility>
 
@@ -138,11 +135,9 @@ QCoro::Task<RadioUserChannels> RadioDioService::getUserChannels(
             co_return readUserChannelsAnswer(bytes);
         QCoro::Task<RadioUserChannels> reading = onWorker([bytes = std::move(bytes)]() mutable {
             RadioUserChannels read = readUserChannelsAnswer(std::exchange(bytes, QByteArray()));
-#ifdef __GLIBC__
             // The answer and the reading's blocks, freed, go back to the system: the memory
             // kept is the channels'.
-            malloc_trim(0);
-#endif
+            giveFreedHeapBack();
             return read;
         });
         co_return co_await std::move(reading);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/heap_trim.h"
 #include "core/json.h"
 #include "core/on_worker.h"
 #include "services/http/http_response.h"
@@ -9,10 +10,6 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace orvia {
 
@@ -43,12 +40,10 @@ QCoro::Task<std::invoke_result_t<Read &, const Json &>> readBody(ResponseBody bo
                   const ResponseBody held = std::exchange(body, ResponseBody());
                   result.emplace(read(jsonOrEmptyObject(held)));
               }
-#ifdef __GLIBC__
               // The tree was built and freed on the HTTP client's threads: the allocator keeps
               // those pages, free, for as long as the program runs. They go back now, so the
               // memory kept is the records'.
-              malloc_trim(0);
-#endif
+              giveFreedHeapBack();
               return std::move(*result);
           });
     co_return co_await std::move(reading);

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/capped_text.h"
+#include "core/heap_trim.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "core/on_worker.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <malloc.h>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -229,12 +229,10 @@ QCoro::Task<QList<FolderEntry>> SmbShares::listWith(
                   const QList<SmbNativeEntry> held = std::exchange(listed, {});
                   entries = folderEntries(held, share, relative, extensions);
               }
-#ifdef __GLIBC__
               // The listing's hundred thousand small blocks, some freed on the GUI thread, sit
               // in the allocator's fast lists until a large allocation there merges them all,
               // a stall of a tenth of a second: they are merged here instead.
-              malloc_trim(0);
-#endif
+              giveFreedHeapBack();
               return entries;
           });
     co_return co_await std::move(reading);

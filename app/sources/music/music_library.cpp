@@ -1,5 +1,6 @@
 #include "sources/music/music_library.h"
 
+#include "core/heap_trim.h"
 #include "core/logging.h"
 #include "core/on_worker.h"
 #include "data/dtos/mock_music_data_source.h"
@@ -14,10 +15,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -317,12 +314,10 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicLibrary::queryAlbums(MusicLibraryQu
                           sent = answered->data->albums->size();
                           mapped = mapAlbums(*answered->data, base, limit);
                       }
-#ifdef __GLIBC__
                       // Freed here, the tree's and records' pages would stay with the
                       // allocator, free, for as long as the program runs.
                       if (sent > TrimmedAfterRows)
-                          malloc_trim(0);
-#endif
+                          giveFreedHeapBack();
                       return mapped;
                   });
             albums = co_await std::move(mapping);
