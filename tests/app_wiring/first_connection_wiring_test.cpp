@@ -43,6 +43,7 @@ struct FirstStartApp
         member_cloud_rig::overCloud(cloud, env)(steps, streamer);
         if (rig.run(std::move(steps)).hasFailed())
             return;
+        watchAccountSync();
         app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
         screen = std::make_unique<QmlScreenFixture>(u"first_connection_"_s, rig.clock);
         if (!screen->load(u"Main.qml"_s, app->rootProperties(), {1200, 760}))
@@ -90,7 +91,9 @@ struct FirstStartApp
             .arg(asked.join(u' '));
     }
 
-    // The streamer has been asked for its member and the answer has been taken in.
+    // The streamer has been asked for its member and the answer has been taken in: a sync run
+    // has passed its account step. The run may end between two looks, which leaves no run
+    // current, so its passing is noted as it happens rather than read afterwards.
     [[nodiscard]] bool streamerAccountRead() const
     {
         const QList<FakeStreamerRequest> &asked = streamer.requests();
@@ -98,14 +101,24 @@ struct FirstStartApp
             = std::any_of(asked.cbegin(), asked.cend(), [](const FakeStreamerRequest &r) {
                   return r.request.path == u"/get_orvia_user_info"_s;
               });
-        const DeviceAccountSyncStatus &sync = rig.serviceLocator.get<DeviceAccountSyncStatus>();
-        return read && sync.currentRun() > 0
-            && sync.phase() != DeviceAccountSyncPhase::orviaSyncing;
+        return read && accountStepPassed;
+    }
+
+    void watchAccountSync()
+    {
+        DeviceAccountSyncStatus &sync = rig.serviceLocator.get<DeviceAccountSyncStatus>();
+        QObject::connect(&sync, &DeviceAccountSyncStatus::changed, &sync, [this, &sync] {
+            if (sync.currentRun() > 0)
+                syncRunSeen = true;
+            if (syncRunSeen && sync.phase() != DeviceAccountSyncPhase::orviaSyncing)
+                accountStepPassed = true;
+        });
     }
 
     // The search's connect to the streamer the user picked, as its card's Done asks for it.
     QCoro::Task<> pickStreamer()
     {
+        syncRunSeen = accountStepPassed = false;
         const FakeStreamerState &fake = streamer.state();
         return root().deviceSelectDone().run(DeviceSwitchRequest{
             .ip = streamer.address().toString(),
@@ -145,6 +158,8 @@ struct FirstStartApp
     std::unique_ptr<OrviaOneLiteApp> app;
     std::unique_ptr<QmlScreenFixture> screen;
     bool started = false;
+    bool syncRunSeen = false;
+    bool accountStepPassed = false;
 };
 
 } // namespace ORVIA_UNIT
