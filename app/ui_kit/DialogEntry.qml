@@ -24,6 +24,8 @@ FocusScope {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
         hoverEnabled: true
+        // For the pointer only: the keyboard and a screen reader dismiss with Escape.
+        Accessible.ignored: true
         onClicked: root.request.dismiss()
         onWheel: wheel => wheel.accepted = true
     }

@@ -63,6 +63,7 @@ set(qml_files
     OrviaSlider.qml
     OrviaTabBar.qml
     OrviaTabBarView.qml
+    OrviaTapArea.qml
     OrviaTextField.qml
     OrviaTogglePill.qml
     PaginationEndFill.qml

@@ -256,6 +256,83 @@ private Q_SLOTS:
             qPrintable(unnamedInteractiveItems(root).join(u", "_s)));
     }
 
+    // A control drawn by hand on a mouse area or a tap handler is a control too: a screen
+    // reader must name it and Tab reach it. What the walk makes of each kind of surface: the
+    // gap it tells, or none.
+    void clickSurfacesNeedANamedControl_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("gap");
+        const auto row = [](const char *tag, const char *body, const QString &gap = {}) {
+            QTest::newRow(tag) << QByteArray(body) << gap;
+        };
+        row("a bare clicked area",
+            R"(Item { objectName: "arrow"; width: 40; height: 40
+                 MouseArea { anchors.fill: parent; onClicked: {} } })",
+            u"no role on a clicked mouse area: QQuickItem in arrow"_s);
+        row("a tap handler on a text",
+            R"(Text { objectName: "reset"; text: "Reset"; TapHandler { onTapped: {} } })",
+            u"no role on a clicked tap handler: QQuickText in reset"_s);
+        row("a held button's press and release",
+            R"(Item { objectName: "louder"; width: 40; height: 40
+                 MouseArea { anchors.fill: parent
+                     onPressed: {}
+                     onReleased: {} } })",
+            u"no role on a clicked mouse area: QQuickItem in louder"_s);
+        row("a named area without a Tab stop",
+            R"(MouseArea { objectName: "back"; width: 40; height: 40
+                 Accessible.role: Accessible.Button; Accessible.name: "Back"; onClicked: {} })",
+            u"no Tab stop on a clicked mouse area: QQuickMouseArea in back"_s);
+        row("a named control without a name",
+            R"(Item { objectName: "mute"; width: 40; height: 40; activeFocusOnTab: true
+                 Accessible.role: Accessible.Button
+                 MouseArea { anchors.fill: parent; onClicked: {} } })",
+            u"no name on a clicked mouse area: QQuickItem in mute"_s);
+        row("a named control with its Tab stop",
+            R"(Item { width: 40; height: 40; activeFocusOnTab: true
+                 Accessible.role: Accessible.Button; Accessible.name: "Mute"
+                 MouseArea { anchors.fill: parent; onClicked: {} } })");
+        row("a row with its keyboard twin laid over it",
+            R"(Item { width: 200; height: 40; TapHandler { onTapped: {} }
+                 OrviaTapArea { anchors.fill: parent; accessibleName: "Kind of Blue"; onTap: {} } })");
+        row("the kit's tap area",
+            R"(OrviaTapArea { width: 40; height: 40; accessibleName: "Next"; onTap: {} })");
+        row("a barrier for the pointer only",
+            R"(MouseArea { width: 200; height: 200; Accessible.ignored: true; onClicked: {} })");
+        row("an area that swallows clicks", R"(MouseArea { width: 200; height: 200 })");
+        row("a wheel catcher",
+            R"(MouseArea { width: 200; height: 200; acceptedButtons: Qt.NoButton
+                 onWheel: wheel => wheel.accepted = true })");
+        row("the mouse's back button",
+            R"(MouseArea { width: 200; height: 200; acceptedButtons: Qt.BackButton; onClicked: {} })");
+        row("a context menu's handler",
+            R"(Item { width: 200; height: 40
+                 TapHandler { acceptedButtons: Qt.RightButton; onTapped: {} } })");
+        row("a watcher of presses",
+            R"(Item { width: 200; height: 40; TapHandler { onPressedChanged: {} } })");
+        row("a slider's track",
+            R"(Item { width: 200; height: 40
+                 MouseArea { anchors.fill: parent
+                     onPressed: {}
+                     onPositionChanged: {} } })");
+        row("a hidden control",
+            R"(Item { width: 40; height: 40; visible: false
+                 MouseArea { anchors.fill: parent; onClicked: {} } })");
+        row("a disabled area",
+            R"(Item { width: 40; height: 40
+                 MouseArea { anchors.fill: parent; enabled: false; onClicked: {} } })");
+    }
+    void clickSurfacesNeedANamedControl()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, gap);
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(body), {300, 300});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        fixture.settle();
+        QCOMPARE(unnamedInteractiveItems(root), gap.isEmpty() ? QStringList() : QStringList{gap});
+    }
+
     void tabBarSelectsAndReselects()
     {
         SteppedAnimationDriver animations;

@@ -2,10 +2,14 @@
 
 #include <QAccessible>
 #include <QHash>
+#include <QMetaMethod>
 #include <QQuickItem>
+#include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace orvia::test {
 
@@ -54,30 +58,6 @@ inline QString accessibilityGap(QQuickItem *item)
     return gap.isEmpty() ? gap : gap + QStringLiteral(": ") + itemWhere(item);
 }
 
-// The interactive items under `root` (itself included) that a user sees and a screen reader
-// cannot name, by accessibilityGap. The inside of a text field (its own editor) belongs to it;
-// a surface holds controls of its own (a bar with its buttons), which are walked too.
-inline QStringList unnamedInteractiveItems(QQuickItem *root)
-{
-    // As with a screen reader on: Qt's own controls take their roles only then.
-    QAccessible::setActive(true);
-    QStringList gaps;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-        if (!item->isVisible() || item->opacity() <= 0.0)
-            return;
-        if (isInteractive(item)) {
-            if (const QString gap = accessibilityGap(item); !gap.isEmpty())
-                gaps.append(gap);
-            if (item->inherits("QQuickTextInput"))
-                return;
-        }
-        for (QQuickItem *child : item->childItems())
-            walk(child);
-    };
-    walk(root);
-    return gaps;
-}
-
 // Whether a screen reader offers `role` to act on: it reads such a node by its name.
 inline bool isInteractiveRole(QAccessible::Role role)
 {
@@ -98,6 +78,136 @@ inline bool isInteractiveRole(QAccessible::Role role)
     default:
         return false;
     }
+}
+
+// Whether `object` has a handler on one of its signals named in `names`. (QML's handlers count:
+// QObject asks the engine too.)
+inline bool handles(const QObject *object, std::initializer_list<QByteArrayView> names)
+{
+    // QObject keeps isSignalConnected to itself and its subclasses; a pointer to it, taken
+    // through one, calls it on any object.
+    struct Probe : QObject
+    {
+        static bool connected(const QObject *object, const QMetaMethod &signal)
+        {
+            return (object->*(&Probe::isSignalConnected))(signal);
+        }
+    };
+    const QMetaObject *type = object->metaObject();
+    for (int index = 0; index < type->methodCount(); ++index) {
+        const QMetaMethod method = type->method(index);
+        if (method.methodType() == QMetaMethod::Signal
+            && std::find(names.begin(), names.end(), QByteArrayView(method.name())) != names.end()
+            && Probe::connected(object, method))
+            return true;
+    }
+    return false;
+}
+
+// Whether `object` is a mouse area or a tap handler that acts on a click of the main button:
+// a tap, a click, a press and hold, or a press and release of a button held down (the volume's
+// "+"). An area that only swallows, catches the wheel or drags (a slider's track, which its
+// key area serves), the back button's and the context menu's, and a watcher of presses
+// (onPressedChanged) act on none; so does a barrier marked Accessible.ignored, which closes a
+// popover that its own Cancel or Escape closes too.
+inline bool actsOnClick(const QObject *object)
+{
+    const bool area = object->inherits("QQuickMouseArea");
+    if (!area && !object->inherits("QQuickTapHandler"))
+        return false;
+    if (!object->property("enabled").toBool()
+        || !object->property("acceptedButtons").value<Qt::MouseButtons>().testFlag(Qt::LeftButton))
+        return false;
+    if (!area)
+        return handles(object, {"tapped", "singleTapped", "doubleTapped", "longPressed"});
+    for (const QObject *child : object->children()) {
+        if (child->inherits("QQuickAccessibleAttached") && child->property("ignored").toBool())
+            return false;
+    }
+    return handles(object, {"clicked", "doubleClicked", "pressAndHold"})
+        || (handles(object, {"pressed", "released"}) && !handles(object, {"positionChanged"}));
+}
+
+// What a screen reader and the keyboard meet for the click surface `surface` lying in `item`
+// (the area itself, or the item of a handler): the surface or the item when it has a role, else
+// the control laid over it edge to edge (a row's keyboard twin), else the item it lies in. A
+// role is one a reader acts on (isInteractiveRole).
+inline QQuickItem *clickedControl(QObject *surface, QQuickItem *item)
+{
+    const auto hasRole = [](QQuickItem *candidate) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(candidate);
+        return node && isInteractiveRole(node->role());
+    };
+    auto *area = qobject_cast<QQuickItem *>(surface);
+    if (area && hasRole(area))
+        return area;
+    QQuickItem *holder = area ? area->parentItem() : item;
+    if (!holder || hasRole(holder))
+        return holder;
+    for (QQuickItem *child : holder->childItems()) {
+        if (child != area && isInteractive(child) && child->position().isNull()
+            && child->size() == holder->size())
+            return child;
+    }
+    return holder;
+}
+
+// What `control` lacks as the control of a click surface: a role a screen reader offers to act
+// on (a text's own role is none) and a name, a stop in the Tab order; "" when it has all.
+inline QString clickedControlGap(QQuickItem *control, const QString &surface)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
+    QString gap;
+    if (!node || !isInteractiveRole(node->role()))
+        gap = QStringLiteral("no role");
+    else if (readerName(node).isEmpty())
+        gap = QStringLiteral("no name");
+    else if (!control->activeFocusOnTab())
+        gap = QStringLiteral("no Tab stop");
+    return gap.isEmpty()
+        ? gap
+        : gap + QStringLiteral(" on a clicked %1: ").arg(surface) + itemWhere(control);
+}
+
+// The interactive items under `root` (itself included) that a user sees and a screen reader
+// cannot name, by accessibilityGap, and the controls that a mouse area or a tap handler makes
+// (actsOnClick) without their role, name or Tab stop. The inside of a text field (its own
+// editor) belongs to it; a surface holds controls of its own (a bar with its buttons), which are
+// walked too.
+inline QStringList unnamedInteractiveItems(QQuickItem *root)
+{
+    // As with a screen reader on: Qt's own controls take their roles only then.
+    QAccessible::setActive(true);
+    QStringList gaps;
+    QSet<QQuickItem *> controls;
+    const auto clicked = [&](QObject *surface, QQuickItem *item, const QString &kind) {
+        QQuickItem *control = clickedControl(surface, item);
+        if (!control || controls.contains(control))
+            return;
+        controls.insert(control);
+        if (const QString gap = clickedControlGap(control, kind); !gap.isEmpty())
+            gaps.append(gap);
+    };
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() <= 0.0)
+            return;
+        if (isInteractive(item)) {
+            if (const QString gap = accessibilityGap(item); !gap.isEmpty())
+                gaps.append(gap);
+            if (item->inherits("QQuickTextInput"))
+                return;
+        }
+        if (item->isEnabled() && actsOnClick(item))
+            clicked(item, item, QStringLiteral("mouse area"));
+        for (QObject *child : item->children()) {
+            if (!qobject_cast<QQuickItem *>(child) && item->isEnabled() && actsOnClick(child))
+                clicked(child, item, QStringLiteral("tap handler"));
+        }
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(root);
+    return gaps;
 }
 
 // Where `node` is, for a message: as itemWhere for an item's node.

@@ -39,17 +39,14 @@ Item {
             acceptedButtons: Qt.AllButtons
         }
 
-        MouseArea {
+        OrviaTapArea {
             id: back
 
             objectName: "shellContentBack"
             width: Theme.shell.contentBackSize
             height: Theme.shell.contentBackSize
-            cursorShape: Qt.PointingHandCursor
-            Accessible.role: Accessible.Button
-            Accessible.ignored: !visible
-            Accessible.name: qsTrId("keyboard_back")
-            onClicked: root.router.rootNavigator.maybePop()
+            accessibleName: qsTrId("keyboard_back")
+            onTap: root.router.rootNavigator.maybePop()
 
             AppImage {
                 anchors.fill: parent

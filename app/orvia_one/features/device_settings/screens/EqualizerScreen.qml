@@ -93,8 +93,12 @@ Item {
                     path: root.bloc && root.bloc.enable ? "assets/images/png/set_ico_on.png"
                                                         : "assets/images/png/set_ico_off.png"
 
-                    TapHandler {
-                        onTapped: root.view.blocToToggleEnable()
+                    OrviaTapArea {
+                        anchors.fill: parent
+                        accessibleName: qsTrId("equalizer")
+                        checkable: true
+                        checked: root.bloc !== null && root.bloc.enable
+                        onTap: root.view.blocToToggleEnable()
                     }
                 }
             }

@@ -116,8 +116,12 @@ Item {
                 color: preset.selected ? root.metrics.accent : Theme.textPrimary
             }
 
-            TapHandler {
-                onTapped: knob.clickPreset(preset.rowIndex)
+            OrviaTapArea {
+                anchors.fill: parent
+                accessibleName: preset.label
+                checkable: true
+                checked: preset.selected
+                onTap: knob.clickPreset(preset.rowIndex)
             }
         }
     }

@@ -157,8 +157,10 @@ Item {
                     decodeWidth: UserProfileStyle.thumbSize
                     fit: Image.PreserveAspectCrop
 
-                    TapHandler {
-                        onTapped: root.imagesRequested(root.view.gallery, thumb.index)
+                    OrviaTapArea {
+                        anchors.fill: parent
+                        accessibleName: qsTrId("feed_picture") + " " + (thumb.index + 1)
+                        onTap: root.imagesRequested(root.view.gallery, thumb.index)
                     }
                 }
             }

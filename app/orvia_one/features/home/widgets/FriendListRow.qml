@@ -39,27 +39,39 @@ Item {
             onTapped: root.profileTapped(root.memberId)
         }
 
-        Column {
+        Item {
             Layout.fillWidth: true
-            spacing: Theme.home.commentGap
+            implicitHeight: texts.implicitHeight
 
-            KitText {
-                objectName: "friendRowName"
+            Column {
+                id: texts
+
                 width: parent.width
-                text: root.name
-                font: TextStyles.semiBold(Theme.home.nameSize)
+                spacing: Theme.home.commentGap
+
+                KitText {
+                    objectName: "friendRowName"
+                    width: parent.width
+                    text: root.name
+                    font: TextStyles.semiBold(Theme.home.nameSize)
+                }
+
+                KitText {
+                    width: parent.width
+                    visible: root.comment !== ""
+                    text: root.comment
+                    font: TextStyles.regular(Theme.home.commentSize)
+                    color: Theme.home.hint
+                }
             }
 
-            KitText {
-                width: parent.width
-                visible: root.comment !== ""
-                text: root.comment
-                font: TextStyles.regular(Theme.home.commentSize)
-                color: Theme.home.hint
-            }
-
-            TapHandler {
-                onTapped: root.profileTapped(root.memberId)
+            // For the pointer only: the picture beside it, named by the member, is the
+            // keyboard's and a screen reader's way to the same profile.
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                Accessible.ignored: true
+                onClicked: root.profileTapped(root.memberId)
             }
         }
 

@@ -46,8 +46,10 @@ Column {
             }
         }
 
-        TapHandler {
-            onTapped: root.profileTapped(root.memberId)
+        OrviaTapArea {
+            anchors.fill: parent
+            accessibleName: root.name
+            onTap: root.profileTapped(root.memberId)
         }
     }
 

@@ -57,8 +57,10 @@ Item {
                 }
             }
 
-            TapHandler {
-                onTapped: root.view.blocToCycleSort()
+            OrviaTapArea {
+                anchors.fill: parent
+                accessibleName: qsTrId(root.view.sortLabelKey)
+                onTap: root.view.blocToCycleSort()
             }
         }
 

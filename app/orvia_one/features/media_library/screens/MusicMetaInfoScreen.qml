@@ -163,6 +163,8 @@ Item {
         objectName: "metaGenreBarrier"
         anchors.fill: parent
         visible: root.view.genreListOpen
+        // For the pointer only: the keyboard and a screen reader close with the genre's box.
+        Accessible.ignored: true
         onClicked: root.view.closeGenreList()
     }
 
@@ -191,6 +193,7 @@ Item {
                 objectName: "metaGenreChoice"
                 width: ListView.view.width
                 height: MediaLibraryStyle.selectorHeight
+                accessibleName: genre.modelData
                 onTap: root.view.selectGenre(genre.modelData)
 
                 KitText {

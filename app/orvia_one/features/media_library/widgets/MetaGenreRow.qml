@@ -30,6 +30,8 @@ Column {
         width: root.width
         height: MediaLibraryStyle.fieldHeight
         borderRadius: MediaLibraryStyle.selectorRadius
+        accessibleName: qsTrId("music_genre")
+        Accessible.description: root.value
         onTap: root.toggleList()
 
         Rectangle {

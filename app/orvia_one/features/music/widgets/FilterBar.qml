@@ -40,6 +40,8 @@ Item {
         parent: root.ContentScale.layer
         anchors.fill: parent
         visible: root.popover !== null && root.popover.shown
+        // For the pointer only: the keyboard and a screen reader close with the card's buttons.
+        Accessible.ignored: true
         onClicked: root.popover.dismiss()
 
         Rectangle {

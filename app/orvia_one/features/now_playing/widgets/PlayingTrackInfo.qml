@@ -140,9 +140,11 @@ Column {
                 maximumLineCount: root.centred ? 4 : 1
                 wrapMode: root.centred ? Text.Wrap : Text.NoWrap
 
-                TapHandler {
-                    enabled: root.artistTappable
-                    onTapped: root.artistTapped()
+                OrviaTapArea {
+                    anchors.fill: parent
+                    visible: root.artistTappable
+                    accessibleName: root.view.artist
+                    onTap: root.artistTapped()
                 }
             }
         }

@@ -19,6 +19,7 @@ Item {
 
         OrviaFmImageButton {
             objectName: "fmPrevArrow"
+            accessibleName: qsTrId("back")
             anchors.verticalCenter: parent.verticalCenter
             height: root.arrowHeight
             width: root.arrowHeight
@@ -36,6 +37,7 @@ Item {
 
         OrviaFmImageButton {
             objectName: "fmNextArrow"
+            accessibleName: qsTrId("next")
             anchors.verticalCenter: parent.verticalCenter
             height: root.arrowHeight
             width: root.arrowHeight

@@ -16,25 +16,18 @@ Item {
     signal tapped()
     signal longPressed()
 
-    Accessible.role: Accessible.Button
-    Accessible.ignored: !visible
-    Accessible.name: root.accessibleName
-    Accessible.onPressAction: root.tapped()
-
     AppImage {
         anchors.fill: parent
         path: root.path
         opacity: root.active || !root.dimWhenInactive ? 1 : ControlTheme.disabledOpacity
     }
 
-    TapHandler {
+    OrviaTapArea {
+        objectName: "imageButtonTap"
+        anchors.fill: parent
         enabled: root.active
-        onTapped: root.tapped()
-        onLongPressed: root.longPressed()
-    }
-
-    HoverHandler {
-        enabled: root.active
-        cursorShape: Qt.PointingHandCursor
+        accessibleName: root.accessibleName
+        onTap: root.tapped()
+        onLongPress: root.longPressed()
     }
 }

@@ -46,6 +46,7 @@ Item {
 
                 OrviaFmImageButton {
                     objectName: "fmCountryButton"
+                    accessibleName: qsTrId("fm_change_country")
                     Layout.preferredHeight: root.metrics.topPanelHeight / 3
                     Layout.preferredWidth: root.metrics.topPanelHeight * 2 / 3
                     path: "assets/images/png/orvia_fm_country_btn.png"
@@ -264,6 +265,7 @@ Item {
 
                 OrviaFmImageButton {
                     objectName: "fmHelpButton"
+                    accessibleName: qsTrId("help_title")
                     anchors.top: parent.top
                     anchors.right: parent.right
                     width: root.metrics.refreshIconSize

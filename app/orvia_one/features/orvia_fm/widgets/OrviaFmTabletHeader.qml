@@ -90,6 +90,7 @@ Item {
 
         OrviaFmImageButton {
             objectName: "fmCountryButton"
+            accessibleName: qsTrId("fm_change_country")
             x: root.pw * 0.42
             width: root.pw * 0.12
             height: width * 108 / 223

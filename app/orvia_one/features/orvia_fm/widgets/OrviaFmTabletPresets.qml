@@ -43,6 +43,7 @@ Rectangle {
 
     OrviaFmImageButton {
         objectName: "fmHelpButton"
+        accessibleName: qsTrId("help_title")
         anchors.top: parent.top
         anchors.right: parent.right
         width: root.metrics.helpIconSize

@@ -148,21 +148,28 @@ Item {
             Item {
                 width: parent.width
                 height: QueueStyle.barHeight
-                Row {
+                OrviaTapArea {
                     anchors.left: parent.left
                     anchors.leftMargin: QueueStyle.rowLeftPadding
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: QueueStyle.barGap
-                    OrviaCheckboxIcon {
-                        objectName: "queueSelectAll"
-                        isChecked: tab.allSelected
-                        anchors.verticalCenter: parent.verticalCenter
-                        TapHandler { onTapped: tab.toggleSelectAll() }
-                    }
-                    KitText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTrId("queue_select_all")
-                        TapHandler { onTapped: tab.toggleSelectAll() }
+                    width: selectAll.implicitWidth
+                    height: selectAll.implicitHeight
+                    accessibleName: qsTrId("queue_select_all")
+                    checkable: true
+                    checked: tab.allSelected
+                    onTap: tab.toggleSelectAll()
+                    Row {
+                        id: selectAll
+                        spacing: QueueStyle.barGap
+                        OrviaCheckboxIcon {
+                            objectName: "queueSelectAll"
+                            isChecked: tab.allSelected
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        KitText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTrId("queue_select_all")
+                        }
                     }
                 }
                 QueueEditHeaderButton {

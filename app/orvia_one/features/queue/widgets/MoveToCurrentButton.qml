@@ -30,9 +30,10 @@ Item {
             font.pixelSize: Theme.queue.movePillTextSize
             font.weight: Font.DemiBold
         }
-        TapHandler {
-            cursorShape: Qt.PointingHandCursor
-            onTapped: root.tapped()
+        OrviaTapArea {
+            anchors.fill: parent
+            accessibleName: label.text
+            onTap: root.tapped()
         }
     }
 }

@@ -31,9 +31,10 @@ Row {
             font.pixelSize: Theme.queue.bottomBarTextSize
             font.weight: Font.DemiBold
         }
-        TapHandler {
-            cursorShape: Qt.PointingHandCursor
-            onTapped: button.pressed()
+        OrviaTapArea {
+            anchors.fill: parent
+            accessibleName: button.label
+            onTap: button.pressed()
         }
     }
 

@@ -36,9 +36,10 @@ Item {
             color: root.active ? Theme.textPrimary : QueueStyle.disabled
         }
     }
-    TapHandler {
+    OrviaTapArea {
+        anchors.fill: parent
         enabled: root.active
-        cursorShape: Qt.PointingHandCursor
-        onTapped: root.tapped()
+        accessibleName: root.label
+        onTap: root.tapped()
     }
 }

@@ -44,9 +44,12 @@ ListView {
             height: Theme.queue.typeTabMarkHeight
             color: tab.isSelected ? QueueStyle.accent : "transparent"
         }
-        TapHandler {
-            cursorShape: Qt.PointingHandCursor
-            onTapped: root.typeSelected(tab.modelData)
+        OrviaTapArea {
+            anchors.fill: parent
+            accessibleName: label.text
+            Accessible.role: Accessible.PageTab
+            Accessible.selected: tab.isSelected
+            onTap: root.typeSelected(tab.modelData)
         }
     }
 }

@@ -50,9 +50,12 @@ Item {
         width: Theme.queue.recommendSwitchWidth
         path: root.recommendMode ? "assets/images/png/set_ico_on.png"
                                  : "assets/images/png/set_ico_off.png"
-        TapHandler {
-            cursorShape: Qt.PointingHandCursor
-            onTapped: root.toggled()
+        OrviaTapArea {
+            anchors.fill: parent
+            accessibleName: qsTrId("str_queue_recommend")
+            checkable: true
+            checked: root.recommendMode
+            onTap: root.toggled()
         }
     }
 }

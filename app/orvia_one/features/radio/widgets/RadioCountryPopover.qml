@@ -18,6 +18,8 @@ Item {
     MouseArea {
         objectName: "radioCountryPopoverBarrier"
         anchors.fill: parent
+        // For the pointer only: the keyboard and a screen reader close with Cancel.
+        Accessible.ignored: true
         onClicked: root.controller.cancelPopover()
     }
 

@@ -92,10 +92,12 @@ Item {
                     font: TextStyles.semiBold(root.metrics.knobLabelSize)
                 }
 
-                MouseArea {
+                OrviaTapArea {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.knob.select(option.index)
+                    accessibleName: option.place.label
+                    checkable: true
+                    checked: option.chosen
+                    onTap: root.knob.select(option.index)
                 }
             }
         }

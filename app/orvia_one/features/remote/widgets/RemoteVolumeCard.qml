@@ -132,11 +132,14 @@ Rectangle {
                     }
                 }
 
-                MouseArea {
+                OrviaTapArea {
                     anchors.fill: parent
-                    enabled: mark.shown && root.hasSelect
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.selectRequested()
+                    visible: mark.shown
+                    enabled: root.hasSelect
+                    accessibleName: qsTrId("remote_play_volume")
+                    checkable: true
+                    checked: root.selected
+                    onTap: root.selectRequested()
                 }
             }
         }
@@ -155,6 +158,7 @@ Rectangle {
 
             RemoteVolumeAssetButton {
                 objectName: "volumeCardDown"
+                accessibleName: qsTrId("keyboard_volume_down")
                 Layout.alignment: Qt.AlignVCenter
                 iconPath: "assets/images/png/remote_vol_sub.png"
                 active: root.selected
@@ -209,6 +213,7 @@ Rectangle {
 
             RemoteVolumeAssetButton {
                 objectName: "volumeCardUp"
+                accessibleName: qsTrId("keyboard_volume_up")
                 Layout.alignment: Qt.AlignVCenter
                 iconPath: "assets/images/png/remote_vol_add.png"
                 active: root.selected

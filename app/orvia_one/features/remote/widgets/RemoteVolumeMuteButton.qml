@@ -23,10 +23,12 @@ Item {
         path: root.muted ? "assets/images/png/remote_mute_on.png" : "assets/images/png/remote_mute_off.png"
     }
 
-    MouseArea {
+    OrviaTapArea {
         anchors.fill: parent
         enabled: root.active
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        accessibleName: qsTrId("keyboard_mute")
+        checkable: true
+        checked: root.muted
+        onTap: root.tapped()
     }
 }

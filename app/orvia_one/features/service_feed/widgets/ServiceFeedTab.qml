@@ -148,6 +148,9 @@ Item {
         MouseArea {
             objectName: "noticeOutside"
             anchors.fill: parent
+            // For the pointer only: the keyboard and a screen reader close with the dialog's
+            // button.
+            Accessible.ignored: true
             onClicked: root.feed.blocToCloseNotice()
         }
 
@@ -169,22 +172,29 @@ Item {
                     text: qsTrId("apple_music_playlist_delete_notice")
                 }
 
-                Row {
+                OrviaTapArea {
                     objectName: "dontShowAgain"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: Theme.dialogTitleGap
+                    width: choice.implicitWidth
+                    height: choice.implicitHeight
+                    accessibleName: qsTrId("dont_show_again")
+                    checkable: true
+                    checked: root.feed.noticeDontShowAgain
+                    onTap: root.feed.blocToToggleNoticeChoice()
 
-                    OrviaCheckboxIcon {
-                        isChecked: root.feed.noticeDontShowAgain
-                    }
+                    Row {
+                        id: choice
 
-                    KitText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTrId("dont_show_again")
-                    }
+                        spacing: Theme.dialogTitleGap
 
-                    TapHandler {
-                        onTapped: root.feed.blocToToggleNoticeChoice()
+                        OrviaCheckboxIcon {
+                            isChecked: root.feed.noticeDontShowAgain
+                        }
+
+                        KitText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTrId("dont_show_again")
+                        }
                     }
                 }
             }

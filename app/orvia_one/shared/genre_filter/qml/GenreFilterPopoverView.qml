@@ -51,8 +51,10 @@ Item {
                 font: TextStyles.regular(16)
                 color: Theme.textSecondary
 
-                TapHandler {
-                    onTapped: root.popover.reset()
+                OrviaTapArea {
+                    anchors.fill: parent
+                    accessibleName: root.resetLabel
+                    onTap: root.popover.reset()
                 }
             }
         }
