@@ -254,6 +254,51 @@ private Q_SLOTS:
         QCOMPARE(fixture.attempts(), 1);
     }
 
+    void aWaitingRetryEndsWithItsClientOrRequest_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("restOfTheErrorSide");
+
+        QTest::addRow("the client closed") << u"close"_s << true;
+        QTest::addRow("the client retired") << u"retire"_s << false;
+        QTest::addRow("the request cancelled") << u"cancel"_s << true;
+    }
+
+    // A request whose client or owner goes during a retry's pause ends at once with its first
+    // failure, and lets the client go: the pause does not wait for a clock that may never
+    // reach it (a test's, which goes with the test). A retired client's members after the
+    // retry do not see the failure: they may have gone with its owner.
+    void aWaitingRetryEndsWithItsClientOrRequest()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, restOfTheErrorSide);
+
+        std::weak_ptr<HttpClient> weak;
+        {
+            Fixture fixture;
+            weak = fixture.client;
+            fixture.client->addInterceptor(std::make_shared<Probe>(u"q"_s, &fixture.trail));
+            RequestOptions options = RequestOptions::get(refusingUrl());
+            options.cancelToken = std::make_shared<CancelToken>();
+            auto task = attempt(fixture.client, options);
+            QVERIFY(fixture.pausing(600ms));
+            if (end == u"close"_s)
+                fixture.client->close();
+            else if (end == u"retire"_s)
+                fixture.client->retire();
+            else
+                options.cancelToken->cancel();
+
+            QVERIFY(task.isReady());
+            const Outcome outcome = QCoro::waitFor(std::move(task));
+            QVERIFY(outcome.failure);
+            QCOMPARE(outcome.failure->kind(), HttpFailureKind::ConnectionError);
+            QCOMPARE(fixture.attempts(), 1);
+            QCOMPARE(fixture.trail.contains(u"q.error"_s), restOfTheErrorSide);
+        }
+        QVERIFY(weak.expired());
+    }
+
     void receiveTimeoutIsRetried()
     {
         Fixture fixture;

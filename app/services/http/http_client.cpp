@@ -180,6 +180,7 @@ HttpClient::HttpClient(Clock &clock, HttpClientOptions options)
     , m_options(std::move(options))
     , m_network(std::make_unique<QNetworkAccessManager>())
     , m_transport(std::make_shared<Transport>())
+    , m_ending(std::make_unique<CancelToken>())
 {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_network->setCookieJar(nullptr);
@@ -214,11 +215,18 @@ void HttpClient::setInterceptors(QList<std::shared_ptr<Interceptor>> interceptor
     m_interceptors = std::move(interceptors);
 }
 
+void HttpClient::retire()
+{
+    m_retired = true;
+    m_ending->cancel(u"the HTTP client was retired."_s);
+}
+
 void HttpClient::close()
 {
     if (m_closed)
         return;
     m_closed = true;
+    m_ending->cancel(u"the HTTP client was closed."_s);
     const auto live = m_transport->live;
     for (ReplyWatch *watch : live) {
         if (m_transport->live.contains(watch))
@@ -440,6 +448,10 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::runErrorSide(
     QList<std::shared_ptr<Interceptor>> chain, HttpFailure failure, RequestOptions received)
 {
     for (const auto &interceptor : std::as_const(chain)) {
+        // Retired while a member held the failure (a retry's pause): the members left may have
+        // gone with the owner.
+        if (m_retired)
+            break;
         std::optional<ErrorStep> step;
         try {
             QCoro::Task<ErrorStep> running = interceptor->onError(std::move(failure));

@@ -91,8 +91,14 @@ public:
     // For an owner that goes while requests may still be in flight, or waiting to be retried:
     // every later request fails at once as a connection error, before any interceptor runs
     // (their state may have gone with the owner). Requests in flight go on, and their outcomes
-    // reach their callers past no interceptor.
-    void retire() { m_retired = true; }
+    // reach their callers past no interceptor, nor past the rest of the error side of a
+    // request whose retry was waiting.
+    void retire();
+
+    // Cancelled when the client is closed or retired: a wait between two attempts of one of
+    // its requests (a retry's pause) ends with it rather than hold the request, and the client
+    // with it, until its time comes.
+    [[nodiscard]] const CancelToken &ending() const { return *m_ending; }
 
     [[nodiscard]] const HttpClientOptions &options() const { return m_options; }
 
@@ -109,7 +115,7 @@ private:
     QCoro::Task<ChainProgress> send(RequestOptions options);
     static QCoro::Task<ChainProgress> runResponseSide(
         QList<std::shared_ptr<Interceptor>> chain, HttpResponse response);
-    static QCoro::Task<ChainProgress> runErrorSide(
+    QCoro::Task<ChainProgress> runErrorSide(
         QList<std::shared_ptr<Interceptor>> chain, HttpFailure failure, RequestOptions received);
 
     void throwIfUnsendable(const RequestOptions &options) const;
@@ -119,6 +125,7 @@ private:
     QList<std::shared_ptr<Interceptor>> m_interceptors;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::shared_ptr<Transport> m_transport;
+    std::unique_ptr<CancelToken> m_ending;
     bool m_closed = false;
     bool m_retired = false;
 };

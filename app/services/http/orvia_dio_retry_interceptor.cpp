@@ -4,10 +4,76 @@
 #include "services/http/http_client.h"
 
 #include <algorithm>
+#include <array>
+#include <coroutine>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
+
+// The type is a member of the coroutine frame of onError, which has external linkage.
+namespace {
+namespace ORVIA_UNIT {
+
+// A retry's pause: `pause` on `clock`, or less, until the client ends (closed or retired) or
+// the request is cancelled, so that a request whose owner went does not wait out its pause on a
+// clock that may never reach it. The timer and the connections live in the awaiter, in the
+// frame, and go with it.
+struct RetryPause
+{
+    Clock &clock;
+    std::chrono::milliseconds pause;
+    // The client's ending, and the request's own cancel token if it has one.
+    std::array<const CancelToken *, 2> ends;
+    TimerHandle timer = {};
+    std::array<QMetaObject::Connection, 2> connections = {};
+    std::coroutine_handle<> waiting = {};
+
+    RetryPause(Clock &clock, std::chrono::milliseconds pause, const CancelToken &clientEnding,
+        const CancelToken *request)
+        : clock(clock), pause(pause), ends{&clientEnding, request}
+    { }
+    RetryPause(const RetryPause &) = delete;
+    RetryPause &operator=(const RetryPause &) = delete;
+    ~RetryPause() { stop(); }
+
+    bool await_ready() const noexcept
+    {
+        return std::any_of(ends.cbegin(), ends.cend(),
+            [](const CancelToken *end) { return end && end->isCancelled(); });
+    }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        waiting = handle;
+        timer = clock.singleShot(pause, nullptr, [this] { wake(); });
+        for (std::size_t at = 0; at < ends.size(); ++at) {
+            if (ends.at(at)) {
+                connections.at(at) = QObject::connect(
+                    ends.at(at), &CancelToken::cancelled, ends.at(at), [this] { wake(); });
+            }
+        }
+    }
+    void await_resume() noexcept { stop(); }
+
+    // Nothing of `this` is touched after the resume: the frame may end there.
+    void wake()
+    {
+        const std::coroutine_handle<> handle = std::exchange(waiting, {});
+        if (!handle)
+            return;
+        stop();
+        handle.resume();
+    }
+    void stop()
+    {
+        timer.cancel();
+        for (QMetaObject::Connection &connection : connections)
+            QObject::disconnect(connection);
+    }
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
 
 OrviaDioRetryInterceptor::OrviaDioRetryInterceptor(
     std::weak_ptr<HttpClient> client, Clock &clock, std::chrono::milliseconds basePause)
@@ -53,13 +119,16 @@ QCoro::Task<ErrorStep> OrviaDioRetryInterceptor::onError(HttpFailure failure)
     if (made >= MaxRetries || options.isCancelled())
         co_return ErrorStep::next(std::move(failure));
 
+    const std::shared_ptr<HttpClient> client = m_client.lock();
+    if (!client)
+        co_return ErrorStep::next(std::move(failure));
     RequestOptions again = options;
     again.extra.set(u"retryCount"_s, made + 1);
-    QCoro::Task<> pausing = m_clock.delay(pauseBefore(made, m_basePause));
-    co_await std::move(pausing);
+    ORVIA_UNIT::RetryPause pausing(
+        m_clock, pauseBefore(made, m_basePause), client->ending(), again.cancelToken.get());
+    co_await pausing;
 
-    const std::shared_ptr<HttpClient> client = m_client.lock();
-    if (again.isCancelled() || !client)
+    if (again.isCancelled() || client->ending().isCancelled())
         co_return ErrorStep::next(std::move(failure));
     std::optional<HttpResponse> answer;
     try {

@@ -13,7 +13,8 @@ class HttpClient;
 // Sends a request again after a short pause when it failed in a way that may pass (a connection
 // error, a connection or receive time-out, a closed or reset connection): at most twice, 600 ms
 // and then 1200 ms later. Requests with "noRetry" are never sent again. The caller sees the
-// answer of a retry that succeeds, else always the failure of the first attempt.
+// answer of a retry that succeeds, else always the failure of the first attempt. A pause ends
+// at once, without a retry, when the request is cancelled or its client is closed or retired.
 class OrviaDioRetryInterceptor final : public Interceptor
 {
 public:
