@@ -2,6 +2,7 @@
 // with `--class Name` (repeatable); other arguments go to QTest as they are.
 
 #include "qml_warnings.h"
+#include "test_time_scale.h"
 #include "test_registry.h"
 
 #include <QCoroQml>
@@ -29,6 +30,12 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM",
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // QtTest's watchdog ends a hung test function a little before CTest ends the area. CTest
+    // stretches the area's limit by the machine's time scale, so the watchdog is stretched alike.
+    if (const int limit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT"); limit > 0) {
+        const double scaled = double(limit) * orvia::test::machineTimeScale();
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qint64(scaled)));
+    }
     QStringList only;
     std::vector<char *> qtestArgs{argv[0]};
     for (int i = 1; i < argc; ++i) {

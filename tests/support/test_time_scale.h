@@ -11,6 +11,15 @@ extern "C" void __asan_init() __attribute__((weak)); // NOLINT(bugprone-reserved
 
 namespace orvia::test {
 
+// ORVIA_TEST_TIME_SCALE as it is set for the machine's load, 1 when unset or below 1: the
+// factor CTest stretches each area's time limit by too (support/scaled_limits.cmake).
+[[nodiscard]] inline double machineTimeScale()
+{
+    bool read = false;
+    const double asked = qEnvironmentVariable("ORVIA_TEST_TIME_SCALE").toDouble(&read);
+    return read && asked >= 1.0 ? asked : 1.0;
+}
+
 // How many times longer than on an idle machine a test gives what it must wait for in real
 // time (a fake's answer over a socket, a process start, a first frame): ORVIA_TEST_TIME_SCALE
 // (1 when unset or below 1; ./scripts/test raises it while the machine is loaded), three times
@@ -19,10 +28,7 @@ namespace orvia::test {
 [[nodiscard]] inline double testTimeScale()
 {
     static const double scale = [] {
-        bool read = false;
-        double asked = qEnvironmentVariable("ORVIA_TEST_TIME_SCALE").toDouble(&read);
-        if (!read || !(asked >= 1.0))
-            asked = 1.0;
+        const double asked = machineTimeScale();
         return &__asan_init != nullptr ? asked * 3.0 : asked;
     }();
     return scale;
