@@ -71,6 +71,13 @@ if(ORVIA_SANITIZE)
         # compiled in 20.4 s of CPU time instead of 22.1 to 24.3 s. Use-after-scope, on by
         # default in the runtime, stays.
         add_compile_options(-fsanitize-address-use-after-return=never)
+        # Each memory access checks its shadow byte through a call into the runtime
+        # (__asan_load8 and the like) instead of the check's own instructions inline: the same
+        # check and the same report, with less code for the back end to select and emit (the
+        # objects are 8 to 9 % smaller). Compiled side by side, orvia_sources' third batch took
+        # 27.8 s of CPU time instead of 29.5 s, the app state's first 24.1 s instead of 24.3 s;
+        # the areas timed both ways (music_library, queue, detail, usecases) ran no slower.
+        add_compile_options(-fsanitize-address-outline-instrumentation)
     endif()
 endif()
 
