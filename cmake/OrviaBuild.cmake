@@ -105,6 +105,19 @@ set(ORVIA_UI_PRECOMPILED_HEADERS
     <QtQml/qqmlprivate.h> <QtQml/qqmlregistration.h>
     <QCoroQmlTask>)
 
+# The sanitizer build compiles the app's QML to byte code only, as the QML engine runs it where
+# no compiled code is given: the QML compiler's C++ for each binding and function, built with
+# the sanitizers in the modules' batches, took a fifth of the CPU time of a feature's batch
+# (the device settings' first: 36.3 s, 28.2 s without its 82 QML files). The optimised build,
+# which the program the user runs and its suite come from, keeps the compiled code.
+option(ORVIA_QML_BYTE_CODE_ONLY "Compile QML to byte code only, without C++ for its functions"
+    ${ORVIA_SANITIZE})
+function(orvia_qml_compile_settings target)
+    if(ORVIA_QML_BYTE_CODE_ONLY)
+        set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    endif()
+endfunction()
+
 # Precompiles ORVIA_PRECOMPILED_HEADERS (and the extra headers given) for `target`. A unit whose
 # flags do not fit a precompiled header parses the headers again; CMake passes -Winvalid-pch,
 # so GCC says so.
