@@ -71,6 +71,13 @@ if(ORVIA_SANITIZE)
         # compiled in 20.4 s of CPU time instead of 22.1 to 24.3 s. Use-after-scope, on by
         # default in the runtime, stays.
         add_compile_options(-fsanitize-address-use-after-return=never)
+        # Each memory access checks its shadow byte through a call into the runtime
+        # (__asan_load8 and the like) instead of the check's own instructions inline: the same
+        # check and the same report, with less code for the back end to select and emit (the
+        # objects are 8 to 9 % smaller). Compiled side by side, orvia_sources' third batch took
+        # 27.8 s of CPU time instead of 29.5 s, the app state's first 24.1 s instead of 24.3 s;
+        # the areas timed both ways (music_library, queue, detail, usecases) ran no slower.
+        add_compile_options(-fsanitize-address-outline-instrumentation)
     endif()
 endif()
 
@@ -88,6 +95,28 @@ set(ORVIA_PRECOMPILED_HEADERS
     <QQmlEngine>
     <QCoroTask>
     <nlohmann/json.hpp>)
+
+# The layers of the UI (the kit and every module of app/orvia_one) link Qt Quick and Qt
+# Concurrent besides: their own precompiled header adds the headers of those that their units
+# include the most, and the QML engine's headers that the QML compiler's output includes.
+set(ORVIA_UI_PRECOMPILED_HEADERS
+    <QAbstractListModel> <QColor> <QFuture> <QImage> <QJSValue> <QQmlComponent> <QQmlContext>
+    <QQuickItem> <QQuickWindow> <QtConcurrent>
+    <QtQml/qqmlprivate.h> <QtQml/qqmlregistration.h>
+    <QCoroQmlTask>)
+
+# The sanitizer build compiles the app's QML to byte code only, as the QML engine runs it where
+# no compiled code is given: the QML compiler's C++ for each binding and function, built with
+# the sanitizers in the modules' batches, took a fifth of the CPU time of a feature's batch
+# (the device settings' first: 36.3 s, 28.2 s without its 82 QML files). The optimised build,
+# which the program the user runs and its suite come from, keeps the compiled code.
+option(ORVIA_QML_BYTE_CODE_ONLY "Compile QML to byte code only, without C++ for its functions"
+    ${ORVIA_SANITIZE})
+function(orvia_qml_compile_settings target)
+    if(ORVIA_QML_BYTE_CODE_ONLY)
+        set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    endif()
+endfunction()
 
 # Precompiles ORVIA_PRECOMPILED_HEADERS (and the extra headers given) for `target`. A unit whose
 # flags do not fit a precompiled header parses the headers again; CMake passes -Winvalid-pch,
@@ -113,9 +142,10 @@ endfunction()
 # less to load and resolve at start, and nothing else of the app can be bound from outside it.
 # BATCH sets the number of sources per unity batch (12 unless given): a layer of heavy sources
 # (coroutines, most of all in a Release build) takes a smaller one, so that no batch becomes
-# the one unit that the whole build waits for.
+# the one unit that the whole build waits for. UI marks a layer of the UI, which links Qt Quick
+# and takes the UI layers' precompiled header (ORVIA_UI_PRECOMPILED_HEADERS).
 function(orvia_add_layer name)
-    cmake_parse_arguments(L "" "BATCH" "DIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(L "UI" "BATCH" "DIRS;DEPS" ${ARGN})
     orvia_collect_sources(srcs ${L_DIRS})
     if(NOT srcs)
         # A layer that has no code yet still links, so the layers above it need not know.
@@ -128,13 +158,21 @@ function(orvia_add_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
     # The first layer precompiles the headers; the layers above it, built with the same flags,
-    # use its copy instead of making their own.
-    get_property(pch_layer GLOBAL PROPERTY ORVIA_PCH_LAYER)
+    # use its copy instead of making their own. The first layer of the UI does the same for the
+    # UI's layers.
+    if(L_UI)
+        set(pch_kind ORVIA_UI_PCH_LAYER)
+        set(pch_headers ${ORVIA_UI_PRECOMPILED_HEADERS})
+    else()
+        set(pch_kind ORVIA_PCH_LAYER)
+        set(pch_headers)
+    endif()
+    get_property(pch_layer GLOBAL PROPERTY ${pch_kind})
     if(pch_layer)
         target_precompile_headers(${name} REUSE_FROM ${pch_layer})
     else()
-        orvia_precompile_headers(${name})
-        set_property(GLOBAL PROPERTY ORVIA_PCH_LAYER ${name})
+        orvia_precompile_headers(${name} ${pch_headers})
+        set_property(GLOBAL PROPERTY ${pch_kind} ${name})
     endif()
     if(NOT L_BATCH)
         set(L_BATCH 12)
