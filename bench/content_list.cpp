@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -149,6 +150,17 @@ int run(int albums)
             double(all.nsecsElapsed()) / 1e6, qlonglong(whole.count()), whole.model()->count(),
             turns.longestMs(), double(wholeBytes) / 1e6, double(wholeBytes) / 1e6 / jsonMb,
             double(wholeBytes) / double(std::max<qsizetype>(whole.count(), 1)));
+        // What one album's record (its `raw` tree) holds on the heap, copied here on the GUI
+        // thread, whose heap is the one counted; the JSON the streamer sent for it beside.
+        if (!whole.state().items.isEmpty()) {
+            const Json &record = whole.state().items.at(whole.count() / 2).raw;
+            constexpr int Copies = 10'000;
+            const qint64 heapBefore = test::heapInUseBytes();
+            const std::vector<Json> copies(Copies, record);
+            std::printf("  an album's record: %.0f bytes of heap, %lld bytes written as JSON\n",
+                double(test::heapInUseBytes() - heapBefore) / Copies,
+                qlonglong(toJsonBytes(record).size()));
+        }
     }
 
     ContentAllBloc list({.repository = rig.content,
