@@ -2,10 +2,11 @@
 // the content list's state holder and its row model: the wall time to the first page shown, a
 // letter seek to "M" until its rows are shown, every page loaded (the wall time, the GUI
 // thread's longest turn while the pages come, the resident memory next to the size of the
-// albums' JSON), and the model's cost of taking in one more 1,000-album page (rows inserted at
-// the end of a list without a total, and placeholder rows filled in a list with one). The fake
-// keeps the sorted library between requests, so the figures are the client's. A plain program
-// (it prints its figures); run it in a network namespace of its own:
+// albums' JSON, what one album's record holds on the heap), and the model's cost of taking in
+// one more 1,000-album page (rows inserted at the end of a list without a total, and
+// placeholder rows filled in a list with one). The fake keeps the sorted library between
+// requests, so the figures are the client's. A plain program (it prints its figures); run it
+// in a network namespace of its own:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/optimized/bench/content_list [albums]'   (one line)
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -149,6 +151,17 @@ int run(int albums)
             double(all.nsecsElapsed()) / 1e6, qlonglong(whole.count()), whole.model()->count(),
             turns.longestMs(), double(wholeBytes) / 1e6, double(wholeBytes) / 1e6 / jsonMb,
             double(wholeBytes) / double(std::max<qsizetype>(whole.count(), 1)));
+        // What one album's record (its `raw` tree) holds on the heap, against the same record
+        // written as JSON. Copied here on the GUI thread, whose heap is the one counted.
+        if (!whole.state().items.isEmpty()) {
+            const Json &record = whole.state().items.at(whole.count() / 2).raw;
+            constexpr int Copies = 10'000;
+            const qint64 heapBefore = test::heapInUseBytes();
+            const std::vector<Json> copies(Copies, record);
+            std::printf("  an album's record: %.0f bytes of heap, %lld bytes written as JSON\n",
+                double(test::heapInUseBytes() - heapBefore) / Copies,
+                qlonglong(toJsonBytes(record).size()));
+        }
     }
 
     ContentAllBloc list({.repository = rig.content,

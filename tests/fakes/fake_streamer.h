@@ -367,7 +367,9 @@ private:
     [[nodiscard]] Json queueEntry(const QString &tag, const Json &track);
     void removeQueueEntries(QList<int> indexes);
     [[nodiscard]] bool isCurrentCopy(const Json &body) const;
-    [[nodiscard]] Json libraryQuery(const QString &path, const TestHttpRequest &request) const;
+    // The music database's answer to a list query, as the bytes sent.
+    [[nodiscard]] QByteArray libraryQuery(
+        const QString &path, const TestHttpRequest &request) const;
     [[nodiscard]] Json folderListing(const Json &body) const;
     // The image port (fake_streamer_storage.cpp): GET answers a picture for any path; HEAD
     // answers 200 only for a file the storage tree lists (storage or mount form), else 404.

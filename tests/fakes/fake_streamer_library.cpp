@@ -321,6 +321,9 @@ struct FakeStreamer::LibraryCache
     Lists lists;
     // The sorted lists with their "#idx", by kind, sort field, order and random turn.
     QHash<QString, QList<Json>> sorted;
+    // The text of each row of a sorted list, by the same key, made with the list's first page:
+    // a page is then joined from its rows' texts instead of copying and writing their trees.
+    QHash<QString, QList<QByteArray>> sortedTexts;
     // The rows of a sorted list that a set of filters matches, by the list's key and the
     // filters: a search asks for window after window with the same filters.
     QHash<QString, QList<qsizetype>> matching;
@@ -372,7 +375,7 @@ FakeStreamerState FakeStreamerState::withLetteredAlbums(int albumCount)
     return state;
 }
 
-Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &request) const
+QByteArray FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &request) const
 {
     if (!m_state.libraryUnchanging)
         m_libraryCache.reset();
@@ -493,7 +496,11 @@ Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &requ
             matchingKey
                 += u'|' + QString::fromStdString(key) + u'=' + wanted + (exact ? u"!"_s : u""_s);
     }
-    if (!matchingKey.isEmpty() && m_libraryCache->matching.contains(matchingKey)) {
+    if (filters.isEmpty()) {
+        // Every row matches: only the window's are listed, not the whole list's for each page.
+        for (qsizetype i = first; i <= lastCovered; ++i)
+            matchingRows.append(i);
+    } else if (!matchingKey.isEmpty() && m_libraryCache->matching.contains(matchingKey)) {
         matchingRows = m_libraryCache->matching.value(matchingKey);
     } else {
         for (qsizetype i = 0; i < size; ++i) {
@@ -504,36 +511,56 @@ Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &requ
             m_libraryCache->matching.insert(matchingKey, matchingRows);
     }
 
-    Json page = Json::array();
+    QList<QByteArray> texts;
+    if (m_libraryCache && !byIds) {
+        auto cached = m_libraryCache->sortedTexts.find(sortedKey);
+        if (cached == m_libraryCache->sortedTexts.end()) {
+            QList<QByteArray> made;
+            made.reserve(size);
+            for (const Json &item : std::as_const(items))
+                made.append(toJsonBytes(item));
+            cached = m_libraryCache->sortedTexts.insert(sortedKey, made);
+        }
+        texts = *cached;
+    }
+    // The page's rows as the answer writes them, joined: the answer is
+    // {"<kind>":[rows…],"eof":…} with the paging numbers after the rows.
+    QByteArray rows;
     int matchedInWindow = 0;
-    const int matchedInAll = int(matchingRows.size());
+    const int matchedInAll = filters.isEmpty() ? int(size) : int(matchingRows.size());
     qsizetype lastReturned = -1;
     const auto from = std::lower_bound(matchingRows.cbegin(), matchingRows.cend(), first);
     for (auto row = from; row != matchingRows.cend() && *row <= lastCovered; ++row) {
         ++matchedInWindow;
         lastReturned = *row;
-        if (!counting)
-            page.push_back(items.at(*row));
+        if (counting)
+            continue;
+        if (!rows.isEmpty())
+            rows += ',';
+        rows += texts.isEmpty() ? toJsonBytes(items.at(*row)) : texts.at(*row);
     }
-    Json answer = Json::object();
-    answer[toStd(kind)] = std::move(page);
-    answer["eof"] = lastCovered >= size - 1 ? 1 : 0;
-    answer["total_item_count"] = counting ? matchedInWindow : matchedInAll;
-    if (kind == u"genres"_s || kind == u"videos"_s || kind == u"video_albums"_s)
-        return answer;
-    answer["req_first_item_idx"] = first;
-    answer["req_last_item_idx"] = lastCovered;
-    answer["last_item_idx"] = lastReturned;
-    answer["req_max_item_count"] = maxCount;
-    return answer;
+    Json paging = Json::object();
+    paging["eof"] = lastCovered >= size - 1 ? 1 : 0;
+    paging["total_item_count"] = counting ? matchedInWindow : matchedInAll;
+    if (kind != u"genres"_s && kind != u"videos"_s && kind != u"video_albums"_s) {
+        paging["req_first_item_idx"] = first;
+        paging["req_last_item_idx"] = lastCovered;
+        paging["last_item_idx"] = lastReturned;
+        paging["req_max_item_count"] = maxCount;
+    }
+    return "{"_ba + toJsonBytes(Json(toStd(kind))) + ":["_ba + rows + "],"_ba
+        + toJsonBytes(paging).mid(1);
 }
 
 void FakeStreamer::installMusicDatabaseRoutes()
 {
     for (const QString &path : {u"/v1/albums"_s, u"/v1/tracks"_s, u"/v1/artists"_s,
              u"/v1/composers"_s, u"/v1/genres"_s, u"/v1/videos"_s, u"/v1/video_albums"_s}) {
-        answerJson(streamer_port::MusicDatabase, "GET", path,
-            [this, path](const TestHttpRequest &request) { return libraryQuery(path, request); });
+        route(streamer_port::MusicDatabase, "GET", path,
+            [this, path](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respond(200, libraryQuery(path, exchange->request()),
+                    {{"Content-Type", "application/json; charset=utf-8"}});
+            });
     }
 
     // Look-ups by id answer under the compact key of the request, as the streamer does.
