@@ -46,8 +46,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const RadioChItem item = RadioChItem::fromJson(
             Json{{"radio_key", "k1"}, {"radio_nm", text(name)}, {"country", text(name)}});
-        QCOMPARE(item.name, expected);
-        QCOMPARE(item.country, expected);
+        QCOMPARE(item.name(), expected);
+        QCOMPARE(item.country(), expected);
         const RadioChannel channel = RadioChannel::fromJson(Json{{"id", 1}, {"title", text(name)},
             {"genres", Json::array({{{"id", 2}, {"name", text(name)}}})}});
         QCOMPARE(channel.title, expected);
