@@ -301,8 +301,7 @@ void RadioChItem::keep(const Json &object, const Fields &fields)
         const size_t slot = size_t(held - HeldKeys.begin());
         // A member is left out only when its field gives back the very bytes sent.
         if (held != HeldKeys.end() && m_heldAt.at(slot) == 0 && place < 255 && it->is_string()
-            && it->get_ref<const std::string &>()
-                == toStd(*texts.at(size_t(HeldText.at(slot))))) {
+            && it->get_ref<const std::string &>() == toStd(*texts.at(size_t(HeldText.at(slot))))) {
             m_heldAt.at(slot) = quint8(place + 1);
             continue;
         }
@@ -322,8 +321,7 @@ Json RadioChItem::rawJson() const
         return others;
     Json object = Json::object();
     auto next = others.begin();
-    const size_t held
-        = size_t(std::ranges::count_if(m_heldAt, [](quint8 at) { return at != 0; }));
+    const size_t held = size_t(std::ranges::count_if(m_heldAt, [](quint8 at) { return at != 0; }));
     for (size_t place = 1; place <= others.size() + held; ++place) {
         if (const auto slot = std::ranges::find(m_heldAt, quint8(place)); slot != m_heldAt.end()) {
             const size_t index = size_t(slot - m_heldAt.begin());
@@ -392,7 +390,8 @@ RadioChItem RadioChItem::copyWith(const Patch &p) const
     const auto changes = [&](const std::optional<QString> &to, const QString &from, size_t held) {
         return to && m_heldAt.at(held) != 0 && *to != from;
     };
-    if (changes(p.radioUrl, now.radioUrl, 3) || changes(p.radioThumbnailUrl, now.radioThumbnailUrl, 4)
+    if (changes(p.radioUrl, now.radioUrl, 3)
+        || changes(p.radioThumbnailUrl, now.radioThumbnailUrl, 4)
         || changes(p.country, now.country, 5)) {
         item.keep(rawJson(), next);
     } else if (next.radioUrl != now.radioUrl || next.radioThumbnailUrl != now.radioThumbnailUrl

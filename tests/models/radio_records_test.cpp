@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTest::addRow("a lone surrogate") << (u"a"_s + QChar(0xD83C) + u"b"_s);
         QTest::addRow("a surrogate at the end") << (u"ab"_s + QChar(0xDF75));
         QTest::addRow("a NUL inside") << (u"x"_s + QChar(0) + u"y"_s);
-        QTest::addRow("longer than two length bytes") << QString(70'000, u'\u00E9');
+        QTest::addRow("longer than two length bytes") << QString(64 * 1024, u'\u00E9');
     }
 
     void givesBackTheTextsItWasGiven()
@@ -223,13 +223,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
 
-        QTest::addRow("short") << R"({"radio_key":"7","radio_nm":"S1","radio_url":"http://r/7"})"_ba;
+        QTest::addRow("short")
+            << R"({"radio_key":"7","radio_nm":"S1","radio_url":"http://r/7"})"_ba;
         QTest::addRow("every field and more")
             << R"({"_id":"a1","radio_nm":"Jazz \u00e9","radio_url":"s/j","radio_thumbnail_url":"t","country":"KR","favorite":1,"order":[4,{"x":null}]})"_ba;
         QTest::addRow("escapes and far planes")
-            << R"({"radio_key":"\ud83c\udfb5","radio_nm":"a\u0000b","radio_url":"\"q\"\\"})"_ba;
+            << QByteArray(R"({"radio_key":"\ud83c\udfb5","radio_nm":"a\u0000b","radio_url":)")
+                + "\"\\\"q\\\"\\\\\"}";
         QTest::addRow("a long stream address")
-            << "{\"radio_key\":\"1\",\"radio_url\":\"http://" + QByteArray(300'000, 'x') + "\"}";
+            << "{\"radio_key\":\"1\",\"radio_url\":\"http://" + QByteArray(300 * 1024, 'x') + "\"}";
         QTest::addRow("members of other types")
             << R"({"radio_key":12,"radio_nm":true,"radio_url":1.5,"country":null})"_ba;
     }

@@ -337,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(
             rig.answer(rig.bloc->addChannel(u"Late Show"_s, u"mms://late.invalid/live"_s)) == true);
         QCOMPARE(RadioRig::names(rig.state().userChannels), QStringList{u"Late Show"_s});
-        QCOMPARE(rig.state().userChannels.first().radioUrl, u"mms://late.invalid/live"_s);
+        QCOMPARE(rig.state().userChannels.first().radioUrl(), u"mms://late.invalid/live"_s);
 
         rig.list().refuseNext(u"/set.radio.channel.item.add"_s);
         const RadioState before = rig.state();

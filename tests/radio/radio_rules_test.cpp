@@ -130,7 +130,7 @@ private Q_SLOTS:
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         QList<RadioChItem> marked = model.channels();
-        marked[1].favorite = true;
+        marked[1] = marked.at(1).copyWith({.favorite = true});
         model.setChannels(marked);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(inserts.count(), 0);

@@ -89,12 +89,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        const QList<FolderEntry> shares = SmbShares::shareEntries({{.name = name}});
+        const SmbListing shares = SmbListing::shares({{.name = name}});
         QCOMPARE(shares.size(), 1);
         QCOMPARE(shares.first().name, expected);
         QCOMPARE(shares.first().path, u'/' + name);
-        const QList<FolderEntry> entries = SmbShares::folderEntries(
-            {{.name = name, .isDirectory = true}}, u"Music"_s, u"Jazz"_s, {});
+        const SmbListing entries
+            = SmbListing::folder({{.name = name, .isDirectory = true}}, u"Music"_s, u"Jazz"_s, {});
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().name, expected);
         QCOMPARE(entries.first().path, u"/Music/Jazz/"_s + name);

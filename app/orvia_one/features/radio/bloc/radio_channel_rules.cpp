@@ -60,8 +60,8 @@ QList<RadioChItem> radioDisplayFavorites(
     QList<RadioChItem> shown;
     shown.reserve(favorites.size());
     for (const RadioChItem &favorite : favorites) {
-        const auto found
-            = favorite.name().isEmpty() ? firstOfName.cend() : firstOfName.constFind(favorite.name());
+        const auto found = favorite.name().isEmpty() ? firstOfName.cend()
+                                                     : firstOfName.constFind(favorite.name());
         shown.append(ORVIA_UNIT::withUrlOf(
             favorite, found == firstOfName.cend() ? nullptr : &list.at(*found)));
     }
