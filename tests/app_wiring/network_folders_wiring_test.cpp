@@ -54,7 +54,7 @@ struct NetworkFoldersApp
     bool started = false;
 };
 
-// An SMB level (SmbListing) or a list of entries.
+// An SMB level (SmbLevel) or a list of entries.
 template<class Entries>
 QStringList namesOf(const Entries &entries)
 {

@@ -1,7 +1,7 @@
 #include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "network_files_rig.h"
-#include "sources/folder/smb_listing.h"
+#include "sources/folder/smb_level.h"
 #include "sources/folder/smb_text.h"
 #include "test_registry.h"
 
@@ -295,9 +295,8 @@ private Q_SLOTS:
             const bool dir = name.endsWith(u'/');
             native.append({.name = dir ? name.chopped(1) : name, .isDirectory = dir});
         }
-        const SmbListing level = shares
-            ? SmbListing::shares(native)
-            : SmbListing::folder(native, u"music"_s, u"Jazz"_s, extensions);
+        const SmbLevel level = shares ? SmbLevel::shares(native)
+                                      : SmbLevel::folder(native, u"music"_s, u"Jazz"_s, extensions);
         QCOMPARE(level.size(), expected.size());
         for (qsizetype i = 0; i < level.size(); ++i) {
             QCOMPARE(level.at(i), expected.at(i));
@@ -305,7 +304,7 @@ private Q_SLOTS:
             QCOMPARE(level.isDir(i), expected.at(i).isDir);
         }
         // A part of the level gives back the same entries.
-        const SmbListing firstOnly = level.first(1);
+        const SmbLevel firstOnly = level.first(1);
         QCOMPARE(firstOnly.size(), 1);
         QCOMPARE(firstOnly.at(0), expected.first());
         QCOMPARE(firstOnly == level, expected.size() == 1);

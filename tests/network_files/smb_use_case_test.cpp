@@ -33,7 +33,7 @@ NetworkFolderEntry loginFor(
     return entry;
 }
 
-// An SMB level (SmbListing) or a list of entries.
+// An SMB level (SmbLevel) or a list of entries.
 template<class Entries>
 QStringList described(const Entries &entries)
 {
@@ -248,7 +248,7 @@ private Q_SLOTS:
         NetworkFolderEntry login
             = SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
         login.path = path;
-        auto outcome = std::make_shared<std::optional<Outcome<SmbListing>>>();
+        auto outcome = std::make_shared<std::optional<Outcome<SmbLevel>>>();
         detach(keepOutcome(rig.smb.connectAndListRoot(login), outcome), u"test"_s);
         rig.folder.seekClock.advance(14'999ms);
         QVERIFY(!outcome->has_value());

@@ -89,12 +89,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        const SmbListing shares = SmbListing::shares({{.name = name}});
+        const SmbLevel shares = SmbLevel::shares({{.name = name}});
         QCOMPARE(shares.size(), 1);
         QCOMPARE(shares.first().name, expected);
         QCOMPARE(shares.first().path, u'/' + name);
-        const SmbListing entries
-            = SmbListing::folder({{.name = name, .isDirectory = true}}, u"Music"_s, u"Jazz"_s, {});
+        const SmbLevel entries
+            = SmbLevel::folder({{.name = name, .isDirectory = true}}, u"Music"_s, u"Jazz"_s, {});
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().name, expected);
         QCOMPARE(entries.first().path, u"/Music/Jazz/"_s + name);

@@ -32,7 +32,7 @@ inline NetworkFolderEntry loginFor(
     return entry;
 }
 
-// An SMB level (SmbListing) or a list of entries.
+// An SMB level (SmbLevel) or a list of entries.
 template<class Entries>
 QStringList described(const Entries &entries)
 {

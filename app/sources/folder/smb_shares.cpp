@@ -97,7 +97,7 @@ QCoro::Task<> SmbShares::verifyLogin(SmbDiscoveredDevice host, QString password,
     const Lifetime::Guard alive = m_lifetime.guard();
     std::exception_ptr failure;
     try {
-        QCoro::Task<SmbListing> listing = connectAndListRoot(loginEntry(host, trimmed, password));
+        QCoro::Task<SmbLevel> listing = connectAndListRoot(loginEntry(host, trimmed, password));
         co_await std::move(listing);
     } catch (...) {
         failure = std::current_exception();
@@ -142,8 +142,7 @@ QCoro::Task<> SmbShares::deleteLogin(SmbDiscoveredDevice host)
 
 // ---- Listing ----
 
-QCoro::Task<SmbListing> SmbShares::connectAndListRoot(
-    NetworkFolderEntry entry, QStringList extFilter)
+QCoro::Task<SmbLevel> SmbShares::connectAndListRoot(NetworkFolderEntry entry, QStringList extFilter)
 {
     disconnect();
     const SmbLogin login{.host = entry.ip,
@@ -155,16 +154,16 @@ QCoro::Task<SmbListing> SmbShares::connectAndListRoot(
     m_login = login;
     const QStringList segments = entry.path.split(u'/', Qt::SkipEmptyParts);
     const Lifetime::Guard alive = m_lifetime.guard();
-    SmbListing entries;
+    SmbLevel entries;
     bool failed = false;
     try {
         if (segments.isEmpty()) {
             QCoro::Task<QList<SmbNativeEntry>> shares
                 = m_browser.getSmb2(login.host, login.password, u"/"_s, u"/"_s, login.user);
             const QList<SmbNativeEntry> listed = co_await std::move(shares);
-            entries = SmbListing::shares(listed);
+            entries = SmbLevel::shares(listed);
         } else {
-            QCoro::Task<SmbListing> folder
+            QCoro::Task<SmbLevel> folder
                 = listWith(login, segments.first(), segments.mid(1).join(u'/'), extFilter);
             entries = co_await std::move(folder);
         }
@@ -183,7 +182,7 @@ QCoro::Task<SmbListing> SmbShares::connectAndListRoot(
     throw AppError(segments.isEmpty() ? u"login_fail"_s : u"load_failed"_s);
 }
 
-QCoro::Task<SmbListing> SmbShares::listChildren(FolderEntry folder, QStringList extensions)
+QCoro::Task<SmbLevel> SmbShares::listChildren(FolderEntry folder, QStringList extensions)
 {
     const SmbLogin login = m_login;
     if (login.host.isEmpty())
@@ -191,27 +190,27 @@ QCoro::Task<SmbListing> SmbShares::listChildren(FolderEntry folder, QStringList 
     const QString share = memberText(folder.raw, "smbRoot");
     if (share.isEmpty())
         throw AppError(u"load_failed"_s);
-    QCoro::Task<SmbListing> listing
+    QCoro::Task<SmbLevel> listing
         = listWith(login, share, memberText(folder.raw, "smbRel"), std::move(extensions));
     co_return co_await std::move(listing);
 }
 
-QCoro::Task<SmbListing> SmbShares::listWith(
+QCoro::Task<SmbLevel> SmbShares::listWith(
     SmbLogin login, QString share, QString relative, QStringList extensions)
 {
     QCoro::Task<QList<SmbNativeEntry>> native = m_browser.getSmb2(
         login.host, login.password, ORVIA_UNIT::folderPath(relative), share, login.user);
     QList<SmbNativeEntry> listed = co_await std::move(native);
     if (!ORVIA_UNIT::readsOnWorker(listed))
-        co_return SmbListing::folder(listed, share, relative, extensions);
+        co_return SmbLevel::folder(listed, share, relative, extensions);
     // The window keeps drawing while a hundred thousand names (or one of a megabyte) are read,
     // sorted and freed.
-    QCoro::Task<SmbListing> reading
+    QCoro::Task<SmbLevel> reading
         = onWorker([listed = std::exchange(listed, {}), share, relative, extensions]() mutable {
-              SmbListing entries;
+              SmbLevel entries;
               {
                   const QList<SmbNativeEntry> held = std::exchange(listed, {});
-                  entries = SmbListing::folder(held, share, relative, extensions);
+                  entries = SmbLevel::folder(held, share, relative, extensions);
               }
               // The listing's hundred thousand small blocks, some freed on the GUI thread, sit
               // in the allocator's fast lists until a large allocation there merges them all,

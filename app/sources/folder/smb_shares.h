@@ -6,7 +6,7 @@
 #include "models/discovered_device.h"
 #include "models/folder_entry.h"
 #include "sources/folder/smb_credential_store.h"
-#include "sources/folder/smb_listing.h"
+#include "sources/folder/smb_level.h"
 #include "sources/folder/smb_native_browser.h"
 
 #include <QCoroTask>
@@ -81,11 +81,11 @@ public:
     // entry without a path; no "$" shares) or the folder its path names, filtered by
     // `extFilter`. Throws "login_fail" for an empty user or a failed host listing,
     // "load_failed" for a failed share listing; the login is cleared then.
-    [[nodiscard]] QCoro::Task<SmbListing> connectAndListRoot(
+    [[nodiscard]] QCoro::Task<SmbLevel> connectAndListRoot(
         NetworkFolderEntry entry, QStringList extFilter = {});
     // One folder of the connected share (raw "smbRoot" and "smbRel"); "load_failed" without a
     // login or a share; the runner's failures pass unchanged.
-    [[nodiscard]] QCoro::Task<SmbListing> listChildren(FolderEntry folder, QStringList extensions);
+    [[nodiscard]] QCoro::Task<SmbLevel> listChildren(FolderEntry folder, QStringList extensions);
     [[nodiscard]] SmbLogin currentLogin() const { return m_login; }
     // Empties the current login.
     void disconnect();
@@ -119,7 +119,7 @@ public:
     [[nodiscard]] static QString folderUrl(const SmbLogin &login, const FolderEntry &entry);
 
 private:
-    [[nodiscard]] QCoro::Task<SmbListing> listWith(
+    [[nodiscard]] QCoro::Task<SmbLevel> listWith(
         SmbLogin login, QString share, QString relative, QStringList extensions);
 
     StreamerStorage &m_folders;

@@ -89,10 +89,10 @@ QStringList SmbBrowsingView::crumbs() const
     return names;
 }
 
-SmbListing SmbBrowsingView::filtered() const
+SmbLevel SmbBrowsingView::filtered() const
 {
     const QString query = searchText().trimmed().toLower();
-    const SmbListing &all = m_bloc->state().entries;
+    const SmbLevel &all = m_bloc->state().entries;
     if (query.isEmpty())
         return all;
     return all.where([&](qsizetype i) { return all.name(i).toLower().contains(query); });
@@ -113,7 +113,7 @@ bool SmbBrowsingView::showPlayRow() const
 {
     if (isLoading())
         return false;
-    const SmbListing shown = filtered();
+    const SmbLevel shown = filtered();
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (!shown.isDir(i))
             return true;
@@ -159,7 +159,7 @@ FolderEntry SmbBrowsingView::thumbKeyed(const FolderEntry &entry, const QString 
     return keyed;
 }
 
-QList<FolderEntry> SmbBrowsingView::shownThumbKeyed(const SmbListing &entries) const
+QList<FolderEntry> SmbBrowsingView::shownThumbKeyed(const SmbLevel &entries) const
 {
     const QList<FolderEntry> levels = pathStack();
     const qsizetype shown = std::min(entries.size(), MaxShownEntries);
@@ -226,7 +226,7 @@ SmbEntryRow SmbBrowsingView::buildRow(const FolderEntry &entry, int row, int fil
 // thousand files would otherwise hold the window for.
 void SmbBrowsingView::syncRows()
 {
-    const SmbListing shown = filtered();
+    const SmbLevel shown = filtered();
     const QList<FolderEntry> levels = pathStack();
     const bool sameLevel = levels == m_levels;
     m_levels = levels;

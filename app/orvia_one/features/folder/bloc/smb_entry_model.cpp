@@ -48,7 +48,7 @@ QHash<int, QByteArray> SmbEntryModel::roleNames() const
         {CurrentRole, "current"}, {PlayingRole, "playing"}, {FaceRole, "face"}};
 }
 
-void SmbEntryModel::show(const SmbListing &entries, qsizetype shown, bool sameLevel)
+void SmbEntryModel::show(const SmbLevel &entries, qsizetype shown, bool sameLevel)
 {
     shown = std::clamp<qsizetype>(shown, 0, entries.size());
     if (sameLevel && shown == m_shown

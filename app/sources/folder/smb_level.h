@@ -22,18 +22,18 @@ struct SmbNativeEntry;
 //
 // Copies share the level; a part of it (first(), where()) shares it too and keeps only the
 // places of its entries.
-class SmbListing
+class SmbLevel
 {
 public:
-    SmbListing() = default;
+    SmbLevel() = default;
 
     // The shares of a host (administrative "$" shares left out), by their shown names.
-    [[nodiscard]] static SmbListing shares(const QList<SmbNativeEntry> &native);
+    [[nodiscard]] static SmbLevel shares(const QList<SmbNativeEntry> &native);
     // The entries of the folder `relative` (empty: the share's own) of `share`: folders first,
     // then by their shown names; with `extensions`, files only of those (never pictures, never
     // without an extension).
-    [[nodiscard]] static SmbListing folder(const QList<SmbNativeEntry> &native,
-        const QString &share, const QString &relative, const QStringList &extensions);
+    [[nodiscard]] static SmbLevel folder(const QList<SmbNativeEntry> &native, const QString &share,
+        const QString &relative, const QStringList &extensions);
 
     [[nodiscard]] qsizetype size() const { return m_all ? count() : m_rows.size(); }
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
@@ -46,19 +46,19 @@ public:
     [[nodiscard]] bool isDir(qsizetype i) const;
 
     // The first `n` entries (all when there are fewer).
-    [[nodiscard]] SmbListing first(qsizetype n) const;
+    [[nodiscard]] SmbLevel first(qsizetype n) const;
     // The entries whose place `keep` keeps, in order.
-    [[nodiscard]] SmbListing where(const std::function<bool(qsizetype)> &keep) const;
+    [[nodiscard]] SmbLevel where(const std::function<bool(qsizetype)> &keep) const;
     // Every entry, made now.
     [[nodiscard]] QList<FolderEntry> toList() const;
 
     // Whether both are the same level, whole, without comparing their entries.
-    [[nodiscard]] bool isSharedWith(const SmbListing &other) const
+    [[nodiscard]] bool isSharedWith(const SmbLevel &other) const
     {
         return m_level == other.m_level && m_all && other.m_all;
     }
 
-    friend bool operator==(const SmbListing &a, const SmbListing &b);
+    friend bool operator==(const SmbLevel &a, const SmbLevel &b);
 
     class const_iterator
     {
@@ -70,7 +70,7 @@ public:
         using reference = FolderEntry;
 
         const_iterator() = default;
-        const_iterator(const SmbListing *listing, qsizetype at) : m_listing(listing), m_at(at) { }
+        const_iterator(const SmbLevel *listing, qsizetype at) : m_listing(listing), m_at(at) { }
         FolderEntry operator*() const { return m_listing->at(m_at); }
         const_iterator &operator++()
         {
@@ -89,7 +89,7 @@ public:
         }
 
     private:
-        const SmbListing *m_listing = nullptr;
+        const SmbLevel *m_listing = nullptr;
         qsizetype m_at = 0;
     };
 

@@ -1,4 +1,4 @@
-#include "sources/folder/smb_listing.h"
+#include "sources/folder/smb_level.h"
 
 #include "core/capped_text.h"
 #include "sources/folder/smb_native_browser.h"
@@ -13,7 +13,7 @@ namespace orvia {
 
 // The names one after the other, so a level of a hundred thousand entries is a few blocks, not
 // a few hundred thousand.
-struct SmbListing::Level
+struct SmbLevel::Level
 {
     bool shares = false; // a host's shares, else one folder of `share`
     QString share;
@@ -65,14 +65,14 @@ using namespace ORVIA_UNIT;
 namespace {
 namespace ORVIA_UNIT {
 
-std::shared_ptr<SmbListing::Level> packed(
+std::shared_ptr<SmbLevel::Level> packed(
     std::vector<Named> named, const std::function<bool(const Named &, const Named &)> &before)
 {
     std::vector<size_t> order(named.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
         [&](size_t a, size_t b) { return before(named.at(a), named.at(b)); });
-    auto level = std::make_shared<SmbListing::Level>();
+    auto level = std::make_shared<SmbLevel::Level>();
     qsizetype chars = 0;
     for (const Named &entry : named)
         chars += entry.kept.size();
@@ -90,7 +90,7 @@ std::shared_ptr<SmbListing::Level> packed(
 } // namespace ORVIA_UNIT
 } // namespace
 
-SmbListing SmbListing::shares(const QList<SmbNativeEntry> &native)
+SmbLevel SmbLevel::shares(const QList<SmbNativeEntry> &native)
 {
     std::vector<Named> named;
     for (const SmbNativeEntry &item : native) {
@@ -99,7 +99,7 @@ SmbListing SmbListing::shares(const QList<SmbNativeEntry> &native)
             continue;
         named.push_back({.kept = item.name, .shown = cappedText(toSmbNfc(item.name)), .dir = true});
     }
-    SmbListing listing;
+    SmbLevel listing;
     auto level = packed(std::move(named),
         [](const Named &a, const Named &b) { return compareSmbLabels(a.shown, b.shown) < 0; });
     level->shares = true;
@@ -107,7 +107,7 @@ SmbListing SmbListing::shares(const QList<SmbNativeEntry> &native)
     return listing;
 }
 
-SmbListing SmbListing::folder(const QList<SmbNativeEntry> &native, const QString &share,
+SmbLevel SmbLevel::folder(const QList<SmbNativeEntry> &native, const QString &share,
     const QString &relative, const QStringList &extensions)
 {
     QStringList wanted;
@@ -127,7 +127,7 @@ SmbListing SmbListing::folder(const QList<SmbNativeEntry> &native, const QString
         named.push_back(
             {.kept = std::move(nfc), .shown = std::move(shown), .dir = item.isDirectory});
     }
-    SmbListing listing;
+    SmbLevel listing;
     auto level = packed(std::move(named), [](const Named &a, const Named &b) {
         return compareSmbEntries(a.dir, a.shown, b.dir, b.shown) < 0;
     });
@@ -137,12 +137,12 @@ SmbListing SmbListing::folder(const QList<SmbNativeEntry> &native, const QString
     return listing;
 }
 
-qsizetype SmbListing::count() const
+qsizetype SmbLevel::count() const
 {
     return m_level ? qsizetype(m_level->ends.size()) : 0;
 }
 
-FolderEntry SmbListing::at(qsizetype i) const
+FolderEntry SmbLevel::at(qsizetype i) const
 {
     const Level &level = *m_level;
     const qsizetype place = placeOf(i);
@@ -172,27 +172,27 @@ FolderEntry SmbListing::at(qsizetype i) const
     return entry;
 }
 
-QString SmbListing::name(qsizetype i) const
+QString SmbLevel::name(qsizetype i) const
 {
     const QString kept = m_level->nameAt(placeOf(i));
     return cappedText(m_level->shares ? toSmbNfc(kept) : kept);
 }
 
-bool SmbListing::isDir(qsizetype i) const
+bool SmbLevel::isDir(qsizetype i) const
 {
     return m_level->dirs.at(size_t(placeOf(i)));
 }
 
-SmbListing SmbListing::first(qsizetype n) const
+SmbLevel SmbLevel::first(qsizetype n) const
 {
     if (n >= size())
         return *this;
     return where([n](qsizetype i) { return i < n; });
 }
 
-SmbListing SmbListing::where(const std::function<bool(qsizetype)> &keep) const
+SmbLevel SmbLevel::where(const std::function<bool(qsizetype)> &keep) const
 {
-    SmbListing part;
+    SmbLevel part;
     part.m_level = m_level;
     part.m_all = false;
     for (qsizetype i = 0; i < size(); ++i) {
@@ -202,7 +202,7 @@ SmbListing SmbListing::where(const std::function<bool(qsizetype)> &keep) const
     return part;
 }
 
-QList<FolderEntry> SmbListing::toList() const
+QList<FolderEntry> SmbLevel::toList() const
 {
     QList<FolderEntry> entries;
     entries.reserve(size());
@@ -211,15 +211,15 @@ QList<FolderEntry> SmbListing::toList() const
     return entries;
 }
 
-bool operator==(const SmbListing &a, const SmbListing &b)
+bool operator==(const SmbLevel &a, const SmbLevel &b)
 {
     if (a.size() != b.size())
         return false;
     if (a.isEmpty()
         || (a.m_level == b.m_level && a.m_all == b.m_all && (a.m_all || a.m_rows == b.m_rows)))
         return true;
-    const SmbListing::Level &x = *a.m_level;
-    const SmbListing::Level &y = *b.m_level;
+    const SmbLevel::Level &x = *a.m_level;
+    const SmbLevel::Level &y = *b.m_level;
     // An entry is made from its level's kind, share and folder and its own name and kind alone.
     if (x.shares != y.shares || x.share != y.share || x.relative != y.relative)
         return false;
