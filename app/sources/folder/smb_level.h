@@ -37,7 +37,8 @@ public:
 
     [[nodiscard]] qsizetype size() const { return m_all ? count() : m_rows.size(); }
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
-    // The entry at `i` (0 <= i < size()).
+    // The entry at `i` (0 <= i < size()). A folder's record holds "smbRoot" and "smbRel" (a
+    // share's also "isShareRoot"); a file's is empty.
     [[nodiscard]] FolderEntry at(qsizetype i) const;
     [[nodiscard]] FolderEntry first() const { return at(0); }
     [[nodiscard]] FolderEntry last() const { return at(size() - 1); }
