@@ -10,8 +10,9 @@
 // and until a frame with them is drawn, the longest GUI-thread turn meanwhile (seen by a 5 ms
 // timer on that thread), the rows kept, and resident memory at idle, after the list (also once
 // the allocator gave back what it freed) and at its peak. The fake writes the prepared answer
-// from the same thread, a few kilobytes a turn. With --long-name, 1,000 shares (unless given),
-// the first of a name and a path a megabyte long.
+// from the same thread, a few kilobytes a turn, and ends the connection after it (its TLS
+// session would hold the answer as long as it lived). With --long-name, 1,000 shares (unless
+// given), the first of a name and a path a megabyte long.
 
 #include "bench_frames.h"
 #include "bench_main.h"
@@ -87,6 +88,10 @@ int run(int shares, bool longName)
     s.rig.fake.route(streamer_port::Control, "POST", u"/external_usb"_s,
         [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
             exchange->respond(200, answer, {{"Content-Type", "application/json"}});
+            // The fake's TLS session holds the whole answer, encrypted, for as long as its
+            // connection lives: that is the fake's memory, not the app's, so the connection
+            // ends with the answer.
+            exchange->close();
         });
     GuiTurnWatchdog watchdog;
     const qint64 asked = meter.nowNs();

@@ -9,7 +9,8 @@
 // answers with the long list and the tab is refreshed: the time until the rows are in the model
 // and until a frame with them is drawn, the longest GUI-thread turn meanwhile (seen by a 5 ms
 // timer on that thread), the rows kept, and resident memory at idle, after the list and at its
-// peak. The fake writes the prepared answer from the same thread, a few kilobytes a turn.
+// peak. The fake writes the prepared answer from the same thread, a few kilobytes a turn, and
+// ends the connection after it (its TLS session would hold the answer as long as it lived).
 
 #include "../tests/radio/radio_screen_rig.h"
 #include "bench_frames.h"
@@ -90,6 +91,10 @@ int run(int stations, bool longName)
     s.r.streamer.route(streamer_port::Control, "POST", u"/get.radio.user.channels.item"_s,
         [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
             exchange->respond(200, answer, {{"Content-Type", "application/json"}});
+            // The fake's TLS session holds the whole answer, encrypted, for as long as its
+            // connection lives: that is the fake's memory, not the app's, so the connection
+            // ends with the answer.
+            exchange->close();
         });
     GuiTurnWatchdog watchdog;
     const qint64 asked = meter.nowNs();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -72,15 +73,48 @@ void readChannelTags(
     }
 }
 
-// The streamer's keys that RadioChItem's fields may hold as sent, in `heldAt`'s order.
+// The streamer's keys that RadioChItem's fields may hold as sent, in heldAt()'s order.
 constexpr std::array<std::string_view, 6> HeldKeys
     = {"radio_key", "_id", "radio_nm", "radio_url", "radio_thumbnail_url", "country"};
+// The text of each of them, by its place in the record's block (the key twice).
+constexpr std::array<int, 6> HeldText = {0, 0, 1, 2, 3, 4};
+constexpr int Texts = 5;
 
-const QString &heldField(const RadioChItem &item, size_t slot)
+std::array<const QString *, Texts> textsOf(const RadioChItem::Fields &fields)
 {
-    const std::array<const QString *, 6> fields = {&item.radioKey, &item.radioKey, &item.name,
-        &item.radioUrl, &item.radioThumbnailUrl, &item.country};
-    return *fields.at(slot);
+    return {&fields.radioKey, &fields.name, &fields.radioUrl, &fields.radioThumbnailUrl,
+        &fields.country};
+}
+
+// A text's length in the record's block, seven bits a byte, the low bit of the value telling
+// UTF-16 from UTF-8.
+void appendLength(QByteArray &block, quint64 value)
+{
+    do {
+        const auto low = char(value & 0x7f);
+        value >>= 7;
+        block.append(value != 0 ? char(low | 0x80) : low);
+    } while (value != 0);
+}
+
+qsizetype lengthBytes(quint64 value)
+{
+    qsizetype bytes = 1;
+    while (value >>= 7)
+        ++bytes;
+    return bytes;
+}
+
+quint64 readLength(QByteArrayView block, qsizetype &at)
+{
+    quint64 value = 0;
+    for (int shift = 0; at < block.size() && shift < 64; shift += 7) {
+        const auto byte = quint8(block.at(at++));
+        value |= quint64(byte & 0x7f) << shift;
+        if ((byte & 0x80) == 0)
+            break;
+    }
+    return value;
 }
 
 } // namespace ORVIA_UNIT
@@ -136,57 +170,162 @@ bool operator==(const RadioChannel &a, const RadioChannel &b)
         && a.imageUrl == b.imageUrl && a.isFavorite == b.isFavorite && a.isOnline == b.isOnline;
 }
 
+RadioChItem::RadioChItem(const Fields &fields) : m_favorite(fields.favorite)
+{
+    pack(fields, {});
+}
+
 RadioChItem RadioChItem::fromJson(const Json &object)
 {
-    RadioChItem item;
-    item.radioKey = firstPresentMemberText(object, {"radio_key", "_id"});
-    item.name = cappedText(memberText(object, "radio_nm"));
-    item.radioUrl = memberText(object, "radio_url");
-    item.radioThumbnailUrl = memberText(object, "radio_thumbnail_url");
-    item.country = cappedText(memberText(object, "country"));
-    item.favorite = deviceFavorite(presentMember(object, "favorite"));
+    const Fields fields{.radioKey = firstPresentMemberText(object, {"radio_key", "_id"}),
+        .name = cappedText(memberText(object, "radio_nm")),
+        .radioUrl = memberText(object, "radio_url"),
+        .radioThumbnailUrl = memberText(object, "radio_thumbnail_url"),
+        .country = cappedText(memberText(object, "country")),
+        .favorite = deviceFavorite(presentMember(object, "favorite"))};
+    RadioChItem item(fields);
     if (object.is_object())
-        item.keep(object);
+        item.keep(object, fields);
     return item;
 }
 
-void RadioChItem::keep(const Json &object)
+void RadioChItem::pack(const Fields &fields, const QByteArray &rest)
 {
-    heldAt = {};
-    rest.clear();
+    const std::array<const QString *, Texts> texts = textsOf(fields);
+    std::array<QByteArray, Texts> encoded;
+    std::array<quint64, Texts> lengths = {};
+    qsizetype size = rest.size();
+    bool empty = rest.isEmpty();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QString &text = *texts.at(i);
+        // UTF-8 gives back only what is valid UTF-16: a lone surrogate is kept as it stands.
+        const bool utf16 = !text.isValidUtf16();
+        encoded.at(i) = utf16
+            ? QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)
+            : text.toUtf8();
+        lengths.at(i) = (quint64(encoded.at(i).size()) << 1) | (utf16 ? 1 : 0);
+        size += lengthBytes(lengths.at(i)) + encoded.at(i).size();
+        empty = empty && encoded.at(i).isEmpty();
+    }
+    m_texts.clear();
+    if (empty)
+        return;
+    m_texts.reserve(size);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        appendLength(m_texts, lengths.at(i));
+        m_texts.append(encoded.at(i));
+    }
+    m_texts.append(rest);
+}
+
+QByteArrayView RadioChItem::stored(int slot, bool *utf16) const
+{
+    const QByteArrayView block(m_texts);
+    qsizetype at = 0;
+    for (int i = 0; i <= slot && i < Texts; ++i) {
+        const quint64 value = readLength(block, at);
+        const auto size = qsizetype(std::min<quint64>(value >> 1, quint64(block.size() - at)));
+        if (i == slot) {
+            if (utf16)
+                *utf16 = (value & 1) != 0;
+            return block.sliced(at, size);
+        }
+        at += size;
+    }
+    // After the last text: the rest.
+    return block.sliced(std::min(at, block.size()));
+}
+
+QString RadioChItem::text(int slot) const
+{
+    bool utf16 = false;
+    const QByteArrayView bytes = stored(slot, &utf16);
+    if (bytes.isEmpty())
+        return {};
+    if (!utf16)
+        return QString::fromUtf8(bytes);
+    // The block keeps no alignment for its UTF-16 texts: they are copied out byte by byte.
+    QString units(bytes.size() / 2, Qt::Uninitialized);
+    std::memcpy(units.data(), bytes.data(), size_t(units.size()) * 2);
+    return units;
+}
+
+QString RadioChItem::radioKey() const
+{
+    return text(0);
+}
+
+QString RadioChItem::name() const
+{
+    return text(1);
+}
+
+QString RadioChItem::radioUrl() const
+{
+    return text(2);
+}
+
+QString RadioChItem::radioThumbnailUrl() const
+{
+    return text(3);
+}
+
+QString RadioChItem::country() const
+{
+    return text(4);
+}
+
+RadioChItem::Fields RadioChItem::fields() const
+{
+    return {.radioKey = radioKey(),
+        .name = name(),
+        .radioUrl = radioUrl(),
+        .radioThumbnailUrl = radioThumbnailUrl(),
+        .country = country(),
+        .favorite = m_favorite};
+}
+
+QByteArray RadioChItem::rest() const
+{
+    return stored(Texts).toByteArray();
+}
+
+void RadioChItem::keep(const Json &object, const Fields &fields)
+{
+    m_heldAt = {};
+    const std::array<const QString *, Texts> texts = textsOf(fields);
     Json others = Json::object();
     size_t place = 0;
     for (auto it = object.begin(); it != object.end(); ++it, ++place) {
         const auto held = std::ranges::find(HeldKeys, it.key());
         const size_t slot = size_t(held - HeldKeys.begin());
         // A member is left out only when its field gives back the very bytes sent.
-        if (held != HeldKeys.end() && heldAt.at(slot) == 0 && place < 255 && it->is_string()
-            && it->get_ref<const std::string &>() == toStd(heldField(*this, slot))) {
-            heldAt.at(slot) = quint8(place + 1);
+        if (held != HeldKeys.end() && m_heldAt.at(slot) == 0 && place < 255 && it->is_string()
+            && it->get_ref<const std::string &>() == toStd(*texts.at(size_t(HeldText.at(slot))))) {
+            m_heldAt.at(slot) = quint8(place + 1);
             continue;
         }
         others[it.key()] = *it;
     }
-    if (!others.empty())
-        rest = toJsonBytes(others);
+    pack(fields, others.empty() ? QByteArray() : toJsonBytes(others));
 }
 
 Json RadioChItem::rawJson() const
 {
     Json others = Json::object();
-    if (!rest.isEmpty()) {
-        if (std::optional<Json> object = parseJson(rest); object && object->is_object())
+    if (const QByteArray kept = rest(); !kept.isEmpty()) {
+        if (std::optional<Json> object = parseJson(kept); object && object->is_object())
             others = std::move(*object);
     }
-    if (std::ranges::all_of(heldAt, [](quint8 at) { return at == 0; }))
+    if (std::ranges::all_of(m_heldAt, [](quint8 at) { return at == 0; }))
         return others;
     Json object = Json::object();
     auto next = others.begin();
-    const size_t held = size_t(std::ranges::count_if(heldAt, [](quint8 at) { return at != 0; }));
+    const size_t held = size_t(std::ranges::count_if(m_heldAt, [](quint8 at) { return at != 0; }));
     for (size_t place = 1; place <= others.size() + held; ++place) {
-        if (const auto slot = std::ranges::find(heldAt, quint8(place)); slot != heldAt.end()) {
-            const size_t index = size_t(slot - heldAt.begin());
-            object[std::string(HeldKeys.at(index))] = toStd(heldField(*this, index));
+        if (const auto slot = std::ranges::find(m_heldAt, quint8(place)); slot != m_heldAt.end()) {
+            const size_t index = size_t(slot - m_heldAt.begin());
+            object[std::string(HeldKeys.at(index))] = toStd(text(HeldText.at(index)));
         } else if (next != others.end()) {
             object[next.key()] = *next;
             ++next;
@@ -198,28 +337,29 @@ Json RadioChItem::rawJson() const
 Json RadioChItem::toDeviceJson() const
 {
     Json json = rawJson();
-    json["radio_key"] = radioKey;
+    json["radio_key"] = radioKey();
     // The streamer gets its own name back when the one kept is only its shown form.
+    const QString shown = name();
     if (const Json *own = presentMember(json, "radio_nm");
-        !own || cappedText(memberText(json, "radio_nm")) != name)
-        json["radio_nm"] = name;
-    json["radio_url"] = radioUrl;
-    json["radio_thumbnail_url"] = radioThumbnailUrl;
-    if (!country.isEmpty())
-        json["country"] = country;
-    json["favorite"] = favorite ? 1 : 0;
+        !own || cappedText(memberText(json, "radio_nm")) != shown)
+        json["radio_nm"] = shown;
+    json["radio_url"] = radioUrl();
+    json["radio_thumbnail_url"] = radioThumbnailUrl();
+    if (const QString known = country(); !known.isEmpty())
+        json["country"] = known;
+    json["favorite"] = m_favorite ? 1 : 0;
     return json;
 }
 
 Json RadioChItem::toFavAddJson() const
 {
     Json json = Json::object();
-    json["country"] = country;
+    json["country"] = country();
     json["favorite"] = 1;
     json["isSelect"] = false;
-    json["radio_nm"] = name;
-    json["radio_thumbnail_url"] = radioThumbnailUrl;
-    json["radio_url"] = radioUrl;
+    json["radio_nm"] = name();
+    json["radio_thumbnail_url"] = radioThumbnailUrl();
+    json["radio_url"] = radioUrl();
     return json;
 }
 
@@ -234,16 +374,8 @@ Json RadioChItem::toFavRemoveJson(const QString &country) const
 
 RadioChItem RadioChItem::copyWith(const Patch &p) const
 {
-    RadioChItem next = *this;
-    // A field that changes no longer holds what was sent: the member goes back into `rest`.
-    const auto changes = [](const std::optional<QString> &to, const QString &from, quint8 at) {
-        return to && at != 0 && *to != from;
-    };
-    const std::optional<Json> received = changes(p.radioUrl, radioUrl, heldAt.at(3))
-            || changes(p.radioThumbnailUrl, radioThumbnailUrl, heldAt.at(4))
-            || changes(p.country, country, heldAt.at(5))
-        ? std::optional(rawJson())
-        : std::nullopt;
+    const Fields now = fields();
+    Fields next = now;
     if (p.radioUrl)
         next.radioUrl = *p.radioUrl;
     if (p.radioThumbnailUrl)
@@ -252,15 +384,33 @@ RadioChItem RadioChItem::copyWith(const Patch &p) const
         next.country = *p.country;
     if (p.favorite)
         next.favorite = *p.favorite;
-    if (received)
-        next.keep(*received);
-    return next;
+    RadioChItem item = *this;
+    item.m_favorite = next.favorite;
+    // A field that changes no longer holds what was sent: the member goes back into the rest.
+    const auto changes = [&](const std::optional<QString> &to, const QString &from, size_t held) {
+        return to && m_heldAt.at(held) != 0 && *to != from;
+    };
+    if (changes(p.radioUrl, now.radioUrl, 3)
+        || changes(p.radioThumbnailUrl, now.radioThumbnailUrl, 4)
+        || changes(p.country, now.country, 5)) {
+        item.keep(rawJson(), next);
+    } else if (next.radioUrl != now.radioUrl || next.radioThumbnailUrl != now.radioThumbnailUrl
+        || next.country != now.country) {
+        item.pack(next, rest());
+    }
+    return item;
 }
 
 bool operator==(const RadioChItem &a, const RadioChItem &b)
 {
-    return a.radioKey == b.radioKey && a.name == b.name && a.radioUrl == b.radioUrl
-        && a.radioThumbnailUrl == b.radioThumbnailUrl && a.favorite == b.favorite;
+    // Each text has one stored form, so equal texts are equal bytes.
+    for (int slot = 0; slot < 4; ++slot) {
+        bool aUtf16 = false;
+        bool bUtf16 = false;
+        if (a.stored(slot, &aUtf16) != b.stored(slot, &bUtf16) || aUtf16 != bUtf16)
+            return false;
+    }
+    return a.m_favorite == b.m_favorite;
 }
 
 RadioCountry RadioCountry::fromJson(const Json &object)

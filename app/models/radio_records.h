@@ -3,6 +3,7 @@
 #include "core/json.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -47,26 +48,48 @@ struct RadioChannel
 };
 
 // A radio channel as the streamer stores it, written back in the streamer's own keys. Equal
-// when key, name, URLs and favourite are (`country` and the record are left out). A list holds
-// a hundred thousand of them, so the record is kept as little as gives it back whole: the
-// members the fields hold word for word are only marked by their place, the others kept as
-// compact JSON text.
-struct RadioChItem
+// when key, name, URLs and favourite are (`country` and the record are left out).
+//
+// A list holds a hundred thousand of them, so a record is one block: its five texts one after
+// the other, each as UTF-8 after its length (as UTF-16 when it is no valid UTF-16 text, so
+// that every text comes back as it was given), then the members of the object as received
+// that the fields do not hold word for word, as compact JSON text. The members the fields do
+// hold are only marked by their place.
+class RadioChItem
 {
-    QString radioKey = {}; // "radio_key", else "_id"
-    QString name = {}; // "radio_nm"
-    QString radioUrl = {};
-    QString radioThumbnailUrl = {};
-    QString country = {};
-    bool favorite = false;
-    // Where each member that a field holds as sent stood in the object (its place + 1; 0: not
-    // left out of `rest`), in the order of RadioChItem's own keys ("radio_key", "_id",
-    // "radio_nm", "radio_url", "radio_thumbnail_url", "country").
-    std::array<quint8, 6> heldAt = {};
-    QByteArray rest = {}; // the object's other members as compact JSON text; empty: none
+public:
+    // The fields of a record made here rather than read.
+    struct Fields
+    {
+        QString radioKey = {}; // "radio_key", else "_id"
+        QString name = {}; // "radio_nm"
+        QString radioUrl = {};
+        QString radioThumbnailUrl = {};
+        QString country = {};
+        bool favorite = false;
+    };
+
+    RadioChItem() = default;
+    // A record of `fields` and no object as received.
+    explicit RadioChItem(const Fields &fields);
 
     // "favorite" is a boolean, a number, or the text "1" or "true" in any case (not trimmed).
     [[nodiscard]] static RadioChItem fromJson(const Json &object);
+
+    [[nodiscard]] QString radioKey() const;
+    [[nodiscard]] QString name() const;
+    [[nodiscard]] QString radioUrl() const;
+    [[nodiscard]] QString radioThumbnailUrl() const;
+    [[nodiscard]] QString country() const;
+    [[nodiscard]] bool favorite() const { return m_favorite; }
+    [[nodiscard]] Fields fields() const;
+
+    // Where each member that a field holds as sent stood in the object (its place + 1; 0: not
+    // left out of rest()), in the order of the streamer's keys ("radio_key", "_id",
+    // "radio_nm", "radio_url", "radio_thumbnail_url", "country").
+    [[nodiscard]] const std::array<quint8, 6> &heldAt() const { return m_heldAt; }
+    // The object's other members as compact JSON text; empty: none.
+    [[nodiscard]] QByteArray rest() const;
 
     // The object as received, an empty object when there was none.
     [[nodiscard]] Json rawJson() const;
@@ -94,8 +117,18 @@ struct RadioChItem
     friend bool operator==(const RadioChItem &a, const RadioChItem &b);
 
 private:
-    // `heldAt` and `rest` for `object`, by the fields as they are now.
-    void keep(const Json &object);
+    // The texts' block for `fields` with `rest` after them.
+    void pack(const Fields &fields, const QByteArray &rest);
+    // The bytes of the `slot`th text (0 key, 1 name, 2 stream, 3 picture, 4 country) as
+    // stored, and whether they are UTF-16.
+    [[nodiscard]] QByteArrayView stored(int slot, bool *utf16 = nullptr) const;
+    [[nodiscard]] QString text(int slot) const;
+    // heldAt() and the rest for `object`, by `fields`.
+    void keep(const Json &object, const Fields &fields);
+
+    QByteArray m_texts;
+    bool m_favorite = false;
+    std::array<quint8, 6> m_heldAt = {};
 };
 
 struct RadioCountry

@@ -54,7 +54,9 @@ struct NetworkFoldersApp
     bool started = false;
 };
 
-QStringList namesOf(const QList<FolderEntry> &entries)
+// An SMB level (SmbLevel) or a list of entries.
+template<class Entries>
+QStringList namesOf(const Entries &entries)
 {
     QStringList names;
     for (const FolderEntry &entry : entries)
@@ -100,7 +102,7 @@ private Q_SLOTS:
         QVERIFY2(!music.failed(), qPrintable(errorText(music)));
         QCOMPARE(namesOf(*music.value), (QStringList{u"Albums"_s, u"a.flac"_s}));
 
-        const QList<FolderEntry> files = *music.value;
+        const QList<FolderEntry> files = music.value->toList();
         const auto played = run(smb.playFrom(files, 1, false, 15, true));
         QVERIFY2(!played.failed(), qPrintable(errorText(played)));
         const auto sent = app.streamer.requestsTo(u"/music_network_play"_s);

@@ -1,7 +1,12 @@
 #include "models/radio_records.h"
+
+#include "core/capped_text.h"
+#include "core/lenient_json.h"
 #include "test_registry.h"
 
 #include <QTest>
+
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,9 +109,9 @@ private Q_SLOTS:
             = radioJson(R"({"_id":"a1","radio_nm":"Jazz FM","radio_url":"stream.example/j",
             "radio_thumbnail_url":"t.png","country":"KR","favorite":" true ","order":4})"_ba);
         const RadioChItem item = RadioChItem::fromJson(received);
-        QCOMPARE(item.radioKey, u"a1"_s);
-        QCOMPARE(item.country, u"KR"_s);
-        QVERIFY(!item.favorite); // the streamer's rule does not trim
+        QCOMPARE(item.radioKey(), u"a1"_s);
+        QCOMPARE(item.country(), u"KR"_s);
+        QVERIFY(!item.favorite()); // the streamer's rule does not trim
 
         const RadioChItem chosen = item.copyWith({.country = QString(), .favorite = true});
         QCOMPARE(toJsonText(chosen.toDeviceJson()),
@@ -146,14 +151,103 @@ private Q_SLOTS:
         QFETCH(QByteArray, rest);
         const Json received = radioJson(json);
         const RadioChItem item = RadioChItem::fromJson(received);
-        QCOMPARE(item.rest, rest);
+        QCOMPARE(item.rest(), rest);
         QCOMPARE(toJsonText(item.rawJson()),
             toJsonText(received.is_object() ? received : Json::object()));
         // A field changed afterwards leaves the object as received as it was.
         const RadioChItem moved
             = item.copyWith({.radioUrl = u"http://other/"_s, .country = u"JP"_s});
         QCOMPARE(toJsonText(moved.rawJson()), toJsonText(item.rawJson()));
-        QCOMPARE(moved.radioUrl, u"http://other/"_s);
+        QCOMPARE(moved.radioUrl(), u"http://other/"_s);
+    }
+
+    // A record keeps its texts packed in one block; each text comes back as it was given,
+    // whatever it holds, and changing one leaves the others as they were.
+    void givesBackTheTextsItWasGiven_data()
+    {
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("empty") << QString();
+        QTest::addRow("letters") << u"Jazz FM"_s;
+        QTest::addRow("beyond the first plane") << u"Radio \U0001F3B5 \u00E9t\u00E9 \uC7AC\uC988"_s;
+        QTest::addRow("a lone surrogate") << (u"a"_s + QChar(0xD83C) + u"b"_s);
+        QTest::addRow("a surrogate at the end") << (u"ab"_s + QChar(0xDF75));
+        QTest::addRow("a NUL inside") << (u"x"_s + QChar(0) + u"y"_s);
+        QTest::addRow("longer than two length bytes") << QString(64 * 1024, u'\u00E9');
+    }
+
+    void givesBackTheTextsItWasGiven()
+    {
+        QFETCH(QString, text);
+        const RadioChItem::Fields fields{.radioKey = text + u"k"_s,
+            .name = text,
+            .radioUrl = u"u"_s + text,
+            .radioThumbnailUrl = text + text,
+            .country = u"c"_s,
+            .favorite = true};
+        const RadioChItem item(fields);
+        QCOMPARE(item.radioKey(), fields.radioKey);
+        QCOMPARE(item.name(), fields.name);
+        QCOMPARE(item.radioUrl(), fields.radioUrl);
+        QCOMPARE(item.radioThumbnailUrl(), fields.radioThumbnailUrl);
+        QCOMPARE(item.country(), fields.country);
+        QVERIFY(item.favorite());
+
+        const RadioChItem moved = item.copyWith({.radioThumbnailUrl = u"t"_s, .country = text});
+        QCOMPARE(moved.radioKey(), fields.radioKey);
+        QCOMPARE(moved.name(), fields.name);
+        QCOMPARE(moved.radioUrl(), fields.radioUrl);
+        QCOMPARE(moved.radioThumbnailUrl(), u"t"_s);
+        QCOMPARE(moved.country(), text);
+        QVERIFY(moved != item);
+        QCOMPARE(moved.copyWith({.radioThumbnailUrl = fields.radioThumbnailUrl}), item);
+    }
+
+    // A text kept as UTF-16 (a lone surrogate and U+0080) and one kept as UTF-8 (NUL, U+0600,
+    // NUL) are the same four bytes; the records still differ.
+    void tellsTextsOfTheSameBytesApart()
+    {
+        const std::array<QChar, 2> unitsOf{QChar(0xD800), QChar(0x0080)};
+        const std::array<QChar, 3> lettersOf{QChar(0), QChar(0x0600), QChar(0)};
+        const QString units(unitsOf.data(), unitsOf.size());
+        const QString letters(lettersOf.data(), lettersOf.size());
+        const RadioChItem a({.name = units});
+        const RadioChItem b({.name = letters});
+        QCOMPARE(a.name(), units);
+        QCOMPARE(b.name(), letters);
+        QVERIFY(a != b);
+    }
+
+    // What a record read keeps is what it was sent: its fields and the object as received.
+    void readsBackWhatItWasSent_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+
+        QTest::addRow("short")
+            << R"({"radio_key":"7","radio_nm":"S1","radio_url":"http://r/7"})"_ba;
+        QTest::addRow("every field and more")
+            << R"({"_id":"a1","radio_nm":"Jazz \u00e9","radio_url":"s/j","radio_thumbnail_url":"t","country":"KR","favorite":1,"order":[4,{"x":null}]})"_ba;
+        QTest::addRow("escapes and far planes")
+            << QByteArray(R"({"radio_key":"\ud83c\udfb5","radio_nm":"a\u0000b","radio_url":)")
+                + "\"\\\"q\\\"\\\\\"}";
+        QTest::addRow("a long stream address")
+            << "{\"radio_key\":\"1\",\"radio_url\":\"http://" + QByteArray(300 * 1024, 'x') + "\"}";
+        QTest::addRow("members of other types")
+            << R"({"radio_key":12,"radio_nm":true,"radio_url":1.5,"country":null})"_ba;
+    }
+
+    void readsBackWhatItWasSent()
+    {
+        QFETCH(QByteArray, json);
+        const Json received = radioJson(json);
+        const RadioChItem item = RadioChItem::fromJson(received);
+        QCOMPARE(toJsonText(item.rawJson()), toJsonText(received));
+        QCOMPARE(item.radioKey(), firstPresentMemberText(received, {"radio_key", "_id"}));
+        QCOMPARE(item.name(), cappedText(memberText(received, "radio_nm")));
+        QCOMPARE(item.radioUrl(), memberText(received, "radio_url"));
+        QCOMPARE(item.radioThumbnailUrl(), memberText(received, "radio_thumbnail_url"));
+        QCOMPARE(item.country(), cappedText(memberText(received, "country")));
+        QCOMPARE(RadioChItem::fromJson(item.toDeviceJson()), item);
     }
 
     void readsTheStreamersFavourite_data()
@@ -176,8 +270,8 @@ private Q_SLOTS:
         QFETCH(bool, favorite);
         QFETCH(QString, radioKey);
         const RadioChItem item = RadioChItem::fromJson(radioJson(json));
-        QCOMPARE(item.favorite, favorite);
-        QCOMPARE(item.radioKey, radioKey);
+        QCOMPARE(item.favorite(), favorite);
+        QCOMPARE(item.radioKey(), radioKey);
     }
 
     void readsCountriesAndCategories()

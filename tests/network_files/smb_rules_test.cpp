@@ -1,5 +1,7 @@
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "network_files_rig.h"
+#include "sources/folder/smb_level.h"
 #include "sources/folder/smb_text.h"
 #include "test_registry.h"
 
@@ -221,6 +223,91 @@ private Q_SLOTS:
         QCOMPARE(smbSortBucket(u"   "_s), 0);
         QVERIFY(compareSmbEntries(true, u"zz"_s, false, u"aa"_s) < 0);
         QVERIFY(compareSmbEntries(false, u"aa"_s, true, u"zz"_s) > 0);
+    }
+
+    // A level keeps its entries packed (the names in one text, the share and folder once) and
+    // makes each whole when asked: what it gives back is what the listing said, the path by the
+    // whole name, the name as it is shown.
+    void aLevelGivesBackEachEntryAsListed_data()
+    {
+        QTest::addColumn<bool>("shares");
+        QTest::addColumn<QStringList>("names"); // a folder's ends with "/"
+        QTest::addColumn<QStringList>("extensions");
+        QTest::addColumn<QList<FolderEntry>>("expected");
+
+        const auto file = [](const QString &path, const QString &name, const QString &ext) {
+            return FolderEntry{.path = path, .uiPath = path, .name = name, .ext = ext};
+        };
+        const auto folder = [](const QString &path, const QString &name, const QString &rel) {
+            FolderEntry entry{.path = path, .uiPath = path, .name = name, .isDir = true};
+            entry.raw["smbRoot"] = "music";
+            entry.raw["smbRel"] = rel;
+            return entry;
+        };
+        QTest::addRow("folders first, filtered by extension")
+            << false
+            << QStringList{u"b.flac"_s, u"A/"_s, u"c.FLAC"_s, u"cover.jpg"_s, u"noext"_s,
+                   u"a.flac"_s, u"x.mp3"_s}
+            << QStringList{u"FLAC"_s}
+            << QList<FolderEntry>{folder(u"/music/Jazz/A"_s, u"A"_s, u"Jazz/A"_s),
+                   file(u"/music/Jazz/a.flac"_s, u"a.flac"_s, u"flac"_s),
+                   file(u"/music/Jazz/b.flac"_s, u"b.flac"_s, u"flac"_s),
+                   file(u"/music/Jazz/c.FLAC"_s, u"c.FLAC"_s, u"flac"_s)};
+        const QString composed = fromPoints({0xD55C}) + u".flac"_s;
+        QTest::addRow("a decomposed name is composed")
+            << false << QStringList{fromPoints({0x1112, 0x1161, 0x11AB}) + u".flac"_s}
+            << QStringList{}
+            << QList<FolderEntry>{file(u"/music/Jazz/"_s + composed, composed, u"flac"_s)};
+        const QString longName = QString(2'000, u'n') + u".flac"_s;
+        QTest::addRow("a long name is cut where shown, whole in the path")
+            << false << QStringList{longName} << QStringList{}
+            << QList<FolderEntry>{file(u"/music/Jazz/"_s + longName,
+                   QString(MaxNameChars - 1, u'n') + QChar(0x2026), u"flac"_s)};
+        const QString nul = u"c"_s + QChar(0) + u"d.ogg"_s;
+        QTest::addRow("a direction control is left out of the name only")
+            << false << QStringList{u"a\u202Eb/"_s, nul} << QStringList{}
+            << QList<FolderEntry>{folder(u"/music/Jazz/a\u202Eb"_s, u"ab"_s, u"Jazz/a\u202Eb"_s),
+                   file(u"/music/Jazz/"_s + nul, u"c\uFFFDd.ogg"_s, u"ogg"_s)};
+
+        const auto share = [](const QString &listed, const QString &name) {
+            FolderEntry entry{
+                .path = u'/' + listed, .uiPath = u'/' + listed, .name = name, .isDir = true};
+            entry.raw["isShareRoot"] = true;
+            entry.raw["smbRoot"] = listed;
+            entry.raw["smbRel"] = "";
+            return entry;
+        };
+        const QString decomposed = fromPoints({0x1112, 0x1161, 0x11AB});
+        QTest::addRow("a host's shares, by the names as listed")
+            << true << QStringList{decomposed, u"IPC$"_s, u"music"_s} << QStringList{}
+            << QList<FolderEntry>{
+                   share(u"music"_s, u"music"_s), share(decomposed, fromPoints({0xD55C}))};
+    }
+
+    void aLevelGivesBackEachEntryAsListed()
+    {
+        QFETCH(bool, shares);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, extensions);
+        QFETCH(QList<FolderEntry>, expected);
+        QList<SmbNativeEntry> native;
+        for (const QString &name : std::as_const(names)) {
+            const bool dir = name.endsWith(u'/');
+            native.append({.name = dir ? name.chopped(1) : name, .isDirectory = dir});
+        }
+        const SmbLevel level = shares ? SmbLevel::shares(native)
+                                      : SmbLevel::folder(native, u"music"_s, u"Jazz"_s, extensions);
+        QCOMPARE(level.size(), expected.size());
+        for (qsizetype i = 0; i < level.size(); ++i) {
+            QCOMPARE(level.at(i), expected.at(i));
+            QCOMPARE(level.name(i), expected.at(i).name);
+            QCOMPARE(level.isDir(i), expected.at(i).isDir);
+        }
+        // A part of the level gives back the same entries.
+        const SmbLevel firstOnly = level.first(1);
+        QCOMPARE(firstOnly.size(), 1);
+        QCOMPARE(firstOnly.at(0), expected.first());
+        QCOMPARE(firstOnly == level, expected.size() == 1);
     }
 
     void savedLoginsAreEncryptedAndFoundByNameOrAddress()

@@ -33,7 +33,9 @@ NetworkFolderEntry loginFor(
     return entry;
 }
 
-QStringList described(const QList<FolderEntry> &entries)
+// An SMB level (SmbLevel) or a list of entries.
+template<class Entries>
+QStringList described(const Entries &entries)
 {
     QStringList lines;
     for (const FolderEntry &entry : entries)
@@ -158,7 +160,7 @@ private Q_SLOTS:
         login.path = u"music/Long"_s;
         const auto listed = run(rig.smb.connectAndListRoot(login, AudioExtensions));
         QVERIFY2(!listed.failed(), qPrintable(errorText(listed)));
-        const QList<FolderEntry> &entries = *listed.value;
+        const QList<FolderEntry> entries = listed.value->toList();
         QCOMPARE(entries.size(), 3);
         QCOMPARE(described(entries).mid(0, 2), (QStringList{u"Sub/"_s, u"a.flac"_s}));
         const FolderEntry &cut = entries.at(2);
@@ -246,7 +248,7 @@ private Q_SLOTS:
         NetworkFolderEntry login
             = SmbShares::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
         login.path = path;
-        auto outcome = std::make_shared<std::optional<Outcome<QList<FolderEntry>>>>();
+        auto outcome = std::make_shared<std::optional<Outcome<SmbLevel>>>();
         detach(keepOutcome(rig.smb.connectAndListRoot(login), outcome), u"test"_s);
         rig.folder.seekClock.advance(14'999ms);
         QVERIFY(!outcome->has_value());

@@ -60,8 +60,8 @@ private Q_SLOTS:
         QTEST(rig.state().selectedTab, "firstTab");
         QCOMPARE(rig.state().selectedCountryId, u"KR"_s);
         QCOMPARE(rig.state().countryChannels.size(), 12);
-        QCOMPARE(rig.state().countryChannels.at(1).favorite, withFavorites);
-        QCOMPARE(rig.state().countryChannels.at(0).country, u"Korea"_s);
+        QCOMPARE(rig.state().countryChannels.at(1).favorite(), withFavorites);
+        QCOMPARE(rig.state().countryChannels.at(0).country(), u"Korea"_s);
         QCOMPARE(rig.state().deviceToken, std::optional(rig.streamer.state().deviceToken));
         for (const char *rest : {"IF_VURUZIRIDO_002", "IF_VURUZIRIDO_001"}) {
             const QList<Json> bodies = rig.cloudBodies(rest);
@@ -146,7 +146,7 @@ private Q_SLOTS:
             rig.cloud.radioCountries() = Json::array();
         QVERIFY(rig.fetch());
         QTEST(rig.state().selectedCountryId, "chosen");
-        QTEST(rig.state().countryChannels.value(0).name, "firstChannel");
+        QTEST(rig.state().countryChannels.value(0).name(), "firstChannel");
         QCOMPARE(rig.cloudBodies("IF_VURUZIRIDO_001").size(), countries ? 1 : 0);
         QCOMPARE(rig.state().countries.isEmpty(), !countries);
     }
@@ -202,10 +202,10 @@ private Q_SLOTS:
         const auto marks = [&rig] {
             QList<bool> out;
             for (const RadioChItem &c : rig.state().countryChannels) {
-                if (c.name == u"Seoul Classic"_s)
-                    out.append(c.favorite);
+                if (c.name() == u"Seoul Classic"_s)
+                    out.append(c.favorite());
             }
-            out.append(rig.state().userChannels.first().favorite);
+            out.append(rig.state().userChannels.first().favorite());
             return out;
         };
         QCOMPARE(marks(), (QList<bool>{false, false, false}));
@@ -243,7 +243,7 @@ private Q_SLOTS:
             u"f1"_s, u"Busan Wave"_s, u"https://old.invalid/busan"_s, {}, true)};
         rig.list().own = {own(u"o1"_s, u"Jeju Breeze"_s, u"https://old.invalid/jeju"_s)};
         QVERIFY(rig.fetch());
-        QCOMPARE(rig.state().favorites.first().radioUrl, kr(3));
+        QCOMPARE(rig.state().favorites.first().radioUrl(), kr(3));
 
         QVERIFY(rig.answer(rig.bloc->play(rig.state().favorites, 0)) == true);
         QCOMPARE(rig.list().playedPosition, 0);
@@ -253,7 +253,7 @@ private Q_SLOTS:
 
         QVERIFY(rig.answer(rig.bloc->toggleFavorite(rig.state().userChannels.first())) == true);
         QCOMPARE(memberText(rig.list().favorites.last(), "radio_url"), kr(7));
-        QCOMPARE(rig.state().favorites.last().radioUrl, kr(7));
+        QCOMPARE(rig.state().favorites.last().radioUrl(), kr(7));
     }
 
     // One more try of a refused add; none of a refused removal.
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(!rig.state().countryLoading);
         QCOMPARE(RadioRig::names(rig.state().countryChannels),
             (QStringList{u"Berlin Techno"_s, u"Rhein Klassik"_s}));
-        QCOMPARE(rig.state().countryChannels.first().country, u"Germany"_s);
+        QCOMPARE(rig.state().countryChannels.first().country(), u"Germany"_s);
         QCOMPARE(rig.list().countryId, u"DE"_s);
         QCOMPARE(rig.list().countryName, u"Germany"_s);
 
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(
             rig.answer(rig.bloc->addChannel(u"Late Show"_s, u"mms://late.invalid/live"_s)) == true);
         QCOMPARE(RadioRig::names(rig.state().userChannels), QStringList{u"Late Show"_s});
-        QCOMPARE(rig.state().userChannels.first().radioUrl, u"mms://late.invalid/live"_s);
+        QCOMPARE(rig.state().userChannels.first().radioUrl(), u"mms://late.invalid/live"_s);
 
         rig.list().refuseNext(u"/set.radio.channel.item.add"_s);
         const RadioState before = rig.state();
@@ -404,11 +404,11 @@ private Q_SLOTS:
         QVERIFY(rig.fetch());
         const QList<RadioChItem> kept = rig.state().userChannels;
         QCOMPARE(kept.size(), Channels);
-        QCOMPARE(kept.first().name, u"S0"_s);
-        QCOMPARE(kept.last().name.size(), MaxNameChars);
+        QCOMPARE(kept.first().name(), u"S0"_s);
+        QCOMPARE(kept.last().name().size(), MaxNameChars);
 
         rig.bloc->add(RadioEditModeChanged{.editing = true});
-        rig.bloc->add(RadioSelectionToggled{.url = kept.last().radioUrl});
+        rig.bloc->add(RadioSelectionToggled{.url = kept.last().radioUrl()});
         QVERIFY(rig.answer(rig.bloc->deleteSelected()) == true);
         QCOMPARE(rig.state().userChannels.size(), Channels - 1);
         const Json body
@@ -442,9 +442,9 @@ private Q_SLOTS:
         QVERIFY(rig.answer(rig.bloc->refreshTab(RadioTab::My)) == true);
         const QList<RadioChItem> kept = rig.state().userChannels;
         QCOMPARE(kept.size(), Channels - 4);
-        QCOMPARE(kept.at(1'000).name, u"S1001"_s);
-        QVERIFY(kept.at(10).favorite);
-        QVERIFY(!kept.at(11).favorite);
+        QCOMPARE(kept.at(1'000).name(), u"S1001"_s);
+        QVERIFY(kept.at(10).favorite());
+        QVERIFY(!kept.at(11).favorite());
     }
 
     // Two own channels of one stream: select-all selects both, yet the count of URLs is not the

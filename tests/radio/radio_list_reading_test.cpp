@@ -53,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(read.ok);
         QStringList got;
         for (const RadioChItem &channel : read.channels)
-            got.append(channel.radioKey);
+            got.append(channel.radioKey());
         QCOMPARE(got, keys);
         QCOMPARE(read.containCode.value_or(QString()), containCode);
         // The same as the tree gives, record for record.

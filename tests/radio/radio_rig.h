@@ -123,7 +123,7 @@ struct RadioRig
     {
         QStringList out;
         for (const RadioChItem &channel : channels)
-            out.append(channel.name);
+            out.append(channel.name());
         return out;
     }
 

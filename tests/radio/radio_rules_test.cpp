@@ -17,8 +17,8 @@ namespace ORVIA_UNIT {
 
 RadioChItem channel(const QString &key, const QString &name, const QString &url = {})
 {
-    return RadioChItem{
-        .radioKey = key, .name = name, .radioUrl = url.isEmpty() ? u"http://"_s + key : url};
+    return RadioChItem(
+        {.radioKey = key, .name = name, .radioUrl = url.isEmpty() ? u"http://"_s + key : url});
 }
 
 } // namespace ORVIA_UNIT
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         QList<RadioChItem> marked = model.channels();
-        marked[1].favorite = true;
+        marked[1] = marked.at(1).copyWith({.favorite = true});
         model.setChannels(marked);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(inserts.count(), 0);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         model.setChannels(channels);
         QCOMPARE(model.count(), cap);
         QCOMPARE(model.data(model.index(int(cap) - 1), RadioChannelListModel::NameRole).toString(),
-            channels.at(cap - 1).name);
+            channels.at(cap - 1).name());
         QCOMPARE(model.cutNote(), u"Showing the first 10,000 of 10,003"_s);
         QCOMPARE(notes.count(), 1);
 
@@ -201,16 +201,16 @@ private Q_SLOTS:
         const QList<RadioChItem> country{channel(u"1"_s, u"Jazz"_s, u"http://new"_s),
             channel(u"2"_s, u"Talk"_s, u"http://talk"_s)};
         const RadioChItem moved = channel(u"f"_s, u"Jazz"_s, u"http://old"_s);
-        QCOMPARE(radioLatestUrl(moved, country).radioUrl, u"http://new"_s);
-        QCOMPARE(radioLatestUrl(moved, country).radioKey, u"f"_s);
+        QCOMPARE(radioLatestUrl(moved, country).radioUrl(), u"http://new"_s);
+        QCOMPARE(radioLatestUrl(moved, country).radioKey(), u"f"_s);
         const RadioChItem unknown = channel(u"u"_s, u"Other"_s, u"http://other"_s);
         QCOMPARE(radioLatestUrl(unknown, country), unknown);
         QVERIFY(!radioChannelByName(country, QString()));
         QVERIFY(!radioChannelByName(country, u"jazz"_s));
         const QList<RadioChItem> merged = radioMergeFavoriteMarks(country, {u"Talk"_s}, u"Korea"_s);
-        QCOMPARE(merged.at(0).favorite, false);
-        QCOMPARE(merged.at(1).favorite, true);
-        QCOMPARE(merged.at(1).country, u"Korea"_s);
+        QCOMPARE(merged.at(0).favorite(), false);
+        QCOMPARE(merged.at(1).favorite(), true);
+        QCOMPARE(merged.at(1).country(), u"Korea"_s);
         QCOMPARE(radioDefaultCountry({}, u"KR"_s), QString());
     }
 
@@ -221,7 +221,7 @@ private Q_SLOTS:
     {
         const QList<RadioChItem> list{channel(u"1"_s, u"Jazz"_s, u"http://first"_s),
             channel(u"2"_s, u"Jazz"_s, u"http://second"_s),
-            RadioChItem{.radioKey = u"3"_s, .name = u"Talk"_s},
+            RadioChItem({.radioKey = u"3"_s, .name = u"Talk"_s}),
             channel(u"4"_s, QString(), u"http://nameless"_s)};
         const QList<RadioChItem> favorites{channel(u"t"_s, u"Talk"_s, u"http://talk"_s),
             channel(u"j"_s, u"Jazz"_s, u"http://old"_s), channel(u"n"_s, QString(), u"http://n"_s),
@@ -230,8 +230,8 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), favorites.size());
         for (qsizetype i = 0; i < favorites.size(); ++i)
             QCOMPARE(shown.at(i), radioLatestUrl(favorites.at(i), list));
-        QCOMPARE(shown.at(1).radioUrl, u"http://first"_s);
-        QCOMPARE(shown.at(1).radioKey, u"j"_s);
+        QCOMPARE(shown.at(1).radioUrl(), u"http://first"_s);
+        QCOMPARE(shown.at(1).radioKey(), u"j"_s);
         QCOMPARE(shown.at(0), favorites.at(0));
         QCOMPARE(shown.at(2), favorites.at(2));
         QCOMPARE(shown.at(3), favorites.at(3));

@@ -46,8 +46,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const RadioChItem item = RadioChItem::fromJson(
             Json{{"radio_key", "k1"}, {"radio_nm", text(name)}, {"country", text(name)}});
-        QCOMPARE(item.name, expected);
-        QCOMPARE(item.country, expected);
+        QCOMPARE(item.name(), expected);
+        QCOMPARE(item.country(), expected);
         const RadioChannel channel = RadioChannel::fromJson(Json{{"id", 1}, {"title", text(name)},
             {"genres", Json::array({{{"id", 2}, {"name", text(name)}}})}});
         QCOMPARE(channel.title, expected);
@@ -89,12 +89,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        const QList<FolderEntry> shares = SmbShares::shareEntries({{.name = name}});
+        const SmbLevel shares = SmbLevel::shares({{.name = name}});
         QCOMPARE(shares.size(), 1);
         QCOMPARE(shares.first().name, expected);
         QCOMPARE(shares.first().path, u'/' + name);
-        const QList<FolderEntry> entries = SmbShares::folderEntries(
-            {{.name = name, .isDirectory = true}}, u"Music"_s, u"Jazz"_s, {});
+        const SmbLevel entries
+            = SmbLevel::folder({{.name = name, .isDirectory = true}}, u"Music"_s, u"Jazz"_s, {});
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().name, expected);
         QCOMPARE(entries.first().path, u"/Music/Jazz/"_s + name);

@@ -106,7 +106,7 @@ private Q_SLOTS:
         // A level that stops answering: the old entries stay, marked failed, without an error.
         bloc.add(SmbConnectRequested{loginFor(*m_server, SambaServer::password(), u"music"_s)});
         QVERIFY(waitForFake([&] { return settled(bloc) && !bloc.state().failed; }));
-        const QList<FolderEntry> shown = bloc.state().entries;
+        const SmbLevel shown = bloc.state().entries;
         bloc.add(SmbFolderOpened{FolderEntry{.path = u"/music/Gone"_s,
             .name = u"Gone"_s,
             .isDir = true,
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return settled(bloc); }));
         bloc.add(SmbFolderOpened{bloc.state().entries.at(0)});
         QVERIFY(waitForFake([&] { return settled(bloc) && bloc.state().stack.size() == 1; }));
-        const QList<FolderEntry> level = bloc.state().entries;
+        const SmbLevel level = bloc.state().entries;
         const auto named = [&level](const QString &name) {
             return *std::find_if(level.begin(), level.end(),
                 [&name](const FolderEntry &entry) { return entry.name == name; });

@@ -32,7 +32,9 @@ inline NetworkFolderEntry loginFor(
     return entry;
 }
 
-inline QStringList described(const QList<FolderEntry> &entries)
+// An SMB level (SmbLevel) or a list of entries.
+template<class Entries>
+QStringList described(const Entries &entries)
 {
     QStringList lines;
     for (const FolderEntry &entry : entries)

@@ -1,7 +1,6 @@
 #include "sources/folder/smb_shares.h"
 
 #include "core/app_error.h"
-#include "core/capped_text.h"
 #include "core/heap_trim.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -34,20 +33,6 @@ bool readsOnWorker(const QList<SmbNativeEntry> &listed)
     for (const SmbNativeEntry &entry : listed)
         chars += entry.name.size();
     return chars > OffThreadNameChars;
-}
-
-// The pictures a folder holds beside its music: never listed as playable files.
-bool isPictureExt(const QString &ext)
-{
-    return ext == u"jpg"_s || ext == u"png"_s || ext == u"jpeg"_s || ext == u"gif"_s;
-}
-
-std::optional<QString> smbExtOf(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0 || dot == name.size() - 1)
-        return std::nullopt;
-    return name.mid(dot + 1).toLower();
 }
 
 bool isFromTappedItem(int playType)
@@ -112,8 +97,7 @@ QCoro::Task<> SmbShares::verifyLogin(SmbDiscoveredDevice host, QString password,
     const Lifetime::Guard alive = m_lifetime.guard();
     std::exception_ptr failure;
     try {
-        QCoro::Task<QList<FolderEntry>> listing
-            = connectAndListRoot(loginEntry(host, trimmed, password));
+        QCoro::Task<SmbLevel> listing = connectAndListRoot(loginEntry(host, trimmed, password));
         co_await std::move(listing);
     } catch (...) {
         failure = std::current_exception();
@@ -158,8 +142,7 @@ QCoro::Task<> SmbShares::deleteLogin(SmbDiscoveredDevice host)
 
 // ---- Listing ----
 
-QCoro::Task<QList<FolderEntry>> SmbShares::connectAndListRoot(
-    NetworkFolderEntry entry, QStringList extFilter)
+QCoro::Task<SmbLevel> SmbShares::connectAndListRoot(NetworkFolderEntry entry, QStringList extFilter)
 {
     disconnect();
     const SmbLogin login{.host = entry.ip,
@@ -171,16 +154,16 @@ QCoro::Task<QList<FolderEntry>> SmbShares::connectAndListRoot(
     m_login = login;
     const QStringList segments = entry.path.split(u'/', Qt::SkipEmptyParts);
     const Lifetime::Guard alive = m_lifetime.guard();
-    QList<FolderEntry> entries;
+    SmbLevel entries;
     bool failed = false;
     try {
         if (segments.isEmpty()) {
             QCoro::Task<QList<SmbNativeEntry>> shares
                 = m_browser.getSmb2(login.host, login.password, u"/"_s, u"/"_s, login.user);
             const QList<SmbNativeEntry> listed = co_await std::move(shares);
-            entries = shareEntries(listed);
+            entries = SmbLevel::shares(listed);
         } else {
-            QCoro::Task<QList<FolderEntry>> folder
+            QCoro::Task<SmbLevel> folder
                 = listWith(login, segments.first(), segments.mid(1).join(u'/'), extFilter);
             entries = co_await std::move(folder);
         }
@@ -199,7 +182,7 @@ QCoro::Task<QList<FolderEntry>> SmbShares::connectAndListRoot(
     throw AppError(segments.isEmpty() ? u"login_fail"_s : u"load_failed"_s);
 }
 
-QCoro::Task<QList<FolderEntry>> SmbShares::listChildren(FolderEntry folder, QStringList extensions)
+QCoro::Task<SmbLevel> SmbShares::listChildren(FolderEntry folder, QStringList extensions)
 {
     const SmbLogin login = m_login;
     if (login.host.isEmpty())
@@ -207,27 +190,27 @@ QCoro::Task<QList<FolderEntry>> SmbShares::listChildren(FolderEntry folder, QStr
     const QString share = memberText(folder.raw, "smbRoot");
     if (share.isEmpty())
         throw AppError(u"load_failed"_s);
-    QCoro::Task<QList<FolderEntry>> listing
+    QCoro::Task<SmbLevel> listing
         = listWith(login, share, memberText(folder.raw, "smbRel"), std::move(extensions));
     co_return co_await std::move(listing);
 }
 
-QCoro::Task<QList<FolderEntry>> SmbShares::listWith(
+QCoro::Task<SmbLevel> SmbShares::listWith(
     SmbLogin login, QString share, QString relative, QStringList extensions)
 {
     QCoro::Task<QList<SmbNativeEntry>> native = m_browser.getSmb2(
         login.host, login.password, ORVIA_UNIT::folderPath(relative), share, login.user);
     QList<SmbNativeEntry> listed = co_await std::move(native);
     if (!ORVIA_UNIT::readsOnWorker(listed))
-        co_return folderEntries(listed, share, relative, extensions);
+        co_return SmbLevel::folder(listed, share, relative, extensions);
     // The window keeps drawing while a hundred thousand names (or one of a megabyte) are read,
     // sorted and freed.
-    QCoro::Task<QList<FolderEntry>> reading
+    QCoro::Task<SmbLevel> reading
         = onWorker([listed = std::exchange(listed, {}), share, relative, extensions]() mutable {
-              QList<FolderEntry> entries;
+              SmbLevel entries;
               {
                   const QList<SmbNativeEntry> held = std::exchange(listed, {});
-                  entries = folderEntries(held, share, relative, extensions);
+                  entries = SmbLevel::folder(held, share, relative, extensions);
               }
               // The listing's hundred thousand small blocks, some freed on the GUI thread, sit
               // in the allocator's fast lists until a large allocation there merges them all,
@@ -247,77 +230,6 @@ void SmbShares::disconnect(const SmbLogin &own)
 {
     if (m_login == own)
         m_login = {};
-}
-
-QList<FolderEntry> SmbShares::shareEntries(const QList<SmbNativeEntry> &native)
-{
-    QList<FolderEntry> shares;
-    for (const SmbNativeEntry &item : native) {
-        // Administrative shares (IPC$, ADMIN$, C$) are no music folders.
-        if (item.name.endsWith(u'$'))
-            continue;
-        FolderEntry share;
-        share.name = cappedText(toSmbNfc(item.name));
-        share.path = u"/"_s + item.name;
-        share.uiPath = share.path;
-        share.isDir = true;
-        share.raw = Json::object();
-        share.raw["isShareRoot"] = true;
-        share.raw["smbRoot"] = item.name;
-        share.raw["smbRel"] = "";
-        shares.append(share);
-    }
-    std::stable_sort(shares.begin(), shares.end(), [](const FolderEntry &a, const FolderEntry &b) {
-        return compareSmbLabels(a.name, b.name) < 0;
-    });
-    return shares;
-}
-
-QList<FolderEntry> SmbShares::folderEntries(const QList<SmbNativeEntry> &native,
-    const QString &share, const QString &relative, const QStringList &extensions)
-{
-    // A level is kept while it shows: its lists hold no spare room.
-    QList<FolderEntry> entries;
-    entries.reserve(native.size());
-    for (const SmbNativeEntry &item : native) {
-        FolderEntry entry;
-        entry.name = toSmbNfc(item.name);
-        const QString rel = relative.isEmpty() ? entry.name : relative + u'/' + entry.name;
-        entry.path = u"/"_s + share + u'/' + rel;
-        entry.uiPath = entry.path;
-        entry.isDir = item.isDirectory;
-        if (!entry.isDir)
-            entry.ext = ORVIA_UNIT::smbExtOf(entry.name);
-        // Only a folder is listed in turn, so only a folder keeps where it is in the share: a
-        // file's record would cost a few hundred bytes more for each of a hundred thousand.
-        if (entry.isDir) {
-            entry.raw["smbRoot"] = share;
-            entry.raw["smbRel"] = rel;
-        }
-        // The path above addresses the entry; the name is only shown.
-        entry.name = cappedText(std::move(entry.name));
-        entries.append(entry);
-    }
-    std::stable_sort(
-        entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
-            return compareSmbEntries(a.isDir, a.name, b.isDir, b.name) < 0;
-        });
-    if (extensions.isEmpty())
-        return entries;
-    QStringList wanted;
-    for (const QString &ext : extensions)
-        wanted.append(ext.toLower());
-    QList<FolderEntry> kept;
-    kept.reserve(entries.size());
-    for (const FolderEntry &entry : std::as_const(entries)) {
-        const QString ext = entry.ext.value_or(QString()).toLower();
-        if (entry.isDir
-            || (!ext.isEmpty() && !ORVIA_UNIT::isPictureExt(ext) && wanted.contains(ext)))
-            kept.append(entry);
-    }
-    entries = {};
-    kept.squeeze();
-    return kept;
 }
 
 // ---- Paths ----

@@ -6,6 +6,7 @@
 #include "models/discovered_device.h"
 #include "models/folder_entry.h"
 #include "sources/folder/smb_credential_store.h"
+#include "sources/folder/smb_level.h"
 #include "sources/folder/smb_native_browser.h"
 
 #include <QCoroTask>
@@ -80,12 +81,11 @@ public:
     // entry without a path; no "$" shares) or the folder its path names, filtered by
     // `extFilter`. Throws "login_fail" for an empty user or a failed host listing,
     // "load_failed" for a failed share listing; the login is cleared then.
-    [[nodiscard]] QCoro::Task<QList<FolderEntry>> connectAndListRoot(
+    [[nodiscard]] QCoro::Task<SmbLevel> connectAndListRoot(
         NetworkFolderEntry entry, QStringList extFilter = {});
     // One folder of the connected share (raw "smbRoot" and "smbRel"); "load_failed" without a
     // login or a share; the runner's failures pass unchanged.
-    [[nodiscard]] QCoro::Task<QList<FolderEntry>> listChildren(
-        FolderEntry folder, QStringList extensions);
+    [[nodiscard]] QCoro::Task<SmbLevel> listChildren(FolderEntry folder, QStringList extensions);
     [[nodiscard]] SmbLogin currentLogin() const { return m_login; }
     // Empties the current login.
     void disconnect();
@@ -101,12 +101,6 @@ public:
     // "smb://" + host + "/" + the stack's names and the folder's, for registering the folder.
     [[nodiscard]] QString browseAddShareUrl(
         const FolderEntry &folder, const QList<FolderEntry> &stack) const;
-    // The folder entries of one listing level, sorted (directories first) and filtered:
-    // with extensions, files only of those (never pictures, never without an extension). A
-    // folder's raw record holds "smbRoot" and "smbRel"; a file's is empty.
-    [[nodiscard]] static QList<FolderEntry> folderEntries(const QList<SmbNativeEntry> &native,
-        const QString &share, const QString &relative, const QStringList &extensions);
-    [[nodiscard]] static QList<FolderEntry> shareEntries(const QList<SmbNativeEntry> &native);
 
     // ---- Play ----
 
@@ -125,7 +119,7 @@ public:
     [[nodiscard]] static QString folderUrl(const SmbLogin &login, const FolderEntry &entry);
 
 private:
-    [[nodiscard]] QCoro::Task<QList<FolderEntry>> listWith(
+    [[nodiscard]] QCoro::Task<SmbLevel> listWith(
         SmbLogin login, QString share, QString relative, QStringList extensions);
 
     StreamerStorage &m_folders;

@@ -35,14 +35,14 @@ QCoro::Task<ResultValue<bool>> SmbBloc::blocToFetch()
     return reply.future();
 }
 
-QCoro::Task<QList<FolderEntry>> SmbBloc::list(QList<FolderEntry> stack)
+QCoro::Task<SmbLevel> SmbBloc::list(QList<FolderEntry> stack)
 {
     if (stack.isEmpty()) {
         NetworkFolderEntry entry = m_entry;
         QStringList extensions = m_extensions;
         QPointer self(this);
         auto listing = m_smb.connectAndListRoot(std::move(entry), std::move(extensions));
-        QList<FolderEntry> entries = co_await std::move(listing);
+        SmbLevel entries = co_await std::move(listing);
         if (self)
             m_own = m_smb.currentLogin();
         co_return entries;
@@ -62,7 +62,7 @@ QCoro::Task<> SmbBloc::onConnect(SmbConnectRequested event, Emitter emit)
     std::exception_ptr failure;
     try {
         auto listing = list({});
-        QList<FolderEntry> entries = co_await std::move(listing);
+        SmbLevel entries = co_await std::move(listing);
         if (emit.isDone() || generation != m_generation)
             co_return;
         emit(SmbState{.kind = SmbState::Kind::Browsing,
@@ -86,7 +86,7 @@ QCoro::Task<> SmbBloc::loadLevel(QList<FolderEntry> stack, Emitter emit)
     const quint64 generation = ++m_generation;
     emit(state().copyWith({.loading = true, .failed = false}));
     bool ok = false;
-    QList<FolderEntry> entries;
+    SmbLevel entries;
     try {
         auto listing = list(stack);
         entries = co_await std::move(listing);
@@ -146,7 +146,7 @@ QCoro::Task<> SmbBloc::onRefreshed(SmbRefreshed event, Emitter emit)
     std::exception_ptr failure;
     try {
         auto listing = list(stack);
-        QList<FolderEntry> entries = co_await std::move(listing);
+        SmbLevel entries = co_await std::move(listing);
         if (emit.isDone() || generation != m_generation) {
             safeComplete(event.reply, ResultValue<bool>{});
             co_return;

@@ -26,7 +26,7 @@ struct SmbState
     Kind kind = Kind::Connecting;
     QString displayPath = {};
     QList<FolderEntry> stack = {};
-    QList<FolderEntry> entries = {};
+    SmbLevel entries = {};
     bool loading = false;
     bool failed = false;
     std::optional<ErrorValue> error = {};
@@ -122,7 +122,7 @@ private:
     // Shows `stack`'s level, keeping the old one with `loading` meanwhile.
     QCoro::Task<> loadLevel(QList<FolderEntry> stack, Emitter emit);
     // The listing of `stack`'s level: the opened entry again at the top.
-    QCoro::Task<QList<FolderEntry>> list(QList<FolderEntry> stack);
+    QCoro::Task<SmbLevel> list(QList<FolderEntry> stack);
 
     SmbShares &m_smb;
     QStringList m_extensions;

@@ -89,18 +89,13 @@ QStringList SmbBrowsingView::crumbs() const
     return names;
 }
 
-QList<FolderEntry> SmbBrowsingView::filtered() const
+SmbLevel SmbBrowsingView::filtered() const
 {
     const QString query = searchText().trimmed().toLower();
-    const QList<FolderEntry> &all = m_bloc->state().entries;
+    const SmbLevel &all = m_bloc->state().entries;
     if (query.isEmpty())
         return all;
-    QList<FolderEntry> kept;
-    for (const FolderEntry &entry : all) {
-        if (entry.name.toLower().contains(query))
-            kept.append(entry);
-    }
-    return kept;
+    return all.where([&](qsizetype i) { return all.name(i).toLower().contains(query); });
 }
 
 QList<FolderEntry> SmbBrowsingView::filteredFiles() const
@@ -118,9 +113,12 @@ bool SmbBrowsingView::showPlayRow() const
 {
     if (isLoading())
         return false;
-    const QList<FolderEntry> shown = filtered();
-    return std::any_of(
-        shown.begin(), shown.end(), [](const FolderEntry &entry) { return !entry.isDir; });
+    const SmbLevel shown = filtered();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (!shown.isDir(i))
+            return true;
+    }
+    return false;
 }
 
 QString SmbBrowsingView::emptyKey() const
@@ -161,14 +159,16 @@ FolderEntry SmbBrowsingView::thumbKeyed(const FolderEntry &entry, const QString 
     return keyed;
 }
 
-QList<FolderEntry> SmbBrowsingView::shownThumbKeyed(const QList<FolderEntry> &entries) const
+QList<FolderEntry> SmbBrowsingView::shownThumbKeyed(const SmbLevel &entries) const
 {
     const QList<FolderEntry> levels = pathStack();
     const qsizetype shown = std::min(entries.size(), MaxShownEntries);
     QList<FolderEntry> keyed;
     keyed.reserve(shown);
-    for (qsizetype i = 0; i < shown; ++i)
-        keyed.append(thumbKeyed(entries.at(i), m_in.smb.cifsPathFor(entries.at(i), levels)));
+    for (qsizetype i = 0; i < shown; ++i) {
+        const FolderEntry entry = entries.at(i);
+        keyed.append(thumbKeyed(entry, m_in.smb.cifsPathFor(entry, levels)));
+    }
     return keyed;
 }
 
@@ -226,7 +226,7 @@ SmbEntryRow SmbBrowsingView::buildRow(const FolderEntry &entry, int row, int fil
 // thousand files would otherwise hold the window for.
 void SmbBrowsingView::syncRows()
 {
-    const QList<FolderEntry> shown = filtered();
+    const SmbLevel shown = filtered();
     const QList<FolderEntry> levels = pathStack();
     const bool sameLevel = levels == m_levels;
     m_levels = levels;

@@ -3,6 +3,7 @@
 #include "models/folder_entry.h"
 #include "models/playback_state.h"
 #include "orvia_one/features/folder/bloc/network_browser_view.h"
+#include "sources/folder/smb_level.h"
 #include "ui_kit/qml_call.h"
 
 #include <QCoroQmlTask>
@@ -123,11 +124,11 @@ private:
     void onPopRefused() override { backWithinShare(); }
     void onViewModeChanged() override;
     [[nodiscard]] SmbEntryRow buildRow(const FolderEntry &entry, int row, int fileIndex) const;
-    [[nodiscard]] QList<FolderEntry> filtered() const;
+    [[nodiscard]] SmbLevel filtered() const;
     // The entry as the thumbnail resolver keys it: by its CIFS path `cifs`, when it has one.
     [[nodiscard]] static FolderEntry thumbKeyed(const FolderEntry &entry, const QString &cifs);
     // The first MaxShownEntries of `entries`, keyed for the thumbnail resolver.
-    [[nodiscard]] QList<FolderEntry> shownThumbKeyed(const QList<FolderEntry> &entries) const;
+    [[nodiscard]] QList<FolderEntry> shownThumbKeyed(const SmbLevel &entries) const;
     [[nodiscard]] bool isCurrentFile(const FolderEntry &file, const QString &cifs,
         const PlaybackState &playback, const QString &folder) const;
     [[nodiscard]] FolderEntry queueForm(const FolderEntry &entry, const QString &cifs) const;
@@ -140,7 +141,7 @@ private:
     // What the level reaction last saw (the reaction runs only when one of them changes).
     int m_seenDepth = -2;
     QString m_seenLast;
-    QList<FolderEntry> m_seenEntries;
+    SmbLevel m_seenEntries;
     bool m_seenLoading = false;
     bool m_seenFailed = false;
     // The filtered entries of the level and its pathStack() when the rows were last shown.

@@ -48,7 +48,7 @@ QHash<int, QByteArray> SmbEntryModel::roleNames() const
         {CurrentRole, "current"}, {PlayingRole, "playing"}, {FaceRole, "face"}};
 }
 
-void SmbEntryModel::show(const QList<FolderEntry> &entries, qsizetype shown, bool sameLevel)
+void SmbEntryModel::show(const SmbLevel &entries, qsizetype shown, bool sameLevel)
 {
     shown = std::clamp<qsizetype>(shown, 0, entries.size());
     if (sameLevel && shown == m_shown
@@ -62,7 +62,7 @@ void SmbEntryModel::show(const QList<FolderEntry> &entries, qsizetype shown, boo
     const qsizetype before = m_shown;
     if (before > 0) {
         beginRemoveRows({}, 0, int(before) - 1);
-        m_entries.clear();
+        m_entries = {};
         m_shown = 0;
         m_fileIndex.clear();
         m_built.clear();
@@ -76,7 +76,7 @@ void SmbEntryModel::show(const QList<FolderEntry> &entries, qsizetype shown, boo
         m_fileIndex.assign(size_t(shown), -1);
         int files = 0;
         for (qsizetype row = 0; row < shown; ++row) {
-            if (!entries.at(row).isDir)
+            if (!entries.isDir(row))
                 m_fileIndex[size_t(row)] = files++;
         }
         endInsertRows();

@@ -2,6 +2,7 @@
 
 #include "models/folder_entry.h"
 #include "orvia_one/features/folder/bloc/folder_entry_model.h"
+#include "sources/folder/smb_level.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -76,7 +77,7 @@ public:
     // Shows the first `shown` of `entries`. The same list as shown (the same entries, which
     // `sameLevel` says are of the same level) only has its built rows brought up to date;
     // any other removes the rows shown and inserts the new ones (no reset).
-    void show(const QList<FolderEntry> &entries, qsizetype shown, bool sameLevel);
+    void show(const SmbLevel &entries, qsizetype shown, bool sameLevel);
     // Builds the built rows again and signals the roles that changed in each.
     void refreshBuilt();
     // Builds again the built row the thumbnail resolver knows by `thumbKey`, if there is one.
@@ -92,7 +93,7 @@ private:
     void rebuild(int row);
 
     RowBuilder m_build;
-    QList<FolderEntry> m_entries;
+    SmbLevel m_entries;
     qsizetype m_shown = 0;
     // The file index of each row shown (-1: a folder).
     std::vector<int> m_fileIndex;

@@ -1,6 +1,7 @@
 #include "orvia_one/features/radio/bloc/radio_bloc.h"
 
 #include "core/error_value.h"
+#include "core/heap_trim.h"
 #include "core/lenient_json.h"
 #include "core/on_worker.h"
 #include "orvia_one/app_state/events/app_events.h"
@@ -35,8 +36,15 @@ QCoro::Task<QList<RadioChItem>> usableChannels(
         co_return sift(received, favorites);
     QCoro::Task<QList<RadioChItem>> sifting = onWorker(
         [received = std::exchange(received, {}), favorites = std::move(favorites), sift]() mutable {
-            const QList<RadioChItem> held = std::exchange(received, {});
-            return sift(held, favorites);
+            QList<RadioChItem> usable;
+            {
+                const QList<RadioChItem> held = std::exchange(received, {});
+                usable = sift(held, favorites);
+            }
+            // The list as read, freed here, was the size of the list kept: its room goes back
+            // to the system rather than stay with this thread's heap.
+            giveFreedHeapBack();
+            return usable;
         });
     co_return co_await std::move(sifting);
 }

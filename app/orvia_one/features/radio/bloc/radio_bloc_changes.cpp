@@ -26,7 +26,7 @@ QList<RadioChItem> marked(
     QList<RadioChItem> next;
     next.reserve(list.size());
     for (const RadioChItem &channel : list) {
-        if (channel.name != name) {
+        if (channel.name() != name) {
             next.append(channel);
             continue;
         }
@@ -53,9 +53,9 @@ QCoro::Task<> RadioBloc::onFavoriteToggled(RadioFavoriteToggled event, Emitter e
     }
     const RadioState now = state();
     const RadioChItem &channel = event.channel;
-    const std::optional<RadioChItem> found = radioChannelByName(now.favorites, channel.name);
+    const std::optional<RadioChItem> found = radioChannelByName(now.favorites, channel.name());
     const bool adding = !found;
-    QString country = channel.country;
+    QString country = channel.country();
     if (country.isEmpty()) {
         if (const std::optional<RadioCountry> selected = now.selectedCountry())
             country = selected->countryName;
@@ -91,18 +91,18 @@ QCoro::Task<> RadioBloc::onFavoriteToggled(RadioFavoriteToggled event, Emitter e
         favorites.append(candidate.copyWith({.favorite = true}));
     } else {
         for (const RadioChItem &favorite : current.favorites) {
-            if (favorite.name != channel.name)
+            if (favorite.name() != channel.name())
                 favorites.append(favorite);
         }
     }
     emitter(current.copyWith(
-        {.countryChannels = marked(current.countryChannels, channel.name, adding, country),
+        {.countryChannels = marked(current.countryChannels, channel.name(), adding, country),
             .favorites = favorites,
-            .userChannels = marked(current.userChannels, channel.name, adding, country)}));
+            .userChannels = marked(current.userChannels, channel.name(), adding, country)}));
     Json payload = Json::object();
     payload["source"] = "radio";
-    payload["url"] = toStd(candidate.radioUrl);
-    payload["title"] = toStd(channel.name);
+    payload["url"] = toStd(candidate.radioUrl());
+    payload["title"] = toStd(channel.name());
     payload["favorite"] = adding;
     m_inputs.events.publish(RadioFavoriteEvent{.channel = std::move(payload)});
     safeComplete(event.reply, changed());
@@ -144,7 +144,7 @@ void RadioBloc::onSelectAllToggled(RadioSelectAllToggled, Emitter emitter)
 {
     QSet<QString> all;
     for (const RadioChItem &channel : state().userChannels)
-        all.insert(channel.radioUrl);
+        all.insert(channel.radioUrl());
     const bool clear = state().selectedUrls.size() == all.size();
     emitter(state().copyWith({.selectedUrls = clear ? QSet<QString>{} : all}));
 }

@@ -21,10 +21,10 @@ constexpr qreal MaxHeight = 600;
 // another.
 RadioChItem withUrlOf(const RadioChItem &channel, const RadioChItem *found)
 {
-    if (!found || found->radioUrl.isEmpty() || found->radioUrl == channel.radioUrl)
+    if (!found || found->radioUrl().isEmpty() || found->radioUrl() == channel.radioUrl())
         return channel;
     return channel.copyWith(
-        {.radioUrl = found->radioUrl, .radioThumbnailUrl = found->radioThumbnailUrl});
+        {.radioUrl = found->radioUrl(), .radioThumbnailUrl = found->radioThumbnailUrl()});
 }
 
 } // namespace ORVIA_UNIT
@@ -35,7 +35,7 @@ std::optional<RadioChItem> radioChannelByName(const QList<RadioChItem> &list, co
     if (name.isEmpty())
         return std::nullopt;
     for (const RadioChItem &channel : list) {
-        if (channel.name == name)
+        if (channel.name() == name)
             return channel;
     }
     return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<RadioChItem> radioChannelByName(const QList<RadioChItem> &list, co
 
 RadioChItem radioLatestUrl(const RadioChItem &channel, const QList<RadioChItem> &list)
 {
-    const std::optional<RadioChItem> found = radioChannelByName(list, channel.name);
+    const std::optional<RadioChItem> found = radioChannelByName(list, channel.name());
     return ORVIA_UNIT::withUrlOf(channel, found ? &*found : nullptr);
 }
 
@@ -54,14 +54,14 @@ QList<RadioChItem> radioDisplayFavorites(
     QHash<QString, qsizetype> firstOfName;
     firstOfName.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (!firstOfName.contains(list.at(i).name))
-            firstOfName.insert(list.at(i).name, i);
+        if (!firstOfName.contains(list.at(i).name()))
+            firstOfName.insert(list.at(i).name(), i);
     }
     QList<RadioChItem> shown;
     shown.reserve(favorites.size());
     for (const RadioChItem &favorite : favorites) {
-        const auto found
-            = favorite.name.isEmpty() ? firstOfName.cend() : firstOfName.constFind(favorite.name);
+        const auto found = favorite.name().isEmpty() ? firstOfName.cend()
+                                                     : firstOfName.constFind(favorite.name());
         shown.append(ORVIA_UNIT::withUrlOf(
             favorite, found == firstOfName.cend() ? nullptr : &list.at(*found)));
     }
@@ -74,7 +74,7 @@ QList<RadioChItem> radioMergeFavoriteMarks(
     QList<RadioChItem> marked;
     marked.reserve(list.size());
     for (const RadioChItem &channel : list) {
-        RadioChItem::Patch patch{.favorite = names.contains(channel.name)};
+        RadioChItem::Patch patch{.favorite = names.contains(channel.name())};
         if (!country.isEmpty())
             patch.country = country;
         marked.append(channel.copyWith(patch));
@@ -86,7 +86,7 @@ QSet<QString> radioFavoriteNames(const QList<RadioChItem> &favorites)
 {
     QSet<QString> names;
     for (const RadioChItem &favorite : favorites)
-        names.insert(favorite.name);
+        names.insert(favorite.name());
     return names;
 }
 
@@ -109,7 +109,7 @@ QList<RadioChItem> radioUsableChannels(const QList<RadioChItem> &list)
     QList<RadioChItem> usable;
     usable.reserve(list.size());
     for (const RadioChItem &channel : list) {
-        if (!channel.name.trimmed().isEmpty() && !channel.radioUrl.trimmed().isEmpty())
+        if (!channel.name().trimmed().isEmpty() && !channel.radioUrl().trimmed().isEmpty())
             usable.append(channel);
     }
     return usable;

@@ -18,13 +18,13 @@ QVariant RadioChannelListModel::data(const QModelIndex &index, int role) const
     const RadioChannelRow &row = rowAt(index.row());
     switch (role) {
     case NameRole:
-        return row.channel.name;
+        return row.channel.name();
     case StreamUrlRole:
-        return row.channel.radioUrl;
+        return row.channel.radioUrl();
     case ThumbnailUrlRole:
-        return row.channel.radioThumbnailUrl;
+        return row.channel.radioThumbnailUrl();
     case FavoriteRole:
-        return row.channel.favorite;
+        return row.channel.favorite();
     case DefaultArtworkRole:
         return AppImages::radioDefault(row.position);
     case SelectedRole:
@@ -55,12 +55,12 @@ void RadioChannelListModel::setChannels(
     QHash<QString, int> seen;
     seen.reserve(shown);
     for (const RadioChItem &channel : channels.first(shown)) {
-        const QString base = channel.radioKey.isEmpty() ? channel.radioUrl : channel.radioKey;
+        const QString base = channel.radioKey().isEmpty() ? channel.radioUrl() : channel.radioKey();
         const int repeat = seen[base]++;
         rows.append({.key = repeat == 0 ? base : base + u'#' + QString::number(repeat),
             .channel = channel,
             .position = int(rows.size()),
-            .selected = selectedUrls.contains(channel.radioUrl)});
+            .selected = selectedUrls.contains(channel.radioUrl())});
     }
     setRows(rows);
     if (cutNote() != noteBefore)
@@ -85,13 +85,13 @@ QList<int> RadioChannelListModel::changedRoles(
     const RadioChannelRow &before, const RadioChannelRow &after) const
 {
     QList<int> roles;
-    if (before.channel.name != after.channel.name)
+    if (before.channel.name() != after.channel.name())
         roles.append(NameRole);
-    if (before.channel.radioUrl != after.channel.radioUrl)
+    if (before.channel.radioUrl() != after.channel.radioUrl())
         roles.append(StreamUrlRole);
-    if (before.channel.radioThumbnailUrl != after.channel.radioThumbnailUrl)
+    if (before.channel.radioThumbnailUrl() != after.channel.radioThumbnailUrl())
         roles.append(ThumbnailUrlRole);
-    if (before.channel.favorite != after.channel.favorite)
+    if (before.channel.favorite() != after.channel.favorite())
         roles.append(FavoriteRole);
     if (before.position != after.position)
         roles.append(DefaultArtworkRole);

@@ -14,7 +14,7 @@ bool sameChannels(const QList<RadioChItem> &a, const QList<RadioChItem> &b)
 {
     return std::equal(
         a.begin(), a.end(), b.begin(), b.end(), [](const RadioChItem &x, const RadioChItem &y) {
-            return x == y && x.country == y.country;
+            return x == y && x.country() == y.country();
         });
 }
 
@@ -64,7 +64,7 @@ QList<RadioChItem> RadioState::selectedChannels() const
 {
     QList<RadioChItem> chosen;
     for (const RadioChItem &channel : userChannels) {
-        if (selectedUrls.contains(channel.radioUrl))
+        if (selectedUrls.contains(channel.radioUrl()))
             chosen.append(channel);
     }
     return chosen;

@@ -198,7 +198,7 @@ void RadioViewController::blocToToggleSelection(int row)
 {
     const QList<RadioChItem> &own = state().userChannels;
     if (row >= 0 && row < own.size())
-        m_bloc->add(RadioSelectionToggled{.url = own.at(row).radioUrl});
+        m_bloc->add(RadioSelectionToggled{.url = own.at(row).radioUrl()});
 }
 
 void RadioViewController::blocToToggleSelectAll()
