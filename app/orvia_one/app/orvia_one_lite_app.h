@@ -2,7 +2,9 @@
 
 #include "core/completer.h"
 #include "core/event_controller.h"
-#include "orvia_one/app/app_lifecycle.h"
+#include "orvia_one/app/app_overlays.h"
+#include "orvia_one/app/app_shell.h"
+#include "orvia_one/app/app_window_events.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/music_branch.h"
@@ -33,56 +35,35 @@ namespace orvia {
 
 class AppDependencies;
 class AppLibrarySupport;
-class MusicBranchWiring;
-struct VuruzIridoChannelEditorServices;
 struct AppPeriphery;
 class DeveloperModeController;
 class NetworkLog;
 struct SettingsWiring;
 struct SearchWiring;
-class GlobalSearchRegistration;
 struct DudovOradeWiring;
 class BugsThemeScreens;
 class KugouSubPages;
-struct ServiceSubPages;
 class AppUpdateStatusController;
 class BusyOverlayController;
 class Clock;
 class CurrentBranchTracker;
 class CurrentServiceTracker;
-class ZiruzIruzYoutubeCookieStore;
 class ServiceScreens;
 class CustomNotiOverlayController;
-class DesktopShell;
 class AppRouterBack;
 class AppShareLinkSupport;
-class AppShellSupport;
 class HomeScreens;
 class EditProfileScreens;
-class UserProfileOpener;
 class DesktopHelpWindow;
 class DeviceAccountSyncStatus;
 class WindowVolumeWiring;
-class MprisMediaControls;
-class DeviceCheckingSplash;
-class DeviceErrorGate;
 class DeviceErrorOverlayTracker;
 class DeviceScreens;
 class DeviceUiNotiController;
-class DialogService;
 class FavoriteRatings;
 class ForceUpdateOverlayState;
 class GridColumns;
-class GlobalOverlaysWiring;
 class IntroScreens;
-class CdScreens;
-class DeviceSettingsScreens;
-class RemoteScreens;
-class HwEqLeaveGuard;
-class EqualizerLocalStore;
-class OrviaFmWiring;
-struct RadioWiring;
-struct VuruzIridoWiring;
 class ContentListScreens;
 class AppContentListSupport;
 class AppDetailSupport;
@@ -95,12 +76,7 @@ class KeyboardDismissObserver;
 class LinkIntake;
 class ListViewStore;
 class MyPlaylistCoverWatcher;
-class WebViewScreens;
 struct RerovoveWiring;
-class AuthScreens;
-class OrviaAuthIdentity;
-class MusicHomeBloc;
-class MusicHomeOrviaSection;
 class MusicHomeView;
 class MusicBranchRoot;
 class MediaLibraryFolders;
@@ -124,32 +100,21 @@ class AppPlaylistSyncSupport;
 class ServiceAuthScreens;
 // The streaming services' feed tabs.
 class KugouInAppPages;
-class ServiceFeedSources;
 class ServiceFeedViews;
-class QobuzFeedGenreFilter;
 struct ServiceFeedPrefetchers;
-class OrviaTubeScreens;
 class VideoSiteBranch;
-class NoticeDismissalStore;
 class ServiceSettingScreens;
 class KugouTabScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
 struct ServiceStacksWiring;
-struct ServicesHubWiring;
 class ToastBloc;
 class ContentRowMarks;
 class ContentSectionServices;
 class LyricsSource;
 class PlayerPanels;
 class KugouPlayingVipBannerController;
-class PlayerScreens;
 class PlayerBranch;
-class PlayingRelatedBloc;
-class PlayingRelatedPanels;
-class PcMiniPlayerController;
-class PcMiniPlayerVolumeController;
-class PlayingControls;
 class ToastOverlayController;
 
 // The top of the screen tree. It hands QML what the screens need (the root screen's required
@@ -202,16 +167,25 @@ public:
 
     [[nodiscard]] PlayerAwareGoRouter &router() const { return *m_router; }
     // The app's one toast state holder, made by the app object itself.
-    [[nodiscard]] ToastBloc &toastBloc() const { return *m_toastBloc; }
-    [[nodiscard]] BusyOverlayController &busyOverlay() const { return *m_busyOverlay; }
-    [[nodiscard]] ToastOverlayController &toastOverlay() const { return *m_toastOverlay; }
+    [[nodiscard]] ToastBloc &toastBloc() const { return m_overlays->toasts(); }
+    [[nodiscard]] BusyOverlayController &busyOverlay() const { return m_overlays->busy(); }
+    [[nodiscard]] ToastOverlayController &toastOverlay() const
+    {
+        return m_overlays->toastOverlay();
+    }
     [[nodiscard]] CustomNotiOverlayController &customNotiOverlay() const
     {
-        return *m_customNotiOverlay;
+        return m_overlays->customNoti();
     }
 
-    [[nodiscard]] ForceUpdateOverlayState &forceUpdateOverlay() const { return *m_forceUpdate; }
-    [[nodiscard]] NewStorageOverlayState &newStorageOverlay() const { return *m_newStorage; }
+    [[nodiscard]] ForceUpdateOverlayState &forceUpdateOverlay() const
+    {
+        return m_overlays->forceUpdate();
+    }
+    [[nodiscard]] NewStorageOverlayState &newStorageOverlay() const
+    {
+        return m_overlays->newStorage();
+    }
     // Makes the device screens' controllers for their pages, which the router creates with it.
     [[nodiscard]] DeviceScreens &deviceScreens() const { return m_device->deviceScreens(); }
     // Makes the intro screen's controller for its page, which the router creates with it.
@@ -307,7 +281,7 @@ public:
     // MediaLibraryScreens::PageFile with the required properties "mediaLibraryScreens" (this
     // object), "mediaType" ("MUSIC" or "VIDEO") and "networkRoute" (empty: the media type's
     // own). Null without an event bus.
-    [[nodiscard]] MediaLibraryFolders &mediaLibrary() const { return *m_mediaLibrary; }
+    [[nodiscard]] MediaLibraryFolders &mediaLibrary() const;
     [[nodiscard]] MediaLibraryScreens *mediaLibraryScreens() const
     {
         return m_mediaLibraryScreens.get();
@@ -315,13 +289,6 @@ public:
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
-
-    // A connectivity report: a report equal to the previous one is ignored; coming back from no
-    // network fires AppResumedEvent. The first report counts as coming from a network.
-    void handleConnectivity(const ConnectivityResults &results);
-    [[nodiscard]] bool isOffline() const { return m_offline; }
-    // A lifecycle change: resumed, hidden and paused go out as their events.
-    void handleLifecycle(AppLifecycleState state);
 
 Q_SIGNALS:
     // Images held in memory should be dropped (a switch to another streamer).
@@ -332,17 +299,13 @@ private:
 
     // What every branch's set-up reads; complete once the volume is set up.
     [[nodiscard]] AppScope scope() const;
-    void evictImageMemory();
     void setUpFrame();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMusicAndVideoBranches();
     void setUpLinkIntake();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpVideoSite();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpWebAppScreens();
     void setUpVolume();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpShellPages();
-    void setUpDesktopShell();
-    void setUpShellFeatures();
-    void setUpOverlays();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpShell();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServices();
     void followWindowAndNetwork();
     void setUpImageMemory();
@@ -356,46 +319,34 @@ private:
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpHomeScreens();
     void setUpContentSections();
-    void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
 
     Inputs m_inputs;
     std::unique_ptr<PcWindowChannel> m_ownWindowChannel;
     std::unique_ptr<KeyboardDismissObserver> m_keyboardDismiss;
     std::unique_ptr<PlayerAwareGoRouter> m_router;
-    // The router's back step, registered with the parts the app object makes.
+    // The router's back step, registered with the parts the branches make.
     std::unique_ptr<AppRouterBack> m_routerBack;
-    std::unique_ptr<ToastBloc> m_toastBloc;
-    std::unique_ptr<DialogService> m_dialogs;
-    std::unique_ptr<BusyOverlayController> m_busyOverlay;
-    std::unique_ptr<ToastOverlayController> m_toastOverlay;
-    std::unique_ptr<CustomNotiOverlayController> m_customNotiOverlay;
-    std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
-    // Before the new-storage notice, which adds the sources it offers through it.
-    // The root's.
-    MediaLibraryFolders *m_mediaLibrary = nullptr;
-    std::unique_ptr<NewStorageOverlayState> m_newStorage;
-    // Goes before the overlays it feeds.
-    std::unique_ptr<GlobalOverlaysWiring> m_overlays;
+    // The column rules of the content grids; they follow the saved cover size.
+    std::unique_ptr<GridColumns> m_gridColumns;
+    EventSubscription m_coverSizeSubscription;
+    // Completes after the window's next frame; empty without a window.
+    std::function<QCoro::Task<>()> m_frameWait;
+    // Completed once the splash chose the first route; the shared-link intake waits on it.
+    Completer<> m_initialRouteDone;
+    // The toasts, the dialogs and the global overlays every branch shows through.
+    std::unique_ptr<AppOverlays> m_overlays;
     // The volume keys and the desktop's media controls.
     std::unique_ptr<WindowVolumeWiring> m_volume;
     // The screen-view tracker in here outlives the shell that reports to it.
     std::unique_ptr<AppPeriphery> m_periphery;
-    // Before the shell and the screens that consult it, so it outlives them.
-    std::unique_ptr<HwEqLeaveGuard> m_hwEqLeaveGuard;
-    // Before the shell and the detail pages, which open profiles through it.
-    std::unique_ptr<UserProfileOpener> m_profiles;
-    // What the shell's shortcuts, header and leaves ask; before the shell, so it outlives it.
-    std::unique_ptr<AppShellSupport> m_shellSupport;
-    std::unique_ptr<DesktopShell> m_desktopShell;
+    // The shell, what it consults, and the features beside the branches; before the screens
+    // that consult it, so it outlives them.
+    std::unique_ptr<AppShell> m_shell;
     // The shown branch and service screen, and the logins' re-sync as they show.
     std::unique_ptr<ShownBranchTracking> m_shownBranch;
     // The device search, intro, CD, device settings and remote screens' makers.
     std::unique_ptr<DeviceBranch> m_device;
-    // The streamer radio screen's use case and pages.
-    std::unique_ptr<RadioWiring> m_radio;
-    // The VuruzIrido page's use case and pages.
-    std::unique_ptr<VuruzIridoWiring> m_vuruzIrido;
     // What the list screens ask of the root's sources; made before the screens' inputs.
     std::unique_ptr<AppContentListSupport> m_contentListSupport;
     // The view-all lists and the genre pages of every branch.
@@ -415,21 +366,8 @@ private:
     std::unique_ptr<ContentSectionServices> m_contentSections;
     // The member's star ratings as the favourite hearts take them; null: no hearts.
     std::unique_ptr<FavoriteRatings> m_favoriteRatings;
-    std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
-    std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
-    std::unique_ptr<PlayingControls> m_playingControls;
-    std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
-    // Completed once the splash chose the first route; the shared-link intake waits on it.
-    Completer<> m_initialRouteDone;
-    std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     std::unique_ptr<AppShareLinkSupport> m_shareLinkSupport;
     std::unique_ptr<LinkIntake> m_linkIntake;
-    std::unique_ptr<WebViewScreens> m_webViewScreens;
-    // The member as member-only screens follow it, and the account pages.
-    std::unique_ptr<OrviaAuthIdentity> m_authIdentity;
-    std::unique_ptr<AuthScreens> m_authScreens;
-    // The FM tuner's use case and its screen's controllers ("/orviafm").
-    std::unique_ptr<OrviaFmWiring> m_orviaFm;
     // The video service's channel page and genre screens.
     // The video site's cookies, with the one warm-up of the process.
     std::unique_ptr<VideoSiteBranch> m_videoSite;
@@ -439,13 +377,8 @@ private:
     // The streaming services' screens: sign-in, sub-pages, settings, roots, hub and feed tabs.
     std::unique_ptr<ServicesBranch> m_services;
     std::unique_ptr<AppPlaylistSyncSupport> m_playlistSyncHosts;
-    // Completes after the window's next frame; empty without a window.
-    std::function<QCoro::Task<>()> m_frameWait;
-    std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
-    EventSubscription m_deviceSwitchSubscription;
-    // The column rules of the content grids; they follow the saved cover size.
-    std::unique_ptr<GridColumns> m_gridColumns;
-    EventSubscription m_coverSizeSubscription;
+    // The window's lifecycle and the connectivity as the app's events.
+    std::unique_ptr<AppWindowEvents> m_windowEvents;
     // The music home page and the music branch's root over it.
     std::unique_ptr<MusicBranch> m_music;
     // After the grid rules, the toasts and the dialogs they use: they go first.
@@ -470,14 +403,10 @@ private:
     std::unique_ptr<MediaLibraryScreens> m_mediaLibraryScreens;
     std::unique_ptr<FolderScreens> m_folderScreens;
     std::unique_ptr<ListViewStore> m_listView;
-    std::optional<ConnectivityResults> m_lastConnectivity;
-    bool m_offline = false;
     // The related content of the playing track and the player screens' maker.
     std::unique_ptr<PlayerBranch> m_player;
     // The settings tab; it goes first, as it reads much of the above.
     std::unique_ptr<SettingsWiring> m_settings;
-    // Made before the shell, whose header reaches the open search page through it.
-    std::unique_ptr<GlobalSearchRegistration> m_searchRegistration;
     std::unique_ptr<SearchWiring> m_search;
     std::unique_ptr<DudovOradeWiring> m_dudovOrade;
 };

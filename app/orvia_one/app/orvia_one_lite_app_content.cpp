@@ -160,8 +160,8 @@ void OrviaOneLiteApp::setUpDetailScreens()
         [connection = m_inputs.dependencies->connectionGetter()] {
             return connection().musicApiBase();
         });
-    m_detailSupport
-        = std::make_unique<AppDetailSupport>(*m_inputs.dependencies, m_memberId, m_profiles.get());
+    m_detailSupport = std::make_unique<AppDetailSupport>(
+        *m_inputs.dependencies, m_memberId, &m_shell->profiles());
     m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
         withScope(scope(),
             DetailScreenWiring{.marks = m_contentRowMarks.get(),
@@ -183,7 +183,7 @@ void OrviaOneLiteApp::setUpDetailScreens()
         m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
             .loginGuard = m_serviceLoginGuard.get(),
             .marks = m_contentRowMarks.get(),
-            .dialogs = m_dialogs.get(),
+            .dialogs = &m_overlays->dialogs(),
             .suppression = m_inputs.suppression,
             .clock = m_inputs.clock,
             .menu = m_moreSheet ? m_moreSheet->popup.get() : nullptr,
@@ -236,8 +236,8 @@ void OrviaOneLiteApp::setUpContentScreens()
 {
     AppDependencies &root = *m_inputs.dependencies;
     PlayerAwareGoRouter *router = m_router.get();
-    m_device->setUpFeatureScreens(scope(), m_hwEqLeaveGuard.get());
-    m_contentRowMarks = makeContentRowMarks(scope(), m_authIdentity.get());
+    m_device->setUpFeatureScreens(scope(), &m_shell->hwEqLeaveGuard());
+    m_contentRowMarks = makeContentRowMarks(scope(), &m_shell->identity());
     PlayerPanelParts panels = makePlayerPanelParts(
         scope(), [this] { detach(m_services->openKugouVipPayment(), u"kugou.openVip"_s); });
     m_lyricsSource = std::move(panels.lyrics);
@@ -245,7 +245,7 @@ void OrviaOneLiteApp::setUpContentScreens()
     m_playerPanels = std::move(panels.panels);
     if (m_inputs.events)
         m_playlistSyncHosts = std::make_unique<AppPlaylistSyncSupport>(
-            root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router);
+            root, m_overlays->dialogs(), toastBloc(), *m_inputs.events, *m_inputs.clock, router);
 }
 
 const PlaylistSyncHostServices *OrviaOneLiteApp::playlistSyncHostServices() const

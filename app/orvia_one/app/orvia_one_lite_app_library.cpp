@@ -129,7 +129,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
     m_libraryScreens = std::make_unique<LibraryScreens>(
         libraryScreensInputs(scope(), m_genreFilters.get(), m_librarySupport.get()), router);
     // Only a change of member makes the tab anew.
-    connect(m_authIdentity.get(), &OrviaAuthIdentity::memberChanged, m_libraryScreens.get(),
+    connect(&m_shell->identity(), &OrviaAuthIdentity::memberChanged, m_libraryScreens.get(),
         &LibraryScreens::memberStateChanged);
     return m_libraryScreens->screenPages();
 }
@@ -150,7 +150,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
     m_artworkDownload = std::make_unique<SearchedArtworkDownload>();
     m_fileChooser = std::make_unique<PortalFileChooser>();
     m_mediaLibraryScreens = std::make_unique<MediaLibraryScreens>(
-        mediaLibraryInputs(scope(), *m_mediaLibrary, m_artworkDownload.get(), *m_fileChooser));
+        mediaLibraryInputs(scope(), mediaLibrary(), m_artworkDownload.get(), *m_fileChooser));
     return m_mediaLibraryScreens->screenPages();
 }
 
