@@ -3,7 +3,6 @@
 #include "core/clock.h"
 #include "core/cover_grid_store.h"
 #include "core/detach.h"
-#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_overlays.h"
 #include "orvia_one/app/app_periphery_wiring.h"
@@ -13,21 +12,15 @@
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/dudov_orade_wiring.h"
-#include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/library_support_wiring.h"
-#include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
-#include "orvia_one/app/orvia_tube_wiring.h"
 #include "orvia_one/app/player_branch.h"
 #include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/rerovove_wiring.h"
 #include "orvia_one/app/router_back_wiring.h"
 #include "orvia_one/app/search_wiring.h"
-#include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_stacks_wiring.h"
-#include "orvia_one/app/service_sub_pages_wiring.h"
-#include "orvia_one/app/services_hub_wiring.h"
 #include "orvia_one/app/settings_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/app/shown_branch_tracking.h"
@@ -41,72 +34,35 @@
 #include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/app_state/update/app_update_overlay_state.h"
 #include "orvia_one/app_state/util/portal_file_chooser.h"
-#include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
-#include "orvia_one/features/cd/bloc/cd_screens.h"
-#include "orvia_one/features/content_actions/bloc/playlist_screens.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
 #include "orvia_one/features/detail/bloc/detail_cover_image.h"
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
-#include "orvia_one/features/device_search/bloc/device_screens.h"
-#include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
-#include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/features/home/bloc/edit_profile_screens.h"
-#include "orvia_one/features/home/bloc/feed_compose_screens.h"
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
-#include "orvia_one/features/intro/bloc/intro_screens.h"
-#include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
-#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/library/bloc/library_screens.h"
 #include "orvia_one/features/links/link_intake.h"
 #include "orvia_one/features/links/share_intent_gate.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
-#include "orvia_one/features/music/bloc/music_home_bloc.h"
-#include "orvia_one/features/music/bloc/music_home_orvia_section.h"
-#include "orvia_one/features/music/bloc/music_home_view.h"
-#include "orvia_one/features/music/bloc/music_tabs_screen.h"
-#include "orvia_one/features/now_playing/bloc/kugou_playing_vip_banner_controller.h"
-#include "orvia_one/features/now_playing/bloc/player_panels.h"
-#include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
-#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
-#include "orvia_one/features/now_playing/related/playing_related_panel.h"
-#include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
-#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
-#include "orvia_one/features/remote/bloc/remote_screens.h"
-#include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
-#include "orvia_one/features/search/bloc/global_search_screens.h"
-#include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
-#include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
-#include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
-#include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
-#include "orvia_one/features/service_feed/bloc/service_feed_views.h"
-#include "orvia_one/features/service_screens/bloc/service_screen.h"
-#include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
-#include "orvia_one/features/settings/bloc/settings_screens.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
-#include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/video/bloc/video_tabs_screen.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
-#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
-#include "orvia_one/shared/content/current_branch_tracker.h"
-#include "orvia_one/shared/content/current_service_tracker.h"
-#include "orvia_one/shared/content/my_playlist_covers.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
-#include "orvia_one/shared/content/service_auth_sync.h"
 #include "orvia_one/shared/content/service_login_guard.h"
-#include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
+#include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
+#include "ui_kit/toast_bloc.h"
 #include "usecases/meta_artwork_download.h"
 
 #include <QDesktopServices>
@@ -209,8 +165,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpContentSections();
     pages.insert(setUpLibraryScreens());
     pages.insert(setUpHomeScreens());
-    m_player = std::make_unique<PlayerBranch>(PlayerBranch::Inputs{
-        .app = scope(), .connectivity = m_inputs.connectivity, .moreSheet = m_moreSheet});
+    m_player = std::make_unique<PlayerBranch>(PlayerBranch::Inputs{.app = scope(),
+        .connectivity = m_inputs.connectivity,
+        .moreSheet = m_playlistParts.moreSheet});
     m_player->setUpRelatedContent(m_contentSections.get());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
@@ -234,9 +191,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpDetailScreens();
     // The share browser's file sheet and the file cards' hover overlay, made after the folder
     // pages.
-    if (m_folderScreens && m_moreSheet) {
-        m_folderScreens->setMoreSheet(m_moreSheet->sheet.get());
-        m_folderScreens->setCardHoverActions(m_moreSheet->hover.get());
+    if (m_folderScreens && m_playlistParts.moreSheet) {
+        m_folderScreens->setMoreSheet(m_playlistParts.itemSheet());
+        m_folderScreens->setCardHoverActions(m_playlistParts.hoverActions());
     }
     pages.insert(setUpVideoSite());
     pages.insert(setUpWebAppScreens());
@@ -336,7 +293,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
 {
     m_videoSite = std::make_unique<VideoSiteBranch>(VideoSiteInputs{.app = scope(),
         .cookies = m_shell->webViews().cookies(),
-        .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+        .moreSheet = m_playlistParts.itemSheet(),
         .branches = &m_shownBranch->branch(),
         .zoom = &m_shell->desktopShell().zoom(),
         .sections = m_contentSections.get(),
@@ -395,7 +352,7 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"dragValueOverlay"_s,
             QVariant::fromValue<QObject *>(m_shell->playingControls().overlay())},
         {u"shareIntentGate"_s, QVariant::fromValue<QObject *>(&m_linkIntake->gate())},
-        {u"contentMorePopup"_s, QVariant::fromValue<QObject *>(m_moreSheet->popup.get())},
+        {u"contentMorePopup"_s, QVariant::fromValue<QObject *>(m_playlistParts.morePopup())},
     });
     if (m_periphery->updateOverlay) {
         properties.insert(u"appUpdateOverlay"_s,

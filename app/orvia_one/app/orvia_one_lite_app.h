@@ -6,6 +6,7 @@
 #include "orvia_one/app/app_shell.h"
 #include "orvia_one/app/app_window_events.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
@@ -190,7 +191,7 @@ public:
     [[nodiscard]] DeviceScreens &deviceScreens() const { return m_device->deviceScreens(); }
     // Makes the intro screen's controller for its page, which the router creates with it.
     [[nodiscard]] IntroScreens &introScreens() const { return m_device->introScreens(); }
-    [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels; }
+    [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels.panels; }
     // What every track row of the content lists, sections and detail pages is handed as its
     // `marks`: the now-playing mark, the streamer's playability verdicts, the not-playable toast.
     [[nodiscard]] ContentRowMarks &contentRowMarks() const { return *m_contentRowMarks; }
@@ -247,7 +248,7 @@ public:
     // without an event bus.
     [[nodiscard]] ContentFavoriteControls *favoriteControls() const
     {
-        return m_favoriteControls.get();
+        return m_playlistParts.favoriteControls.get();
     }
     // The add-to-playlist picker and the playlist edit screen, for the item action sheet's
     // "add to playlist" and "edit playlist" and the play queue's "add to playlist".
@@ -358,10 +359,8 @@ private:
     // What the detail pages ask of the app; made before the screens' inputs.
     std::unique_ptr<AppDetailSupport> m_detailSupport;
     std::unique_ptr<DetailScreens> m_detailScreens;
-    std::function<QString()> m_memberId;
-    std::unique_ptr<LyricsSource> m_lyricsSource;
-    std::unique_ptr<PlayerPanels> m_playerPanels;
-    std::unique_ptr<KugouPlayingVipBannerController> m_kugouPlayingVipBanner;
+    // The player's video, subtitle and lyrics panels.
+    PlayerPanelParts m_playerPanels;
     std::unique_ptr<ContentRowMarks> m_contentRowMarks;
     std::unique_ptr<ContentSectionServices> m_contentSections;
     // The member's star ratings as the favourite hearts take them; null: no hearts.
@@ -381,14 +380,10 @@ private:
     std::unique_ptr<AppWindowEvents> m_windowEvents;
     // The music home page and the music branch's root over it.
     std::unique_ptr<MusicBranch> m_music;
-    // After the grid rules, the toasts and the dialogs they use: they go first.
-    std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
-    // The watches of the member's own Tidal and Qobuz playlists' new covers after an edit.
-    std::unique_ptr<MyPlaylistCoverWatcher> m_coverWatcher;
-    std::unique_ptr<PlaylistScreens> m_playlistScreens;
-    // The item action sheet; after what it acts through, so it goes first.
-    std::unique_ptr<FeedComposeScreens> m_feedCompose;
-    std::unique_ptr<MoreSheetParts> m_moreSheet;
+    // The favourite hearts, the playlist screens, the feed's compose pages and the item action
+    // sheet, with the member's cloud id the detail pages' owner rows read; after the grid
+    // rules, the toasts and the dialogs they use, so they go first.
+    PlaylistParts m_playlistParts;
     // The last genre choices of every filter key; before the library screens that read it.
     std::unique_ptr<GenreFilterCache> m_genreFilters;
     // The member, the setting and the outside pages of the library screens; they go first.
@@ -402,7 +397,6 @@ private:
     std::unique_ptr<VideoTabsScreens> m_videoTabsScreens;
     std::unique_ptr<MediaLibraryScreens> m_mediaLibraryScreens;
     std::unique_ptr<FolderScreens> m_folderScreens;
-    std::unique_ptr<ListViewStore> m_listView;
     // The related content of the playing track and the player screens' maker.
     std::unique_ptr<PlayerBranch> m_player;
     // The settings tab; it goes first, as it reads much of the above.

@@ -115,7 +115,7 @@ using namespace ORVIA_UNIT;
 // pages and the item sheet, over the member's ratings and cloud playlists.
 void OrviaOneLiteApp::setUpPlaylistScreens()
 {
-    PlaylistParts parts = makePlaylistParts({.app = scope(),
+    m_playlistParts = makePlaylistParts({.app = scope(),
         .ratings = m_favoriteRatings.get(),
         .loginGuard = m_serviceLoginGuard.get(),
         .sections = m_contentSections.get(),
@@ -125,13 +125,6 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
                                      : LegacyGalleryPick::FileChooser{};
             },
         .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); }});
-    m_memberId = std::move(parts.memberId);
-    m_favoriteControls = std::move(parts.favoriteControls);
-    m_coverWatcher = std::move(parts.coverWatcher);
-    m_listView = std::move(parts.listView);
-    m_playlistScreens = std::move(parts.playlistScreens);
-    m_feedCompose = std::move(parts.feedCompose);
-    m_moreSheet = std::move(parts.moreSheet);
 }
 
 // The view-all lists of every branch and the genre pages; their pages were named with the
@@ -145,8 +138,8 @@ void OrviaOneLiteApp::setUpContentListScreens()
                 .rating = m_favoriteRatings.get(),
                 .guard = m_serviceLoginGuard.get(),
                 .folders = m_libraryScreens.get(),
-                .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-                .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr}),
+                .moreSheet = m_playlistParts.itemSheet(),
+                .cardHoverActions = m_playlistParts.hoverActions()}),
         *m_contentListSupport));
 }
 
@@ -161,7 +154,7 @@ void OrviaOneLiteApp::setUpDetailScreens()
             return connection().musicApiBase();
         });
     m_detailSupport = std::make_unique<AppDetailSupport>(
-        *m_inputs.dependencies, m_memberId, &m_shell->profiles());
+        *m_inputs.dependencies, m_playlistParts.memberId, &m_shell->profiles());
     m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
         withScope(scope(),
             DetailScreenWiring{.marks = m_contentRowMarks.get(),
@@ -173,8 +166,8 @@ void OrviaOneLiteApp::setUpDetailScreens()
                         ContentItem item, QString providerSource) {
                         return guardedByTheApp(guard, std::move(item), std::move(providerSource));
                     },
-                .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-                .favorites = m_favoriteControls.get(),
+                .moreSheet = m_playlistParts.itemSheet(),
+                .favorites = m_playlistParts.favoriteControls.get(),
                 .coverProbe = m_detailCoverProbe.get(),
                 .kugouReports = &m_services->kugouPageReports()}),
         *m_detailSupport));
@@ -186,9 +179,9 @@ void OrviaOneLiteApp::setUpDetailScreens()
             .dialogs = &m_overlays->dialogs(),
             .suppression = m_inputs.suppression,
             .clock = m_inputs.clock,
-            .menu = m_moreSheet ? m_moreSheet->popup.get() : nullptr,
-            .itemSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .compose = m_feedCompose.get()}));
+            .menu = m_playlistParts.morePopup(),
+            .itemSheet = m_playlistParts.itemSheet(),
+            .compose = m_playlistParts.feedCompose.get()}));
 }
 
 // What the module sections of every screen share; the grid columns come with the image memory.
@@ -204,10 +197,10 @@ void OrviaOneLiteApp::setUpContentSections()
             .showMore =
                 [this](ContentItem item, std::optional<int> index,
                     std::optional<QList<ContentItem>> siblings, QPointF anchor) {
-                    if (!m_moreSheet || !m_moreSheet->sheet)
+                    ContentMoreSheet *sheet = m_playlistParts.itemSheet();
+                    if (!sheet)
                         return;
-                    detach(m_moreSheet->sheet->showContentMoreSheet(m_router->contextOf(-1),
-                               std::move(item),
+                    detach(sheet->showContentMoreSheet(m_router->contextOf(-1), std::move(item),
                                {.anchor = anchor, .index = index, .siblings = std::move(siblings)}),
                         u"section.more"_s);
                 },
@@ -216,18 +209,18 @@ void OrviaOneLiteApp::setUpContentSections()
 
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
 {
-    return *m_playlistScreens;
+    return *m_playlistParts.playlistScreens;
 }
 
 ContentMoreSheet &OrviaOneLiteApp::contentMoreSheet() const
 {
-    return *m_moreSheet->sheet;
+    return *m_playlistParts.itemSheet();
 }
 
 DetailServices OrviaOneLiteApp::detailServices() const
 {
-    return detailServicesOf(
-        *m_inputs.dependencies, m_favoriteRatings.get(), m_inputs.events, m_listView.get());
+    return detailServicesOf(*m_inputs.dependencies, m_favoriteRatings.get(), m_inputs.events,
+        m_playlistParts.listView.get());
 }
 
 // The intro, CD, device settings and remote screens' inputs, the track rows' marks, and the
@@ -238,11 +231,8 @@ void OrviaOneLiteApp::setUpContentScreens()
     PlayerAwareGoRouter *router = m_router.get();
     m_device->setUpFeatureScreens(scope(), &m_shell->hwEqLeaveGuard());
     m_contentRowMarks = makeContentRowMarks(scope(), &m_shell->identity());
-    PlayerPanelParts panels = makePlayerPanelParts(
+    m_playerPanels = makePlayerPanelParts(
         scope(), [this] { detach(m_services->openKugouVipPayment(), u"kugou.openVip"_s); });
-    m_lyricsSource = std::move(panels.lyrics);
-    m_kugouPlayingVipBanner = std::move(panels.kugouVipBanner);
-    m_playerPanels = std::move(panels.panels);
     if (m_inputs.events)
         m_playlistSyncHosts = std::make_unique<AppPlaylistSyncSupport>(
             root, m_overlays->dialogs(), toastBloc(), *m_inputs.events, *m_inputs.clock, router);

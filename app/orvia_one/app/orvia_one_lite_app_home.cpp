@@ -111,7 +111,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
         {.identity = &m_shell->identity(),
             .helpWindow = m_inputs.helpWindow,
             .loginGuard = m_serviceLoginGuard.get(),
-            .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr,
+            .cardHoverActions = m_playlistParts.hoverActions(),
             .profiles = &m_shell->profiles(),
             .accountSync = m_inputs.accountSync,
             .sections = m_contentSections.get(),

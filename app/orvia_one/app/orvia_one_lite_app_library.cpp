@@ -162,7 +162,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
 {
     if (!m_inputs.events || !m_inputs.clock)
         return {};
-    m_folderScreens = makeFolderScreens(scope(), m_moreSheet ? m_moreSheet->sheet.get() : nullptr);
+    m_folderScreens = makeFolderScreens(scope(), m_playlistParts.itemSheet());
     return m_folderScreens->screenPages();
 }
 

@@ -75,7 +75,7 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
         {{u"playerScreens"_s, QVariant::fromValue<QObject *>(&screens)},
             {u"playerBloc"_s, QVariant::fromValue<QObject *>(&root.playerBloc())},
             {u"playingControls"_s, QVariant::fromValue<QObject *>(&m_shell->playingControls())},
-            {u"playerPanels"_s, QVariant::fromValue<QObject *>(m_playerPanels.get())},
+            {u"playerPanels"_s, QVariant::fromValue<QObject *>(m_playerPanels.panels.get())},
             {u"cdScreens"_s, QVariant::fromValue<QObject *>(&m_device->cdScreens())},
             {u"miniPlayer"_s, QVariant::fromValue<QObject *>(&m_shell->miniPlayer())},
             {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(&m_shell->miniPlayerVolume())},
