@@ -12,7 +12,7 @@
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/dudov_orade_wiring.h"
-#include "orvia_one/app/library_support_wiring.h"
+#include "orvia_one/app/library_branch.h"
 #include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/player_branch.h"
@@ -33,7 +33,6 @@
 #include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/app_state/update/app_update_overlay_state.h"
-#include "orvia_one/app_state/util/portal_file_chooser.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
 #include "orvia_one/features/detail/bloc/detail_cover_image.h"
 #include "orvia_one/features/detail/bloc/detail_screen.h"
@@ -46,7 +45,6 @@
 #include "orvia_one/features/library/bloc/library_screens.h"
 #include "orvia_one/features/links/link_intake.h"
 #include "orvia_one/features/links/share_intent_gate.h"
-#include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/video/bloc/video_tabs_screen.h"
@@ -58,12 +56,10 @@
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
-#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
-#include "usecases/meta_artwork_download.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>
@@ -149,6 +145,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_device(std::make_unique<DeviceBranch>(inputs.dependencies->preferences()))
     , m_contentListScreens(std::make_unique<ContentListScreens>())
     , m_detailScreens(std::make_unique<DetailScreens>())
+    , m_library(std::make_unique<LibraryBranch>())
 {
     setUpFrame();
     QHash<QString, UrlRouter::ScreenPage> pages = setUpShell();
@@ -163,7 +160,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpContentScreens();
     // Before the music branch: its my tab's sections take them.
     setUpContentSections();
-    pages.insert(setUpLibraryScreens());
+    pages.insert(m_library->setUpLibraryScreens(scope(), m_shell->identity(), m_homeScreens));
     pages.insert(setUpHomeScreens());
     m_player = std::make_unique<PlayerBranch>(PlayerBranch::Inputs{.app = scope(),
         .connectivity = m_inputs.connectivity,
@@ -175,8 +172,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     m_music = std::make_unique<MusicBranch>(MusicBranchWiring::Inputs{
         .app = scope(), .guard = m_serviceLoginGuard.get(), .sections = m_contentSections.get()});
     m_music->setUpHome();
-    pages.insert(setUpMediaLibrary());
-    pages.insert(setUpFolderScreens());
+    pages.insert(m_library->setUpMediaLibrary(scope()));
+    pages.insert(m_library->setUpFolderScreens(scope(), m_playlistParts.itemSheet()));
     pages.insert(setUpMusicAndVideoBranches());
     m_router->setScreenPages(pages);
     m_device->setUpDeviceCheck(
@@ -187,13 +184,13 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpImageMemory();
     setUpPlaylistScreens();
     setUpContentListScreens();
-    m_services->setUpServiceFeeds(m_genreFilters.get(), m_contentSections.get());
+    m_services->setUpServiceFeeds(&m_library->genreFilters(), m_contentSections.get());
     setUpDetailScreens();
     // The share browser's file sheet and the file cards' hover overlay, made after the folder
     // pages.
-    if (m_folderScreens && m_playlistParts.moreSheet) {
-        m_folderScreens->setMoreSheet(m_playlistParts.itemSheet());
-        m_folderScreens->setCardHoverActions(m_playlistParts.hoverActions());
+    if (FolderScreens *folders = m_library->folderScreens(); folders && m_playlistParts.moreSheet) {
+        folders->setMoreSheet(m_playlistParts.itemSheet());
+        folders->setCardHoverActions(m_playlistParts.hoverActions());
     }
     pages.insert(setUpVideoSite());
     pages.insert(setUpWebAppScreens());
@@ -253,8 +250,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServices()
 // The music and video branches' roots over the pages they show.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMusicAndVideoBranches()
 {
-    return m_music->setUpBranches({.mediaLibrary = m_mediaLibraryScreens.get(),
-                                      .folders = m_folderScreens.get(),
+    return m_music->setUpBranches({.mediaLibrary = m_library->mediaLibraryScreens(),
+                                      .folders = m_library->folderScreens(),
                                       .cd = &m_device->cdScreens()},
         m_videoTabsScreens);
 }
@@ -365,6 +362,11 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
             QVariant::fromValue<QObject *>(m_dudovOrade->updateOverlay.get()));
     }
     return properties;
+}
+
+LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const
+{
+    return m_library->libraryScreens();
 }
 
 MediaLibraryFolders &OrviaOneLiteApp::mediaLibrary() const

@@ -8,6 +8,7 @@
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/device_branch.h"
+#include "orvia_one/app/library_branch.h"
 #include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/services_branch.h"
@@ -35,7 +36,6 @@ class Messenger;
 namespace orvia {
 
 class AppDependencies;
-class AppLibrarySupport;
 struct AppPeriphery;
 class DeveloperModeController;
 class NetworkLog;
@@ -75,26 +75,16 @@ class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
 class LinkIntake;
-class ListViewStore;
-class MyPlaylistCoverWatcher;
 struct RerovoveWiring;
 class MusicHomeView;
 class MusicBranchRoot;
 class MediaLibraryFolders;
 class MediaLibraryScreens;
-class FolderScreens;
-class SearchedArtworkDownload;
-class PortalFileChooser;
 class VideoTabsScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
 class LibraryFolderScreenOpener;
-class LibraryScreens;
-class GenreFilterCache;
-class PlaylistScreens;
-class FeedComposeScreens;
-struct MoreSheetParts;
 class ContentMoreSheet;
 struct PlaylistSyncHostServices;
 class AppPlaylistSyncSupport;
@@ -112,9 +102,7 @@ struct ServiceStacksWiring;
 class ToastBloc;
 class ContentRowMarks;
 class ContentSectionServices;
-class LyricsSource;
 class PlayerPanels;
-class KugouPlayingVipBannerController;
 class PlayerBranch;
 class ToastOverlayController;
 
@@ -285,7 +273,7 @@ public:
     [[nodiscard]] MediaLibraryFolders &mediaLibrary() const;
     [[nodiscard]] MediaLibraryScreens *mediaLibraryScreens() const
     {
-        return m_mediaLibraryScreens.get();
+        return m_library->mediaLibraryScreens();
     }
 
     // The root screen's required properties: the router, the dialogs and the overlays.
@@ -310,14 +298,11 @@ private:
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServices();
     void followWindowAndNetwork();
     void setUpImageMemory();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMediaLibrary();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpFolderScreens();
     void followShownBranch();
     void setUpContentScreens();
     void setUpPlaylistScreens();
     void setUpContentListScreens();
     void setUpDetailScreens();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpHomeScreens();
     void setUpContentSections();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
@@ -384,19 +369,12 @@ private:
     // sheet, with the member's cloud id the detail pages' owner rows read; after the grid
     // rules, the toasts and the dialogs they use, so they go first.
     PlaylistParts m_playlistParts;
-    // The last genre choices of every filter key; before the library screens that read it.
-    std::unique_ptr<GenreFilterCache> m_genreFilters;
-    // The member, the setting and the outside pages of the library screens; they go first.
-    std::unique_ptr<AppLibrarySupport> m_librarySupport;
-    std::unique_ptr<LibraryScreens> m_libraryScreens;
+    // The library tab, the media library's pages and the folder tabs' pages.
+    std::unique_ptr<LibraryBranch> m_library;
     std::unique_ptr<HomeScreens> m_homeScreens;
-    std::unique_ptr<SearchedArtworkDownload> m_artworkDownload;
-    std::unique_ptr<PortalFileChooser> m_fileChooser;
     // The signed-in member's profile editor (pushEditProfile).
     std::unique_ptr<EditProfileScreens> m_editProfileScreens;
     std::unique_ptr<VideoTabsScreens> m_videoTabsScreens;
-    std::unique_ptr<MediaLibraryScreens> m_mediaLibraryScreens;
-    std::unique_ptr<FolderScreens> m_folderScreens;
     // The related content of the playing track and the player screens' maker.
     std::unique_ptr<PlayerBranch> m_player;
     // The settings tab; it goes first, as it reads much of the above.

@@ -121,10 +121,10 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
         .sections = m_contentSections.get(),
         .fileChooser =
             [this] {
-                return m_fileChooser ? m_fileChooser->asFileChooser()
-                                     : LegacyGalleryPick::FileChooser{};
+                const std::unique_ptr<PortalFileChooser> &chooser = m_library->fileChooser();
+                return chooser ? chooser->asFileChooser() : LegacyGalleryPick::FileChooser{};
             },
-        .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); }});
+        .mediaLibraryScreens = [this] { return m_library->mediaLibraryScreens(); }});
 }
 
 // The view-all lists of every branch and the genre pages; their pages were named with the
@@ -137,7 +137,7 @@ void OrviaOneLiteApp::setUpContentListScreens()
             ContentListWiring{.marks = m_contentRowMarks.get(),
                 .rating = m_favoriteRatings.get(),
                 .guard = m_serviceLoginGuard.get(),
-                .folders = m_libraryScreens.get(),
+                .folders = &m_library->libraryScreens(),
                 .moreSheet = m_playlistParts.itemSheet(),
                 .cardHoverActions = m_playlistParts.hoverActions()}),
         *m_contentListSupport));

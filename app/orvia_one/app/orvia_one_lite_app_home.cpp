@@ -97,7 +97,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
 {
     // The own profile's edit page, which the profile page opens.
     const VuruzIridoChannelEditorServices pictures
-        = vuruzIridoEditorSources(scope(), m_artworkDownload, m_fileChooser);
+        = vuruzIridoEditorSources(scope(), m_library->artworkDownload(), m_library->fileChooser());
     m_editProfileScreens = std::make_unique<EditProfileScreens>(
         EditProfileServices{.members = &m_inputs.dependencies->memberUseCases(),
             .auth = &m_inputs.dependencies->authBloc(),

@@ -28,8 +28,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShell()
             .analytics = m_periphery->analytics.get(),
             .connectivity = m_inputs.connectivity,
             .routerBack = *m_routerBack,
-            .artworkDownload = m_artworkDownload,
-            .fileChooser = m_fileChooser});
+            .artworkDownload = m_library->artworkDownload(),
+            .fileChooser = m_library->fileChooser()});
     return m_shell->screenPages(scope(), *m_device);
 }
 
