@@ -8,8 +8,7 @@
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_shell.h"
 #include "orvia_one/app/app_window_events.h"
-#include "orvia_one/app/content_list_wiring.h"
-#include "orvia_one/app/detail_wiring.h"
+#include "orvia_one/app/content_branch.h"
 #include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/dudov_orade_wiring.h"
 #include "orvia_one/app/library_branch.h"
@@ -33,9 +32,6 @@
 #include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/app_state/health/device_health_bloc.h"
 #include "orvia_one/app_state/update/app_update_overlay_state.h"
-#include "orvia_one/features/content_list/bloc/content_list_screens.h"
-#include "orvia_one/features/detail/bloc/detail_cover_image.h"
-#include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
@@ -52,10 +48,7 @@
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
-#include "orvia_one/shared/content/cards/content_row_marks.h"
-#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content/service_login_guard.h"
-#include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
@@ -143,8 +136,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
           .suppression = inputs.suppression,
           .deviceUiNoti = inputs.deviceUiNoti}))
     , m_device(std::make_unique<DeviceBranch>(inputs.dependencies->preferences()))
-    , m_contentListScreens(std::make_unique<ContentListScreens>())
-    , m_detailScreens(std::make_unique<DetailScreens>())
+    , m_content(std::make_unique<ContentBranch>())
     , m_library(std::make_unique<LibraryBranch>())
 {
     setUpFrame();
@@ -158,19 +150,19 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     followShownBranch();
     pages.insert(setUpServices());
     setUpContentScreens();
-    // Before the music branch: its my tab's sections take them.
-    setUpContentSections();
+    // Before the music branch: its my tab's sections take them. The item sheet is made later.
+    m_content->setUpSections(scope(), [this] { return m_playlistParts.itemSheet(); });
     pages.insert(m_library->setUpLibraryScreens(scope(), m_shell->identity(), m_homeScreens));
     pages.insert(setUpHomeScreens());
     m_player = std::make_unique<PlayerBranch>(PlayerBranch::Inputs{.app = scope(),
         .connectivity = m_inputs.connectivity,
         .moreSheet = m_playlistParts.moreSheet});
-    m_player->setUpRelatedContent(m_contentSections.get());
+    m_player->setUpRelatedContent(m_content->sections());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
-    pages.insert(m_contentListScreens->screenPages());
-    pages.insert(m_detailScreens->screenPages());
+    pages.insert(m_content->listScreens().screenPages());
+    pages.insert(m_content->detailScreens().screenPages());
     m_music = std::make_unique<MusicBranch>(MusicBranchWiring::Inputs{
-        .app = scope(), .guard = m_serviceLoginGuard.get(), .sections = m_contentSections.get()});
+        .app = scope(), .guard = m_serviceLoginGuard.get(), .sections = m_content->sections()});
     m_music->setUpHome();
     pages.insert(m_library->setUpMediaLibrary(scope()));
     pages.insert(m_library->setUpFolderScreens(scope(), m_playlistParts.itemSheet()));
@@ -184,7 +176,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpImageMemory();
     setUpPlaylistScreens();
     setUpContentListScreens();
-    m_services->setUpServiceFeeds(&m_library->genreFilters(), m_contentSections.get());
+    m_services->setUpServiceFeeds(&m_library->genreFilters(), m_content->sections());
     setUpDetailScreens();
     // The share browser's file sheet and the file cards' hover overlay, made after the folder
     // pages.
@@ -293,7 +285,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
         .moreSheet = m_playlistParts.itemSheet(),
         .branches = &m_shownBranch->branch(),
         .zoom = &m_shell->desktopShell().zoom(),
-        .sections = m_contentSections.get(),
+        .sections = m_content->sections(),
         .services = &m_shownBranch->service(),
         .identity = &m_shell->identity()});
     m_routerBack->setVideoSite(m_videoSite->screens());
@@ -312,7 +304,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpWebAppScreens()
         .networkLog = m_inputs.networkLog,
         .registration = m_shell->searchRegistration(),
         .guard = m_serviceLoginGuard.get(),
-        .sections = m_contentSections.get(),
+        .sections = m_content->sections(),
         .radioCloud = m_shell->vuruzIrido().cloud.get()});
     m_rerovove = std::move(wirings.rerovove);
     m_routerBack->setWebAppBack(m_rerovove->back.get());

@@ -6,6 +6,7 @@
 #include "orvia_one/app/app_shell.h"
 #include "orvia_one/app/app_window_events.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/content_branch.h"
 #include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/library_branch.h"
@@ -61,15 +62,10 @@ class WindowVolumeWiring;
 class DeviceErrorOverlayTracker;
 class DeviceScreens;
 class DeviceUiNotiController;
-class FavoriteRatings;
 class ForceUpdateOverlayState;
 class GridColumns;
 class IntroScreens;
 class ContentListScreens;
-class AppContentListSupport;
-class AppDetailSupport;
-class DetailScreens;
-class DetailCoverProbe;
 class ContentFavoriteControls;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
@@ -106,10 +102,10 @@ class PlayerPanels;
 class PlayerBranch;
 class ToastOverlayController;
 
-// The top of the screen tree. It hands QML what the screens need (the root screen's required
-// properties, and the holders the router creates each screen's page with), owns the router and
-// the global overlays' controllers, and turns the window's lifecycle and the computer's
-// connectivity into app events. One per process, living until it ends.
+// The top of the screen tree. It makes the objects that hold the app's parts, holds them in
+// their order of destruction, owns the router, and hands QML what the screens need (the root
+// screen's required properties, and the holders the router creates each screen's page with).
+// One per process, living until it ends.
 class OrviaOneLiteApp : public QObject
 {
     Q_OBJECT
@@ -182,13 +178,13 @@ public:
     [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels.panels; }
     // What every track row of the content lists, sections and detail pages is handed as its
     // `marks`: the now-playing mark, the streamer's playability verdicts, the not-playable toast.
-    [[nodiscard]] ContentRowMarks &contentRowMarks() const { return *m_contentRowMarks; }
+    [[nodiscard]] ContentRowMarks &contentRowMarks() const { return *m_content->rowMarks(); }
     // What every module section (ContentModuleSection) is handed as its `services`: the track
     // rows' marks, the grid columns, the tablet flag, the recent toggles' store and the
     // system browser for the cloud home banners' links.
     [[nodiscard]] ContentSectionServices &contentSectionServices() const
     {
-        return *m_contentSections;
+        return *m_content->sections();
     }
 
     // The shell branch shown now and the streaming-service screen alive now, app-wide, and
@@ -244,7 +240,10 @@ public:
     // The item action sheet every list, card, detail page and the player open.
     [[nodiscard]] ContentMoreSheet &contentMoreSheet() const;
     // Makes the view-all lists' and the genre pages' hosts for their pages.
-    [[nodiscard]] ContentListScreens &contentListScreens() const { return *m_contentListScreens; }
+    [[nodiscard]] ContentListScreens &contentListScreens() const
+    {
+        return m_content->listScreens();
+    }
     // The library folder pages, for the "edit" and "add" actions of a folder's list.
     [[nodiscard]] LibraryFolderScreenOpener &libraryScreens() const;
     // What the detail pages share: the stars, the bus, the album finder, the view preferences,
@@ -304,7 +303,6 @@ private:
     void setUpContentListScreens();
     void setUpDetailScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpHomeScreens();
-    void setUpContentSections();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
 
     Inputs m_inputs;
@@ -331,25 +329,13 @@ private:
     std::unique_ptr<AppShell> m_shell;
     // The shown branch and service screen, and the logins' re-sync as they show.
     std::unique_ptr<ShownBranchTracking> m_shownBranch;
-    // The device search, intro, CD, device settings and remote screens' makers.
+    // The streamer's screens' makers, the start-up splash and the device error gate.
     std::unique_ptr<DeviceBranch> m_device;
-    // What the list screens ask of the root's sources; made before the screens' inputs.
-    std::unique_ptr<AppContentListSupport> m_contentListSupport;
-    // The view-all lists and the genre pages of every branch.
-    std::unique_ptr<ContentListScreens> m_contentListScreens;
-    // The detail pages of every branch; their inputs come once the sections and the sync
-    // host's services are made. The signed-in member's cloud id, for their owner rows. The
-    // library covers' probe outlives the pages that use it.
-    std::unique_ptr<DetailCoverProbe> m_detailCoverProbe;
-    // What the detail pages ask of the app; made before the screens' inputs.
-    std::unique_ptr<AppDetailSupport> m_detailSupport;
-    std::unique_ptr<DetailScreens> m_detailScreens;
     // The player's video, subtitle and lyrics panels.
     PlayerPanelParts m_playerPanels;
-    std::unique_ptr<ContentRowMarks> m_contentRowMarks;
-    std::unique_ptr<ContentSectionServices> m_contentSections;
-    // The member's star ratings as the favourite hearts take them; null: no hearts.
-    std::unique_ptr<FavoriteRatings> m_favoriteRatings;
+    // The view-all lists, the genre pages and the detail pages of every branch, with the track
+    // rows' marks, the module sections and the star ratings they are handed.
+    std::unique_ptr<ContentBranch> m_content;
     std::unique_ptr<AppShareLinkSupport> m_shareLinkSupport;
     std::unique_ptr<LinkIntake> m_linkIntake;
     // The video service's channel page and genre screens.

@@ -6,9 +6,7 @@
 #include "core/intro_store.h"
 #include "core/orvia_preferences.h"
 #include "core/playback_settings_store.h"
-#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_branch.h"
@@ -30,8 +28,6 @@
 #include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
-#include "orvia_one/features/detail/bloc/detail_cover_image.h"
-#include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/detail/sync/playlist_sync_host.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_leave_guard.h"
@@ -89,36 +85,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-// A list or detail screens' wiring completed with what every screen reads of the app.
-template<typename Wiring>
-Wiring withScope(const AppScope &app, Wiring wiring)
-{
-    wiring.router = &app.router;
-    wiring.clock = app.clock;
-    wiring.events = app.events;
-    wiring.dialogs = app.dialogs;
-    wiring.toasts = app.toasts;
-    wiring.suppression = app.suppression;
-    wiring.gridColumns = app.gridColumns;
-    return wiring;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
 // The favourite hearts and like buttons beside items, the playlist screens, the feed's compose
 // pages and the item sheet, over the member's ratings and cloud playlists.
 void OrviaOneLiteApp::setUpPlaylistScreens()
 {
     m_playlistParts = makePlaylistParts({.app = scope(),
-        .ratings = m_favoriteRatings.get(),
+        .ratings = m_content->ratings(),
         .loginGuard = m_serviceLoginGuard.get(),
-        .sections = m_contentSections.get(),
+        .sections = m_content->sections(),
         .fileChooser =
             [this] {
                 const std::unique_ptr<PortalFileChooser> &chooser = m_library->fileChooser();
@@ -131,16 +105,11 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
 // others, and the screens are made from here on.
 void OrviaOneLiteApp::setUpContentListScreens()
 {
-    m_contentListSupport = std::make_unique<AppContentListSupport>(*m_inputs.dependencies);
-    m_contentListScreens->setInputs(contentListScreensInputs(*m_inputs.dependencies,
-        withScope(scope(),
-            ContentListWiring{.marks = m_contentRowMarks.get(),
-                .rating = m_favoriteRatings.get(),
-                .guard = m_serviceLoginGuard.get(),
-                .folders = &m_library->libraryScreens(),
-                .moreSheet = m_playlistParts.itemSheet(),
-                .cardHoverActions = m_playlistParts.hoverActions()}),
-        *m_contentListSupport));
+    m_content->setUpListScreens(scope(),
+        ContentListWiring{.guard = m_serviceLoginGuard.get(),
+            .folders = &m_library->libraryScreens(),
+            .moreSheet = m_playlistParts.itemSheet(),
+            .cardHoverActions = m_playlistParts.hoverActions()});
 }
 
 // The detail pages of every branch, over the list screens' neighbours: the sections, the row
@@ -149,62 +118,29 @@ void OrviaOneLiteApp::setUpContentListScreens()
 // object and so before the branch.
 void OrviaOneLiteApp::setUpDetailScreens()
 {
-    m_detailCoverProbe = std::make_unique<DetailCoverProbe>(
-        [connection = m_inputs.dependencies->connectionGetter()] {
-            return connection().musicApiBase();
-        });
-    m_detailSupport = std::make_unique<AppDetailSupport>(
-        *m_inputs.dependencies, m_playlistParts.memberId, &m_shell->profiles());
-    m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
-        withScope(scope(),
-            DetailScreenWiring{.marks = m_contentRowMarks.get(),
-                .sections = m_contentSections.get(),
-                .sync = playlistSyncHostServices(),
-                .detail = detailServices(),
-                .signInGuard =
-                    [guard = QPointer(m_serviceLoginGuard.get())](
-                        ContentItem item, QString providerSource) {
-                        return guardedByTheApp(guard, std::move(item), std::move(providerSource));
-                    },
-                .moreSheet = m_playlistParts.itemSheet(),
-                .favorites = m_playlistParts.favoriteControls.get(),
-                .coverProbe = m_detailCoverProbe.get(),
-                .kugouReports = &m_services->kugouPageReports()}),
-        *m_detailSupport));
+    m_content->setUpDetailScreens(scope(),
+        DetailScreenWiring{.sync = playlistSyncHostServices(),
+            .detail = detailServices(),
+            .signInGuard =
+                [guard = QPointer(m_serviceLoginGuard.get())](
+                    ContentItem item, QString providerSource) {
+                    return guardedByTheApp(guard, std::move(item), std::move(providerSource));
+                },
+            .moreSheet = m_playlistParts.itemSheet(),
+            .favorites = m_playlistParts.favoriteControls.get(),
+            .kugouReports = &m_services->kugouPageReports()},
+        m_playlistParts.memberId, &m_shell->profiles());
     // A post's page, once the item sheet its track rows and more menu use is there.
     if (m_homeScreens)
         m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
             .loginGuard = m_serviceLoginGuard.get(),
-            .marks = m_contentRowMarks.get(),
+            .marks = m_content->rowMarks(),
             .dialogs = &m_overlays->dialogs(),
             .suppression = m_inputs.suppression,
             .clock = m_inputs.clock,
             .menu = m_playlistParts.morePopup(),
             .itemSheet = m_playlistParts.itemSheet(),
             .compose = m_playlistParts.feedCompose.get()}));
-}
-
-// What the module sections of every screen share; the grid columns come with the image memory.
-void OrviaOneLiteApp::setUpContentSections()
-{
-    AppDependencies &root = *m_inputs.dependencies;
-    m_contentSections = std::make_unique<ContentSectionServices>(
-        ContentSectionServices::Inputs{.rowMarks = m_contentRowMarks.get(),
-            .gridColumns = m_gridColumns.get(),
-            .toggles = ListViewStore(root.preferences()),
-            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-            // The sheet is made after the sections, and both live as long as the app object.
-            .showMore =
-                [this](ContentItem item, std::optional<int> index,
-                    std::optional<QList<ContentItem>> siblings, QPointF anchor) {
-                    ContentMoreSheet *sheet = m_playlistParts.itemSheet();
-                    if (!sheet)
-                        return;
-                    detach(sheet->showContentMoreSheet(m_router->contextOf(-1), std::move(item),
-                               {.anchor = anchor, .index = index, .siblings = std::move(siblings)}),
-                        u"section.more"_s);
-                },
-            .tablet = root.isTablet()});
 }
 
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
@@ -219,7 +155,7 @@ ContentMoreSheet &OrviaOneLiteApp::contentMoreSheet() const
 
 DetailServices OrviaOneLiteApp::detailServices() const
 {
-    return detailServicesOf(*m_inputs.dependencies, m_favoriteRatings.get(), m_inputs.events,
+    return detailServicesOf(*m_inputs.dependencies, m_content->ratings(), m_inputs.events,
         m_playlistParts.listView.get());
 }
 
@@ -230,7 +166,7 @@ void OrviaOneLiteApp::setUpContentScreens()
     AppDependencies &root = *m_inputs.dependencies;
     PlayerAwareGoRouter *router = m_router.get();
     m_device->setUpFeatureScreens(scope(), &m_shell->hwEqLeaveGuard());
-    m_contentRowMarks = makeContentRowMarks(scope(), &m_shell->identity());
+    m_content->setUpRowMarks(scope(), m_shell->identity());
     m_playerPanels = makePlayerPanelParts(
         scope(), [this] { detach(m_services->openKugouVipPayment(), u"kugou.openVip"_s); });
     if (m_inputs.events)

@@ -114,7 +114,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
             .cardHoverActions = m_playlistParts.hoverActions(),
             .profiles = &m_shell->profiles(),
             .accountSync = m_inputs.accountSync,
-            .sections = m_contentSections.get(),
+            .sections = m_content->sections(),
             .editProfile = m_editProfileScreens.get(),
             .screens = [this] { return m_homeScreens.get(); },
             .openRerovove =

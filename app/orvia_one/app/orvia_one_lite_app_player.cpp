@@ -16,7 +16,6 @@
 #include "orvia_one/app_state/media/mpris_media_controls.h"
 #include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
-#include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -65,9 +64,9 @@ void OrviaOneLiteApp::setUpVolume()
 UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
 {
     AppDependencies &root = *m_inputs.dependencies;
-    m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingUseCases());
-    PlayerScreens &screens = m_player->setUpPlayerScreens(
-        &m_shell->desktopShell().services(), m_favoriteRatings.get());
+    m_content->setUpRatings(scope());
+    PlayerScreens &screens
+        = m_player->setUpPlayerScreens(&m_shell->desktopShell().services(), m_content->ratings());
     connect(&m_shell->miniPlayer(), &PcMiniPlayerController::playerTabRequested, &screens,
         &PlayerScreens::requestTab);
     // The player feature's page with the queue and CD panes (PlayerPage.qml of the root's module).
