@@ -35,9 +35,7 @@
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
-#include "orvia_one/features/home/bloc/edit_profile_screens.h"
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
-#include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/library/bloc/library_screens.h"
 #include "orvia_one/features/links/link_intake.h"
 #include "orvia_one/features/links/share_intent_gate.h"
@@ -138,6 +136,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_device(std::make_unique<DeviceBranch>(inputs.dependencies->preferences()))
     , m_content(std::make_unique<ContentBranch>())
     , m_library(std::make_unique<LibraryBranch>())
+    , m_home(std::make_unique<HomeBranch>())
 {
     setUpFrame();
     QHash<QString, UrlRouter::ScreenPage> pages = setUpShell();
@@ -152,7 +151,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpContentScreens();
     // Before the music branch: its my tab's sections take them. The item sheet is made later.
     m_content->setUpSections(scope(), [this] { return m_playlistParts.itemSheet(); });
-    pages.insert(m_library->setUpLibraryScreens(scope(), m_shell->identity(), m_homeScreens));
+    pages.insert(
+        m_library->setUpLibraryScreens(scope(), m_shell->identity(), m_home->homeScreens()));
     pages.insert(setUpHomeScreens());
     m_player = std::make_unique<PlayerBranch>(PlayerBranch::Inputs{.app = scope(),
         .connectivity = m_inputs.connectivity,

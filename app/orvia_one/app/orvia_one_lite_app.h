@@ -9,6 +9,7 @@
 #include "orvia_one/app/content_branch.h"
 #include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/device_branch.h"
+#include "orvia_one/app/home_branch.h"
 #include "orvia_one/app/library_branch.h"
 #include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
@@ -54,8 +55,6 @@ class ServiceScreens;
 class CustomNotiOverlayController;
 class AppRouterBack;
 class AppShareLinkSupport;
-class HomeScreens;
-class EditProfileScreens;
 class DesktopHelpWindow;
 class DeviceAccountSyncStatus;
 class WindowVolumeWiring;
@@ -357,9 +356,8 @@ private:
     PlaylistParts m_playlistParts;
     // The library tab, the media library's pages and the folder tabs' pages.
     std::unique_ptr<LibraryBranch> m_library;
-    std::unique_ptr<HomeScreens> m_homeScreens;
-    // The signed-in member's profile editor (pushEditProfile).
-    std::unique_ptr<EditProfileScreens> m_editProfileScreens;
+    // The home page with its feed and friends pages, and the member's profile editor.
+    std::unique_ptr<HomeBranch> m_home;
     std::unique_ptr<VideoTabsScreens> m_videoTabsScreens;
     // The related content of the playing track and the player screens' maker.
     std::unique_ptr<PlayerBranch> m_player;

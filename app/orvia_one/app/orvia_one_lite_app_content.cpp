@@ -131,8 +131,8 @@ void OrviaOneLiteApp::setUpDetailScreens()
             .kugouReports = &m_services->kugouPageReports()},
         m_playlistParts.memberId, &m_shell->profiles());
     // A post's page, once the item sheet its track rows and more menu use is there.
-    if (m_homeScreens)
-        m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
+    if (HomeScreens *home = m_home->homeScreens().get())
+        home->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
             .loginGuard = m_serviceLoginGuard.get(),
             .marks = m_content->rowMarks(),
             .dialogs = &m_overlays->dialogs(),
