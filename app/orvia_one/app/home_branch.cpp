@@ -33,6 +33,10 @@ namespace ORVIA_UNIT {
 std::unique_ptr<HomeScreens> makeHomeScreensOf(const AppScope &app, HomeBranch::Parts parts,
     EditProfileScreens *editProfile, std::function<HomeScreens *()> screens)
 {
+    // The home's and its feed's sign-in check of an item, by the app's guard while it lives.
+    const auto signedIn = [guard = QPointer(parts.loginGuard)](ContentItem item) {
+        return guardedByTheApp(guard, std::move(item), QString());
+    };
     return makeHomeScreens({.root = app.root,
         .router = app.router,
         .events = app.events,
@@ -50,9 +54,7 @@ std::unique_ptr<HomeScreens> makeHomeScreensOf(const AppScope &app, HomeBranch::
             .clock = app.clock,
             .accountSync = parts.accountSync,
             .suppression = app.suppression,
-            .guard
-            = [guard = QPointer(parts.loginGuard)](
-                  ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
+            .guard = signedIn,
             .sections = parts.sections,
             .profiles = parts.profiles,
             .screens = std::move(screens),
@@ -62,13 +64,10 @@ std::unique_ptr<HomeScreens> makeHomeScreensOf(const AppScope &app, HomeBranch::
         .clock = app.clock,
         .suppression = app.suppression,
         .sections = parts.sections,
-        .guard
-        = [guard = QPointer(parts.loginGuard)](
-              ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
-        .openEditProfile =
-            [editProfile](NavigationContext context, Member member) {
-                return editProfile->pushEditProfile(std::move(context), std::move(member));
-            }});
+        .guard = signedIn,
+        .openEditProfile = [editProfile](NavigationContext context, Member member) {
+            return editProfile->pushEditProfile(std::move(context), std::move(member));
+        }});
 }
 
 } // namespace ORVIA_UNIT
