@@ -5,6 +5,7 @@
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "shown_app.h"
+#include "shown_video_tabs.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -48,16 +49,12 @@ private Q_SLOTS:
     {
         ShownApp shown(u"app_video_"_s);
         QVERIFY(shown.started);
-        shown.router().go(u"/video"_s);
-        QQuickItem *page = shown.shownPage(u"VideoTabsScreen"_s, "videoTabsScreens");
-        QVERIFY(page);
-        QCOMPARE(shown.router().currentBranch(), int(ShellBranchIndex::Video));
-        auto *tabs = page->property("tabsScreen").value<VideoTabsScreen *>();
+        VideoTabsScreen *tabs = shownVideoTabs(shown);
         QVERIFY(tabs);
+        QCOMPARE(shown.router().currentBranch(), int(ShellBranchIndex::Video));
         QVERIFY(!tabs->tabs()->inMediaHub());
 
         ContentAllBloc *albums = tabs->albums()->bloc();
-        QVERIFY(shown.rig.settleUntil([&] { return albums->isLoaded() && albums->count() > 0; }));
         shown.screen->settle();
         QStringList shownTitles = titlesOf(albums->state().items);
         QStringList libraryTitles = videoAlbumTitles(shown.streamer.state().videos);
@@ -98,13 +95,8 @@ private Q_SLOTS:
     {
         ShownApp shown(u"app_video_"_s);
         QVERIFY(shown.started);
-        shown.router().go(u"/video"_s);
-        QQuickItem *page = shown.shownPage(u"VideoTabsScreen"_s, "videoTabsScreens");
-        QVERIFY(page);
-        auto *tabs = page->property("tabsScreen").value<VideoTabsScreen *>();
+        VideoTabsScreen *tabs = shownVideoTabs(shown, 1);
         QVERIFY(tabs);
-        ContentAllBloc *albums = tabs->albums()->bloc();
-        QVERIFY(shown.rig.settleUntil([&] { return albums->isLoaded() && albums->count() > 1; }));
         // The grid lays out its cards after the list has loaded: wait for the card's title.
         QQuickItem *album = nullptr;
         QVERIFY(shown.rig.settleUntil([&] {

@@ -1,8 +1,6 @@
-#include "orvia_one/features/video/bloc/video_tabs_screen.h"
-#include "orvia_one/features/video/bloc/video_tabs_view.h"
-#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "shown_app.h"
+#include "shown_video_tabs.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -41,13 +39,9 @@ private Q_SLOTS:
     {
         ShownApp shown(u"app_video_folder_cover_"_s);
         QVERIFY(shown.started);
-        shown.router().go(u"/video"_s);
-        QQuickItem *page = shown.shownPage(u"VideoTabsScreen"_s, "videoTabsScreens");
-        QVERIFY(page);
-        auto *tabs = page->property("tabsScreen").value<VideoTabsScreen *>();
+        VideoTabsScreen *tabs = shownVideoTabs(shown);
         QVERIFY(tabs);
         ContentAllBloc *albums = tabs->albums()->bloc();
-        QVERIFY(shown.rig.settleUntil([&] { return albums->isLoaded() && albums->count() > 0; }));
         const QString cover
             = u"http://"_s + shown.streamer.host() + u":8080/mnt/media_rw/usb1/Video/folder.jpg"_s;
         for (const ContentItem &item : albums->state().items)

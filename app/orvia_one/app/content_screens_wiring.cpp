@@ -60,7 +60,28 @@ namespace orvia {
 
 PlaylistParts::PlaylistParts() = default;
 PlaylistParts::PlaylistParts(PlaylistParts &&) noexcept = default;
+PlaylistParts &PlaylistParts::operator=(PlaylistParts &&) noexcept = default;
 PlaylistParts::~PlaylistParts() = default;
+
+PlayerPanelParts::PlayerPanelParts() = default;
+PlayerPanelParts::PlayerPanelParts(PlayerPanelParts &&) noexcept = default;
+PlayerPanelParts &PlayerPanelParts::operator=(PlayerPanelParts &&) noexcept = default;
+PlayerPanelParts::~PlayerPanelParts() = default;
+
+ContentMoreSheet *PlaylistParts::itemSheet() const
+{
+    return moreSheet ? moreSheet->sheet.get() : nullptr;
+}
+
+CardHoverActions *PlaylistParts::hoverActions() const
+{
+    return moreSheet ? moreSheet->hover.get() : nullptr;
+}
+
+ContentMorePopup *PlaylistParts::morePopup() const
+{
+    return moreSheet ? moreSheet->popup.get() : nullptr;
+}
 
 void setDeviceFeatureInputs(const AppScope &app, const DeviceFeatureScreens &screens)
 {

@@ -10,8 +10,11 @@
 
 namespace orvia {
 
+class CardHoverActions;
 class CdScreens;
 class ContentFavoriteControls;
+class ContentMorePopup;
+class ContentMoreSheet;
 class ContentRowMarks;
 class ContentSectionServices;
 class DeviceSettingsScreens;
@@ -54,7 +57,14 @@ struct PlaylistParts
 {
     PlaylistParts();
     PlaylistParts(PlaylistParts &&) noexcept;
+    PlaylistParts &operator=(PlaylistParts &&) noexcept;
     ~PlaylistParts();
+
+    // The item action sheet, the cards' hover actions and the more menu; null before the
+    // sheet is made.
+    [[nodiscard]] ContentMoreSheet *itemSheet() const;
+    [[nodiscard]] CardHoverActions *hoverActions() const;
+    [[nodiscard]] ContentMorePopup *morePopup() const;
 
     std::function<QString()> memberId;
     std::unique_ptr<ContentFavoriteControls> favoriteControls;
@@ -89,6 +99,11 @@ struct PlaylistPartsInputs
 // Kugou's VIP banner opens its payment page through `openVip`.
 struct PlayerPanelParts
 {
+    PlayerPanelParts();
+    PlayerPanelParts(PlayerPanelParts &&) noexcept;
+    PlayerPanelParts &operator=(PlayerPanelParts &&) noexcept;
+    ~PlayerPanelParts();
+
     std::unique_ptr<LyricsSource> lyrics;
     std::unique_ptr<KugouPlayingVipBannerController> kugouVipBanner;
     std::unique_ptr<PlayerPanels> panels;

@@ -22,6 +22,8 @@
 #include "orvia_one/app_state/util/network_settings.h"
 #include "orvia_one/app_state/util/orvia_share.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
+#include "orvia_one/features/device_search/bloc/device_checking_splash.h"
+#include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
@@ -256,6 +258,37 @@ void DeviceBranch::setUpFeatureScreens(const AppScope &app, HwEqLeaveGuard *leav
             .remote = m_remoteScreens.get(),
             .equalizerStore = m_equalizerStore.get(),
             .leaveGuard = leaveGuard});
+}
+
+void DeviceBranch::setUpDeviceCheck(const AppScope &app, DeviceErrorOverlayTracker *tracker,
+    QQuickWindow *window, const Completer<> &initialRouteDone)
+{
+    AppDependencies &root = app.root;
+    PlayerAwareGoRouter *router = &app.router;
+    m_deviceErrorGate = std::make_unique<DeviceErrorGate>(DeviceErrorGate::Inputs{
+        .router = router,
+        .health = &root.deviceHealthBloc(),
+        .registry = app.suppression,
+        .tracker = tracker,
+        .events = app.events,
+        .isDeviceSwitchInProgress = {},
+        .nextFrame = app.frameWait,
+        .isShown
+        = [window = QPointer<QQuickWindow>(window)] { return !window || window->isVisible(); },
+        .healthState = {},
+        .clock = app.clock,
+    });
+    m_deviceCheckingSplash = std::make_unique<DeviceCheckingSplash>(DeviceCheckingSplash::Inputs{
+        .router = router,
+        .health = &root.deviceHealthBloc(),
+        .connection = root.connectionGetter(),
+        .introStore = &root.introStore(),
+        .isDeviceSwitchInProgress = {},
+        .nextFrame = app.frameWait,
+        .healthState = {},
+        .clock = app.clock,
+        .initialRouteDone = initialRouteDone,
+    });
 }
 
 } // namespace orvia

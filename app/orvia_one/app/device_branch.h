@@ -1,8 +1,10 @@
 #pragma once
 
 // The streamer's part of the app object: the device search, intro, CD, device settings and
-// remote control screens' makers, and the equaliser's snapshot on this computer.
+// remote control screens' makers, the equaliser's snapshot on this computer, and the start-up
+// splash and error page gate that check the streamer.
 
+#include "core/completer.h"
 #include "core/recent_device_store.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/features/device_search/bloc/device_search_support.h"
@@ -20,6 +22,8 @@ namespace orvia {
 
 class AppDependencies;
 class CdScreens;
+class DeviceCheckingSplash;
+class DeviceErrorGate;
 class DeviceErrorOverlayTracker;
 class DeviceScreens;
 class DeviceSelectDone;
@@ -108,6 +112,11 @@ public:
     // The intro, CD, device settings and remote screens' inputs; `leaveGuard` is the hardware
     // equaliser's.
     void setUpFeatureScreens(const AppScope &app, HwEqLeaveGuard *leaveGuard);
+    // The start-up splash corrects the first route once the saved streamer was checked, and
+    // completes `initialRouteDone` then; the gate opens the device error page for every later
+    // error, telling `tracker`. `window` (null: none) is asked whether the app is shown.
+    void setUpDeviceCheck(const AppScope &app, DeviceErrorOverlayTracker *tracker,
+        QQuickWindow *window, const Completer<> &initialRouteDone);
 
     [[nodiscard]] DeviceScreens &deviceScreens() const { return *m_deviceScreens; }
     [[nodiscard]] IntroScreens &introScreens() const { return *m_introScreens; }
@@ -117,6 +126,10 @@ public:
         return *m_deviceSettingsScreens;
     }
     [[nodiscard]] RemoteScreens &remoteScreens() const { return *m_remoteScreens; }
+    [[nodiscard]] DeviceCheckingSplash &deviceCheckingSplash() const
+    {
+        return *m_deviceCheckingSplash;
+    }
 
 private:
     // What the device search asks of the app; made with its inputs, it outlives the screens.
@@ -130,6 +143,9 @@ private:
     std::unique_ptr<DeviceSettingsScreens> m_deviceSettingsScreens;
     // The remote control's pages.
     std::unique_ptr<RemoteScreens> m_remoteScreens;
+    // The device error page's gate and the start-up splash; they go first.
+    std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
+    std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
 };
 
 } // namespace orvia

@@ -3,172 +3,65 @@
 #include "core/clock.h"
 #include "core/cover_grid_store.h"
 #include "core/detach.h"
-#include "core/equalizer_local_store.h"
-#include "core/notice_dismissal_store.h"
-#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_overlays.h"
 #include "orvia_one/app/app_periphery_wiring.h"
-#include "orvia_one/app/content_list_wiring.h"
-#include "orvia_one/app/detail_wiring.h"
+#include "orvia_one/app/app_shell.h"
+#include "orvia_one/app/app_window_events.h"
+#include "orvia_one/app/content_branch.h"
 #include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/dudov_orade_wiring.h"
-#include "orvia_one/app/global_overlays_wiring.h"
-#include "orvia_one/app/home_feed_wiring.h"
-#include "orvia_one/app/library_support_wiring.h"
-#include "orvia_one/app/more_sheet_wiring.h"
+#include "orvia_one/app/library_branch.h"
 #include "orvia_one/app/music_branch.h"
-#include "orvia_one/app/orvia_fm_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
-#include "orvia_one/app/orvia_tube_wiring.h"
 #include "orvia_one/app/player_branch.h"
 #include "orvia_one/app/playlist_sync_wiring.h"
-#include "orvia_one/app/radio_wiring.h"
 #include "orvia_one/app/rerovove_wiring.h"
 #include "orvia_one/app/router_back_wiring.h"
 #include "orvia_one/app/search_wiring.h"
-#include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_stacks_wiring.h"
-#include "orvia_one/app/service_sub_pages_wiring.h"
-#include "orvia_one/app/services_hub_wiring.h"
 #include "orvia_one/app/settings_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
-#include "orvia_one/app/shell_support_wiring.h"
 #include "orvia_one/app/shown_branch_tracking.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/video_site_branch.h"
-#include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/app/vuruz_irido_wiring.h"
 #include "orvia_one/app/web_app_wiring.h"
 #include "orvia_one/app/window_volume_wiring.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/app_state/health/device_health_bloc.h"
-#include "orvia_one/app_state/media/mpris_media_controls.h"
-#include "orvia_one/app_state/overlay/device_ui_noti_controller.h"
-#include "orvia_one/app_state/overlay/force_update_overlay_state.h"
-#include "orvia_one/app_state/overlay/hidden_while_suppressed.h"
-#include "orvia_one/app_state/overlay/new_storage_overlay_state.h"
-#include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/app_state/update/app_update_overlay_state.h"
-#include "orvia_one/app_state/util/portal_file_chooser.h"
-#include "orvia_one/features/auth/bloc/auth_screens.h"
-#include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
-#include "orvia_one/features/cd/bloc/cd_screens.h"
-#include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
-#include "orvia_one/features/cd/guard/cd_play_guard.h"
-#include "orvia_one/features/content_actions/bloc/playlist_screens.h"
-#include "orvia_one/features/content_list/bloc/content_list_screens.h"
-#include "orvia_one/features/detail/bloc/detail_cover_image.h"
-#include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
-#include "orvia_one/features/device_search/bloc/device_error_gate.h"
-#include "orvia_one/features/device_search/bloc/device_screens.h"
-#include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
-#include "orvia_one/features/device_settings/bloc/hw_eq_leave_guard.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
-#include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
-#include "orvia_one/features/home/bloc/edit_profile_screens.h"
-#include "orvia_one/features/home/bloc/feed_compose_screens.h"
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
-#include "orvia_one/features/home/bloc/home_screens.h"
-#include "orvia_one/features/intro/bloc/intro_screens.h"
-#include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
-#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/library/bloc/library_screens.h"
 #include "orvia_one/features/links/link_intake.h"
 #include "orvia_one/features/links/share_intent_gate.h"
-#include "orvia_one/features/media_library/bloc/media_library_screens.h"
-#include "orvia_one/features/music/bloc/music_home_bloc.h"
-#include "orvia_one/features/music/bloc/music_home_orvia_section.h"
-#include "orvia_one/features/music/bloc/music_home_view.h"
-#include "orvia_one/features/music/bloc/music_tabs_screen.h"
-#include "orvia_one/features/now_playing/bloc/kugou_playing_vip_banner_controller.h"
-#include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
-#include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
-#include "orvia_one/features/now_playing/bloc/player_panels.h"
-#include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
-#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
-#include "orvia_one/features/now_playing/related/playing_related_panel.h"
-#include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
-#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
-#include "orvia_one/features/remote/bloc/remote_screens.h"
-#include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
-#include "orvia_one/features/search/bloc/global_search_screens.h"
-#include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
-#include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
-#include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
-#include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
-#include "orvia_one/features/service_feed/bloc/service_feed_views.h"
-#include "orvia_one/features/service_screens/bloc/service_screen.h"
-#include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
-#include "orvia_one/features/settings/bloc/settings_screens.h"
-#include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
-#include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/video/bloc/video_tabs_screen.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
-#include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
-#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/shared/content/cards/content_row_marks.h"
-#include "orvia_one/shared/content/current_branch_tracker.h"
-#include "orvia_one/shared/content/current_service_tracker.h"
-#include "orvia_one/shared/content/my_playlist_covers.h"
-#include "orvia_one/shared/content/sections/content_section_services.h"
-#include "orvia_one/shared/content/service_auth_sync.h"
 #include "orvia_one/shared/content/service_login_guard.h"
-#include "orvia_one/shared/content_actions/content_favorite_controls.h"
-#include "orvia_one/shared/content_actions/favorite_ratings.h"
-#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
-#include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
-#include "orvia_one/shared/social/user_profile_opener.h"
-#include "sources/media_library/media_library_folders.h"
-#include "ui_kit/busy_overlay_controller.h"
-#include "ui_kit/custom_noti_overlay_controller.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
-#include "ui_kit/toast_overlay_controller.h"
-#include "usecases/meta_artwork_download.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>
 #include <QQuickWindow>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-// The busy overlay shows at once and stays at least half a second, so a quick send does not
-// flicker.
-constexpr auto BusyShowDelay = 0ms;
-constexpr auto BusyMinimumShowTime = 500ms;
-
-// The CD notice of the toast overlay: the guard tells the streamer's refusals while a CD plays
-// and stops the CD; the presenter says whether the notice is up. Apple Music signs nothing
-// out until its use case comes.
-ToastOverlayController::Hooks cdNoticeHooks(const AppDependencies &dependencies)
-{
-    const CdPlayGuard *guard = &dependencies.cdPlayGuard();
-    CdPlayBlockPresenter *presenter = &dependencies.cdPlayBlockPresenter();
-    return ToastOverlayController::Hooks{
-        .isCdPlayBlockMessage
-        = [guard](const QString &text) { return guard->isCdPlayBlockMessage(text); },
-        .presentCdNotice = [presenter] { presenter->present(); },
-        .dismissCdNotice = [presenter] { presenter->dismiss(); },
-        .stopCdPlayback = [guard] { return guard->stopCdPlayback(); },
-        .appleMusicLogout = {},
-    };
-}
 
 // The root's one fall-back: without a clock of the caller's, the app-wide one.
 OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
@@ -176,14 +69,6 @@ OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
     if (!inputs.clock)
         inputs.clock = &Clock::instance();
     return inputs;
-}
-
-// The new-storage notice's calls into the media library; `library` lives as long as the app.
-NewStorageMediaLibrary newStorageMediaLibrary(MediaLibraryFolders &library)
-{
-    return NewStorageMediaLibrary{.listSources = [&library] { return library.listSources(); },
-        .addSourceRaw = [&library](Json entry) { return library.addSourceRaw(std::move(entry)); },
-        .storageCheckFinish = [&library] { return library.storageCheckFinish(); }};
 }
 
 // The background-refresh test's network question: online unless the computer has no network.
@@ -243,24 +128,18 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_router(createAppRouter(
           inputs.dependencies->initialLocation(), {m_keyboardDismiss.get()}, *m_inputs.clock))
     , m_routerBack(std::make_unique<AppRouterBack>(*m_router))
-    , m_toastBloc(std::make_unique<ToastBloc>(*m_inputs.clock))
-    , m_dialogs(std::make_unique<DialogService>())
-    , m_busyOverlay(std::make_unique<BusyOverlayController>(&inputs.dependencies->busyController(),
-          BusyShowDelay, BusyMinimumShowTime, *m_inputs.clock))
-    , m_toastOverlay(std::make_unique<ToastOverlayController>(
-          m_toastBloc.get(), m_dialogs.get(), cdNoticeHooks(*inputs.dependencies), *m_inputs.clock))
-    , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
-    , m_forceUpdate(
-          std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
-    , m_mediaLibrary(&inputs.dependencies->mediaLibraryFolders())
-    , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
-          newStorageMediaLibrary(*m_mediaLibrary), inputs.events, *m_inputs.clock))
+    , m_overlays(std::make_unique<AppOverlays>(AppOverlays::Inputs{.root = *inputs.dependencies,
+          .clock = *m_inputs.clock,
+          .events = inputs.events,
+          .suppression = inputs.suppression,
+          .deviceUiNoti = inputs.deviceUiNoti}))
     , m_device(std::make_unique<DeviceBranch>(inputs.dependencies->preferences()))
-    , m_contentListScreens(std::make_unique<ContentListScreens>())
-    , m_detailScreens(std::make_unique<DetailScreens>())
+    , m_content(std::make_unique<ContentBranch>())
+    , m_library(std::make_unique<LibraryBranch>())
+    , m_home(std::make_unique<HomeBranch>())
 {
     setUpFrame();
-    QHash<QString, UrlRouter::ScreenPage> pages = setUpShellPages();
+    QHash<QString, UrlRouter::ScreenPage> pages = setUpShell();
     m_router->setScreenPages(pages);
     m_device->setUpDeviceScreens(scope(),
         {.errorOverlayTracker = m_inputs.errorOverlayTracker,
@@ -270,43 +149,47 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     followShownBranch();
     pages.insert(setUpServices());
     setUpContentScreens();
-    // Before the music branch: its my tab's sections take them.
-    setUpContentSections();
-    pages.insert(setUpLibraryScreens());
+    // Before the music branch: its my tab's sections take them. The item sheet is made later.
+    m_content->setUpSections(scope(), [this] { return m_playlistParts.itemSheet(); });
+    pages.insert(
+        m_library->setUpLibraryScreens(scope(), m_shell->identity(), m_home->homeScreens()));
     pages.insert(setUpHomeScreens());
-    m_player = std::make_unique<PlayerBranch>(PlayerBranch::Inputs{
-        .app = scope(), .connectivity = m_inputs.connectivity, .moreSheet = m_moreSheet});
-    m_player->setUpRelatedContent(m_contentSections.get());
+    m_player = std::make_unique<PlayerBranch>(PlayerBranch::Inputs{.app = scope(),
+        .connectivity = m_inputs.connectivity,
+        .moreSheet = m_playlistParts.moreSheet});
+    m_player->setUpRelatedContent(m_content->sections());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
-    pages.insert(m_contentListScreens->screenPages());
-    pages.insert(m_detailScreens->screenPages());
+    pages.insert(m_content->listScreens().screenPages());
+    pages.insert(m_content->detailScreens().screenPages());
     m_music = std::make_unique<MusicBranch>(MusicBranchWiring::Inputs{
-        .app = scope(), .guard = m_serviceLoginGuard.get(), .sections = m_contentSections.get()});
+        .app = scope(), .guard = m_serviceLoginGuard.get(), .sections = m_content->sections()});
     m_music->setUpHome();
-    pages.insert(setUpMediaLibrary());
-    pages.insert(setUpFolderScreens());
+    pages.insert(m_library->setUpMediaLibrary(scope()));
+    pages.insert(m_library->setUpFolderScreens(scope(), m_playlistParts.itemSheet()));
     pages.insert(setUpMusicAndVideoBranches());
     m_router->setScreenPages(pages);
-    setUpDeviceCheck();
+    m_device->setUpDeviceCheck(
+        scope(), m_inputs.errorOverlayTracker, m_inputs.window, m_initialRouteDone);
     setUpLinkIntake();
-    setUpOverlays();
+    m_overlays->followNotices(m_inputs.window);
     followWindowAndNetwork();
     setUpImageMemory();
     setUpPlaylistScreens();
     setUpContentListScreens();
-    m_services->setUpServiceFeeds(m_genreFilters.get(), m_contentSections.get());
+    m_services->setUpServiceFeeds(&m_library->genreFilters(), m_content->sections());
     setUpDetailScreens();
     // The share browser's file sheet and the file cards' hover overlay, made after the folder
     // pages.
-    if (m_folderScreens && m_moreSheet) {
-        m_folderScreens->setMoreSheet(m_moreSheet->sheet.get());
-        m_folderScreens->setCardHoverActions(m_moreSheet->hover.get());
+    if (FolderScreens *folders = m_library->folderScreens(); folders && m_playlistParts.moreSheet) {
+        folders->setMoreSheet(m_playlistParts.itemSheet());
+        folders->setCardHoverActions(m_playlistParts.hoverActions());
     }
     pages.insert(setUpVideoSite());
     pages.insert(setUpWebAppScreens());
     m_router->setScreenPages(pages);
 
-    detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait,
+    detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), &m_overlays->dialogs(),
+               m_frameWait,
                [preferences = &m_inputs.dependencies->preferences()] {
                    detach(preferences->forgetSignInsOnThisComputer(), u"app.forgetSignIns"_s);
                }),
@@ -340,8 +223,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServices()
 {
     m_services = std::make_unique<ServicesBranch>(ServicesBranch::Inputs{.app = scope(),
         .owner = *this,
-        .webViews = *m_webViewScreens,
-        .shell = m_desktopShell->shell(),
+        .webViews = m_shell->webViews(),
+        .shell = m_shell->desktopShell().shell(),
         .branch = m_shownBranch->branch(),
         .service = m_shownBranch->service(),
         .authSync = m_shownBranch->authSync(),
@@ -359,8 +242,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServices()
 // The music and video branches' roots over the pages they show.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMusicAndVideoBranches()
 {
-    return m_music->setUpBranches({.mediaLibrary = m_mediaLibraryScreens.get(),
-                                      .folders = m_folderScreens.get(),
+    return m_music->setUpBranches({.mediaLibrary = m_library->mediaLibraryScreens(),
+                                      .folders = m_library->folderScreens(),
                                       .cd = &m_device->cdScreens()},
         m_videoTabsScreens);
 }
@@ -371,11 +254,11 @@ void OrviaOneLiteApp::setUpLinkIntake()
     m_shareLinkSupport = std::make_unique<AppShareLinkSupport>(
         AppShareLinkSupport::Inputs{.root = *m_inputs.dependencies,
             .router = *m_router,
-            .toasts = m_toastBloc.get(),
+            .toasts = &m_overlays->toasts(),
             .health = &m_inputs.dependencies->deviceHealthBloc(),
             .loginGuard = m_serviceLoginGuard.get(),
             .preferences = m_inputs.dependencies->preferences(),
-            .shell = &m_desktopShell->shell(),
+            .shell = &m_shell->desktopShell().shell(),
             .initialRouteDone = m_initialRouteDone,
             .accountSync = m_inputs.accountSync});
     AppShareLinkSupport *support = m_shareLinkSupport.get();
@@ -398,13 +281,13 @@ void OrviaOneLiteApp::setUpLinkIntake()
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
 {
     m_videoSite = std::make_unique<VideoSiteBranch>(VideoSiteInputs{.app = scope(),
-        .cookies = m_webViewScreens->cookies(),
-        .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+        .cookies = m_shell->webViews().cookies(),
+        .moreSheet = m_playlistParts.itemSheet(),
         .branches = &m_shownBranch->branch(),
-        .zoom = &m_desktopShell->zoom(),
-        .sections = m_contentSections.get(),
+        .zoom = &m_shell->desktopShell().zoom(),
+        .sections = m_content->sections(),
         .services = &m_shownBranch->service(),
-        .identity = m_authIdentity.get()});
+        .identity = &m_shell->identity()});
     m_routerBack->setVideoSite(m_videoSite->screens());
     return m_videoSite->screenPages();
 }
@@ -415,14 +298,14 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpWebAppScreens()
 {
     WebAppWirings wirings = makeWebAppWirings({.app = scope(),
         .branches = &m_shownBranch->branch(),
-        .zoom = &m_desktopShell->zoom(),
-        .cookies = m_webViewScreens->cookies(),
+        .zoom = &m_shell->desktopShell().zoom(),
+        .cookies = m_shell->webViews().cookies(),
         .developerMode = m_inputs.developerMode,
         .networkLog = m_inputs.networkLog,
-        .registration = *m_searchRegistration,
+        .registration = m_shell->searchRegistration(),
         .guard = m_serviceLoginGuard.get(),
-        .sections = m_contentSections.get(),
-        .radioCloud = m_vuruzIrido->cloud.get()});
+        .sections = m_content->sections(),
+        .radioCloud = m_shell->vuruzIrido().cloud.get()});
     m_rerovove = std::move(wirings.rerovove);
     m_routerBack->setWebAppBack(m_rerovove->back.get());
     m_settings = std::move(wirings.settings);
@@ -440,29 +323,26 @@ AppScope OrviaOneLiteApp::scope() const
         .clock = m_inputs.clock,
         .suppression = m_inputs.suppression,
         .router = *m_router,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
+        .toasts = &m_overlays->toasts(),
+        .dialogs = &m_overlays->dialogs(),
         .frameWait = m_frameWait,
         .gridColumns = m_gridColumns.get()};
 }
 
 QVariantMap OrviaOneLiteApp::rootProperties() const
 {
-    QVariantMap properties{
+    QVariantMap properties = m_overlays->rootProperties();
+    properties.insert({
         {u"router"_s, QVariant::fromValue<QObject *>(m_router.get())},
-        {u"dialogService"_s, QVariant::fromValue<QObject *>(m_dialogs.get())},
-        {u"busyOverlay"_s, QVariant::fromValue<QObject *>(m_busyOverlay.get())},
-        {u"toastOverlay"_s, QVariant::fromValue<QObject *>(m_toastOverlay.get())},
-        {u"customNotiOverlay"_s, QVariant::fromValue<QObject *>(m_customNotiOverlay.get())},
-        {u"newStorageOverlay"_s, QVariant::fromValue<QObject *>(m_newStorage.get())},
-        {u"forceUpdateOverlay"_s, QVariant::fromValue<QObject *>(m_forceUpdate.get())},
-        {u"deviceCheckingSplash"_s, QVariant::fromValue<QObject *>(m_deviceCheckingSplash.get())},
-        {u"zoom"_s, QVariant::fromValue<QObject *>(&m_desktopShell->zoom())},
+        {u"deviceCheckingSplash"_s,
+            QVariant::fromValue<QObject *>(&m_device->deviceCheckingSplash())},
+        {u"zoom"_s, QVariant::fromValue<QObject *>(&m_shell->desktopShell().zoom())},
         {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())},
-        {u"dragValueOverlay"_s, QVariant::fromValue<QObject *>(m_playingControls->overlay())},
+        {u"dragValueOverlay"_s,
+            QVariant::fromValue<QObject *>(m_shell->playingControls().overlay())},
         {u"shareIntentGate"_s, QVariant::fromValue<QObject *>(&m_linkIntake->gate())},
-        {u"contentMorePopup"_s, QVariant::fromValue<QObject *>(m_moreSheet->popup.get())},
-    };
+        {u"contentMorePopup"_s, QVariant::fromValue<QObject *>(m_playlistParts.morePopup())},
+    });
     if (m_periphery->updateOverlay) {
         properties.insert(u"appUpdateOverlay"_s,
             QVariant::fromValue<QObject *>(m_periphery->updateOverlay.get()));
@@ -476,55 +356,34 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
     return properties;
 }
 
-void OrviaOneLiteApp::handleConnectivity(const ConnectivityResults &results)
+LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const
 {
-    if (m_lastConnectivity == results)
-        return;
-    m_lastConnectivity = results;
-    const bool offline = isOfflineConnectivity(results);
-    if (m_offline && !offline && m_inputs.events)
-        m_inputs.events->publish(AppResumedEvent{});
-    m_offline = offline;
+    return m_library->libraryScreens();
 }
 
-void OrviaOneLiteApp::handleLifecycle(AppLifecycleState state)
+MediaLibraryFolders &OrviaOneLiteApp::mediaLibrary() const
 {
-    m_volume->handleLifecycle(state);
-    if (m_inputs.events)
-        publishLifecycleEvent(*m_inputs.events, state);
+    return m_inputs.dependencies->mediaLibraryFolders();
 }
 
-// The global overlays follow the suppression keys, the streamer's notices and the CD notice.
-void OrviaOneLiteApp::setUpOverlays()
-{
-    m_overlays = std::make_unique<GlobalOverlaysWiring>(
-        GlobalOverlaysWiring::Inputs{.busy = *m_busyOverlay,
-            .toasts = *m_toastOverlay,
-            .notices = *m_customNotiOverlay,
-            .cdNotice = m_inputs.dependencies->cdPlayBlockPresenter(),
-            .suppression = m_inputs.suppression,
-            .events = m_inputs.events,
-            .window = m_inputs.window});
-}
-
-// The window's lifecycle and the computer's connectivity, as the app's events.
+// The window's lifecycle and the computer's connectivity, as the app's events; a switch to
+// another streamer gives back the images in memory.
 void OrviaOneLiteApp::followWindowAndNetwork()
 {
-    if (m_inputs.window) {
+    if (m_inputs.window)
         m_router->setFrameWait(m_frameWait);
-        m_lifecycle = std::make_unique<AppLifecycleWatcher>(m_inputs.window);
-        connect(m_lifecycle.get(), &AppLifecycleWatcher::stateChanged, this,
-            &OrviaOneLiteApp::handleLifecycle);
-    }
-
     if (!m_inputs.connectivity)
         m_inputs.connectivity = &m_inputs.dependencies->connectivity();
-    connect(m_inputs.connectivity, &ConnectivitySource::changed, this,
-        &OrviaOneLiteApp::handleConnectivity);
+    m_windowEvents
+        = std::make_unique<AppWindowEvents>(AppWindowEvents::Inputs{.events = m_inputs.events,
+            .window = m_inputs.window,
+            .connectivity = *m_inputs.connectivity,
+            .volume = *m_volume});
+    connect(m_windowEvents.get(), &AppWindowEvents::imageMemoryEvictionRequested, this,
+        &OrviaOneLiteApp::imageMemoryEvictionRequested);
 }
 
-// The content grids' columns follow the saved cover size; a switch to another streamer gives
-// back the images in memory.
+// The content grids' columns follow the saved cover size.
 void OrviaOneLiteApp::setUpImageMemory()
 {
     if (m_inputs.events) {
@@ -533,22 +392,6 @@ void OrviaOneLiteApp::setUpImageMemory()
                 [columns = m_gridColumns.get()](
                     const MusicCoverSizeChangedEvent &) { columns->musicCoverSizeChanged(); });
     }
-    if (m_inputs.events) {
-        m_deviceSwitchSubscription = m_inputs.events->subscribe<DeviceSwitchStartedEvent>(
-            this, [this](const DeviceSwitchStartedEvent &event) {
-                if (!event.sameDevice)
-                    evictImageMemory();
-            });
-    }
-}
-
-void OrviaOneLiteApp::evictImageMemory()
-{
-    // Until the image pipeline keeps a memory cache of its own, what the scene holds of images
-    // no longer shown is what there is to give back.
-    if (m_inputs.window)
-        m_inputs.window->releaseResources();
-    Q_EMIT imageMemoryEvictionRequested();
 }
 
 } // namespace orvia

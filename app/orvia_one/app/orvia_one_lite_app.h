@@ -2,9 +2,15 @@
 
 #include "core/completer.h"
 #include "core/event_controller.h"
-#include "orvia_one/app/app_lifecycle.h"
+#include "orvia_one/app/app_overlays.h"
+#include "orvia_one/app/app_shell.h"
+#include "orvia_one/app/app_window_events.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/content_branch.h"
+#include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/device_branch.h"
+#include "orvia_one/app/home_branch.h"
+#include "orvia_one/app/library_branch.h"
 #include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/services_branch.h"
@@ -32,130 +38,73 @@ class Messenger;
 namespace orvia {
 
 class AppDependencies;
-class AppLibrarySupport;
-class MusicBranchWiring;
-struct VuruzIridoChannelEditorServices;
 struct AppPeriphery;
 class DeveloperModeController;
 class NetworkLog;
 struct SettingsWiring;
 struct SearchWiring;
-class GlobalSearchRegistration;
 struct DudovOradeWiring;
 class BugsThemeScreens;
 class KugouSubPages;
-struct ServiceSubPages;
 class AppUpdateStatusController;
 class BusyOverlayController;
 class Clock;
 class CurrentBranchTracker;
 class CurrentServiceTracker;
-class ZiruzIruzYoutubeCookieStore;
 class ServiceScreens;
 class CustomNotiOverlayController;
-class DesktopShell;
 class AppRouterBack;
 class AppShareLinkSupport;
-class AppShellSupport;
-class HomeScreens;
-class EditProfileScreens;
-class UserProfileOpener;
 class DesktopHelpWindow;
 class DeviceAccountSyncStatus;
 class WindowVolumeWiring;
-class MprisMediaControls;
-class DeviceCheckingSplash;
-class DeviceErrorGate;
 class DeviceErrorOverlayTracker;
 class DeviceScreens;
 class DeviceUiNotiController;
-class DialogService;
-class FavoriteRatings;
 class ForceUpdateOverlayState;
 class GridColumns;
-class GlobalOverlaysWiring;
 class IntroScreens;
-class CdScreens;
-class DeviceSettingsScreens;
-class RemoteScreens;
-class HwEqLeaveGuard;
-class EqualizerLocalStore;
-class OrviaFmWiring;
-struct RadioWiring;
-struct VuruzIridoWiring;
 class ContentListScreens;
-class AppContentListSupport;
-class AppDetailSupport;
-class DetailScreens;
-class DetailCoverProbe;
 class ContentFavoriteControls;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
 class LinkIntake;
-class ListViewStore;
-class MyPlaylistCoverWatcher;
-class WebViewScreens;
 struct RerovoveWiring;
-class AuthScreens;
-class OrviaAuthIdentity;
-class MusicHomeBloc;
-class MusicHomeOrviaSection;
 class MusicHomeView;
 class MusicBranchRoot;
 class MediaLibraryFolders;
 class MediaLibraryScreens;
-class FolderScreens;
-class SearchedArtworkDownload;
-class PortalFileChooser;
 class VideoTabsScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
 class LibraryFolderScreenOpener;
-class LibraryScreens;
-class GenreFilterCache;
-class PlaylistScreens;
-class FeedComposeScreens;
-struct MoreSheetParts;
 class ContentMoreSheet;
 struct PlaylistSyncHostServices;
 class AppPlaylistSyncSupport;
 class ServiceAuthScreens;
 // The streaming services' feed tabs.
 class KugouInAppPages;
-class ServiceFeedSources;
 class ServiceFeedViews;
-class QobuzFeedGenreFilter;
 struct ServiceFeedPrefetchers;
-class OrviaTubeScreens;
 class VideoSiteBranch;
-class NoticeDismissalStore;
 class ServiceSettingScreens;
 class KugouTabScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
 struct ServiceStacksWiring;
-struct ServicesHubWiring;
 class ToastBloc;
 class ContentRowMarks;
 class ContentSectionServices;
-class LyricsSource;
 class PlayerPanels;
-class KugouPlayingVipBannerController;
-class PlayerScreens;
 class PlayerBranch;
-class PlayingRelatedBloc;
-class PlayingRelatedPanels;
-class PcMiniPlayerController;
-class PcMiniPlayerVolumeController;
-class PlayingControls;
 class ToastOverlayController;
 
-// The top of the screen tree. It hands QML what the screens need (the root screen's required
-// properties, and the holders the router creates each screen's page with), owns the router and
-// the global overlays' controllers, and turns the window's lifecycle and the computer's
-// connectivity into app events. One per process, living until it ends.
+// The top of the screen tree. It makes the objects that hold the app's parts, holds them in
+// their order of destruction, owns the router, and hands QML what the screens need (the root
+// screen's required properties, and the holders the router creates each screen's page with).
+// One per process, living until it ends.
 class OrviaOneLiteApp : public QObject
 {
     Q_OBJECT
@@ -202,30 +151,39 @@ public:
 
     [[nodiscard]] PlayerAwareGoRouter &router() const { return *m_router; }
     // The app's one toast state holder, made by the app object itself.
-    [[nodiscard]] ToastBloc &toastBloc() const { return *m_toastBloc; }
-    [[nodiscard]] BusyOverlayController &busyOverlay() const { return *m_busyOverlay; }
-    [[nodiscard]] ToastOverlayController &toastOverlay() const { return *m_toastOverlay; }
+    [[nodiscard]] ToastBloc &toastBloc() const { return m_overlays->toasts(); }
+    [[nodiscard]] BusyOverlayController &busyOverlay() const { return m_overlays->busy(); }
+    [[nodiscard]] ToastOverlayController &toastOverlay() const
+    {
+        return m_overlays->toastOverlay();
+    }
     [[nodiscard]] CustomNotiOverlayController &customNotiOverlay() const
     {
-        return *m_customNotiOverlay;
+        return m_overlays->customNoti();
     }
 
-    [[nodiscard]] ForceUpdateOverlayState &forceUpdateOverlay() const { return *m_forceUpdate; }
-    [[nodiscard]] NewStorageOverlayState &newStorageOverlay() const { return *m_newStorage; }
+    [[nodiscard]] ForceUpdateOverlayState &forceUpdateOverlay() const
+    {
+        return m_overlays->forceUpdate();
+    }
+    [[nodiscard]] NewStorageOverlayState &newStorageOverlay() const
+    {
+        return m_overlays->newStorage();
+    }
     // Makes the device screens' controllers for their pages, which the router creates with it.
     [[nodiscard]] DeviceScreens &deviceScreens() const { return m_device->deviceScreens(); }
     // Makes the intro screen's controller for its page, which the router creates with it.
     [[nodiscard]] IntroScreens &introScreens() const { return m_device->introScreens(); }
-    [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels; }
+    [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels.panels; }
     // What every track row of the content lists, sections and detail pages is handed as its
     // `marks`: the now-playing mark, the streamer's playability verdicts, the not-playable toast.
-    [[nodiscard]] ContentRowMarks &contentRowMarks() const { return *m_contentRowMarks; }
+    [[nodiscard]] ContentRowMarks &contentRowMarks() const { return *m_content->rowMarks(); }
     // What every module section (ContentModuleSection) is handed as its `services`: the track
     // rows' marks, the grid columns, the tablet flag, the recent toggles' store and the
     // system browser for the cloud home banners' links.
     [[nodiscard]] ContentSectionServices &contentSectionServices() const
     {
-        return *m_contentSections;
+        return *m_content->sections();
     }
 
     // The shell branch shown now and the streaming-service screen alive now, app-wide, and
@@ -273,7 +231,7 @@ public:
     // without an event bus.
     [[nodiscard]] ContentFavoriteControls *favoriteControls() const
     {
-        return m_favoriteControls.get();
+        return m_playlistParts.favoriteControls.get();
     }
     // The add-to-playlist picker and the playlist edit screen, for the item action sheet's
     // "add to playlist" and "edit playlist" and the play queue's "add to playlist".
@@ -281,7 +239,10 @@ public:
     // The item action sheet every list, card, detail page and the player open.
     [[nodiscard]] ContentMoreSheet &contentMoreSheet() const;
     // Makes the view-all lists' and the genre pages' hosts for their pages.
-    [[nodiscard]] ContentListScreens &contentListScreens() const { return *m_contentListScreens; }
+    [[nodiscard]] ContentListScreens &contentListScreens() const
+    {
+        return m_content->listScreens();
+    }
     // The library folder pages, for the "edit" and "add" actions of a folder's list.
     [[nodiscard]] LibraryFolderScreenOpener &libraryScreens() const;
     // What the detail pages share: the stars, the bus, the album finder, the view preferences,
@@ -307,21 +268,14 @@ public:
     // MediaLibraryScreens::PageFile with the required properties "mediaLibraryScreens" (this
     // object), "mediaType" ("MUSIC" or "VIDEO") and "networkRoute" (empty: the media type's
     // own). Null without an event bus.
-    [[nodiscard]] MediaLibraryFolders &mediaLibrary() const { return *m_mediaLibrary; }
+    [[nodiscard]] MediaLibraryFolders &mediaLibrary() const;
     [[nodiscard]] MediaLibraryScreens *mediaLibraryScreens() const
     {
-        return m_mediaLibraryScreens.get();
+        return m_library->mediaLibraryScreens();
     }
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
-
-    // A connectivity report: a report equal to the previous one is ignored; coming back from no
-    // network fires AppResumedEvent. The first report counts as coming from a network.
-    void handleConnectivity(const ConnectivityResults &results);
-    [[nodiscard]] bool isOffline() const { return m_offline; }
-    // A lifecycle change: resumed, hidden and paused go out as their events.
-    void handleLifecycle(AppLifecycleState state);
 
 Q_SIGNALS:
     // Images held in memory should be dropped (a switch to another streamer).
@@ -332,104 +286,57 @@ private:
 
     // What every branch's set-up reads; complete once the volume is set up.
     [[nodiscard]] AppScope scope() const;
-    void evictImageMemory();
     void setUpFrame();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMusicAndVideoBranches();
     void setUpLinkIntake();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpVideoSite();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpWebAppScreens();
     void setUpVolume();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpShellPages();
-    void setUpDesktopShell();
-    void setUpShellFeatures();
-    void setUpOverlays();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpShell();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServices();
     void followWindowAndNetwork();
     void setUpImageMemory();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMediaLibrary();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpFolderScreens();
     void followShownBranch();
     void setUpContentScreens();
     void setUpPlaylistScreens();
     void setUpContentListScreens();
     void setUpDetailScreens();
-    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpHomeScreens();
-    void setUpContentSections();
-    void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
 
     Inputs m_inputs;
     std::unique_ptr<PcWindowChannel> m_ownWindowChannel;
     std::unique_ptr<KeyboardDismissObserver> m_keyboardDismiss;
     std::unique_ptr<PlayerAwareGoRouter> m_router;
-    // The router's back step, registered with the parts the app object makes.
+    // The router's back step, registered with the parts the branches make.
     std::unique_ptr<AppRouterBack> m_routerBack;
-    std::unique_ptr<ToastBloc> m_toastBloc;
-    std::unique_ptr<DialogService> m_dialogs;
-    std::unique_ptr<BusyOverlayController> m_busyOverlay;
-    std::unique_ptr<ToastOverlayController> m_toastOverlay;
-    std::unique_ptr<CustomNotiOverlayController> m_customNotiOverlay;
-    std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
-    // Before the new-storage notice, which adds the sources it offers through it.
-    // The root's.
-    MediaLibraryFolders *m_mediaLibrary = nullptr;
-    std::unique_ptr<NewStorageOverlayState> m_newStorage;
-    // Goes before the overlays it feeds.
-    std::unique_ptr<GlobalOverlaysWiring> m_overlays;
+    // The column rules of the content grids; they follow the saved cover size.
+    std::unique_ptr<GridColumns> m_gridColumns;
+    EventSubscription m_coverSizeSubscription;
+    // Completes after the window's next frame; empty without a window.
+    std::function<QCoro::Task<>()> m_frameWait;
+    // Completed once the splash chose the first route; the shared-link intake waits on it.
+    Completer<> m_initialRouteDone;
+    // The toasts, the dialogs and the global overlays every branch shows through.
+    std::unique_ptr<AppOverlays> m_overlays;
     // The volume keys and the desktop's media controls.
     std::unique_ptr<WindowVolumeWiring> m_volume;
     // The screen-view tracker in here outlives the shell that reports to it.
     std::unique_ptr<AppPeriphery> m_periphery;
-    // Before the shell and the screens that consult it, so it outlives them.
-    std::unique_ptr<HwEqLeaveGuard> m_hwEqLeaveGuard;
-    // Before the shell and the detail pages, which open profiles through it.
-    std::unique_ptr<UserProfileOpener> m_profiles;
-    // What the shell's shortcuts, header and leaves ask; before the shell, so it outlives it.
-    std::unique_ptr<AppShellSupport> m_shellSupport;
-    std::unique_ptr<DesktopShell> m_desktopShell;
+    // The shell, what it consults, and the features beside the branches; before the screens
+    // that consult it, so it outlives them.
+    std::unique_ptr<AppShell> m_shell;
     // The shown branch and service screen, and the logins' re-sync as they show.
     std::unique_ptr<ShownBranchTracking> m_shownBranch;
-    // The device search, intro, CD, device settings and remote screens' makers.
+    // The streamer's screens' makers, the start-up splash and the device error gate.
     std::unique_ptr<DeviceBranch> m_device;
-    // The streamer radio screen's use case and pages.
-    std::unique_ptr<RadioWiring> m_radio;
-    // The VuruzIrido page's use case and pages.
-    std::unique_ptr<VuruzIridoWiring> m_vuruzIrido;
-    // What the list screens ask of the root's sources; made before the screens' inputs.
-    std::unique_ptr<AppContentListSupport> m_contentListSupport;
-    // The view-all lists and the genre pages of every branch.
-    std::unique_ptr<ContentListScreens> m_contentListScreens;
-    // The detail pages of every branch; their inputs come once the sections and the sync
-    // host's services are made. The signed-in member's cloud id, for their owner rows. The
-    // library covers' probe outlives the pages that use it.
-    std::unique_ptr<DetailCoverProbe> m_detailCoverProbe;
-    // What the detail pages ask of the app; made before the screens' inputs.
-    std::unique_ptr<AppDetailSupport> m_detailSupport;
-    std::unique_ptr<DetailScreens> m_detailScreens;
-    std::function<QString()> m_memberId;
-    std::unique_ptr<LyricsSource> m_lyricsSource;
-    std::unique_ptr<PlayerPanels> m_playerPanels;
-    std::unique_ptr<KugouPlayingVipBannerController> m_kugouPlayingVipBanner;
-    std::unique_ptr<ContentRowMarks> m_contentRowMarks;
-    std::unique_ptr<ContentSectionServices> m_contentSections;
-    // The member's star ratings as the favourite hearts take them; null: no hearts.
-    std::unique_ptr<FavoriteRatings> m_favoriteRatings;
-    std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
-    std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
-    std::unique_ptr<PlayingControls> m_playingControls;
-    std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
-    // Completed once the splash chose the first route; the shared-link intake waits on it.
-    Completer<> m_initialRouteDone;
-    std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
+    // The player's video, subtitle and lyrics panels.
+    PlayerPanelParts m_playerPanels;
+    // The view-all lists, the genre pages and the detail pages of every branch, with the track
+    // rows' marks, the module sections and the star ratings they are handed.
+    std::unique_ptr<ContentBranch> m_content;
     std::unique_ptr<AppShareLinkSupport> m_shareLinkSupport;
     std::unique_ptr<LinkIntake> m_linkIntake;
-    std::unique_ptr<WebViewScreens> m_webViewScreens;
-    // The member as member-only screens follow it, and the account pages.
-    std::unique_ptr<OrviaAuthIdentity> m_authIdentity;
-    std::unique_ptr<AuthScreens> m_authScreens;
-    // The FM tuner's use case and its screen's controllers ("/orviafm").
-    std::unique_ptr<OrviaFmWiring> m_orviaFm;
     // The video service's channel page and genre screens.
     // The video site's cookies, with the one warm-up of the process.
     std::unique_ptr<VideoSiteBranch> m_videoSite;
@@ -439,45 +346,23 @@ private:
     // The streaming services' screens: sign-in, sub-pages, settings, roots, hub and feed tabs.
     std::unique_ptr<ServicesBranch> m_services;
     std::unique_ptr<AppPlaylistSyncSupport> m_playlistSyncHosts;
-    // Completes after the window's next frame; empty without a window.
-    std::function<QCoro::Task<>()> m_frameWait;
-    std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
-    EventSubscription m_deviceSwitchSubscription;
-    // The column rules of the content grids; they follow the saved cover size.
-    std::unique_ptr<GridColumns> m_gridColumns;
-    EventSubscription m_coverSizeSubscription;
+    // The window's lifecycle and the connectivity as the app's events.
+    std::unique_ptr<AppWindowEvents> m_windowEvents;
     // The music home page and the music branch's root over it.
     std::unique_ptr<MusicBranch> m_music;
-    // After the grid rules, the toasts and the dialogs they use: they go first.
-    std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
-    // The watches of the member's own Tidal and Qobuz playlists' new covers after an edit.
-    std::unique_ptr<MyPlaylistCoverWatcher> m_coverWatcher;
-    std::unique_ptr<PlaylistScreens> m_playlistScreens;
-    // The item action sheet; after what it acts through, so it goes first.
-    std::unique_ptr<FeedComposeScreens> m_feedCompose;
-    std::unique_ptr<MoreSheetParts> m_moreSheet;
-    // The last genre choices of every filter key; before the library screens that read it.
-    std::unique_ptr<GenreFilterCache> m_genreFilters;
-    // The member, the setting and the outside pages of the library screens; they go first.
-    std::unique_ptr<AppLibrarySupport> m_librarySupport;
-    std::unique_ptr<LibraryScreens> m_libraryScreens;
-    std::unique_ptr<HomeScreens> m_homeScreens;
-    std::unique_ptr<SearchedArtworkDownload> m_artworkDownload;
-    std::unique_ptr<PortalFileChooser> m_fileChooser;
-    // The signed-in member's profile editor (pushEditProfile).
-    std::unique_ptr<EditProfileScreens> m_editProfileScreens;
+    // The favourite hearts, the playlist screens, the feed's compose pages and the item action
+    // sheet, with the member's cloud id the detail pages' owner rows read; after the grid
+    // rules, the toasts and the dialogs they use, so they go first.
+    PlaylistParts m_playlistParts;
+    // The library tab, the media library's pages and the folder tabs' pages.
+    std::unique_ptr<LibraryBranch> m_library;
+    // The home page with its feed and friends pages, and the member's profile editor.
+    std::unique_ptr<HomeBranch> m_home;
     std::unique_ptr<VideoTabsScreens> m_videoTabsScreens;
-    std::unique_ptr<MediaLibraryScreens> m_mediaLibraryScreens;
-    std::unique_ptr<FolderScreens> m_folderScreens;
-    std::unique_ptr<ListViewStore> m_listView;
-    std::optional<ConnectivityResults> m_lastConnectivity;
-    bool m_offline = false;
     // The related content of the playing track and the player screens' maker.
     std::unique_ptr<PlayerBranch> m_player;
     // The settings tab; it goes first, as it reads much of the above.
     std::unique_ptr<SettingsWiring> m_settings;
-    // Made before the shell, whose header reaches the open search page through it.
-    std::unique_ptr<GlobalSearchRegistration> m_searchRegistration;
     std::unique_ptr<SearchWiring> m_search;
     std::unique_ptr<DudovOradeWiring> m_dudovOrade;
 };

@@ -6,9 +6,7 @@
 #include "core/intro_store.h"
 #include "core/orvia_preferences.h"
 #include "core/playback_settings_store.h"
-#include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_branch.h"
@@ -30,8 +28,6 @@
 #include "orvia_one/app_state/volume/volume_hardware_controller.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
-#include "orvia_one/features/detail/bloc/detail_cover_image.h"
-#include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/detail/sync/playlist_sync_host.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_leave_guard.h"
@@ -89,65 +85,31 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-// A list or detail screens' wiring completed with what every screen reads of the app.
-template<typename Wiring>
-Wiring withScope(const AppScope &app, Wiring wiring)
-{
-    wiring.router = &app.router;
-    wiring.clock = app.clock;
-    wiring.events = app.events;
-    wiring.dialogs = app.dialogs;
-    wiring.toasts = app.toasts;
-    wiring.suppression = app.suppression;
-    wiring.gridColumns = app.gridColumns;
-    return wiring;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
 // The favourite hearts and like buttons beside items, the playlist screens, the feed's compose
 // pages and the item sheet, over the member's ratings and cloud playlists.
 void OrviaOneLiteApp::setUpPlaylistScreens()
 {
-    PlaylistParts parts = makePlaylistParts({.app = scope(),
-        .ratings = m_favoriteRatings.get(),
+    m_playlistParts = makePlaylistParts({.app = scope(),
+        .ratings = m_content->ratings(),
         .loginGuard = m_serviceLoginGuard.get(),
-        .sections = m_contentSections.get(),
+        .sections = m_content->sections(),
         .fileChooser =
             [this] {
-                return m_fileChooser ? m_fileChooser->asFileChooser()
-                                     : LegacyGalleryPick::FileChooser{};
+                const std::unique_ptr<PortalFileChooser> &chooser = m_library->fileChooser();
+                return chooser ? chooser->asFileChooser() : LegacyGalleryPick::FileChooser{};
             },
-        .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); }});
-    m_memberId = std::move(parts.memberId);
-    m_favoriteControls = std::move(parts.favoriteControls);
-    m_coverWatcher = std::move(parts.coverWatcher);
-    m_listView = std::move(parts.listView);
-    m_playlistScreens = std::move(parts.playlistScreens);
-    m_feedCompose = std::move(parts.feedCompose);
-    m_moreSheet = std::move(parts.moreSheet);
+        .mediaLibraryScreens = [this] { return m_library->mediaLibraryScreens(); }});
 }
 
 // The view-all lists of every branch and the genre pages; their pages were named with the
 // others, and the screens are made from here on.
 void OrviaOneLiteApp::setUpContentListScreens()
 {
-    m_contentListSupport = std::make_unique<AppContentListSupport>(*m_inputs.dependencies);
-    m_contentListScreens->setInputs(contentListScreensInputs(*m_inputs.dependencies,
-        withScope(scope(),
-            ContentListWiring{.marks = m_contentRowMarks.get(),
-                .rating = m_favoriteRatings.get(),
-                .guard = m_serviceLoginGuard.get(),
-                .folders = m_libraryScreens.get(),
-                .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-                .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr}),
-        *m_contentListSupport));
+    m_content->setUpListScreens(scope(),
+        ContentListWiring{.guard = m_serviceLoginGuard.get(),
+            .folders = &m_library->libraryScreens(),
+            .moreSheet = m_playlistParts.itemSheet(),
+            .cardHoverActions = m_playlistParts.hoverActions()});
 }
 
 // The detail pages of every branch, over the list screens' neighbours: the sections, the row
@@ -156,78 +118,45 @@ void OrviaOneLiteApp::setUpContentListScreens()
 // object and so before the branch.
 void OrviaOneLiteApp::setUpDetailScreens()
 {
-    m_detailCoverProbe = std::make_unique<DetailCoverProbe>(
-        [connection = m_inputs.dependencies->connectionGetter()] {
-            return connection().musicApiBase();
-        });
-    m_detailSupport
-        = std::make_unique<AppDetailSupport>(*m_inputs.dependencies, m_memberId, m_profiles.get());
-    m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
-        withScope(scope(),
-            DetailScreenWiring{.marks = m_contentRowMarks.get(),
-                .sections = m_contentSections.get(),
-                .sync = playlistSyncHostServices(),
-                .detail = detailServices(),
-                .signInGuard =
-                    [guard = QPointer(m_serviceLoginGuard.get())](
-                        ContentItem item, QString providerSource) {
-                        return guardedByTheApp(guard, std::move(item), std::move(providerSource));
-                    },
-                .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-                .favorites = m_favoriteControls.get(),
-                .coverProbe = m_detailCoverProbe.get(),
-                .kugouReports = &m_services->kugouPageReports()}),
-        *m_detailSupport));
+    m_content->setUpDetailScreens(scope(),
+        DetailScreenWiring{.sync = playlistSyncHostServices(),
+            .detail = detailServices(),
+            .signInGuard =
+                [guard = QPointer(m_serviceLoginGuard.get())](
+                    ContentItem item, QString providerSource) {
+                    return guardedByTheApp(guard, std::move(item), std::move(providerSource));
+                },
+            .moreSheet = m_playlistParts.itemSheet(),
+            .favorites = m_playlistParts.favoriteControls.get(),
+            .kugouReports = &m_services->kugouPageReports()},
+        m_playlistParts.memberId, &m_shell->profiles());
     // A post's page, once the item sheet its track rows and more menu use is there.
-    if (m_homeScreens)
-        m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
+    if (HomeScreens *home = m_home->homeScreens().get())
+        home->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
             .loginGuard = m_serviceLoginGuard.get(),
-            .marks = m_contentRowMarks.get(),
-            .dialogs = m_dialogs.get(),
+            .marks = m_content->rowMarks(),
+            .dialogs = &m_overlays->dialogs(),
             .suppression = m_inputs.suppression,
             .clock = m_inputs.clock,
-            .menu = m_moreSheet ? m_moreSheet->popup.get() : nullptr,
-            .itemSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .compose = m_feedCompose.get()}));
-}
-
-// What the module sections of every screen share; the grid columns come with the image memory.
-void OrviaOneLiteApp::setUpContentSections()
-{
-    AppDependencies &root = *m_inputs.dependencies;
-    m_contentSections = std::make_unique<ContentSectionServices>(
-        ContentSectionServices::Inputs{.rowMarks = m_contentRowMarks.get(),
-            .gridColumns = m_gridColumns.get(),
-            .toggles = ListViewStore(root.preferences()),
-            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-            // The sheet is made after the sections, and both live as long as the app object.
-            .showMore =
-                [this](ContentItem item, std::optional<int> index,
-                    std::optional<QList<ContentItem>> siblings, QPointF anchor) {
-                    if (!m_moreSheet || !m_moreSheet->sheet)
-                        return;
-                    detach(m_moreSheet->sheet->showContentMoreSheet(m_router->contextOf(-1),
-                               std::move(item),
-                               {.anchor = anchor, .index = index, .siblings = std::move(siblings)}),
-                        u"section.more"_s);
-                },
-            .tablet = root.isTablet()});
+            .menu = m_playlistParts.morePopup(),
+            .itemSheet = m_playlistParts.itemSheet(),
+            .compose = m_playlistParts.feedCompose.get()}));
 }
 
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
 {
-    return *m_playlistScreens;
+    return *m_playlistParts.playlistScreens;
 }
 
 ContentMoreSheet &OrviaOneLiteApp::contentMoreSheet() const
 {
-    return *m_moreSheet->sheet;
+    return *m_playlistParts.itemSheet();
 }
 
 DetailServices OrviaOneLiteApp::detailServices() const
 {
-    return detailServicesOf(
-        *m_inputs.dependencies, m_favoriteRatings.get(), m_inputs.events, m_listView.get());
+    return detailServicesOf(*m_inputs.dependencies, m_content->ratings(), m_inputs.events,
+        m_playlistParts.listView.get());
 }
 
 // The intro, CD, device settings and remote screens' inputs, the track rows' marks, and the
@@ -236,16 +165,13 @@ void OrviaOneLiteApp::setUpContentScreens()
 {
     AppDependencies &root = *m_inputs.dependencies;
     PlayerAwareGoRouter *router = m_router.get();
-    m_device->setUpFeatureScreens(scope(), m_hwEqLeaveGuard.get());
-    m_contentRowMarks = makeContentRowMarks(scope(), m_authIdentity.get());
-    PlayerPanelParts panels = makePlayerPanelParts(
+    m_device->setUpFeatureScreens(scope(), &m_shell->hwEqLeaveGuard());
+    m_content->setUpRowMarks(scope(), m_shell->identity());
+    m_playerPanels = makePlayerPanelParts(
         scope(), [this] { detach(m_services->openKugouVipPayment(), u"kugou.openVip"_s); });
-    m_lyricsSource = std::move(panels.lyrics);
-    m_kugouPlayingVipBanner = std::move(panels.kugouVipBanner);
-    m_playerPanels = std::move(panels.panels);
     if (m_inputs.events)
         m_playlistSyncHosts = std::make_unique<AppPlaylistSyncSupport>(
-            root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router);
+            root, m_overlays->dialogs(), toastBloc(), *m_inputs.events, *m_inputs.clock, router);
 }
 
 const PlaylistSyncHostServices *OrviaOneLiteApp::playlistSyncHostServices() const

@@ -16,7 +16,6 @@
 #include "orvia_one/app_state/media/mpris_media_controls.h"
 #include "orvia_one/app_state/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
-#include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -53,7 +52,7 @@ void OrviaOneLiteApp::setUpVolume()
     }
     m_volume = std::make_unique<WindowVolumeWiring>(WindowVolumeWiring::Inputs{.root = *root,
         .router = *m_router,
-        .toasts = *m_toastBloc,
+        .toasts = toastBloc(),
         .clock = m_inputs.clock,
         .window = m_inputs.window,
         .frameWait = m_frameWait,
@@ -65,22 +64,22 @@ void OrviaOneLiteApp::setUpVolume()
 UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
 {
     AppDependencies &root = *m_inputs.dependencies;
-    m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingUseCases());
+    m_content->setUpRatings(scope());
     PlayerScreens &screens
-        = m_player->setUpPlayerScreens(&m_desktopShell->services(), m_favoriteRatings.get());
-    connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, &screens,
+        = m_player->setUpPlayerScreens(&m_shell->desktopShell().services(), m_content->ratings());
+    connect(&m_shell->miniPlayer(), &PcMiniPlayerController::playerTabRequested, &screens,
         &PlayerScreens::requestTab);
     // The player feature's page with the queue and CD panes (PlayerPage.qml of the root's module).
     return {u"qrc:/Orvia/App/PlayerPage.qml"_s,
         {{u"playerScreens"_s, QVariant::fromValue<QObject *>(&screens)},
             {u"playerBloc"_s, QVariant::fromValue<QObject *>(&root.playerBloc())},
-            {u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get())},
-            {u"playerPanels"_s, QVariant::fromValue<QObject *>(m_playerPanels.get())},
+            {u"playingControls"_s, QVariant::fromValue<QObject *>(&m_shell->playingControls())},
+            {u"playerPanels"_s, QVariant::fromValue<QObject *>(m_playerPanels.panels.get())},
             {u"cdScreens"_s, QVariant::fromValue<QObject *>(&m_device->cdScreens())},
-            {u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get())},
-            {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get())},
-            {u"toast"_s, QVariant::fromValue<QObject *>(m_toastBloc.get())},
-            {u"dialogs"_s, QVariant::fromValue<QObject *>(m_dialogs.get())},
+            {u"miniPlayer"_s, QVariant::fromValue<QObject *>(&m_shell->miniPlayer())},
+            {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(&m_shell->miniPlayerVolume())},
+            {u"toast"_s, QVariant::fromValue<QObject *>(&toastBloc())},
+            {u"dialogs"_s, QVariant::fromValue<QObject *>(&m_overlays->dialogs())},
             {u"deviceHealth"_s, QVariant::fromValue<QObject *>(&root.deviceHealthBloc())}}};
 }
 

@@ -1,4 +1,4 @@
-#include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/app/library_branch.h"
 
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/home_feed_wiring.h"
@@ -117,52 +117,42 @@ std::unique_ptr<FolderScreens> makeFolderScreens(const AppScope &app, ContentMor
 
 using namespace ORVIA_UNIT;
 
-// The library tab, its folder pages and the add-folder dialog, over the member's cloud folders.
-// The library tab, its folder pages and the add-folder dialog, over the member's cloud folders.
-QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
+LibraryBranch::LibraryBranch() = default;
+LibraryBranch::~LibraryBranch() = default;
+
+QHash<QString, UrlRouter::ScreenPage> LibraryBranch::setUpLibraryScreens(const AppScope &app,
+    OrviaAuthIdentity &identity, const std::unique_ptr<HomeScreens> &homeScreens)
 {
-    const QPointer<PlayerAwareGoRouter> router(m_router.get());
+    const QPointer<PlayerAwareGoRouter> router(&app.router);
     m_genreFilters = std::make_unique<GenreFilterCache>();
-    AppDependencies &root = *m_inputs.dependencies;
+    AppDependencies &root = app.root;
     m_librarySupport = std::make_unique<AppLibrarySupport>(AppLibrarySupport::Inputs{
-        .auth = &root.authBloc(), .preferences = root.preferences(), .homeScreens = m_homeScreens});
+        .auth = &root.authBloc(), .preferences = root.preferences(), .homeScreens = homeScreens});
     m_libraryScreens = std::make_unique<LibraryScreens>(
-        libraryScreensInputs(scope(), m_genreFilters.get(), m_librarySupport.get()), router);
+        libraryScreensInputs(app, m_genreFilters.get(), m_librarySupport.get()), router);
     // Only a change of member makes the tab anew.
-    connect(m_authIdentity.get(), &OrviaAuthIdentity::memberChanged, m_libraryScreens.get(),
+    QObject::connect(&identity, &OrviaAuthIdentity::memberChanged, m_libraryScreens.get(),
         &LibraryScreens::memberStateChanged);
     return m_libraryScreens->screenPages();
 }
 
-LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const
+QHash<QString, UrlRouter::ScreenPage> LibraryBranch::setUpMediaLibrary(const AppScope &app)
 {
-    return *m_libraryScreens;
-}
-
-// The media library's pages, each with its own view; the settings page is reachable now, the
-// tab shells host the same page file.
-// The media library's pages, each with its own view; the settings page is reachable now, the
-// tab shells host the same page file.
-QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
-{
-    if (!m_inputs.events)
+    if (!app.events)
         return {};
     m_artworkDownload = std::make_unique<SearchedArtworkDownload>();
     m_fileChooser = std::make_unique<PortalFileChooser>();
-    m_mediaLibraryScreens = std::make_unique<MediaLibraryScreens>(
-        mediaLibraryInputs(scope(), *m_mediaLibrary, m_artworkDownload.get(), *m_fileChooser));
+    m_mediaLibraryScreens = std::make_unique<MediaLibraryScreens>(mediaLibraryInputs(
+        app, app.root.mediaLibraryFolders(), m_artworkDownload.get(), *m_fileChooser));
     return m_mediaLibraryScreens->screenPages();
 }
 
-// The folder tabs' pages and the media library's network-source page, each page with its own
-// view; the music and video tabs host the tab page through their folder slots.
-// The folder tabs' pages and the media library's network-source page, each page with its own
-// view; the music and video tabs host the tab page through their folder slots.
-QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
+QHash<QString, UrlRouter::ScreenPage> LibraryBranch::setUpFolderScreens(
+    const AppScope &app, ContentMoreSheet *moreSheet)
 {
-    if (!m_inputs.events || !m_inputs.clock)
+    if (!app.events || !app.clock)
         return {};
-    m_folderScreens = makeFolderScreens(scope(), m_moreSheet ? m_moreSheet->sheet.get() : nullptr);
+    m_folderScreens = makeFolderScreens(app, moreSheet);
     return m_folderScreens->screenPages();
 }
 
