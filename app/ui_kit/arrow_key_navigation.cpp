@@ -124,8 +124,8 @@ void ArrowKeyNavigation::followWindow(QQuickWindow *window)
 {
     disconnect(m_focusFollow);
     if (window) {
-        m_focusFollow = connect(window, &QQuickWindow::activeFocusItemChanged, this,
-            &ArrowKeyNavigation::revealFocus);
+        m_focusFollow = connect(
+            window, &QQuickWindow::activeFocusItemChanged, this, &ArrowKeyNavigation::revealFocus);
     }
 }
 

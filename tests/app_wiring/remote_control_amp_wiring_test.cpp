@@ -267,8 +267,9 @@ private Q_SLOTS:
         QQuickItem *bar = app.shownNamed(u"miniPlayerBar"_s)();
         QVERIFY(scroll && panel && bar);
         QVERIFY2(sceneRect(panel).bottom() <= sceneRect(bar).top(),
-            qPrintable(u"the panel ends at %1, the mini player begins at %2"_s.arg(
-                sceneRect(panel).bottom()).arg(sceneRect(bar).top())));
+            qPrintable(u"the panel ends at %1, the mini player begins at %2"_s
+                           .arg(sceneRect(panel).bottom())
+                           .arg(sceneRect(bar).top())));
         app.shown.screen->grab(u"panel_%1x%2"_s.arg(size.width()).arg(size.height()));
 
         QList<QQuickItem *> stops;
@@ -278,7 +279,7 @@ private Q_SLOTS:
         QList<QQuickItem *> reached;
         QStringList hidden;
         for (int press = 0; press < 3 * stops.size() + 40 && reached.size() < stops.size();
-            ++press) {
+             ++press) {
             QTest::keyClick(&window, Qt::Key_Tab);
             QmlScreenFixture::settle();
             QQuickItem *focus = window.activeFocusItem();

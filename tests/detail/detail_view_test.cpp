@@ -348,7 +348,8 @@ private Q_SLOTS:
         // are its cards' alone.
         QQuickItem *header = screen.find(u"containerHeader"_s);
         QVERIFY(header);
-        const QRectF spans = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+        const QRectF spans
+            = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
         QCOMPARE(spans.left(), 0.0);
         QCOMPARE(spans.right(), 1000.0);
         for (ContentItem &video : videos)

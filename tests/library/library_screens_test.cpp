@@ -156,7 +156,8 @@ private Q_SLOTS:
         }
         screen.grab(u"tab_scrolled"_s);
         QVERIFY2(over.isEmpty(),
-            qPrintable(u"drawn over the bar (ending at %1): "_s.arg(barBottom) + over.join(u", "_s)));
+            qPrintable(
+                u"drawn over the bar (ending at %1): "_s.arg(barBottom) + over.join(u", "_s)));
     }
 
     // Tile pictures: the folder's set by its type, its number clamped to 1..20.
