@@ -83,6 +83,7 @@ FastScrollable {
 
                 OrviaInkWell {
                     objectName: "logoutButton"
+                    accessibleName: qsTrId("logout")
                     implicitWidth: logoutText.implicitWidth + 2 * ControlTheme.settingLogoutPadding
                     implicitHeight: logoutText.implicitHeight + ControlTheme.settingLogoutPadding
                     borderRadius: height / 2
@@ -129,11 +130,19 @@ FastScrollable {
                 }
 
                 OrviaGestureDetector {
+                    id: syncModeSwitch
+
                     objectName: "syncModeSwitch"
                     implicitWidth: switchImage.implicitWidth * height / Math.max(1, switchImage.implicitHeight)
                     implicitHeight: ControlTheme.settingSwitchHeight
                     behavior: OrviaGestureDetector.Opaque
                     onTap: questions.askSyncModeChange(root.syncMode, root.syncing, root.streamerSyncing)
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: qsTrId("tidal_setting_sync_use")
+                    Accessible.checkable: true
+                    Accessible.checked: root.syncMode
+                    Accessible.onPressAction: syncModeSwitch.tap()
+                    Accessible.onToggleAction: syncModeSwitch.tap()
 
                     AppImage {
                         id: switchImage
@@ -163,6 +172,7 @@ FastScrollable {
 
                 OrviaIconButton {
                     objectName: "syncHelp"
+                    accessibleName: qsTrId("view_detail")
                     iconPath: "assets/images/png/help_icon.png"
                     padding: ControlTheme.settingHelpPadding
                     onTap: questions.explainSync(root.service)
@@ -173,11 +183,16 @@ FastScrollable {
                 }
 
                 OrviaGestureDetector {
+                    id: syncNowButton
+
                     objectName: "syncNow"
                     implicitWidth: syncNowText.implicitWidth
                     implicitHeight: syncNowText.implicitHeight
                     behavior: OrviaGestureDetector.Opaque
                     onTap: root.syncNowRequested()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: syncNowText.text
+                    Accessible.onPressAction: syncNowButton.tap()
 
                     KitText {
                         id: syncNowText

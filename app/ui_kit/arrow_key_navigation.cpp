@@ -3,6 +3,7 @@
 #include "ui_kit/flickable_range.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaEnum>
 #include <QQuickWindow>
@@ -112,10 +113,38 @@ void ArrowKeyNavigation::setView(QQuickItem *view)
     }
     view->setProperty(NavigatedMark, true);
     m_watched->installEventFilter(this);
+    if (m_kind == Kind::Rows) {
+        m_windowFollow
+            = connect(view, &QQuickItem::windowChanged, this, &ArrowKeyNavigation::followWindow);
+        followWindow(view->window());
+    }
+}
+
+void ArrowKeyNavigation::followWindow(QQuickWindow *window)
+{
+    disconnect(m_focusFollow);
+    if (window) {
+        m_focusFollow = connect(
+            window, &QQuickWindow::activeFocusItemChanged, this, &ArrowKeyNavigation::revealFocus);
+    }
+}
+
+void ArrowKeyNavigation::revealFocus()
+{
+    if (!m_view || m_kind != Kind::Rows || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    // A window on its way out is by then only a QWindow, which the cast does not take.
+    const auto *window = qobject_cast<QQuickWindow *>(sender());
+    QQuickItem *focus = window ? window->activeFocusItem() : nullptr;
+    const auto *content = m_view->property("contentItem").value<QQuickItem *>();
+    if (focus && content && content->isAncestorOf(focus))
+        scrollIntoView(focus);
 }
 
 void ArrowKeyNavigation::release()
 {
+    disconnect(m_windowFollow);
+    disconnect(m_focusFollow);
     if (m_watched)
         m_watched->removeEventFilter(this);
     if (m_watched && m_view)

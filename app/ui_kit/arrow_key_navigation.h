@@ -5,6 +5,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+class QQuickWindow;
+
 namespace orvia {
 
 // Arrow keys inside a list, a grid or a tab bar, as a desktop list is driven: an arrow moves
@@ -22,7 +24,9 @@ namespace orvia {
 // - a TabBar (any Container): Left and Right;
 // - a plain Flickable (a scrolling page of rows, such as a settings pane): Up and Down, from
 //   the row (the outermost control Tab stops on) that holds the focus to the next one wholly
-//   below or above it, scrolled into the page's view;
+//   below or above it, scrolled into the page's view; a control inside it that takes the
+//   focus otherwise (Tab, Backtab, a page that gives it) is scrolled into view too, unless a
+//   mouse button is down (a click lands on what the user sees, and must not move it);
 // - a Row or a RowLayout (a strip of tabs drawn by hand): Left and Right between its cells,
 //   mirrored right to left.
 // A key on the view's own axis at its first or last item is taken and does nothing, so the
@@ -57,6 +61,9 @@ private:
     enum class Kind { None, List, Grid, Tabs, Rows, Strip };
 
     void release();
+    // Watches `window` for the focus moving into a page of rows.
+    void followWindow(QQuickWindow *window);
+    void revealFocus();
     // Whether the key was this view's to take.
     bool handleKey(QKeyEvent *event);
     [[nodiscard]] int indexHolding(QQuickItem *focus) const;
@@ -77,6 +84,8 @@ private:
     // list would otherwise take Left and Right for its own current index first).
     QPointer<QQuickItem> m_watched;
     Kind m_kind = Kind::None;
+    QMetaObject::Connection m_windowFollow;
+    QMetaObject::Connection m_focusFollow;
 };
 
 } // namespace orvia

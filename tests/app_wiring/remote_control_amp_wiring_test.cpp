@@ -31,6 +31,28 @@ QQuickItem *shownUnder(QQuickItem *root, const QString &name)
     return QmlScreenFixture::findShownIn(root, name);
 }
 
+// The controls Tab stops on under `item`, in the order of the item tree.
+void collectTabStops(QQuickItem *item, QList<QQuickItem *> &out)
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return;
+    if (item->activeFocusOnTab())
+        out.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectTabStops(child, out);
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+QString describe(const QQuickItem *item)
+{
+    const QString name = item->property("accessibleName").toString();
+    return name.isEmpty() ? item->objectName() : name;
+}
+
 // The running app on a streamer that has an amplifier linked (a TB190 on a loopback address of
 // its own, on and the volume host) and the remote panel open from the header's button.
 struct AmpPanelApp
@@ -214,6 +236,70 @@ private Q_SLOTS:
         QVERIFY(app.clickInPanel(app.hostMarkOf(u"ampVolumeCard"_s)));
         QVERIFY(until([&] { return app.control.state().ampVolSelect; }));
         shown.screen->grab(u"amp_host"_s);
+    }
+
+    // Every control of the panel, its amplifier's tiles last, is reached by Tab at the
+    // window's default and smallest sizes, and shows whole in the panel while it holds the
+    // focus; the panel ends above the mini player, so no control lies under it.
+    void everyControlShowsWhenTheKeyboardReachesIt_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("default, two columns") << QSize(1134, 800);
+        QTest::addRow("smallest, one column") << QSize(900, 800);
+    }
+
+    void everyControlShowsWhenTheKeyboardReachesIt()
+    {
+        QFETCH(QSize, size);
+        AmpPanelApp app;
+        QVERIFY(app.started);
+        const auto &until = app.until;
+        QQuickWindow &window = app.window();
+        window.resize(size);
+        QVERIFY(until([&] { return window.contentItem()->height() == size.height(); }));
+        const bool narrow = size.width() < 980;
+        QVERIFY(until([&] {
+            QQuickItem *right = app.shownNamed(u"remoteRightColumn"_s)();
+            return right && (right->x() == 0) == narrow;
+        }));
+        QQuickItem *scroll = app.shownNamed(u"remoteScroll"_s)();
+        QQuickItem *panel = app.shownNamed(u"remotePanel"_s)();
+        QQuickItem *bar = app.shownNamed(u"miniPlayerBar"_s)();
+        QVERIFY(scroll && panel && bar);
+        QVERIFY2(sceneRect(panel).bottom() <= sceneRect(bar).top(),
+            qPrintable(u"the panel ends at %1, the mini player begins at %2"_s
+                           .arg(sceneRect(panel).bottom())
+                           .arg(sceneRect(bar).top())));
+        app.shown.screen->grab(u"panel_%1x%2"_s.arg(size.width()).arg(size.height()));
+
+        QList<QQuickItem *> stops;
+        collectTabStops(scroll, stops);
+        QVERIFY(stops.size() >= 12);
+        const QRectF seen = sceneRect(scroll).adjusted(-0.5, -0.5, 0.5, 0.5);
+        QList<QQuickItem *> reached;
+        QStringList hidden;
+        for (int press = 0; press < 3 * stops.size() + 40 && reached.size() < stops.size();
+             ++press) {
+            QTest::keyClick(&window, Qt::Key_Tab);
+            QmlScreenFixture::settle();
+            QQuickItem *focus = window.activeFocusItem();
+            if (!stops.contains(focus) || reached.contains(focus))
+                continue;
+            reached.append(focus);
+            if (!seen.contains(sceneRect(focus)))
+                hidden.append(u"%1 at %2"_s.arg(describe(focus)).arg(sceneRect(focus).top()));
+        }
+        QStringList missed;
+        for (QQuickItem *stop : stops) {
+            if (!reached.contains(stop))
+                missed.append(describe(stop));
+        }
+        QVERIFY2(missed.isEmpty(), qPrintable(u"not reached by Tab: "_s + missed.join(u", "_s)));
+        QVERIFY2(hidden.isEmpty(),
+            qPrintable(u"focused outside the panel's view (%1 to %2): "_s.arg(seen.top())
+                           .arg(seen.bottom())
+                + hidden.join(u", "_s)));
+        app.shown.screen->grab(u"panel_%1x%2_last_focused"_s.arg(size.width()).arg(size.height()));
     }
 
     // The amplifier card's search as a user meets it. The app lists no device on loopback, so

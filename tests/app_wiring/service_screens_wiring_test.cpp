@@ -252,8 +252,10 @@ private Q_SLOTS:
         [[maybe_unused]] auto playing = home->bloc()->blocToPlay(album, QueuePlayMode::replace);
         QVERIFY(
             t.until([&] { return !t.streamer.requestsTo(u"/tidalPlay_set_queue"_s).isEmpty(); }));
-        // The album's five tracks, as Tidal lists them.
+        // The album's five tracks, as Tidal lists them; the streamer plays the first and names
+        // its album by its title.
         QVERIFY(t.until([&] { return t.streamer.state().queue.size() == 5; }));
+        QCOMPARE(t.streamer.state().albumName, u"Blue Train"_s);
     }
 };
 

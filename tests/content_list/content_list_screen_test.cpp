@@ -567,7 +567,7 @@ private Q_SLOTS:
         QCOMPARE(titleAreas, 2);
         rig.screen.grab(u"genre_sections"_s);
 
-        // A failed load (no Tidal sign-in) shows the empty list with a retry.
+        // A failed load (no Tidal sign-in) says so, with a retry.
         rig.genreFails = true;
         QCoro::Task<ResultValue<bool>> retrying = host->bloc()->fetch();
         drain(clock);
@@ -577,6 +577,8 @@ private Q_SLOTS:
         QCOMPARE(host->sections()->count(), 0);
         QVERIFY(rig.shows(u"genreEmpty"_s));
         QVERIFY(rig.screen.visibleTexts().contains(u"retry"_s));
+        QVERIFY(rig.screen.visibleTexts().contains(u"load_failed"_s));
+        QVERIFY(!rig.screen.visibleTexts().contains(u"list_empty"_s));
         rig.screen.grab(u"genre_failed"_s);
 
         // A genre without sections: the empty list, nothing to retry.
@@ -588,6 +590,7 @@ private Q_SLOTS:
         rig.screen.settle();
         QVERIFY(host->bloc()->isEmpty());
         QVERIFY(rig.shows(u"genreEmpty"_s));
+        QVERIFY(rig.screen.visibleTexts().contains(u"list_empty"_s));
         QVERIFY(!rig.screen.visibleTexts().contains(u"retry"_s));
     }
 };

@@ -344,6 +344,14 @@ private Q_SLOTS:
             },
             std::chrono::seconds(10)));
         screen.grab(u"videos"_s);
+        // The header above the cards spans the page, as it does over rows: the grid's gutters
+        // are its cards' alone.
+        QQuickItem *header = screen.find(u"containerHeader"_s);
+        QVERIFY(header);
+        const QRectF spans
+            = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+        QCOMPARE(spans.left(), 0.0);
+        QCOMPARE(spans.right(), 1000.0);
         for (ContentItem &video : videos)
             video.raw["source"] = "VIDEO";
         rig.show(

@@ -29,6 +29,18 @@ Json entryTrack(const Json &entry)
     return Json::object();
 }
 
+// The name a track gives under one of `keys`: a text as it is; a service's record of the album
+// or of the artists ({"title": …}, [{"name": …}]) by the title or name of it, or of the first.
+QString nameIn(const Json &track, std::initializer_list<std::string_view> keys)
+{
+    const Json *found = firstPresentMember(track, keys);
+    if (found && found->is_array())
+        found = found->empty() ? nullptr : &found->front();
+    if (found && found->is_object())
+        return firstPresentMemberText(*found, {"title", "name"});
+    return found ? lenientTextForm(*found) : QString();
+}
+
 } // namespace fake_streamer_detail
 
 using namespace fake_streamer_detail;
@@ -264,8 +276,8 @@ void FakeStreamer::playQueueEntry(int index)
     const Json &entry = s.queue.at(index);
     const Json track = entryTrack(entry);
     s.titleName = firstPresentMemberText(track, {"#tit", "title", "name"});
-    s.artistName = firstPresentMemberText(track, {"#art", "artist"});
-    s.albumName = firstPresentMemberText(track, {"#abm", "album"});
+    s.artistName = nameIn(track, {"#art", "artist", "artists"});
+    s.albumName = nameIn(track, {"#abm", "album"});
     s.durationMs = roundedInteger(firstPresentMember(track, {"#len", "duration"})).value_or(0);
     s.playType = memberText(entry, "PLAY_TAG");
     // A storage file names itself, as the streamer reports the file it plays.

@@ -62,6 +62,17 @@ QQuickItem *tileTitled(QmlScreenFixture &screen, const QString &title)
     });
 }
 
+// The part of `item` the window shows: inside every item around it that clips.
+QRectF shownPart(const QQuickItem *item)
+{
+    QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (const QQuickItem *around = item->parentItem(); around; around = around->parentItem()) {
+        if (around->clip())
+            shown &= around->mapRectToScene(QRectF(0, 0, around->width(), around->height()));
+    }
+    return shown;
+}
+
 int visibleCount(QmlScreenFixture &screen, const QString &name)
 {
     int count = 0;
@@ -128,6 +139,25 @@ private Q_SLOTS:
         ScreensRig::click(screen, tileTitled(screen, u"library_my_feed"_s));
         QCOMPARE(r.toast(), u"remote_coming_soon"_s);
         QCOMPARE(r.app.opened.size(), 2);
+
+        // Scrolled, the tiles go under the header's bar: none is drawn over its title and
+        // buttons.
+        QQuickItem *grid = screen.find(u"libraryGrid"_s)->property("view").value<QQuickItem *>();
+        QVERIFY(grid);
+        grid->setProperty("contentY", grid->property("originY").toReal() + 200);
+        QmlScreenFixture::settle();
+        // The grid stands right under the bar.
+        const qreal barBottom = grid->mapToScene(QPointF(0, 0)).y();
+        QStringList over;
+        for (QQuickItem *tile : ScreensRig::all(screen, u"libraryTile"_s)) {
+            const QRectF shown = shownPart(tile);
+            if (tile->isVisible() && !shown.isEmpty() && shown.top() < barBottom - 0.5)
+                over.append(u"%1 at %2"_s.arg(shown.top()).arg(shown.left()));
+        }
+        screen.grab(u"tab_scrolled"_s);
+        QVERIFY2(over.isEmpty(),
+            qPrintable(
+                u"drawn over the bar (ending at %1): "_s.arg(barBottom) + over.join(u", "_s)));
     }
 
     // Tile pictures: the folder's set by its type, its number clamped to 1..20.

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "fake_bugs_theme_support.h"
 #include "kugou_pages_rig.h"
 #include "qml_screen_fixture.h"
@@ -119,6 +120,9 @@ private Q_SLOTS:
             qPrintable(screen.errors));
         QCOMPARE(screen.find(u"kugouProfileNickname"_s)->property("text").toString(), u"Lin"_s);
         QVERIFY(!screen.find(u"kugouProfileAvatarImage"_s)->isVisible());
+        // A screen reader names Done and the picture to change.
+        const QStringList unnamed = unnamedInteractiveItems(screen.root.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u"; "_s)));
         screen.grab(u"kugou_edit_profile"_s);
 
         QCoro::waitFor(editor.pickAvatar());

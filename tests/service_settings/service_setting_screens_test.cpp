@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "fake_clock.h"
 #include "fake_kugou_recommend_support.h"
 #include "fake_service_setting_calls.h"
@@ -307,6 +308,9 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"24-Bit Hi-Res / up to 96 kHz"_s));
         QVERIFY(texts.contains(u"download"_s));
         QVERIFY(texts.contains(u"tidal_setting_sync_now"_s));
+        // A screen reader names every control of the pane.
+        const QStringList unnamed = unnamedInteractiveItems(screen.root.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u"; "_s)));
         screen.grab(u"qobuz_signed_in"_s);
     }
 
@@ -446,6 +450,8 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"Lin"_s));
         QVERIFY(texts.contains(u"kugou_open_vip"_s));
         QVERIFY(screen.find(u"kugouVipButton"_s)->isVisible());
+        const QStringList unnamed = unnamedInteractiveItems(screen.root.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u"; "_s)));
         screen.grab(u"account_no_vip"_s);
     }
 

@@ -326,6 +326,15 @@ private Q_SLOTS:
         QCOMPARE(genre.value->first().items.size(), 5);
         QCOMPARE(genre.value->last().viewAll,
             (ContentViewAll{.path = u"genres/pop/videos"_s, .type = u"VIDEO"_s}));
+        // A genre none of whose lists answers fails, so that its page can say so; one whose
+        // lists answer with no entries is empty.
+        QVERIFY(run(s.source.genreModules(u"genres/jazz"_s)).failed());
+        for (const char *list : {"tracks", "albums", "playlists", "videos"})
+            tidal.setRecord(
+                u"/v1/genres/folk/"_s + QString::fromLatin1(list), listAnswer(Json::array()));
+        const auto folk = run(s.source.genreModules(u"genres/folk"_s));
+        QVERIFY2(!folk.failed(), whatOf(folk.error).constData());
+        QVERIFY(folk.value->isEmpty());
 
         s.user.reset();
         QCOMPARE(appErrorKey(run(s.source.genreModules(u"genres/pop"_s)).error),

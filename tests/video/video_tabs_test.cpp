@@ -211,9 +211,11 @@ private Q_SLOTS:
         const auto removeEnglish
             = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         const ContentItem twelve{.kind = ContentItemKind::album, .raw = Json{{"trackCount", "12"}}};
+        const ContentItem one{.kind = ContentItemKind::album, .raw = Json{{"trackCount", 1}}};
         const ContentItem none{.kind = ContentItemKind::album, .raw = Json::object()};
         const ContentItem video{.kind = ContentItemKind::video, .subtitle = u"kept"_s};
         QCOMPARE(video_tabs_rules::withDisplaySubtitle(twelve).subtitle, u"12 videos"_s);
+        QCOMPARE(video_tabs_rules::withDisplaySubtitle(one).subtitle, u"1 video"_s);
         QCOMPARE(video_tabs_rules::withDisplaySubtitle(none).subtitle, u"0 videos"_s);
         QCOMPARE(video_tabs_rules::withDisplaySubtitle(video).subtitle, u"kept"_s);
     }

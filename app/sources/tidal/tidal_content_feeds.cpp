@@ -53,6 +53,8 @@ QCoro::Task<std::optional<ContentModule>> TidalContentFeeds::section(
         items = options.favorites ? TidalDto::favorites(entries, itemType.toLower())
                                   : TidalDto::items(entries, itemType);
     } catch (const std::exception &) {
+        if (options.failureThrows)
+            throw;
         co_return std::nullopt;
     }
     if (options.myPlaylist) {

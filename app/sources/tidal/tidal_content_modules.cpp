@@ -288,7 +288,10 @@ QCoro::Task<QList<ContentModule>> TidalContentModules::genreModules(QString genr
              std::tuple{"tidal_sec_new_videos", "/videos", "VIDEO", 20},
          })
         lists.append({titleKey, genrePath + QString::fromLatin1(suffix), kind, most});
-    co_return co_await tidal_content::listSections(m_in.services.content, user, lists);
+    // The page is these rows alone: when none of them can be read, the page says it failed,
+    // not that the genre is empty.
+    co_return co_await tidal_content::listSections(
+        m_in.services.content, user, lists, tidal_content::WhenAllFail::fail);
 }
 
 // What an item's actions open.

@@ -35,6 +35,7 @@ struct TidalSectionOptions
     std::optional<int> maxItems = {};
     bool myPlaylist = false; // every item marked "_tidalMyPlaylist"
     std::optional<int> trackLimit = {};
+    bool failureThrows = false; // a failed request is thrown, not a row left out
 };
 
 // The page sizes of the Tidal content source.

@@ -77,9 +77,11 @@ ContentModule keyedModule(QString titleKey, QList<ContentItem> items,
 }
 
 QCoro::Task<QList<ContentModule>> awaitRows(
-    std::vector<QCoro::Task<std::optional<ContentModule>>> rows)
+    std::vector<QCoro::Task<std::optional<ContentModule>>> rows, WhenAllFail whenAllFail)
 {
     QList<ContentModule> modules;
+    std::exception_ptr lastFailure;
+    std::size_t failed = 0;
     for (QCoro::Task<std::optional<ContentModule>> &row : rows) {
         std::optional<ContentModule> module;
         try {
@@ -87,15 +89,19 @@ QCoro::Task<QList<ContentModule>> awaitRows(
         } catch (const std::exception &error) {
             Logging::d(QStringLiteral("[tidal] row left out: ") + Logging::describe(error));
             module.reset();
+            lastFailure = std::current_exception();
+            ++failed;
         }
         if (module)
             modules.append(std::move(*module));
     }
+    if (whenAllFail == WhenAllFail::fail && failed > 0 && failed == rows.size())
+        std::rethrow_exception(lastFailure);
     co_return modules;
 }
 
 QCoro::Task<QList<ContentModule>> listSections(
-    TidalContentDioService &content, TidalUser user, QList<ListRow> lists)
+    TidalContentDioService &content, TidalUser user, QList<ListRow> lists, WhenAllFail whenAllFail)
 {
     const QString cc = countryOf(user);
     std::vector<QCoro::Task<std::optional<ContentModule>>> rows;
@@ -103,9 +109,9 @@ QCoro::Task<QList<ContentModule>> listSections(
         const QString type = QString::fromLatin1(list.type);
         rows.push_back(TidalContentFeeds::section(content.listPath(list.path, cc, user.authToken),
             QString::fromLatin1(list.titleKey), type, {.path = list.path, .type = type},
-            {.maxItems = list.maxItems}));
+            {.maxItems = list.maxItems, .failureThrows = whenAllFail == WhenAllFail::fail}));
     }
-    co_return co_await awaitRows(std::move(rows));
+    co_return co_await awaitRows(std::move(rows), whenAllFail);
 }
 
 } // namespace orvia::tidal_content

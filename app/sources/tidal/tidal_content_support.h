@@ -48,10 +48,16 @@ namespace orvia::tidal_content {
     std::optional<ContentViewAll> viewAll = std::nullopt,
     std::optional<ContentModuleLayout> layout = std::nullopt);
 
+// What the rows give when every one of them failed: no rows, as a tab shows what it can, or
+// the failure, for a page that is nothing but these rows.
+enum class WhenAllFail { leaveOut, fail };
+
 // The rows the tasks give, in the tasks' order (they run side by side); a task that gives
-// none or fails is left out.
+// none or fails is left out, unless every task failed and `whenAllFail` says fail: then the
+// last failure is thrown.
 [[nodiscard]] QCoro::Task<QList<ContentModule>> awaitRows(
-    std::vector<QCoro::Task<std::optional<ContentModule>>> rows);
+    std::vector<QCoro::Task<std::optional<ContentModule>>> rows,
+    WhenAllFail whenAllFail = WhenAllFail::leaveOut);
 
 // One list row of a tab: the first entries of a Tidal list path, at most `maxItems`.
 struct ListRow
@@ -63,8 +69,8 @@ struct ListRow
 };
 
 // The rows of `lists`, requested side by side, in the lists' order; a list that fails or has
-// no entries gives no row.
-[[nodiscard]] QCoro::Task<QList<ContentModule>> listSections(
-    TidalContentDioService &content, TidalUser user, QList<ListRow> lists);
+// no entries gives no row (and all of them failing, as `whenAllFail` says).
+[[nodiscard]] QCoro::Task<QList<ContentModule>> listSections(TidalContentDioService &content,
+    TidalUser user, QList<ListRow> lists, WhenAllFail whenAllFail = WhenAllFail::leaveOut);
 
 } // namespace orvia::tidal_content

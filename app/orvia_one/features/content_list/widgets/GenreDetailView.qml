@@ -6,7 +6,7 @@ import Orvia.Shared
 import Orvia.Features.ContentList
 
 // The page of one genre (Tidal's or the library's): the app bar with its title over the loading indicator, the
-// empty message (with a retry after a failed load), or the genre's sections, each with its
+// empty message, or after a failed load its words and a retry, or the genre's sections, each with its
 // view-all link when it has a list of its own.
 Rectangle {
     id: root
@@ -47,7 +47,7 @@ Rectangle {
             objectName: "genreEmpty"
             anchors.fill: parent
             visible: root.bloc.failed || root.bloc.empty
-            message: qsTrId("list_empty")
+            message: root.bloc.failed ? qsTrId("load_failed") : qsTrId("list_empty")
             hasAction: root.bloc.failed
             actionLabel: root.bloc.failed ? qsTrId("retry") : ""
             onAction: root.bloc.blocToFetch()

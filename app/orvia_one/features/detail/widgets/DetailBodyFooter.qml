@@ -11,6 +11,10 @@ Column {
 
     readonly property DetailBodyPage page: (ListView.view as DetailList)?.page ?? (GridView.view as DetailGrid)?.page ?? null
 
+    // A grid stands within the page's gutters, which are its cards' alone: the blocks above and
+    // below them span the page, as they do over rows.
+    readonly property real gutter: (GridView.view as DetailGrid) ? root.page.gutter : 0
+
     width: root.page.pageWidth
 
     EmptyStateMessage {
@@ -18,12 +22,14 @@ Column {
 
         objectName: "listEmpty"
         visible: root.page.base.showsListEmpty
+        x: -root.gutter
         width: root.width
         height: root.page.base.showsListEmpty ? empty.implicitHeight + 2 * Theme.detailView.emptyGap : 0
         message: qsTrId("list_empty")
     }
     BoundLoader {
         objectName: "relatedSections"
+        x: -root.gutter
         width: root.width
         active: root.page.relatedSections !== null && root.page.base.body === DetailViewBase.Container
         sourceComponent: root.page.relatedSections

@@ -12,16 +12,22 @@ Column {
 
     readonly property DetailBodyPage page: (ListView.view as DetailList)?.page ?? (GridView.view as DetailGrid)?.page ?? null
 
+    // A grid stands within the page's gutters, which are its cards' alone: the blocks above and
+    // below them span the page, as they do over rows.
+    readonly property real gutter: (GridView.view as DetailGrid) ? root.page.gutter : 0
+
     width: root.page.pageWidth
 
     BoundLoader {
         objectName: "containerHeader"
+        x: -root.gutter
         width: root.width
         active: root.page.containerHeader !== null && root.page.base.body === DetailViewBase.Container
         sourceComponent: root.page.containerHeader
     }
     BoundLoader {
         objectName: "classicArtistHeader"
+        x: -root.gutter
         width: root.width
         active: root.page.classicArtistHeader !== null && root.page.base.body === DetailViewBase.ClassicArtist
         sourceComponent: root.page.classicArtistHeader

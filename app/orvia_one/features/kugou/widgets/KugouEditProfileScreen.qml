@@ -25,6 +25,7 @@ Rectangle {
             actions: [
                 OrviaInkWell {
                     objectName: "kugouProfileDone"
+                    accessibleName: doneLabel.text
                     width: doneLabel.implicitWidth + 2 * KugouPagesMetrics.sideInset
                     height: parent ? parent.height : 0
                     enabled: !root.editor.saving
@@ -58,6 +59,7 @@ Rectangle {
 
                 OrviaInkWell {
                     objectName: "kugouProfileAvatar"
+                    accessibleName: qsTrId("profile_picture")
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: KugouPagesMetrics.avatarSize
                     Layout.preferredHeight: KugouPagesMetrics.avatarSize

@@ -44,12 +44,18 @@ Item {
                 spacing: KugouTabMetrics.rowGap
 
                 OrviaGestureDetector {
+                    id: accountRow
+
                     objectName: "kugouAccount"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     behavior: OrviaGestureDetector.Opaque
                     mouseCursor: Qt.PointingHandCursor
                     onTap: root.pane.openEditProfile()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.pane.displayName
+                    Accessible.description: qsTrId("kugou_edit_profile_title")
+                    Accessible.onPressAction: accountRow.tap()
 
                     RowLayout {
                         anchors.fill: parent
@@ -74,6 +80,7 @@ Item {
 
                 OrviaInkWell {
                     objectName: "kugouLogout"
+                    accessibleName: qsTrId("kugou_logout")
                     implicitWidth: logoutText.implicitWidth + 2 * KugouTabMetrics.pillPadding
                     implicitHeight: logoutText.implicitHeight + KugouTabMetrics.pillPadding
                     borderRadius: height / 2
@@ -110,12 +117,17 @@ Item {
             }
 
             OrviaGestureDetector {
+                id: qualityRow
+
                 objectName: "kugouQuality"
                 Layout.fillWidth: true
                 Layout.preferredHeight: KugouTabMetrics.rowHeight
                 behavior: OrviaGestureDetector.Opaque
                 mouseCursor: Qt.PointingHandCursor
                 onTap: root.pane.openQuality()
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTrId("kugou_quality_setting")
+                Accessible.onPressAction: qualityRow.tap()
 
                 RowLayout {
                     anchors.fill: parent

@@ -16,6 +16,9 @@ OrviaGestureDetector {
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Qt.PointingHandCursor
     onTap: root.pane.openVip()
+    Accessible.role: Accessible.Button
+    Accessible.name: tierText.text
+    Accessible.onPressAction: root.tap()
 
     Rectangle {
         anchors.fill: parent
@@ -36,6 +39,8 @@ OrviaGestureDetector {
         }
 
         KitText {
+            id: tierText
+
             objectName: "kugouTier"
             Layout.fillWidth: true
             text: root.pane.hasTier ? root.pane.tierLabel : qsTrId("kugou_open_vip")

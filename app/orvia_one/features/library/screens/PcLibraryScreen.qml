@@ -48,10 +48,12 @@ Item {
         ]
     }
 
+    // The tiles scroll under the bar, not over it.
     FastScrollable {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
+        clip: true
         flickable: grid.view
 
         EqualColumnGridView {

@@ -7,7 +7,7 @@ import Orvia.Features.ServiceSettings
 
 // A tappable row of the Qobuz settings: its label, and on the right a value on one line or an
 // arrow.
-OrviaGestureDetector {
+OrviaInkWell {
     id: root
 
     required property string label
@@ -15,7 +15,8 @@ OrviaGestureDetector {
     property bool arrow: false
 
     implicitHeight: row.implicitHeight + 2 * ControlTheme.settingRowPadding
-    behavior: OrviaGestureDetector.Opaque
+    accessibleName: root.label
+    Accessible.description: root.arrow ? "" : root.value
 
     RowLayout {
         id: row

@@ -75,6 +75,7 @@ Item {
     }
 
     BoundLoader {
+        objectName: "miniPlayerBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

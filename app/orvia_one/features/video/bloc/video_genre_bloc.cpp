@@ -89,7 +89,7 @@ ContentItem withDisplaySubtitle(const ContentItem &item)
     const qint64 count
         = integerPartOrDecimalText(presentMember(item.raw, "trackCount")).value_or(0);
     ContentItem shown = item;
-    shown.subtitle = qtTrId("video_bookmark_cnt").arg(QString::number(count));
+    shown.subtitle = qtTrId("video_bookmark_cnt", int(count));
     return shown;
 }
 

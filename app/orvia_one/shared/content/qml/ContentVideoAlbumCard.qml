@@ -16,7 +16,7 @@ OrviaGestureDetector {
     required property contentItemFace face
     required property real cardWidth
     readonly property string subtitleText: root.face.showsVideoAlbumCount
-        ? qsTrId("video_bookmark_cnt").arg(root.face.videoAlbumTrackCount) : root.face.subtitle
+        ? qsTrId("video_bookmark_cnt", root.face.videoAlbumTrackCount) : root.face.subtitle
 
     signal tapped()
 
