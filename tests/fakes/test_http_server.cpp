@@ -1,7 +1,5 @@
 #include "test_http_server.h"
 
-#include "real_time_wait.h"
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSslConfiguration>
@@ -443,7 +441,6 @@ TestHttpHandler TestHttpServer::breakMidAnswer()
 
 bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit)
 {
-    const RealTimeWait waiting;
     const QDeadlineTimer deadline(limit);
     // Wakes the blocking wait below now and then, so the deadline is seen without spinning.
     QTimer tick;

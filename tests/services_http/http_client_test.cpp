@@ -372,51 +372,6 @@ private Q_SLOTS:
         QCOMPARE(timedOut.failure->kind(), HttpFailureKind::ReceiveTimeout);
     }
 
-    // The whole-app rigs wait for their fakes in real time and move the clock on by a step each
-    // round. Such rounds stop the clock short of the time-out of a request that is out: a fake
-    // that takes many rounds to answer on a loaded machine is not taken for one that does not
-    // answer. Moved on outside such a wait, the clock ends the request as ever.
-    void roundsOfARealTimeWaitStopShortOfATimeOut()
-    {
-        FakeClock clock;
-        m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
-        auto client = HttpClient::create(clock);
-        RequestOptions options = RequestOptions::get(m_server->url(u"/slow"_s));
-        options.connectTimeout = 1s;
-        options.receiveTimeout = 1s;
-        constexpr int Step = 50;
-        // Three times the time-out in steps.
-        constexpr int Rounds = 60;
-
-        auto late = attempt(client, options);
-        int rounds = 0;
-        QVERIFY(waitUntil(
-            [&] {
-                clock.advance(Step);
-                const auto open = m_server->pending();
-                if (++rounds >= Rounds && !open.isEmpty())
-                    open.first()->respond(200, "late");
-                return late.isReady();
-            },
-            scaledBudget(20s)));
-        const Outcome answered = QCoro::waitFor(std::move(late));
-        QVERIFY(answered.response);
-        QCOMPARE(answered.response->data.text(), u"late"_s);
-
-        auto unanswered = attempt(client, options);
-        QVERIFY(m_server->waitForRequests(2));
-        rounds = 0;
-        QVERIFY(waitUntil([&] {
-            clock.advance(Step);
-            return ++rounds >= Rounds;
-        }));
-        QVERIFY(!unanswered.isReady());
-        clock.advance(1'000);
-        const Outcome timedOut = QCoro::waitFor(std::move(unanswered));
-        QVERIFY(timedOut.failure);
-        QCOMPARE(timedOut.failure->kind(), HttpFailureKind::ReceiveTimeout);
-    }
-
     void cancelAndCloseFailAsCancellation()
     {
         m_server->route("GET", u"/slow"_s, TestHttpServer::hold());

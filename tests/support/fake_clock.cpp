@@ -1,11 +1,7 @@
 #include "fake_clock.h"
 
-#include "real_time_wait.h"
-
-#include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
 
@@ -98,34 +94,15 @@ TimerHandle FakeClock::schedule(std::chrono::milliseconds delay, std::chrono::mi
     return TimerHandle(std::make_unique<FakeTimer>(entry));
 }
 
-// A time limit still ahead of a request still out on a socket, while the program waits in real
-// time. The HTTP client times a hop on its reply, the raw request on its socket; one that is
-// already due fires: only the clock's moving on while an answer is slow is held back.
-bool FakeClock::holds(const Entry &entry) const
-{
-    if (!entry.active || entry.interval.count() > 0 || entry.due <= m_now || !entry.context
-        || !RealTimeWait::isOpen())
-        return false;
-    if (const auto *reply = qobject_cast<const QNetworkReply *>(entry.context.data()))
-        return reply->isRunning();
-    if (const auto *socket = qobject_cast<const QAbstractSocket *>(entry.context.data()))
-        return socket->state() != QAbstractSocket::UnconnectedState;
-    return false;
-}
-
 void FakeClock::advance(std::chrono::milliseconds step)
 {
-    auto target = m_now + std::max(step, std::chrono::milliseconds(0));
+    const auto target = m_now + std::max(step, std::chrono::milliseconds(0));
     drainPostedEvents();
     while (!m_queue.empty()) {
         auto first = m_queue.begin();
         if (first->first.first > target.count())
             break;
         auto entry = first->second;
-        if (holds(*entry)) {
-            target = std::max(m_now, entry->due - std::chrono::milliseconds(1));
-            break;
-        }
         m_queue.erase(first);
         if (!entry->active)
             continue;
@@ -159,7 +136,6 @@ int FakeClock::pendingTimers() const
 bool FakeClock::followRealTime(
     const std::function<bool()> &condition, std::chrono::milliseconds limit)
 {
-    const RealTimeWait waiting;
     QElapsedTimer real;
     real.start();
     qint64 followed = 0;

@@ -14,14 +14,6 @@ namespace orvia::test {
 // order they were started), with now() set to each timer's due time while it runs, and lets
 // posted events run after each one, so coroutines and queued deliveries that a timer starts
 // settle before the next one fires.
-//
-// Inside a wait in real time (RealTimeWait: the rigs' rounds of "wait for the fakes, move the
-// clock on a step"), advance() stops short of the first time limit of a request out on a real
-// socket (a timer the HTTP client or the raw request started for a reply or a socket still
-// open: its connect, receive or answer time-out) and lets nothing due after it fire until that
-// wait is over. The app's time then never passes such a limit because a fake on a loaded
-// machine took many rounds to answer. Outside such waits the clock moves as far as it is told:
-// a test of a time-out moves it past the limit itself.
 class FakeClock final : public Clock
 {
 public:
@@ -59,7 +51,6 @@ private:
 
     TimerHandle schedule(std::chrono::milliseconds delay, std::chrono::milliseconds interval,
         QObject *context, Callback callback);
-    [[nodiscard]] bool holds(const Entry &entry) const;
     friend class FakeTimer;
 };
 
