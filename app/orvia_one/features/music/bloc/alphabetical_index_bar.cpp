@@ -96,6 +96,29 @@ std::optional<AlphabeticalIndexTouch> alphabeticalIndexTouch(
     return AlphabeticalIndexTouch{.slot = slot, .letter = letter, .touchY = clamped};
 }
 
+int alphabeticalIndexSlotOf(int position, bool ascending)
+{
+    const QStringList shown = alphabeticalIndexShownLetters(ascending);
+    const QStringList letters = alphabeticalIndexLetters(ascending);
+    position = std::clamp(position, 0, int(letters.size()) - 1);
+    if (const int own = int(shown.indexOf(letters.at(position))); own >= 0)
+        return own;
+    // In a dot run: the run's slots share its hidden letters evenly, as a touch reads them.
+    const int n = int(shown.size());
+    for (int first = 0; first < n; ++first) {
+        if (shown.at(first) != Dot || (first > 0 && shown.at(first - 1) == Dot))
+            continue;
+        int end = first + 1;
+        while (end < n && shown.at(end) == Dot)
+            ++end;
+        const int hidden = first == 0 ? 0 : int(letters.indexOf(shown.at(first - 1))) + 1;
+        const int after = end == n ? int(letters.size()) : int(letters.indexOf(shown.at(end)));
+        if (position >= hidden && position < after)
+            return first + (position - hidden) * (end - first) / (after - hidden);
+    }
+    return 0;
+}
+
 void AlphabeticalIndexSlotModel::setSlots(const QStringList &letters, int highlighted)
 {
     if (m_letters.size() != letters.size()) {
@@ -218,6 +241,28 @@ void AlphabeticalIndexBarState::commit()
     m_dragging = false;
     m_letter.clear();
     m_activeIndex.reset();
+    refreshSlots();
+    Q_EMIT changed();
+}
+
+int AlphabeticalIndexBarState::letterCount() const
+{
+    return int(alphabeticalIndexLetters(true).size());
+}
+
+QString AlphabeticalIndexBarState::keyLetter() const
+{
+    return alphabeticalIndexLetters(m_ascending).value(m_keyPosition);
+}
+
+void AlphabeticalIndexBarState::keyTo(int position)
+{
+    m_keyPosition = std::clamp(position, 0, letterCount() - 1);
+    const int slot = alphabeticalIndexSlotOf(m_keyPosition, m_ascending);
+    m_dragging = true;
+    m_activeIndex = slot;
+    m_letter = keyLetter();
+    m_touchY = (slot + qreal(0.5)) * usableHeight() / slotCount();
     refreshSlots();
     Q_EMIT changed();
 }
