@@ -90,9 +90,9 @@ int SliderKeyArea::valueAfterKey(int key, int from) const
     const int high = std::max(m_minimum, m_maximum);
     const int page = m_page > 0 ? m_page : std::max(m_step, (high - low) / 10);
     if (m_downward) {
-        static constexpr std::pair<int, int> Turned[] = {{Qt::Key_Up, Qt::Key_Down},
-            {Qt::Key_Down, Qt::Key_Up}, {Qt::Key_PageUp, Qt::Key_PageDown},
-            {Qt::Key_PageDown, Qt::Key_PageUp}};
+        static constexpr std::pair<int, int> Turned[]
+            = {{Qt::Key_Up, Qt::Key_Down}, {Qt::Key_Down, Qt::Key_Up},
+                {Qt::Key_PageUp, Qt::Key_PageDown}, {Qt::Key_PageDown, Qt::Key_PageUp}};
         for (const auto &[pressed, meant] : Turned) {
             if (key == pressed) {
                 key = meant;
