@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvia {
 
@@ -58,6 +59,14 @@ void SliderKeyArea::setPageStep(int page)
     Q_EMIT stepsChanged();
 }
 
+void SliderKeyArea::setDownward(bool downward)
+{
+    if (m_downward == downward)
+        return;
+    m_downward = downward;
+    Q_EMIT stepsChanged();
+}
+
 bool SliderKeyArea::isSliderKey(int key)
 {
     switch (key) {
@@ -80,6 +89,17 @@ int SliderKeyArea::valueAfterKey(int key, int from) const
     const int low = std::min(m_minimum, m_maximum);
     const int high = std::max(m_minimum, m_maximum);
     const int page = m_page > 0 ? m_page : std::max(m_step, (high - low) / 10);
+    if (m_downward) {
+        static constexpr std::pair<int, int> Turned[]
+            = {{Qt::Key_Up, Qt::Key_Down}, {Qt::Key_Down, Qt::Key_Up},
+                {Qt::Key_PageUp, Qt::Key_PageDown}, {Qt::Key_PageDown, Qt::Key_PageUp}};
+        for (const auto &[pressed, meant] : Turned) {
+            if (key == pressed) {
+                key = meant;
+                break;
+            }
+        }
+    }
     int to = from;
     switch (key) {
     case Qt::Key_Left:

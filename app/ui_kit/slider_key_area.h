@@ -16,6 +16,9 @@ class FocusRing;
 // A key that moves the value raises moved() with the new value, clamped to the bounds; the
 // owner shows it (and sets `value` back). Letting go of the key raises committed() with it,
 // as a pointer's release does; a held key moves on each repeat and commits once.
+// A slider whose value runs down the screen (`downward`, a column of entries from the top)
+// takes Up and Down, Page Up and Page Down the other way round, so each key moves the way it
+// points; Left and Right, Home and End stay as they are.
 //
 // A screen reader reads it as a slider when its Accessible.role is Slider: it asks the item
 // for `value`, `minimumValue`, `maximumValue` and `stepSize` by those names.
@@ -29,6 +32,7 @@ class SliderKeyArea : public QQuickItem
     Q_PROPERTY(int maximumValue READ maximumValue WRITE setMaximumValue NOTIFY boundsChanged)
     Q_PROPERTY(int stepSize READ stepSize WRITE setStepSize NOTIFY stepsChanged)
     Q_PROPERTY(int pageStep READ pageStep WRITE setPageStep NOTIFY stepsChanged)
+    Q_PROPERTY(bool downward READ isDownward WRITE setDownward NOTIFY stepsChanged)
 
 public:
     explicit SliderKeyArea(QQuickItem *parent = nullptr);
@@ -44,6 +48,8 @@ public:
     void setStepSize(int step);
     int pageStep() const { return m_page; }
     void setPageStep(int page);
+    bool isDownward() const { return m_downward; }
+    void setDownward(bool downward);
 
     // Where `key` takes `from` within the bounds; `from` itself for a key that is not one of
     // the slider's.
@@ -71,6 +77,7 @@ private:
     int m_maximum = 0;
     int m_step = 1;
     int m_page = 0;
+    bool m_downward = false;
     // A key moved the value and its release has not come yet.
     bool m_moving = false;
     FocusRing *m_focusRing = nullptr;

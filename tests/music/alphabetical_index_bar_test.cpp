@@ -163,6 +163,62 @@ private Q_SLOTS:
             u"ㅎ"_s);
     }
 
+    // The keys step every letter, those a dot run hides too: each is shown on the slot a
+    // finger chooses it on, and committed as a lifted finger commits it.
+    void aKeyStandsOnEveryLetterWhereAFingerFindsIt_data()
+    {
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("highlighted");
+        QTest::addColumn<QString>("committed");
+        QTest::newRow("first") << true << 0 << u"A"_s << 0 << true << u"A"_s;
+        QTest::newRow("first hidden") << true << 4 << u"E"_s << 4 << false << u"E"_s;
+        QTest::newRow("inside a run") << true << 12 << u"M"_s << 7 << false << u"M"_s;
+        QTest::newRow("after a run") << true << 21 << u"V"_s << 11 << true << u"V"_s;
+        QTest::newRow("hidden consonant") << true << 30 << u"ㅁ"_s << 19 << false << u"ㅁ"_s;
+        QTest::newRow("hash") << true << 40 << u"#"_s << 25 << true << QString();
+        QTest::newRow("past the end") << true << 99 << u"#"_s << 25 << true << QString();
+        QTest::newRow("descending first") << false << 0 << u"ㅎ"_s << 0 << true << u"ㅎ"_s;
+        QTest::newRow("descending hash") << false << 40 << u"#"_s << 25 << true << QString();
+    }
+
+    void aKeyStandsOnEveryLetterWhereAFingerFindsIt()
+    {
+        QFETCH(bool, ascending);
+        QFETCH(int, position);
+        QFETCH(QString, letter);
+        QFETCH(int, slot);
+        QFETCH(bool, highlighted);
+        QFETCH(QString, committed);
+        AlphabeticalIndexBarState bar;
+        bar.setAscending(ascending);
+        bar.setBarHeight(528);
+        QSignalSpy commits(&bar, &AlphabeticalIndexBarState::letterCommitted);
+        bar.keyTo(position);
+        QCOMPARE(bar.letterCount(), 41);
+        QCOMPARE(bar.keyLetter(), letter);
+        QCOMPARE(bar.letter(), letter);
+        QCOMPARE(bar.activeIndex(), slot);
+        QVERIFY(bar.isBubbleVisible());
+        QCOMPARE(bar.column()
+                     ->data(bar.column()->index(slot), AlphabeticalIndexSlotModel::HighlightedRole)
+                     .toBool(),
+            highlighted);
+        // A finger at the slot's middle lands on it.
+        const auto touch = alphabeticalIndexTouch(bar.touchY(), bar.usableHeight(), ascending);
+        QVERIFY(touch);
+        QCOMPARE(touch->slot, slot);
+        QCOMPARE(commits.count(), 0);
+        bar.commit();
+        QCOMPARE(commits.count(), 1);
+        QCOMPARE(commits.first().first().toString(), committed);
+        // The keys stay where they were for the next key.
+        QVERIFY(!bar.isBubbleVisible());
+        QCOMPARE(bar.keyLetter(), letter);
+    }
+
     void theBarShowsTheBubbleWhileDragged()
     {
         FakeClock clock;

@@ -16,6 +16,7 @@
 #include "test_time_scale.h"
 #include "ui_kit/grid_columns.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -375,8 +376,18 @@ private Q_SLOTS:
         QCOMPARE(musicAlbumCount(state), count);
     }
 
+    // A finger on the bar, or the keyboard: Tab to the bar, then a held key steps it to the
+    // letter and letting go of it hands the letter on.
+    void aLetterOnTheBarJumpsToItsAlbums_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("finger") << false;
+        QTest::newRow("keys") << true;
+    }
+
     void aLetterOnTheBarJumpsToItsAlbums()
     {
+        QFETCH(bool, byKeys);
         AlbumsRig rig;
         QVERIFY(rig.library.rig.started);
         QVERIFY2(rig.showTab(), qPrintable(rig.screen->errors));
@@ -387,10 +398,34 @@ private Q_SLOTS:
 
         // "M" is the ninth letter of the run of E to U (slots 4 to 10): 3.5 slots into it.
         QQuickItem *bar = rig.screen->find(u"albumIndexBar"_s);
+        QQuickWindow *window = &rig.screen->window;
         const qreal slot = (bar->height() - 8) / 26;
-        const QPoint at = bar->mapToScene(QPointF(25, 7.5 * slot)).toPoint();
-        QTest::mousePress(&rig.screen->window, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&rig.screen->window, Qt::LeftButton, {}, at);
+        QQuickItem *keys = rig.screen->find(u"indexKeys"_s);
+        if (byKeys) {
+            QVERIFY(keys);
+            QAccessible::setActive(true);
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(keys);
+            QVERIFY(node);
+            QCOMPARE(node->role(), QAccessible::Slider);
+            // Named from the string table (not loaded here: the key is the text).
+            QCOMPARE(node->text(QAccessible::Name), u"music_letter_index"_s);
+            QCOMPARE(node->text(QAccessible::Description), u"A"_s);
+            for (int tabs = 0; tabs < 60 && window->activeFocusItem() != keys; ++tabs)
+                QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(window->activeFocusItem(), keys);
+            // Held down: each repeat steps a letter, dot runs' hidden ones too; one seek at
+            // the end.
+            for (int step = 0; step < 12; ++step)
+                QTest::keyPress(window, Qt::Key_Down);
+            QCOMPARE(node->text(QAccessible::Description), u"M"_s);
+            QVERIFY(rig.screen->find(u"indexBubble"_s)->isVisible());
+            QVERIFY(rig.screen->visibleTexts().contains(u"M"_s));
+            QTest::keyRelease(window, Qt::Key_Down);
+        } else {
+            const QPoint at = bar->mapToScene(QPointF(25, 7.5 * slot)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        }
         // The seek's busy mark ends when its request's call returns, which may be a turn of
         // the event loop after the list has taken the page.
         QVERIFY(rig.waitFor([&] {
@@ -412,12 +447,18 @@ private Q_SLOTS:
         // The letter's albums were placeholders: they were filled in place.
         QCOMPARE(inserts.count(), 0);
         QCOMPARE(resets.count(), 0);
-        rig.screen->grab(u"albums_grid_letter_m"_s);
+        if (!byKeys)
+            rig.screen->grab(u"albums_grid_letter_m"_s);
 
         // "#" seeks the start of the list, which is loaded: back to the top.
-        const QPoint hash = bar->mapToScene(QPointF(25, 25.5 * slot)).toPoint();
-        QTest::mousePress(&rig.screen->window, Qt::LeftButton, {}, hash);
-        QTest::mouseRelease(&rig.screen->window, Qt::LeftButton, {}, hash);
+        if (byKeys) {
+            QCOMPARE(window->activeFocusItem(), keys);
+            QTest::keyClick(window, Qt::Key_End);
+        } else {
+            const QPoint hash = bar->mapToScene(QPointF(25, 25.5 * slot)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, hash);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, hash);
+        }
         QVERIFY(rig.waitFor([&] { return flickableOffset(rig.view()) == 0; }));
     }
 

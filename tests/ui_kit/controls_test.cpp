@@ -7,6 +7,7 @@
 #include "ui_kit/long_press_feedback.h"
 #include "ui_kit/orvia_gesture_detector.h"
 #include "ui_kit/playing_indicator_metrics.h"
+#include "ui_kit/slider_key_area.h"
 
 #include <QGuiApplication>
 #include <QSGRendererInterface>
@@ -330,6 +331,37 @@ Column {
         QTest::keyClick(&window, Qt::Key_Enter);
         QCOMPARE(root->property("taps").toInt(), 300);
         QVERIFY(!fixture.find(u"first"_s)->findChild<QQuickItem *>(u"focusRing"_s)->isVisible());
+    }
+
+    // The keys of a slider drawn by hand; one whose value runs down the screen turns Up and
+    // Down, Page Up and Page Down, so each moves the way it points.
+    void sliderKeysMoveTheWayTheyPoint_data()
+    {
+        QTest::addColumn<bool>("downward");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        const std::pair<int, int> across[] = {{Qt::Key_Up, 51}, {Qt::Key_Down, 49},
+            {Qt::Key_PageUp, 60}, {Qt::Key_PageDown, 40}, {Qt::Key_Right, 51}, {Qt::Key_Left, 49},
+            {Qt::Key_Home, 0}, {Qt::Key_End, 100}, {Qt::Key_A, 50}};
+        for (const auto &[key, to] : across) {
+            QTest::addRow("up the screen, key %x", key) << false << key << to;
+            const bool turned = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+                || key == Qt::Key_PageDown;
+            QTest::addRow("down the screen, key %x", key)
+                << true << key << (turned ? 100 - to : to);
+        }
+    }
+
+    void sliderKeysMoveTheWayTheyPoint()
+    {
+        QFETCH(bool, downward);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        SliderKeyArea keys;
+        keys.setMaximumValue(100);
+        keys.setValue(50);
+        keys.setDownward(downward);
+        QCOMPARE(keys.valueAfterKey(key, 50), to);
     }
 
     void playingIndicatorBars_data()

@@ -33,7 +33,7 @@ Item {
         objectName: "remoteBarrier"
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton | Qt.MiddleButton
-        Accessible.name: "remote control"
+        Accessible.name: qsTrId("player_action_remote_play_view")
     }
 
     MouseArea {

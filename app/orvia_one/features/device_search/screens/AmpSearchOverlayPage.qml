@@ -24,7 +24,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.deviceBarrier
-        Accessible.name: "device search"
+        Accessible.name: qsTrId("setting_device_search")
 
         MouseArea {
             anchors.fill: parent

@@ -46,23 +46,40 @@ QStringList lettersAscending()
     return letters;
 }
 
+// A run of dots in the shown column: its slots [first, end) and the letters it hides,
+// [hidden, after) of the full list.
+struct DotRun
+{
+    int first = 0;
+    int end = 0;
+    int hidden = 0;
+    int after = 0;
+};
+
+// The dot run holding `slot` (a dot).
+DotRun runAround(const QStringList &shown, const QStringList &letters, int slot)
+{
+    const int n = int(shown.size());
+    DotRun run{.first = slot, .end = slot + 1};
+    while (run.first > 0 && shown.at(run.first - 1) == Dot)
+        --run.first;
+    while (run.end < n && shown.at(run.end) == Dot)
+        ++run.end;
+    run.hidden = run.first == 0 ? 0 : int(letters.indexOf(shown.at(run.first - 1))) + 1;
+    run.after = run.end == n ? int(letters.size()) : int(letters.indexOf(shown.at(run.end)));
+    return run;
+}
+
 // The letter a finger at fractional slot `p` chooses inside the dot run holding `slot`.
 QString letterInRun(const QStringList &shown, const QStringList &letters, int slot, qreal p)
 {
-    const int n = int(shown.size());
-    int first = slot;
-    while (first > 0 && shown.at(first - 1) == Dot)
-        --first;
-    int end = slot + 1;
-    while (end < n && shown.at(end) == Dot)
-        ++end;
-    const int hidden = first == 0 ? 0 : int(letters.indexOf(shown.at(first - 1))) + 1;
-    const int after = end == n ? int(letters.size()) : int(letters.indexOf(shown.at(end)));
-    const int length = after - hidden;
+    const DotRun run = runAround(shown, letters, slot);
+    const int length = run.after - run.hidden;
     if (length <= 0)
-        return first > 0 ? shown.at(first - 1) : shown.value(end);
-    const int m = std::clamp(int(std::floor((p - first) / (end - first) * length)), 0, length - 1);
-    return letters.at(hidden + m);
+        return run.first > 0 ? shown.at(run.first - 1) : shown.value(run.end);
+    const int m = std::clamp(
+        int(std::floor((p - run.first) / (run.end - run.first) * length)), 0, length - 1);
+    return letters.at(run.hidden + m);
 }
 
 } // namespace ORVIA_UNIT
@@ -94,6 +111,26 @@ std::optional<AlphabeticalIndexTouch> alphabeticalIndexTouch(
     const QString letter
         = entry == Dot ? letterInRun(shown, alphabeticalIndexLetters(ascending), slot, p) : entry;
     return AlphabeticalIndexTouch{.slot = slot, .letter = letter, .touchY = clamped};
+}
+
+int alphabeticalIndexSlotOf(int position, bool ascending)
+{
+    const QStringList shown = alphabeticalIndexShownLetters(ascending);
+    const QStringList letters = alphabeticalIndexLetters(ascending);
+    position = std::clamp(position, 0, int(letters.size()) - 1);
+    if (const int own = int(shown.indexOf(letters.at(position))); own >= 0)
+        return own;
+    // In a dot run: the run's slots share its hidden letters evenly, as a touch reads them.
+    for (int slot = 0; slot < shown.size(); ++slot) {
+        if (shown.at(slot) != Dot)
+            continue;
+        const DotRun run = runAround(shown, letters, slot);
+        if (position >= run.hidden && position < run.after)
+            return run.first
+                + (position - run.hidden) * (run.end - run.first) / (run.after - run.hidden);
+        slot = run.end - 1;
+    }
+    return 0;
 }
 
 void AlphabeticalIndexSlotModel::setSlots(const QStringList &letters, int highlighted)
@@ -218,6 +255,28 @@ void AlphabeticalIndexBarState::commit()
     m_dragging = false;
     m_letter.clear();
     m_activeIndex.reset();
+    refreshSlots();
+    Q_EMIT changed();
+}
+
+int AlphabeticalIndexBarState::letterCount() const
+{
+    return int(alphabeticalIndexLetters(true).size());
+}
+
+QString AlphabeticalIndexBarState::keyLetter() const
+{
+    return alphabeticalIndexLetters(m_ascending).value(m_keyPosition);
+}
+
+void AlphabeticalIndexBarState::keyTo(int position)
+{
+    m_keyPosition = std::clamp(position, 0, letterCount() - 1);
+    const int slot = alphabeticalIndexSlotOf(m_keyPosition, m_ascending);
+    m_dragging = true;
+    m_activeIndex = slot;
+    m_letter = keyLetter();
+    m_touchY = (slot + qreal(0.5)) * usableHeight() / slotCount();
     refreshSlots();
     Q_EMIT changed();
 }

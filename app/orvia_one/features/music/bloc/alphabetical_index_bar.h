@@ -90,6 +90,11 @@ class AlphabeticalIndexBarState : public QObject
     Q_PROPERTY(bool bubbleVisible READ isBubbleVisible NOTIFY changed)
     // The bubble's top: 30 above the finger, never above 8.
     Q_PROPERTY(qreal bubbleY READ bubbleY NOTIFY changed)
+    // The keys' side: the letters they step through (every letter, none hidden in a dot run),
+    // the position among them the keys stand on, and its letter ("#" as drawn).
+    Q_PROPERTY(int letterCount READ letterCount CONSTANT)
+    Q_PROPERTY(int keyPosition READ keyPosition NOTIFY changed)
+    Q_PROPERTY(QString keyLetter READ keyLetter NOTIFY changed)
 
 public:
     static constexpr qreal BottomRoom = 8;
@@ -115,6 +120,9 @@ public:
     [[nodiscard]] int activeIndex() const { return m_activeIndex.value_or(-1); }
     [[nodiscard]] bool isBubbleVisible() const { return m_dragging && !m_letter.isEmpty(); }
     [[nodiscard]] qreal bubbleY() const;
+    [[nodiscard]] int letterCount() const;
+    [[nodiscard]] int keyPosition() const { return m_keyPosition; }
+    [[nodiscard]] QString keyLetter() const;
 
     // A press or the start of a drag at `y` (from the bar's top).
     Q_INVOKABLE void press(qreal y);
@@ -122,6 +130,9 @@ public:
     Q_INVOKABLE void move(qreal y);
     // The gesture ended (lifted or cancelled): the letter under the finger is committed.
     Q_INVOKABLE void commit();
+    // A key moved to the letter at `position` (clamped): shown as a finger on it shows it,
+    // until commit() hands it on.
+    Q_INVOKABLE void keyTo(int position);
 
 Q_SIGNALS:
     void changed();
@@ -141,6 +152,7 @@ private:
     QString m_letter;
     qreal m_touchY = 0;
     std::optional<int> m_activeIndex;
+    int m_keyPosition = 0;
 };
 
 } // namespace orvia

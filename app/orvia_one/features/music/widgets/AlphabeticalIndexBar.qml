@@ -7,7 +7,9 @@ import Orvia.Features.Music
 // The letter index at the right edge of a letter-seekable list: a column of letters to tap or
 // drag along, a bubble with the letter under the finger, and the letter handed on once the
 // finger lifts (letterChosen, "" for "#"). Put it in an item that fills the list area; it
-// takes every touch of its strip.
+// takes every touch of its strip. The keyboard and a screen reader meet it as one slider over
+// every letter (dot runs' hidden ones too): Up and Down step a letter, Home and End go to
+// the first and last, and letting go of the key hands the letter on as a lifted finger does.
 Item {
     id: root
 
@@ -74,6 +76,22 @@ Item {
         onPositionChanged: mouse => barState.move(mouse.y)
         onReleased: barState.commit()
         onCanceled: barState.commit()
+    }
+
+    SliderKeyArea {
+        objectName: "indexKeys"
+        anchors.fill: parent
+        downward: true
+        value: barState.keyPosition
+        minimumValue: 0
+        maximumValue: barState.letterCount - 1
+        Accessible.role: Accessible.Slider
+        Accessible.name: qsTrId("music_letter_index")
+        Accessible.description: barState.keyLetter
+        Accessible.ignored: !root.visible
+        Accessible.focusable: true
+        onMoved: position => barState.keyTo(position)
+        onCommitted: barState.commit()
     }
 
     // The letter under the finger, left of the bar; it may reach outside the bar.

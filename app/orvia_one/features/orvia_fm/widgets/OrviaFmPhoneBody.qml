@@ -95,7 +95,7 @@ Item {
                         path: root.screen.powerOn ? "assets/images/png/orvia_fm_power_on.png"
                                                   : "assets/images/png/orvia_fm_power_off.png"
                         active: root.screen.loaded
-                        accessibleName: "On/Off"
+                        accessibleName: qsTrId("fm_power")
                         onTapped: root.screen.togglePower()
                     }
 
