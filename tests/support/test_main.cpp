@@ -2,8 +2,8 @@
 // with `--class Name` (repeatable); other arguments go to QTest as they are.
 
 #include "qml_warnings.h"
-#include "test_time_scale.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QCoroQml>
 #include <QGuiApplication>
