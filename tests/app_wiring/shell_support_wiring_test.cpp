@@ -35,10 +35,9 @@ private Q_SLOTS:
             [&handed](const QString &text) { handed.append(u"update "_s + text); });
         auto waiting = std::make_unique<DudovOradeWaiting>(clock);
         waiting->show();
-        AppShellSupport support({.player = player.get(),
-            .router = router.get(),
-            .search = search.get(),
-            .dudovOradeWaiting = waiting.get()});
+        AppShellSupport support(
+            {.player = player.get(), .router = router.get(), .search = search.get()});
+        support.setDudovOradeWaiting(waiting.get());
         clock.settle();
 
         QCOMPARE(support.volume(), std::optional(30));

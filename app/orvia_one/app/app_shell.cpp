@@ -37,8 +37,8 @@ namespace {
 namespace ORVIA_UNIT {
 
 // What the app's side of the shell reaches: the hardware equaliser's leave hooks and the
-// header's search page registration. The DudovOrade waiting page is made after the shell, so
-// none refuses the back shortcut here.
+// header's search page registration. The DudovOrade waiting page is made after the shell and
+// registered with it then.
 std::unique_ptr<AppShellSupport> makeShellSupport(
     const AppScope &app, HwEqLeaveHooks hwEqLeave, GlobalSearchRegistration *search)
 {
@@ -51,8 +51,7 @@ std::unique_ptr<AppShellSupport> makeShellSupport(
         .router = &app.router,
         .search = search,
         .suggestions = headerSuggestions(root),
-        .hwEqLeave = std::move(hwEqLeave),
-        .dudovOradeWaiting = nullptr});
+        .hwEqLeave = std::move(hwEqLeave)});
 }
 
 // The shell over the app's side of it (`support`) and the profile opener.
@@ -160,6 +159,11 @@ AppShell::AppShell(const AppScope &app, const Inputs &inputs)
 }
 
 AppShell::~AppShell() = default;
+
+void AppShell::setDudovOradeWaiting(DudovOradeWaiting *waiting)
+{
+    m_shellSupport->setDudovOradeWaiting(waiting);
+}
 
 QHash<QString, UrlRouter::ScreenPage> AppShell::screenPages(
     const AppScope &app, const DeviceBranch &device) const

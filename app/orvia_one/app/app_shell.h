@@ -27,6 +27,7 @@ class AppUpdateStatusController;
 class AuthScreens;
 class DesktopShell;
 class DeviceBranch;
+class DudovOradeWaiting;
 class GlobalSearchRegistration;
 class HwEqLeaveGuard;
 class OrviaAnalytics;
@@ -78,6 +79,10 @@ public:
     // beside the branches and of the streamer's screens `device` makes.
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages(
         const AppScope &app, const DeviceBranch &device) const;
+
+    // The DudovOrade waiting page, made after the shell: while it shows, the back shortcut is
+    // refused. It may go first.
+    void setDudovOradeWaiting(DudovOradeWaiting *waiting);
 
     [[nodiscard]] DesktopShell &desktopShell() const { return *m_desktopShell; }
     // The hardware equaliser's leave guard, asked by the shell's tab taps and the router's back.

@@ -293,7 +293,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
 }
 
 // The classical-music web app's pages, the settings tab, the global search and the DudovOrade
-// speaker's pages (the last only with a bus and a clock).
+// speaker's pages (the last only with a bus and a clock), whose waiting page the shell's back
+// shortcut asks from then on.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpWebAppScreens()
 {
     WebAppWirings wirings = makeWebAppWirings({.app = scope(),
@@ -311,6 +312,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpWebAppScreens()
     m_settings = std::move(wirings.settings);
     m_search = std::move(wirings.search);
     m_dudovOrade = std::move(wirings.dudovOrade);
+    m_shell->setDudovOradeWaiting(dudovOradeWaiting());
     return wirings.pages;
 }
 
@@ -354,6 +356,11 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
             QVariant::fromValue<QObject *>(m_dudovOrade->updateOverlay.get()));
     }
     return properties;
+}
+
+DudovOradeWaiting *OrviaOneLiteApp::dudovOradeWaiting() const
+{
+    return m_dudovOrade ? m_dudovOrade->waiting.get() : nullptr;
 }
 
 LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const

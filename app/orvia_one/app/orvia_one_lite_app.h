@@ -43,6 +43,7 @@ class DeveloperModeController;
 class NetworkLog;
 struct SettingsWiring;
 struct SearchWiring;
+class DudovOradeWaiting;
 struct DudovOradeWiring;
 class BugsThemeScreens;
 class KugouSubPages;
@@ -170,6 +171,9 @@ public:
     {
         return m_overlays->newStorage();
     }
+    // The store's waiting flag, visible while an install or an update of all apps runs; null
+    // without a bus and a clock.
+    [[nodiscard]] DudovOradeWaiting *dudovOradeWaiting() const;
     // Makes the device screens' controllers for their pages, which the router creates with it.
     [[nodiscard]] DeviceScreens &deviceScreens() const { return m_device->deviceScreens(); }
     // Makes the intro screen's controller for its page, which the router creates with it.
@@ -364,6 +368,8 @@ private:
     // The settings tab; it goes first, as it reads much of the above.
     std::unique_ptr<SettingsWiring> m_settings;
     std::unique_ptr<SearchWiring> m_search;
+    // The store's pane, waiting flag and overlays; it goes first, and the shell, which asks the
+    // flag, then finds it gone.
     std::unique_ptr<DudovOradeWiring> m_dudovOrade;
 };
 

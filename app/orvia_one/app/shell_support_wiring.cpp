@@ -40,10 +40,14 @@ AppShellSupport::AppShellSupport(Inputs inputs)
     , m_search(inputs.search)
     , m_suggestions(std::move(inputs.suggestions))
     , m_hwEqLeave(std::move(inputs.hwEqLeave))
-    , m_dudovOradeWaiting(inputs.dudovOradeWaiting)
 { }
 
 AppShellSupport::~AppShellSupport() = default;
+
+void AppShellSupport::setDudovOradeWaiting(DudovOradeWaiting *waiting)
+{
+    m_dudovOradeWaiting = waiting;
+}
 
 bool AppShellSupport::isStreamerConnected() const
 {

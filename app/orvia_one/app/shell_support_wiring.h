@@ -24,8 +24,9 @@ class VolumeHardwareController;
 // while a streamer is connected, the volume keys through the streamer's volume guard and mute
 // order or the linked amplifier, the header's search through the router and the open search
 // page's registration, and the leaves through the hardware equaliser's guard and the
-// DudovOrade waiting page. Each object it reaches may go first: then what needed it does
-// nothing. Made once by the app object before the shell, so it outlives it.
+// DudovOrade waiting page, registered once the app object made it (after the shell). Each
+// object it reaches may go first: then what needed it does nothing. Made once by the app object
+// before the shell, so it outlives it.
 class AppShellSupport final : public ShortcutPlayback,
                               public ShortcutVolume,
                               public PcHeaderSearch,
@@ -51,14 +52,16 @@ public:
         // The hardware equaliser's leave confirmation and branch-switch step; empty: leaving
         // is always allowed.
         HwEqLeaveHooks hwEqLeave = {};
-        // The waiting page that refuses the back shortcut while shown; null: never refused.
-        DudovOradeWaiting *dudovOradeWaiting = nullptr;
     };
 
     explicit AppShellSupport(Inputs inputs);
     ~AppShellSupport() override;
     AppShellSupport(const AppShellSupport &) = delete;
     AppShellSupport &operator=(const AppShellSupport &) = delete;
+
+    // The waiting page that refuses the back shortcut while shown; none, or once it went:
+    // never refused.
+    void setDudovOradeWaiting(DudovOradeWaiting *waiting);
 
     [[nodiscard]] bool isStreamerConnected() const override;
     void playPause() override;
