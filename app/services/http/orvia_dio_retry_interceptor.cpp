@@ -55,6 +55,17 @@ struct RetryPause
     }
     void await_resume() noexcept { stop(); }
 
+    // What the coroutine awaits: the pause itself stays in the frame, where its timer and
+    // connections point. (GCC's coroutines would copy an awaited lvalue.)
+    struct Waiting
+    {
+        RetryPause *pause;
+        [[nodiscard]] bool await_ready() const noexcept { return pause->await_ready(); }
+        void await_suspend(std::coroutine_handle<> handle) { pause->await_suspend(handle); }
+        void await_resume() noexcept { pause->await_resume(); }
+    };
+    [[nodiscard]] Waiting wait() { return Waiting{this}; }
+
     // Nothing of `this` is touched after the resume: the frame may end there.
     void wake()
     {
@@ -126,7 +137,7 @@ QCoro::Task<ErrorStep> OrviaDioRetryInterceptor::onError(HttpFailure failure)
     again.extra.set(u"retryCount"_s, made + 1);
     ORVIA_UNIT::RetryPause pausing(
         m_clock, pauseBefore(made, m_basePause), client->ending(), again.cancelToken.get());
-    co_await pausing;
+    co_await pausing.wait();
 
     if (again.isCancelled() || client->ending().isCancelled())
         co_return ErrorStep::next(std::move(failure));
