@@ -24,6 +24,7 @@ struct DetailViewMetrics
     Q_PROPERTY(int discTitleSize MEMBER discTitleSize CONSTANT)
     Q_PROPERTY(int workTitleSize MEMBER workTitleSize CONSTANT)
     Q_PROPERTY(int emptyGap MEMBER emptyGap CONSTANT)
+    Q_PROPERTY(int failedHeight MEMBER failedHeight CONSTANT)
     Q_PROPERTY(int bottomGap MEMBER bottomGap CONSTANT)
     Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
     Q_PROPERTY(int stickyHeight MEMBER stickyHeight CONSTANT)
@@ -85,8 +86,10 @@ public:
     int discIconGap = 8;
     int discTitleSize = 16;
     int workTitleSize = 14;
-    // Around the empty message; under the last part of the body; the loading indicator.
+    // Around the empty message; the block of a failed load's words and Retry; under the last
+    // part of the body; the loading indicator.
     int emptyGap = 32;
+    int failedHeight = 200;
     int bottomGap = 24;
     int loadingSize = 50;
     // The sticky bar: its height, its cover and corner, side room, gaps, texts and buttons.

@@ -477,6 +477,43 @@ private Q_SLOTS:
         QCOMPARE(s.rig.lastCloudRequest().query.queryItemValue(u"page"_s), u"1"_s);
     }
 
+    // The page a playlist's detail page shows lets a failed answer through (no such playlist,
+    // a server error), so the page can tell it from a playlist without tracks.
+    void aFailedPlaylistPageIsNoEmptyPlaylist_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("tracks");
+        QTest::addColumn<bool>("serverError");
+        QTest::addColumn<bool>("fails");
+        QTest::addRow("404") << false << 0 << false << true;
+        QTest::addRow("500") << true << 12 << true << true;
+        QTest::addRow("no tracks") << true << 0 << false << false;
+        QTest::addRow("tracks") << true << 12 << false << false;
+    }
+    void aFailedPlaylistPageIsNoEmptyPlaylist()
+    {
+        QFETCH(bool, stored);
+        QFETCH(int, tracks);
+        QFETCH(bool, serverError);
+        QFETCH(bool, fails);
+        HomeRig s;
+        QVERIFY(s.rig.started);
+        if (stored)
+            s.rig.cloud.playlists().push_back(playlistWithTracks(77, tracks));
+        if (serverError)
+            s.rig.cloud.failPlaylistTrackPage(0);
+        const ContentItem playlist
+            = itemOf(ContentItemKind::playlist, u"77"_s, js("{'id': 77, 'type': 'TIDAL'}"));
+        std::exception_ptr error;
+        const auto page = run(s.home->sortedDetailPage(playlist, 30, 0, false), &error);
+        QCOMPARE(bool(error), fails);
+        QCOMPARE(s.rig.cloud.requests().size(), 1);
+        if (fails)
+            return;
+        QVERIFY(page);
+        QCOMPARE(page->items.size(), tracks);
+    }
+
     // Playing
 
     void mixedListGoesToEachSource()

@@ -508,6 +508,57 @@ private Q_SLOTS:
         QVERIFY(screen->bloc()->isLoaded());
     }
 
+    // A playlist whose tracks fail to load says so under its header with a Retry, which loads
+    // them once the service answers again; a playlist without tracks says it is empty. A cloud
+    // playlist loads page by page, a Qobuz one as a whole list.
+    void aFailedTrackListShowsTheFailureAndRetries_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("providerKey");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("failing");
+        QTest::addRow("cloud, tracks fail") << u"ORVIA"_s << u"orviaHome"_s << 3 << true;
+        QTest::addRow("cloud, no tracks") << u"ORVIA"_s << u"orviaHome"_s << 0 << false;
+        QTest::addRow("qobuz, tracks fail") << u"QOBUZ"_s << u"qobuz"_s << 3 << true;
+        QTest::addRow("qobuz, no tracks") << u"QOBUZ"_s << u"qobuz"_s << 0 << false;
+    }
+    void aFailedTrackListShowsTheFailureAndRetries()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, providerKey);
+        QFETCH(int, rows);
+        QFETCH(bool, failing);
+        ScreenRig rig(source);
+        rig.source.rows = songRows(rows, source.toUtf8());
+        if (failing)
+            rig.source.failOffsets = {0};
+        const Json raw = source == u"ORVIA"_s ? Json{{"isOrvia", true}, {"ownerId", "42"}}
+                                              : Json{{"source", source.toStdString()}};
+        DetailScreen *screen = rig.open(playlistOf(u"p1"_s, raw), providerKey);
+        QVERIFY(screen);
+        QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+        QVERIFY2(rig.load(fixture, screen, 1134), qPrintable(fixture.errors));
+        QQuickItem *failed = fixture.find(u"detailLoadFailed"_s);
+        QVERIFY(failed);
+        QCOMPARE(failed->isVisible(), failing);
+        QCOMPARE(fixture.find(u"listEmpty"_s)->isVisible(), !failing);
+        if (!failing)
+            return;
+        QVERIFY(fixture.visibleTexts().contains(failed->property("message").toString()));
+        fixture.grab(u"tracks_failed_"_s + source.toLower());
+
+        rig.source.failOffsets.clear();
+        QQuickItem *retry = fixture.find(u"loadFailedRetry"_s);
+        QVERIFY(retry && retry->isVisible());
+        QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
+            retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
+        rig.marks.clock.settle();
+        fixture.settle();
+        QVERIFY(!failed->isVisible());
+        QVERIFY(!fixture.find(u"listEmpty"_s)->isVisible());
+        QVERIFY(fixture.visibleTexts().contains(u"Song number 3"_s));
+    }
+
     // Signing out, or switching members, closes an open cloud playlist page of the member's;
     // signing in closes nothing, and another service's page stays open.
     void aCloudPlaylistPageClosesWhenTheMemberSignsOut_data()

@@ -108,8 +108,9 @@ QCoro::Task<OrviaDetailPage> OrviaHomeDetails::fetchDetailPage(
 QCoro::Task<SortedDetailPage> OrviaHomeDetails::sortedDetailPage(
     ContentItem item, int limit, int offset, bool ascending)
 {
+    // The detail page tells a failed read from an empty playlist: the failure goes through.
     QCoro::Task<OrviaDetailPage> reading
-        = detailItemsPageSorted(std::move(item), limit, offset, ascending);
+        = fetchDetailPage(std::move(item), limit, offset, ascending);
     OrviaDetailPage page = co_await std::move(reading);
     co_return SortedDetailPage{
         .items = std::move(page.items), .total = page.total, .header = std::move(page.header)};

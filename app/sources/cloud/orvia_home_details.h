@@ -17,6 +17,7 @@ public:
     // Failures give an empty page.
     [[nodiscard]] QCoro::Task<OrviaDetailPage> detailItemsPageSorted(
         ContentItem item, int limit, int offset, bool ascending = false);
+    // The page a detail page shows; cloud failures go through.
     [[nodiscard]] QCoro::Task<SortedDetailPage> sortedDetailPage(
         ContentItem item, int limit, int offset, bool ascending);
     // detailItemsPageSorted, letting cloud failures through.

@@ -121,6 +121,7 @@ DetailViewFacts DetailBlocViewPage::viewFacts() const
     return DetailViewFacts{.page = pageView(),
         .loading = state.status == DetailStatus::loading,
         .loaded = state.status == DetailStatus::loaded,
+        .failed = state.status == DetailStatus::error,
         .loadingMore = state.loadingMore,
         .coverPending = state.coverPending,
         .extraModules = state.extraModules,

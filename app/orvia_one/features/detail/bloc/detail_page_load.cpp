@@ -169,7 +169,7 @@ QCoro::Task<std::optional<ErrorValue>> DetailPageLoad::loadWholeRows(ContentItem
     const bool live = DetailBloc::isLive(emitter, load);
     if (live) {
         if (all.failure && all.items.isEmpty()) {
-            emitter(state().copyWith({.status = DetailStatus::loaded,
+            emitter(state().copyWith({.status = DetailStatus::error,
                 .coverPending = false,
                 .items = QList<ContentItem>{},
                 .loadingMore = false,

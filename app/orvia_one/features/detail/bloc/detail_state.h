@@ -18,8 +18,9 @@ enum class DetailStatus { loading, loaded, error };
 // category page of any source.
 struct DetailState
 {
-    // loading until a load's header step is over, loaded from then on; error only when the
-    // first page of a list loaded page by page failed and no row is shown.
+    // loading until a load's header step is over, loaded from then on; error when the first
+    // rows failed to load (the first page of a list loaded page by page, or any page of a
+    // whole list) and no row is shown.
     DetailStatus status = DetailStatus::loading;
     // What the page header shows: the route item, then the fetched record and every patch.
     ContentItem header = {};

@@ -57,7 +57,7 @@ bool DetailViewBase::showsLoadingOverlay() const
 
 bool DetailViewBase::showsListEmpty() const
 {
-    return m_facts.page.items.isEmpty() && m_facts.page.done;
+    return m_facts.page.items.isEmpty() && m_facts.page.done && !m_facts.failed;
 }
 
 bool DetailViewBase::showsPlaylistSync() const

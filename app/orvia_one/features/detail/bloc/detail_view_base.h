@@ -20,10 +20,11 @@ namespace orvia {
 // The desktop detail page's logic (QML: PcDetailView's `base`): the list window that grows by
 // 100 rows near the end, the rows its item list draws, the header's controls, the heart, the
 // sticky bar that shows on a wide window once the header scrolled away, the loading overlay,
-// the empty message and the playlist-sync host; every header control and every tap sent on to
-// the page's state holder, the play paths or the router. It reads the page's state (`page`) on
-// each pageChanged() and raises stateChanged(); the sticky bar redraws (stickyChanged()) only
-// when the scroll offset crosses 280 or the window width crosses 1200.
+// the empty message or a failed load's words and Retry, and the playlist-sync host; every
+// header control and every tap sent on to the page's state holder, the play paths or the
+// router. It reads the page's state (`page`) on each pageChanged() and raises stateChanged();
+// the sticky bar redraws (stickyChanged()) only when the scroll offset crosses 280 or the
+// window width crosses 1200.
 //
 // A tap on an album, playlist, mix, artist or category passes the sign-in check of its service
 // and opens its page; any other item goes to the play paths, which check it themselves. Each
@@ -38,6 +39,7 @@ class DetailViewBase : public QObject
     Q_PROPERTY(Body body READ body NOTIFY stateChanged)
     Q_PROPERTY(bool showsLoadingOverlay READ showsLoadingOverlay NOTIFY stateChanged)
     Q_PROPERTY(bool showsListEmpty READ showsListEmpty NOTIFY stateChanged)
+    Q_PROPERTY(bool showsLoadFailed READ showsLoadFailed NOTIFY stateChanged)
     Q_PROPERTY(bool showsPlaylistSync READ showsPlaylistSync NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
@@ -102,7 +104,10 @@ public:
     [[nodiscard]] int visibleCount() const { return m_visibleCount; }
     [[nodiscard]] Body body() const;
     [[nodiscard]] bool showsLoadingOverlay() const;
+    // Only for a list that answered no rows; a failed load shows showsLoadFailed instead.
     [[nodiscard]] bool showsListEmpty() const;
+    // The rows failed to load: the words saying so and a Retry (blocToFetch) under the header.
+    [[nodiscard]] bool showsLoadFailed() const { return m_facts.failed; }
     [[nodiscard]] bool showsPlaylistSync() const;
     [[nodiscard]] bool isLoadingMore() const { return m_facts.loadingMore; }
     [[nodiscard]] bool hasMore() const { return !m_facts.page.done; }

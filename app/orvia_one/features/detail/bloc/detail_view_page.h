@@ -20,6 +20,8 @@ struct DetailViewFacts
     // The page is loading (its status); `loaded` once it has its header and first rows.
     bool loading = true;
     bool loaded = false;
+    // The first rows failed to load and none is shown.
+    bool failed = false;
     bool loadingMore = false;
     bool coverPending = false;
     QList<ContentModule> extraModules = {};

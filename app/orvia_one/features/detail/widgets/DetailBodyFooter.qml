@@ -4,8 +4,9 @@ import QtQuick
 import Orvia.Features.Detail
 import Ui.Kit
 
-// The block below a detail page's rows or cards: the empty message, a container's related
-// sections, and the bottom gap. It reaches the page as DetailBodyHeader does.
+// The block below a detail page's rows or cards: the empty message or a failed load's words
+// and Retry, a container's related sections, and the bottom gap. It reaches the page as
+// DetailBodyHeader does.
 Column {
     id: root
 
@@ -26,6 +27,14 @@ Column {
         width: root.width
         height: root.page.base.showsListEmpty ? empty.implicitHeight + 2 * Theme.detailView.emptyGap : 0
         message: qsTrId("list_empty")
+    }
+    LoadFailedView {
+        objectName: "detailLoadFailed"
+        visible: root.page.base.showsLoadFailed
+        x: -root.gutter
+        width: root.width
+        height: root.page.base.showsLoadFailed ? Theme.detailView.failedHeight : 0
+        onRetry: root.page.base.blocToFetch()
     }
     BoundLoader {
         objectName: "relatedSections"
