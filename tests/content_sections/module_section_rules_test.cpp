@@ -158,7 +158,9 @@ private Q_SLOTS:
         QCOMPARE(choice.spacerWithoutHeader, spacer);
         QCOMPARE(choice.paddedByGutter, padded);
         QCOMPARE(contentSectionBodyPadding(choice, 90), padded ? 90.0 : 0.0);
-        QCOMPARE(contentSectionBodyPadding(choice, 0), 0.0);
+        // Without a gutter a band of chips starts under the title, the other bodies at the edge.
+        QCOMPARE(contentSectionBodyPadding(choice, 0),
+            layout == ContentModuleLayout::chips ? 16.0 : 0.0);
     }
 
     void theCarouselsChooseTheirCards_data()

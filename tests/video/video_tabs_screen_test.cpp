@@ -155,6 +155,29 @@ private Q_SLOTS:
         QCOMPARE(int(sections.at(1).items.size()), std::min(videos, VideoGenreBloc::AlbumCount));
         QVERIFY(screen.find(u"videoGenreSections"_s)->isVisible());
         screen.grab(u"genres"_s);
+        // The chips start where the titles start and their band ends as far in from the
+        // page's right edge (it scrolls sideways).
+        const QList<QQuickItem *> chips = media_library_rig::visibleNamed(page, u"sectionChip"_s);
+        const QList<QQuickItem *> headers
+            = media_library_rig::visibleNamed(page, u"sectionHeader"_s);
+        QVERIFY(!chips.isEmpty() && !headers.isEmpty());
+        QQuickItem *sectionsView = screen.find(u"videoGenreSections"_s);
+        const qreal titleLeft = headers.first()->mapToScene(QPointF(0, 0)).x()
+            + headers.first()->property("leftPadding").toReal();
+        const qreal chipLeft = chips.first()->mapToScene(QPointF(0, 0)).x();
+        QVERIFY2(qAbs(chipLeft - titleLeft) <= 0.5,
+            qPrintable(
+                u"the first chip starts at %1, the title at %2"_s.arg(chipLeft).arg(titleLeft)));
+        QQuickItem *band = chips.first()->parentItem();
+        while (band && !band->inherits("QQuickFlickable"))
+            band = band->parentItem();
+        QVERIFY(band);
+        const qreal bandRight = band->mapToScene(QPointF(band->width(), 0)).x();
+        const qreal pageRight = sectionsView->mapToScene(QPointF(sectionsView->width(), 0)).x();
+        QVERIFY2(bandRight
+                <= pageRight - (titleLeft - sectionsView->mapToScene(QPointF(0, 0)).x()) + 0.5,
+            qPrintable(
+                u"the chips' band ends at %1, the page at %2"_s.arg(bandRight).arg(pageRight)));
 
         // The folder browser comes later: the tab shows its empty state.
         tabsScreen->tabs()->selectTab(VideoTabsView::Folders);

@@ -32,6 +32,8 @@ Item {
         OrviaAppBar {
             Layout.fillWidth: true
             title: KitText {
+                // A title of its own brings its own spacing: the bar's, as the other pages'.
+                leftPadding: ControlTheme.appBarTitleSpacing
                 text: root.controller.title
                 textFormat: Text.PlainText
                 font: TextStyles.bold(20)

@@ -23,6 +23,8 @@ ColumnLayout {
     OrviaAppBar {
         Layout.fillWidth: true
         title: KitText {
+            // A title of its own brings its own spacing: the bar's, as the other pages'.
+            leftPadding: ControlTheme.appBarTitleSpacing
             text: page.title
             textFormat: Text.PlainText
             font: TextStyles.bold(20)

@@ -81,6 +81,15 @@ Rectangle {
         anchors.leftMargin: root.compact ? 0 : ShellStyle.sideNavInset
         anchors.rightMargin: root.compact ? 0 : ShellStyle.sideNavInset
         clip: true
+        // Only the rows the list shows are made: a row kept ready beyond its ends is hidden by
+        // the clip but still visible to a screen reader, which reports it where the services
+        // entry or the mini player is drawn. The view would also make the row that only touches
+        // an end, and keep its current row (the tabs mark the shown branch themselves, so the
+        // list has none); the margins of less than a pixel leave the first out.
+        cacheBuffer: 0
+        displayMarginBeginning: -1
+        displayMarginEnd: -1
+        currentIndex: -1
         spacing: Theme.shell.sideNavTabGap
         model: root.shell
         boundsBehavior: Flickable.StopAtBounds

@@ -108,8 +108,11 @@ ContentSectionBodyChoice layoutBody(const ContentModule &module, ContentModuleLa
     case L::featuredVideo:
         return rowOf(B::featuredVideoRow, I::all,
             {FeaturedWidth * 2 / 3 + 56, FeaturedWidth * 2 / 3, FeaturedWidth, CardGap}, false);
-    case L::chips:
-        return bodyOf(B::chips, I::all);
+    case L::chips: {
+        ContentSectionBodyChoice choice = bodyOf(B::chips, I::all);
+        choice.insetAsTitle = true;
+        return choice;
+    }
     case L::shortcutGrid:
         return bodyOf(B::shortcutGrid, I::all, {.noHeader = true, .spacerWithoutHeader = true});
     case L::genreGrid:
@@ -269,7 +272,9 @@ ContentSectionHeader contentSectionHeader(
 
 qreal contentSectionBodyPadding(const ContentSectionBodyChoice &body, qreal gutter)
 {
-    return body.paddedByGutter && gutter > 0 ? gutter : 0;
+    if (body.paddedByGutter && gutter > 0)
+        return gutter;
+    return body.insetAsTitle ? SidePadding : 0;
 }
 
 std::optional<QUrl> homeBannerLinkUrl(const ContentItem &banner)

@@ -84,6 +84,9 @@ struct ContentSectionBodyChoice
     // With a positive gutter the body is padded by it on both sides (rows and track lists
     // place the gutter themselves).
     bool paddedByGutter = true;
+    // Without a gutter the body still starts where the header's title starts (a band of chips,
+    // which has no cards of its own to inset it).
+    bool insetAsTitle = false;
     // The card row's options: the width of its cards and the playlist stats line; the
     // playlist row's recently-played style.
     qreal cardWidth = 0;
@@ -164,7 +167,8 @@ struct ContentSectionHeaderInputs
 [[nodiscard]] ContentSectionHeader contentSectionHeader(
     const ContentModule &module, const ContentSectionHeaderInputs &inputs);
 
-// The side padding of the body: the gutter for a padded body when it is positive, else 0.
+// The side padding of the body: the gutter for a padded body when it is positive, else 0 (the
+// title's 16 for a body inset as the title).
 [[nodiscard]] qreal contentSectionBodyPadding(const ContentSectionBodyChoice &body, qreal gutter);
 
 // A cloud home banner's "linkUrl" as an address to open outside the app: only an absolute
