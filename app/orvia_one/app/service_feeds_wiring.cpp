@@ -17,6 +17,9 @@
 #include "sources/apple_music/apple_music_source.h"
 #include "sources/bugs/bugs_source.h"
 #include "sources/cloud/orvia_home_source.h"
+#include "sources/kugou/kugou_source.h"
+#include "sources/qobuz/qobuz_source.h"
+#include "sources/tidal/tidal_source.h"
 #include "ui_kit/toast_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;
