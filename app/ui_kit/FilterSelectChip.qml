@@ -4,7 +4,7 @@ import QtQuick
 import Ui.Kit
 
 // A selectable pill: gold when selected, black with a grey outline otherwise.
-OrviaGestureDetector {
+OrviaTapArea {
     id: root
 
     required property string label
@@ -12,7 +12,9 @@ OrviaGestureDetector {
 
     implicitWidth: text.implicitWidth + 2 * ControlTheme.selectChipPaddingH
     implicitHeight: text.implicitHeight + 2 * ControlTheme.selectChipPaddingV
-    behavior: OrviaGestureDetector.Opaque
+    accessibleName: root.label
+    checkable: true
+    checked: root.selected
 
     Rectangle {
         anchors.fill: parent

@@ -215,6 +215,7 @@ private Q_SLOTS:
         OrviaTextField { objectName: "password"; placeholderText: "Password"; passwordMode: true }
         OrviaSearchField { objectName: "search" }
         OrviaInkWell { objectName: "row"; width: 100; height: 20; accessibleName: "Kind of Blue"; onTap: {} }
+        FilterSelectChip { objectName: "jazz"; label: "Jazz"; selected: true; onTap: {} }
         SelectFilterBar { width: 300; items: [{label: "Tracks", selected: false}, {label: "Genres", selected: true}] }
         VideoCard { objectName: "video"; cardWidth: 160; title: "Studio Diary"; hoverOverlay: null; onTapped: {} }
         OrviaInkWell { objectName: "unnamed"; width: 100; height: 20; visible: scene.showUnnamed; onTap: {} }
@@ -238,6 +239,9 @@ private Q_SLOTS:
         QCOMPARE(hires->text(QAccessible::Name), u"Hi-Res"_s);
         QVERIFY(hires->state().checkable);
         QVERIFY(hires->state().checked);
+        QAccessibleInterface *jazz = QAccessible::queryAccessibleInterface(fixture.find(u"jazz"_s));
+        QCOMPARE(jazz->text(QAccessible::Name), u"Jazz"_s);
+        QVERIFY(jazz->state().checked);
         QAccessibleInterface *field
             = QAccessible::queryAccessibleInterface(fixture.find(u"name"_s));
         QCOMPARE(field->role(), QAccessible::EditableText);

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_all_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_country_detail_bloc.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
@@ -75,6 +76,9 @@ private Q_SLOTS:
         QVERIFY(!s.shown(u"vuruzIridoThumbTitle"_s));
         const QStringList faults = textLayoutFaultsInEnglish(s.screen.engine, s.screen.window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The sort row, the cards and their stars, as a screen reader and the keyboard meet them.
+        const QStringList gaps = unnamedInteractiveItems(s.screen.window.contentItem());
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(u'\n')));
     }
 
     // A favourite flipped in the grid, and one changed anywhere else, start the list again
@@ -120,6 +124,8 @@ private Q_SLOTS:
         QCOMPARE(categories->rows()->count(), 4);
         QVERIFY(!categories->hasMore());
         s.screen.grab(u"category_countries"_s);
+        const QStringList gaps = unnamedInteractiveItems(s.screen.window.contentItem());
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(u'\n')));
 
         ScreenRig country;
         seedListChannels(country.r, 6);

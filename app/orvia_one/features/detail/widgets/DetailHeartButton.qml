@@ -6,7 +6,7 @@ import Ui.Kit
 
 // The header's heart: the icon of the page's star, a tap the next star (with its toast).
 // Absent when the page offers no heart.
-OrviaGestureDetector {
+OrviaTapArea {
     id: root
 
     required property DetailViewBase base
@@ -16,7 +16,7 @@ OrviaGestureDetector {
     visible: root.base.heart === DetailViewBase.Heart
     implicitWidth: Theme.detailView.iconBox
     implicitHeight: Theme.detailView.iconBox
-    behavior: OrviaGestureDetector.Opaque
+    accessibleName: qsTrId("player_favorite")
     onTap: root.screen.blocToTapHeart()
 
     AppImage {

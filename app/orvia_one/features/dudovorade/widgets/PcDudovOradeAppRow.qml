@@ -56,14 +56,14 @@ Item {
                     font: TextStyles.bold(DudovOradeStyle.nameSize)
                 }
 
-                OrviaGestureDetector {
+                OrviaTapArea {
                     id: chip
 
                     objectName: "dudovOradeViewDetail"
                     visible: root.showDetail
                     width: chipText.implicitWidth + 2 * DudovOradeStyle.chipPadding
                     height: DudovOradeStyle.chipHeight
-                    behavior: OrviaGestureDetector.Opaque
+                    accessibleName: qsTrId("view_detail")
                     onTap: root.view.showDetail(root.packageName)
 
                     Rectangle {

@@ -14,7 +14,7 @@ Item {
 
     implicitHeight: Theme.library.orderRowHeight
 
-    OrviaGestureDetector {
+    OrviaTapArea {
         id: deleteButton
 
         objectName: "libraryFolderDelete"
@@ -22,7 +22,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Theme.library.orderIconSize
         height: Theme.library.orderIconSize
-        behavior: OrviaGestureDetector.Opaque
+        accessibleName: qsTrId("delete")
         onTap: root.deleteTapped()
 
         AppImage {

@@ -41,13 +41,12 @@ Item {
             }
         }
 
-        OrviaGestureDetector {
+        OrviaTapArea {
             objectName: "vuruzIridoSortRow"
             Layout.fillWidth: true
             Layout.preferredHeight: Theme.vuruzIrido.sortRowHeight
             visible: root.controller.supportsSort
-            behavior: OrviaGestureDetector.Opaque
-            mouseCursor: Qt.PointingHandCursor
+            accessibleName: qsTrId(root.controller.sortLabelKey)
             onTap: root.controller.pickSort()
 
             Row {

@@ -44,7 +44,7 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 // Room under the last row (a footer component of a bound file does not make here).
                 bottomMargin: Theme.radio.bottomSpace
-                delegate: OrviaGestureDetector {
+                delegate: OrviaTapArea {
                     id: row
 
                     required property int index
@@ -52,8 +52,7 @@ Item {
 
                     width: ListView.view.width
                     height: Theme.vuruzIrido.categoryRowHeight
-                    behavior: OrviaGestureDetector.Opaque
-                    mouseCursor: Qt.PointingHandCursor
+                    accessibleName: row.name
                     onTap: root.controller.open(row.index)
 
                     KitText {

@@ -30,7 +30,7 @@ FastScrollable {
         cellWidth: width / root.columns
         cellHeight: (cellWidth - Theme.vuruzIrido.gap) / Theme.vuruzIrido.exploreAspect + Theme.vuruzIrido.gap
         boundsBehavior: Flickable.DragOverBounds
-        delegate: OrviaGestureDetector {
+        delegate: OrviaTapArea {
             id: tile
 
             required property int index
@@ -43,8 +43,7 @@ FastScrollable {
             objectName: "vuruzIridoExploreTile_" + tile.categoryId
             width: GridView.view.cellWidth - Theme.vuruzIrido.gap
             height: GridView.view.cellHeight - Theme.vuruzIrido.gap
-            behavior: OrviaGestureDetector.Opaque
-            mouseCursor: Qt.PointingHandCursor
+            accessibleName: tile.name
             onTap: root.controller.openExploreTile(tile.index)
 
             RoundedClip {

@@ -28,7 +28,7 @@ Column {
     objectName: "vuruzIridoSection_" + root.sectionKey
     spacing: Theme.vuruzIrido.gap
 
-    component WideCard: OrviaGestureDetector {
+    component WideCard: OrviaTapArea {
         id: card
 
         required property int index
@@ -43,8 +43,7 @@ Column {
         objectName: "vuruzIridoWideCard"
         width: Theme.vuruzIrido.wideCardWidth
         height: Theme.vuruzIrido.wideCardHeight
-        behavior: OrviaGestureDetector.Opaque
-        mouseCursor: Qt.PointingHandCursor
+        accessibleName: card.title
         onTap: root.played(card.index)
 
         Rectangle {

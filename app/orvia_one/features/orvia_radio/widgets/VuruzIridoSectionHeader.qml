@@ -25,7 +25,7 @@ Item {
         elide: Text.ElideRight
     }
 
-    OrviaGestureDetector {
+    OrviaTapArea {
         id: viewAll
 
         objectName: "vuruzIridoViewAll"
@@ -35,8 +35,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: viewAllText.implicitWidth
         height: parent.height
-        behavior: OrviaGestureDetector.Opaque
-        mouseCursor: Qt.PointingHandCursor
+        accessibleName: viewAllText.text
         onTap: root.viewAllTapped()
 
         KitText {

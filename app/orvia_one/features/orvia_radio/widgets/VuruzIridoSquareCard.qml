@@ -27,11 +27,10 @@ Item {
     width: Theme.vuruzIrido.squareCardWidth
     implicitHeight: host.implicitHeight
 
-    OrviaGestureDetector {
+    OrviaTapArea {
         objectName: "vuruzIridoSquareTap"
         anchors.fill: parent
-        behavior: OrviaGestureDetector.Opaque
-        mouseCursor: Qt.PointingHandCursor
+        accessibleName: root.title
         onTap: root.played()
     }
 

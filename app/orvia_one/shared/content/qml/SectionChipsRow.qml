@@ -35,7 +35,7 @@ Flickable {
         Repeater {
             model: root.items
 
-            OrviaGestureDetector {
+            OrviaTapArea {
                 id: chip
 
                 required property contentItemFace face
@@ -43,8 +43,7 @@ Flickable {
                 objectName: "sectionChip"
                 width: label.implicitWidth + 2 * Theme.contentCard.chipPadding
                 height: Theme.contentCard.chipHeight
-                behavior: OrviaGestureDetector.Opaque
-                mouseCursor: Qt.PointingHandCursor
+                accessibleName: chip.face.title
                 onTap: root.itemTapped(chip.face)
 
                 Rectangle {

@@ -7,7 +7,7 @@ import Ui.Kit
 // shows its default picture with its title over it), the on-air mark and the title, the tag
 // and quality lines, and the star, a tap area of its own. Rows come from a
 // VuruzIridoChannelListModel (its roles are the required properties).
-OrviaGestureDetector {
+OrviaTapArea {
     id: root
 
     required property int index
@@ -28,8 +28,7 @@ OrviaGestureDetector {
 
     objectName: "pcVuruzIridoListTile"
     implicitHeight: Theme.vuruzIrido.pcTileHeight
-    behavior: OrviaGestureDetector.Opaque
-    mouseCursor: Qt.PointingHandCursor
+    accessibleName: root.title
     onTap: root.tapped()
 
     // A plain rounded card: its only content that reaches a corner is the artwork, which

@@ -4,7 +4,7 @@ import QtQuick
 import Ui.Kit
 
 // A channel's favourite star with a small margin: the whole square is its own tap area.
-OrviaGestureDetector {
+OrviaTapArea {
     id: root
 
     required property string icon
@@ -13,8 +13,7 @@ OrviaGestureDetector {
     objectName: "vuruzIridoFavorite"
     width: root.starSize + Theme.vuruzIrido.favoriteMargin
     height: root.starSize + Theme.vuruzIrido.favoriteMargin
-    behavior: OrviaGestureDetector.Opaque
-    mouseCursor: Qt.PointingHandCursor
+    accessibleName: qsTrId("radio_tab_favorite")
 
     AppImage {
         anchors.centerIn: parent

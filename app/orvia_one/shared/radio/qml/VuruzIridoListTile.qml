@@ -7,7 +7,7 @@ import Ui.Kit
 // lines, and the star. In selection mode (`selectionMode`) the star gives way to the
 // selection: an accent border and a check over the artwork while `selected`. Rows come from a
 // VuruzIridoChannelListModel (its roles are the required properties).
-OrviaGestureDetector {
+OrviaTapArea {
     id: root
 
     required property int index
@@ -29,8 +29,7 @@ OrviaGestureDetector {
 
     objectName: "vuruzIridoListTile"
     implicitHeight: Theme.vuruzIrido.listTileHeight + Theme.vuruzIrido.listTileGap
-    behavior: OrviaGestureDetector.Opaque
-    mouseCursor: Qt.PointingHandCursor
+    accessibleName: root.title
     onTap: root.tapped()
 
     Rectangle {
