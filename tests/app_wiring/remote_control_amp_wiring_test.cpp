@@ -272,9 +272,17 @@ private Q_SLOTS:
                            .arg(sceneRect(bar).top())));
         app.shown.screen->grab(u"panel_%1x%2"_s.arg(size.width()).arg(size.height()));
 
+        // The panel's controls once they stay the same over a round: on a loaded machine the
+        // panel may still be laid out again (its amplifier's state, the column switch) after
+        // the first look, and a control made again is another item of the same name.
         QList<QQuickItem *> stops;
-        collectTabStops(scroll, stops);
-        QVERIFY(stops.size() >= 12);
+        QVERIFY(until([&] {
+            QList<QQuickItem *> now;
+            collectTabStops(scroll, now);
+            const bool settled = now == stops;
+            stops = now;
+            return settled && stops.size() >= 12;
+        }));
         const QRectF seen = sceneRect(scroll).adjusted(-0.5, -0.5, 0.5, 0.5);
         QList<QQuickItem *> reached;
         QStringList hidden;

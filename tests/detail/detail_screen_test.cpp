@@ -28,6 +28,7 @@
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "qml_screen_fixture.h"
 #include "row_marks_rig.h"
+#include "test_time_scale.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
@@ -552,11 +553,17 @@ private Q_SLOTS:
         QVERIFY(retry && retry->isVisible());
         QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
             retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
-        rig.marks.clock.settle();
-        fixture.settle();
+        // The rows are drawn once the list has laid them out, which a loaded machine may leave
+        // to a later frame.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                rig.marks.clock.settle();
+                fixture.settle();
+                return fixture.visibleTexts().contains(u"Song number 3"_s);
+            },
+            scaledMs(10000)));
         QVERIFY(!failed->isVisible());
         QVERIFY(!fixture.find(u"listEmpty"_s)->isVisible());
-        QVERIFY(fixture.visibleTexts().contains(u"Song number 3"_s));
     }
 
     // Signing out, or switching members, closes an open cloud playlist page of the member's;
