@@ -144,9 +144,10 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     QmlScreenFixture screen(u"orvia_tube_"_s);
     QQuickItem *root = showSiteTab(screen, surface, u"YoutubeScripts.qml"_s);
     QVERIFY2(root, qPrintable(screen.errors));
-    // As on the web app's page: a first load the engine leaves hanging is asked again.
+    // As on the web app's page: a first load the engine leaves hanging is asked again, and the
+    // budget covers its three asks 8 s apart with room to spare.
     QVERIFY(r.clock.followRealTime(
-        [&] { return surface.host() && !surface.showsCover(); }, scaledBudget(30s)));
+        [&] { return surface.host() && !surface.showsCover(); }, scaledBudget(75s)));
     ZiruzIruzWebHost *host = surface.host();
     QVERIFY(waitUntil(
         [&] {
