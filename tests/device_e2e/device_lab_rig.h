@@ -164,7 +164,7 @@ public:
     // stretches too: on a slow machine the app needs longer to do what it would not do.
     bool pump(const std::function<bool()> &condition, std::chrono::milliseconds limit)
     {
-        return clock.followRealTime(condition, scaledBudget(limit));
+        return clock.followRealTime(condition, limit);
     }
 
     // Awaits `task` while pumping; false when it did not finish within `limit`.

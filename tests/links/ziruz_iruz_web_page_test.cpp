@@ -234,7 +234,7 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     // leaves hanging is asked again after the loader's wait, as the app asks it. The budget is
     // that road's whole length: three asks 8 s apart, then a view made anew, which loads too.
     QVERIFY2(r.clock.followRealTime(
-                 [&] { return surface.isReady() && !surface.showsCover(); }, scaledBudget(75s)),
+                 [&] { return surface.isReady() && !surface.showsCover(); }, 75s),
         qPrintable(u"ready %1, %2 requests to the web app"_s.arg(surface.isReady())
                        .arg(r.app.server().requests().size())));
     ZiruzIruzWebHost *host = surface.host();
@@ -302,7 +302,7 @@ void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()
     QQuickItem *root = loadScene(screen, surface, u"FailedScene"_s);
     QVERIFY2(root, qPrintable(screen.errors));
     // Three attempts, 0.5 s and 1 s apart, then the panel.
-    QVERIFY2(r.clock.followRealTime([&] { return surface.hasFailed(); }, scaledBudget(10s)),
+    QVERIFY2(r.clock.followRealTime([&] { return surface.hasFailed(); }, 10s),
         qPrintable(u"made %1 host %2 ready %3"_s.arg(made)
                        .arg(surface.host() != nullptr)
                        .arg(surface.isReady())));
@@ -401,7 +401,7 @@ void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
                 return surface.isReady() && !surface.showsCover() && !surface.hasFailed() && host
                     && run(*host, u"document.getElementById('member') ? 1 : 0"_s).toInt() == 1;
             },
-            scaledBudget(75s));
+            75s);
     };
     const auto state = [&] {
         return u"ready %1, cover %2, failed %3, at %4, %5 requests to the web app"_s

@@ -147,7 +147,7 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     // As on the web app's page: a first load the engine leaves hanging is asked again, and the
     // budget covers its three asks 8 s apart with room to spare.
     QVERIFY(r.clock.followRealTime(
-        [&] { return surface.host() && !surface.showsCover(); }, scaledBudget(75s)));
+        [&] { return surface.host() && !surface.showsCover(); }, 75s));
     ZiruzIruzWebHost *host = surface.host();
     QVERIFY(waitUntil(
         [&] {
@@ -233,7 +233,7 @@ void ZiruzIruzYoutubePageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
                 return host && !surface.showsCover()
                     && runIn(*host, u"document.getElementById('feed') ? 1 : 0"_s).toInt() == 1;
             },
-            scaledBudget(30s));
+            30s);
     };
     QVERIFY(shown());
 

@@ -103,7 +103,7 @@ struct AlbumsRig
 
     bool waitFor(const std::function<bool()> &condition)
     {
-        return clock.followRealTime(condition, scaledBudget(20s));
+        return clock.followRealTime(condition, 20s);
     }
 
     // One frame of the grid, with what it laid out.

@@ -45,7 +45,7 @@ struct DivisionRig
 
     bool waitFor(const std::function<bool()> &condition)
     {
-        return clock.followRealTime(condition, scaledBudget(20s));
+        return clock.followRealTime(condition, 20s);
     }
 
     [[nodiscard]] ContentAllBloc *list(Category category) const

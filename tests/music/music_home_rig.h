@@ -54,7 +54,7 @@ struct HomeRig
 
     bool waitFor(const std::function<bool()> &condition)
     {
-        return clock.followRealTime(condition, scaledBudget(20s));
+        return clock.followRealTime(condition, 20s);
     }
 
     template<typename T>

@@ -41,7 +41,7 @@ struct RecommendRig
 
     bool waitFor(const std::function<bool()> &condition)
     {
-        return clock.followRealTime(condition, scaledBudget(20s));
+        return clock.followRealTime(condition, 20s);
     }
     bool loaded()
     {

@@ -208,7 +208,7 @@ struct BranchRig
                 QmlScreenFixture::settle();
                 return condition();
             },
-            scaledBudget(20s));
+            20s);
     }
 
     [[nodiscard]] MusicTabsScreen *tabs() const { return branch->musicTabs(); }

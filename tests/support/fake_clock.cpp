@@ -1,5 +1,7 @@
 #include "fake_clock.h"
 
+#include "test_time_scale.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -136,14 +138,20 @@ int FakeClock::pendingTimers() const
 bool FakeClock::followRealTime(
     const std::function<bool()> &condition, std::chrono::milliseconds limit)
 {
+    // On a loaded machine the fakes answer later and the test waits longer, so the app's own
+    // limits on this clock (a request's, a first page's) run slower by the same factor: an
+    // answer that is late only for the load does not run into them. An idle machine's scale is
+    // 1, where this clock keeps real time.
+    const double pace = 1.0 / machineTimeScale();
+    const qint64 budget = scaledBudget(limit).count();
     QElapsedTimer real;
     real.start();
     qint64 followed = 0;
     while (!condition()) {
-        if (real.elapsed() >= limit.count())
+        if (real.elapsed() >= budget)
             return false;
         static_cast<void>(QTest::qWaitFor(condition, 20));
-        const qint64 now = real.elapsed();
+        const auto now = qint64(double(real.elapsed()) * pace);
         advance(now - followed);
         followed = now;
     }

@@ -33,7 +33,9 @@ public:
     void settle() { advance(std::chrono::milliseconds(0)); }
 
     // For tests over real sockets: runs events and moves this clock along with real time until
-    // `condition` holds (true) or `limit` of real time has passed (false).
+    // `condition` holds (true) or `limit`, an idle machine's budget stretched by the tests' time
+    // scale, has passed (false). On a loaded machine the clock runs slower than real time by
+    // the machine's time scale.
     [[nodiscard]] bool followRealTime(
         const std::function<bool()> &condition, std::chrono::milliseconds limit);
 

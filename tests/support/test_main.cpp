@@ -2,6 +2,7 @@
 // with `--class Name` (repeatable); other arguments go to QTest as they are.
 
 #include "qml_warnings.h"
+#include "slowed_clock.h"
 #include "test_registry.h"
 #include "test_time_scale.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 // Present only in a program linked with the sanitizers' runtime (see test_time_scale.h).
 extern "C" void __lsan_do_leak_check()
@@ -50,6 +52,13 @@ int main(int argc, char **argv)
     {
         QGuiApplication app(argc, argv);
         QCoro::Qml::registerTypes();
+        // On a loaded machine the app's own time limits run on a clock slowed by the machine's
+        // time scale, as the tests' budgets are stretched by it.
+        std::optional<orvia::test::SlowedClock> slowed;
+        if (const double scale = orvia::test::machineTimeScale(); scale > 1.0) {
+            slowed.emplace(scale);
+            orvia::Clock::setInstance(&*slowed);
+        }
 
         // The classes register themselves while the program starts, in an order the linker
         // picks (and a unity batch changes); they run in the order of their names, whatever
@@ -72,6 +81,7 @@ int main(int argc, char **argv)
             QTest::qCleanup();
             ++ran;
         }
+        orvia::Clock::setInstance(nullptr);
     }
     // The leak check runs here, once the application and its thread pool are gone, not at
     // exit among the static destructors: there a thread may end while the check stops the
