@@ -233,8 +233,8 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     // The clock follows real time while the first page comes, so that a first load the engine
     // leaves hanging is asked again after the loader's wait, as the app asks it. The budget is
     // that road's whole length: three asks 8 s apart, then a view made anew, which loads too.
-    QVERIFY2(r.clock.followRealTime(
-                 [&] { return surface.isReady() && !surface.showsCover(); }, 75s),
+    QVERIFY2(
+        r.clock.followRealTime([&] { return surface.isReady() && !surface.showsCover(); }, 75s),
         qPrintable(u"ready %1, %2 requests to the web app"_s.arg(surface.isReady())
                        .arg(r.app.server().requests().size())));
     ZiruzIruzWebHost *host = surface.host();

@@ -146,8 +146,7 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     QVERIFY2(root, qPrintable(screen.errors));
     // As on the web app's page: a first load the engine leaves hanging is asked again, and the
     // budget covers its three asks 8 s apart with room to spare.
-    QVERIFY(r.clock.followRealTime(
-        [&] { return surface.host() && !surface.showsCover(); }, 75s));
+    QVERIFY(r.clock.followRealTime([&] { return surface.host() && !surface.showsCover(); }, 75s));
     ZiruzIruzWebHost *host = surface.host();
     QVERIFY(waitUntil(
         [&] {
