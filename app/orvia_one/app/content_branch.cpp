@@ -4,6 +4,7 @@
 #include "models/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/content_screens_wiring.h"
+#include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
 #include "orvia_one/features/detail/bloc/detail_cover_image.h"
@@ -97,6 +98,11 @@ void ContentBranch::setUpDetailScreens(const AppScope &app, DetailScreenWiring w
     m_detailCoverProbe = std::make_unique<DetailCoverProbe>(
         [connection = app.root.connectionGetter()] { return connection().musicApiBase(); });
     m_detailSupport = std::make_unique<AppDetailSupport>(app.root, std::move(memberId), profiles);
+    if (app.events) {
+        m_playlistSync = std::make_unique<AppPlaylistSyncSupport>(
+            app.root, *app.dialogs, *app.toasts, *app.events, *app.clock, &app.router);
+        wiring.sync = &m_playlistSync->hostServices();
+    }
     wiring.marks = m_contentRowMarks.get();
     wiring.sections = m_contentSections.get();
     wiring.coverProbe = m_detailCoverProbe.get();

@@ -14,6 +14,7 @@
 
 namespace orvia {
 
+class AppPlaylistSyncSupport;
 class ContentListScreens;
 class ContentMoreSheet;
 class ContentRowMarks;
@@ -46,8 +47,9 @@ public:
     // the row marks and the ratings.
     void setUpListScreens(const AppScope &app, ContentListWiring wiring);
     // The detail pages' inputs: `wiring` completed with the app's scope, the row marks, the
-    // sections and the library covers' probe; the owner rows read `memberId`, the owners'
-    // pages open through `profiles`.
+    // sections, the library covers' probe and what every page's playlist sync host shares
+    // (none without an event bus); the owner rows read `memberId`, the owners' pages open
+    // through `profiles`.
     void setUpDetailScreens(const AppScope &app, DetailScreenWiring wiring,
         std::function<QString()> memberId, UserProfileOpener *profiles);
 
@@ -59,6 +61,8 @@ public:
     [[nodiscard]] FavoriteRatings *ratings() const { return m_favoriteRatings.get(); }
 
 private:
+    // What the detail pages' playlist sync hosts share; it outlives the pages.
+    std::unique_ptr<AppPlaylistSyncSupport> m_playlistSync;
     // What the list screens ask of the root's sources; made before the screens' inputs.
     std::unique_ptr<AppContentListSupport> m_contentListSupport;
     std::unique_ptr<ContentListScreens> m_contentListScreens;

@@ -240,13 +240,21 @@ DeviceBranch::~DeviceBranch() = default;
 
 void DeviceBranch::setUpDeviceScreens(const AppScope &app, const DeviceScreenParts &parts)
 {
-    m_searchSupport = std::make_unique<AppDeviceSearchSupport>(app, parts.serviceStacks);
+    m_searchSupport = std::make_unique<AppDeviceSearchSupport>(app, m_serviceStacks);
     m_pingTestSupport
         = std::make_unique<AppPingTestSupport>(app.root, parts.connectivity, parts.window);
     setDeviceScreenInputs(app, *m_deviceScreens,
         {.errorOverlayTracker = parts.errorOverlayTracker,
             .searchSupport = m_searchSupport.get(),
             .pingTestSupport = m_pingTestSupport.get()});
+}
+
+void DeviceBranch::setUpServiceStacks(
+    const AppScope &app, CurrentBranchTracker &branch, MainShellController &shell)
+{
+    if (app.events && app.clock)
+        m_serviceStacks
+            = makeServiceStacksWiring(app.root, app.router, branch, shell, *app.events, *app.clock);
 }
 
 void DeviceBranch::setUpFeatureScreens(const AppScope &app, HwEqLeaveGuard *leaveGuard)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The streamer's part of the app object: the device search, intro, CD, device settings and
-// remote control screens' makers, the equaliser's snapshot on this computer, and the start-up
-// splash and error page gate that check the streamer.
+// remote control screens' makers, the equaliser's snapshot on this computer, the start-up
+// splash and error page gate that check the streamer, and the service stacks' reset a switch
+// to another streamer makes.
 
 #include "core/completer.h"
 #include "core/recent_device_store.h"
@@ -22,6 +23,7 @@ namespace orvia {
 
 class AppDependencies;
 class CdScreens;
+class CurrentBranchTracker;
 class DeviceCheckingSplash;
 class DeviceErrorGate;
 class DeviceErrorOverlayTracker;
@@ -31,14 +33,15 @@ class DeviceSettingsScreens;
 class EqualizerLocalStore;
 class HwEqLeaveGuard;
 class IntroScreens;
+class MainShellController;
 class OrviaPreferences;
 class PlayerAwareGoRouter;
 class RemoteScreens;
 struct ServiceStacksWiring;
 
 // What the device search asks of the app: the root's connection getter, the switch procedure
-// (by hand, with the app's router), the app object's service stacks reset to their home (made
-// after the device screens, so read at each call; none yet: nothing), and the recent streamer
+// (by hand, with the app's router), the device branch's service stacks reset to their home
+// (made after the device screens, so read at each call; none yet: nothing), and the recent streamer
 // kept in the preferences. Everything it reads outlives it.
 class AppDeviceSearchSupport final : public DeviceSearchSupport
 {
@@ -94,8 +97,6 @@ public:
     struct DeviceScreenParts
     {
         DeviceErrorOverlayTracker *errorOverlayTracker = nullptr;
-        // The service stacks, read when the device search goes home; the app object's.
-        const std::unique_ptr<ServiceStacksWiring> &serviceStacks;
         // Null: the root's.
         ConnectivitySource *connectivity = nullptr;
         QQuickWindow *window = nullptr;
@@ -107,8 +108,13 @@ public:
     DeviceBranch(const DeviceBranch &) = delete;
     DeviceBranch &operator=(const DeviceBranch &) = delete;
 
-    // The device search, connection, amplifier search and network test screens' inputs.
+    // The device search, connection, amplifier search and network test screens' inputs; the
+    // device search goes home through the service stacks once they are set up.
     void setUpDeviceScreens(const AppScope &app, const DeviceScreenParts &parts);
+    // The service stacks' reset, over the shown branch as `branch` tracks it and the `shell`'s
+    // branch switch; none without an event bus or a clock.
+    void setUpServiceStacks(
+        const AppScope &app, CurrentBranchTracker &branch, MainShellController &shell);
     // The intro, CD, device settings and remote screens' inputs; `leaveGuard` is the hardware
     // equaliser's.
     void setUpFeatureScreens(const AppScope &app, HwEqLeaveGuard *leaveGuard);
@@ -132,6 +138,8 @@ public:
     }
 
 private:
+    // The stacks' reset, read by the device search's support below, which goes first.
+    std::unique_ptr<ServiceStacksWiring> m_serviceStacks;
     // What the device search asks of the app; made with its inputs, it outlives the screens.
     std::unique_ptr<AppDeviceSearchSupport> m_searchSupport;
     std::unique_ptr<AppPingTestSupport> m_pingTestSupport;

@@ -28,22 +28,22 @@ void MusicBranch::setUpHome()
 }
 
 QHash<QString, UrlRouter::ScreenPage> MusicBranch::setUpBranches(
-    MusicBranchWiring::OtherPages pages, std::unique_ptr<VideoTabsScreens> &videoTabs)
+    MusicBranchWiring::OtherPages pages)
 {
     QHash<QString, UrlRouter::ScreenPage> named;
     if (m_home.view) {
         pages.home = m_home.view.get();
         MusicBranchWiring::Branch branch = m_wiring.makeBranch(pages);
         m_videoTabsSupport = std::move(branch.videoTabsSupport);
-        videoTabs = std::move(branch.videoTabs);
+        m_videoTabs = std::move(branch.videoTabs);
         m_root = std::move(branch.root);
         m_tabsSupport = std::move(branch.tabsSupport);
         named.insert(u"MusicBranchRoot"_s, m_wiring.branchPage(*m_root));
     }
-    if (videoTabs) {
+    if (m_videoTabs) {
         named.insert(u"VideoTabsScreen"_s,
             {QString::fromLatin1(VideoTabsScreens::PageFile),
-                {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(videoTabs.get())},
+                {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(m_videoTabs.get())},
                     {u"inMediaHub"_s, false},
                     {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns)}}});
     }

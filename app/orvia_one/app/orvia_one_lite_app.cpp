@@ -15,11 +15,9 @@
 #include "orvia_one/app/music_branch.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/player_branch.h"
-#include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/rerovove_wiring.h"
 #include "orvia_one/app/router_back_wiring.h"
 #include "orvia_one/app/search_wiring.h"
-#include "orvia_one/app/service_stacks_wiring.h"
 #include "orvia_one/app/settings_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/app/shown_branch_tracking.h"
@@ -41,7 +39,6 @@
 #include "orvia_one/features/links/share_intent_gate.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
-#include "orvia_one/features/video/bloc/video_tabs_screen.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -143,7 +140,6 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     m_router->setScreenPages(pages);
     m_device->setUpDeviceScreens(scope(),
         {.errorOverlayTracker = m_inputs.errorOverlayTracker,
-            .serviceStacks = m_serviceStacks,
             .connectivity = m_inputs.connectivity,
             .window = m_inputs.window});
     followShownBranch();
@@ -162,7 +158,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(m_content->listScreens().screenPages());
     pages.insert(m_content->detailScreens().screenPages());
     m_music = std::make_unique<MusicBranch>(MusicBranchWiring::Inputs{
-        .app = scope(), .guard = m_serviceLoginGuard.get(), .sections = m_content->sections()});
+        .app = scope(), .guard = &serviceLoginGuard(), .sections = m_content->sections()});
     m_music->setUpHome();
     pages.insert(m_library->setUpMediaLibrary(scope()));
     pages.insert(m_library->setUpFolderScreens(scope(), m_playlistParts.itemSheet()));
@@ -228,7 +224,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServices()
         .branch = m_shownBranch->branch(),
         .service = m_shownBranch->service(),
         .authSync = m_shownBranch->authSync(),
-        .guard = m_serviceLoginGuard.get(),
+        .guard = &serviceLoginGuard(),
         .analytics = m_periphery->analytics.get(),
         .accountSync = m_inputs.accountSync});
     QHash<QString, UrlRouter::ScreenPage> pages = m_services->setUpSignInScreens();
@@ -243,37 +239,29 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServices()
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMusicAndVideoBranches()
 {
     return m_music->setUpBranches({.mediaLibrary = m_library->mediaLibraryScreens(),
-                                      .folders = m_library->folderScreens(),
-                                      .cd = &m_device->cdScreens()},
-        m_videoTabsScreens);
+        .folders = m_library->folderScreens(),
+        .cd = &m_device->cdScreens()});
 }
 
 // The shared links and the hand-off from a second start, once the first route is chosen.
 void OrviaOneLiteApp::setUpLinkIntake()
 {
-    m_shareLinkSupport = std::make_unique<AppShareLinkSupport>(
+    m_linkIntake = std::make_unique<AppLinkIntake>(
         AppShareLinkSupport::Inputs{.root = *m_inputs.dependencies,
             .router = *m_router,
             .toasts = &m_overlays->toasts(),
             .health = &m_inputs.dependencies->deviceHealthBloc(),
-            .loginGuard = m_serviceLoginGuard.get(),
+            .loginGuard = &serviceLoginGuard(),
             .preferences = m_inputs.dependencies->preferences(),
             .shell = &m_shell->desktopShell().shell(),
             .initialRouteDone = m_initialRouteDone,
-            .accountSync = m_inputs.accountSync});
-    AppShareLinkSupport *support = m_shareLinkSupport.get();
-    m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = m_inputs.messenger,
-        .preferences = &m_inputs.dependencies->preferences(),
-        .clock = m_inputs.clock,
-        .router = m_router.get(),
-        .busy = &m_inputs.dependencies->busyController(),
-        .windowChannel = m_inputs.windowChannel,
-        .sources = support,
-        .pages = support,
-        .guards = support,
-        .shell = support,
-        .readiness = support,
-        .toasts = support});
+            .accountSync = m_inputs.accountSync},
+        LinkIntake::Inputs{.messenger = m_inputs.messenger,
+            .preferences = &m_inputs.dependencies->preferences(),
+            .clock = m_inputs.clock,
+            .router = m_router.get(),
+            .busy = &m_inputs.dependencies->busyController(),
+            .windowChannel = m_inputs.windowChannel});
 }
 
 // The video site's channel page, once the item sheet it opens is there, and the header's back
@@ -297,23 +285,20 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
 // shortcut asks from then on.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpWebAppScreens()
 {
-    WebAppWirings wirings = makeWebAppWirings({.app = scope(),
+    m_webApps = makeWebAppWirings({.app = scope(),
         .branches = &m_shownBranch->branch(),
         .zoom = &m_shell->desktopShell().zoom(),
         .cookies = m_shell->webViews().cookies(),
         .developerMode = m_inputs.developerMode,
         .networkLog = m_inputs.networkLog,
         .registration = m_shell->searchRegistration(),
-        .guard = m_serviceLoginGuard.get(),
+        .guard = &serviceLoginGuard(),
         .sections = m_content->sections(),
         .radioCloud = m_shell->vuruzIrido().cloud.get()});
-    m_rerovove = std::move(wirings.rerovove);
-    m_routerBack->setWebAppBack(m_rerovove->back.get());
-    m_settings = std::move(wirings.settings);
-    m_search = std::move(wirings.search);
-    m_dudovOrade = std::move(wirings.dudovOrade);
+    m_routerBack->setWebAppBack(m_webApps.rerovove->back.get());
     m_shell->setDudovOradeWaiting(dudovOradeWaiting());
-    return wirings.pages;
+    // The router keeps the pages; the wirings keep the rest.
+    return std::exchange(m_webApps.pages, {});
 }
 
 OrviaOneLiteApp::~OrviaOneLiteApp() = default;
@@ -349,18 +334,18 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         properties.insert(u"appUpdateOverlay"_s,
             QVariant::fromValue<QObject *>(m_periphery->updateOverlay.get()));
     }
-    if (m_dudovOrade) {
+    if (const DudovOradeWiring *store = m_webApps.dudovOrade.get()) {
         properties.insert(u"dudovOradeWaitingOverlay"_s,
-            QVariant::fromValue<QObject *>(m_dudovOrade->waitingOverlay.get()));
+            QVariant::fromValue<QObject *>(store->waitingOverlay.get()));
         properties.insert(u"dudovOradeUpdateOverlay"_s,
-            QVariant::fromValue<QObject *>(m_dudovOrade->updateOverlay.get()));
+            QVariant::fromValue<QObject *>(store->updateOverlay.get()));
     }
     return properties;
 }
 
 DudovOradeWaiting *OrviaOneLiteApp::dudovOradeWaiting() const
 {
-    return m_dudovOrade ? m_dudovOrade->waiting.get() : nullptr;
+    return m_webApps.dudovOrade ? m_webApps.dudovOrade->waiting.get() : nullptr;
 }
 
 LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const

@@ -15,6 +15,7 @@
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/services_branch.h"
 #include "orvia_one/app/shown_branch_tracking.h"
+#include "orvia_one/app/web_app_wiring.h"
 #include "orvia_one/features/detail/bloc/detail_services.h"
 #include "orvia_one/router/url_router.h"
 
@@ -41,10 +42,7 @@ class AppDependencies;
 struct AppPeriphery;
 class DeveloperModeController;
 class NetworkLog;
-struct SettingsWiring;
-struct SearchWiring;
 class DudovOradeWaiting;
-struct DudovOradeWiring;
 class BugsThemeScreens;
 class KugouSubPages;
 class AppUpdateStatusController;
@@ -55,7 +53,7 @@ class CurrentServiceTracker;
 class ServiceScreens;
 class CustomNotiOverlayController;
 class AppRouterBack;
-class AppShareLinkSupport;
+class AppLinkIntake;
 class DesktopHelpWindow;
 class DeviceAccountSyncStatus;
 class WindowVolumeWiring;
@@ -70,20 +68,15 @@ class ContentFavoriteControls;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
-class LinkIntake;
-struct RerovoveWiring;
 class MusicHomeView;
 class MusicBranchRoot;
 class MediaLibraryFolders;
 class MediaLibraryScreens;
-class VideoTabsScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
 class LibraryFolderScreenOpener;
 class ContentMoreSheet;
-struct PlaylistSyncHostServices;
-class AppPlaylistSyncSupport;
 class ServiceAuthScreens;
 // The streaming services' feed tabs.
 class KugouInAppPages;
@@ -94,7 +87,6 @@ class ServiceSettingScreens;
 class KugouTabScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
-struct ServiceStacksWiring;
 class ToastBloc;
 class ContentRowMarks;
 class ContentSectionServices;
@@ -202,7 +194,10 @@ public:
     }
     [[nodiscard]] ServiceAuthSync &serviceAuthSync() const { return m_shownBranch->authSync(); }
     // What acting on a streaming service's item asks first: is the service signed in?
-    [[nodiscard]] ServiceLoginGuard &serviceLoginGuard() const { return *m_serviceLoginGuard; }
+    [[nodiscard]] ServiceLoginGuard &serviceLoginGuard() const
+    {
+        return m_shownBranch->loginGuard();
+    }
     // Makes the streaming services' sign-in views' controllers and the Kugou SMS page's.
     [[nodiscard]] ServiceAuthScreens &serviceAuthScreens() const
     {
@@ -252,8 +247,6 @@ public:
     // What the detail pages share: the stars, the bus, the album finder, the view preferences,
     // the artist pictures and the cloud playlists' first-page records.
     [[nodiscard]] DetailServices detailServices() const;
-    // What the playlist sync host of every detail page shares; null without an event bus.
-    [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const;
 
     // Opens the in-app browser on `page` in the shell's content frame, telling `watch` every
     // address it reaches; the page closes when `watch` answers true. The sign-in views' OAuth
@@ -330,30 +323,27 @@ private:
     // The shell, what it consults, and the features beside the branches; before the screens
     // that consult it, so it outlives them.
     std::unique_ptr<AppShell> m_shell;
-    // The shown branch and service screen, and the logins' re-sync as they show.
+    // The shown branch and service screen, the logins' re-sync as they show, and the sign-in
+    // guard; before every branch that takes the guard, so it outlives them.
     std::unique_ptr<ShownBranchTracking> m_shownBranch;
-    // The streamer's screens' makers, the start-up splash and the device error gate.
+    // The streamer's screens' makers, the start-up splash, the device error gate and the
+    // service stacks' reset on a switch of streamer.
     std::unique_ptr<DeviceBranch> m_device;
     // The player's video, subtitle and lyrics panels.
     PlayerPanelParts m_playerPanels;
     // The view-all lists, the genre pages and the detail pages of every branch, with the track
-    // rows' marks, the module sections and the star ratings they are handed.
+    // rows' marks, the module sections, the star ratings and the playlist sync hosts' services
+    // they are handed.
     std::unique_ptr<ContentBranch> m_content;
-    std::unique_ptr<AppShareLinkSupport> m_shareLinkSupport;
-    std::unique_ptr<LinkIntake> m_linkIntake;
-    // The video service's channel page and genre screens.
-    // The video site's cookies, with the one warm-up of the process.
+    // The shared links and the hand-off from a second start.
+    std::unique_ptr<AppLinkIntake> m_linkIntake;
+    // The video service's channel page and genre screens, and the video site's cookies with
+    // the one warm-up of the process.
     std::unique_ptr<VideoSiteBranch> m_videoSite;
-    std::unique_ptr<RerovoveWiring> m_rerovove;
-    std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
-    std::unique_ptr<ServiceStacksWiring> m_serviceStacks;
     // The streaming services' screens: sign-in, sub-pages, settings, roots, hub and feed tabs.
     std::unique_ptr<ServicesBranch> m_services;
-    std::unique_ptr<AppPlaylistSyncSupport> m_playlistSyncHosts;
     // The window's lifecycle and the connectivity as the app's events.
     std::unique_ptr<AppWindowEvents> m_windowEvents;
-    // The music home page and the music branch's root over it.
-    std::unique_ptr<MusicBranch> m_music;
     // The favourite hearts, the playlist screens, the feed's compose pages and the item action
     // sheet, with the member's cloud id the detail pages' owner rows read; after the grid
     // rules, the toasts and the dialogs they use, so they go first.
@@ -362,15 +352,15 @@ private:
     std::unique_ptr<LibraryBranch> m_library;
     // The home page with its feed and friends pages, and the member's profile editor.
     std::unique_ptr<HomeBranch> m_home;
-    std::unique_ptr<VideoTabsScreens> m_videoTabsScreens;
+    // The music home page, the music branch's root over it and the video tabs; after the
+    // library's and the CD's pages they show, so they go first.
+    std::unique_ptr<MusicBranch> m_music;
     // The related content of the playing track and the player screens' maker.
     std::unique_ptr<PlayerBranch> m_player;
-    // The settings tab; it goes first, as it reads much of the above.
-    std::unique_ptr<SettingsWiring> m_settings;
-    std::unique_ptr<SearchWiring> m_search;
-    // The store's pane, waiting flag and overlays; it goes first, and the shell, which asks the
-    // flag, then finds it gone.
-    std::unique_ptr<DudovOradeWiring> m_dudovOrade;
+    // The classical-music web app, the settings tab, the global search and the store's pane,
+    // waiting flag and overlays; they go first, as they read much of the above, and the shell,
+    // which asks the store's flag, then finds it gone.
+    WebAppWirings m_webApps;
 };
 
 } // namespace orvia

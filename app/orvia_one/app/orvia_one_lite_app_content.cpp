@@ -16,7 +16,6 @@
 #include "orvia_one/app/home_wiring.h"
 #include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
-#include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/share_link_sources.h"
@@ -91,7 +90,7 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
 {
     m_playlistParts = makePlaylistParts({.app = scope(),
         .ratings = m_content->ratings(),
-        .loginGuard = m_serviceLoginGuard.get(),
+        .loginGuard = &serviceLoginGuard(),
         .sections = m_content->sections(),
         .fileChooser =
             [this] {
@@ -106,7 +105,7 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
 void OrviaOneLiteApp::setUpContentListScreens()
 {
     m_content->setUpListScreens(scope(),
-        ContentListWiring{.guard = m_serviceLoginGuard.get(),
+        ContentListWiring{.guard = &serviceLoginGuard(),
             .folders = &m_library->libraryScreens(),
             .moreSheet = m_playlistParts.itemSheet(),
             .cardHoverActions = m_playlistParts.hoverActions()});
@@ -119,11 +118,9 @@ void OrviaOneLiteApp::setUpContentListScreens()
 void OrviaOneLiteApp::setUpDetailScreens()
 {
     m_content->setUpDetailScreens(scope(),
-        DetailScreenWiring{.sync = playlistSyncHostServices(),
-            .detail = detailServices(),
+        DetailScreenWiring{.detail = detailServices(),
             .signInGuard =
-                [guard = QPointer(m_serviceLoginGuard.get())](
-                    ContentItem item, QString providerSource) {
+                [guard = QPointer(&serviceLoginGuard())](ContentItem item, QString providerSource) {
                     return guardedByTheApp(guard, std::move(item), std::move(providerSource));
                 },
             .moreSheet = m_playlistParts.itemSheet(),
@@ -133,7 +130,7 @@ void OrviaOneLiteApp::setUpDetailScreens()
     // A post's page, once the item sheet its track rows and more menu use is there.
     if (HomeScreens *home = m_home->homeScreens().get())
         home->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
-            .loginGuard = m_serviceLoginGuard.get(),
+            .loginGuard = &serviceLoginGuard(),
             .marks = m_content->rowMarks(),
             .dialogs = &m_overlays->dialogs(),
             .suppression = m_inputs.suppression,
@@ -163,20 +160,10 @@ DetailServices OrviaOneLiteApp::detailServices() const
 // player's video, subtitle and lyrics panels.
 void OrviaOneLiteApp::setUpContentScreens()
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    PlayerAwareGoRouter *router = m_router.get();
     m_device->setUpFeatureScreens(scope(), &m_shell->hwEqLeaveGuard());
     m_content->setUpRowMarks(scope(), m_shell->identity());
     m_playerPanels = makePlayerPanelParts(
         scope(), [this] { detach(m_services->openKugouVipPayment(), u"kugou.openVip"_s); });
-    if (m_inputs.events)
-        m_playlistSyncHosts = std::make_unique<AppPlaylistSyncSupport>(
-            root, m_overlays->dialogs(), toastBloc(), *m_inputs.events, *m_inputs.clock, router);
-}
-
-const PlaylistSyncHostServices *OrviaOneLiteApp::playlistSyncHostServices() const
-{
-    return m_playlistSyncHosts ? &m_playlistSyncHosts->hostServices() : nullptr;
 }
 
 } // namespace orvia

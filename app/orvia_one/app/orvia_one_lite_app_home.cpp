@@ -18,7 +18,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
     return m_home->setUpHomeScreens(scope(),
         {.identity = &m_shell->identity(),
             .helpWindow = m_inputs.helpWindow,
-            .loginGuard = m_serviceLoginGuard.get(),
+            .loginGuard = &serviceLoginGuard(),
             .cardHoverActions = m_playlistParts.hoverActions(),
             .profiles = &m_shell->profiles(),
             .accountSync = m_inputs.accountSync,

@@ -4,10 +4,10 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_shell.h"
+#include "orvia_one/app/device_branch.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/router_back_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
-#include "orvia_one/app/service_stacks_wiring.h"
 #include "orvia_one/app/shown_branch_tracking.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
@@ -40,17 +40,14 @@ void OrviaOneLiteApp::followShownBranch()
 {
     AppDependencies *root = m_inputs.dependencies;
     MainShellController &shell = m_shell->desktopShell().shell();
-    m_shownBranch = std::make_unique<ShownBranchTracking>(*root, shell, *m_router);
-    if (m_inputs.events && m_inputs.clock) {
-        m_serviceStacks = makeServiceStacksWiring(
-            *root, *m_router, m_shownBranch->branch(), shell, *m_inputs.events, *m_inputs.clock);
+    m_shownBranch = std::make_unique<ShownBranchTracking>(
+        *root, shell, *m_router, m_inputs.accountSync, &toastBloc(), m_inputs.clock);
+    m_device->setUpServiceStacks(scope(), m_shownBranch->branch(), shell);
+    if (m_inputs.events && m_inputs.clock)
         m_routerBack->setShell(&shell);
-    }
-    m_serviceLoginGuard = std::make_unique<ServiceLoginGuard>(
-        serviceLoginGuardInputs(*root, m_inputs.accountSync, &toastBloc(), m_inputs.clock));
     root->setPlayRefusalToasts(&toastBloc());
     root->setContentSignInGuard(
-        [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item, QString providerSource) {
+        [guard = QPointer(&serviceLoginGuard())](ContentItem item, QString providerSource) {
             return guardedByTheApp(guard, std::move(item), std::move(providerSource));
         });
 }

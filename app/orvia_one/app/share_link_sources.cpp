@@ -5,6 +5,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "orvia_one/app_state/health/device_health_bloc.h"
+#include "orvia_one/features/links/share_intent_gate.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
@@ -203,5 +204,20 @@ void AppShareLinkSupport::toast(const QString &key)
 {
     showToast(m_toasts, key);
 }
+
+AppLinkIntake::AppLinkIntake(AppShareLinkSupport::Inputs support, LinkIntake::Inputs intake)
+    : m_support(std::make_unique<AppShareLinkSupport>(std::move(support)))
+{
+    AppShareLinkSupport *answers = m_support.get();
+    intake.sources = answers;
+    intake.pages = answers;
+    intake.guards = answers;
+    intake.shell = answers;
+    intake.readiness = answers;
+    intake.toasts = answers;
+    m_intake = std::make_unique<LinkIntake>(intake);
+}
+
+AppLinkIntake::~AppLinkIntake() = default;
 
 } // namespace orvia

@@ -4,11 +4,14 @@
 // what it must pass, how minimize mode shows it, when links may come, and the toasts.
 
 #include "core/completer.h"
+#include "orvia_one/features/links/link_intake.h"
 #include "orvia_one/features/links/share_link_support.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
+
+#include <memory>
 
 namespace orvia {
 
@@ -99,6 +102,25 @@ private:
     QPointer<MainShellController> m_shell;
     Completer<> m_initialRouteDone;
     QPointer<DeviceAccountSyncStatus> m_accountSync;
+};
+
+// The shared links' intake with the app's side above, which it reads and so outlives it. The
+// app object makes one once the first route's completer, the sign-in guard and the shell exist.
+class AppLinkIntake
+{
+public:
+    // `intake`'s answers (its sources, pages, guards, shell, readiness and toasts) are the
+    // support made from `support`.
+    AppLinkIntake(AppShareLinkSupport::Inputs support, LinkIntake::Inputs intake);
+    ~AppLinkIntake();
+    AppLinkIntake(const AppLinkIntake &) = delete;
+    AppLinkIntake &operator=(const AppLinkIntake &) = delete;
+
+    [[nodiscard]] ShareIntentGate &gate() const { return m_intake->gate(); }
+
+private:
+    std::unique_ptr<AppShareLinkSupport> m_support;
+    std::unique_ptr<LinkIntake> m_intake;
 };
 
 // Whether the video channel can be shown, looked up on the video site under the busy overlay;

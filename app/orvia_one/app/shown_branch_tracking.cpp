@@ -8,13 +8,17 @@
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
 #include "orvia_one/shared/content/service_auth_sync.h"
+#include "orvia_one/shared/content/service_login_guard.h"
 
 #include <QPointer>
 
 namespace orvia {
 
-ShownBranchTracking::ShownBranchTracking(
-    AppDependencies &root, MainShellController &shell, PlayerAwareGoRouter &router)
+ShownBranchTracking::ShownBranchTracking(AppDependencies &root, MainShellController &shell,
+    PlayerAwareGoRouter &router, DeviceAccountSyncStatus *accountSync, ToastBloc *toasts,
+    Clock *clock)
+    : m_loginGuard(std::make_unique<ServiceLoginGuard>(
+        serviceLoginGuardInputs(root, accountSync, toasts, clock)))
 {
     m_currentBranch = std::make_unique<CurrentBranchTracker>();
     m_currentBranch->setIndex(shell.shownBranch());

@@ -18,6 +18,7 @@ namespace orvia {
 
 WebAppWirings::WebAppWirings() = default;
 WebAppWirings::WebAppWirings(WebAppWirings &&) noexcept = default;
+WebAppWirings &WebAppWirings::operator=(WebAppWirings &&) noexcept = default;
 WebAppWirings::~WebAppWirings() = default;
 
 WebAppWirings makeWebAppWirings(WebAppInputs in)

@@ -33,6 +33,7 @@ struct WebAppWirings
 {
     WebAppWirings();
     WebAppWirings(WebAppWirings &&) noexcept;
+    WebAppWirings &operator=(WebAppWirings &&) noexcept;
     ~WebAppWirings();
 
     std::unique_ptr<RerovoveWiring> rerovove;
