@@ -33,10 +33,6 @@ namespace ORVIA_UNIT {
 std::unique_ptr<HomeScreens> makeHomeScreensOf(const AppScope &app, HomeBranch::Parts parts,
     EditProfileScreens *editProfile, std::function<HomeScreens *()> screens)
 {
-    // The home's and its feed's sign-in check of an item, by the app's guard while it lives.
-    const auto signedIn = [guard = QPointer(parts.loginGuard)](ContentItem item) {
-        return guardedByTheApp(guard, std::move(item), QString());
-    };
     return makeHomeScreens({.root = app.root,
         .router = app.router,
         .events = app.events,
@@ -54,7 +50,7 @@ std::unique_ptr<HomeScreens> makeHomeScreensOf(const AppScope &app, HomeBranch::
             .clock = app.clock,
             .accountSync = parts.accountSync,
             .suppression = app.suppression,
-            .guard = signedIn,
+            .loginGuard = parts.loginGuard,
             .sections = parts.sections,
             .profiles = parts.profiles,
             .screens = std::move(screens),
@@ -64,7 +60,6 @@ std::unique_ptr<HomeScreens> makeHomeScreensOf(const AppScope &app, HomeBranch::
         .clock = app.clock,
         .suppression = app.suppression,
         .sections = parts.sections,
-        .guard = signedIn,
         .openEditProfile = [editProfile](NavigationContext context, Member member) {
             return editProfile->pushEditProfile(std::move(context), std::move(member));
         }});

@@ -5,6 +5,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/home_feed_support_wiring.h"
+#include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/app_state/connection/connection_bloc.h"
 #include "orvia_one/app_state/events/refresh_hooks.h"
@@ -107,7 +108,7 @@ std::shared_ptr<AppOrviaHomeFeed> homeFeedSupportOf(const HomeFeedWiringInputs &
             .busy = &root->busyController(),
             .toasts = in.toasts,
             .router = std::move(router),
-            .guard = in.guard});
+            .guard = itemSignInCheck(in.loginGuard)});
 }
 
 // A new home view's feed: its state holder, its friend requests and banner, following the

@@ -19,10 +19,11 @@ class HomeScreens;
 class HomeViewController;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
+class ServiceLoginGuard;
 class ToastBloc;
 class UserProfileOpener;
 
-// Its functions stay functions: the sign-in guard, the home screens and the classical-video
+// Its two functions stay functions: the home screens, made after it, and the classical-video
 // tab belong to different owners.
 struct HomeFeedWiringInputs
 {
@@ -34,8 +35,8 @@ struct HomeFeedWiringInputs
     // Each may be null.
     DeviceAccountSyncStatus *accountSync = nullptr;
     OverlaySuppressionRegistry *suppression = nullptr;
-    // The sign-in guard of a streaming-service item; empty: every item passes.
-    std::function<QCoro::Task<bool>(ContentItem)> guard = {};
+    // The sign-in guard of a streaming-service item; null: every item passes.
+    ServiceLoginGuard *loginGuard = nullptr;
     ContentSectionServices *sections = nullptr;
     UserProfileOpener *profiles = nullptr;
     // The home screens, once made (for the page of the received requests).

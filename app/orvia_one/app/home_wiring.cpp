@@ -5,6 +5,7 @@
 #include "data/stores/orvia_user_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/app_state/events/refresh_hooks.h"
 #include "orvia_one/app_state/health/device_health_bloc.h"
@@ -162,8 +163,8 @@ UserProfileServices userProfileServicesOf(
     const ContentNavigator *navigator = &root.contentNavigator();
     return UserProfileServices{.members = &root.memberUseCases(),
         .home = &root.orviaHomeSource(),
-        .support = std::make_shared<AppUserProfileSupport>(
-            QPointer<AuthBloc>(&root.authBloc()), in.openEditProfile, in.guard),
+        .support = std::make_shared<AppUserProfileSupport>(QPointer<AuthBloc>(&root.authBloc()),
+            in.openEditProfile, itemSignInCheck(in.loginGuard)),
         .sections = in.sections,
         .navigator = navigator,
         .sources = &root.contentSources(),

@@ -35,8 +35,8 @@ class ServiceLoginGuard;
 class ToastBloc;
 class UserProfileOpener;
 
-// Its functions stay functions: the sign-in guard, the feed tab's maker and the profile's edit
-// page belong to different owners.
+// Its two functions stay functions: the feed tab's maker and the profile's edit page belong to
+// different owners.
 struct HomeWiringInputs
 {
     AppDependencies &root;
@@ -59,9 +59,8 @@ struct HomeWiringInputs
     // With the streamer's health, whether the device error page covers the app (the social
     // feed's first load then runs without the busy indicator); null: it never does.
     OverlaySuppressionRegistry *suppression = nullptr;
-    // The profile page's sections and the sign-in guard of their items (empty: all pass).
+    // The profile page's sections; `loginGuard` checks their items.
     ContentSectionServices *sections = nullptr;
-    std::function<QCoro::Task<bool>(ContentItem)> guard = {};
     // The own profile's edit page; it answers true once a change was saved. Empty: the edit
     // button does nothing.
     std::function<QCoro::Task<bool>(NavigationContext, Member)> openEditProfile = {};

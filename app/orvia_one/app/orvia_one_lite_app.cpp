@@ -104,6 +104,12 @@ QCoro::Task<bool> guardedByTheApp(
         nullptr, std::move(item), std::move(providerSource));
 }
 
+std::function<QCoro::Task<bool>(ContentItem)> itemSignInCheck(ServiceLoginGuard *guard)
+{
+    return [guard = QPointer(guard)](
+               ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); };
+}
+
 // The tag editor's image search: the picture search page on the shown branch, allowing
 // `max` pictures; nothing chosen answers no addresses.
 QCoro::Task<QStringList> searchedImages(QPointer<PlayerAwareGoRouter> router,

@@ -55,6 +55,11 @@ std::function<QCoro::Task<bool>()> backgroundRefreshSkip(
 QCoro::Task<bool> guardedByTheApp(
     QPointer<ServiceLoginGuard> guard, ContentItem item, QString providerSource);
 
+// An item's sign-in check by `guard` while it lives (null: every item passes), for the inputs
+// that ask it of an item alone.
+[[nodiscard]] std::function<QCoro::Task<bool>(ContentItem)> itemSignInCheck(
+    ServiceLoginGuard *guard);
+
 // The tag editor's image search: the picture search page on the shown branch, allowing
 // `max` pictures; nothing chosen answers no addresses.
 QCoro::Task<QStringList> searchedImages(QPointer<PlayerAwareGoRouter> router,
