@@ -1,12 +1,12 @@
 // A library list of 20,000 and then of 200,000 albums on the fake streamer (loopback), through
 // the content list's state holder and its row model: the wall time to the first page shown, a
 // letter seek to "M" until its rows are shown, every page loaded (the wall time, the GUI
-// thread's longest turn while the pages come, the resident memory next to the size of the
-// albums' JSON, what one album's record holds on the heap), and the model's cost of taking in
-// one more 1,000-album page (rows inserted at the end of a list without a total, and
-// placeholder rows filled in a list with one). The fake keeps the sorted library between
-// requests, so the figures are the client's. A plain program (it prints its figures); run it
-// in a network namespace of its own:
+// thread's longest turn while the pages come, the resident memory and the heap in use next to
+// the size of the albums' JSON, what one album's record holds on the heap), and the model's
+// cost of taking in one more 1,000-album page (rows inserted at the end of a list without a
+// total, and placeholder rows filled in a list with one). The fake keeps the sorted library
+// between requests, so the figures are the client's. A plain program (it prints its figures);
+// run it in a network namespace of its own:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/optimized/bench/content_list [albums]'   (one line)
@@ -117,6 +117,9 @@ int run(int albums)
             return 1;
     }
     const qint64 before = test::residentBytes();
+    // The heap in use next to the resident memory: a list's heap can grow into pages freed before
+    // (the fake's priming), which the resident figure then does not show.
+    const qint64 heapAtStart = test::heapInUseBytes();
     std::printf("content_list: %d albums on the fake streamer (%.1f MB of JSON)\n", albums, jsonMb);
 
     // Every page is loaded into a list of its own first, so that its memory is the list's alone.
@@ -145,12 +148,16 @@ int run(int albums)
             return 1;
         }
         wholeBytes = test::residentBytes() - before;
+        const qint64 heapBytes = test::heapInUseBytes() - heapAtStart;
+        const double items = double(std::max<qsizetype>(whole.count(), 1));
         std::printf("  every page loaded: %.1f ms, %lld items, %d rows; longest GUI turn %.2f ms; "
                     "resident memory %.1f MB more than before the list (%.2f x the JSON, "
-                    "%.0f bytes an item)\n",
+                    "%.0f bytes an item); heap in use %.1f MB more (%.2f x the JSON, %.0f bytes "
+                    "an item)\n",
             double(all.nsecsElapsed()) / 1e6, qlonglong(whole.count()), whole.model()->count(),
             turns.longestMs(), double(wholeBytes) / 1e6, double(wholeBytes) / 1e6 / jsonMb,
-            double(wholeBytes) / double(std::max<qsizetype>(whole.count(), 1)));
+            double(wholeBytes) / items, double(heapBytes) / 1e6, double(heapBytes) / 1e6 / jsonMb,
+            double(heapBytes) / items);
         // What one album's record (its `raw` tree) holds on the heap, against the same record
         // written as JSON. Copied here on the GUI thread, whose heap is the one counted.
         if (!whole.state().items.isEmpty()) {
