@@ -2,10 +2,10 @@
 # Starts scripts/demo offscreen with every peer and checks that the app finds and connects to
 # the streamer, that the home page shows the cloud's rows (the home's requests), that each
 # peer received what the app asks of it, that the streamer's control and audio-settings routes
-# answer over the demo's network, that a notification typed on standard input reaches the app,
-# that the app runs as the user who started the demo through sudo (run by root alone, the test
-# stands in for one with "nobody"), and that nothing is left behind: namespaces, processes,
-# temporary folders.
+# answer over the demo's network, that a notification typed on standard input reaches the app
+# and a health typed there is what the streamer's health checks answer, that the app runs as the
+# user who started the demo through sudo (run by root alone, the test stands in for one with
+# "nobody"), and that nothing is left behind: namespaces, processes, temporary folders.
 #   demo_smoke_test.sh BUILD      (exit 77: skipped)
 set -uo pipefail
 build=${1:?usage: demo_smoke_test.sh BUILD}
@@ -172,6 +172,16 @@ waits 20 logged "$streamer_log" "^noti app_install_finish: the app answered 200"
 # The first frame, taken once the app has settled on its screen.
 waits 60 test -s "$frame" || fail "the app saved no frame"
 [ -n "${ORVIA_DEMO_TEST_FRAME:-}" ] && [ -s "$frame" ] && cp "$frame" "$ORVIA_DEMO_TEST_FRAME"
+
+# The streamer's health typed on the demo's standard input: its checks answer that it is
+# unhealthy, then in standby, then well again.
+health_answer() { http "$app_ns" POST "$subnet.2" 9283 /check_server | tail -1; }
+answers_code() { [[ $(health_answer) = *"\"code\":\"$1\""* ]]; }
+for typed in error:error sleep:SLEEP ok:OK; do
+  echo "health ${typed%%:*}" >&3
+  waits 20 answers_code "${typed#*:}" \
+    || fail "after \"health ${typed%%:*}\" the health check answered \"$(health_answer)\""
+done
 
 # Nothing the app asked on its way there went unanswered by the demo's peers.
 grep -q "deviceUpdateCheck failed" "$tmp/demo.out" \

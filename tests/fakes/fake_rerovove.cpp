@@ -33,9 +33,9 @@ QByteArray rerovovePage(
           "function show(){document.getElementById('member').textContent="
           "signedIn()?'Signed in':'Not signed in';"
           "document.getElementById('cookie').textContent=hasCookie()?'Cookie kept':'No cookie';}"
-          "function signIn(){var auth=JSON.stringify({accessToken:'"
-        + QByteArray(FakeRerovove::MemberToken)
-        + "',refreshToken:'rv-refresh-token'});"
+          "function signIn(){var auth='"
+        + FakeRerovove::memberAuthEntry()
+        + "';"
           "document.cookie='sym-auth='+encodeURIComponent(auth)"
           "+'; path=/; Secure; SameSite=Lax; max-age=31536000';"
           "localStorage.setItem('jwapp.auth',auth);show();}"
@@ -55,6 +55,12 @@ FakeRerovove::FakeRerovove(const TestCa *ca, QObject *parent)
 }
 
 FakeRerovove::~FakeRerovove() = default;
+
+QByteArray FakeRerovove::memberAuthEntry()
+{
+    return R"({"accessToken":")" + QByteArray(MemberToken)
+        + R"(","refreshToken":"rv-refresh-token"})";
+}
 
 QByteArray FakeRerovove::watchPage()
 {

@@ -64,6 +64,10 @@ public:
         return m_host.lastRequest().value_or(TestHttpRequest{});
     }
 
+    // The "jwapp.auth" entry a sign-in on the pages stores (the "sym-auth" cookie holds it
+    // too, URI-encoded): a JSON text with MemberToken and its refresh token.
+    [[nodiscard]] static QByteArray memberAuthEntry();
+
     // The page bodies.
     [[nodiscard]] static QByteArray watchPage();
     [[nodiscard]] static QByteArray mediaPage(const QString &mediaId);

@@ -4,6 +4,8 @@
 #include "models/qobuz_user.h"
 #include "services/local_service_origins.h"
 
+#include <QUrl>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -134,6 +136,16 @@ QList<std::pair<QString, Json>> DemoServices::streamerLogins()
         {u"apple_music"_s,
             Json{{"userToken", AppleUserToken.toStdString()}, {"storefront", "kr"},
                 {"displayName", "Demo"}}}};
+}
+
+RerovoveSession DemoServices::rerovoveWebSession() const
+{
+    const QByteArray auth = FakeRerovove::memberAuthEntry();
+    return RerovoveSession{.jwappAuth = QString::fromUtf8(auth),
+        .cookies = {RerovoveCookie{.name = u"sym-auth"_s,
+            .value = QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(auth))),
+            .domain = QUrl(m_rerovove.origin()).host()}},
+        .originStorage = {}};
 }
 
 QString DemoServices::appleDeveloperToken()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/rerovove_session_store.h"
 #include "fakes/fake_apple_music.h"
 #include "fakes/fake_bugs.h"
 #include "fakes/fake_kugou.h"
@@ -42,6 +43,9 @@ public:
 
     // The demo member's login of each service as the streamer keeps it, by its session key.
     [[nodiscard]] static QList<std::pair<QString, Json>> streamerLogins();
+    // The demo member's web session of the classical video service's pages, as the app keeps
+    // it after a sign-in on them: the pages' auth entry and their cookie on the fake's host.
+    [[nodiscard]] RerovoveSession rerovoveWebSession() const;
     // The developer token of Apple Music that the demo's cloud hands out.
     [[nodiscard]] static QString appleDeveloperToken();
 

@@ -84,6 +84,32 @@ QCoro::Task<bool> writeSettings(
     }
 }
 
+// Sets one text preference (a secret one goes to the secret store); writeSettings flushes it.
+QCoro::Task<> saveText(orvia::OrviaPreferences &preferences, QString key, QString text)
+{
+    QCoro::Task<bool> saving = preferences.setString(std::move(key), std::move(text));
+    co_await std::move(saving);
+}
+
+// What the streamer's health checks answer from now on: "error" (unhealthy: the app's device
+// error page, with its connection test), "sleep" (standby) or "ok"; false for another word.
+bool setHealth(orvia::test::FakeStreamerState &state, const QString &word)
+{
+    if (word == u"error"_s) {
+        state.asleep = false;
+        state.healthCode = u"error"_s;
+    } else if (word == u"sleep"_s) {
+        state.asleep = true;
+        state.healthCode = u"OK"_s;
+    } else if (word == u"ok"_s) {
+        state.asleep = false;
+        state.healthCode = u"OK"_s;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -151,12 +177,14 @@ int main(int argc, char **argv)
         u"host"_s, u"amp"_s);
     const QCommandLineOption appOption(u"app-address"_s,
         u"With --lan-address: a line \"noti <messageType>\" on standard input pushes that "
-        "notification from the LAN address to the app's port 9001 at this address."_s,
+        "notification from the LAN address to the app's port 9001 at this address; a line "
+        "\"health error\", \"health sleep\" or \"health ok\" sets what its health checks "
+        "answer."_s,
         u"ip"_s);
     const QCommandLineOption signInOption(u"sign-in"_s,
         u"With --cloud: sign the cloud's member in to the app whose settings folder this is "
-        "($XDG_CONFIG_HOME/orvia_one), before the app starts; run with the app's "
-        "ORVIA_SECRET_STORE."_s,
+        "($XDG_CONFIG_HOME/orvia_one), before the app starts (with --services, to the "
+        "classical video service's pages too); run with the app's ORVIA_SECRET_STORE."_s,
         u"folder"_s);
     const QCommandLineOption rememberOption(u"remember-in"_s,
         u"With --lan-address: save the streamer as the app's connected one in the app's "
@@ -431,6 +459,19 @@ int main(int argc, char **argv)
             err() << "fake_streamer: " << services->errorString() << Qt::endl;
             return 1;
         }
+        // The member signed in to the classical video service's pages too: the app finds
+        // their web session kept, as after a sign-in on them, and restores it into the page.
+        const QString webSession = services->rerovoveWebSession().toText();
+        if (parser.isSet(signInOption)
+            && !QCoro::waitFor(writeSettings(
+                parser.value(signInOption), [webSession](orvia::OrviaPreferences &preferences) {
+                    return saveText(
+                        preferences, orvia::PreferenceKeys::RerovoveSession.name(), webSession);
+                }))) {
+            err() << "fake_streamer: cannot keep the member's web session in the settings in "
+                  << parser.value(signInOption) << Qt::endl;
+            return 1;
+        }
         cloud.host().answerJson("GET", u"/v1/member/external/token"_s, 200,
             orvia::Json{{"token", orvia::test::DemoServices::appleDeveloperToken().toStdString()}});
         if (parser.isSet(servicesEnvOption)) {
@@ -507,7 +548,7 @@ int main(int argc, char **argv)
             {"mac", amp.mac.toStdString()}};
         control.state().ampVolSelect = parser.value(ampHostOption) != u"streamer"_s;
     }
-    // Notifications typed on standard input.
+    // Notifications and the health checks' answer typed on standard input.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     input.setEnabled(false);
     if (parser.isSet(appOption)) {
@@ -526,6 +567,16 @@ int main(int argc, char **argv)
                 }
                 for (const QByteArray &line : QByteArray(buffer, read).split('\n')) {
                     const QStringList words = QString::fromUtf8(line).simplified().split(u' ');
+                    // The health checks' answer: "health error|sleep|ok".
+                    if (words.size() == 2 && words[0] == u"health"_s) {
+                        if (!setHealth(streamer.state(), words[1]))
+                            err() << "fake_streamer: type \"health error\", \"health sleep\" "
+                                     "or \"health ok\""
+                                  << Qt::endl;
+                        else
+                            out() << "health " << words[1] << Qt::endl;
+                        continue;
+                    }
                     // The store's notice with its message key: "noti show_pop_noti <key>".
                     if (words.size() == 3 && words[0] == u"noti"_s
                         && words[1] == u"show_pop_noti"_s) {
