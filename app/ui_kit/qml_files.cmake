@@ -80,6 +80,7 @@ set(qml_files
     RecommendPlaylistCard.qml
     RemoteStatusButton.qml
     ReorderDragLayer.qml
+    ReorderHandle.qml
     RoundedClip.qml
     ScrollableEmptyView.qml
     ScrollableLoadingView.qml

@@ -119,6 +119,19 @@ void ReorderListDrag::end()
         Q_EMIT dropped(from, to);
 }
 
+bool ReorderListDrag::keyMove(int row, int key, int modifiers)
+{
+    const auto held = Qt::KeyboardModifiers(modifiers)
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::ControlModifier || (key != Qt::Key_Up && key != Qt::Key_Down))
+        return false;
+    const int to = key == Qt::Key_Up ? row - 1 : row + 1;
+    if (isActive() || row < 0 || row >= m_rowCount || to < 0 || to >= m_rowCount)
+        return false;
+    Q_EMIT dropped(row, to);
+    return true;
+}
+
 bool ReorderListDrag::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_listening)

@@ -39,6 +39,10 @@ class Clock;
 //   place in the list's content (the distance scrolled during the drag counts), clamped to the
 //   rows. A drag that ends without a release (its grab taken, the pointer cancelled) drops
 //   nothing. The list's rows are taken to be of equal height, the dragged row's.
+// - keyMove(row, key, modifiers) is the keyboard's way to the same move, from a row's handle:
+//   Ctrl+Up and Ctrl+Down raise dropped(row, row - 1) and dropped(row, row + 1), so the page
+//   moves the row through the model as a drop does. It answers whether it took the key: not
+//   while a drag is held, not for a row outside the first `rowCount`, not past either end.
 class ReorderListDrag : public QObject
 {
     Q_OBJECT
@@ -79,6 +83,7 @@ public:
     Q_INVOKABLE void moveBy(qreal dy);
     Q_INVOKABLE void tick();
     Q_INVOKABLE void end();
+    Q_INVOKABLE bool keyMove(int row, int key, int modifiers);
 
 Q_SIGNALS:
     void inputsChanged();

@@ -1,7 +1,10 @@
 #include "accessibility_walk.h"
 #include "library_screens_rig.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
+#include "ui_kit/reorder_list_drag.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -41,16 +44,26 @@ QStringList modelTitles(PcLibraryViewController &view)
     return titles;
 }
 
-// The delete button of the drawn order row of the folder `name`.
-QQuickItem *deleteButtonOf(QmlScreenFixture &screen, const QString &name)
+// The control named `control` of the drawn order row of the folder `name`.
+QQuickItem *rowControlOf(QmlScreenFixture &screen, const QString &name, const QString &control)
 {
     QQuickItem *label = screen.findWhere([&name](QQuickItem *item) {
         return item->objectName() == u"libraryFolderName"_s && item->isVisible()
             && item->property("text").toString() == name;
     });
     return label ? QmlScreenFixture::findIn(label->parentItem(),
-               [](QQuickItem *item) { return item->objectName() == u"libraryFolderDelete"_s; })
+               [&control](QQuickItem *item) { return item->objectName() == control; })
                  : nullptr;
+}
+
+QQuickItem *deleteButtonOf(QmlScreenFixture &screen, const QString &name)
+{
+    return rowControlOf(screen, name, u"libraryFolderDelete"_s);
+}
+
+QQuickItem *handleOf(QmlScreenFixture &screen, const QString &name)
+{
+    return rowControlOf(screen, name, u"libraryFolderDragHandle"_s);
 }
 
 // The drawn tile showing `title`.
@@ -79,6 +92,29 @@ int visibleCount(QmlScreenFixture &screen, const QString &name)
     for (QQuickItem *item : ScreensRig::all(screen, name))
         count += item->isVisible() ? 1 : 0;
     return count;
+}
+
+// The order page over `rows` folders ("Folder 1" …) as the router opens it, drawn in `screen`
+// at `size` once its rows show; `page` is null (the errors in `screen`) when it does not come.
+struct OrderPage
+{
+    QCoro::Task<QVariant> opened;
+    QQuickItem *page = nullptr;
+};
+OrderPage openOrderPage(ScreensRig &r, QmlScreenFixture &screen, int rows, QSize size = {1400, 900})
+{
+    for (int i = 1; i <= rows; ++i)
+        r.s.addFolder(i, u"Folder %1"_s.arg(i));
+    OrderPage shown{.opened = r.router->push(u"/library/folder_order"_s)};
+    if (!r.s.waitFor([&] { return r.top()->screen.screen == u"LibraryFolderOrderScreen"_s; }))
+        return shown;
+    auto *page
+        = qobject_cast<QQuickItem *>(r.drawRoute(screen, u"LibraryFolderOrderScreen"_s, size));
+    if (page && r.s.waitFor([&] { return visibleCount(screen, u"libraryFolderName"_s) == rows; })) {
+        QmlScreenFixture::settle();
+        shown.page = page;
+    }
+    return shown;
 }
 
 } // namespace ORVIA_UNIT
@@ -335,16 +371,10 @@ private Q_SLOTS:
     {
         ScreensRig r;
         QVERIFY(r.s.started);
-        for (int i = 1; i <= 4; ++i)
-            r.s.addFolder(i, u"Folder %1"_s.arg(i));
-        QCoro::Task<QVariant> order = r.router->push(u"/library/folder_order"_s);
-        QVERIFY(
-            r.s.waitFor([&] { return r.top()->screen.screen == u"LibraryFolderOrderScreen"_s; }));
         QmlScreenFixture screen{u"library_"_s, r.s.clock};
-        QObject *page = r.drawRoute(screen, u"LibraryFolderOrderScreen"_s);
+        const OrderPage order = openOrderPage(r, screen, 4);
+        QQuickItem *page = order.page;
         QVERIFY2(page, qPrintable(screen.errors));
-        QVERIFY(r.s.waitFor([&] { return visibleCount(screen, u"libraryFolderName"_s) == 4; }));
-        QmlScreenFixture::settle();
         screen.grab(u"folder_order"_s);
         auto *view = page->findChild<LibraryFolderOrderViewController *>();
         QVERIFY(view);
@@ -368,6 +398,67 @@ private Q_SLOTS:
         QCOMPARE(view->folders()->count(), 3);
         ScreensRig::click(screen, screen.find(u"libraryOrderDone"_s));
         QVERIFY(r.s.waitFor([&] { return r.branch()->depth() == 1; }));
+    }
+
+    // Tab goes from a folder's delete button to its handle, which a screen reader reads as
+    // "Move" with the folder's name; Ctrl+Down and Ctrl+Up there move that folder as a drop
+    // does, and the focus goes with it. Past the top, or without Ctrl, nothing moves.
+    void theKeyboardMovesAFolderFromItsHandle_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const UserWindowSize &size : UserWindowSizes)
+            QTest::addRow("%s", size.name) << shellContentSize(size.window);
+    }
+    void theKeyboardMovesAFolderFromItsHandle()
+    {
+        QFETCH(QSize, size);
+        ScreensRig r;
+        QVERIFY(r.s.started);
+        QmlScreenFixture screen{u"library_"_s, r.s.clock};
+        const OrderPage order = openOrderPage(r, screen, 3, size);
+        QQuickItem *page = order.page;
+        QVERIFY2(page, qPrintable(screen.errors));
+
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        QmlScreenFixture::settle();
+        const QStringList names = shownControlNamesIn(&screen.window, page);
+        const QStringList faults = accessibilityFaults(&screen.window);
+        QCoreApplication::removeTranslator(english);
+        screen.engine.retranslate();
+        QmlScreenFixture::settle();
+        for (const QString &name : {u"Move Folder 1"_s, u"Move Folder 2"_s, u"Move Folder 3"_s})
+            QVERIFY2(names.contains(name), qPrintable(names.join(u", "_s)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        QQuickItem *handle = handleOf(screen, u"Folder 1"_s);
+        QVERIFY(handle);
+        deleteButtonOf(screen, u"Folder 1"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&screen.window, Qt::Key_Tab);
+        QVERIFY(handle->hasActiveFocus());
+        QVERIFY(focusIsDrawn(handle));
+
+        QTest::keyClick(&screen.window, Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY(r.s.waitFor([&] { return r.folderChanges == 1; }));
+        QCOMPARE(r.s.folderIds(), (QList<qint64>{2, 1, 3}));
+        QmlScreenFixture::settle();
+        QCOMPARE(handleOf(screen, u"Folder 1"_s), handle);
+        QVERIFY(handle->hasActiveFocus());
+
+        QTest::keyClick(&screen.window, Qt::Key_Up, Qt::ControlModifier);
+        QVERIFY(r.s.waitFor([&] { return r.folderChanges == 2; }));
+        QCOMPARE(r.s.folderIds(), (QList<qint64>{1, 2, 3}));
+        QmlScreenFixture::settle();
+        QVERIFY(handle->hasActiveFocus());
+        auto *drag = page->findChild<ReorderListDrag *>();
+        QVERIFY(drag);
+        QSignalSpy drops(drag, &ReorderListDrag::dropped);
+        QTest::keyClick(&screen.window, Qt::Key_Up, Qt::ControlModifier);
+        QTest::keyClick(&screen.window, Qt::Key_Down);
+        QTest::keyClick(&screen.window, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(drops.count(), 0);
+        QCOMPARE(r.s.sentTo(u"/member/folders/order"_s).size(), 2);
+        screen.grab(u"folder_order_keyboard_%1x%2"_s.arg(size.width()).arg(size.height()));
     }
 };
 

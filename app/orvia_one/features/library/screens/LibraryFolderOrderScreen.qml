@@ -5,8 +5,8 @@ import Ui.Kit
 import Orvia.Features.Library
 
 // The "/library/folder_order" page: the member's folders (the first 200), reordered by
-// dragging a row's handle and deleted with the row's button after a question; "done" closes
-// the page. Every rule is its controller's, made for this page.
+// dragging a row's handle (or Ctrl+Up and Ctrl+Down on it) and deleted with the row's button
+// after a question; "done" closes the page. Every rule is its controller's, made for this page.
 Item {
     id: root
 
@@ -98,6 +98,8 @@ Item {
 
                 width: ListView.view.width
                 visible: reorder.row !== row.index
+                reorderDrag: reorder
+                reorderRow: row.index
                 onDeleteTapped: root.view.confirmDelete(row.index)
             }
         }

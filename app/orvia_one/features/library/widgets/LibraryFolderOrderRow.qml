@@ -4,11 +4,16 @@ import QtQuick
 import Ui.Kit
 
 // One folder of the order screen: the delete button, the name on one line and the drag
-// handle (the screen starts the drag from it), with a divider underneath.
-Item {
+// handle (the screen starts the drag from it; with `reorderDrag` set, the keyboard moves the row
+// from it), with a divider underneath. A focus scope: the list gives the focus to the row it
+// moved, and the row hands it back to the control that held it.
+FocusScope {
     id: root
 
     required property string name
+    // The screen's drag and this row's place in it; none for the copy drawn under the pointer.
+    property ReorderListDrag reorderDrag: null
+    property int reorderRow: -1
 
     signal deleteTapped()
 
@@ -22,7 +27,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Theme.library.orderIconSize
         height: Theme.library.orderIconSize
-        accessibleName: qsTrId("delete")
+        // Named with its folder: a reader lists every row's button.
+        accessibleName: qsTrId("delete_named").arg(root.name)
         onTap: root.deleteTapped()
 
         AppImage {
@@ -42,7 +48,7 @@ Item {
         font: TextStyles.regular(Theme.library.orderTextSize)
     }
 
-    Item {
+    ReorderHandle {
         id: handle
 
         objectName: "libraryFolderDragHandle"
@@ -50,6 +56,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Theme.library.orderIconSize
         height: Theme.library.orderIconSize
+        drag: root.reorderDrag
+        row: root.reorderRow
+        rowName: root.name
 
         AppImage {
             anchors.fill: parent
