@@ -94,6 +94,7 @@ void OrviaGestureDetector::setExcludeFromSemantics(bool exclude)
     if (m_excludeFromSemantics == exclude)
         return;
     m_excludeFromSemantics = exclude;
+    setActiveFocusOnTab(m_hasTap && !exclude);
     Q_EMIT excludeFromSemanticsChanged();
 }
 
@@ -146,7 +147,7 @@ void OrviaGestureDetector::refreshHandlers()
         hasTap || m_hasLongPress || m_hasVerticalDrag ? Qt::LeftButton : Qt::NoButton);
     if (hasTap != m_hasTap) {
         m_hasTap = hasTap;
-        setActiveFocusOnTab(hasTap);
+        setActiveFocusOnTab(hasTap && !m_excludeFromSemantics);
         applyCursor();
         Q_EMIT handlersChanged();
     }

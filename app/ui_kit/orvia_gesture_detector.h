@@ -38,6 +38,9 @@ class OrviaGestureDetector : public QQuickItem
     // The cursor while there is no tap handler; DeferCursor (the default) keeps the one beneath.
     Q_PROPERTY(
         int fallbackCursor READ fallbackCursor WRITE setFallbackCursor NOTIFY fallbackCursorChanged)
+    // Leaves the detector out of what the keyboard and a screen reader meet (no Tab stop; the
+    // QML sets Accessible.ignored beside it): for a surface that only repeats a control next to
+    // it, which they meet instead.
     Q_PROPERTY(bool excludeFromSemantics READ excludeFromSemantics WRITE setExcludeFromSemantics
             NOTIFY excludeFromSemanticsChanged)
     // Ask for the platform's long-press feedback (longPressFeedbackRequested) before onLongPress.

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "test_registry.h"
@@ -63,6 +64,26 @@ private Q_SLOTS:
             QCOMPARE(s.loginsOpened, 1);
             QVERIFY(s.r.radio(u"/my/channel"_s).isEmpty());
         }
+    }
+
+    // Under the pointer a card shows its star and play button; the play repeats the card's own
+    // tap, so the keyboard and a screen reader meet the card and the star, every one named.
+    void aHoveredCardLeavesTheReaderNoUnnamedControl()
+    {
+        ScreenRig s;
+        QVERIFY(s.r.started);
+        QVERIFY2(s.open(), qPrintable(s.screen.errors));
+        QVERIFY(waitForFake([&] { return s.shown(u"vuruzIridoSquareCard"_s) != nullptr; }));
+        QmlScreenFixture::settle();
+        QQuickItem *card = s.shown(u"vuruzIridoSquareCard"_s);
+        const qreal side = card->width();
+        QTest::mouseMove(&s.screen.window, card->mapToScene({side / 2, side / 2}).toPoint());
+        QVERIFY(waitForFake([&] { return s.shown(u"vuruzIridoHoverPlay"_s) != nullptr; }));
+        QQuickItem *play = s.shown(u"vuruzIridoHoverPlay"_s);
+        QVERIFY(play->isVisible());
+        QVERIFY(!keyboardControls(s.screen.window.contentItem()).contains(play));
+        const QStringList gaps = unnamedInteractiveItems(s.screen.window.contentItem());
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(u'\n')));
     }
 
     // A tab switch fetches once, and the spinner does not come back.

@@ -14,11 +14,23 @@
 namespace orvia::test {
 
 // Whether a user acts on `item`: a tap surface with a handler, a button, a field, a slider
-// (Qt's, or the keys of one drawn by hand).
+// (Qt's, or the keys of one drawn by hand). A tap surface left out of the keyboard's and the
+// reader's way (excludeFromSemantics, which the kit allows only for a surface that repeats a
+// control beside it) counts only when a reader still meets it.
 inline bool isInteractive(const QQuickItem *item)
 {
-    if (item->inherits("orvia::OrviaGestureDetector"))
-        return item->property("hasTapHandler").toBool();
+    if (item->inherits("orvia::OrviaGestureDetector")) {
+        if (!item->property("hasTapHandler").toBool())
+            return false;
+        if (!item->property("excludeFromSemantics").toBool())
+            return true;
+        const QObject *attached = nullptr;
+        for (const QObject *child : item->children()) {
+            if (child->inherits("QQuickAccessibleAttached"))
+                attached = child;
+        }
+        return !attached || !attached->property("ignored").toBool() || item->activeFocusOnTab();
+    }
     return item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextField")
         || item->inherits("QQuickSlider") || item->inherits("QQuickTextInput")
         || item->inherits("orvia::SliderKeyArea");

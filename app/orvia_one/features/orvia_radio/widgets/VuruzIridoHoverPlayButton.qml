@@ -3,7 +3,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 
-// The play button of a card's hover layer: the lit picture while the pointer is over it.
+// The play button of a card's hover layer: the lit picture while the pointer is over it. It
+// plays as a tap on the card does, and shows only under the pointer, so the keyboard and a
+// screen reader meet the card's own control for it instead and not this one.
 OrviaGestureDetector {
     id: root
 
@@ -14,6 +16,8 @@ OrviaGestureDetector {
     height: Theme.vuruzIrido.playButtonSize
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Qt.PointingHandCursor
+    excludeFromSemantics: true
+    Accessible.ignored: true
     onTap: root.tapped()
 
     AppImage {

@@ -6,7 +6,8 @@ import Ui.Kit
 
 // The desktop horizontal row of cards: a strip of fixed height that scrolls sideways, builds
 // its items lazily (1100 pixels ahead) and shows a left and a right arrow over its ends while
-// there is more to see that way; an arrow scrolls by one visible width.
+// there is more to see that way; an arrow (a named button for the keyboard and a screen
+// reader too) scrolls by one visible width.
 //
 // Interface: `rowHeight`; `mediaHeight` the cover part the arrows centre on (0: the whole
 // row); `itemWidth` the width of every item (0: each item its own; with a width every slot
@@ -71,15 +72,15 @@ Item {
         easing.type: Easing.OutCubic
     }
 
-    OrviaGestureDetector {
+    OrviaTapArea {
         objectName: "rowArrowLeft"
         visible: controller.canScrollLeft
         x: controller.arrowInset
         y: controller.arrowTop
         width: Theme.section.arrowSize
         height: Theme.section.arrowSize
-        behavior: OrviaGestureDetector.Opaque
         mouseCursor: Qt.PointingHandCursor
+        accessibleName: qsTrId("scroll_row_left")
         onTap: controller.page(false)
 
         AppImage {
@@ -88,15 +89,15 @@ Item {
         }
     }
 
-    OrviaGestureDetector {
+    OrviaTapArea {
         objectName: "rowArrowRight"
         visible: controller.canScrollRight
         x: root.width - controller.arrowInset - width
         y: controller.arrowTop
         width: Theme.section.arrowSize
         height: Theme.section.arrowSize
-        behavior: OrviaGestureDetector.Opaque
         mouseCursor: Qt.PointingHandCursor
+        accessibleName: qsTrId("scroll_row_right")
         onTap: controller.page(true)
 
         AppImage {
