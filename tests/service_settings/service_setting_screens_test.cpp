@@ -330,16 +330,27 @@ private Q_SLOTS:
         screen.grab(u"tidal_signed_out"_s);
     }
 
+    // The listed downloads with their state; the bar's retry shows for a failed one and its
+    // delete only while something is listed.
+    void downloadScreenLists_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::addRow("three downloads") << true;
+        QTest::addRow("nothing listed") << false;
+    }
     void downloadScreenLists()
     {
+        QFETCH(bool, listed);
         PaneRig rig;
-        rig.streamer.downloadList = Json{{"info",
-            Json::array({Json{{"title", "Kind of Blue"}, {"artist", "Miles Davis"},
-                             {"size", 52428800}, {"state", "FINISHED"}, {"progress", 100}},
-                Json{{"title", "So What"}, {"artist", "Miles Davis"}, {"size", 1536},
-                    {"state", "DOWNLOADING"}, {"progress", 45}},
-                Json{{"title", "Blue in Green"}, {"artist", "Miles Davis"}, {"size", 1023},
-                    {"state", "ERROR"}, {"progress", 0}}})}};
+        rig.streamer.downloadList = listed
+            ? Json{{"info",
+                Json::array({Json{{"title", "Kind of Blue"}, {"artist", "Miles Davis"},
+                                 {"size", 52428800}, {"state", "FINISHED"}, {"progress", 100}},
+                    Json{{"title", "So What"}, {"artist", "Miles Davis"}, {"size", 1536},
+                        {"state", "DOWNLOADING"}, {"progress", 45}},
+                    Json{{"title", "Blue in Green"}, {"artist", "Miles Davis"}, {"size", 1023},
+                        {"state", "ERROR"}, {"progress", 0}}})}}
+            : Json{{"info", Json::array()}};
         QmlScreenFixture screen(u"service_setting_"_s, rig.clock);
         QVERIFY2(screen.loadScreenPage(
                      rig.screens.screenPages(), u"QobuzDownloadScreen"_s, {}, {900, 420}),
@@ -347,11 +358,13 @@ private Q_SLOTS:
         rig.clock.settle();
         screen.settle();
         const QStringList texts = screen.visibleTexts();
-        QVERIFY(texts.contains(u"2-Track"_s));
-        QVERIFY(texts.contains(u"DOWNLOADING 45%"_s));
-        QVERIFY(texts.contains(u"50.00 MB"_s));
-        QVERIFY(screen.find(u"downloadRetry"_s)->isVisible());
-        screen.grab(u"qobuz_downloads"_s);
+        QCOMPARE(texts.contains(u"2-Track"_s), listed);
+        QCOMPARE(texts.contains(u"DOWNLOADING 45%"_s), listed);
+        QCOMPARE(texts.contains(u"50.00 MB"_s), listed);
+        QCOMPARE(texts.contains(u"list_empty"_s), !listed);
+        QCOMPARE(screen.find(u"downloadRetry"_s)->isVisible(), listed);
+        QCOMPARE(screen.find(u"downloadClear"_s)->isVisible(), listed);
+        screen.grab(listed ? u"qobuz_downloads"_s : u"qobuz_downloads_empty"_s);
     }
 
     void kugouBannerFollowsTheActiveTier_data()

@@ -6,7 +6,7 @@ import Ui.Kit
 import Orvia.Features.ServiceSettings
 
 // The Qobuz tracks the streamer downloads or has downloaded, with their progress; the app bar
-// retries failed downloads and clears the list.
+// retries failed downloads and clears the list, each shown only when there is one to act on.
 Rectangle {
     id: root
 
@@ -39,7 +39,8 @@ Rectangle {
             },
             OrviaIconButton {
                 objectName: "downloadClear"
-                enabled: root.downloads !== null && !root.downloads.empty
+                // Nothing listed, nothing to clear: the bar offers no delete.
+                visible: root.downloads !== null && !root.downloads.empty
                 iconPath: "assets/images/png/delete.png"
                 iconSize: ServiceSettingMetrics.downloadActionSize
                 accessibleName: qsTrId("delete")
