@@ -31,7 +31,8 @@ bool isWithin(const QQuickItem *item, const QQuickItem *ancestor)
 using namespace ORVIA_UNIT;
 
 // The side navigation with more tabs than its column holds: its list ends above the services
-// entry at its foot and above the mini player, so no row lies under either, a screen reader
+// entry at its foot and above the mini player, so no row lies under either, an indicator beside
+// it shows that it scrolls, a screen reader
 // is told of only the rows the list shows, and every row, scrolled to, opens where it is
 // clicked.
 class ShellSideNavRowsTest : public QObject
@@ -85,7 +86,22 @@ private Q_SLOTS:
                 qPrintable(u"the list ends at %1, the services entry begins at %2"_s
                                .arg(shownArea.bottom())
                                .arg(sceneRectOf(services).top())));
+            QVERIFY2(sceneRectOf(services).bottom() <= sceneRectOf(bar).top(),
+                qPrintable(u"the services entry ends at %1, the mini player begins at %2"_s
+                               .arg(sceneRectOf(services).bottom())
+                               .arg(sceneRectOf(bar).top())));
         }
+        // The column tells that it scrolls: its indicator shows beside the list, as tall as
+        // the list, and its thumb as long as the share of the rows in sight.
+        QQuickItem *indicator = named(u"sideNavScrollIndicator"_s);
+        QVERIFY(indicator);
+        const auto *thumb = indicator->property("contentItem").value<QQuickItem *>();
+        QVERIFY(thumb && thumb->isVisible() && thumb->opacity() > 0);
+        QVERIFY(!isWithin(indicator, list));
+        QCOMPARE(sceneRectOf(indicator).top(), shownArea.top());
+        QCOMPARE(sceneRectOf(indicator).bottom(), shownArea.bottom());
+        QVERIFY(sceneRectOf(indicator).right() <= sceneRectOf(named(u"sideNav"_s)).right());
+        QVERIFY(indicator->property("size").toReal() < 1);
         // The rows the list holds, with their index in it.
         const auto rows = [&] {
             QMap<int, QQuickItem *> found;

@@ -8,7 +8,8 @@ import Orvia.Features.Shell
 // The left column of the desktop shell: the logo, the signed-in member, the tabs the
 // streamer's menu decides (the shown branch's highlighted) and, at its foot, the services hub's
 // entry (no tab leads there outside the minimised layout) and the app version with the state of
-// a pending update. A click hands the tab to the shell.
+// a pending update. The tabs scroll between the head and the services entry, with an indicator
+// while they run past the column. A click hands the tab to the shell.
 Rectangle {
     id: root
 
@@ -109,6 +110,20 @@ Rectangle {
             compact: root.compact
             onClicked: root.shell.tap(index)
         }
+    }
+
+    // Tells that the tabs go on past the column's end: shown while the list holds more than
+    // it shows, in the column's right margin beside the rows, where it hides no label.
+    ScrollIndicator {
+        objectName: "sideNavScrollIndicator"
+        anchors.top: list.top
+        anchors.bottom: list.bottom
+        anchors.right: parent.right
+        anchors.rightMargin: 1
+        orientation: Qt.Vertical
+        size: list.visibleArea.heightRatio
+        position: list.visibleArea.yPosition
+        active: true
     }
 
     PcSideNavItem {
