@@ -76,8 +76,9 @@ inline QQuickItem *shownPageOf(ShownApp &shown)
 }
 
 // Where the title of a page's app bar begins and where the page's content under the bar
-// begins, in the window: the leftmost painted text of the title, and the leftmost painted text,
-// picture or box (narrower than the page) below the bar. `title` is negative on a page without a
+// begins, in the window: the leftmost painted words of the title's texts (not the item that
+// holds them), and the leftmost painted words, picture or box (narrower than the page) below the
+// bar. `title` is negative on a page without a
 // bar, `content` on a page that shows nothing under it; `leading` whether the bar shows its back
 // button.
 struct TitleEdges
@@ -137,8 +138,13 @@ inline TitleEdges titleEdgesOf(QQuickItem *page)
             continue;
         pending.append(item->childItems());
         qreal left = 0;
-        if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty())
-            left = item->mapRectToScene(paintedTextRect(item)).left();
+        // The title is its texts, each by its painted words inside its padding: the item around
+        // them may begin further left than a user sees the title or a row begin.
+        const bool text = item->inherits("QQuickText");
+        if (!text && within(item, title))
+            continue;
+        if (text && !item->property("text").toString().trimmed().isEmpty())
+            left = item->mapRectToScene(paintedWordsRect(item)).left();
         else if ((item->inherits("QQuickImage") && item->property("status").toInt() == 1)
             || (boxDraws(item) && item->width() < page->width() - 1))
             left = item->mapToScene(QPointF(0, 0)).x();

@@ -1,5 +1,6 @@
 #include "accessibility_walk.h"
 #include "captured_log.h"
+#include "fake_clock.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/router/route_table.h"
 #include "route_walk_pages.h"
@@ -49,6 +50,58 @@ class RouteWalkTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The walk measures a bar's title by the words it paints, not by the item that holds them:
+    // a title indented by its text's padding begins where its words do, and a box drawn in the
+    // title (its wrapper's fill) does not move it.
+    void aTitleIsMeasuredByItsWords_data()
+    {
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<bool>("filled");
+        QTest::addRow("indented by its padding") << 40 << false;
+        QTest::addRow("in a filled wrapper") << 0 << true;
+    }
+    void aTitleIsMeasuredByItsWords()
+    {
+        QFETCH(int, padding);
+        QFETCH(bool, filled);
+        FakeClock clock;
+        QmlScreenFixture screen(u"route_walk_title_"_s, clock);
+        QQuickItem *page = screen.loadText(R"(
+            import QtQuick
+            import Ui.Kit
+            Item {
+                id: root
+                property int padding: 0
+                property bool filled: false
+                OrviaAppBar {
+                    id: bar
+                    width: parent.width
+                    height: 56
+                    title: Rectangle {
+                        width: words.width + 30
+                        height: words.height
+                        color: root.filled ? "#202020" : "transparent"
+                        KitText {
+                            id: words
+                            x: root.filled ? 30 : 0
+                            leftPadding: root.padding
+                            text: "Title"
+                        }
+                    }
+                }
+                Rectangle { x: 16; y: 80; width: 100; height: 40; color: "#404040" }
+            }
+            )",
+            QUrl(u"qrc:/route_walk_test/TitledPage.qml"_s),
+            {{u"padding"_s, padding}, {u"filled"_s, filled}}, {600, 400});
+        QVERIFY2(page, qPrintable(screen.errors));
+        QmlScreenFixture::settle();
+        const TitleEdges edges = titleEdgesOf(page);
+        QCOMPARE(edges.title, filled ? 30.0 : qreal(padding));
+        QCOMPARE(edges.content, 16.0);
+        QVERIFY(!titleBeginsWithTheRows(edges));
+    }
+
     void everyRouteOpensAPageWithContent()
     {
         static const QRegularExpression keyShape(u"^[a-z][a-z0-9]*(_[a-z0-9]+)+$"_s);

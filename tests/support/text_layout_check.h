@@ -84,6 +84,33 @@ inline QRectF paintedTextRect(const QQuickItem *text)
     return {x, y, contentWidth, contentHeight};
 }
 
+// Where a text item paints its words, in its own coordinates, its padding counted: a title drawn
+// with a left padding begins that far inside its item, which is where a user sees it begin.
+inline QRectF paintedWordsRect(const QQuickItem *text)
+{
+    const qreal left = text->property("leftPadding").toReal();
+    const qreal right = text->property("rightPadding").toReal();
+    const qreal top = text->property("topPadding").toReal();
+    const qreal bottom = text->property("bottomPadding").toReal();
+    const qreal contentWidth = text->property("contentWidth").toReal();
+    const qreal contentHeight = text->property("contentHeight").toReal();
+    const int horizontal = text->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = text->property("verticalAlignment").toInt();
+    const qreal innerWidth = text->width() - left - right;
+    const qreal innerHeight = text->height() - top - bottom;
+    qreal x = left;
+    if (horizontal & Qt::AlignHCenter)
+        x += (innerWidth - contentWidth) / 2;
+    else if (horizontal & Qt::AlignRight)
+        x += innerWidth - contentWidth;
+    qreal y = top;
+    if (vertical & Qt::AlignVCenter)
+        y += (innerHeight - contentHeight) / 2;
+    else if (vertical & Qt::AlignBottom)
+        y += innerHeight - contentHeight;
+    return {x, y, contentWidth, contentHeight};
+}
+
 // How far the app bar's title of `page` begins from the page's left edge (-1 without one). A page
 // of the shell's content area starts where the shell's side gap ends, so its title begins at the
 // bar's own title spacing.
