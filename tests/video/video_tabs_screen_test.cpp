@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "captured_log.h"
 #include "core/busy_controller.h"
 #include "core/cover_grid_store.h"
@@ -21,6 +22,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
 #include "ui_kit/grid_columns.h"
 #include "video_library_rig.h"
 
@@ -68,14 +70,16 @@ struct VideoTabsRig : VideoLibraryRig
     FakeVideoTabsSupport app{content, &events};
     AuthChanges authChanges;
 
-    // The video tabs page as the media hub shows it, at 1100 x 760.
-    QQuickItem *loadHubPage(QmlScreenFixture &screen, VideoTabsScreens &screens)
+    // The video tabs page as the media hub shows it (at 1100 x 760 unless said), or as the
+    // video tab does.
+    QQuickItem *loadHubPage(QmlScreenFixture &screen, VideoTabsScreens &screens,
+        QSize size = {1100, 760}, bool inMediaHub = true)
     {
         return screen.load(QString::fromLatin1(VideoTabsScreens::PageFile),
             {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(&screens)},
-                {u"inMediaHub"_s, true},
+                {u"inMediaHub"_s, inMediaHub},
                 {u"gridColumns"_s, QVariant::fromValue<QObject *>(&columns)}},
-            {1100, 760});
+            size);
     }
 };
 
@@ -189,6 +193,58 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(screen.find(u"videoMySignIn"_s)->isVisible());
         QVERIFY(!tabsScreen->favorites());
+    }
+
+    // The genre chips as a keyboard and a screen reader meet them in the video tab: Tab goes
+    // from the section's "View all" to the first chip, each chip is a button named by its genre,
+    // and Space or Enter on a chip lists its genre as a click does.
+    void theGenreChipsAreReachedAndActedOnByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Space") << int(Qt::Key_Space);
+        QTest::addRow("Enter") << int(Qt::Key_Return);
+    }
+    void theGenreChipsAreReachedAndActedOnByKeys()
+    {
+        QFETCH(int, key);
+        VideoTabsRig s;
+        QVERIFY(s.rig.started);
+        PushRecorder router;
+        VideoTabsInputs inputs = s.inputs();
+        inputs.router = &router;
+        VideoTabsScreens screens(inputs);
+        FakeClock clock;
+        QmlScreenFixture screen(u"video_tabs_"_s, clock);
+        QQuickItem *page
+            = s.loadHubPage(screen, screens, shellContentSize(UserWindowSizes[1].window), false);
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *tabsScreen = page->property("tabsScreen").value<VideoTabsScreen *>();
+        QVERIFY(tabsScreen);
+        tabsScreen->tabs()->selectTab(VideoTabsView::Genres);
+        QVERIFY(waitForFake([&] { return !tabsScreen->genres()->isLoading(); }));
+        QmlScreenFixture::settle();
+        const QList<QQuickItem *> chips = media_library_rig::visibleNamed(page, u"sectionChip"_s);
+        QVERIFY(chips.size() > 2);
+        for (QQuickItem *chip : chips) {
+            QVERIFY2(accessibilityGap(chip).isEmpty(), qPrintable(accessibilityGap(chip)));
+            QVERIFY(chip->activeFocusOnTab());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(chips.first())->role(), QAccessible::Button);
+        QCOMPARE(QAccessible::queryAccessibleInterface(chips.first())->text(QAccessible::Name),
+            u"ETC"_s);
+        const QStringList gaps = unnamedInteractiveItems(page);
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(u'\n')));
+
+        QQuickItem *viewAll = media_library_rig::visibleNamed(page, u"sectionAction"_s).value(0);
+        QVERIFY(viewAll);
+        viewAll->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&screen.window, Qt::Key_Tab);
+        QVERIFY(chips.first()->hasActiveFocus());
+        QVERIFY(focusIsDrawn(chips.first()));
+        QTest::keyClick(&screen.window, Qt::Key(key));
+        QVERIFY(waitForFake([&] { return router.pushes.size() == 1; }));
+        QCOMPARE(router.pushes.at(0).first, u"/video/all"_s);
+        QCOMPARE(viewAllPathOf(router.pushes.at(0).second), u"video_genre:Unknown"_s);
     }
 
     // Signed in, the my tab's gate makes the favourites grid, filling the tab.
