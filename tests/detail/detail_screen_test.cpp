@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "test_registry.h"
 
@@ -774,6 +775,19 @@ private Q_SLOTS:
             QCOMPARE(screen->header()->countText().startsWith(u"6 "_s), true);
             QCOMPARE(fixture.find(u"detailWidePlayRow"_s)->isVisible(), wide);
             QCOMPARE(fixture.find(u"detailNarrowPlayRow"_s)->isVisible(), !wide);
+            // A screen reader meets the shown play row's play and shuffle, and nothing of the
+            // row the width hides.
+            QQuickItem *shownRow
+                = fixture.find(wide ? u"detailWidePlayRow"_s : u"detailNarrowPlayRow"_s);
+            QQuickItem *hiddenRow
+                = fixture.find(wide ? u"detailNarrowPlayRow"_s : u"detailWidePlayRow"_s);
+            const QStringList rowNames = shownControlNamesIn(&fixture.window, shownRow);
+            QVERIFY2(rowNames.contains(u"tidal_shuffle"_s), qPrintable(rowNames.join(u", "_s)));
+            QVERIFY2(rowNames.size() == 2, qPrintable(rowNames.join(u", "_s)));
+            QCOMPARE(shownControlNamesIn(&fixture.window, hiddenRow), QStringList());
+            const QStringList faults = accessibilityFaults(&fixture.window);
+            QVERIFY2(
+                !faults.join(u'\n').contains(u"tidal_shuffle"_s), qPrintable(faults.join(u'\n')));
             fixture.grab(u"album"_s + suffix);
             ScreenRig::scrollPastHeader(fixture);
             QCOMPARE(fixture.find(u"stickyBar"_s)->isVisible(), wide);
