@@ -19,6 +19,7 @@
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
 #include "route_extra_fields.h"
+#include "section_alignment.h"
 #include "services_streamer/streamer_test_support.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -193,6 +194,42 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(screen.find(u"videoMySignIn"_s)->isVisible());
         QVERIFY(!tabsScreen->favorites());
+    }
+
+    // In the video tab at the window's sizes, the genre chips and the covers of "All videos"
+    // begin where the section titles' words do, and end at least as far in from the page's
+    // right edge (the chips' band scrolls sideways; the covers when scrolled to their end).
+    void theGenresLineUpWithTheirTitles_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const UserWindowSize &size : UserWindowSizes)
+            QTest::addRow("%s", size.name) << shellContentSize(size.window);
+    }
+    void theGenresLineUpWithTheirTitles()
+    {
+        QFETCH(QSize, size);
+        VideoTabsRig s;
+        QVERIFY(s.rig.started);
+        VideoTabsScreens screens(s.inputs());
+        FakeClock clock;
+        QmlScreenFixture screen(u"video_tabs_"_s, clock);
+        QQuickItem *page = s.loadHubPage(screen, screens, size, false);
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *tabsScreen = page->property("tabsScreen").value<VideoTabsScreen *>();
+        QVERIFY(tabsScreen);
+        tabsScreen->tabs()->selectTab(VideoTabsView::Genres);
+        QVERIFY(waitForFake([&] { return !tabsScreen->genres()->isLoading(); }));
+        QmlScreenFixture::settle();
+        QQuickItem *sections = screen.find(u"videoGenreSections"_s);
+        QVERIFY(sections && sections->isVisible());
+        screen.grab(u"genres_%1x%2"_s.arg(size.width()).arg(size.height()));
+        QStringList faults;
+        for (const QString &part : {u"sectionChip"_s, u"videoAlbumCover"_s}) {
+            const QString fault = sectionEdgesFault(sectionEdgesOf(sections, part));
+            if (!fault.isEmpty())
+                faults.append(part + u": "_s + fault);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // The genre chips as a keyboard and a screen reader meet them in the video tab: Tab goes

@@ -101,6 +101,11 @@ qreal ContentCardRules::videoAlbumImageWidth(qreal cardWidth) const
     return contentVideoAlbumImageWidth(cardWidth);
 }
 
+qreal ContentCardRules::videoAlbumInset(qreal cardWidth) const
+{
+    return (cardWidth - videoAlbumImageWidth(cardWidth)) / 2;
+}
+
 qreal ContentCardRules::videoAlbumImageHeight(qreal cardWidth) const
 {
     return contentVideoAlbumImageHeight(cardWidth);

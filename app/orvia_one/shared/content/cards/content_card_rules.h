@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE qreal genreButtonWidth(qreal availableWidth, bool tablet) const;
 
     Q_INVOKABLE qreal videoAlbumImageWidth(qreal cardWidth) const;
+    // How far in from either side of its card a video album's cover begins.
+    Q_INVOKABLE qreal videoAlbumInset(qreal cardWidth) const;
     Q_INVOKABLE qreal videoAlbumImageHeight(qreal cardWidth) const;
     Q_INVOKABLE qreal videoAlbumExtent(qreal cardWidth) const;
 };

@@ -36,7 +36,7 @@ OrviaGestureDetector {
         id: cover
 
         objectName: "videoAlbumCover"
-        x: (root.cardWidth - width) / 2
+        x: ContentCardRules.videoAlbumInset(root.cardWidth)
         width: ContentCardRules.videoAlbumImageWidth(root.cardWidth)
         height: ContentCardRules.videoAlbumImageHeight(root.cardWidth)
         url: root.face.imageUrl

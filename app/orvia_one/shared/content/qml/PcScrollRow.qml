@@ -13,7 +13,8 @@ import Ui.Kit
 // row); `itemWidth` the width of every item (0: each item its own; with a width every slot
 // also ends in `spacing`); `spacing` the gap after each item; `gutter` the side gutter (with
 // one the list is padded by it and the arrows stand inside it; without, the list has 25 of
-// inner padding and the arrows stand at the edges); `model` and `delegate` the items.
+// inner padding and the arrows stand at the edges; `innerPadding`, when set, takes the place of
+// that padding); `model` and `delegate` the items.
 Item {
     id: root
 
@@ -22,6 +23,8 @@ Item {
     property real itemWidth: 0
     property real spacing: 0
     required property real gutter
+    // The list's inner padding in place of the gutter's rule (negative: the rule).
+    property real innerPadding: -1
     property alias model: list.model
     property alias delegate: list.delegate
     readonly property alias list: list
@@ -42,6 +45,7 @@ Item {
         itemWidth: root.itemWidth
         spacing: root.spacing
         gutter: root.gutter
+        padding: root.innerPadding
         onPageRequested: pageAnimation.restart()
     }
 

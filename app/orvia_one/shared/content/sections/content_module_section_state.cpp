@@ -224,6 +224,11 @@ int ContentModuleSectionState::shortcutColumns(bool tablet) const
     return tablet ? 3 : 2;
 }
 
+qreal ContentModuleSectionState::rowPaddingToTitle(qreal listInset, qreal itemInset) const
+{
+    return std::max<qreal>(0, headerLeft() - bodyPadding() - listInset - itemInset);
+}
+
 qreal ContentModuleSectionState::shortcutCellWidth(qreal availableWidth, bool tablet) const
 {
     const int columns = shortcutColumns(tablet);

@@ -210,6 +210,11 @@ public:
     // The free-listening card's play corner: the first item marked "kugou_freesongs_play".
     Q_INVOKABLE QVariant freeListenPlayItem() const;
 
+    // The inner padding that puts the first card of a scroll row where the title's words
+    // begin: the card draws its own part `itemInset` inside its frame, and the row's list
+    // starts `listInset` inside the body. Never below 0.
+    Q_INVOKABLE qreal rowPaddingToTitle(qreal listInset, qreal itemInset) const;
+
     // Measures of the bodies that follow the available width.
     Q_INVOKABLE qreal shortcutCellWidth(qreal availableWidth, bool tablet) const;
     Q_INVOKABLE int shortcutColumns(bool tablet) const;

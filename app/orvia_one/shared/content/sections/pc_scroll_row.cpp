@@ -114,6 +114,11 @@ void PcScrollRowController::setGutter(qreal value)
     setLayout(m_gutter, value);
 }
 
+void PcScrollRowController::setPadding(qreal value)
+{
+    setLayout(m_padding, value);
+}
+
 qreal PcScrollRowController::arrowTop() const
 {
     return pcScrollRowArrowTop(m_rowHeight, m_mediaHeight);

@@ -51,6 +51,9 @@ class PcScrollRowController : public QObject
     Q_PROPERTY(qreal itemWidth READ itemWidth WRITE setItemWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal spacing READ spacing WRITE setSpacing NOTIFY layoutChanged)
     Q_PROPERTY(qreal gutter READ gutter WRITE setGutter NOTIFY layoutChanged)
+    // The list's inner padding at both ends in place of the gutter's rule; negative (the
+    // default): the rule.
+    Q_PROPERTY(qreal padding READ padding WRITE setPadding NOTIFY layoutChanged)
     Q_PROPERTY(bool canScrollLeft READ canScrollLeft NOTIFY arrowsChanged)
     Q_PROPERTY(bool canScrollRight READ canScrollRight NOTIFY arrowsChanged)
     Q_PROPERTY(qreal arrowTop READ arrowTop NOTIFY layoutChanged)
@@ -84,13 +87,18 @@ public:
     void setSpacing(qreal value);
     [[nodiscard]] qreal gutter() const { return m_gutter; }
     void setGutter(qreal value);
+    [[nodiscard]] qreal padding() const { return m_padding; }
+    void setPadding(qreal value);
 
     [[nodiscard]] bool canScrollLeft() const { return m_arrows.left; }
     [[nodiscard]] bool canScrollRight() const { return m_arrows.right; }
     [[nodiscard]] qreal arrowTop() const;
     [[nodiscard]] qreal arrowInset() const;
     [[nodiscard]] qreal listInset() const { return pcScrollRowListInset(m_gutter); }
-    [[nodiscard]] qreal innerPadding() const { return pcScrollRowInnerPadding(m_gutter); }
+    [[nodiscard]] qreal innerPadding() const
+    {
+        return m_padding >= 0 ? m_padding : pcScrollRowInnerPadding(m_gutter);
+    }
     [[nodiscard]] qreal trailingGap() const { return m_itemWidth > 0 ? m_spacing : 0; }
     [[nodiscard]] qreal pageTarget() const { return m_pageTarget; }
     // The scroll offset from the start of the list, and the largest one.
@@ -125,6 +133,7 @@ private:
     qreal m_itemWidth = 0;
     qreal m_spacing = 0;
     qreal m_gutter = 0;
+    qreal m_padding = -1;
     PcScrollRowArrows m_arrows;
     qreal m_pageTarget = 0;
 };
