@@ -58,6 +58,29 @@ struct VideoTabsRig : VideoLibraryRig
             .sections = &sections};
     }
 
+    // The page as the video tab shows it at `size`, on its genres tab once they loaded; null
+    // (the errors in `screen`) when it does not come.
+    QQuickItem *showGenres(QmlScreenFixture &screen, VideoTabsScreens &screens, QSize size)
+    {
+        QQuickItem *page = loadHubPage(screen, screens, size, false);
+        auto *tabsScreen = page ? page->property("tabsScreen").value<VideoTabsScreen *>() : nullptr;
+        if (!tabsScreen)
+            return nullptr;
+        tabsScreen->tabs()->selectTab(VideoTabsView::Genres);
+        if (!waitForFake([&] { return !tabsScreen->genres()->isLoading(); }))
+            return nullptr;
+        QmlScreenFixture::settle();
+        return page;
+    }
+
+    // The same, with pushes going to `router`.
+    [[nodiscard]] VideoTabsInputs inputs(UrlRouter *router)
+    {
+        VideoTabsInputs given = inputs();
+        given.router = router;
+        return given;
+    }
+
     // Stands for the app's sign-in state holder: a test raises its change.
     struct AuthChanges : BlocBase
     {
@@ -213,13 +236,8 @@ private Q_SLOTS:
         VideoTabsScreens screens(s.inputs());
         FakeClock clock;
         QmlScreenFixture screen(u"video_tabs_"_s, clock);
-        QQuickItem *page = s.loadHubPage(screen, screens, size, false);
+        QQuickItem *page = s.showGenres(screen, screens, size);
         QVERIFY2(page, qPrintable(screen.errors));
-        auto *tabsScreen = page->property("tabsScreen").value<VideoTabsScreen *>();
-        QVERIFY(tabsScreen);
-        tabsScreen->tabs()->selectTab(VideoTabsView::Genres);
-        QVERIFY(waitForFake([&] { return !tabsScreen->genres()->isLoading(); }));
-        QmlScreenFixture::settle();
         QQuickItem *sections = screen.find(u"videoGenreSections"_s);
         QVERIFY(sections && sections->isVisible());
         screen.grab(u"genres_%1x%2"_s.arg(size.width()).arg(size.height()));
@@ -247,19 +265,12 @@ private Q_SLOTS:
         VideoTabsRig s;
         QVERIFY(s.rig.started);
         PushRecorder router;
-        VideoTabsInputs inputs = s.inputs();
-        inputs.router = &router;
-        VideoTabsScreens screens(inputs);
+        VideoTabsScreens screens(s.inputs(&router));
         FakeClock clock;
         QmlScreenFixture screen(u"video_tabs_"_s, clock);
         QQuickItem *page
-            = s.loadHubPage(screen, screens, shellContentSize(UserWindowSizes[1].window), false);
+            = s.showGenres(screen, screens, shellContentSize(UserWindowSizes[1].window));
         QVERIFY2(page, qPrintable(screen.errors));
-        auto *tabsScreen = page->property("tabsScreen").value<VideoTabsScreen *>();
-        QVERIFY(tabsScreen);
-        tabsScreen->tabs()->selectTab(VideoTabsView::Genres);
-        QVERIFY(waitForFake([&] { return !tabsScreen->genres()->isLoading(); }));
-        QmlScreenFixture::settle();
         const QList<QQuickItem *> chips = media_library_rig::visibleNamed(page, u"sectionChip"_s);
         QVERIFY(chips.size() > 2);
         for (QQuickItem *chip : chips) {
@@ -332,8 +343,8 @@ private Q_SLOTS:
         VideoTabsRig s;
         QVERIFY(s.rig.started);
         PushRecorder router;
-        VideoTabsInputs inputs = s.inputs();
-        inputs.router = &router;
+        // The tab keeps a reference to its inputs.
+        const VideoTabsInputs inputs = s.inputs(&router);
         VideoGenreTab genres(inputs, {});
         QVERIFY(waitForFake([&genres] { return !genres.isLoading(); }));
 
