@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -37,5 +38,12 @@ QCoro::Task<std::invoke_result_t<Work &>> onWorker(Work work)
     co_await finished;
     co_return future.takeResult();
 }
+
+// onWorker for work that leaves what it made in what it owns (a shared pointer the caller holds
+// too) and returns nothing; the awaiting coroutine resumes when it is done, or with what it
+// threw. One coroutine serves every such work, where onWorker compiles a coroutine, a promise
+// and a future for each kind of work and result: callers that are templates themselves (one
+// per record type) use this one.
+QCoro::Task<> onWorkerDone(std::function<void()> work);
 
 } // namespace orvia

@@ -234,15 +234,15 @@ QCoro::Task<OrviaDioResponse<T>> convertAnswer(std::shared_ptr<const Converter> 
         ResponseBody body;
         dio_converter_detail::BodyReading<T> reading;
     };
-    QCoro::Task<Read> reading
-        = onWorker([converter, reshaped, body = answer.data, reshape = std::move(reshape)] {
-              Read read{reshaped(body, reshape), {}};
-              read.reading = converter->template readBody<T>(read.body);
-              return read;
-          });
-    Read read = co_await std::move(reading);
-    answer.data = std::move(read.body);
-    co_return converter->template answered<T>(std::move(answer), std::move(read.reading));
+    const auto read = std::make_shared<Read>();
+    QCoro::Task<> reading = onWorkerDone(
+        [converter, reshaped, read, body = answer.data, reshape = std::move(reshape)] {
+            read->body = reshaped(body, reshape);
+            read->reading = converter->template readBody<T>(read->body);
+        });
+    co_await std::move(reading);
+    answer.data = std::move(read->body);
+    co_return converter->template answered<T>(std::move(answer), std::move(read->reading));
 }
 
 } // namespace orvia
