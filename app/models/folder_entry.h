@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,33 @@ struct FolderEntry
     friend bool operator==(const FolderEntry &, const FolderEntry &) = default;
 };
 
+// A record of the streamer's kept as its compact JSON text and decoded when it is needed: a
+// list of ten thousand shares holds a few dozen bytes per record rather than a tree of
+// allocations. Copies share the text.
+class RecordText
+{
+public:
+    RecordText() = default;
+    // Implicit, so that a record is given as the value it holds.
+    RecordText(const Json &record) // NOLINT(google-explicit-constructor)
+        : m_text(record.is_object() && record.empty() ? QByteArray() : toJsonBytes(record))
+    { }
+
+    // The record; an empty object when there is none.
+    [[nodiscard]] Json json() const
+    {
+        if (m_text.isEmpty())
+            return Json::object();
+        return parseJson(m_text).value_or(Json::object());
+    }
+    [[nodiscard]] bool isEmpty() const { return m_text.isEmpty(); }
+
+    friend bool operator==(const RecordText &, const RecordText &) = default;
+
+private:
+    QByteArray m_text; // empty for an empty object
+};
+
 // A network share folder known to the streamer, a favourite folder, or a saved SMB login.
 struct NetworkFolderEntry
 {
@@ -34,7 +62,9 @@ struct NetworkFolderEntry
     bool isServer = false;
     std::optional<int> audios = {};
     std::optional<int> videos = {};
-    Json raw = Json::object(); // for a saved login it holds "id" and "pw"
+    // The streamer's record, sent back whole to remove the share; for a saved login it holds
+    // "id" and "pw".
+    RecordText raw = {};
 
     // "smb://" + ip + "/" + path.
     [[nodiscard]] QString smbDisplayPath() const

@@ -1,8 +1,10 @@
 #include "models/queue_item.h"
 
+#include <QHashFunctions>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -22,7 +24,7 @@ qsizetype packedBound(const QueueItem::Fields &fields)
             + fields.clientKey.value_or(QString()).size()
             + fields.trackKey.value_or(QString()).size() + fields.path.value_or(QString()).size()
             + EncodedTexts)
-        + fields.trackJson.size();
+        + std::max(fields.trackJson.size(), QueueItem::PlaceBytes);
 }
 
 } // namespace ORVIA_UNIT
@@ -35,13 +37,16 @@ QueueItem::QueueItem(const Fields &fields)
     m_block.squeeze();
 }
 
-void QueueItem::pack(const Fields &fields, QByteArray &block)
+void QueueItem::pack(const Fields &fields, QByteArray &block, const TrackPlace *place)
 {
     m_addTime = fields.addTime;
     m_durationSec = fields.durationSec;
+    if (!place)
+        m_trackFile.reset();
     m_blank = 0;
     m_flags = (fields.isExplicit ? ExplicitFlag : 0) | (fields.clientKey ? HasClientKey : 0)
-        | (fields.trackKey ? HasTrackKey : 0) | (fields.path ? HasPath : 0);
+        | (fields.trackKey ? HasTrackKey : 0) | (fields.path ? HasPath : 0)
+        | (place ? TrackInFile : 0);
     // Offsets are 32-bit: a block past 4 GB cannot be addressed (a queue file is capped far
     // below that).
     if (block.size() > qsizetype(std::numeric_limits<quint32>::max()) / 2)
@@ -61,7 +66,16 @@ void QueueItem::pack(const Fields &fields, QByteArray &block)
     put(Title, fields.title);
     put(Artist, fields.artist);
     put(ImageUrl, fields.imageUrl);
-    block.append(fields.trackJson);
+    if (place) {
+        char packed[PlaceBytes];
+        std::memcpy(packed, &place->offset, 4);
+        std::memcpy(packed + 4, &place->size, 4);
+        std::memcpy(packed + 8, &place->hash, 8);
+        packed[16] = place->isString ? 1 : 0;
+        block.append(packed, PlaceBytes);
+    } else {
+        block.append(fields.trackJson);
+    }
     m_ends[TrackJson] = quint32(block.size());
     put(Quality, fields.quality);
     put(ClientKey, fields.clientKey ? QStringView(*fields.clientKey) : QStringView());
@@ -76,13 +90,77 @@ QueueItem::Fields QueueItem::fields() const
         .title = title(),
         .artist = artist(),
         .imageUrl = imageUrl(),
-        .trackJson = trackJsonUtf8().toByteArray(),
+        .trackJson = trackJsonUtf8(),
         .durationSec = m_durationSec,
         .quality = quality(),
         .isExplicit = isExplicit(),
         .clientKey = clientKey(),
         .trackKey = trackKey(),
         .path = path()};
+}
+
+QueueItem::TrackPlace QueueItem::trackPlace() const
+{
+    const QByteArrayView packed = bytes(TrackJson);
+    TrackPlace place;
+    if (packed.size() != PlaceBytes)
+        return place;
+    std::memcpy(&place.offset, packed.data(), 4);
+    std::memcpy(&place.size, packed.data() + 4, 4);
+    std::memcpy(&place.hash, packed.data() + 8, 8);
+    place.isString = packed.at(16) != 0;
+    return place;
+}
+
+QByteArray QueueItem::trackJsonUtf8() const
+{
+    if (!inFile())
+        return bytes(TrackJson).toByteArray();
+    const TrackPlace place = trackPlace();
+    const QByteArray read = m_trackFile->read(place.offset, place.size);
+    if (!place.isString)
+        return read;
+    return decodedJsonString(read).value_or(QByteArray());
+}
+
+bool QueueItem::trackJsonContains(QByteArrayView utf8) const
+{
+    if (!inFile())
+        return bytes(TrackJson).contains(utf8);
+    return trackJsonUtf8().contains(utf8);
+}
+
+bool QueueItem::trackJsonIs(QByteArrayView utf8) const
+{
+    if (!inFile())
+        return bytes(TrackJson) == utf8;
+    return trackHash(utf8) == trackPlace().hash && trackJsonUtf8() == utf8;
+}
+
+quint64 QueueItem::trackHash(QByteArrayView utf8)
+{
+    return quint64(qHash(utf8, 0));
+}
+
+quint64 QueueItem::trackJsonHash() const
+{
+    return inFile() ? trackPlace().hash : trackHash(bytes(TrackJson));
+}
+
+bool QueueItem::sameTrackJson(const QueueItem &a, const QueueItem &b)
+{
+    if (!a.inFile() && !b.inFile())
+        return a.bytes(TrackJson) == b.bytes(TrackJson);
+    // The same place in the same file: the same text, read or not.
+    if (a.inFile() && b.inFile() && a.m_trackFile == b.m_trackFile
+        && a.bytes(TrackJson) == b.bytes(TrackJson))
+        return true;
+    if (a.trackJsonHash() != b.trackJsonHash())
+        return false;
+    // Two readings of a queue: their records are told apart by their hashes.
+    if (a.inFile() && b.inFile() && a.m_trackFile != b.m_trackFile)
+        return true;
+    return a.trackJsonUtf8() == b.trackJsonUtf8();
 }
 
 quint8 QueueItem::presenceFlag(Text which)
@@ -111,6 +189,11 @@ void QueueItem::changeText(Text which, QByteArrayView utf8, std::optional<bool> 
     if (present) {
         const quint8 flag = presenceFlag(which);
         m_flags = *present ? (m_flags | flag) : (m_flags & ~flag);
+    }
+    if (which == TrackJson && inFile()) {
+        // The record given replaces the one in the file.
+        m_flags &= ~TrackInFile;
+        m_trackFile.reset();
     }
     if (utf8.isEmpty()) {
         m_blank |= quint16(1u << which);
@@ -200,16 +283,32 @@ QueueItem QueueItem::copyWith(const Patch &p) const
 
 bool operator==(const QueueItem &a, const QueueItem &b)
 {
-    if (a.m_addTime != b.m_addTime || a.m_durationSec != b.m_durationSec || a.m_flags != b.m_flags)
+    // Where a track record is held is not part of the entry.
+    const auto flags = [](const QueueItem &item) { return item.m_flags & ~QueueItem::TrackInFile; };
+    if (a.m_addTime != b.m_addTime || a.m_durationSec != b.m_durationSec || flags(a) != flags(b))
         return false;
     for (int i = 0; i < QueueItem::TextCount; ++i) {
-        if (a.bytes(QueueItem::Text(i)) != b.bytes(QueueItem::Text(i)))
+        if (i != QueueItem::TrackJson && a.bytes(QueueItem::Text(i)) != b.bytes(QueueItem::Text(i)))
             return false;
     }
-    return true;
+    return QueueItem::sameTrackJson(a, b);
+}
+
+void QueueItemBlocks::add(QueueItem &slot, const QueueItem::Fields &fields,
+    const QueueItem::TrackPlace &place,
+    const QExplicitlySharedDataPointer<const QueueTrackFile> &file)
+{
+    add(slot, fields, &place);
+    slot.m_trackFile = file;
 }
 
 void QueueItemBlocks::add(QueueItem &slot, const QueueItem::Fields &fields)
+{
+    add(slot, fields, nullptr);
+}
+
+void QueueItemBlocks::add(
+    QueueItem &slot, const QueueItem::Fields &fields, const QueueItem::TrackPlace *place)
 {
     // A block is handed out whole: once its entries hold it, it is never appended to again.
     // Nor does it ever grow: an entry that might not fit in what is left starts the next one,
@@ -222,7 +321,7 @@ void QueueItemBlocks::add(QueueItem &slot, const QueueItem::Fields &fields)
         m_block.reserve(std::max(BlockBytes, bound));
         m_first = &slot;
     }
-    slot.pack(fields, m_block);
+    slot.pack(fields, m_block, place);
     m_last = &slot;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/queue_track_file.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -18,9 +20,24 @@ class QueueItemBlocks;
 // offsets, and the absent optionals as bits. The block is the entry's own, or one shared by
 // the entries a file reader packed together (QueueItemBlocks); either way the entry is a
 // value, and changing it gives it a block of its own. The accessors decode on each call.
+// An entry read from a queue file on disk may hold, instead of its track record's text, where
+// the record sits in that file (QueueTrackFile) and the text's hash; the record is read when
+// asked for, and two entries' records are compared by their hashes before their texts.
 class QueueItem
 {
 public:
+    // Where a track record sits in its file: its bytes, or a JSON string literal whose text
+    // the record is. `hash` is trackHash() of the record's text.
+    struct TrackPlace
+    {
+        quint32 offset = 0;
+        quint32 size = 0;
+        quint64 hash = 0;
+        bool isString = false;
+    };
+    // What a place takes in the entry's block.
+    static constexpr qsizetype PlaceBytes = 17;
+
     // The entry as plain fields, to build one from or to change several fields at once.
     struct Fields
     {
@@ -56,9 +73,20 @@ public:
     [[nodiscard]] QString title() const { return text(Title); }
     [[nodiscard]] QString artist() const { return text(Artist); }
     [[nodiscard]] QString imageUrl() const { return text(ImageUrl); }
-    [[nodiscard]] QString trackJson() const { return text(TrackJson); }
-    // The track record's bytes as the entry holds them; valid while the entry is unchanged.
-    [[nodiscard]] QByteArrayView trackJsonUtf8() const { return bytes(TrackJson); }
+    [[nodiscard]] QString trackJson() const { return QString::fromUtf8(trackJsonUtf8()); }
+    // The track record's text in UTF-8; read from its file when it is there.
+    [[nodiscard]] QByteArray trackJsonUtf8() const;
+    [[nodiscard]] bool hasTrackJson() const { return inFile() || !bytes(TrackJson).isEmpty(); }
+    [[nodiscard]] bool trackJsonContains(QByteArrayView utf8) const;
+    // Whether the track record's text is `utf8`.
+    [[nodiscard]] bool trackJsonIs(QByteArrayView utf8) const;
+    // trackHash() of the track record's text, with no read of its file.
+    [[nodiscard]] quint64 trackJsonHash() const;
+    [[nodiscard]] static quint64 trackHash(QByteArrayView utf8);
+    // Whether two entries hold the same track record text. Records in two different files
+    // are told apart by their 64-bit hashes alone, so that comparing two readings of a large
+    // queue reads neither file.
+    [[nodiscard]] static bool sameTrackJson(const QueueItem &a, const QueueItem &b);
     [[nodiscard]] int durationSec() const { return m_durationSec; }
     [[nodiscard]] QString quality() const { return text(Quality); }
     [[nodiscard]] bool isExplicit() const { return m_flags & ExplicitFlag; }
@@ -120,10 +148,14 @@ private:
         HasClientKey = 2,
         HasTrackKey = 4,
         HasPath = 8,
+        // The TrackJson text is a TrackPlace in m_trackFile.
+        TrackInFile = 16,
     };
 
     // Writes the fields' texts at the end of `block` and records where they sit.
-    void pack(const Fields &fields, QByteArray &block);
+    void pack(const Fields &fields, QByteArray &block, const TrackPlace *place = nullptr);
+    [[nodiscard]] bool inFile() const { return m_flags & TrackInFile; }
+    [[nodiscard]] TrackPlace trackPlace() const;
     void changeText(Text which, QByteArrayView utf8, std::optional<bool> present = {});
 
     [[nodiscard]] QByteArrayView bytes(Text which) const
@@ -138,6 +170,7 @@ private:
     [[nodiscard]] static quint8 presenceFlag(Text which);
 
     QByteArray m_block;
+    QExplicitlySharedDataPointer<const QueueTrackFile> m_trackFile;
     qint64 m_addTime = 0;
     quint32 m_begin = 0;
     std::array<quint32, TextCount> m_ends = {};
@@ -162,12 +195,17 @@ public:
     QueueItemBlocks &operator=(const QueueItemBlocks &) = delete;
     ~QueueItemBlocks() { finish(); }
 
-    // Writes `fields` into `slot`, which must be the slot after the one written before.
+    // Writes `fields` into `slot`, which must be the slot after the one written before; with
+    // a place, the track record is the one there in `file` (fields.trackJson is not written).
     void add(QueueItem &slot, const QueueItem::Fields &fields);
+    void add(QueueItem &slot, const QueueItem::Fields &fields, const QueueItem::TrackPlace &place,
+        const QExplicitlySharedDataPointer<const QueueTrackFile> &file);
     // Hands the block being filled to its entries. Called by the destructor too.
     void finish();
 
 private:
+    void add(QueueItem &slot, const QueueItem::Fields &fields, const QueueItem::TrackPlace *place);
+
     QByteArray m_block;
     QueueItem *m_first = nullptr;
     QueueItem *m_last = nullptr;

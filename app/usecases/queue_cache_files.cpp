@@ -60,11 +60,15 @@ QString md5OfMapped(const QueueFileMap &map)
 }
 
 // parsePayload over a mapped file, whose pages the parse and the hash give back as they go.
-ParsedFile parseMapped(const QueueFileMap &map, const QString &device)
+// The entries leave their track records in the file, which `descriptor` has open.
+ParsedFile parseMapped(const QueueFileMap &map, int descriptor, const QString &device)
 {
     std::future<QString> checksum
         = std::async(std::launch::async, [&map] { return md5OfMapped(map); });
-    ParsedFile parsed{.items = QueueItemParser::parseFile(map.bytes(), device, map.releaser())};
+    const QueueFileReader::TrackFile trackFile{
+        .file = QueueTrackFile::duplicate(descriptor), .start = map.bytes().data()};
+    ParsedFile parsed{.items = QueueItemParser::parseFile(map.bytes(), device, map.releaser(),
+                          trackFile.file ? &trackFile : nullptr)};
     useSafeVideoArt(parsed.items);
     parsed.checksum = checksum.get();
     return parsed;
@@ -125,7 +129,7 @@ std::optional<ParsedFile> parseSpooled(
         body = QByteArray();
         giveFreedHeapBack();
         try {
-            parsed = parseMapped(map, device);
+            parsed = parseMapped(map, spool.handle(), device);
         } catch (const QueueFileFormatError &) {
             body = map.bytes().toByteArray();
             return std::nullopt;

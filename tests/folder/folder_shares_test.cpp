@@ -50,7 +50,7 @@ private Q_SLOTS:
         QCOMPARE(namesOf(listed.value->shares), (QStringList{u"//192.168.0.30"_s, u"//nas"_s}));
         QCOMPARE(namesOf(listed.value->usbDevices), QStringList{u"USB1"_s});
         QVERIFY(!listed.value->shares.first().audios);
-        QCOMPARE(memberText(listed.value->shares.first().raw, "id"), u"me"_s);
+        QCOMPARE(memberText(listed.value->shares.first().raw.json(), "id"), u"me"_s);
         QCOMPARE_JSON(rig.rig.receivedJson(u"/external_usb"_s),
             (Json{{"music", Json::array()}, {"musicType", 10}, {"orviaToken", "tok-1"}}));
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(!run(rig.folders.deleteNetworkShare(*added)).failed());
         const Json removal = rig.rig.receivedJson(u"/remote_network_share"_s);
         QCOMPARE(memberText(removal, "orderstate"), u"DELETE"_s);
-        QCOMPARE_JSON(removal["fileInfo"], added->raw);
+        QCOMPARE_JSON(removal["fileInfo"], added->raw.json());
     }
 
     void badSharesAreRefusedBeforeAnythingIsSent_data()

@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(alone.title(), fields.title);
         QCOMPARE(alone.artist(), fields.artist);
         QCOMPARE(alone.imageUrl(), fields.imageUrl);
-        QCOMPARE(alone.trackJsonUtf8().toByteArray(), fields.trackJson);
+        QCOMPARE(alone.trackJsonUtf8(), fields.trackJson);
         QCOMPARE(alone.trackJson(), QString::fromUtf8(fields.trackJson));
         QCOMPARE(alone.durationSec(), fields.durationSec);
         QCOMPARE(alone.quality(), fields.quality);

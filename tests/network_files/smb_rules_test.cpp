@@ -317,10 +317,11 @@ private Q_SLOTS:
         const QString password = u"Secr3t pass word"_s;
         const auto saved = run(rig.smb.saveLogin(nas(), password, u"me"_s));
         QVERIFY(!saved.failed());
-        QCOMPARE_JSON(saved.value->raw, (Json{{"id", "me"}, {"pw", password.toStdString()}}));
+        QCOMPARE_JSON(
+            saved.value->raw.json(), (Json{{"id", "me"}, {"pw", password.toStdString()}}));
         const auto found = run(rig.smb.savedLogin(nas()));
         QVERIFY(found.value->has_value());
-        QCOMPARE(memberText((*found.value)->raw, "pw"), password);
+        QCOMPARE(memberText((*found.value)->raw.json(), "pw"), password);
         // By address when the name changed.
         QVERIFY(*run(
             rig.smb.hasSavedLogin(SmbDiscoveredDevice{.name = u"renamed"_s, .ip = u"10.0.0.9"_s}))

@@ -221,7 +221,9 @@ private Q_SLOTS:
         const auto shares = run(rig.smb.connectAndListRoot(login));
         QCOMPARE(described(*shares.value), QStringList{u"music/"_s});
 
-        login.raw["id"] = "   ";
+        Json blank = login.raw.json();
+        blank["id"] = "   ";
+        login.raw = blank;
         QCOMPARE(failureKey(run(rig.smb.connectAndListRoot(login))), u"login_fail"_s);
         QVERIFY(rig.smb.currentLogin().isEmpty());
         QCOMPARE(

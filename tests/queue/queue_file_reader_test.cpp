@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -97,6 +98,18 @@ QByteArray withElementEvery(int count, int every, const QByteArray &element)
             entries.push_back(extra);
     }
     return toJsonBytes(entries);
+}
+// `text` read from a file of its own, the entries leaving their track records in it; the file
+// goes, and the entries keep it open.
+QList<QueueItem> readFromFile(const QByteArray &text)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(text) != text.size() || !file.flush())
+        return {};
+    const QueueFileMap map(file);
+    const QueueFileReader::TrackFile trackFile{
+        .file = QueueTrackFile::duplicate(file.handle()), .start = map.bytes().data()};
+    return QueueItemParser::parseFile(map.bytes(), StreamerAddress, {}, &trackFile);
 }
 } // namespace ORVIA_UNIT
 } // namespace
@@ -281,6 +294,129 @@ private Q_SLOTS:
         // Both passes, the one that finds the entries and the one that reads them, give back.
         QVERIFY(released > text.size());
         QCOMPARE(items, QueueItemParser::parseFile(text, StreamerAddress));
+    }
+
+    // Entries read from a file leave their track records there: each reads back as the parse
+    // of the same text in memory gave it, in whatever form the file wrote it, and still does
+    // once the file's path holds another file.
+    void readsTrackRecordsBackFromTheirFile_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::newRow("compact object") << QByteArray(
+            "{\"PLAY_TAG\":\"TIDAL\",\"addTime\":1,\"track\":{\"id\":7,\"title\":\"A\"}}");
+        QTest::newRow("object with spaces") << QByteArray(
+            "{\"PLAY_TAG\":\"TIDAL\",\"track\" : { \"id\" : 1 , \"t\" : [ 1, 2 ] } }");
+        QTest::newRow("object with escapes") << QByteArray(
+            "{\"PLAY_TAG\":\"X\",\"track\":{\"title\":\"caf\\u00e9 \\\"q\\\" \\/ \\\\ \\t\"}}");
+        QTest::newRow("object in UTF-8") << QByteArray(
+            "{\"PLAY_TAG\":\"X\",\"track\":{\"title\":\"caf\xC3\xA9 \xF0\x9F\x8E\xB5\"}}");
+        QTest::newRow("object with numbers")
+            << QByteArray("{\"PLAY_TAG\":\"X\",\"track\":{\"a\":1.50,\"b\":-0,\"c\":1e2,\"d\":"
+                          "18446744073709551615}}");
+        QTest::newRow("string") << QByteArray(
+            "{\"PLAY_TAG\":\"QOBUZ\",\"track\":\"{\\\"id\\\":3,\\\"title\\\":\\\"B\\\"}\"}");
+        QTest::newRow("string with escapes")
+            << QByteArray("{\"PLAY_TAG\":\"QOBUZ\",\"track\":\"{\\\"t\\\":\\\"\\ud83c\\udfb5 "
+                          "\\u00E9\\n\\t\\/\\\\\\\\ \\\\\\\"x\\\\\\\"\\\"}\"}");
+        QTest::newRow("string with a NUL escape")
+            << QByteArray("{\"PLAY_TAG\":\"QOBUZ\",\"track\":\"{\\\"t\\\":\\\"a\\u0000b\\\"}\"}");
+        QTest::newRow("string of no JSON")
+            << QByteArray("{\"PLAY_TAG\":\"USB\",\"track\":\"not json\"}");
+        QTest::newRow("key written with an escape")
+            << QByteArray("{\"PLAY_TAG\":\"X\",\"tr\\u0061ck\":{\"id\":5}}");
+        QTest::newRow("key twice")
+            << QByteArray("{\"PLAY_TAG\":\"X\",\"track\":{\"id\":1},\"track\":{\"id\":2}}");
+        QTest::newRow("nested key first") << QByteArray(
+            "{\"PLAY_TAG\":\"X\",\"meta\":{\"track\":{\"id\":0}},\"track\":{\"id\":9}}");
+        QTest::newRow("key inside a text first") << QByteArray(
+            "{\"title\":\"\\\"track\\\":{\\\"id\\\":0}\",\"track\":{\"id\":1},\"PLAY_TAG\":\"X\"}");
+        QTest::newRow("null") << QByteArray("{\"PLAY_TAG\":\"X\",\"track\":null}");
+        QTest::newRow("empty string") << QByteArray("{\"PLAY_TAG\":\"X\",\"track\":\"\"}");
+        QTest::newRow("no track") << QByteArray("{\"PLAY_TAG\":\"X\",\"title\":\"T\"}");
+    }
+
+    void readsTrackRecordsBackFromTheirFile()
+    {
+        QFETCH(QByteArray, entry);
+        // Over a batch, so that several runs read it.
+        const QByteArray text = withElementAmid(3 * QueueFileReader::BatchEntries, entry);
+        const QList<QueueItem> expected = QueueItemParser::parseFile(text, StreamerAddress);
+        QTemporaryFile file;
+        QVERIFY(file.open() && file.write(text) == text.size() && file.flush());
+        QList<QueueItem> items;
+        {
+            const QueueFileMap map(file);
+            QVERIFY(map.isMapped());
+            const QueueFileReader::TrackFile trackFile{
+                .file = QueueTrackFile::duplicate(file.handle()), .start = map.bytes().data()};
+            QVERIFY(trackFile.file);
+            items = QueueItemParser::parseFile(map.bytes(), StreamerAddress, {}, &trackFile);
+        }
+        // Another file at the path: the entries read the one they came from.
+        const QString path = file.fileName();
+        file.close();
+        QVERIFY(QFile::remove(path));
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write(QByteArray(text.size(), 'x')));
+        other.close();
+
+        QCOMPARE(items.size(), expected.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QCOMPARE(items.at(i).trackJsonUtf8(), expected.at(i).trackJsonUtf8());
+            QCOMPARE(items.at(i).hasTrackJson(), expected.at(i).hasTrackJson());
+            QCOMPARE(items.at(i).trackJsonHash(), expected.at(i).trackJsonHash());
+            QVERIFY(QueueItem::sameTrackJson(items.at(i), expected.at(i)));
+            QVERIFY(items.at(i).trackJsonIs(expected.at(i).trackJsonUtf8()));
+            QCOMPARE(items.at(i).fields(), expected.at(i).fields());
+        }
+        QCOMPARE(items, expected);
+        QFile::remove(path);
+    }
+
+    // The records are read from the file, not kept: a file cut short reads none of them, and
+    // an entry given a record of its own holds that one.
+    void holdsTrackRecordsInTheirFile()
+    {
+        const QByteArray text = queueFileSample(2 * QueueFileReader::BatchEntries);
+        QTemporaryFile file;
+        QVERIFY(file.open() && file.write(text) == text.size() && file.flush());
+        QList<QueueItem> items;
+        {
+            const QueueFileMap map(file);
+            const QueueFileReader::TrackFile trackFile{
+                .file = QueueTrackFile::duplicate(file.handle()), .start = map.bytes().data()};
+            items = QueueItemParser::parseFile(map.bytes(), StreamerAddress, {}, &trackFile);
+        }
+        const QList<QueueItem> expected = QueueItemParser::parseFile(text, StreamerAddress);
+        QCOMPARE(items, expected);
+        QVERIFY(file.resize(0));
+        const auto readsNone = [](const QueueItem &item) {
+            return !item.hasTrackJson() || item.trackJsonUtf8().isEmpty();
+        };
+        QVERIFY(std::all_of(items.cbegin(), items.cend(), readsNone));
+        QueueItem changed = items.first();
+        changed.setTrackJson(QString::fromUtf8(expected.first().trackJsonUtf8()));
+        QCOMPARE(changed, expected.first());
+    }
+
+    // Two readings of a queue, each from its own file, hold the same entries but where a
+    // record differs, though nothing else of the entry does.
+    void comparesTwoReadingsByTheirRecords()
+    {
+        const QByteArray text = queueFileSample(2 * QueueFileReader::BatchEntries);
+        QByteArray other = text;
+        const qsizetype at = other.indexOf("AavN");
+        QVERIFY(at > 0 && at < other.indexOf("addTime", other.indexOf("addTime") + 1));
+        other[at + 3] = 'M';
+        const QList<QueueItem> first = readFromFile(text);
+        const QList<QueueItem> second = readFromFile(other);
+        QCOMPARE(first.size(), 2 * QueueFileReader::BatchEntries);
+        QCOMPARE(readFromFile(text), first);
+        QCOMPARE(second.size(), first.size());
+        QVERIFY(first.first() != second.first());
+        QVERIFY(!QueueItem::sameTrackJson(first.first(), second.first()));
+        QCOMPARE(first.first().title(), second.first().title());
+        QCOMPARE(second.mid(1), first.mid(1));
     }
 };
 

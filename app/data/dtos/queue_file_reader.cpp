@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -68,6 +69,16 @@ public:
     { }
 
     [[nodiscard]] const char *at() const { return m_at; }
+
+    // Past `c`, after white space; false when it is not there.
+    bool take(char c)
+    {
+        skipSpace();
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
 
     // Whether the text begins as a list (after a byte-order mark and white space).
     bool opensList()
@@ -188,10 +199,56 @@ private:
     ReleaseBehind m_behind;
 };
 
+// Where the entry `element` holds its "track" member's value in `file`, when those bytes give
+// `text`, the record the entry's parse made: the value's own bytes, or the string whose text
+// it is. Any other form, and a value past what a place can address, gives none; the entry
+// then keeps its text.
+std::optional<QueueItem::TrackPlace> trackPlace(
+    Range element, const QByteArray &text, const QueueFileReader::TrackFile &file)
+{
+    static const QueueFileReader::Release none;
+    ListScan scan(element, none);
+    if (!scan.take('{'))
+        return std::nullopt;
+    for (bool first = true;; first = false) {
+        if (scan.take('}') || (!first && !scan.take(',')))
+            return std::nullopt;
+        scan.skipSpace();
+        const char *keyBegin = scan.at();
+        if (!scan.value())
+            return std::nullopt;
+        const Range key(keyBegin, scan.at());
+        if (!scan.take(':'))
+            return std::nullopt;
+        scan.skipSpace();
+        const char *valueBegin = scan.at();
+        if (!scan.value())
+            return std::nullopt;
+        if (key != QByteArrayView("\"track\""))
+            continue;
+        const Range value(valueBegin, scan.at());
+        const qint64 offset = valueBegin - file.start;
+        if (offset < 0 || offset + value.size() > qint64(std::numeric_limits<quint32>::max()))
+            return std::nullopt;
+        const QueueItem::TrackPlace place{.offset = quint32(offset),
+            .size = quint32(value.size()),
+            .hash = QueueItem::trackHash(text)};
+        if (value.front() == '{' && value == text)
+            return place;
+        if (value.front() == '"' && decodedJsonString(value) == text) {
+            QueueItem::TrackPlace string = place;
+            string.isString = true;
+            return string;
+        }
+        return std::nullopt;
+    }
+}
+
 // Parses and makes into items a run of elements, written from `out` on (a slot for each
 // element); how many were written, or nullopt when one is not valid JSON.
 std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QString &device,
-    const QueueFileReader::Release &release, const std::atomic<bool> &failed, QueueItem *out)
+    const QueueFileReader::Release &release, const QueueFileReader::TrackFile *trackFile,
+    const std::atomic<bool> &failed, QueueItem *out)
 {
     if (begin == end)
         return 0;
@@ -207,7 +264,16 @@ std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QSt
                 = queue_json::readText(std::string_view(element->data(), element->size()));
             if (!entry)
                 return std::nullopt;
-            blocks.add(out[written++], QueueItemParser::fields(*entry, device));
+            QueueItem::Fields fields = QueueItemParser::fields(*entry, device);
+            std::optional<QueueItem::TrackPlace> place;
+            if (trackFile && !fields.trackJson.isEmpty())
+                place = trackPlace(*element, fields.trackJson, *trackFile);
+            if (place) {
+                fields.trackJson = QByteArray();
+                blocks.add(out[written++], fields, *place, trackFile->file);
+            } else {
+                blocks.add(out[written++], fields);
+            }
         } else {
             // Not an entry: skipped, but it must still be valid JSON.
             Json entry;
@@ -241,7 +307,7 @@ std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QSt
 } // namespace
 
 QList<QueueItem> QueueFileReader::read(
-    QByteArrayView utf8, const QString &device, const Release &release)
+    QByteArrayView utf8, const QString &device, const Release &release, const TrackFile *trackFile)
 {
     using namespace ORVIA_UNIT;
     ListScan scan(utf8, release);
@@ -267,8 +333,9 @@ QList<QueueItem> QueueFileReader::read(
     const auto runOf = [&](qsizetype run) {
         try {
             const qsizetype begin = count * run / runs;
-            const std::optional<qsizetype> made = readRun(first + begin,
-                first + count * (run + 1) / runs, device, release, failed, slots + begin);
+            const std::optional<qsizetype> made
+                = readRun(first + begin, first + count * (run + 1) / runs, device, release,
+                    trackFile, failed, slots + begin);
             if (made)
                 written[run] = *made;
             else

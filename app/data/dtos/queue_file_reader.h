@@ -32,7 +32,7 @@ public:
     // Elements a file must exceed before it is split among threads.
     static constexpr int BatchEntries = 256;
     // How far the read goes on between two releases of what it has read.
-    static constexpr qsizetype ReleaseBytes = 2 * 1024 * 1024;
+    static constexpr qsizetype ReleaseBytes = 512 * 1024;
 
     // Called with a part of the text the read has gone past, from any of the read's threads,
     // while the read runs. The read may come back to those bytes (the elements are found in
@@ -40,10 +40,19 @@ public:
     // file's pages, given back, are read again from the file.
     using Release = std::function<void(QByteArrayView done)>;
 
+    // The file a text is, open (see QueueTrackFile): `start` is where its first byte is in
+    // memory. The entries read from it leave their track records there when the file's bytes
+    // give the very text the entry's parse gave.
+    struct TrackFile
+    {
+        QExplicitlySharedDataPointer<const QueueTrackFile> file;
+        const char *start = nullptr;
+    };
+
     // One item per object element, in file order; other elements are skipped. Throws
     // QueueFileFormatError ("queue file is not valid JSON", "queue file is not a list").
-    [[nodiscard]] static QList<QueueItem> read(
-        QByteArrayView utf8, const QString &device, const Release &release = {});
+    [[nodiscard]] static QList<QueueItem> read(QByteArrayView utf8, const QString &device,
+        const Release &release = {}, const TrackFile *trackFile = nullptr);
 };
 
 } // namespace orvia

@@ -560,15 +560,15 @@ QList<QueueItem> QueueItemParser::parseFile(const QByteArray &utf8, const QStrin
     return parseFile(QByteArrayView(utf8), device, {});
 }
 
-QList<QueueItem> QueueItemParser::parseFile(
-    QByteArrayView utf8, const QString &device, const QueueFileReader::Release &release)
+QList<QueueItem> QueueItemParser::parseFile(QByteArrayView utf8, const QString &device,
+    const QueueFileReader::Release &release, const QueueFileReader::TrackFile *trackFile)
 {
     // A view: trimming a large file never copies it.
     const QByteArrayView text = utf8.trimmed();
     const QByteArrayView head = text.first(std::min<qsizetype>(text.size(), 5));
     if (text.isEmpty() || head.compare("ERROR", Qt::CaseInsensitive) == 0)
         return {};
-    return QueueFileReader::read(text, device, release);
+    return QueueFileReader::read(text, device, release, trackFile);
 }
 
 QList<QueueItem> QueueItemParser::parseFile(const QString &text, const QString &device)

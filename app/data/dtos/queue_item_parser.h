@@ -38,8 +38,9 @@ public:
     [[nodiscard]] static QList<QueueItem> parseFile(const QByteArray &utf8, const QString &device);
     [[nodiscard]] static QList<QueueItem> parseFile(const QString &text, const QString &device);
     // The same for a text (a mapped file) whose parts the read gives back as it goes.
-    [[nodiscard]] static QList<QueueItem> parseFile(
-        QByteArrayView utf8, const QString &device, const QueueFileReader::Release &release);
+    [[nodiscard]] static QList<QueueItem> parseFile(QByteArrayView utf8, const QString &device,
+        const QueueFileReader::Release &release,
+        const QueueFileReader::TrackFile *trackFile = nullptr);
     // The same for a decoded list (the recommendation list); anything but a list gives none.
     [[nodiscard]] static QList<QueueItem> parseEntries(const Json &entries, const QString &device);
 

@@ -160,7 +160,7 @@ QCoro::Task<> FolderShares::deleteNetworkShare(NetworkFolderEntry entry)
     if (!base)
         throw AppError(u"no_connected_device"_s);
     QCoro::Task<> post = m_ctx.services.music.postNetworkShare(
-        *base, std::move(entry.raw), u"DELETE"_s, connection.orviaToken);
+        *base, entry.raw.json(), u"DELETE"_s, connection.orviaToken);
     co_await std::move(post);
 }
 
@@ -217,7 +217,8 @@ QString FolderRules::shareScannerPath(const NetworkFolderEntry &share)
     // guest share) is mounted in the same place.
     // Only the members the mount is told by: a share's record may carry long texts.
     Json info = Json::object();
-    if (const Json *id = presentMember(share.raw, "id"))
+    const Json raw = share.raw.json();
+    if (const Json *id = presentMember(raw, "id"))
         info["id"] = *id;
     info["ip"] = share.ip;
     info["path"] = share.path;

@@ -83,9 +83,10 @@ NetworkFolderEntry SmbShares::loginEntry(
     entry.name = host.name;
     entry.ip = host.ip;
     entry.isServer = true;
-    entry.raw = Json::object();
-    entry.raw["id"] = user;
-    entry.raw["pw"] = password;
+    Json login = Json::object();
+    login["id"] = user;
+    login["pw"] = password;
+    entry.raw = login;
     return entry;
 }
 
@@ -145,9 +146,10 @@ QCoro::Task<> SmbShares::deleteLogin(SmbDiscoveredDevice host)
 QCoro::Task<SmbLevel> SmbShares::connectAndListRoot(NetworkFolderEntry entry, QStringList extFilter)
 {
     disconnect();
+    const Json record = entry.raw.json();
     const SmbLogin login{.host = entry.ip,
-        .user = memberText(entry.raw, "id").trimmed(),
-        .password = memberText(entry.raw, "pw")};
+        .user = memberText(record, "id").trimmed(),
+        .password = memberText(record, "pw")};
     // Anonymous access is not offered.
     if (login.user.isEmpty())
         throw AppError(u"login_fail"_s);

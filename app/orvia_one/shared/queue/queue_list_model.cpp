@@ -14,24 +14,27 @@ namespace ORVIA_UNIT {
 
 // An entry's identity across two lists: its source tag, time added and track record (its
 // title when it has none); equal entries are told apart by their running count. The texts are
-// hashed once per row, and compared only when the hashes agree.
+// hashed once per row (a track record kept in its file by the hash the entry holds), and
+// compared only when the hashes agree.
 struct RowKey
 {
     const QueueItem *item = nullptr;
     size_t hash = 0;
     int repeat = 0;
 
-    [[nodiscard]] QByteArrayView text() const
+    [[nodiscard]] size_t textHash() const
     {
-        const QByteArrayView track = item->trackJsonUtf8();
-        return track.isEmpty() ? item->titleUtf8() : track;
+        return item->hasTrackJson() ? size_t(item->trackJsonHash()) : qHash(item->titleUtf8());
     }
 
     friend bool operator==(const RowKey &a, const RowKey &b)
     {
-        return a.hash == b.hash && a.repeat == b.repeat && a.item->addTime() == b.item->addTime()
-            && a.item->trackJsonUtf8().isEmpty() == b.item->trackJsonUtf8().isEmpty()
-            && a.text() == b.text() && a.item->playTagUtf8() == b.item->playTagUtf8();
+        if (a.hash != b.hash || a.repeat != b.repeat || a.item->addTime() != b.item->addTime()
+            || a.item->hasTrackJson() != b.item->hasTrackJson()
+            || a.item->playTagUtf8() != b.item->playTagUtf8())
+            return false;
+        return a.item->hasTrackJson() ? QueueItem::sameTrackJson(*a.item, *b.item)
+                                      : a.item->titleUtf8() == b.item->titleUtf8();
     }
 };
 
@@ -49,7 +52,7 @@ QHash<RowKey, int> indexByKey(const QList<QueueItem> &items, const QList<QueueSh
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QueueItem &item = items.at(rows.at(i).entry);
         RowKey key{&item, 0, 0};
-        key.hash = qHashMulti(0, item.playTagUtf8(), item.addTime(), key.text());
+        key.hash = qHashMulti(0, item.playTagUtf8(), item.addTime(), key.textHash());
         key.repeat = repeats[key]++;
         index.insert(key, int(i));
         if (keys)
@@ -99,7 +102,7 @@ QList<int> changedRoles(const QueueItem &x, const QueueShownRows::Row &a, const 
     add(x.playTagUtf8() != y.playTagUtf8(), Role::PlayTagRole);
     add(x.playTagUtf8() != y.playTagUtf8(), Role::QueueTypeRole);
     add(a.queueIndex != b.queueIndex, Role::QueueIndexRole);
-    add(x.trackJsonUtf8() != y.trackJsonUtf8(), Role::TrackJsonRole);
+    add(!QueueItem::sameTrackJson(x, y), Role::TrackJsonRole);
     add(a.isCurrent != b.isCurrent, Role::IsCurrentRole);
     add(a.isSelected != b.isSelected, Role::IsSelectedRole);
     add(!(x == y), Role::FaceRole);

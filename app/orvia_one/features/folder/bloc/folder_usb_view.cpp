@@ -130,13 +130,14 @@ FolderEntry FolderUsbBrowsingView::rootEntry(const NetworkFolderEntry &root)
     QString name = root.name;
     name.remove(QChar(0xFFFD));
     QString uiPath = root.path;
-    if (root.raw.is_object()) {
-        const auto found = root.raw.find("uiPath");
-        if (found != root.raw.end() && found->is_string())
+    const Json record = root.raw.json();
+    if (record.is_object()) {
+        const auto found = record.find("uiPath");
+        if (found != record.end() && found->is_string())
             uiPath = QString::fromStdString(found->get<std::string>());
     }
-    Json raw = root.raw.is_object() && !root.raw.empty()
-        ? root.raw
+    Json raw = record.is_object() && !record.empty()
+        ? record
         : Json{{"name", root.name.toStdString()}, {"path", root.path.toStdString()},
             {"isDir", true}, {"isFile", false}, {"isServer", false}};
     return FolderEntry{

@@ -170,7 +170,8 @@ QCoro::Task<> SmbDiscoveryView::runIconTap(int row)
             setSaved(host->ip, false);
         co_return;
     }
-    co_await prompt(*host, memberText(login->raw, "id"), memberText(login->raw, "pw"));
+    const Json record = login->raw.json();
+    co_await prompt(*host, memberText(record, "id"), memberText(record, "pw"));
 }
 
 QCoro::Task<> SmbDiscoveryView::prompt(SmbDiscoveredDevice host, QString user, QString password)
@@ -194,8 +195,9 @@ QCoro::Task<> SmbDiscoveryView::prompt(SmbDiscoveredDevice host, QString user, Q
 QCoro::Task<> SmbDiscoveryView::enter(SmbDiscoveredDevice host, NetworkFolderEntry login)
 {
     QPointer self(this);
-    const QString user = memberText(login.raw, "id");
-    const QString password = memberText(login.raw, "pw");
+    const Json record = login.raw.json();
+    const QString user = memberText(record, "id");
+    const QString password = memberText(record, "pw");
     bool ok = false;
     try {
         if (m_in.busy) {

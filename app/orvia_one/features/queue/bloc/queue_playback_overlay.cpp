@@ -178,7 +178,7 @@ int findCurrentPlayingQueueIndex(bool usePosition, int position, const QList<Que
         matchers.append({[&trackId](const QueueItem &item) {
                              if (item.trackKey() && !item.trackKey()->isEmpty())
                                  return *item.trackKey() == trackId;
-                             return item.trackJsonUtf8().contains(trackId.toUtf8());
+                             return item.trackJsonContains(trackId.toUtf8());
                          },
             [&] {
                 QList<int> named
@@ -190,7 +190,7 @@ int findCurrentPlayingQueueIndex(bool usePosition, int position, const QList<Que
     if (!path.isEmpty()) {
         matchers.append({[&path](const QueueItem &item) {
             if (!item.path() || item.path()->isEmpty())
-                return item.trackJsonUtf8().contains(path.toUtf8());
+                return item.trackJsonContains(path.toUtf8());
             return eitherContains(*item.path(), path);
         }});
     }
@@ -255,14 +255,14 @@ bool queuePlaybackMatches(const QueueItem &item, const PlaybackState &playback)
     if (!path.isEmpty()) {
         if (item.path() && !item.path()->isEmpty() && eitherContains(*item.path(), path))
             return true;
-        if (item.trackJsonUtf8().contains(path.toUtf8()))
+        if (item.trackJsonContains(path.toUtf8()))
             return true;
     }
     const QString trackId = playback.trackId.trimmed();
     if (trackId.isEmpty())
         return false;
     return (item.trackKey() && *item.trackKey() == trackId)
-        || item.trackJsonUtf8().contains(trackId.toUtf8());
+        || item.trackJsonContains(trackId.toUtf8());
 }
 
 QueueItem queueItemWithPlayback(const QueueItem &item, const PlaybackState &playback)

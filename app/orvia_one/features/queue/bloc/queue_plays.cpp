@@ -21,7 +21,7 @@ bool containsEntry(const QList<QueueItem> &items, const QueueItem &item)
 {
     const QString title = item.title().trimmed();
     return std::any_of(items.cbegin(), items.cend(), [&](const QueueItem &entry) {
-        return (!item.trackJson().isEmpty() && entry.trackJson() == item.trackJson())
+        return (item.hasTrackJson() && QueueItem::sameTrackJson(entry, item))
             || (!title.isEmpty() && entry.title().trimmed() == title);
     });
 }
@@ -118,7 +118,7 @@ QCoro::Task<std::optional<int>> QueuePlays::replay(
 
     const auto found
         = std::find_if(load.items.cbegin(), load.items.cend(), [&event](const QueueItem &item) {
-              return item.playTag() == event.playType && item.trackJson() == event.data;
+              return item.playTag() == event.playType && item.trackJsonIs(event.data.toUtf8());
           });
     if (found == load.items.cend()) {
         emitPatched(state(), {.items = load.items}, emitter);
