@@ -38,6 +38,19 @@ Json memberRow(qint64 id, const char *name)
     return Json{{"id", id}, {"name", name}, {"comment", ""}, {"profileImage", ""}};
 }
 
+// The tracks of Jun's public playlist "Ferry home".
+Json ferryHomeTracks()
+{
+    Json tracks = Json::array();
+    qint64 id = 7011;
+    for (const char *title : {"Pier", "Night Ferry", "Harbour Lights"}) {
+        tracks.push_back(Json{{"id", id}, {"clientKey", std::to_string(id)}, {"title", title},
+            {"type", "TIDAL"}, {"artistsString", "The Harbour Band"}, {"duration", 200}});
+        ++id;
+    }
+    return tracks;
+}
+
 // The running app on a streamer without the classical-video service, over the fake cloud
 // (`seed` fills it before the app starts), its member signed in.
 struct SignedInHome
@@ -98,7 +111,7 @@ private Q_SLOTS:
         cloud.userPicks().push_back(Json{{"member", memberRow(11, "Jun")}, {"playlistCount", 1},
             {"playlists",
                 Json::array({Json{{"id", 701}, {"title", "Ferry home"}, {"type", "MUSIC"},
-                    {"trackCount", 3}, {"tracks", Json::array()}}})}});
+                    {"trackCount", 3}, {"tracks", ferryHomeTracks()}}})}});
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"home_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
             member_cloud_rig::overCloud(cloud, env));
@@ -197,6 +210,9 @@ private Q_SLOTS:
             return shown.router().location().startsWith(u"/home/"_s)
                 && shown.router().location() != u"/home"_s;
         }));
+        // Another member's playlist, read from the cloud with its tracks.
+        QVERIFY(settled([&] { return shown.screen->visibleTexts().contains(u"Night Ferry"_s); }));
+        QVERIFY(!cloud.requestsTo(u"/v1/member/playlist/701"_s).isEmpty());
         shown.screen->grab(u"playlist_detail"_s);
 
         // The playlist's owner row and the shell's user row open profiles the same way.

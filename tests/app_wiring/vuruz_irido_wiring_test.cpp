@@ -1,5 +1,7 @@
+#include "core/detach.h"
 #include "core/env.h"
 #include "core/event_controller.h"
+#include "demo_data.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer_radio.h"
 #include "fakes/test_ca.h"
@@ -9,8 +11,10 @@
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_models.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_views.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screen_rules.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_view_controller.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
@@ -20,6 +24,56 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The running app on a streamer whose menu holds the radio cloud, over the fake cloud, whose
+// member is signed in once `signIn` is.
+struct RadioCloudApp
+{
+    explicit RadioCloudApp(const QString &prefix)
+        : cloud(&ca)
+        , started(cloud.start())
+        , mina(cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s))
+        , env(BuildType::Production, cloud.origin())
+        , shown(
+              prefix,
+              [](FakeStreamerState &state) {
+                  state.homeMenu.clear();
+                  int order = 0;
+                  for (const char *entry : {"MUSIC", "ORVIA_RADIO", "SETTING"})
+                      state.homeMenu.append(
+                          Json{{"menu", entry}, {"status", 1}, {"order", order++}});
+              },
+              [this](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
+                  steps.bootstrap.env = &env;
+                  steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                                                   streamer.caCertificate()},
+                                                  root = streamer.caCertificate()] {
+                      return member_cloud_rig::trustOf(roots, root);
+                  };
+              })
+    { }
+
+    [[nodiscard]] bool signIn()
+    {
+        return started && shown.started
+            && QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data;
+    }
+
+    TestCa ca;
+    FakeCloud cloud;
+    bool started = false;
+    const FakeCloud::Account &mina;
+    const Env env;
+    ShownApp shown;
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
 
 // The radio cloud in the running app: with the fake cloud's member signed in, the side
 // navigation's VuruzIrido entry, clicked as a user clicks it, opens "/vuruzirido" with the
@@ -31,32 +85,10 @@ class VuruzIridoWiringTest : public QObject
 private Q_SLOTS:
     void theSideNavigationOpensTheRadioCloudAndPlaysAChannel()
     {
-        TestCa ca;
-        FakeCloud cloud{&ca};
-        QVERIFY(cloud.start());
-        const FakeCloud::Account &mina
-            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
-        const Env env(BuildType::Production, cloud.origin());
-        ShownApp shown(
-            u"vuruz_irido_wiring_"_s,
-            [](FakeStreamerState &state) {
-                state.homeMenu.clear();
-                int order = 0;
-                for (const char *entry : {"MUSIC", "ORVIA_RADIO", "SETTING"})
-                    state.homeMenu.append(Json{{"menu", entry}, {"status", 1}, {"order", order++}});
-            },
-            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
-                steps.bootstrap.env = &env;
-                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                                                 streamer.caCertificate()},
-                                                root = streamer.caCertificate()] {
-                    return member_cloud_rig::trustOf(roots, root);
-                };
-            });
-        QVERIFY(shown.started);
-        const ResultValue<OrviaUser> signedIn
-            = QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s));
-        QVERIFY(signedIn.data);
+        RadioCloudApp app(u"vuruz_irido_wiring_"_s);
+        QVERIFY(app.signIn());
+        FakeCloud &cloud = app.cloud;
+        ShownApp &shown = app.shown;
 
         Json menu = Json::array();
         for (const Json &entry : std::as_const(shown.streamer.state().homeMenu))
@@ -130,6 +162,53 @@ private Q_SLOTS:
         QVERIFY(shown.rig.settleUntil([&] { return !list->initialLoading(); }));
         QVERIFY(!list->supportsSort());
         QVERIFY(!cloud.requestsTo(u"/radio/v2/popular"_s).isEmpty());
+    }
+
+    // The demo's regions: the explore list of countries, and a country that opens its page
+    // with regions of its own and the stations.
+    void theDemosCountriesOpenWithRegionsOfTheirOwn()
+    {
+        RadioCloudApp app(u"vuruz_irido_demo_"_s);
+        const std::optional<Json> demo = demoData("demo_cloud.json"_L1);
+        QVERIFY(demo);
+        app.cloud.radioCategories() = demo->at("radio").at("categories");
+        QVERIFY(app.signIn());
+        ShownApp &shown = app.shown;
+        detach(shown.router().push(u"/vuruzirido/category"_s,
+                   VuruzIridoCategoryExtra{.kind = u"region"_s, .title = u"Country"_s}.toVariant()),
+            u"test.countries"_s);
+        QQuickItem *page = nullptr;
+        QVERIFY(shown.rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            page = shown.shownPage(u"VuruzIridoCategoryScreen"_s, "vuruzIridoScreens");
+            return page != nullptr;
+        }));
+        auto *countries = page->property("controller").value<VuruzIridoCategoryViewController *>();
+        QVERIFY(countries);
+        QVERIFY(shown.rig.settleUntil([&] { return !countries->initialLoading(); }));
+        QVERIFY(countries->rows()->count() >= 2);
+        shown.screen->grab(u"countries"_s);
+
+        countries->open(0);
+        QVERIFY(shown.rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            page = shown.shownPage(u"VuruzIridoCountryDetailScreen"_s, "vuruzIridoScreens");
+            return page != nullptr;
+        }));
+        QCOMPARE(shown.router().location().section(u'?', 0, 0), u"/vuruzirido/country"_s);
+        auto *country = page->property("controller").value<VuruzIridoCountryViewController *>();
+        QVERIFY(country);
+        QVERIFY(shown.rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            return !country->initialLoading() && country->channels()->count() > 0;
+        }));
+        // Regions of its own, not the list of countries again.
+        QVERIFY(country->regions()->count() >= 2);
+        QVERIFY(shown.rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            return !shown.visibleNamed(u"vuruzIridoRegionRow"_s).isEmpty();
+        }));
+        shown.screen->grab(u"country"_s);
     }
 };
 

@@ -550,7 +550,24 @@ void FakeCloud::addRoutes()
                 e->respondJson(500, failure("500.1", "Internal error"));
                 return;
             }
-            const Json *stored = findById(m_playlists, m.captured(1).toLongLong());
+            const qint64 id = m.captured(1).toLongLong();
+            const Json *stored = findById(m_playlists, id);
+            // Another member's public playlist, as the user picks show it, under its owner.
+            Json picked;
+            for (Json &group : m_userPicks) {
+                if (stored)
+                    break;
+                Json &lists = group["playlists"];
+                if (const Json *found = lists.is_array() ? findById(lists, id) : nullptr) {
+                    const Json owner = group.value("member", Json::object());
+                    picked = *found;
+                    if (!picked.contains("ownerId"))
+                        picked["ownerId"] = owner.value("id", Json());
+                    if (!picked.contains("ownerName"))
+                        picked["ownerName"] = owner.value("name", Json());
+                    stored = &picked;
+                }
+            }
             if (!stored) {
                 e->respondJson(404, failure("404.4", "No such playlist"));
                 return;

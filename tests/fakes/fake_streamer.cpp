@@ -280,6 +280,9 @@ void FakeStreamer::playQueueEntry(int index)
     s.albumName = nameIn(track, {"#abm", "album"});
     s.durationMs = roundedInteger(firstPresentMember(track, {"#len", "duration"})).value_or(0);
     s.playType = memberText(entry, "PLAY_TAG");
+    // The streamer reports the record of what it plays as it was queued: the app reads the
+    // album and artist ids from it.
+    s.subAppCurrentData = track.empty() ? QString() : toJsonText(track);
     // A storage file names itself, as the streamer reports the file it plays.
     if (const QString file = memberText(track, "path"); !file.isEmpty())
         s.path = file;

@@ -14,12 +14,15 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
+// A video of the proxy's own channel, which it names as the site does: by its uploader.
 Json video(const std::string &id)
 {
     Json item = Json::object();
     item["id"] = id;
     item["title"] = "Video " + id;
     item["url"] = "https://video.invalid/watch?v=" + id;
+    item["uploaderName"] = "Channel";
+    item["uploaderUrl"] = std::string("https://video.invalid/channel/") + FakeVideoProxy::ChannelId;
     return item;
 }
 
@@ -81,6 +84,7 @@ Json FakeVideoProxy::bigChannelPage(int page) const
         entry["duration"] = 60 + i;
         entry["viewCount"] = 1000 + i;
         entry["uploaderName"] = "Big channel";
+        entry["uploaderUrl"] = std::string("https://video.invalid/channel/") + BigChannelId;
         videos.push_back(std::move(entry));
     }
     Json body = Json::object();

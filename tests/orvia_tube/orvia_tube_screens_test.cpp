@@ -86,10 +86,12 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(r.until([&] { return screen->phase() >= int(ChannelPhase::loaded); }));
         QVERIFY(r.until([&] { return (router.location() == u"/orvia_tube/channel"_s) == stays; }));
-        if (stays)
+        if (stays) {
             QCOMPARE(screen->name(), u"Channel"_s);
-        else
+            fixture.grab(u"channel_route"_s);
+        } else {
             QVERIFY(!r.toasts.message().isEmpty());
+        }
     }
 
     // The channel page subscribed, with its second page on the way. The first page with the

@@ -158,7 +158,8 @@ int main(int argc, char **argv)
     const QCommandLineOption cloudDataOption(u"cloud-data"_s,
         u"With --cloud: the member's library folders, playlists, recent videos and social feed, "
         "a JSON object {\"folders\": [...], \"playlists\": [...], \"recentVideos\": [...], "
-        "\"socialFeed\": [...], \"classic\": {\"categories\": {...}, \"entity\": [...]}}."_s,
+        "\"socialFeed\": [...], \"classic\": {\"categories\": {...}, \"entity\": [...]}, "
+        "\"radio\": {\"categories\": {\"region\": [...]}}}."_s,
         u"file"_s);
     const QCommandLineOption cloudOnlyOption(u"cloud-only"_s,
         u"Serve the fake cloud of --cloud alone, without a streamer: for the app's own network "
@@ -415,10 +416,18 @@ int main(int argc, char **argv)
             const orvia::Json classic = data->value("classic", orvia::Json::object());
             cloud.classicCategories() = classic.value("categories", orvia::Json::object());
             cloud.classicEntity() = classic.value("entity", orvia::Json::array());
+            // The radio cloud's regions: countries with regions of their own.
+            const orvia::Json radio = data->value("radio", orvia::Json::object());
+            const orvia::Json categories = radio.value("categories", orvia::Json::object());
+            for (const auto &[kind, list] : categories.items())
+                cloud.radioCategories()[kind] = list;
             // A video the member played lately, of the video proxy's channel: its item sheet
             // opens the channel page.
             for (const orvia::Json &video : data->value("recentVideos", orvia::Json::array()))
                 cloud.recent(u"track"_s).push_back(video);
+            // The member follows that channel: the subscriptions tab opens its page too.
+            cloud.subscribedChannels().append(
+                QString::fromLatin1(orvia::test::FakeVideoProxy::ChannelId));
             // The social feed's posts, newest first; a post's "pictures" ([width, height] each)
             // become pictures served by the cloud itself.
             int pictureSeed = 0;
