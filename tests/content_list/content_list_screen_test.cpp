@@ -28,6 +28,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
@@ -220,6 +221,37 @@ private Q_SLOTS:
         QVERIFY(!rig.shows(u"contentAllGrid"_s));
         QVERIFY(rig.countShown(u"contentAllTrack"_s) > 0);
         rig.screen.grab(u"albums_rows"_s);
+    }
+
+    // The first frame of a list of rows draws the rows in view; the rows past it are built
+    // only afterwards, so the first page costs what it shows.
+    void drawsTheRowsInViewBeforeTheRowsPastIt()
+    {
+        LibraryRig library(FakeStreamerState::withLetteredAlbums(60));
+        QVERIFY(library.rig.started);
+        ScreenRig rig({.music = &library.content});
+        rig.viewMode.blocToToggleViewMode();
+        ContentAllScreenHost *host = rig.open({.title = u"albums"_s,
+            .source = viewAllSource(u"albums"_s),
+            .providerKey = u"music"_s});
+        QVERIFY(host);
+        QVERIFY(waitUntil([&] { return host->bloc()->isLoaded() && host->bloc()->total() == 60; }));
+        int firstDrawn = -1;
+        QObject::connect(&rig.screen.window, &QQuickWindow::frameSwapped, &rig.page, [&] {
+            if (firstDrawn < 0 && rig.shows(u"contentAllTracks"_s))
+                firstDrawn = rig.countShown(u"contentAllTrack"_s);
+        });
+        QVERIFY(rig.show(host));
+        QVERIFY(waitUntil([&] { return firstDrawn >= 0; }));
+        QQuickItem *list = rig.screen.find(u"contentAllTracks"_s);
+        QVERIFY(list);
+        const QQuickItem *row = rig.screen.find(u"contentAllTrack"_s);
+        QVERIFY(row && row->height() > 0);
+        const int inView = int(std::ceil(list->height() / row->height())) + 1;
+        QVERIFY2(firstDrawn > 0 && firstDrawn <= inView,
+            qPrintable(u"%1 rows, %2 in view"_s.arg(firstDrawn).arg(inView)));
+        // Then the rows past the view come, ready for a scroll.
+        QVERIFY(waitUntil([&] { return rig.countShown(u"contentAllTrack"_s) > inView; }));
     }
 
     void showsLoadingThenTheEmptyListWhenTheLoadFails()

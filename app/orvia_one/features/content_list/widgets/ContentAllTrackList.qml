@@ -15,6 +15,7 @@ Item {
     property int mode: ContentAllScreenHost.Normal
     property bool refreshable: true
     readonly property Flickable flickable: list
+    property bool rowsDrawn: false
 
     ContentAllListFrame {
         anchors.fill: parent
@@ -30,7 +31,10 @@ Item {
             clip: true
             model: root.model
             reuseItems: true
-            cacheBuffer: Theme.contentList.trackRowHeight * Theme.contentList.skeletonCount
+            // Rows past the view are built ahead only once the first rows are drawn, so the
+            // first page builds the rows it shows and no more.
+            cacheBuffer: root.rowsDrawn
+                         ? Theme.contentList.trackRowHeight * Theme.contentList.skeletonCount : 0
             boundsBehavior: Flickable.DragOverBounds
             delegate: ContentAllTrackRow {
                 width: ListView.view.width
@@ -39,6 +43,13 @@ Item {
                 last: index === ListView.view.count - 1
             }
         }
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: !root.rowsDrawn && list.count > 0
+
+        function onFrameSwapped() { root.rowsDrawn = true }
     }
 
     Connections {
