@@ -149,8 +149,11 @@ struct ScreenRig
             for (QQuickItem *child : item->childItems())
                 visit(child);
         };
+        // While the scene loads, the window's items (a frame may be drawn before it is done).
         if (screen.root)
             visit(screen.root.get());
+        else if (QQuickItem *content = screen.window.contentItem())
+            visit(content);
         return shown;
     }
 
@@ -224,7 +227,7 @@ private Q_SLOTS:
     }
 
     // The first frame of a list of rows draws the rows in view; the rows past it are built
-    // only afterwards, so the first page costs what it shows.
+    // only once the list moves, so the first page costs what it shows.
     void drawsTheRowsInViewBeforeTheRowsPastIt()
     {
         LibraryRig library(FakeStreamerState::withLetteredAlbums(60));
@@ -250,7 +253,9 @@ private Q_SLOTS:
         const int inView = int(std::ceil(list->height() / row->height())) + 1;
         QVERIFY2(firstDrawn > 0 && firstDrawn <= inView,
             qPrintable(u"%1 rows, %2 in view"_s.arg(firstDrawn).arg(inView)));
-        // Then the rows past the view come, ready for a scroll.
+        QCOMPARE(rig.countShown(u"contentAllTrack"_s), firstDrawn);
+        // Once it moves, the rows past the view come ahead of the scroll.
+        QVERIFY(QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -2000)));
         QVERIFY(waitUntil([&] { return rig.countShown(u"contentAllTrack"_s) > inView; }));
     }
 

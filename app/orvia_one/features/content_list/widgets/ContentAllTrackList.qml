@@ -15,7 +15,9 @@ Item {
     property int mode: ContentAllScreenHost.Normal
     property bool refreshable: true
     readonly property Flickable flickable: list
-    property bool rowsDrawn: false
+    // Whether the list has been moved: rows past the view are built ahead only from then on,
+    // so the first page builds the rows it shows and no more.
+    property bool moved: false
 
     ContentAllListFrame {
         anchors.fill: parent
@@ -31,9 +33,7 @@ Item {
             clip: true
             model: root.model
             reuseItems: true
-            // Rows past the view are built ahead only once the first rows are drawn, so the
-            // first page builds the rows it shows and no more.
-            cacheBuffer: root.rowsDrawn
+            cacheBuffer: root.moved
                          ? Theme.contentList.trackRowHeight * Theme.contentList.skeletonCount : 0
             boundsBehavior: Flickable.DragOverBounds
             delegate: ContentAllTrackRow {
@@ -46,10 +46,10 @@ Item {
     }
 
     Connections {
-        target: root.Window.window
-        enabled: !root.rowsDrawn && list.count > 0
+        target: list
+        enabled: !root.moved
 
-        function onFrameSwapped() { root.rowsDrawn = true }
+        function onMovementStarted() { root.moved = true }
     }
 
     Connections {
