@@ -168,9 +168,18 @@ int screenPath(LibraryRig &library, bool grab)
     qsizetype frames = 0;
     qint64 firstFrame = -1;
     QElapsedTimer timer;
+    // The first frame that drew the page's rows (what `showsPage` tells), and the GUI thread's
+    // CPU time then: the page as the user sees it, not the rows the list builds after it.
+    std::function<bool()> showsPage;
+    qint64 pageShown = -1;
+    qint64 pageShownCpu = 0;
     QObject::connect(&screen.window, &QQuickWindow::frameSwapped, &page, [&] {
         if (++frames == 1)
             firstFrame = timer.nsecsElapsed();
+        if (pageShown < 0 && showsPage && showsPage()) {
+            pageShown = timer.nsecsElapsed();
+            pageShownCpu = threadCpuNs();
+        }
     });
 
     ContentAllBloc *bloc = nullptr;
@@ -201,10 +210,11 @@ int screenPath(LibraryRig &library, bool grab)
             }
         });
     };
-    // The page's figures: from the request, and from the fake's first and last answers.
+    // The page's figures, up to the frame that drew it: from the request, and from the fake's
+    // first and last answers.
     const auto report = [&](int number) {
-        const qint64 now = timer.nsecsElapsed();
-        const qint64 cpu = threadCpuNs();
+        const qint64 now = pageShown >= 0 ? pageShown : timer.nsecsElapsed();
+        const qint64 cpu = pageShown >= 0 ? pageShownCpu : threadCpuNs();
         const auto since = [now](qint64 then) { return double(now - then) / 1e6; };
         std::printf("  screen, page %d: %.1f ms in all, %.1f ms from the first answer (%.1f ms "
                     "of the GUI thread's CPU), %.1f ms from the last (%.1f ms to the rows in "
@@ -233,15 +243,25 @@ int screenPath(LibraryRig &library, bool grab)
         std::fprintf(stderr, "the screen did not load: %s\n", qPrintable(screen.errors));
         return 1;
     }
-    // The frame after the list holds `rows` rows: a frame swapped once they are in.
-    const auto drawn = [&](int rows) {
+    // Whether the list holds `rows` rows and every row the bloc has.
+    const auto holds = [&](int rows) {
         QQuickItem *list = screen.find(u"contentAllTracks"_s);
-        if (!list || bloc->isLoading() || bloc->isLoadingMore() || bloc->count() < rows
-            || list->property("count").toInt() != bloc->count())
-            return false;
-        const qsizetype before = frames;
-        screen.window.update();
-        return waitUntil([&] { return frames > before; });
+        return list && !bloc->isLoading() && !bloc->isLoadingMore() && bloc->count() >= rows
+            && list->property("count").toInt() == bloc->count();
+    };
+    // Whether a frame swapped with the list holding `rows` rows; asks for one once they are in.
+    const auto drawn = [&](int rows) {
+        if (!showsPage) {
+            pageShown = -1;
+            showsPage = [&holds, rows] { return holds(rows); };
+        }
+        if (pageShown >= 0) {
+            showsPage = nullptr;
+            return true;
+        }
+        if (holds(rows))
+            screen.window.update();
+        return false;
     };
     if (!waitUntil([&] { return bloc->isLoaded() && drawn(1); })) {
         std::fprintf(stderr, "the first page was not drawn\n");
@@ -261,11 +281,13 @@ int screenPath(LibraryRig &library, bool grab)
         list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
         answers.clear();
         rowsIn = -1;
+        pageShown = -1;
         timer.restart();
         if (!waitUntil([&] { return drawn(before + 1) || bloc->hasReachedMax(); })) {
             std::fprintf(stderr, "page %d was not drawn\n", number);
             return 1;
         }
+        showsPage = nullptr;
         report(number);
     }
     return 0;

@@ -28,6 +28,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
@@ -148,8 +149,11 @@ struct ScreenRig
             for (QQuickItem *child : item->childItems())
                 visit(child);
         };
+        // While the scene loads, the window's items (a frame may be drawn before it is done).
         if (screen.root)
             visit(screen.root.get());
+        else if (QQuickItem *content = screen.window.contentItem())
+            visit(content);
         return shown;
     }
 
@@ -220,6 +224,39 @@ private Q_SLOTS:
         QVERIFY(!rig.shows(u"contentAllGrid"_s));
         QVERIFY(rig.countShown(u"contentAllTrack"_s) > 0);
         rig.screen.grab(u"albums_rows"_s);
+    }
+
+    // The first frame of a list of rows draws the rows in view; the rows past it are built
+    // only once the list moves, so the first page costs what it shows.
+    void drawsTheRowsInViewBeforeTheRowsPastIt()
+    {
+        LibraryRig library(FakeStreamerState::withLetteredAlbums(60));
+        QVERIFY(library.rig.started);
+        ScreenRig rig({.music = &library.content});
+        rig.viewMode.blocToToggleViewMode();
+        ContentAllScreenHost *host = rig.open({.title = u"albums"_s,
+            .source = viewAllSource(u"albums"_s),
+            .providerKey = u"music"_s});
+        QVERIFY(host);
+        QVERIFY(waitUntil([&] { return host->bloc()->isLoaded() && host->bloc()->total() == 60; }));
+        int firstDrawn = -1;
+        QObject::connect(&rig.screen.window, &QQuickWindow::frameSwapped, &rig.page, [&] {
+            if (firstDrawn < 0 && rig.shows(u"contentAllTracks"_s))
+                firstDrawn = rig.countShown(u"contentAllTrack"_s);
+        });
+        QVERIFY(rig.show(host));
+        QVERIFY(waitUntil([&] { return firstDrawn >= 0; }));
+        QQuickItem *list = rig.screen.find(u"contentAllTracks"_s);
+        QVERIFY(list);
+        const QQuickItem *row = rig.screen.find(u"contentAllTrack"_s);
+        QVERIFY(row && row->height() > 0);
+        const int inView = int(std::ceil(list->height() / row->height())) + 1;
+        QVERIFY2(firstDrawn > 0 && firstDrawn <= inView,
+            qPrintable(u"%1 rows, %2 in view"_s.arg(firstDrawn).arg(inView)));
+        QCOMPARE(rig.countShown(u"contentAllTrack"_s), firstDrawn);
+        // Once it moves, the rows past the view come ahead of the scroll.
+        QVERIFY(QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -2000)));
+        QVERIFY(waitUntil([&] { return rig.countShown(u"contentAllTrack"_s) > inView; }));
     }
 
     void showsLoadingThenTheEmptyListWhenTheLoadFails()

@@ -122,33 +122,52 @@ Item {
         }
     }
 
+    // The skeleton of the rows or of the grid the list will show: only the one shown is made.
     Component {
         id: skeleton
 
         Item {
-            ContentListSkeleton {
-                objectName: "contentAllRowSkeleton"
+            readonly property bool rows: root.view.skeleton === ContentAllViewController.Skeleton.TrackRows
+
+            BoundLoader {
                 anchors.fill: parent
-                visible: root.view.skeleton === ContentAllViewController.Skeleton.TrackRows
-                sideInset: Theme.grid.sideInset
-                count: Theme.contentList.skeletonCount
+                active: parent.rows
+                sourceComponent: rowSkeleton
             }
 
-            ContentGridSkeleton {
-                objectName: "contentAllGridSkeleton"
+            BoundLoader {
                 anchors.fill: parent
-                visible: root.view.skeleton !== ContentAllViewController.Skeleton.TrackRows
-                sideInset: Theme.grid.padding
-                count: Theme.contentList.skeletonCount
-                columns: root.view.skeleton === ContentAllViewController.Skeleton.VideoAlbumGrid
-                         ? root.gridColumns.contentVideoAlbumGridColumns(root.Window.width,
-                               root.gridColumns.coverLarge, root.gridColumns.smallColumns)
-                         : root.gridColumns.contentAllGridColumns(root.Window.width,
-                               root.gridColumns.coverLarge, root.gridColumns.smallColumns)
-                aspectRatio: root.view.skeleton === ContentAllViewController.Skeleton.VideoAlbumGrid
-                             ? Theme.contentList.videoAlbumSkeletonAspect
-                             : Theme.contentList.gridSkeletonAspect
+                active: !parent.rows
+                sourceComponent: gridSkeleton
             }
+        }
+    }
+
+    Component {
+        id: rowSkeleton
+
+        ContentListSkeleton {
+            objectName: "contentAllRowSkeleton"
+            sideInset: Theme.grid.sideInset
+            count: Theme.contentList.skeletonCount
+        }
+    }
+
+    Component {
+        id: gridSkeleton
+
+        ContentGridSkeleton {
+            objectName: "contentAllGridSkeleton"
+            sideInset: Theme.grid.padding
+            count: Theme.contentList.skeletonCount
+            columns: root.view.skeleton === ContentAllViewController.Skeleton.VideoAlbumGrid
+                     ? root.gridColumns.contentVideoAlbumGridColumns(root.Window.width,
+                           root.gridColumns.coverLarge, root.gridColumns.smallColumns)
+                     : root.gridColumns.contentAllGridColumns(root.Window.width,
+                           root.gridColumns.coverLarge, root.gridColumns.smallColumns)
+            aspectRatio: root.view.skeleton === ContentAllViewController.Skeleton.VideoAlbumGrid
+                         ? Theme.contentList.videoAlbumSkeletonAspect
+                         : Theme.contentList.gridSkeletonAspect
         }
     }
 

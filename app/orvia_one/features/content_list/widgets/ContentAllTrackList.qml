@@ -15,6 +15,9 @@ Item {
     property int mode: ContentAllScreenHost.Normal
     property bool refreshable: true
     readonly property Flickable flickable: list
+    // Whether the list has been moved: rows past the view are built ahead only from then on,
+    // so the first page builds the rows it shows and no more.
+    property bool moved: false
 
     ContentAllListFrame {
         anchors.fill: parent
@@ -30,7 +33,8 @@ Item {
             clip: true
             model: root.model
             reuseItems: true
-            cacheBuffer: Theme.contentList.trackRowHeight * Theme.contentList.skeletonCount
+            cacheBuffer: root.moved
+                         ? Theme.contentList.trackRowHeight * Theme.contentList.skeletonCount : 0
             boundsBehavior: Flickable.DragOverBounds
             delegate: ContentAllTrackRow {
                 width: ListView.view.width
@@ -39,6 +43,13 @@ Item {
                 last: index === ListView.view.count - 1
             }
         }
+    }
+
+    Connections {
+        target: list
+        enabled: !root.moved
+
+        function onMovementStarted() { root.moved = true }
     }
 
     Connections {
