@@ -3,6 +3,8 @@
 #include "fakes/fake_video_web_app.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
+#include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_screen.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_host.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
@@ -230,6 +232,7 @@ class ZiruzIruzWebPageTest : public QObject
 
 private Q_SLOTS:
     void pageSignsInPlaysAndStepsBack();
+    void theHomeTabTappedAgainShowsTheHomeAndBackWalksThePages();
     void aViewThatCannotStartShowsTheFailurePanel();
     void aStuckViewIsMadeAnewThenShowsTheFailurePanel();
     void aFirstPageThatFailsShowsTheFailurePanel();
@@ -316,6 +319,104 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     QCoro::waitFor(host->dispose());
     QVERIFY(host->isDisposed());
     QVERIFY(host->controller()->isDisposed());
+}
+
+// The home tab of the video screen, walked as a user does: the page's Explore link, the Home
+// tab tapped again, then the router's back step page by page until the tab lets it go.
+void ZiruzIruzWebPageTest::theHomeTabTappedAgainShowsTheHomeAndBackWalksThePages()
+{
+    PageRig r;
+    QVERIFY(r.app.listen());
+    OrviaTubeScreens::Inputs inputs{.clock = &r.clock, .web = r.services()};
+    inputs.youtube.branches = &r.branches;
+    inputs.youtube.clock = &r.clock;
+    OrviaTubeScreens screens(std::move(inputs));
+    QObject owner;
+    ZiruzIruzShell shell(screens, &owner);
+    QCOMPARE(shell.mode(), int(ZiruzIruzShell::Tabs));
+    ZiruzIruzWebSurface *surface = shell.home();
+    QVERIFY(surface);
+    // The other tabs' views, which this scene does not draw, learn the selected tab as the
+    // shell's view tells them.
+    const auto selectTab = [&](int index) {
+        shell.blocToTapTab(index);
+        shell.explore()->setCurrentTab(shell.shownTab());
+        shell.youtube()->setCurrentTab(shell.shownTab());
+    };
+    selectTab(ZiruzIruzShell::Home);
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    withAppModules(screen);
+    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/HomeTabScene.qml"_s),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(surface)},
+            {u"tab"_s, int(ZiruzIruzShell::NoTab)}},
+        QSize(800, 600));
+    QVERIFY2(root, qPrintable(screen.errors));
+    // The tabs show once the scene is laid out, as they do after the genres are read.
+    r.clock.settle();
+    root->setProperty("tab", shell.shownTab());
+    const PageRig::FirstPage first = r.followFirstPage(*surface);
+    if (first == PageRig::FirstPage::NothingAsked)
+        QSKIP(qPrintable(u"the web engine sent no request: "_s + r.state(*surface)));
+    QVERIFY2(first == PageRig::FirstPage::Shown, qPrintable(r.state(*surface)));
+    ZiruzIruzWebHost *host = surface->host();
+    QVERIFY(host);
+    // The page the view has loaded whole: a step back asked while a load is still on its way
+    // is one from the page before it.
+    const auto shows = [&](const QString &path) {
+        return waitUntil(
+            [&] {
+                return QUrl(host->currentUrl()).path() == path
+                    && run(*host, u"location.pathname + ' ' + document.readyState"_s)
+                    == QString(path + u" complete"_s);
+            },
+            30s);
+    };
+    const QString home = u"/pc/v2/home"_s;
+    const QString explore = u"/pc/v2/explore"_s;
+    // The first page has nothing before it: back is the router's.
+    QVERIFY(!screens.youtubeTakesBack());
+
+    // Clicked as a user clicks: the engine steps back over a page that went on by script
+    // alone.
+    const auto clickExplore = [&] {
+        const QVariantList centre = run(*host,
+            u"(function(){var r=document.getElementById('explore-link').getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];})()"_s)
+                                        .toList();
+        QCOMPARE(centre.size(), 2);
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
+            QPoint(qRound(centre.at(0).toDouble()), qRound(centre.at(1).toDouble())));
+    };
+    clickExplore();
+    QVERIFY2(shows(explore), qPrintable(host->currentUrl()));
+
+    // Another tab shown: the page's history is not the back step's.
+    QVERIFY(waitUntil([&] { return screens.youtubeTakesBack(); }, 15s));
+    for (const int tab : {int(ZiruzIruzShell::Classic), int(ZiruzIruzShell::Home)}) {
+        selectTab(tab);
+        root->setProperty("tab", shell.shownTab());
+        QCOMPARE(screens.youtubeTakesBack(), tab == ZiruzIruzShell::Home);
+    }
+
+    // Home tapped again while it is the selected tab: the web app's home once more.
+    shell.blocToTapTab(ZiruzIruzShell::Home);
+    QVERIFY2(shows(home), qPrintable(host->currentUrl()));
+    // Tapped again on the home itself: nothing more is loaded.
+    const qsizetype asked = r.app.server().requests().size();
+    shell.blocToTapTab(ZiruzIruzShell::Home);
+    r.clock.settle();
+    QCOMPARE(r.app.server().requests().size(), asked);
+
+    // Back steps through every page the user saw before it leaves the tab to the router.
+    for (const QString &page : {explore, home}) {
+        QVERIFY2(waitUntil([&] { return screens.youtubeTakesBack(); }, 15s),
+            qPrintable(u"no step back to %1 from %2"_s.arg(page, host->currentUrl())));
+        QVERIFY(screens.youtubeBack());
+        QVERIFY2(shows(page), qPrintable(page + u" wanted, at "_s + host->currentUrl()));
+    }
+    QVERIFY(waitUntil([&] { return !host->canGoBack(); }, 15s));
+    QVERIFY(!screens.youtubeTakesBack());
+    QVERIFY(!screens.youtubeBack());
 }
 
 void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()

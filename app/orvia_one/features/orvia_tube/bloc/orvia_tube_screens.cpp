@@ -99,7 +99,18 @@ ZiruzIruzWebSurface *OrviaTubeScreens::createWebTab(QObject *owner, int tabIndex
             .pageKey = -1},
         nullptr, owner);
     QQmlEngine::setObjectOwnership(surface, QQmlEngine::CppOwnership);
+    m_webTabs.removeAll(nullptr);
+    m_webTabs.append(surface);
     return surface;
+}
+
+ZiruzIruzWebSurface *OrviaTubeScreens::webTabTakingBack() const
+{
+    for (const QPointer<ZiruzIruzWebSurface> &tab : m_webTabs) {
+        if (tab && tab->takesBack())
+            return tab;
+    }
+    return nullptr;
 }
 
 ZiruzIruzScreen *OrviaTubeScreens::createScreen(QObject *page)
@@ -121,15 +132,20 @@ ZiruzIruzYoutubeSurface *OrviaTubeScreens::createYoutubeTab(QObject *owner)
 
 bool OrviaTubeScreens::youtubeTakesBack() const
 {
-    return m_youtubeTab && m_youtubeTab->takesBack();
+    return (m_youtubeTab && m_youtubeTab->takesBack()) || webTabTakingBack();
 }
 
 bool OrviaTubeScreens::youtubeBack()
 {
-    if (!youtubeTakesBack())
-        return false;
-    m_youtubeTab->blocToBack();
-    return true;
+    if (m_youtubeTab && m_youtubeTab->takesBack()) {
+        m_youtubeTab->blocToBack();
+        return true;
+    }
+    if (ZiruzIruzWebSurface *tab = webTabTakingBack()) {
+        tab->blocToBack();
+        return true;
+    }
+    return false;
 }
 
 ZiruzIruzChannelDetailScreen *OrviaTubeScreens::createChannelScreen(QObject *page, int pageKey)

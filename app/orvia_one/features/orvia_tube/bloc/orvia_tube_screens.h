@@ -96,8 +96,8 @@ public:
     // the route), a child of `page`; null for a page not on a stack.
     Q_INVOKABLE orvia::ZiruzIruzWebScreen *createWebScreen(QObject *page, int pageKey);
     // The home (0) or explore (3) tab's web view of the video screen, a child of `owner`,
-    // shown while that tab of the screen's tab bar is selected in the video branch; null for
-    // any other tab.
+    // shown while that tab of the screen's tab bar is selected in the video branch; it answers
+    // the router's web-page back step while shown; null for any other tab.
     Q_INVOKABLE orvia::ZiruzIruzWebSurface *createWebTab(QObject *owner, int tabIndex);
     [[nodiscard]] const ZiruzIruzWebServices &webServices() const { return m_in.web; }
 
@@ -106,8 +106,9 @@ public:
     // The video-site tab of the video screen, a child of `owner`; the one most recently made
     // answers the router's web-page back step while it lives.
     orvia::ZiruzIruzYoutubeSurface *createYoutubeTab(QObject *owner);
-    // What the router's web-page back step asks: whether the video-site tab, shown now, takes
-    // a back press, and the press itself (true when it took it).
+    // What the router's web-page back step asks: whether the tab of the video screen shown now
+    // takes a back press (the video-site tab, or a web app tab with a page before the one it
+    // shows), and the press itself (true when it took it).
     [[nodiscard]] bool youtubeTakesBack() const;
     bool youtubeBack();
 
@@ -129,6 +130,8 @@ private:
     Q_DISABLE_COPY_MOVE(OrviaTubeScreens)
 
     [[nodiscard]] ZiruzIruzTabServices tabServices() const;
+    // The web app tab that takes a back press now; null: none.
+    [[nodiscard]] ZiruzIruzWebSurface *webTabTakingBack() const;
     // The screen arguments of the route page `pageKey` and its stack; none for a page not on
     // a stack.
     [[nodiscard]] static std::optional<QVariantMap> routeArguments(
@@ -138,6 +141,7 @@ private:
     ZiruzIruzTabRefresh m_tabRefresh;
     std::unique_ptr<FeedCache> m_classicCache;
     QPointer<ZiruzIruzYoutubeSurface> m_youtubeTab;
+    QList<QPointer<ZiruzIruzWebSurface>> m_webTabs;
 };
 
 } // namespace orvia
