@@ -232,7 +232,7 @@ class ZiruzIruzWebPageTest : public QObject
 
 private Q_SLOTS:
     void pageSignsInPlaysAndStepsBack();
-    void theHomeTabTappedAgainShowsTheHomeAndBackWalksThePages();
+    void backWalksTheHomeTabsPagesBeforeTheRouter();
     void aViewThatCannotStartShowsTheFailurePanel();
     void aStuckViewIsMadeAnewThenShowsTheFailurePanel();
     void aFirstPageThatFailsShowsTheFailurePanel();
@@ -323,7 +323,7 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
 
 // The home tab of the video screen, walked as a user does: the page's Explore link, the Home
 // tab tapped again, then the router's back step page by page until the tab lets it go.
-void ZiruzIruzWebPageTest::theHomeTabTappedAgainShowsTheHomeAndBackWalksThePages()
+void ZiruzIruzWebPageTest::backWalksTheHomeTabsPagesBeforeTheRouter()
 {
     PageRig r;
     QVERIFY(r.app.listen());
@@ -398,17 +398,16 @@ void ZiruzIruzWebPageTest::theHomeTabTappedAgainShowsTheHomeAndBackWalksThePages
         QCOMPARE(screens.youtubeTakesBack(), tab == ZiruzIruzShell::Home);
     }
 
-    // Home tapped again while it is the selected tab: the web app's home once more.
-    shell.blocToTapTab(ZiruzIruzShell::Home);
-    QVERIFY2(shows(home), qPrintable(host->currentUrl()));
-    // Tapped again on the home itself: nothing more is loaded.
+    // Home tapped again while it is the selected tab runs the tab's load rule, which loads
+    // nothing for a web tab: the page stays where the user took it.
     const qsizetype asked = r.app.server().requests().size();
     shell.blocToTapTab(ZiruzIruzShell::Home);
     r.clock.settle();
     QCOMPARE(r.app.server().requests().size(), asked);
+    QCOMPARE(QUrl(host->currentUrl()).path(), explore);
 
     // Back steps through every page the user saw before it leaves the tab to the router.
-    for (const QString &page : {explore, home}) {
+    for (const QString &page : {home}) {
         QVERIFY2(waitUntil([&] { return screens.youtubeTakesBack(); }, 15s),
             qPrintable(u"no step back to %1 from %2"_s.arg(page, host->currentUrl())));
         QVERIFY(screens.youtubeBack());

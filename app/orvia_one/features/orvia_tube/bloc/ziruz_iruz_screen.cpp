@@ -79,8 +79,6 @@ void ZiruzIruzShell::blocToTapTab(int index)
         if (index == Youtube) {
             ++m_reloadCount;
             Q_EMIT reloadCountChanged();
-        } else if (index == Home && m_home) {
-            m_home->blocToStartPage();
         }
         loadRule(index);
         return;

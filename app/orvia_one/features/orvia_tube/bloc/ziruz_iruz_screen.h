@@ -32,9 +32,8 @@ class ZiruzIruzYoutubeSurface;
 // The video service's screen for one signed-in member, made by the login gate's content:
 // the genre holder (a first fetch at once), the onboarding while the member has genres to
 // choose from and none chosen, else the six tabs with their state holders. Pages change only
-// through the tab bar; re-tapping the video-site tab adds one to its reload counter,
-// re-tapping the home tab brings its web page back to the web app's home, and a tab that is
-// shown loads its native list when it has none yet.
+// through the tab bar; re-tapping the video-site tab adds one to its reload counter, and a
+// tab that is shown loads its native list when it has none yet.
 class ZiruzIruzShell : public QObject
 {
     Q_OBJECT

@@ -40,14 +40,6 @@ QCoro::Task<> runThenTell(
         surface->bloc().add(ZiruzIruzWebUserInfoJsComplete{});
 }
 
-// Whether two addresses name the same page, whatever their queries say (the start page is
-// loaded with the language and the playlist view added).
-bool samePage(const QUrl &one, const QUrl &other)
-{
-    return one.scheme() == other.scheme() && one.host() == other.host()
-        && one.port() == other.port() && one.path() == other.path();
-}
-
 QLocale localeOf(const ZiruzIruzSession *session)
 {
     return session ? session->locale() : QLocale();
@@ -454,16 +446,6 @@ void ZiruzIruzWebSurface::requestBack(std::optional<Completer<bool>> reply)
     if (std::optional<Completer<bool>> older = std::exchange(m_pendingBack, reply))
         older->safeComplete(false);
     m_bloc->add(ZiruzIruzWebBackRequested{session(), reply});
-}
-
-void ZiruzIruzWebSurface::blocToStartPage()
-{
-    const ZiruzIruzWebHost *host = m_slot.host();
-    if (!host || !m_ready || m_slot.hasFailed() || m_bloc->state().firstLoad)
-        return;
-    if (samePage(QUrl(host->currentUrl()), QUrl(m_config.startUrl)))
-        return;
-    m_bloc->add(ZiruzIruzWebLoadUrl{m_config.startUrl, session()});
 }
 
 bool ZiruzIruzWebSurface::takesBack() const

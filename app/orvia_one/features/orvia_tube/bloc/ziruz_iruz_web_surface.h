@@ -157,10 +157,6 @@ public:
     // A back request; `reply` learns whether the view went back or popped.
     void requestBack(std::optional<Completer<bool>> reply);
 
-    // The tab that holds the page tapped again: its start page once more, loaded as a step of
-    // the page's history (back returns to the page left); nothing while it is shown already or
-    // before the first page.
-    Q_INVOKABLE void blocToStartPage();
     // Whether a back press now steps back in the page of a tab: the page is on screen and has
     // a page before it.
     [[nodiscard]] bool takesBack() const;
