@@ -271,6 +271,10 @@ private Q_SLOTS:
         }));
         QCOMPARE(rows->data(rows->index(1, 0), PlaylistEditTrackListModel::TitleRole).toString(),
             u"A Case of You"_s);
+        // The focus stays with the moved track's handle.
+        QmlScreenFixture::settle();
+        QVERIFY(second->hasActiveFocus());
+        QCOMPARE(second->property("row").toInt(), 2);
         edit.grab(u"playlist_edit_moved_by_keys"_s);
 
         ScreensRig::click(edit, edit.find(u"enterDeleteMode"_s));
