@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "core/cover_grid_store.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
 #include "orvia_one/router/overlay_navigation.h"
@@ -248,6 +249,33 @@ private Q_SLOTS:
             u"River"_s);
         QCOMPARE(rows->data(rows->index(1, 0), PlaylistEditTrackListModel::TitleRole).toString(),
             u"Both Sides Now"_s);
+
+        // Each track's handle is read as "Move" with its title; Ctrl+Down on it moves the track
+        // one place down, as a drag does.
+        const QStringList names = edit.readInEnglish(
+            [&] { return shownControlNamesIn(&edit.window, edit.find(u"playlistEditTracks"_s)); });
+        for (const QString &name :
+            {u"Move River"_s, u"Move Both Sides Now"_s, u"Move A Case of You"_s})
+            QVERIFY2(names.contains(name), qPrintable(names.join(u", "_s)));
+        QQuickItem *second = edit.findWhere([](QQuickItem *item) {
+            return item->objectName() == u"trackDragHandle"_s && item->property("row") == 1;
+        });
+        QVERIFY(second);
+        second->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(second->hasActiveFocus());
+        QVERIFY(focusIsDrawn(second));
+        QTest::keyClick(&edit.window, Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY(s.rig.waitFor([&] {
+            return rows->data(rows->index(2, 0), PlaylistEditTrackListModel::TitleRole).toString()
+                == u"Both Sides Now"_s;
+        }));
+        QCOMPARE(rows->data(rows->index(1, 0), PlaylistEditTrackListModel::TitleRole).toString(),
+            u"A Case of You"_s);
+        // The focus stays with the moved track's handle.
+        QmlScreenFixture::settle();
+        QVERIFY(second->hasActiveFocus());
+        QCOMPARE(second->property("row").toInt(), 2);
+        edit.grab(u"playlist_edit_moved_by_keys"_s);
 
         ScreensRig::click(edit, edit.find(u"enterDeleteMode"_s));
         QmlScreenFixture::settle();

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "library_screens_rig.h"
 #include "test_registry.h"
 
@@ -147,6 +148,31 @@ private Q_SLOTS:
         QVERIFY(r.s.waitFor([&] { return r.toast() == u"folder_move_failed"_s; }));
         QCOMPARE(
             rowTitles(*view->items()), (QStringList{u"Blue Train"_s, u"So What"_s, u"Naima"_s}));
+
+        // Each row's handle is read as "Move" with the row's title; Ctrl+Down on it moves the
+        // row one place down, as a drag does.
+        QmlScreenFixture::settle();
+        const QStringList names = screen.readInEnglish([&] {
+            return shownControlNamesIn(&screen.window, screen.find(u"libraryEditItems"_s));
+        });
+        for (const QString &name : {u"Move Blue Train"_s, u"Move So What"_s, u"Move Naima"_s})
+            QVERIFY2(names.contains(name), qPrintable(names.join(u", "_s)));
+        QQuickItem *first = screen.findWhere([](QQuickItem *item) {
+            return item->objectName() == u"libraryItemDragHandle"_s && item->property("row") == 0;
+        });
+        QVERIFY(first);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(first->hasActiveFocus());
+        QVERIFY(focusIsDrawn(first));
+        QTest::keyClick(&screen.window, Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY(r.s.waitFor([&] { return r.s.contentIds(60) == QList<qint64>{302, 301, 303}; }));
+        QCOMPARE(
+            rowTitles(*view->items()), (QStringList{u"So What"_s, u"Blue Train"_s, u"Naima"_s}));
+        // The focus stays with the moved row's handle.
+        QmlScreenFixture::settle();
+        QVERIFY(first->hasActiveFocus());
+        QCOMPARE(first->property("row").toInt(), 1);
+        screen.grab(u"folder_edit_moved_by_keys"_s);
 
         ScreensRig::click(screen, rowTitled(screen, u"So What"_s));
         view->toggle(2);

@@ -1,4 +1,5 @@
 #include "../now_playing/player_bloc_rig.h"
+#include "accessibility_walk.h"
 #include "fake_clock.h"
 #include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
 #include "orvia_one/features/queue/bloc/queue_tab_controller.h"
@@ -356,6 +357,38 @@ private Q_SLOTS:
         QCOMPARE(toast.message(), qtTrId("queue_edit_refused"));
         rig.clock.advance(100);
         QTRY_VERIFY(toast.message().isEmpty());
+    }
+
+    // In sort mode each row's handle is a Tab stop a reader names with the row's title; Ctrl+Down
+    // on it moves the row one place down and Ctrl+Up back, as a drag does.
+    void sortModeMovesARowFromItsHandleByKeys()
+    {
+        TabRig rig;
+        rig.serve({u"A"_s, u"B"_s, u"C"_s}, 0);
+        QVERIFY(rig.open());
+        QMetaObject::invokeMethod(rig.controller(), "enterSort");
+        QTRY_VERIFY(rig.state().sortMode);
+        rig.frames();
+        const QStringList names = rig.screen.readInEnglish(
+            [&] { return shownControlNamesIn(&rig.screen.window, rig.list()); });
+        for (const QString &name : {u"Move A"_s, u"Move B"_s, u"Move C"_s})
+            QVERIFY2(names.contains(name), qPrintable(names.join(u", "_s)));
+
+        QQuickItem *handle = rig.handleOf(1);
+        QVERIFY(handle);
+        handle->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(handle->hasActiveFocus());
+        QVERIFY(focusIsDrawn(handle));
+        QTest::keyClick(&rig.screen.window, Qt::Key_Down, Qt::ControlModifier);
+        QTRY_COMPARE(rig.sortTitles(), (QStringList{u"A"_s, u"C"_s, u"B"_s}));
+        rig.frames();
+        // The focus stays with the moved row's handle.
+        QQuickItem *moved = rig.handleOf(2);
+        QVERIFY(moved);
+        QVERIFY(moved->hasActiveFocus());
+        QTest::keyClick(&rig.screen.window, Qt::Key_Up, Qt::ControlModifier);
+        QTRY_COMPARE(rig.sortTitles(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+        rig.screen.grab(u"sort_mode_keyboard"_s);
     }
 
     // Two entries share a title, and the player names the playing one by its title. Once the

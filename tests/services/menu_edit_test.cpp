@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
 #include "orvia_one/features/services/bloc/menu_edit_bloc.h"
@@ -276,6 +277,38 @@ private Q_SLOTS:
             return order() == QStringList{u"QOBUZ"_s, u"MUSIC"_s, u"TIDAL"_s, u"VIDEO"_s};
         }));
         screen.grab(u"menu_edit_reordered"_s);
+
+        // Each middle row's handle is read as "Move" with the row's label, and Ctrl+Down on it
+        // moves the row one place down, as a drag does.
+        const auto inRow = [list](int row, const QString &name) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(
+                list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
+            return item ? QmlScreenFixture::findIn(
+                       item, [&name](QQuickItem *child) { return child->objectName() == name; })
+                        : nullptr;
+        };
+        const auto [names, labels] = screen.readInEnglish([&] {
+            QStringList shown;
+            for (int row = 0; row < 4; ++row) {
+                const QQuickItem *label = inRow(row, u"menuOrderLabel"_s);
+                shown.append(label ? label->property("text").toString() : u"(no label)"_s);
+            }
+            return std::pair{shownControlNamesIn(&screen.window, list), shown};
+        });
+        for (const QString &label : labels)
+            QVERIFY2(names.contains(u"Move "_s + label), qPrintable(names.join(u", "_s)));
+        QQuickItem *first = inRow(0, u"menuOrderHandle"_s);
+        QVERIFY(first);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(first->hasActiveFocus());
+        QVERIFY(focusIsDrawn(first));
+        QTest::keyClick(&screen.window, Qt::Key_Down, Qt::ControlModifier);
+        QVERIFY(waitUntil([&] {
+            QmlScreenFixture::settle();
+            return order() == QStringList{u"MUSIC"_s, u"QOBUZ"_s, u"TIDAL"_s, u"VIDEO"_s};
+        }));
+        screen.grab(u"menu_edit_moved_by_keys"_s);
     }
 };
 

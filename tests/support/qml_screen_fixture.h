@@ -118,6 +118,21 @@ public:
         return image;
     }
 
+    // What `read` returns while the window shows its texts in English, as a reader names its
+    // controls; the texts go back to their keys afterwards.
+    template<typename Read>
+    auto readInEnglish(Read read) -> decltype(read())
+    {
+        AppTranslator *translator = installAppTranslations(
+            &engine, AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+        settle();
+        auto result = read();
+        QCoreApplication::removeTranslator(translator);
+        engine.retranslate();
+        settle();
+        return result;
+    }
+
     QQuickItem *find(const QString &name) const
     {
         return findWhere([&name](QQuickItem *item) { return item->objectName() == name; });

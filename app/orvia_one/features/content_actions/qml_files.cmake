@@ -10,4 +10,5 @@ set(qml_files
     widgets/PcPlaylistEditForm.qml
     widgets/PlaylistEditDeleteActionBar.qml
     widgets/PlaylistEditInlineTracks.qml
+    widgets/PlaylistEditTrackHandle.qml
     widgets/TextActionButton.qml)

@@ -12,6 +12,7 @@ set(qml_files
     widgets/LibraryFolderEditItems.qml
     widgets/LibraryFolderOrderRow.qml
     widgets/LibraryHeaderAction.qml
+    widgets/LibraryItemDragHandle.qml
     widgets/LibraryItemRowView.qml
     widgets/LibrarySegmentButton.qml
     widgets/LibraryThumbnailChoice.qml

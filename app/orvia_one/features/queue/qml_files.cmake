@@ -9,6 +9,7 @@ set(qml_files
     widgets/QueueList.qml
     widgets/QueueListParts.qml
     widgets/QueueRecommendFooter.qml
+    widgets/QueueSortHandle.qml
     widgets/QueueTypeTabBar.qml
     widgets/RecommendHeaderTile.qml
     widgets/VideoQueueTextButton.qml)

@@ -89,22 +89,11 @@ Column {
             onDropped: (from, to) => root.view.blocToReorderTrack(from, to)
         }
 
-        // The drag handle, on each row and on the dragged one.
+        // The dragged track's handle: its picture only.
         Component {
-            id: handle
+            id: draggedHandle
 
-            Item {
-                objectName: "trackDragHandle"
-                width: Theme.playlistEdit.handleSize
-                height: Theme.playlistEdit.handleSize
-
-                AppImage {
-                    anchors.fill: parent
-                    path: "assets/images/png/change_list_ico_b.png"
-                    tint: Theme.textSecondary
-                }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-            }
+            PlaylistEditTrackHandle {}
         }
 
         ListView {
@@ -117,7 +106,7 @@ Column {
             model: root.bloc.tracks
 
             delegate: Item {
-                id: row
+                id: track
 
                 required property int index
                 required property string key
@@ -144,30 +133,40 @@ Column {
                     height: parent.height
                     horizontalPadding: 0
                     // While dragged, the row is drawn over the list instead.
-                    visible: reorder.row !== row.index
-                    title: row.title
-                    subtitle: row.subtitle
-                    imageUrl: row.imageUrl
-                    placeholderAsset: row.placeholder
-                    duration: row.duration
-                    badgeAsset: row.badge
-                    quality: row.quality
-                    bugsQuality: row.bugsQuality
-                    hiresAsset: row.hiresAsset
-                    titleBadgeAsset: row.titleBadge
-                    sampleAsset: row.sampleAsset
-                    explicitContent: row.explicitContent
+                    visible: reorder.row !== track.index
+                    title: track.title
+                    subtitle: track.subtitle
+                    imageUrl: track.imageUrl
+                    placeholderAsset: track.placeholder
+                    duration: track.duration
+                    badgeAsset: track.badge
+                    quality: track.quality
+                    bugsQuality: track.bugsQuality
+                    hiresAsset: track.hiresAsset
+                    titleBadgeAsset: track.titleBadge
+                    sampleAsset: track.sampleAsset
+                    explicitContent: track.explicitContent
                     tappable: root.bloc.deleteMode
                     leading: root.bloc.deleteMode ? checkbox : null
-                    trailing: root.bloc.deleteMode ? null : handle
-                    onTapped: root.view.blocToToggleTrackSelection(row.key)
+                    trailing: root.bloc.deleteMode ? null : rowHandle
+                    onTapped: root.view.blocToToggleTrackSelection(track.key)
 
+                    // Moves this track from the keyboard, named with its title.
+                    Component {
+                        id: rowHandle
+
+                        PlaylistEditTrackHandle {
+                            drag: reorder
+                            row: track.index
+                            rowName: track.title
+                        }
+                    }
                     Component {
                         id: checkbox
 
                         OrviaCheckboxIcon {
                             size: Theme.playlistEdit.rowCheckboxSize
-                            isChecked: row.selected
+                            isChecked: track.selected
                         }
                     }
                 }
@@ -201,7 +200,7 @@ Column {
                 titleBadgeAsset: dragged.titleBadge
                 sampleAsset: dragged.sampleAsset
                 explicitContent: dragged.explicitContent
-                trailing: handle
+                trailing: draggedHandle
             }
         }
     }

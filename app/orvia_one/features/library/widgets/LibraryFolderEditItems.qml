@@ -86,21 +86,11 @@ Item {
         onDropped: (from, to) => root.view.reorder(from, to)
     }
 
-    // The drag handle, on each row and on the dragged one.
+    // The dragged row's handle: its picture only.
     Component {
-        id: handle
+        id: draggedHandle
 
-        Item {
-            objectName: "libraryItemDragHandle"
-            width: Theme.library.rowHandleSize
-            height: Theme.library.rowHandleSize
-
-            AppImage {
-                anchors.fill: parent
-                path: "assets/images/png/move_ico.png"
-            }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-        }
+        LibraryItemDragHandle {}
     }
 
     ListView {
@@ -119,14 +109,25 @@ Item {
         model: root.view.items
 
         delegate: LibraryItemRowView {
-            id: row
+            id: entry
 
             required property int index
 
             width: ListView.view.width
-            visible: reorder.row !== row.index
-            trailing: handle
-            onTapped: root.view.toggle(row.index)
+            visible: reorder.row !== entry.index
+            trailing: rowHandle
+            onTapped: root.view.toggle(entry.index)
+
+            // Moves this row from the keyboard, named with its title.
+            Component {
+                id: rowHandle
+
+                LibraryItemDragHandle {
+                    drag: reorder
+                    row: entry.index
+                    rowName: entry.title
+                }
+            }
         }
     }
 
@@ -149,7 +150,7 @@ Item {
             detail: dragged.detail
             selected: dragged.selected
             selectable: false
-            trailing: handle
+            trailing: draggedHandle
         }
     }
 

@@ -6,8 +6,9 @@ import Ui.Kit
 // One item row of the folder edit and content-add screens: the check box, the cover (round
 // for artists), the title and one line of the track badge and, for tracks, the subtitle and
 // the duration. The whole row is one tap surface, tappable when the item can be
-// ticked; `trailing` (the drag handle) sits outside it.
-Item {
+// ticked; `trailing` (the drag handle) sits outside it. A focus scope: the list gives the focus
+// to the row it moved, and the row hands it back to the handle that held it.
+FocusScope {
     id: root
 
     required property string title

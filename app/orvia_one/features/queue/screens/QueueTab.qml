@@ -45,22 +45,10 @@ Item {
         onDropped: (from, to) => tab.reorderSort(from, to)
     }
 
-    // Sort mode's drag handle, on each row and on the dragged one.
+    // The dragged row's handle: its picture only.
     Component {
-        id: handle
-        Item {
-            objectName: "queueDragHandle"
-            width: QueueStyle.dragHandleWidth
-            height: QueueStyle.rowHeight
-            AppImage {
-                anchors.centerIn: parent
-                width: QueueStyle.handleIconSize
-                height: QueueStyle.handleIconSize
-                path: "assets/images/png/change_list_ico_b.png"
-                tint: QueueStyle.muted
-            }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-        }
+        id: draggedHandle
+        QueueSortHandle {}
     }
 
     ContentListSkeleton {
@@ -203,7 +191,6 @@ Item {
             bloc: root.bloc
             tab: tab
             reorder: reorder
-            handle: handle
         }
 
         ReorderDragLayer {
@@ -225,7 +212,7 @@ Item {
                 isPlayingNow: tab.playing && current
                 dimOnHover: false
                 rightPadding: QueueStyle.sortRowRightPadding
-                trailing: handle
+                trailing: draggedHandle
             }
         }
 

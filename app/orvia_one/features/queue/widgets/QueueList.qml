@@ -16,8 +16,6 @@ ListView {
     required property QueueBloc bloc
     required property QueueTabController tab
     required property ReorderListDrag reorder
-    // Sort mode's drag handle, shared with the tab's dragged row.
-    required property Component handle
 
     readonly property bool editMode: list.bloc.editMode
     readonly property bool sortMode: list.bloc.sortMode
@@ -30,7 +28,7 @@ ListView {
     boundsBehavior: Flickable.DragOverBounds
 
     delegate: Item {
-        id: row
+        id: entry
 
         required property int index
         required property queueTileFace face
@@ -45,26 +43,36 @@ ListView {
             objectName: "queueRow"
             width: parent.width
             // While dragged, the row is drawn over the list instead (the tab's drag layer).
-            visible: list.reorder.row !== row.index
-            face: row.index === list.tab.playingRow ? list.tab.playingFace : row.face
+            visible: list.reorder.row !== entry.index
+            face: entry.index === list.tab.playingRow ? list.tab.playingFace : entry.face
             current: !list.editMode
-                     && row.index === (list.sortMode ? list.tab.scrollRow : list.tab.highlightRow)
+                     && entry.index === (list.sortMode ? list.tab.scrollRow : list.tab.highlightRow)
             isPlayingNow: list.tab.playing && !list.editMode
-                          && (list.sortMode ? tile.current : row.index === list.tab.playingRow)
+                          && (list.sortMode ? tile.current : entry.index === list.tab.playingRow)
             tappable: !list.sortMode
             dimOnHover: !list.sortMode
             rightPadding: list.sortMode ? QueueStyle.sortRowRightPadding
                                         : QueueStyle.rowRightPadding
             leading: list.editMode ? checkbox : null
-            trailing: list.sortMode ? list.handle : null
-            onTapped: list.tab.tapRow(row.index)
+            trailing: list.sortMode ? sortHandle : null
+            onTapped: list.tab.tapRow(entry.index)
 
+            // Moves this row from the keyboard, named with its title.
+            Component {
+                id: sortHandle
+
+                QueueSortHandle {
+                    drag: list.reorder
+                    row: entry.index
+                    rowName: tile.face.title
+                }
+            }
             Component {
                 id: checkbox
 
                 OrviaCheckboxIcon {
                     size: QueueStyle.checkboxSize
-                    isChecked: row.isSelected
+                    isChecked: entry.isSelected
                 }
             }
         }

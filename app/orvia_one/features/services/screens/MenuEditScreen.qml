@@ -114,6 +114,8 @@ Item {
 
                                 width: orderList.width
                                 movable: true
+                                reorderDrag: reorder
+                                reorderRow: index
                                 opacity: reorder.row === index ? 0 : 1
                             }
                         }

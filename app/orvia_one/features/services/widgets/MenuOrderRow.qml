@@ -3,14 +3,18 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 
-// A row of the menu order list: icon, label (one line), the drag handle when it moves, and a
-// divider below.
-Item {
+// A row of the menu order list: icon, label (one line), the drag handle when it moves (with
+// `reorderDrag` set, the keyboard moves the row from it), and a divider below. A focus scope:
+// the list gives the focus to the row it moved, and the row hands it back to its handle.
+FocusScope {
     id: root
 
     required property string icon
     required property string labelKey
     property bool movable: false
+    // The screen's drag and this row's place in it; none for the copy drawn under the pointer.
+    property ReorderListDrag reorderDrag: null
+    property int reorderRow: -1
 
     implicitHeight: Theme.services.orderRowHeight
 
@@ -25,6 +29,7 @@ Item {
     }
 
     KitText {
+        objectName: "menuOrderLabel"
         anchors.left: iconImage.right
         anchors.leftMargin: Theme.services.labelGap
         anchors.right: handle.left
@@ -35,7 +40,7 @@ Item {
         maximumLineCount: 1
     }
 
-    AppImage {
+    ReorderHandle {
         id: handle
 
         objectName: "menuOrderHandle"
@@ -44,7 +49,14 @@ Item {
         width: root.movable ? Theme.services.handleSize : 0
         height: Theme.services.handleSize
         visible: root.movable
-        path: "assets/images/png/change_list_ico_b.png"
+        drag: root.reorderDrag
+        row: root.reorderRow
+        rowName: qsTrId(root.labelKey)
+
+        AppImage {
+            anchors.fill: parent
+            path: "assets/images/png/change_list_ico_b.png"
+        }
     }
 
     Rectangle {
