@@ -30,12 +30,13 @@ std::optional<QString> deviceNotiMessage(const Json &body)
     return stringValue(*data);
 }
 
-ToastOverlayController::ToastOverlayController(
-    ToastBloc *toasts, DialogService *dialogs, Hooks hooks, Clock &clock, QObject *parent)
+ToastOverlayController::ToastOverlayController(ToastBloc *toasts, DialogService *dialogs,
+    CdPlayNotice &cdNotice, Clock &clock, AppleMusicLogout appleMusicLogout, QObject *parent)
     : QObject(parent)
     , m_toasts(toasts)
     , m_dialogs(dialogs)
-    , m_hooks(std::move(hooks))
+    , m_cdNotice(&cdNotice)
+    , m_appleMusicLogout(std::move(appleMusicLogout))
     , m_clock(&clock)
 {
     connect(m_toasts, &ToastBloc::stateChanged, this, &ToastOverlayController::changed);
@@ -124,9 +125,8 @@ void ToastOverlayController::handleDeviceNoti(const QString &code, const Json &b
     if (!message || message->isEmpty())
         return;
     const auto now = m_clock->monotonicNow();
-    if (m_hooks.isCdPlayBlockMessage && m_hooks.isCdPlayBlockMessage(*message)) {
-        if (m_hooks.presentCdNotice)
-            m_hooks.presentCdNotice();
+    if (m_cdNotice->isCdPlayBlockMessage(*message)) {
+        m_cdNotice->presentCdNotice();
         m_lastMessage = *message;
         m_lastTime = now;
         return;
@@ -174,11 +174,11 @@ QCoro::Task<> ToastOverlayController::showAppleMusicExpiry()
     if (!self)
         co_return;
     m_appleMusicDialogOpen = false;
-    if (answer != std::optional<bool>(true) || !m_hooks.appleMusicLogout)
+    if (answer != std::optional<bool>(true) || !m_appleMusicLogout)
         co_return;
     std::optional<QString> failure;
     try {
-        co_await m_hooks.appleMusicLogout();
+        co_await m_appleMusicLogout();
     } catch (const std::exception &error) {
         failure = Logging::describe(error);
     }
@@ -195,23 +195,20 @@ void ToastOverlayController::confirmCdNotice()
 
 void ToastOverlayController::cancelCdNotice()
 {
-    if (!m_cdStopInProgress && m_hooks.dismissCdNotice)
-        m_hooks.dismissCdNotice();
+    if (!m_cdStopInProgress)
+        m_cdNotice->dismissCdNotice();
 }
 
 QCoro::Task<> ToastOverlayController::stopCdPlayback()
 {
     m_cdStopInProgress = true;
-    if (m_hooks.dismissCdNotice)
-        m_hooks.dismissCdNotice();
+    m_cdNotice->dismissCdNotice();
     QPointer self(this);
     std::optional<QString> failure;
-    if (m_hooks.stopCdPlayback) {
-        try {
-            co_await m_hooks.stopCdPlayback();
-        } catch (const std::exception &error) {
-            failure = Logging::describe(error);
-        }
+    try {
+        co_await m_cdNotice->stopCdPlayback();
+    } catch (const std::exception &error) {
+        failure = Logging::describe(error);
     }
     if (self)
         self->m_cdStopInProgress = false;

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "ui_kit/cd_play_notice.h"
 #include "ui_kit/toast_state.h"
 
 #include <QCoroTask>
@@ -38,24 +39,15 @@ class ToastOverlayController : public QObject
     Q_PROPERTY(bool cdNoticeShown READ isCdNoticeShown NOTIFY changed)
 
 public:
-    // What the overlay uses of the CD player, the Apple Music sign-in and the connection.
-    struct Hooks
-    {
-        // The streamer's refusal because a CD is playing.
-        std::function<bool(const QString &text)> isCdPlayBlockMessage = {};
-        std::function<void()> presentCdNotice = {};
-        // Also removes the "cd_play_dialog" suppression key.
-        std::function<void()> dismissCdNotice = {};
-        std::function<QCoro::Task<>()> stopCdPlayback = {};
-        // Logs Apple Music out with the current connection's control API base.
-        std::function<QCoro::Task<>()> appleMusicLogout = {};
-    };
+    // Logs Apple Music out with the current connection's control API base.
+    using AppleMusicLogout = std::function<QCoro::Task<>()>;
 
     static constexpr std::chrono::milliseconds DuplicateWindow{2500};
 
-    // `clock` must outlive the controller.
-    ToastOverlayController(ToastBloc *toasts, DialogService *dialogs, Hooks hooks, Clock &clock,
-        QObject *parent = nullptr);
+    // `cdNotice` and `clock` must outlive the controller; without `appleMusicLogout` the
+    // expiry dialog signs nothing out.
+    ToastOverlayController(ToastBloc *toasts, DialogService *dialogs, CdPlayNotice &cdNotice,
+        Clock &clock, AppleMusicLogout appleMusicLogout = {}, QObject *parent = nullptr);
     ~ToastOverlayController() override;
 
     bool isToastVisible() const;
@@ -103,7 +95,8 @@ private:
 
     ToastBloc *m_toasts;
     DialogService *m_dialogs;
-    Hooks m_hooks;
+    CdPlayNotice *m_cdNotice;
+    AppleMusicLogout m_appleMusicLogout;
     Clock *m_clock;
     bool m_hiddenBySuppression = false;
     bool m_cdNoticeShown = false;

@@ -41,6 +41,8 @@ public:
     // Hands a favourite album's picture record to the streamer; the rating does not wait for it.
     using UploadFavoriteImage = std::function<QCoro::Task<>(Json record)>;
 
+    // Its functions stay functions: the member (id and token), the connection and the streamer
+    // library (payload and picture) belong to different owners.
     struct Inputs
     {
         // Must outlive the use case.

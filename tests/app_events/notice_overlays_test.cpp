@@ -31,8 +31,12 @@ namespace orvia::test {
 namespace notice_test_detail {
 
 // The streamer's media library as the notice sees it, recording what it is asked.
-struct FakeMediaLibrary
+struct FakeMediaLibrary final : NewStorageMediaLibrary
 {
+    QCoro::Task<QList<MediaLibrarySource>> listSources() override;
+    QCoro::Task<> addSourceRaw(Json entry) override;
+    QCoro::Task<> storageCheckFinish() override;
+
     QList<MediaLibrarySource> sources;
     bool listFails = false;
     bool addFails = false;
@@ -42,28 +46,28 @@ struct FakeMediaLibrary
     int finishes = 0;
 };
 
-QCoro::Task<QList<MediaLibrarySource>> listSources(FakeMediaLibrary *library)
+QCoro::Task<QList<MediaLibrarySource>> FakeMediaLibrary::listSources()
 {
-    ++library->reads;
-    if (library->listFails)
+    ++reads;
+    if (listFails)
         throw std::runtime_error("streamer offline");
     // A copy: co_return moves from what it is given.
-    QList<MediaLibrarySource> sources = library->sources;
-    co_return sources;
+    QList<MediaLibrarySource> listed = sources;
+    co_return listed;
 }
 
-QCoro::Task<> addSource(FakeMediaLibrary *library, Json entry)
+QCoro::Task<> FakeMediaLibrary::addSourceRaw(Json entry)
 {
-    if (library->addDelayMs > 0)
-        co_await Clock::instance().delay(std::chrono::milliseconds(library->addDelayMs));
-    if (library->addFails)
+    if (addDelayMs > 0)
+        co_await Clock::instance().delay(std::chrono::milliseconds(addDelayMs));
+    if (addFails)
         throw std::runtime_error("no_connected_device");
-    library->added.append(std::move(entry));
+    added.append(std::move(entry));
 }
 
-QCoro::Task<> finishCheck(FakeMediaLibrary *library)
+QCoro::Task<> FakeMediaLibrary::storageCheckFinish()
 {
-    ++library->finishes;
+    ++finishes;
     co_return;
 }
 
@@ -93,11 +97,7 @@ struct Fixture
     QList<MediaTabRefreshRequestedEvent> refreshes;
     EventSubscription refreshSubscription = events.subscribe<MediaTabRefreshRequestedEvent>(
         [this](const MediaTabRefreshRequestedEvent &e) { refreshes << e; });
-    NewStorageOverlayState state{&controller, &registry,
-        NewStorageMediaLibrary{.listSources = [this] { return listSources(&library); },
-            .addSourceRaw = [this](Json entry) { return addSource(&library, std::move(entry)); },
-            .storageCheckFinish = [this] { return finishCheck(&library); }},
-        &events, clock};
+    NewStorageOverlayState state{&controller, &registry, library, &events, clock};
 
     Fixture()
     {

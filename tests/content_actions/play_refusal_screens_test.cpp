@@ -1,6 +1,7 @@
 #include "fake_clock.h"
 #include "fake_more_sheet_support.h"
 #include "fakes/fake_content_source.h"
+#include "no_cd_playing.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
@@ -80,7 +81,8 @@ struct RefusalRig
     std::unique_ptr<PlayerAwareGoRouter> router;
     ToastBloc toasts{clock};
     DialogService dialogs;
-    ToastOverlayController overlay{&toasts, &dialogs, {}, clock};
+    NoCdPlaying cd;
+    ToastOverlayController overlay{&toasts, &dialogs, cd, clock};
     ContentMorePopup popup;
     FakeQueueingContentSource music{u"MUSIC"_s};
     ContentSources sources;

@@ -5,6 +5,7 @@
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
+#include "fake_more_sheet_support.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/playlist/playlist_add_use_cases.h"
@@ -57,18 +58,15 @@ struct PlaylistRig
             .email = social.net.member->email,
             .userName = social.net.member->name,
             .orviaId = QString::number(social.net.member->id)};
-        mirror = std::make_unique<PlaylistServiceMirror>(PlaylistServiceMirror::Inputs{
-            .services = {.tidal = services.tidalContent,
-                .qobuz = services.qobuzContent,
-                .bugs = services.bugsContent,
-                .cloud = services.orviaPlaylist},
-            .syncMode = [] { return syncOff(); },
-            .tidalUser = [] { return std::optional<TidalUser>(); },
-            .qobuzToken = [] { return std::optional<QString>(); },
-            .bugsToken = [] { return std::optional<QString>(); },
-            .bugsDeviceId = [] { return QString(); },
-            .memberToken
-            = [this] { return user ? std::optional<QString>(user->accessToken) : std::nullopt; }});
+        mirror = std::make_unique<PlaylistServiceMirror>(
+            PlaylistServiceMirror::Inputs{.services = {.tidal = services.tidalContent,
+                                              .qobuz = services.qobuzContent,
+                                              .bugs = services.bugsContent,
+                                              .cloud = services.orviaPlaylist},
+                .sessions = sessions,
+                .memberToken = [this] {
+                    return user ? std::optional<QString>(user->accessToken) : std::nullopt;
+                }});
         playlists = std::make_unique<PlaylistAddUseCases>(
             PlaylistAddUseCases::Inputs{.playlists = services.orviaPlaylist,
                 .favorites = services.orviaFavorite,
@@ -92,8 +90,6 @@ struct PlaylistRig
 
     PlaylistRig(const PlaylistRig &) = delete;
     PlaylistRig &operator=(const PlaylistRig &) = delete;
-
-    static QCoro::Task<bool> syncOff() { co_return false; }
 
     [[nodiscard]] FakeClock &clock() { return social.clock; }
     [[nodiscard]] FakeCloud &cloud() { return social.net.cloud; }
@@ -144,6 +140,8 @@ struct PlaylistRig
     // First: the clock is the rig's.
     social::SocialRig social;
     std::optional<OrviaUser> user;
+    // Signed out of every service, sync off.
+    FakeServiceSessions sessions;
     std::unique_ptr<PlaylistServiceMirror> mirror;
     std::unique_ptr<PlaylistAddUseCases> playlists;
     EventController events;

@@ -1,4 +1,5 @@
 #include "accessibility_walk.h"
+#include "no_cd_playing.h"
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "test_registry.h"
 
@@ -266,7 +267,8 @@ private Q_SLOTS:
         ScreenRig rig;
         ToastBloc toasts{rig.marks.clock};
         DialogService dialogs;
-        ToastOverlayController overlay{&toasts, &dialogs, {}, rig.marks.clock};
+        NoCdPlaying cd;
+        ToastOverlayController overlay{&toasts, &dialogs, cd, rig.marks.clock};
         rig.actions
             = PlayCommands({.playType = [playType] { return playType; }, .toasts = &toasts});
         rig.source.rows = songRows(3, "QOBUZ");

@@ -2,6 +2,7 @@
 
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
+#include "no_cd_playing.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
@@ -151,7 +152,8 @@ struct PlayerScreenScene
         .hwEqualizer = &hwEqualizer,
         .router = rig.router.get()}};
     CdScreens cd;
-    ToastOverlayController toastOverlay{&rig.toasts, &rig.dialogs, {}, rig.clock};
+    NoCdPlaying noCd;
+    ToastOverlayController toastOverlay{&rig.toasts, &rig.dialogs, noCd, rig.clock};
     // The app's picture pipeline, whose image providers the cover viewer reads through; it
     // outlives the screen's engine.
     QTemporaryDir imageFolder;

@@ -156,11 +156,7 @@ struct MirrorRig
                 .qobuz = services->qobuzContent,
                 .bugs = services->bugsContent,
                 .cloud = services->orviaPlaylist},
-            .syncMode = [this] { return syncMode(); },
-            .tidalUser = [this] { return tidalUser; },
-            .qobuzToken = [this] { return qobuzToken; },
-            .bugsToken = [this] { return bugsToken; },
-            .bugsDeviceId = [this] { return bugsDeviceId; },
+            .sessions = sessions,
             .memberToken = [this] { return memberToken; },
             .createAppleMusicPlaylist =
                 [this](QString name, QString description, QList<ContentItem> tracks) {
@@ -231,6 +227,28 @@ struct MirrorRig
     bool syncOn = true;
     bool syncFails = false;
     QStringList appleCreated;
+
+    // The sessions as the rig's fields say at each read.
+    class Sessions final : public ServiceSessions
+    {
+    public:
+        explicit Sessions(MirrorRig &rig) : m_rig(rig) { }
+        [[nodiscard]] std::optional<TidalUser> tidalUser() const override
+        {
+            return m_rig.tidalUser;
+        }
+        [[nodiscard]] std::optional<QString> qobuzToken() const override
+        {
+            return m_rig.qobuzToken;
+        }
+        [[nodiscard]] std::optional<QString> bugsToken() const override { return m_rig.bugsToken; }
+        [[nodiscard]] QString bugsDeviceId() const override { return m_rig.bugsDeviceId; }
+        QCoro::Task<bool> syncMode() override { return m_rig.syncMode(); }
+
+    private:
+        MirrorRig &m_rig;
+    };
+    Sessions sessions{*this};
     std::unique_ptr<PlaylistServiceMirror> mirror;
     bool started = false;
 };

@@ -9,7 +9,7 @@ namespace orvia::test::feed_support {
 
 // A sign-in (of a service or of the maker's cloud) that the test switches: who is signed in,
 // or nobody.
-class SwitchedSignIn final : public BlocBase
+class SwitchedSignIn final : public BlocBase, public ServiceFeedSignIn
 {
 public:
     void signIn(const QString &who)
@@ -24,13 +24,12 @@ public:
     }
     [[nodiscard]] bool isSignedIn() const { return m_who.has_value(); }
 
-    ServiceFeedSignIn feedSignIn()
-    {
-        return {.holder = this,
-            .signedIn = [this] { return m_who.has_value(); },
-            .signedOut = [this] { return !m_who; },
-            .identity = [this] { return m_who; }};
-    }
+    ServiceFeedSignIn *feedSignIn() { return this; }
+
+    [[nodiscard]] BlocBase *holder() const override { return const_cast<SwitchedSignIn *>(this); }
+    [[nodiscard]] bool signedIn() const override { return m_who.has_value(); }
+    [[nodiscard]] bool signedOut() const override { return !m_who; }
+    [[nodiscard]] std::optional<QString> identity() const override { return m_who; }
 
 private:
     std::optional<QString> m_who;

@@ -1,6 +1,7 @@
 #include "fake_clock.h"
 #include "service_feed/fake_feed_tab.h"
 #include "service_feed/feed_test_support.h"
+#include "service_feed/switched_sign_in.h"
 #include "test_registry.h"
 
 #include "core/busy_controller.h"
@@ -37,16 +38,10 @@ using Rows = QList<ContentModule>;
 struct FirstLoadRig : feed_support::FeedTabScript
 {
     explicit FirstLoadRig(Beforehand beforehand, bool signedIn = true)
-        : sources(
-            ServiceFeedSources::Inputs{.tidalAuth = {.holder = nullptr,
-                                           .signedIn = [signedIn] { return signedIn; },
-                                           .signedOut = [signedIn] { return !signedIn; },
-                                           .identity = [signedIn]() -> std::optional<QString> {
-                                               if (signedIn)
-                                                   return u"tidal"_s;
-                                               return std::nullopt;
-                                           }}})
+        : sources(ServiceFeedSources::Inputs{.tidalAuth = &tidal})
     {
+        if (signedIn)
+            tidal.signIn(u"tidal"_s);
         if (beforehand == Beforehand::cached)
             cache.entries.insert(
                 u"home"_s, FeedCacheEntry{{feed_support::row(u"cached"_s)}, {}, u"dev-1"_s});
@@ -84,6 +79,7 @@ struct FirstLoadRig : feed_support::FeedTabScript
     BusyController busy{clock};
     Completer<> nextFrame;
     feed_support::MemoryFeedCache cache;
+    feed_support::SwitchedSignIn tidal;
     ServiceFeedSources sources;
     std::unique_ptr<ServiceFeedView> view;
 };

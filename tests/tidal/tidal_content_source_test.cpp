@@ -532,10 +532,8 @@ private Q_SLOTS:
         s.r.tidal.addPlaylist(u"tp"_s, u"Tidal copy"_s, 2);
         TidalSource::Inputs inputs{.busy = s.busy,
             .device = [&s] { return s.connection; },
-            .sessionCheck = [&s](QString) { return s.countCheck(); },
-            .catalogIdentity = {},
+            .login = s.login,
             .memberToken = {},
-            .currentUser = [&s] { return s.user; },
             .services = {.content = s.r.content(),
                 .play = s.r.play(),
                 .share = s.r.services.orviaShare,

@@ -65,10 +65,8 @@ struct SourceRig
     {
         return {.busy = busy,
             .device = [this] { return connection; },
-            .sessionCheck = [this](QString) { return countCheck(); },
-            .catalogIdentity = [this] { return identity(); },
+            .login = login,
             .memberToken = [this] { return memberToken; },
-            .currentUser = [this] { return user; },
             .services = {.content = r.content(),
                 .play = r.play(),
                 .share = r.services.orviaShare,
@@ -89,13 +87,27 @@ struct SourceRig
                 }};
     }
 
-    QCoro::Task<> countCheck()
+    // The login as `user` says, both for the catalogue and at once; the checks before play
+    // are counted.
+    class Login final : public TidalSession
     {
-        ++sessionChecks;
-        co_return;
-    }
-    // A copy: QCoro's promise moves from an lvalue of another type than its result's.
-    QCoro::Task<std::optional<TidalUser>> identity() { co_return std::optional<TidalUser>(user); }
+    public:
+        explicit Login(SourceRig &rig) : m_rig(rig) { }
+        [[nodiscard]] std::optional<TidalUser> currentUser() const override { return m_rig.user; }
+        QCoro::Task<std::optional<TidalUser>> resolveCatalogIdentity() override
+        {
+            // A copy: QCoro's promise moves from an lvalue of another type than its result's.
+            co_return std::optional<TidalUser>(m_rig.user);
+        }
+        QCoro::Task<> ensureDeviceSession(QString) override
+        {
+            ++m_rig.sessionChecks;
+            co_return;
+        }
+
+    private:
+        SourceRig &m_rig;
+    };
 
     [[nodiscard]] Json lastBody(const QString &path) const
     {
@@ -122,6 +134,7 @@ struct SourceRig
     DeviceConnection connection;
     std::optional<TidalUser> user;
     int sessionChecks = 0;
+    Login login{*this};
     // The maker's cloud member's token; none: no member is signed in.
     std::optional<QString> memberToken;
     // The saved sorts of the collection lists, by slot; a slot without one sorts by date.

@@ -47,14 +47,28 @@ struct Fixture
     int stops = 0;
     int logouts = 0;
     bool stopFails = false;
-    ToastOverlayController overlay{&toasts, &dialogs,
-        ToastOverlayController::Hooks{
-            .isCdPlayBlockMessage = [](const QString &text) { return text == u"CD_PLAYING"_s; },
-            .presentCdNotice = [this] { ++presented; },
-            .dismissCdNotice = [this] { ++dismissed; },
-            .stopCdPlayback = [this] { return stopAfter(&clock, &stops, stopFails); },
-            .appleMusicLogout = [this] { return countLogout(&logouts); }},
-        clock};
+    // "CD_PLAYING" is the refusal; the notice's calls are counted.
+    class Cd final : public CdPlayNotice
+    {
+    public:
+        explicit Cd(Fixture &f) : m_f(f) { }
+        [[nodiscard]] bool isCdPlayBlockMessage(const QString &text) const override
+        {
+            return text == u"CD_PLAYING"_s;
+        }
+        void presentCdNotice() override { ++m_f.presented; }
+        void dismissCdNotice() override { ++m_f.dismissed; }
+        QCoro::Task<> stopCdPlayback() override
+        {
+            return stopAfter(&m_f.clock, &m_f.stops, m_f.stopFails);
+        }
+
+    private:
+        Fixture &m_f;
+    };
+    Cd cd{*this};
+    ToastOverlayController overlay{
+        &toasts, &dialogs, cd, clock, [this] { return countLogout(&logouts); }};
 
     void noti(const Json &dataObj)
     {

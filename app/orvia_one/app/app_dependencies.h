@@ -114,6 +114,7 @@ class VolumeHardwareController;
 class DeviceSessionController;
 class ServiceLocator;
 class ServiceSessionUseCases;
+class ServiceSessions;
 class ShazamController;
 class SocialFeedRepository;
 struct StartUpNotices;
@@ -404,6 +405,8 @@ public:
     [[nodiscard]] ServiceSessionUseCases &serviceSessionUseCases() const;
     [[nodiscard]] OrviaSyncUseCases &orviaSyncUseCases() const;
     [[nodiscard]] PlaylistServiceSync &playlistServiceSync() const;
+    // The streaming services' logins as sessions, with the streamer's key toward Bugs.
+    [[nodiscard]] ServiceSessions &serviceLoginSessions() const;
 
     // What the stores set aside when they opened (a damaged settings file, unreadable
     // secrets), for the app object to tell the user once.

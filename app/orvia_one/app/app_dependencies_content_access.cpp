@@ -363,6 +363,11 @@ PlaylistServiceSync &AppDependencies::playlistServiceSync() const
     return *d->playlistMirror;
 }
 
+ServiceSessions &AppDependencies::serviceLoginSessions() const
+{
+    return *d->serviceLoginSessions;
+}
+
 const QStringList &AppDependencies::registrations() const
 {
     return d->registrations.names();

@@ -33,6 +33,7 @@
 #include "orvia_one/app/device_noti_wiring.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
+#include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/startup_registrations.h"
 #include "orvia_one/app_state/connection/connection_bloc.h"
 #include "orvia_one/app_state/connection/device_account_sync.h"
@@ -304,6 +305,7 @@ struct AppDependencies::Parts
     // the member's playlists ask of the streaming services.
     std::unique_ptr<ServiceSessionUseCases> serviceSessions;
     std::unique_ptr<OrviaSyncUseCases> orviaSync;
+    std::unique_ptr<AppServiceLoginSessions> serviceLoginSessions;
     std::unique_ptr<PlaylistServiceMirror> playlistMirror;
     // The album's versions on the other services, the maker's events and the web image
     // search, the streamer's app store and its classical-music app.

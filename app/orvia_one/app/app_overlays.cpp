@@ -26,35 +26,53 @@ namespace ORVIA_UNIT {
 constexpr auto BusyShowDelay = 0ms;
 constexpr auto BusyMinimumShowTime = 500ms;
 
-// The CD notice of the toast overlay: the guard tells the streamer's refusals while a CD plays
-// and stops the CD; the presenter says whether the notice is up. Apple Music signs nothing
-// out until its use case comes.
-ToastOverlayController::Hooks cdNoticeHooks(const AppDependencies &dependencies)
-{
-    const CdPlayGuard *guard = &dependencies.cdPlayGuard();
-    CdPlayBlockPresenter *presenter = &dependencies.cdPlayBlockPresenter();
-    return ToastOverlayController::Hooks{
-        .isCdPlayBlockMessage
-        = [guard](const QString &text) { return guard->isCdPlayBlockMessage(text); },
-        .presentCdNotice = [presenter] { presenter->present(); },
-        .dismissCdNotice = [presenter] { presenter->dismiss(); },
-        .stopCdPlayback = [guard] { return guard->stopCdPlayback(); },
-        .appleMusicLogout = {},
-    };
-}
-
-// The new-storage notice's calls into the media library; `library` lives as long as the app.
-NewStorageMediaLibrary newStorageMediaLibrary(MediaLibraryFolders &library)
-{
-    return NewStorageMediaLibrary{.listSources = [&library] { return library.listSources(); },
-        .addSourceRaw = [&library](Json entry) { return library.addSourceRaw(std::move(entry)); },
-        .storageCheckFinish = [&library] { return library.storageCheckFinish(); }};
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+AppCdPlayNotice::AppCdPlayNotice(const CdPlayGuard &guard, CdPlayBlockPresenter &presenter)
+    : m_guard(&guard), m_presenter(&presenter)
+{ }
+
+bool AppCdPlayNotice::isCdPlayBlockMessage(const QString &text) const
+{
+    return m_guard->isCdPlayBlockMessage(text);
+}
+
+void AppCdPlayNotice::presentCdNotice()
+{
+    m_presenter->present();
+}
+
+void AppCdPlayNotice::dismissCdNotice()
+{
+    m_presenter->dismiss();
+}
+
+QCoro::Task<> AppCdPlayNotice::stopCdPlayback()
+{
+    return m_guard->stopCdPlayback();
+}
+
+AppNewStorageMediaLibrary::AppNewStorageMediaLibrary(MediaLibraryFolders &library)
+    : m_library(&library)
+{ }
+
+QCoro::Task<QList<MediaLibrarySource>> AppNewStorageMediaLibrary::listSources()
+{
+    return m_library->listSources();
+}
+
+QCoro::Task<> AppNewStorageMediaLibrary::addSourceRaw(Json entry)
+{
+    return m_library->addSourceRaw(std::move(entry));
+}
+
+QCoro::Task<> AppNewStorageMediaLibrary::storageCheckFinish()
+{
+    return m_library->storageCheckFinish();
+}
 
 AppOverlays::AppOverlays(const Inputs &inputs)
     : m_inputs(inputs)
@@ -62,13 +80,17 @@ AppOverlays::AppOverlays(const Inputs &inputs)
     , m_dialogs(std::make_unique<DialogService>())
     , m_busyOverlay(std::make_unique<BusyOverlayController>(
           &inputs.root.busyController(), BusyShowDelay, BusyMinimumShowTime, inputs.clock))
+    , m_cdNotice(std::make_unique<AppCdPlayNotice>(
+          inputs.root.cdPlayGuard(), inputs.root.cdPlayBlockPresenter()))
     , m_toastOverlay(std::make_unique<ToastOverlayController>(
-          m_toastBloc.get(), m_dialogs.get(), cdNoticeHooks(inputs.root), inputs.clock))
+          m_toastBloc.get(), m_dialogs.get(), *m_cdNotice, inputs.clock))
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
     , m_forceUpdate(
           std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
+    , m_newStorageLibrary(
+          std::make_unique<AppNewStorageMediaLibrary>(inputs.root.mediaLibraryFolders()))
     , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
-          newStorageMediaLibrary(inputs.root.mediaLibraryFolders()), inputs.events, inputs.clock))
+          *m_newStorageLibrary, inputs.events, inputs.clock))
 { }
 
 AppOverlays::~AppOverlays() = default;

@@ -4,6 +4,9 @@
 // busy overlay, the toasts, the custom notices, the streamer's forced-update and new-storage
 // notices, and what they follow.
 
+#include "orvia_one/app_state/overlay/new_storage_overlay_state.h"
+#include "ui_kit/cd_play_notice.h"
+
 #include <QVariantMap>
 
 #include <memory>
@@ -14,6 +17,8 @@ namespace orvia {
 
 class AppDependencies;
 class BusyOverlayController;
+class CdPlayBlockPresenter;
+class CdPlayGuard;
 class Clock;
 class CustomNotiOverlayController;
 class DeviceUiNotiController;
@@ -21,10 +26,41 @@ class DialogService;
 class EventController;
 class ForceUpdateOverlayState;
 class GlobalOverlaysWiring;
-class NewStorageOverlayState;
+class MediaLibraryFolders;
 class OverlaySuppressionRegistry;
 class ToastBloc;
 class ToastOverlayController;
+
+// The toast overlay's CD notice: the root's CD guard tells the streamer's refusals while a CD
+// plays and stops the CD; its presenter says whether the notice is up. Both must outlive it.
+class AppCdPlayNotice final : public CdPlayNotice
+{
+public:
+    AppCdPlayNotice(const CdPlayGuard &guard, CdPlayBlockPresenter &presenter);
+
+    [[nodiscard]] bool isCdPlayBlockMessage(const QString &text) const override;
+    void presentCdNotice() override;
+    void dismissCdNotice() override;
+    QCoro::Task<> stopCdPlayback() override;
+
+private:
+    const CdPlayGuard *m_guard;
+    CdPlayBlockPresenter *m_presenter;
+};
+
+// The new-storage notice's calls into the root's media library, which must outlive it.
+class AppNewStorageMediaLibrary final : public NewStorageMediaLibrary
+{
+public:
+    explicit AppNewStorageMediaLibrary(MediaLibraryFolders &library);
+
+    QCoro::Task<QList<MediaLibrarySource>> listSources() override;
+    QCoro::Task<> addSourceRaw(Json entry) override;
+    QCoro::Task<> storageCheckFinish() override;
+
+private:
+    MediaLibraryFolders *m_library;
+};
 
 // Makes and keeps the toasts, the dialogs and the global overlays for the app object, which
 // makes it first: every branch shows its toasts and dialogs through it. The overlays follow
@@ -68,9 +104,11 @@ private:
     std::unique_ptr<ToastBloc> m_toastBloc;
     std::unique_ptr<DialogService> m_dialogs;
     std::unique_ptr<BusyOverlayController> m_busyOverlay;
+    std::unique_ptr<AppCdPlayNotice> m_cdNotice;
     std::unique_ptr<ToastOverlayController> m_toastOverlay;
     std::unique_ptr<CustomNotiOverlayController> m_customNotiOverlay;
     std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
+    std::unique_ptr<AppNewStorageMediaLibrary> m_newStorageLibrary;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     // Goes before the overlays it feeds.
     std::unique_ptr<GlobalOverlaysWiring> m_following;

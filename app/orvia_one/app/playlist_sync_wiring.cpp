@@ -19,14 +19,45 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+AppServiceLoginSessions::AppServiceLoginSessions(TidalLogin &tidal, QobuzLogin &qobuz,
+    BugsLogin &bugs, std::function<DeviceConnection()> connection, OrviaSyncUseCases &sync)
+    : m_tidal(&tidal)
+    , m_qobuz(&qobuz)
+    , m_bugs(&bugs)
+    , m_connection(std::move(connection))
+    , m_sync(&sync)
+{ }
+
+std::optional<TidalUser> AppServiceLoginSessions::tidalUser() const
+{
+    return m_tidal->currentUser();
+}
+
+std::optional<QString> AppServiceLoginSessions::qobuzToken() const
+{
+    const std::optional<QobuzUser> user = m_qobuz->currentUser();
+    return user ? std::optional(user->authToken) : std::nullopt;
+}
+
+std::optional<QString> AppServiceLoginSessions::bugsToken() const
+{
+    const std::optional<BugsUser> user = m_bugs->currentUser();
+    return user ? std::optional(user->accessToken) : std::nullopt;
+}
+
+QString AppServiceLoginSessions::bugsDeviceId() const
+{
+    return BugsSource::deviceIdFor(m_connection().orviaToken);
+}
+
+QCoro::Task<bool> AppServiceLoginSessions::syncMode()
+{
+    return m_sync->fetchSyncMode();
+}
+
 AppPlaylistSyncSupport::AppPlaylistSyncSupport(AppDependencies &root, DialogService &dialogs,
     ToastBloc &toasts, EventController &events, Clock &clock, PlayerAwareGoRouter *router)
     : m_auth(&root.authBloc())
-    , m_tidal(&root.tidalLogin())
-    , m_qobuz(&root.qobuzLogin())
-    , m_bugs(&root.bugsLogin())
-    , m_connection(root.connectionGetter())
-    , m_sync(&root.orviaSyncUseCases())
     , m_router(router)
     , m_hostServices{.services = {.cloud = root.services().orviaPlaylist,
                          .qobuz = root.services().qobuzContent,
@@ -36,39 +67,12 @@ AppPlaylistSyncSupport::AppPlaylistSyncSupport(AppDependencies &root, DialogServ
           .dialogs = dialogs,
           .toasts = toasts,
           .events = events,
-          .sessions = *this,
+          .sessions = root.serviceLoginSessions(),
           .member = *this,
           .exit = *this}
 { }
 
 AppPlaylistSyncSupport::~AppPlaylistSyncSupport() = default;
-
-std::optional<TidalUser> AppPlaylistSyncSupport::tidalUser() const
-{
-    return m_tidal->currentUser();
-}
-
-std::optional<QString> AppPlaylistSyncSupport::qobuzToken() const
-{
-    const std::optional<QobuzUser> user = m_qobuz->currentUser();
-    return user ? std::optional(user->authToken) : std::nullopt;
-}
-
-std::optional<QString> AppPlaylistSyncSupport::bugsToken() const
-{
-    const std::optional<BugsUser> user = m_bugs->currentUser();
-    return user ? std::optional(user->accessToken) : std::nullopt;
-}
-
-QString AppPlaylistSyncSupport::bugsDeviceId() const
-{
-    return BugsSource::deviceIdFor(m_connection().orviaToken);
-}
-
-QCoro::Task<bool> AppPlaylistSyncSupport::syncMode()
-{
-    return m_sync->fetchSyncMode();
-}
 
 std::optional<OrviaUser> AppPlaylistSyncSupport::member() const
 {
@@ -87,33 +91,21 @@ void buildPlaylistMirror(
     AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
-    OrviaSyncUseCases *sync = p.orviaSync.get();
-    TidalLogin *tidal = p.tidalLogin.get();
-    QobuzLogin *qobuz = p.qobuzLogin.get();
-    BugsLogin *bugs = p.bugsLogin.get();
+    p.serviceLoginSessions = std::make_unique<AppServiceLoginSessions>(
+        *p.tidalLogin, *p.qobuzLogin, *p.bugsLogin, connection, *p.orviaSync);
     AppleMusicSource *apple = p.appleMusicContent.get();
-    p.playlistMirror = std::make_unique<PlaylistServiceMirror>(PlaylistServiceMirror::Inputs{
-        .services = {.tidal = services.tidalContent,
-            .qobuz = services.qobuzContent,
-            .bugs = services.bugsContent,
-            .cloud = services.orviaPlaylist},
-        .syncMode = [sync] { return sync->fetchSyncMode(); },
-        .tidalUser = [tidal] { return tidal->currentUser(); },
-        .qobuzToken = [qobuz]() -> std::optional<QString> {
-            const std::optional<QobuzUser> user = qobuz->currentUser();
-            return user ? std::optional(user->authToken) : std::nullopt;
-        },
-        .bugsToken = [bugs]() -> std::optional<QString> {
-            const std::optional<BugsUser> user = bugs->currentUser();
-            return user ? std::optional(user->accessToken) : std::nullopt;
-        },
-        .bugsDeviceId = [connection] { return BugsSource::deviceIdFor(connection().orviaToken); },
-        .memberToken = memberTokenGetter(p),
-        .createAppleMusicPlaylist =
-            [apple](QString name, QString description, QList<ContentItem> tracks) {
-                return apple->createLibraryPlaylist(
-                    std::move(name), std::move(description), std::move(tracks));
-            }});
+    p.playlistMirror = std::make_unique<PlaylistServiceMirror>(
+        PlaylistServiceMirror::Inputs{.services = {.tidal = services.tidalContent,
+                                          .qobuz = services.qobuzContent,
+                                          .bugs = services.bugsContent,
+                                          .cloud = services.orviaPlaylist},
+            .sessions = *p.serviceLoginSessions,
+            .memberToken = memberTokenGetter(p),
+            .createAppleMusicPlaylist
+            = [apple](QString name, QString description, QList<ContentItem> tracks) {
+                  return apple->createLibraryPlaylist(
+                      std::move(name), std::move(description), std::move(tracks));
+              }});
 }
 
 } // namespace orvia

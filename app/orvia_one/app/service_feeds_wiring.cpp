@@ -29,43 +29,72 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// A service's sign-in as the feed tabs read it.
+// A service's sign-in as the feed tabs read it; nothing once its state holder went.
 template<typename User>
-ServiceFeedSignIn feedSignInOf(ServiceAuthBloc<User> &bloc)
+class BlocFeedSignIn final : public ServiceFeedSignIn
 {
-    QPointer<BlocBase> holder(&bloc);
-    auto *auth = &bloc;
-    return ServiceFeedSignIn{.holder = &bloc,
-        .signedIn = [holder, auth] { return holder && auth->isSignedIn(); },
-        .signedOut =
-            [holder, auth] {
-                return holder
-                    && std::holds_alternative<typename ServiceAuthBloc<User>::Unauthenticated>(
-                        auth->state());
-            },
-        .identity = [holder, auth]() -> std::optional<QString> {
-            if (!holder)
-                return std::nullopt;
-            const std::optional<User> user = auth->user();
-            if (!user)
-                return std::nullopt;
-            return serviceTokenOf(*user);
-        }};
-}
+public:
+    explicit BlocFeedSignIn(ServiceAuthBloc<User> &bloc) : m_holder(&bloc), m_auth(&bloc) { }
+
+    [[nodiscard]] BlocBase *holder() const override { return m_holder; }
+    [[nodiscard]] bool signedIn() const override { return m_holder && m_auth->isSignedIn(); }
+    [[nodiscard]] bool signedOut() const override
+    {
+        return m_holder
+            && std::holds_alternative<typename ServiceAuthBloc<User>::Unauthenticated>(
+                m_auth->state());
+    }
+    [[nodiscard]] std::optional<QString> identity() const override
+    {
+        if (!m_holder)
+            return std::nullopt;
+        const std::optional<User> user = m_auth->user();
+        if (!user)
+            return std::nullopt;
+        return serviceTokenOf(*user);
+    }
+
+private:
+    QPointer<BlocBase> m_holder;
+    ServiceAuthBloc<User> *m_auth;
+};
 
 // The maker-cloud account as the feeds read it: its member's id is who is signed in.
-ServiceFeedSignIn feedMemberOf(AuthBloc &bloc)
+class MemberFeedSignIn final : public ServiceFeedSignIn
 {
-    QPointer<AuthBloc> holder(&bloc);
-    return ServiceFeedSignIn{.holder = &bloc,
-        .signedIn = [holder] { return holder && holder->isAuthenticated(); },
-        .signedOut = [holder] { return !holder || !holder->isAuthenticated(); },
-        .identity = [holder]() -> std::optional<QString> {
-            const std::optional<OrviaUser> member = holder ? holder->currentUser() : std::nullopt;
-            if (!member)
-                return std::nullopt;
-            return member->orviaId;
-        }};
+public:
+    explicit MemberFeedSignIn(AuthBloc &bloc) : m_holder(&bloc) { }
+
+    [[nodiscard]] BlocBase *holder() const override { return m_holder; }
+    [[nodiscard]] bool signedIn() const override { return m_holder && m_holder->isAuthenticated(); }
+    [[nodiscard]] bool signedOut() const override
+    {
+        return !m_holder || !m_holder->isAuthenticated();
+    }
+    [[nodiscard]] std::optional<QString> identity() const override
+    {
+        const std::optional<OrviaUser> member = m_holder ? m_holder->currentUser() : std::nullopt;
+        if (!member)
+            return std::nullopt;
+        return member->orviaId;
+    }
+
+private:
+    QPointer<AuthBloc> m_holder;
+};
+
+// Keeps `signIn` in the feeds' parts and hands it out.
+template<typename SignIn>
+ServiceFeedSignIn *kept(ServiceFeedParts &parts, std::unique_ptr<SignIn> signIn)
+{
+    parts.signIns.push_back(std::move(signIn));
+    return parts.signIns.back().get();
+}
+
+template<typename User>
+ServiceFeedSignIn *feedSignInOf(ServiceFeedParts &parts, ServiceAuthBloc<User> &bloc)
+{
+    return kept(parts, std::make_unique<BlocFeedSignIn<User>>(bloc));
 }
 
 QCoro::Task<std::optional<QString>> kugouPaymentPageUrl(QPointer<KugouAuthBloc> kugou)
@@ -156,18 +185,19 @@ ServiceFeedParts makeServiceFeeds(ServiceFeedsInputs in)
     AppDependencies &root = in.app.root;
     parts.prefetchers = std::make_unique<ServiceFeedPrefetchers>(root.tidalSource(),
         root.qobuzSource(), root.appleMusicSource(), root.bugsSource(), root.kugouSource());
+    ServiceFeedSignIn *qobuzSignIn = feedSignInOf(parts, root.qobuzAuthBloc());
     parts.sources = std::make_unique<ServiceFeedSources>(
         ServiceFeedSources::Inputs{.tidal = &root.tidalSource(),
             .qobuz = &root.qobuzSource(),
             .appleMusic = &root.appleMusicSource(),
             .bugs = &root.bugsSource(),
             .kugou = &root.kugouSource(),
-            .tidalAuth = feedSignInOf(root.tidalAuthBloc()),
-            .qobuzAuth = feedSignInOf(root.qobuzAuthBloc()),
-            .appleMusicAuth = feedSignInOf(root.appleMusicAuthBloc()),
-            .bugsAuth = feedSignInOf(root.bugsAuthBloc()),
-            .kugouAuth = feedSignInOf(root.kugouAuthBloc()),
-            .orviaAuth = feedMemberOf(root.authBloc()),
+            .tidalAuth = feedSignInOf(parts, root.tidalAuthBloc()),
+            .qobuzAuth = qobuzSignIn,
+            .appleMusicAuth = feedSignInOf(parts, root.appleMusicAuthBloc()),
+            .bugsAuth = feedSignInOf(parts, root.bugsAuthBloc()),
+            .kugouAuth = feedSignInOf(parts, root.kugouAuthBloc()),
+            .orviaAuth = kept(parts, std::make_unique<MemberFeedSignIn>(root.authBloc())),
             .prefetchers = parts.prefetchers.get(),
             .cacheStore = &root.homeFeedCacheStore(),
             .artistImageFill = &root.artistImageFill(),
@@ -184,14 +214,13 @@ ServiceFeedParts makeServiceFeeds(ServiceFeedsInputs in)
         .membership = parts.kugouPageSupport.get(), .host = parts.kugouPageSupport.get()});
     const PlayCommands *actions = &root.contentActionsServices();
     parts.notices = std::make_unique<NoticeDismissalStore>(root.preferences());
-    const ServiceFeedSignIn qobuzSignIn = feedSignInOf(root.qobuzAuthBloc());
     parts.qobuzGenres = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{
         .loadGenres = [qobuz = &root.qobuzSource()] { return qobuzGenreChoices(qobuz); },
         .preferences = &root.preferences(),
         .events = in.app.events,
         .cache = in.genreFilters,
-        .signIn = qobuzSignIn.holder,
-        .signedOut = qobuzSignIn.signedOut});
+        .signIn = qobuzSignIn->holder(),
+        .signedOut = [qobuzSignIn] { return qobuzSignIn->signedOut(); }});
     parts.viewSupport
         = std::make_unique<AppServiceFeedViewSupport>(in.branch, in.app.router, *actions);
     parts.views = std::make_unique<ServiceFeedViews>(

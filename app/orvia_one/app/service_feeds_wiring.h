@@ -2,11 +2,13 @@
 
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
 
 #include <QPointer>
 #include <QUrl>
 
 #include <memory>
+#include <vector>
 
 namespace orvia {
 
@@ -64,6 +66,8 @@ private:
 struct ServiceFeedParts
 {
     std::unique_ptr<ServiceFeedPrefetchers> prefetchers;
+    // The services' and the member's sign-ins as the feeds read them; they go after the feeds.
+    std::vector<std::unique_ptr<ServiceFeedSignIn>> signIns;
     std::unique_ptr<ServiceFeedSources> sources;
     // What the in-app pages ask of the app, before the pages: they go first.
     std::unique_ptr<AppKugouPageSupport> kugouPageSupport;

@@ -257,6 +257,7 @@ void ServicesBranch::setUpServiceFeeds(
         .sections = sections,
         .openPage = [this](QUrl page) { return openKugouPage(std::move(page)); }});
     m_feedPrefetchers = std::move(feeds.prefetchers);
+    m_feedSignIns = std::move(feeds.signIns);
     m_feedSources = std::move(feeds.sources);
     m_kugouPageSupport = std::move(feeds.kugouPageSupport);
     m_kugouPages = std::move(feeds.kugouPages);

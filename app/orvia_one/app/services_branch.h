@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QObject;
 
@@ -36,6 +37,7 @@ class OrviaAnalytics;
 class QobuzFeedGenreFilter;
 class ServiceAuthScreens;
 class ServiceAuthSync;
+class ServiceFeedSignIn;
 class ServiceFeedSources;
 class ServiceFeedViewSupport;
 class ServiceFeedViews;
@@ -116,6 +118,8 @@ private:
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;
     std::unique_ptr<ServiceFeedPrefetchers> m_feedPrefetchers;
+    // Go after the feeds that read them.
+    std::vector<std::unique_ptr<ServiceFeedSignIn>> m_feedSignIns;
     std::unique_ptr<ServiceFeedSources> m_feedSources;
     std::unique_ptr<AppKugouPageSupport> m_kugouPageSupport;
     std::unique_ptr<KugouInAppPages> m_kugouPages;

@@ -149,15 +149,11 @@ void buildAppleMusicContent(
 void buildTidalContent(
     AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
-    TidalLogin *tidal = p.tidalLogin.get();
     DioServices &services = *p.services;
     p.tidalContent = std::make_unique<TidalSource>(TidalSource::Inputs{.busy = *p.busyController,
         .device = connection,
-        .sessionCheck
-        = [tidal](QString base) { return tidal->ensureDeviceSession(std::move(base)); },
-        .catalogIdentity = [tidal] { return tidal->resolveCatalogIdentity(); },
+        .login = *p.tidalLogin,
         .memberToken = memberTokenGetter(p),
-        .currentUser = [tidal] { return tidal->currentUser(); },
         .services = {.content = services.tidalContent,
             .play = services.tidalPlay,
             .share = services.orviaShare,
@@ -172,10 +168,9 @@ void buildTidalContent(
         = {.tracksPage = cloudPlaylistTracksPage<TidalSource::CloudPlaylists::PageRequest>(p),
             .feedTracks = cloudFeedTracks(p)},
         .newpipe = &services.newpipe,
-        .collectionFilter =
-            [preferences = p.preferences](TidalMyCollectionSortSlot slot) {
-                return ListViewStore(*preferences).tidalMyCollectionFilter(slot);
-            }});
+        .collectionFilter = [preferences = p.preferences](TidalMyCollectionSortSlot slot) {
+            return ListViewStore(*preferences).tidalMyCollectionFilter(slot);
+        }});
 }
 
 // Bugs as a content source, over the login kept on the streamer. The playlists the maker's

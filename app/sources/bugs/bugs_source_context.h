@@ -54,6 +54,8 @@ struct BugsCloudPlaylists
         = {};
 };
 
+// Its functions stay functions: the login (two of them), the connection, the playback target,
+// the member token and the local device id belong to different owners.
 struct BugsSourceInputs
 {
     // BugsLogin::currentUser.

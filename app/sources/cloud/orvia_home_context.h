@@ -59,6 +59,9 @@ struct OrviaHomeServices
     Clock &clock;
 };
 
+// Its functions stay functions: the connection, the member (token and id), the saved filter, the
+// root's sources, the service logins, the related rows and the count hints belong to different
+// owners.
 struct OrviaHomeInputs
 {
     using DeviceGetter = std::function<DeviceConnection()>;

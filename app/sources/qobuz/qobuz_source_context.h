@@ -70,6 +70,8 @@ struct QobuzCloudPlaylists
 // classical tab and the cloud rows of the home tab are empty.
 using QobuzSectionServices = ServiceSectionServices;
 
+// Its functions stay functions: the login (two of them), the connection, the member token and
+// the saved genre filter belong to different owners.
 struct QobuzSourceInputs
 {
     using DeviceGetter = std::function<DeviceConnection()>;

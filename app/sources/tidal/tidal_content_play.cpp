@@ -158,7 +158,7 @@ QCoro::Task<> TidalContentPlay::play(
 
     const TidalUser user = m_session.requireUser();
     const QString base = m_session.controlBaseOrFail();
-    co_await m_in.sessionCheck(base);
+    co_await m_in.login.ensureDeviceSession(base);
     alive.check();
     const std::optional<Gathered> gathered = co_await gather(item, user, progress);
     alive.check();
@@ -382,7 +382,7 @@ QCoro::Task<> TidalContentPlay::playAll(
         co_return;
     const QString base = m_session.controlBaseOrFail();
     const bool cloudPlaylist = playlist && tidal_identity::isOrviaSyncPlaylist(*playlist);
-    co_await m_in.sessionCheck(base);
+    co_await m_in.login.ensureDeviceSession(base);
     alive.check();
     const bool video = ORVIA_UNIT::isVideoQueue(items);
     QList<Json> records;
@@ -415,7 +415,7 @@ QCoro::Task<> TidalContentPlay::queueItems(
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const QString base = m_session.controlBaseOrFail();
-    co_await m_in.sessionCheck(base);
+    co_await m_in.login.ensureDeviceSession(base);
     alive.check();
     const bool video = ORVIA_UNIT::isVideoQueue(items);
     QList<Json> records = co_await deviceTracksForPlay(std::move(items), video);

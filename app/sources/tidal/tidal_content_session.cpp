@@ -54,7 +54,7 @@ OrviaClassicSections &TidalContentSession::classicSections()
 
 std::optional<TidalUser> TidalContentSession::optionalUser() const
 {
-    std::optional<TidalUser> user = m_in.currentUser ? m_in.currentUser() : std::nullopt;
+    std::optional<TidalUser> user = m_in.login.currentUser();
     if (user && user->isAuthenticated())
         return user;
     return std::nullopt;
@@ -70,12 +70,10 @@ TidalUser TidalContentSession::requireUser() const
 QCoro::Task<std::optional<TidalUser>> TidalContentSession::catalogUserOrNull()
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    if (m_in.catalogIdentity) {
-        const std::optional<TidalUser> resolved = co_await m_in.catalogIdentity();
-        alive.check();
-        if (resolved && resolved->isAuthenticated())
-            co_return resolved;
-    }
+    const std::optional<TidalUser> resolved = co_await m_in.login.resolveCatalogIdentity();
+    alive.check();
+    if (resolved && resolved->isAuthenticated())
+        co_return resolved;
     co_return optionalUser();
 }
 

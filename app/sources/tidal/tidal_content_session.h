@@ -7,6 +7,7 @@
 #include "models/tidal_user.h"
 #include "sources/cloud/service_cloud_sections.h"
 #include "sources/content_repository.h"
+#include "sources/tidal/tidal_session.h"
 
 #include <QList>
 #include <QString>
@@ -51,13 +52,7 @@ struct TidalContentLimits
 struct TidalContentInputs
 {
     using DeviceGetter = std::function<DeviceConnection()>;
-    // TidalLogin::ensureDeviceSession: never fails.
-    using SessionCheck = std::function<QCoro::Task<>(QString base)>;
-    // TidalLogin::resolveCatalogIdentity.
-    using CatalogIdentity = std::function<QCoro::Task<std::optional<TidalUser>>()>;
     using TokenGetter = std::function<std::optional<QString>()>;
-    // TidalLogin::currentUser: synchronous, country defaulted.
-    using UserGetter = std::function<std::optional<TidalUser>()>;
 
     struct Services
     {
@@ -93,10 +88,9 @@ struct TidalContentInputs
 
     BusyController &busy;
     DeviceGetter device;
-    SessionCheck sessionCheck;
-    CatalogIdentity catalogIdentity;
+    // The member's login, read at every call; must outlive the source.
+    TidalSession &login;
     TokenGetter memberToken;
-    UserGetter currentUser;
     Services services;
     SectionServices sections;
     CloudPlaylists cloud = {};

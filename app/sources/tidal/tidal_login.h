@@ -5,6 +5,7 @@
 #include "data/stores/tidal_user_store.h"
 #include "models/tidal_user.h"
 #include "sources/streamer_login_reads.h"
+#include "sources/tidal/tidal_session.h"
 #include "usecases/session/streamer_session_side.h"
 
 #include <QCoroTask>
@@ -32,7 +33,7 @@ class TidalContentDioService;
 // only to learn the user's id when nothing else gives it, never to decide anything.
 //
 // The object and everything handed to it must outlive its calls (the root keeps them).
-class TidalLogin
+class TidalLogin : public TidalSession
 {
 public:
     struct Services
@@ -67,17 +68,17 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<TidalUser>> loadFromDevice(QString base);
     // The check before play: loadFromDevice, and when the streamer has taken back a login the
     // app held, the logout is told. Never throws.
-    [[nodiscard]] QCoro::Task<> ensureDeviceSession(QString base);
+    [[nodiscard]] QCoro::Task<> ensureDeviceSession(QString base) override;
     // New tokens for the stored refresh token, stored; handed to the streamer only while it
     // still holds a login. Nothing when there is nothing to refresh or the refresh failed.
     [[nodiscard]] QCoro::Task<std::optional<TidalUser>> refreshSession(QString base);
     // refreshSession for the token refresh of requests; never throws.
     [[nodiscard]] QCoro::Task<std::optional<TidalUser>> recoverSession(QString base);
     // The stored user, its country defaulted (not saved). Synchronous and cheap.
-    [[nodiscard]] std::optional<TidalUser> currentUser() const;
+    [[nodiscard]] std::optional<TidalUser> currentUser() const override;
     // The stored user with its id and country completed (and saved when they changed);
     // nothing without a login.
-    [[nodiscard]] QCoro::Task<std::optional<TidalUser>> resolveCatalogIdentity();
+    [[nodiscard]] QCoro::Task<std::optional<TidalUser>> resolveCatalogIdentity() override;
 
     // The text trimmed, or "US" when that is empty.
     [[nodiscard]] static QString countryOrDefault(const QString &country);

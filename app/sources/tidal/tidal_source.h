@@ -57,10 +57,7 @@ class TidalSource final : public ContentRepository,
 public:
     using Inputs = TidalContentInputs;
     using DeviceGetter = Inputs::DeviceGetter;
-    using SessionCheck = Inputs::SessionCheck;
-    using CatalogIdentity = Inputs::CatalogIdentity;
     using TokenGetter = Inputs::TokenGetter;
-    using UserGetter = Inputs::UserGetter;
     using Services = Inputs::Services;
     using SectionServices = Inputs::SectionServices;
     using CloudPlaylists = Inputs::CloudPlaylists;

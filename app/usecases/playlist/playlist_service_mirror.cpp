@@ -25,7 +25,7 @@ namespace playlist_mirror_detail {
 
 TidalUser requireTidalUser(const PlaylistServiceMirror::State &state)
 {
-    std::optional<TidalUser> user = state.in.tidalUser ? state.in.tidalUser() : std::nullopt;
+    std::optional<TidalUser> user = state.in.sessions.tidalUser();
     if (!user || user->authToken.isEmpty())
         throw AppError(u"tidal_login_required"_s);
     if (user->userId == 0)
@@ -37,9 +37,7 @@ TidalUser requireTidalUser(const PlaylistServiceMirror::State &state)
 
 QString requireQobuzToken(const PlaylistServiceMirror::State &state)
 {
-    const QString token = (state.in.qobuzToken ? state.in.qobuzToken() : std::nullopt)
-                              .value_or(QString())
-                              .trimmed();
+    const QString token = state.in.sessions.qobuzToken().value_or(QString()).trimmed();
     if (token.isEmpty())
         throw AppError(u"qobuz_login_required"_s);
     return token;
@@ -47,9 +45,8 @@ QString requireQobuzToken(const PlaylistServiceMirror::State &state)
 
 BugsCaller requireBugsSession(const PlaylistServiceMirror::State &state)
 {
-    const QString token
-        = (state.in.bugsToken ? state.in.bugsToken() : std::nullopt).value_or(QString()).trimmed();
-    const QString deviceId = state.in.bugsDeviceId ? state.in.bugsDeviceId().trimmed() : QString();
+    const QString token = state.in.sessions.bugsToken().value_or(QString()).trimmed();
+    const QString deviceId = state.in.sessions.bugsDeviceId().trimmed();
     if (token.isEmpty())
         throw AppError(u"bugs_login_required"_s);
     if (deviceId.isEmpty())
@@ -445,10 +442,8 @@ QCoro::Task<std::optional<QString>> editMirrorOf(StatePtr state, QString type, Q
 
 QCoro::Task<bool> readSyncMode(StatePtr state)
 {
-    if (!state->in.syncMode)
-        co_return false;
     try {
-        co_return co_await state->in.syncMode();
+        co_return co_await state->in.sessions.syncMode();
     } catch (const std::exception &error) {
         Logging::w(u"[playlistSync] sync mode not read"_s, Logging::describe(error));
     }
@@ -477,8 +472,7 @@ QCoro::Task<> deleteOneMirror(StatePtr state, ContentItem playlist)
     const QString service = memberText(playlist.raw, "type").trimmed().toUpper();
     try {
         if (service == u"TIDAL"_s) {
-            const std::optional<TidalUser> user
-                = state->in.tidalUser ? state->in.tidalUser() : std::nullopt;
+            const std::optional<TidalUser> user = state->in.sessions.tidalUser();
             const QString id = tidalSyncedPlaylistId(playlist);
             if (!user || user->authToken.isEmpty() || id.isEmpty())
                 co_return;
@@ -486,9 +480,7 @@ QCoro::Task<> deleteOneMirror(StatePtr state, ContentItem playlist)
                 = state->in.services.tidal.deletePlaylist(id, user->countryCode, user->authToken);
             co_await std::move(deleting);
         } else if (service == u"QOBUZ"_s) {
-            const QString token = (state->in.qobuzToken ? state->in.qobuzToken() : std::nullopt)
-                                      .value_or(QString())
-                                      .trimmed();
+            const QString token = state->in.sessions.qobuzToken().value_or(QString()).trimmed();
             const QString key = syncedClientKey(playlist);
             if (token.isEmpty() || key.isEmpty())
                 co_return;

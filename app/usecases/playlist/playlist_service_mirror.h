@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/tidal_user.h"
 #include "usecases/playlist/playlist_service_sync.h"
+#include "usecases/playlist/service_sessions.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,7 @@ class QobuzContentDioService;
 class TidalContentDioService;
 
 // PlaylistServiceSync over the Tidal, Qobuz and Bugs web APIs, the Apple Music library and the
-// cloud's playlist pages. The service logins are read through the getters at every call.
+// cloud's playlist pages. The service sessions are read at every call.
 //
 // Mirrors. Creating one fails with "tidal_login_required", "qobuz_login_required",
 // "bugs_login_required" or "bugs_device_id_missing" without a login, and with
@@ -39,7 +39,7 @@ class TidalContentDioService;
 // reports incomplete; a cloud playlist loads at most 500 pages of 2,000.
 //
 // Every operation may be left running by its caller: it keeps what it needs alive itself.
-// The services and whatever the getters reach must outlive the calls.
+// The services, the sessions and whatever the getters reach must outlive the calls.
 class PlaylistServiceMirror final : public PlaylistServiceSync
 {
 public:
@@ -54,13 +54,8 @@ public:
     struct Inputs
     {
         Services services;
-        // The streamer's playlist-sync mode; may throw (read as off).
-        std::function<QCoro::Task<bool>()> syncMode;
-        std::function<std::optional<TidalUser>()> tidalUser;
-        std::function<std::optional<QString>()> qobuzToken;
-        std::function<std::optional<QString>()> bugsToken;
-        // The streamer's key toward Bugs; "" when there is none.
-        std::function<QString()> bugsDeviceId;
+        // The service sessions and the sync mode, read at every call.
+        ServiceSessions &sessions;
         // The signed-in member's cloud access token; none when nobody is signed in.
         std::function<std::optional<QString>()> memberToken;
         // Creates an Apple Music library playlist with these tracks and yields its id.

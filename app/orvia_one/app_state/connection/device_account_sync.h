@@ -68,6 +68,8 @@ public:
         AccountSyncFollowUps *followUps = nullptr;
     };
 
+    // Its functions stay functions: the connection, the health monitor and the device switch
+    // belong to different owners.
     struct Inputs
     {
         EventController &events;

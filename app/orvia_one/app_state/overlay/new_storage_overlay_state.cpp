@@ -42,12 +42,12 @@ Json candidateOf(const MediaLibrarySource &source)
 } // namespace
 
 NewStorageOverlayState::NewStorageOverlayState(DeviceUiNotiController *controller,
-    OverlaySuppressionRegistry *registry, NewStorageMediaLibrary library, EventController *events,
+    OverlaySuppressionRegistry *registry, NewStorageMediaLibrary &library, EventController *events,
     Clock &clock, QObject *parent)
     : QObject(parent)
     , m_controller(controller)
     , m_suppression(new HiddenWhileSuppressed(registry, this))
-    , m_library(std::move(library))
+    , m_library(&library)
     , m_events(events)
     , m_clock(clock)
 {
@@ -128,14 +128,14 @@ void NewStorageOverlayState::synchronise()
 
 QCoro::Task<> NewStorageOverlayState::refreshCandidates(bool selectAll)
 {
-    if (!m_controller || !m_controller->isNewStorageOpen() || !m_library.listSources)
+    if (!m_controller || !m_controller->isNewStorageOpen())
         co_return;
     QPointer self(this);
     const quint64 epoch = m_openEpoch;
     const quint64 refresh = ++m_refreshesStarted;
     QList<MediaLibrarySource> sources;
     try {
-        QCoro::Task<QList<MediaLibrarySource>> listing = m_library.listSources();
+        QCoro::Task<QList<MediaLibrarySource>> listing = m_library->listSources();
         sources = co_await std::move(listing);
     } catch (...) {
         // A failed read keeps what is shown; the next tick tries again.
@@ -180,25 +180,23 @@ QCoro::Task<> NewStorageOverlayState::finish(bool adding)
     Q_EMIT changed();
 
     // Copies: the list may be re-read while the additions run, and the notice is closed even
-    // when this state goes meanwhile.
+    // when this state goes meanwhile (the library outlives it).
     const QList<Json> candidates = m_candidates;
     const QSet<QString> selection = m_selection;
-    const NewStorageMediaLibrary library = m_library;
+    NewStorageMediaLibrary *library = m_library;
     const QPointer<DeviceUiNotiController> controller = m_controller;
     const QPointer<EventController> events = m_events;
     try {
-        if (adding && library.addSourceRaw) {
+        if (adding) {
             for (const Json &candidate : candidates) {
                 if (!selection.contains(displayedPath(candidate)))
                     continue;
-                QCoro::Task<> added = library.addSourceRaw(candidate);
+                QCoro::Task<> added = library->addSourceRaw(candidate);
                 co_await std::move(added);
             }
         }
-        if (library.storageCheckFinish) {
-            QCoro::Task<> finishing = library.storageCheckFinish();
-            co_await std::move(finishing);
-        }
+        QCoro::Task<> finishing = library->storageCheckFinish();
+        co_await std::move(finishing);
     } catch (...) {
         // The notice closes anyway: the user has answered, and the next notice asks again.
     }

@@ -22,16 +22,21 @@ class EventController;
 class HiddenWhileSuppressed;
 class OverlaySuppressionRegistry;
 
-// What the new-storage notice asks of the streamer's media library. The composition root fills
-// it from MediaLibraryFolders (listSources, addSourceRaw, storageCheckFinish); each call
-// fails by throwing.
-struct NewStorageMediaLibrary
+// What the new-storage notice asks of the streamer's media library; each call fails by
+// throwing.
+class NewStorageMediaLibrary
 {
-    std::function<QCoro::Task<QList<MediaLibrarySource>>()> listSources = {};
+public:
+    virtual ~NewStorageMediaLibrary() = default;
+
+    virtual QCoro::Task<QList<MediaLibrarySource>> listSources() = 0;
     // Adds a source from one candidate map (a source's raw record).
-    std::function<QCoro::Task<>(Json entry)> addSourceRaw = {};
+    virtual QCoro::Task<> addSourceRaw(Json entry) = 0;
     // Tells the streamer that the user has answered, so it leaves its storage-check state.
-    std::function<QCoro::Task<>()> storageCheckFinish = {};
+    virtual QCoro::Task<> storageCheckFinish() = 0;
+
+protected:
+    NewStorageMediaLibrary() = default;
 };
 
 // What NewStorageOverlay.qml draws: the streamer found new storage and asks which of its
@@ -40,13 +45,13 @@ struct NewStorageMediaLibrary
 // 5 s so that sources registered later appear (unticked); the first read ticks them all.
 // Confirm adds the ticked ones, cancel adds none; both end the streamer's storage check,
 // close the pop-up and ask every media tab to refresh. Hidden, keeping its state, while the
-// device error page is up.
+// device error page is up. The library must outlive it.
 //
 // Created by the composition root and handed to the overlay as its `overlayState`:
 //
 //     new NewStorageOverlayState(&locator().get<DeviceUiNotiController>(),
 //                                &locator().get<OverlaySuppressionRegistry>(),
-//                                NewStorageMediaLibrary{…}, &locator().get<EventController>(),
+//                                library, &locator().get<EventController>(),
 //                                clock, parent);
 class NewStorageOverlayState : public QObject
 {
@@ -64,7 +69,7 @@ class NewStorageOverlayState : public QObject
 
 public:
     NewStorageOverlayState(DeviceUiNotiController *controller, OverlaySuppressionRegistry *registry,
-        NewStorageMediaLibrary library, EventController *events, Clock &clock,
+        NewStorageMediaLibrary &library, EventController *events, Clock &clock,
         QObject *parent = nullptr);
     ~NewStorageOverlayState() override;
 
@@ -99,7 +104,7 @@ private:
 
     QPointer<DeviceUiNotiController> m_controller;
     HiddenWhileSuppressed *m_suppression;
-    NewStorageMediaLibrary m_library;
+    NewStorageMediaLibrary *m_library;
     QPointer<EventController> m_events;
     Clock &m_clock;
     TimerHandle m_refreshTimer;

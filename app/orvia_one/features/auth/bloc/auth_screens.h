@@ -28,6 +28,8 @@ class AuthScreens : public QObject
     QML_UNCREATABLE("Made once by the app object")
 
 public:
+    // Its functions stay functions: the account API's origin, the app's language and the web
+    // views belong to different owners.
     struct Inputs
     {
         AuthScreenParts parts;

@@ -32,6 +32,8 @@ class OrviaHomeFriendRequests : public QObject
 public:
     static constexpr int PageSize = 12;
 
+    // Its functions stay functions: the sign-in, the home's screens and the profile pages
+    // belong to different owners.
     struct Inputs
     {
         // Null: nothing is ever listed.

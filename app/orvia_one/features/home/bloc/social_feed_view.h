@@ -22,7 +22,8 @@ class SocialFeedUseCases;
 class TabRefresh;
 
 // What the social feed tab is made with, from the composition root. Without `feed` the home
-// has no social feed view.
+// has no social feed view. Its functions stay functions: the service sign-in check, the tag
+// pages and the device error cover belong to different owners.
 struct SocialFeedServices
 {
     SocialFeedUseCases *feed = nullptr;

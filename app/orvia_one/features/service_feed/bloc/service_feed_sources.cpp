@@ -95,16 +95,11 @@ FeedCache *ServiceFeedSources::cacheOf(const QString &nameSpace) const
 }
 
 SignInFeedAccess::SignInFeedAccess(Inputs inputs) : m_inputs(std::move(inputs))
-{
-    if (!m_inputs.auth.signedIn)
-        m_inputs.auth.signedIn = [] { return false; };
-    if (!m_inputs.auth.signedOut)
-        m_inputs.auth.signedOut = [] { return true; };
-}
+{ }
 
 bool SignInFeedAccess::signedIn() const
 {
-    return m_inputs.auth.signedIn();
+    return m_inputs.auth && m_inputs.auth->signedIn();
 }
 
 std::optional<QString> SignInFeedAccess::deviceId() const
@@ -116,8 +111,10 @@ QCoro::Task<bool> SignInFeedAccess::awaitAuthReady()
 {
     if (!m_inputs.sync)
         return ServiceFeedAccess::awaitAuthReady();
+    ServiceFeedSignIn *auth = m_inputs.auth;
     return awaitDeviceAccountAuth(
-        *m_inputs.sync, *m_inputs.clock, m_inputs.auth.signedIn, m_inputs.auth.signedOut);
+        *m_inputs.sync, *m_inputs.clock, [auth] { return auth && auth->signedIn(); },
+        [auth] { return !auth || auth->signedOut(); });
 }
 
 bool SignInFeedAccess::accountSyncRunning() const
@@ -226,7 +223,7 @@ ServiceFeedSources::Loader recentOf(CloudFeedRows<Kind> *rows)
 using namespace ORVIA_UNIT;
 
 ServiceFeedPort ServiceFeedSources::portOf(std::unique_ptr<FeedTabPrefetch> prefetch,
-    std::unique_ptr<ServiceFeedSource> source, const ServiceFeedSignIn &auth) const
+    std::unique_ptr<ServiceFeedSource> source, ServiceFeedSignIn *auth) const
 {
     return ServiceFeedPort{.prefetch = std::move(prefetch),
         .source = std::move(source),
@@ -287,17 +284,16 @@ void ServiceFeedSources::followSignIns()
     if (!prefetchers)
         return;
     // Tidal, Qobuz and Bugs: home once signed in; everything dropped once signed out.
-    const auto follow = [this](const ServiceFeedSignIn &auth, std::function<void()> signedIn,
+    const auto follow = [this](ServiceFeedSignIn *auth, std::function<void()> signedIn,
                             std::function<void()> signedOut) {
-        if (!auth.holder || !auth.signedIn || !auth.signedOut)
+        if (!auth || !auth->holder())
             return;
-        connect(auth.holder, &BlocBase::stateChanged, this,
-            [isIn = auth.signedIn, isOut = auth.signedOut, signedIn, signedOut] {
-                if (isIn())
-                    signedIn();
-                else if (isOut())
-                    signedOut();
-            });
+        connect(auth->holder(), &BlocBase::stateChanged, this, [auth, signedIn, signedOut] {
+            if (auth->signedIn())
+                signedIn();
+            else if (auth->signedOut())
+                signedOut();
+        });
     };
     follow(
         m_inputs.tidalAuth, [prefetchers] { prefetchers->tidal.prefetch({TidalFeedKind::home}); },
@@ -316,19 +312,18 @@ void ServiceFeedSources::followSignIns()
                     prefetchers->clearAll();
             });
     }
-    const ServiceFeedSignIn &apple = m_inputs.appleMusicAuth;
-    if (apple.holder && apple.identity && apple.signedOut) {
+    ServiceFeedSignIn *apple = m_inputs.appleMusicAuth;
+    if (apple && apple->holder()) {
         // Another Apple Music user's rows must not stay: a new token starts afresh.
-        connect(apple.holder, &BlocBase::stateChanged, this, [this, prefetchers] {
-            const ServiceFeedSignIn &in = m_inputs.appleMusicAuth;
-            const std::optional<QString> user = in.identity();
+        connect(apple->holder(), &BlocBase::stateChanged, this, [this, apple, prefetchers] {
+            const std::optional<QString> user = apple->identity();
             if (user) {
                 if (*user == m_appleMusicToken)
                     return;
                 m_appleMusicToken = *user;
                 prefetchers->appleMusic.clear();
                 prefetchers->prefetchService(u"APPLE_MUSIC"_s);
-            } else if (in.signedOut()) {
+            } else if (apple->signedOut()) {
                 m_appleMusicToken.clear();
                 prefetchers->appleMusic.clear();
             }
@@ -336,10 +331,10 @@ void ServiceFeedSources::followSignIns()
     }
     // The Apple Music tabs that carry the member's cloud rows are loaded again for a member
     // who signs in.
-    const ServiceFeedSignIn &orvia = m_inputs.orviaAuth;
-    if (orvia.holder && orvia.identity) {
-        m_orviaId = orvia.identity();
-        connect(orvia.holder, &BlocBase::stateChanged, this, [this, prefetchers] {
+    ServiceFeedSignIn *orvia = m_inputs.orviaAuth;
+    if (orvia && orvia->holder()) {
+        m_orviaId = orvia->identity();
+        connect(orvia->holder(), &BlocBase::stateChanged, this, [this, prefetchers] {
             const std::optional<QString> member = orviaIdentity();
             if (member == m_orviaId)
                 return;
@@ -355,8 +350,8 @@ void ServiceFeedSources::followSignIns()
 
 std::optional<QString> ServiceFeedSources::orviaIdentity() const
 {
-    const ServiceFeedSignIn &in = m_inputs.orviaAuth;
-    return in.identity ? in.identity() : std::nullopt;
+    const ServiceFeedSignIn *in = m_inputs.orviaAuth;
+    return in ? in->identity() : std::nullopt;
 }
 
 ServiceFeedSources::Loader ServiceFeedSources::myPlaylistLoader(const QString &service) const
@@ -421,28 +416,28 @@ void ServiceFeedSources::invalidateMy(const QString &service) const
 const ServiceFeedSignIn *ServiceFeedSources::signInOf(const QString &service) const
 {
     if (service == u"tidal"_s)
-        return &m_inputs.tidalAuth;
+        return m_inputs.tidalAuth;
     if (service == u"qobuz"_s)
-        return &m_inputs.qobuzAuth;
+        return m_inputs.qobuzAuth;
     if (service == u"apple_music"_s)
-        return &m_inputs.appleMusicAuth;
+        return m_inputs.appleMusicAuth;
     if (service == u"bugs"_s)
-        return &m_inputs.bugsAuth;
+        return m_inputs.bugsAuth;
     if (service == u"kugou"_s)
-        return &m_inputs.kugouAuth;
+        return m_inputs.kugouAuth;
     return nullptr;
 }
 
 BlocBase *ServiceFeedSources::signInHolder(const QString &service) const
 {
     const ServiceFeedSignIn *in = signInOf(service);
-    return in ? in->holder : nullptr;
+    return in ? in->holder() : nullptr;
 }
 
 std::optional<QString> ServiceFeedSources::signedInIdentity(const QString &service) const
 {
     const ServiceFeedSignIn *in = signInOf(service);
-    if (!in || !in->identity)
+    if (!in)
         return std::nullopt;
     return in->identity();
 }
@@ -450,7 +445,7 @@ std::optional<QString> ServiceFeedSources::signedInIdentity(const QString &servi
 bool ServiceFeedSources::isSignedOut(const QString &service) const
 {
     const ServiceFeedSignIn *in = signInOf(service);
-    return in && in->signedOut && in->signedOut();
+    return in && in->signedOut();
 }
 
 } // namespace orvia

@@ -50,16 +50,23 @@ struct ServiceFeedPrefetchers
     KugouFeedPrefetcher kugou;
 };
 
-// One service's sign-in as the feeds read it: its state holder (which raises stateChanged on
-// every change) and three questions about its state.
-struct ServiceFeedSignIn
+// One service's sign-in as the feeds read it: its state holder and three questions about its
+// state.
+class ServiceFeedSignIn
 {
-    BlocBase *holder = nullptr;
-    std::function<bool()> signedIn = {};
-    std::function<bool()> signedOut = {};
+public:
+    virtual ~ServiceFeedSignIn() = default;
+
+    // Raises stateChanged on every change of the sign-in; null once it went.
+    [[nodiscard]] virtual BlocBase *holder() const = 0;
+    [[nodiscard]] virtual bool signedIn() const = 0;
+    [[nodiscard]] virtual bool signedOut() const = 0;
     // Who is signed in (the Apple Music user token; a fixed mark for the others); none while
     // signed out.
-    std::function<std::optional<QString>()> identity = {};
+    [[nodiscard]] virtual std::optional<QString> identity() const = 0;
+
+protected:
+    ServiceFeedSignIn() = default;
 };
 
 // A tab's rows in its service's prefetcher, bound to the tab's kind. `prefetcher` must
@@ -88,7 +95,7 @@ private:
     Kind m_kind;
 };
 
-// A service's sign-in as its tabs read it: unset questions answer signed out. With the
+// A service's sign-in as its tabs read it: without one it answers signed out. With the
 // account sync, a tab waits for it to settle the sign-in; with `connection`, the tab knows
 // the connected streamer. Everything must outlive the object.
 class SignInFeedAccess final : public ServiceFeedAccess
@@ -96,7 +103,7 @@ class SignInFeedAccess final : public ServiceFeedAccess
 public:
     struct Inputs
     {
-        ServiceFeedSignIn auth = {};
+        ServiceFeedSignIn *auth = nullptr;
         const DeviceAccountSyncStatus *sync = nullptr;
         // Required with `sync`.
         Clock *clock = nullptr;
@@ -115,7 +122,7 @@ private:
 };
 
 // What the feed tabs use of the app, made once by the composition root. Every pointer must
-// outlive the object; an absent service makes no tabs.
+// outlive the object; an absent service makes no tabs, an absent sign-in is never signed in.
 class ServiceFeedSources : public QObject
 {
     Q_OBJECT
@@ -130,13 +137,13 @@ public:
         ContentRepository *appleMusic = nullptr;
         ContentRepository *bugs = nullptr;
         ContentRepository *kugou = nullptr;
-        ServiceFeedSignIn tidalAuth = {};
-        ServiceFeedSignIn qobuzAuth = {};
-        ServiceFeedSignIn appleMusicAuth = {};
-        ServiceFeedSignIn bugsAuth = {};
-        ServiceFeedSignIn kugouAuth = {};
+        ServiceFeedSignIn *tidalAuth = nullptr;
+        ServiceFeedSignIn *qobuzAuth = nullptr;
+        ServiceFeedSignIn *appleMusicAuth = nullptr;
+        ServiceFeedSignIn *bugsAuth = nullptr;
+        ServiceFeedSignIn *kugouAuth = nullptr;
         // The maker-cloud account; its identity is the member's id.
-        ServiceFeedSignIn orviaAuth = {};
+        ServiceFeedSignIn *orviaAuth = nullptr;
         ServiceFeedPrefetchers *prefetchers = nullptr;
         HomeFeedCacheStore *cacheStore = nullptr;
         const ContentArtistImageFill *artistImageFill = nullptr;
@@ -173,14 +180,17 @@ public:
     [[nodiscard]] std::optional<QString> signedInIdentity(const QString &service) const;
     [[nodiscard]] bool isSignedOut(const QString &service) const;
     // The maker-cloud account's holder and its member's id; none while nobody is signed in.
-    [[nodiscard]] BlocBase *orviaAuthHolder() const { return m_inputs.orviaAuth.holder; }
+    [[nodiscard]] BlocBase *orviaAuthHolder() const
+    {
+        return m_inputs.orviaAuth ? m_inputs.orviaAuth->holder() : nullptr;
+    }
     [[nodiscard]] std::optional<QString> orviaIdentity() const;
 
 private:
     Q_DISABLE_COPY_MOVE(ServiceFeedSources)
 
     [[nodiscard]] ServiceFeedPort portOf(std::unique_ptr<FeedTabPrefetch> prefetch,
-        std::unique_ptr<ServiceFeedSource> source, const ServiceFeedSignIn &auth) const;
+        std::unique_ptr<ServiceFeedSource> source, ServiceFeedSignIn *auth) const;
     [[nodiscard]] FeedCache *cacheOf(const QString &nameSpace) const;
     [[nodiscard]] const ServiceFeedSignIn *signInOf(const QString &service) const;
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the item sheet's handlers ask of the app around them, one interface per concern: the
-// member's streaming-service sessions, the pages the sheet opens, the tag editor and its save,
+// member's streaming-service sessions (`ServiceSessions`, beside the playlist use cases that also
+// read them), the pages the sheet opens, the tag editor and its save,
 // and the streaming sources' own playlist and download requests. The composition root
 // implements all four.
 
@@ -10,6 +11,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "sources/music/music_meta_info.h"
+#include "usecases/playlist/service_sessions.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -18,29 +20,6 @@
 #include <optional>
 
 namespace orvia {
-
-struct TidalUser;
-
-// The member's sessions on Tidal, Qobuz and Bugs, and how the streamer links them: its key
-// toward Bugs and its playlist-sync mode.
-class ServiceSessions
-{
-public:
-    virtual ~ServiceSessions() = default;
-
-    // The signed-in Tidal user; none while signed out.
-    [[nodiscard]] virtual std::optional<TidalUser> tidalUser() const = 0;
-    // The signed-in Qobuz and Bugs users' tokens; none while signed out.
-    [[nodiscard]] virtual std::optional<QString> qobuzToken() const = 0;
-    [[nodiscard]] virtual std::optional<QString> bugsToken() const = 0;
-    // The streamer's key toward Bugs; "" when there is none.
-    [[nodiscard]] virtual QString bugsDeviceId() const = 0;
-    // The streamer's playlist-sync mode; may throw (the callers read that as off).
-    virtual QCoro::Task<bool> syncMode() = 0;
-
-protected:
-    ServiceSessions() = default;
-};
 
 // The pages the sheet's rows open, each ending when it closed, and the channel check before
 // the video service's channel page.

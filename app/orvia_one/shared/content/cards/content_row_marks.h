@@ -39,6 +39,8 @@ public:
     // Asks the streamer whether it can play a library file; throws or answers.
     using PlayableCheck = std::function<QCoro::Task<bool>(ContentItem)>;
 
+    // Its functions stay functions: the preference, the connection and the two libraries'
+    // checks belong to different owners.
     struct Inputs
     {
         Clock &clock;
