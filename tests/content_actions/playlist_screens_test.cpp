@@ -271,10 +271,12 @@ private Q_SLOTS:
         }));
         QCOMPARE(rows->data(rows->index(1, 0), PlaylistEditTrackListModel::TitleRole).toString(),
             u"A Case of You"_s);
-        // The focus stays with the moved track's handle.
-        QmlScreenFixture::settle();
-        QVERIFY(second->hasActiveFocus());
-        QCOMPARE(second->property("row").toInt(), 2);
+        // The focus stays with the moved track's handle, once the list has laid the move out.
+        QVERIFY2(s.rig.waitFor([&] {
+            return second->hasActiveFocus() && second->property("row").toInt() == 2;
+        }),
+            qPrintable(u"focus %1, row %2"_s.arg(second->hasActiveFocus())
+                           .arg(second->property("row").toInt())));
         edit.grab(u"playlist_edit_moved_by_keys"_s);
 
         ScreensRig::click(edit, edit.find(u"enterDeleteMode"_s));

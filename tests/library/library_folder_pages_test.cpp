@@ -168,10 +168,9 @@ private Q_SLOTS:
         QVERIFY(r.s.waitFor([&] { return r.s.contentIds(60) == QList<qint64>{302, 301, 303}; }));
         QCOMPARE(
             rowTitles(*view->items()), (QStringList{u"So What"_s, u"Blue Train"_s, u"Naima"_s}));
-        // The focus stays with the moved row's handle.
-        QmlScreenFixture::settle();
-        QVERIFY(first->hasActiveFocus());
-        QCOMPARE(first->property("row").toInt(), 1);
+        // The focus stays with the moved row's handle, once the list has laid the move out.
+        QVERIFY(r.s.waitFor(
+            [&] { return first->hasActiveFocus() && first->property("row").toInt() == 1; }));
         screen.grab(u"folder_edit_moved_by_keys"_s);
 
         ScreensRig::click(screen, rowTitled(screen, u"So What"_s));

@@ -441,15 +441,13 @@ private Q_SLOTS:
         QTest::keyClick(&screen.window, Qt::Key_Down, Qt::ControlModifier);
         QVERIFY(r.s.waitFor([&] { return r.folderChanges == 1; }));
         QCOMPARE(r.s.folderIds(), (QList<qint64>{2, 1, 3}));
-        QmlScreenFixture::settle();
-        QCOMPARE(handleOf(screen, u"Folder 1"_s), handle);
-        QVERIFY(handle->hasActiveFocus());
+        QVERIFY(r.s.waitFor(
+            [&] { return handleOf(screen, u"Folder 1"_s) == handle && handle->hasActiveFocus(); }));
 
         QTest::keyClick(&screen.window, Qt::Key_Up, Qt::ControlModifier);
         QVERIFY(r.s.waitFor([&] { return r.folderChanges == 2; }));
         QCOMPARE(r.s.folderIds(), (QList<qint64>{1, 2, 3}));
-        QmlScreenFixture::settle();
-        QVERIFY(handle->hasActiveFocus());
+        QVERIFY(r.s.waitFor([&] { return handle->hasActiveFocus(); }));
         auto *drag = page->findChild<ReorderListDrag *>();
         QVERIFY(drag);
         QSignalSpy drops(drag, &ReorderListDrag::dropped);

@@ -381,11 +381,9 @@ private Q_SLOTS:
         QVERIFY(focusIsDrawn(handle));
         QTest::keyClick(&rig.screen.window, Qt::Key_Down, Qt::ControlModifier);
         QTRY_COMPARE(rig.sortTitles(), (QStringList{u"A"_s, u"C"_s, u"B"_s}));
-        rig.frames();
-        // The focus stays with the moved row's handle.
-        QQuickItem *moved = rig.handleOf(2);
-        QVERIFY(moved);
-        QVERIFY(moved->hasActiveFocus());
+        // The focus stays with the moved row's handle, once the list has laid the move out.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rig.handleOf(2) && rig.handleOf(2)->hasActiveFocus(), scaledMs(5000));
         QTest::keyClick(&rig.screen.window, Qt::Key_Up, Qt::ControlModifier);
         QTRY_COMPARE(rig.sortTitles(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
         rig.screen.grab(u"sort_mode_keyboard"_s);
