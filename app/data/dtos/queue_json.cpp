@@ -1,5 +1,6 @@
 #include "data/dtos/queue_json.h"
 
+#include "core/json_escape.h"
 #include "core/json_tree_builder.h"
 
 #include <QByteArrayView>
@@ -14,36 +15,6 @@ namespace orvia::queue_json {
 
 namespace {
 namespace ORVIA_UNIT {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-void appendUtf8(std::string &out, char32_t code)
-{
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
 
 bool isDigit(char c)
 {
@@ -238,68 +209,6 @@ private:
         return true;
     }
 
-    // Four hex digits after "\u".
-    bool hex4(char32_t &code)
-    {
-        if (m_end - m_at < 4)
-            return false;
-        code = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(*m_at++);
-            if (digit < 0)
-                return false;
-            code = code << 4 | char32_t(digit);
-        }
-        return true;
-    }
-
-    bool escape(std::string &out)
-    {
-        if (m_at == m_end)
-            return false;
-        const char c = *m_at++;
-        switch (c) {
-        case '"':
-        case '\\':
-        case '/':
-            out += c;
-            return true;
-        case 'b':
-            out += '\b';
-            return true;
-        case 'f':
-            out += '\f';
-            return true;
-        case 'n':
-            out += '\n';
-            return true;
-        case 'r':
-            out += '\r';
-            return true;
-        case 't':
-            out += '\t';
-            return true;
-        case 'u':
-            break;
-        default:
-            return false;
-        }
-        char32_t code = 0;
-        if (!hex4(code) || (code >= 0xDC00 && code <= 0xDFFF))
-            return false;
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            char32_t low = 0;
-            if (m_end - m_at < 2 || m_at[0] != '\\' || m_at[1] != 'u')
-                return false;
-            m_at += 2;
-            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
-                return false;
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        }
-        appendUtf8(out, code);
-        return true;
-    }
-
     // The text whose opening quote is at the cursor, unescaped.
     bool string(std::string &out)
     {
@@ -317,7 +226,8 @@ private:
                 return false;
             if (*m_at++ == '"')
                 break;
-            if (!escape(out))
+            m_at = readJsonEscape(m_at, m_end, out);
+            if (!m_at)
                 return false;
         }
         // Escapes add only whole sequences, so the text is valid when its own bytes are.
