@@ -52,9 +52,9 @@ struct ScreenRig
         return controller;
     }
 
-    bool open()
+    bool open(QSize size = {1280, 860})
     {
-        if (!screen.loadScreenPage(screens.screenPages(), u"VuruzIridoScreen"_s, {}, {1280, 860}))
+        if (!screen.loadScreenPage(screens.screenPages(), u"VuruzIridoScreen"_s, {}, size))
             return false;
         return waitForFake([this] {
             return controller() && controller()->state().status == VuruzIridoStatus::loaded;

@@ -1,6 +1,7 @@
 #include "accessibility_walk.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
+#include "section_alignment.h"
 #include "test_registry.h"
 #include "vuruz_irido_screen_rig.h"
 
@@ -84,6 +85,36 @@ private Q_SLOTS:
         QVERIFY(!keyboardControls(s.screen.window.contentItem()).contains(play));
         const QStringList gaps = unnamedInteractiveItems(s.screen.window.contentItem());
         QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(u'\n')));
+    }
+
+    // At the window's sizes the home sections' cards begin where their titles' words do, and
+    // each row ends at least as far in from the page's right edge as the titles are from its left.
+    void theCardsLineUpWithTheirTitles_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const UserWindowSize &size : UserWindowSizes)
+            QTest::addRow("%s", size.name) << shellContentSize(size.window);
+    }
+    void theCardsLineUpWithTheirTitles()
+    {
+        QFETCH(QSize, size);
+        ScreenRig s;
+        QVERIFY(s.r.started);
+        QVERIFY2(s.open(size), qPrintable(s.screen.errors));
+        QVERIFY(waitForFake([&] { return s.shown(u"vuruzIridoSquareCard"_s) != nullptr; }));
+        QmlScreenFixture::settle();
+        QQuickItem *sections = s.shown(u"vuruzIridoSectionList"_s);
+        QVERIFY(sections);
+        s.screen.grab(u"home_%1x%2"_s.arg(size.width()).arg(size.height()));
+        QStringList faults;
+        for (const QString &part : {u"vuruzIridoSquareCard"_s, u"vuruzIridoWideCard"_s}) {
+            if (!s.shown(part))
+                continue;
+            const QString fault = sectionEdgesFault(sectionEdgesOf(sections, part));
+            if (!fault.isEmpty())
+                faults.append(part + u": "_s + fault);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // A tab switch fetches once, and the spinner does not come back.

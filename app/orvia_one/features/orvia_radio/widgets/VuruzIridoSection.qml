@@ -18,6 +18,8 @@ Column {
     required property VuruzIridoChannelListModel channels
     // The desktop carousel gutter of the page's place; 0: none.
     property real gutter: 0
+    // Without a gutter the rows stand as far in from both edges as the title's words.
+    readonly property real rowInset: root.gutter > 0 ? 0 : Theme.vuruzIrido.sectionHeaderInset
     // Whether an empty list shows "list_empty".
     property bool showEmpty: true
 
@@ -132,26 +134,30 @@ Column {
 
     PcScrollRow {
         objectName: "vuruzIridoWideRow"
-        width: root.width
+        x: root.rowInset
+        width: root.width - 2 * root.rowInset
         visible: root.wide && root.channels.count > 0
         rowHeight: Theme.vuruzIrido.wideCardHeight
         mediaHeight: Theme.vuruzIrido.wideCardHeight
         itemWidth: Theme.vuruzIrido.wideCardWidth
         spacing: Theme.vuruzIrido.wideRowSpacing
         gutter: root.gutter
+        innerPadding: root.gutter > 0 ? -1 : 0
         model: root.wide ? root.channels : null
         delegate: WideCard {}
     }
 
     PcScrollRow {
         objectName: "vuruzIridoSquareRow"
-        width: root.width
+        x: root.rowInset
+        width: root.width - 2 * root.rowInset
         visible: !root.wide && root.channels.count > 0
         rowHeight: Theme.vuruzIrido.squareRowHeight
         mediaHeight: Theme.vuruzIrido.squareCardWidth
         itemWidth: Theme.vuruzIrido.squareCardWidth
         spacing: Theme.vuruzIrido.squareRowSpacing
         gutter: root.gutter
+        innerPadding: root.gutter > 0 ? -1 : 0
         model: root.wide ? null : root.channels
         delegate: VuruzIridoSquareCard {
             onPlayed: root.played(index)

@@ -16,6 +16,7 @@ Item {
     height: Theme.vuruzIrido.sectionHeaderHeight
 
     KitText {
+        objectName: "sectionTitle"
         anchors.left: parent.left
         anchors.leftMargin: root.gutter > 0 ? root.gutter : Theme.vuruzIrido.sectionHeaderInset
         anchors.right: viewAll.left
