@@ -283,26 +283,57 @@ private Q_SLOTS:
             stops = now;
             return settled && stops.size() >= 12;
         }));
+        // Keys reach the window once it is active, which the platform makes it in its own time;
+        // the walk starts from the panel's first control (an offscreen window may be active
+        // with no item holding the focus, and Tab then goes nowhere).
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window, scaledMs(10'000)));
+        stops.constFirst()->forceActiveFocus(Qt::TabFocusReason);
+        // A control is known by its name: on a loaded machine the panel may still be made again
+        // after the look above (a late state of its amplifier), and its controls with it.
+        const auto named = [](const QList<QQuickItem *> &items) {
+            QHash<QString, int> counts;
+            for (const QQuickItem *item : items)
+                ++counts[describe(item)];
+            return counts;
+        };
+        const QHash<QString, int> wanted = named(stops);
         const QRectF seen = sceneRect(scroll).adjusted(-0.5, -0.5, 0.5, 0.5);
         QList<QQuickItem *> reached;
         QStringList hidden;
-        for (int press = 0; press < 3 * stops.size() + 40 && reached.size() < stops.size();
-             ++press) {
-            QTest::keyClick(&window, Qt::Key_Tab);
-            QmlScreenFixture::settle();
+        QStringList visited;
+        const auto allReached = [&] {
+            const QHash<QString, int> got = named(reached);
+            for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+                if (got.value(it.key()) < it.value())
+                    return false;
+            }
+            return true;
+        };
+        for (int press = 0; press < 3 * stops.size() + 40 && !allReached(); ++press) {
+            if (press > 0) {
+                QTest::keyClick(&window, Qt::Key_Tab);
+                QmlScreenFixture::settle();
+            }
             QQuickItem *focus = window.activeFocusItem();
-            if (!stops.contains(focus) || reached.contains(focus))
+            visited.append(focus ? describe(focus) : u"(none)"_s);
+            QList<QQuickItem *> now;
+            collectTabStops(scroll, now);
+            if (!now.contains(focus) || reached.contains(focus))
                 continue;
             reached.append(focus);
             if (!seen.contains(sceneRect(focus)))
                 hidden.append(u"%1 at %2"_s.arg(describe(focus)).arg(sceneRect(focus).top()));
         }
+        const QHash<QString, int> got = named(reached);
         QStringList missed;
-        for (QQuickItem *stop : stops) {
-            if (!reached.contains(stop))
-                missed.append(describe(stop));
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+            if (got.value(it.key()) < it.value())
+                missed.append(it.key());
         }
-        QVERIFY2(missed.isEmpty(), qPrintable(u"not reached by Tab: "_s + missed.join(u", "_s)));
+        QVERIFY2(missed.isEmpty(),
+            qPrintable(u"not reached by Tab: "_s + missed.join(u", "_s) + u"; Tab went to: "_s
+                + visited.join(u", "_s)));
         QVERIFY2(hidden.isEmpty(),
             qPrintable(u"focused outside the panel's view (%1 to %2): "_s.arg(seen.top())
                            .arg(seen.bottom())
