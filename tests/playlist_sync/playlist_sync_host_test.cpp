@@ -108,7 +108,7 @@ struct HostRig : SyncRig
     EventSubscription homeRefreshed;
 };
 
-QString textOf(const char *key)
+QString catalogueText(const char *key)
 {
     return qtTrId(key);
 }
@@ -152,8 +152,8 @@ private Q_SLOTS:
 
         OrviaDialogRequest *ask = r.dialogOf(OrviaDialogRequest::Kind::Picker);
         QVERIFY(ask);
-        QCOMPARE(ask->title(), textOf("tidal_setting_sync"));
-        QCOMPARE(ask->message(), textOf("sync_check_comment").arg(u"TIDAL"_s));
+        QCOMPARE(ask->title(), catalogueText("tidal_setting_sync"));
+        QCOMPARE(ask->message(), catalogueText("sync_check_comment").arg(u"TIDAL"_s));
         QCOMPARE(ask->optionLabels(),
             (QStringList{u"TIDAL(3) -> Orvia(2)"_s, u"Orvia(2) -> TIDAL(3)"_s}));
         QCOMPARE(ask->selectedIndex(), 0);
@@ -164,15 +164,15 @@ private Q_SLOTS:
         OrviaDialogRequest *sure = r.dialogOf(OrviaDialogRequest::Kind::Standard);
         QVERIFY(sure);
         QCOMPARE(sure->message(),
-            choice == 0 ? textOf("sync_check_comment_2").arg(u"Orvia"_s, u"TIDAL"_s)
-                        : textOf("sync_check_comment_2").arg(u"TIDAL"_s, u"Orvia"_s));
+            choice == 0 ? catalogueText("sync_check_comment_2").arg(u"Orvia"_s, u"TIDAL"_s)
+                        : catalogueText("sync_check_comment_2").arg(u"TIDAL"_s, u"Orvia"_s));
         sure->confirm();
         QVERIFY(r.settled(*host));
 
-        QVERIFY(r.dialogTitles.contains(textOf("sync_ing")));
+        QVERIFY(r.dialogTitles.contains(catalogueText("sync_ing")));
         QCOMPARE(r.dialogs.openCount(), 0);
         QCOMPARE(r.reloads, 1);
-        QCOMPARE(r.toastsShown, QStringList{textOf("sync_success")});
+        QCOMPARE(r.toastsShown, QStringList{catalogueText("sync_success")});
         QCOMPARE(r.editedIds, QStringList{header.id});
         QCOMPARE(r.homeRefreshes, 1);
         QCOMPARE(r.patches.size(), 1);
@@ -245,10 +245,10 @@ private Q_SLOTS:
         host->setHeader(header);
         OrviaDialogRequest *ask = r.dialogOf(OrviaDialogRequest::Kind::Picker);
         QVERIFY(ask);
-        QCOMPARE(ask->message(), textOf("sync_check_content").arg(u"TIDAL"_s));
+        QCOMPARE(ask->message(), catalogueText("sync_check_content").arg(u"TIDAL"_s));
         QCOMPARE(ask->optionLabels(),
-            (QStringList{
-                textOf("app_playlist_copy").arg(u"TIDAL"_s), textOf("orvia_playlist_delete")}));
+            (QStringList{catalogueText("app_playlist_copy").arg(u"TIDAL"_s),
+                catalogueText("orvia_playlist_delete")}));
         if (Gone(action) == Gone::Recreate) {
             ask->confirm();
         } else {
@@ -256,7 +256,7 @@ private Q_SLOTS:
             ask->confirm();
             OrviaDialogRequest *sure = r.dialogOf(OrviaDialogRequest::Kind::Standard);
             QVERIFY(sure);
-            QCOMPARE(sure->message(), textOf("orvia_playlist_delete_confirm"));
+            QCOMPARE(sure->message(), catalogueText("orvia_playlist_delete_confirm"));
             if (Gone(action) == Gone::Delete)
                 sure->confirm();
             else
@@ -272,7 +272,7 @@ private Q_SLOTS:
             break;
         case Gone::Delete:
             QVERIFY(!r.cloudRecord(header));
-            QCOMPARE(r.toastsShown, QStringList{textOf("delete_playlist_success")});
+            QCOMPARE(r.toastsShown, QStringList{catalogueText("delete_playlist_success")});
             QCOMPARE(r.app.leaves, 1);
             QCOMPARE(r.reloads, 0);
             break;
@@ -283,7 +283,7 @@ private Q_SLOTS:
             QCOMPARE(r.patches.first().lastUpdate,
                 std::optional(memberText(r.tidal.playlists()[key], "lastUpdated")));
             QCOMPARE(r.reloads, 1);
-            QCOMPARE(r.toastsShown, QStringList{textOf("sync_success")});
+            QCOMPARE(r.toastsShown, QStringList{catalogueText("sync_success")});
             QCOMPARE(r.app.leaves, 0);
             break;
         }
@@ -295,12 +295,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("trouble");
         QTest::addColumn<QString>("toast");
         QTest::addRow("Tidal failing")
-            << int(Unreadable::TidalFailing) << textOf("sync_check_fail").arg(u"TIDAL"_s);
-        QTest::addRow("Tidal signed out") << int(Unreadable::TidalSignedOut)
-                                          << textOf("service_account_status_error").arg(u"TIDAL"_s);
+            << int(Unreadable::TidalFailing) << catalogueText("sync_check_fail").arg(u"TIDAL"_s);
+        QTest::addRow("Tidal signed out")
+            << int(Unreadable::TidalSignedOut)
+            << catalogueText("service_account_status_error").arg(u"TIDAL"_s);
         QTest::addRow("Bugs without a streamer, the member signed in")
             << int(Unreadable::BugsWithoutStreamer)
-            << textOf("service_account_status_error").arg(u"Bugs"_s);
+            << catalogueText("service_account_status_error").arg(u"Bugs"_s);
     }
     void aPlaylistThatCannotBeReadOffersNothing()
     {
@@ -449,8 +450,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("tooLong");
         QTest::addColumn<QString>("toast");
-        QTest::addRow("Tidal refuses the edit") << false << textOf("sync_fail");
-        QTest::addRow("more tracks than Tidal takes") << true << textOf("sync_playlist_too_long");
+        QTest::addRow("Tidal refuses the edit") << false << catalogueText("sync_fail");
+        QTest::addRow("more tracks than Tidal takes")
+            << true << catalogueText("sync_playlist_too_long");
     }
     void aFailedCopySaysSoAndLeavesThePage()
     {
@@ -496,7 +498,7 @@ private Q_SLOTS:
         OrviaDialogRequest *sure = r.dialogOf(OrviaDialogRequest::Kind::Standard);
         QVERIFY(sure);
         sure->confirm();
-        QVERIFY(waitUntil([&] { return r.dialogTitles.contains(textOf("sync_ing")); }, 5s));
+        QVERIFY(waitUntil([&] { return r.dialogTitles.contains(catalogueText("sync_ing")); }, 5s));
         host.reset();
         // The copy itself finishes; its busy dialog goes, and nothing else follows.
         QVERIFY(waitUntil([&] { return r.dialogs.openCount() == 0; }, 30s));

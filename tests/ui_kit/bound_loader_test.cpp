@@ -58,7 +58,7 @@ Item {
 }
 )";
 
-QString textOf(QQuickItem *item)
+QString shownText(QQuickItem *item)
 {
     return item ? item->property("text").toString() : QString();
 }
@@ -82,10 +82,10 @@ private Q_SLOTS:
         QVERIFY(root);
         auto *free = qobject_cast<BoundLoader *>(f.find(u"free"_s));
         QVERIFY(free);
-        QCOMPARE(textOf(free->item()), u"first"_s);
+        QCOMPARE(shownText(free->item()), u"first"_s);
         QCOMPARE(free->item()->parentItem(), free);
         root->setProperty("word", u"second"_s);
-        QCOMPARE(textOf(free->item()), u"second"_s);
+        QCOMPARE(shownText(free->item()), u"second"_s);
     }
 
     // Another component, or active going false, drops the item at once from the boundScene; it
@@ -103,7 +103,7 @@ private Q_SLOTS:
 
         root->setProperty("choice", 1);
         QCOMPARE(free->item()->objectName(), u"stateBox"_s);
-        QCOMPARE(textOf(free->item()), u"state"_s);
+        QCOMPARE(shownText(free->item()), u"state"_s);
         QVERIFY(first && !first->parentItem() && !first->isVisible());
         QCOMPARE(loaded.count(), 1);
         f.settle();

@@ -15,11 +15,11 @@ namespace orvia {
 // the streamer's login read, the logout, and, where the service has an OAuth page, the page
 // and the code sign-in. Dropping the local login takes a ticket of the session side first, so
 // a read still running does not store the login again. `service` must outlive the object.
-template<typename User, typename Interceptor>
+template<typename User, typename Service>
 class SessionServiceLogin final : public ServiceLogin<User>
 {
 public:
-    SessionServiceLogin(Interceptor &service, std::function<QCoro::Task<>()> clearFeed)
+    SessionServiceLogin(Service &service, std::function<QCoro::Task<>()> clearFeed)
         : m_service(&service), m_clearFeed(std::move(clearFeed))
     { }
 
@@ -58,9 +58,9 @@ public:
     }
 
 private:
-    static constexpr bool HasCodeSignIn = requires(Interceptor * s) { s->authorizeUrl(); };
+    static constexpr bool HasCodeSignIn = requires(Service * s) { s->authorizeUrl(); };
 
-    Interceptor *m_service;
+    Service *m_service;
     std::function<QCoro::Task<>()> m_clearFeed;
 };
 
