@@ -82,7 +82,7 @@ struct SessionRig
     int loggedOut = 0;
 };
 
-QByteArray textOf(const Json &value)
+QByteArray jsonBytes(const Json &value)
 {
     return QByteArray::fromStdString(value.dump());
 }
@@ -137,7 +137,7 @@ private Q_SLOTS:
             << R"({"user_auth_token":"","QOBUZ_LoginUserItem":{"user_auth_token":"t2"}})"_ba
             << u"t2"_s;
         QTest::addRow("nested JSON text")
-            << textOf(Json{{"QOBUZ_LoginUserItem", Json{{"user_auth_token", "t3"}}.dump()}})
+            << jsonBytes(Json{{"QOBUZ_LoginUserItem", Json{{"user_auth_token", "t3"}}.dump()}})
             << u"t3"_s;
         QTest::addRow("nested empty text gives the outer record")
             << R"({"QOBUZ_LoginUserItem":"","x":1})"_ba << u""_s;
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::addRow("list") << "[1,2]"_ba;
         QTest::addRow("not JSON") << "{oops"_ba;
         QTest::addRow("nested text that is not JSON")
-            << textOf(Json{{"QOBUZ_LoginUserItem", "{bad"}});
+            << jsonBytes(Json{{"QOBUZ_LoginUserItem", "{bad"}});
     }
     void notARecordGivesNothing()
     {
@@ -260,7 +260,7 @@ private Q_SLOTS:
             {"user", Json{{"login", "ann"}, {"credential", Json{{"label", "Studio"}}}}}};
         const Json record{{"user_auth_token", ""}, {"QOBUZ_LoginUserItem", nested.dump()}};
         QTest::addRow("the record as JSON text, nested as text")
-            << textOf(Json{{"code", "OK"}, {"data", record.dump()}}) << u"stored-refresh"_s
+            << jsonBytes(Json{{"code", "OK"}, {"data", record.dump()}}) << u"stored-refresh"_s
             << u"12"_s << u"old@mail.invalid"_s << u"ann"_s << qint64(12) << u"Studio"_s;
         QTest::addRow("missing fields come from the copy; the name never does")
             << R"({"code":"OK","data":{"QOBUZ_LoginUserItem":{"user_auth_token":"dev","user_expires_in":"soon"}}})"_ba
