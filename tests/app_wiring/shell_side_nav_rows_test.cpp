@@ -32,9 +32,8 @@ using namespace ORVIA_UNIT;
 
 // The side navigation with more tabs than its column holds: its list ends above the services
 // entry at its foot and above the mini player, so no row lies under either, an indicator beside
-// it shows that it scrolls, a screen reader
-// is told of only the rows the list shows, and every row, scrolled to, opens where it is
-// clicked.
+// it shows that it scrolls, a screen reader is told of only the rows the list shows, and every
+// row, scrolled to, opens where it is clicked.
 class ShellSideNavRowsTest : public QObject
 {
     Q_OBJECT

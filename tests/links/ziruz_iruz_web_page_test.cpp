@@ -374,7 +374,7 @@ void ZiruzIruzWebPageTest::backWalksTheHomeTabsPagesBeforeTheRouter()
     const QString home = u"/pc/v2/home"_s;
     const QString explore = u"/pc/v2/explore"_s;
     // The first page has nothing before it: back is the router's.
-    QVERIFY(!screens.youtubeTakesBack());
+    QVERIFY(!screens.webTabTakesBack());
 
     // Clicked as a user clicks: the engine steps back over a page that went on by script
     // alone.
@@ -391,11 +391,11 @@ void ZiruzIruzWebPageTest::backWalksTheHomeTabsPagesBeforeTheRouter()
     QVERIFY2(shows(explore), qPrintable(host->currentUrl()));
 
     // Another tab shown: the page's history is not the back step's.
-    QVERIFY(waitUntil([&] { return screens.youtubeTakesBack(); }, 15s));
+    QVERIFY(waitUntil([&] { return screens.webTabTakesBack(); }, 15s));
     for (const int tab : {int(ZiruzIruzShell::Classic), int(ZiruzIruzShell::Home)}) {
         selectTab(tab);
         root->setProperty("tab", shell.shownTab());
-        QCOMPARE(screens.youtubeTakesBack(), tab == ZiruzIruzShell::Home);
+        QCOMPARE(screens.webTabTakesBack(), tab == ZiruzIruzShell::Home);
     }
 
     // Home tapped again while it is the selected tab runs the tab's load rule, which loads
@@ -408,14 +408,14 @@ void ZiruzIruzWebPageTest::backWalksTheHomeTabsPagesBeforeTheRouter()
 
     // Back steps through every page the user saw before it leaves the tab to the router.
     for (const QString &page : {home}) {
-        QVERIFY2(waitUntil([&] { return screens.youtubeTakesBack(); }, 15s),
+        QVERIFY2(waitUntil([&] { return screens.webTabTakesBack(); }, 15s),
             qPrintable(u"no step back to %1 from %2"_s.arg(page, host->currentUrl())));
-        QVERIFY(screens.youtubeBack());
+        QVERIFY(screens.webTabBack());
         QVERIFY2(shows(page), qPrintable(page + u" wanted, at "_s + host->currentUrl()));
     }
     QVERIFY(waitUntil([&] { return !host->canGoBack(); }, 15s));
-    QVERIFY(!screens.youtubeTakesBack());
-    QVERIFY(!screens.youtubeBack());
+    QVERIFY(!screens.webTabTakesBack());
+    QVERIFY(!screens.webTabBack());
 }
 
 void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()

@@ -41,13 +41,13 @@ void AppRouterBack::setShell(MainShellController *shell)
 // video-site tab's pages take their turn first.
 bool AppRouterBack::webPageCanGoBack() const
 {
-    return (m_videoSite && m_videoSite->youtubeTakesBack())
+    return (m_videoSite && m_videoSite->webTabTakesBack())
         || (m_webAppBack && m_webAppBack->isVisible());
 }
 
 bool AppRouterBack::webPageGoBack()
 {
-    return (m_videoSite && m_videoSite->youtubeBack())
+    return (m_videoSite && m_videoSite->webTabBack())
         || (m_webAppBack && m_webAppBack->performBack());
 }
 

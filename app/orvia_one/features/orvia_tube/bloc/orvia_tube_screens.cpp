@@ -130,12 +130,12 @@ ZiruzIruzYoutubeSurface *OrviaTubeScreens::createYoutubeTab(QObject *owner)
     return surface;
 }
 
-bool OrviaTubeScreens::youtubeTakesBack() const
+bool OrviaTubeScreens::webTabTakesBack() const
 {
     return (m_youtubeTab && m_youtubeTab->takesBack()) || webTabTakingBack();
 }
 
-bool OrviaTubeScreens::youtubeBack()
+bool OrviaTubeScreens::webTabBack()
 {
     if (m_youtubeTab && m_youtubeTab->takesBack()) {
         m_youtubeTab->blocToBack();

@@ -109,8 +109,8 @@ public:
     // What the router's web-page back step asks: whether the tab of the video screen shown now
     // takes a back press (the video-site tab, or a web app tab with a page before the one it
     // shows), and the press itself (true when it took it).
-    [[nodiscard]] bool youtubeTakesBack() const;
-    bool youtubeBack();
+    [[nodiscard]] bool webTabTakesBack() const;
+    bool webTabBack();
 
     // The native tabs of the video screen, each over a state holder of its own made with it
     // (a child of the tab); each state holder takes its part of the refresh of every native
