@@ -8,7 +8,9 @@ import Ui.Kit
 // the keyboard and a screen reader: a Tab stop read as "Move" with the row's name, on which
 // Ctrl+Up and Ctrl+Down move the row one place, through the same drop a drag ends with. Without
 // a drag, or for a row the drag does not take (the copy drawn under the pointer, a list out of
-// its sort mode), it is its picture only. The picture is its content.
+// its sort mode), it is its picture only. The picture is its content. Taking the focus, it
+// makes its row the list's current one (see ReorderListDrag.focusEntered), so the focus stays
+// with the row through its moves; the row's delegate is to be a focus scope.
 Item {
     id: root
 
@@ -27,6 +29,10 @@ Item {
     Accessible.ignored: !root.moves || !root.visible
     Keys.onPressed: event => event.accepted = root.moves
                              && root.drag.keyMove(root.row, event.key, event.modifiers)
+    onActiveFocusChanged: {
+        if (root.activeFocus && root.moves)
+            root.drag.focusEntered(root.row)
+    }
 
     FocusRing {
         visible: root.activeFocus

@@ -132,6 +132,12 @@ bool ReorderListDrag::keyMove(int row, int key, int modifiers)
     return true;
 }
 
+void ReorderListDrag::focusEntered(int row)
+{
+    if (m_list && row >= 0 && row < m_rowCount)
+        m_list->setProperty("currentIndex", row);
+}
+
 bool ReorderListDrag::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_listening)

@@ -43,6 +43,11 @@ class Clock;
 //   Ctrl+Up and Ctrl+Down raise dropped(row, row - 1) and dropped(row, row + 1), so the page
 //   moves the row through the model as a drop does. It answers whether it took the key: not
 //   while a drag is held, not for a row outside the first `rowCount`, not past either end.
+// - focusEntered(row) is said by a row's handle when it takes the keyboard focus: the row becomes
+//   the list's current one. A ListView hands the focus to its current row whenever it re-lays
+//   that row out (a move of rows above or below it included), so a current row other than the
+//   focused one takes the focus away from the row the keyboard moves; the row's delegate is a
+//   focus scope, so the focus handed to it goes back to its handle.
 class ReorderListDrag : public QObject
 {
     Q_OBJECT
@@ -84,6 +89,7 @@ public:
     Q_INVOKABLE void tick();
     Q_INVOKABLE void end();
     Q_INVOKABLE bool keyMove(int row, int key, int modifiers);
+    Q_INVOKABLE void focusEntered(int row);
 
 Q_SIGNALS:
     void inputsChanged();

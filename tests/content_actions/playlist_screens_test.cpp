@@ -251,7 +251,8 @@ private Q_SLOTS:
             u"Both Sides Now"_s);
 
         // Each track's handle is read as "Move" with its title; Ctrl+Down on it moves the track
-        // one place down, as a drag does.
+        // one place down, as a drag does, and the moved track's handle keeps the focus and
+        // shows it, move after move.
         const QStringList names = edit.readInEnglish(
             [&] { return shownControlNamesIn(&edit.window, edit.find(u"playlistEditTracks"_s)); });
         for (const QString &name :
@@ -264,15 +265,35 @@ private Q_SLOTS:
         second->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(second->hasActiveFocus());
         QVERIFY(focusIsDrawn(second));
-        QTest::keyClick(&edit.window, Qt::Key_Down, Qt::ControlModifier);
-        QVERIFY(s.rig.waitFor([&] {
-            return rows->data(rows->index(2, 0), PlaylistEditTrackListModel::TitleRole).toString()
-                == u"Both Sides Now"_s;
-        }));
-        QCOMPARE(rows->data(rows->index(1, 0), PlaylistEditTrackListModel::TitleRole).toString(),
-            u"A Case of You"_s);
-        // Where the focus goes after the move is not checked here: the editor now and then
-        // leaves the moved track's handle without it, which is still to be mended.
+        const auto titleAt = [rows](int row) {
+            return rows->data(rows->index(row, 0), PlaylistEditTrackListModel::TitleRole)
+                .toString();
+        };
+        // The focus on the moved track's handle, drawn, once the list has laid the move out.
+        const auto focusedOn = [&](int row) {
+            auto *focused = edit.window.activeFocusItem();
+            return focused && focused->objectName() == u"trackDragHandle"_s
+                && focused->property("row").toInt() == row
+                && focused->property("rowName").toString() == u"Both Sides Now"_s
+                && focusIsDrawn(focused);
+        };
+        int at = 1;
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down,
+                 Qt::Key_Up, Qt::Key_Down}) {
+            at += key == Qt::Key_Down ? 1 : -1;
+            QTest::keyClick(&edit.window, key, Qt::ControlModifier);
+            QVERIFY2(
+                s.rig.waitFor([&] { return titleAt(at) == u"Both Sides Now"_s && focusedOn(at); }),
+                qPrintable(u"moved to %1: \"%2\" there, the focus on %3 (row %4)"_s.arg(at)
+                               .arg(titleAt(at))
+                               .arg(edit.window.activeFocusItem()
+                                       ? edit.window.activeFocusItem()->objectName()
+                                       : u"nothing"_s)
+                               .arg(edit.window.activeFocusItem()
+                                       ? edit.window.activeFocusItem()->property("row").toInt()
+                                       : -1)));
+        }
+        QCOMPARE(titleAt(1), u"A Case of You"_s);
         edit.grab(u"playlist_edit_moved_by_keys"_s);
 
         ScreensRig::click(edit, edit.find(u"enterDeleteMode"_s));

@@ -299,6 +299,51 @@ private Q_SLOTS:
         fixture.grab(u"nothing_playable_"_s + control);
     }
 
+    // The header's heart as a keyboard and a screen reader meet it, on a narrow and a wide
+    // window: a button named as a favourite that Tab reaches from the stop before it, showing
+    // its focus ring, and on which Space or Enter rates the page as a click does.
+    void theHeartIsReachedAndActedOnByKeys_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("key");
+        for (const int width : {1134, 1600}) {
+            QTest::addRow("%d, Space", width) << width << int(Qt::Key_Space);
+            QTest::addRow("%d, Enter", width) << width << int(Qt::Key_Return);
+        }
+    }
+    void theHeartIsReachedAndActedOnByKeys()
+    {
+        QFETCH(int, width);
+        QFETCH(int, key);
+        ScreenRig rig;
+        rig.source.rows = songRows(3, "QOBUZ");
+        DetailScreen *screen = rig.open(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}}), u"qobuz"_s);
+        QVERIFY(screen);
+        QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+        QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
+        QQuickItem *heart = fixture.findWhere([](QQuickItem *item) {
+            return item->objectName() == u"detailHeart"_s && item->isVisible();
+        });
+        QVERIFY(heart);
+        QVERIFY2(accessibilityGap(heart).isEmpty(), qPrintable(accessibilityGap(heart)));
+        QCOMPARE(QAccessible::queryAccessibleInterface(heart)->role(), QAccessible::Button);
+        QCOMPARE(QAccessible::queryAccessibleInterface(heart)->text(QAccessible::Name),
+            u"player_favorite"_s);
+        QVERIFY(heart->activeFocusOnTab());
+        QQuickItem *before = heart->nextItemInFocusChain(false);
+        QVERIFY(before && before != heart);
+        before->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&fixture.window, Qt::Key_Tab);
+        QVERIFY(heart->hasActiveFocus());
+        QVERIFY(focusIsDrawn(heart));
+        QTest::keyClick(&fixture.window, Qt::Key(key));
+        rig.marks.clock.settle();
+        fixture.settle();
+        QCOMPARE(rig.ratings.writes.size(), 1);
+        QVERIFY2(rig.ratings.writes.first().endsWith(u"|a1=1"_s),
+            qPrintable(rig.ratings.writes.first()));
+    }
+
     void aRouteWithoutItemOrProviderMakesNoScreen()
     {
         ScreenRig rig;

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
@@ -221,6 +222,41 @@ private Q_SLOTS:
         rig.events.publish(DeviceNotiEvent{.messageType = u"home_menu_change"_s});
         QmlScreenFixture::settle();
         QVERIFY(!rig.waiting.isVisible());
+    }
+
+    // An app's "Details" as a keyboard and a screen reader meet it: a button named so that Tab
+    // reaches from the stop before it, showing its focus ring, and on which Space or Enter
+    // opens the app's detail dialog as a click does.
+    void theDetailsLinkIsReachedAndActedOnByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Space") << int(Qt::Key_Space);
+        QTest::addRow("Enter") << int(Qt::Key_Return);
+    }
+    void theDetailsLinkIsReachedAndActedOnByKeys()
+    {
+        QFETCH(int, key);
+        PaneRig rig;
+        QVERIFY(rig.started);
+        QVERIFY(rig.show());
+        QQuickItem *details = rig.rowItem(u"com.tessel.orviatidal"_s, u"dudovOradeViewDetail"_s);
+        QVERIFY(details && details->isVisible());
+        QVERIFY2(accessibilityGap(details).isEmpty(), qPrintable(accessibilityGap(details)));
+        QCOMPARE(QAccessible::queryAccessibleInterface(details)->role(), QAccessible::Button);
+        QCOMPARE(QAccessible::queryAccessibleInterface(details)->text(QAccessible::Name),
+            u"view_detail"_s);
+        QVERIFY(details->activeFocusOnTab());
+        QQuickItem *before = details->nextItemInFocusChain(false);
+        QVERIFY(before && before != details);
+        before->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&rig.screen->window, Qt::Key_Tab);
+        QVERIFY(details->hasActiveFocus());
+        QVERIFY(focusIsDrawn(details));
+        QTest::keyClick(&rig.screen->window, Qt::Key(key));
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.dialogs.openCount(), 1);
+        QCOMPARE(
+            rig.screen->find(u"dudovOradeCurrentVersion"_s)->property("text"), u"Ver 2.0.5.1"_s);
     }
 
     // Installing asks nothing, covers the window until the streamer reports the end, then the

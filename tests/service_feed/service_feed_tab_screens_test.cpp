@@ -1,7 +1,10 @@
+#include "accessibility_walk.h"
 #include "fake_feed_tab.h"
 #include "feed_screen_support.h"
 #include "feed_test_support.h"
 #include "qml_screen_fixture.h"
+#include "real_time_wait.h"
+#include "section_alignment.h"
 #include "stepped_animation_driver.h"
 #include "test_registry.h"
 #include "tidal/tidal_source_rig.h"
@@ -69,6 +72,25 @@ QList<ContentModule> homeRows(const QString &service)
         rowOf(u"Playlists"_s, ContentItemKind::playlist, 6)};
 }
 
+// Tidal's explore rows as its source shapes them: the genres as chips in three rows, the moods
+// in one, then a row of albums.
+QList<ContentModule> exploreRows()
+{
+    QList<ContentModule> rows{rowOf(u"Genres"_s, ContentItemKind::category, 24),
+        rowOf(u"Moods"_s, ContentItemKind::category, 8),
+        rowOf(u"Top albums"_s, ContentItemKind::album, 8)};
+    const QStringList genres{u"Pop"_s, u"Rock"_s, u"Jazz"_s, u"Blues"_s, u"Classical"_s,
+        u"Country"_s, u"Dance"_s, u"Folk"_s, u"Hip-Hop"_s, u"Latin"_s, u"Metal"_s, u"Reggae"_s};
+    for (int i = 0; i < rows[0].items.size(); ++i)
+        rows[0].items[i].title
+            = genres.at(i % genres.size()) + (i < genres.size() ? u""_s : u" II"_s);
+    rows[0].chipRows = 3;
+    rows[1].chipRows = 1;
+    for (ContentModule &row : rows)
+        row.viewAll = ContentViewAll{.path = row.title.toLower(), .type = u"CATEGORY"_s};
+    return rows;
+}
+
 std::optional<FeedService> serviceOf(const QString &name)
 {
     return feedServiceFromName(name);
@@ -94,10 +116,11 @@ ServiceFeedProfile homeProfile(FeedService service)
 // A home tab whose rows came from the prefetcher (or none), with the app's section services.
 struct TabRig : feed_support::FeedTabScript
 {
-    explicit TabRig(const QString &name, std::optional<QList<ContentModule>> rows)
+    explicit TabRig(const QString &name, std::optional<QList<ContentModule>> rows,
+        std::optional<ServiceFeedProfile> profile = std::nullopt)
         : TabRig(name, nullptr)
     {
-        makeView(name, blocOver(name, std::move(rows)));
+        makeView(name, blocOver(name, std::move(rows), std::move(profile)));
     }
 
     TabRig(const QString &name, std::unique_ptr<ServiceFeedBloc> bloc) : notices(*screens.prefs)
@@ -119,13 +142,15 @@ struct TabRig : feed_support::FeedTabScript
     }
 
     // A home tab over the rows the prefetcher holds, fetching through the test's loads.
-    std::unique_ptr<ServiceFeedBloc> blocOver(
-        const QString &name, std::optional<QList<ContentModule>> rows)
+    std::unique_ptr<ServiceFeedBloc> blocOver(const QString &name,
+        std::optional<QList<ContentModule>> rows,
+        std::optional<ServiceFeedProfile> profile = std::nullopt)
     {
         snapshot = std::move(rows);
         deviceId = std::nullopt;
         ServiceFeedPort port = feed_support::fakeFeedPort(*this);
-        return std::make_unique<ServiceFeedBloc>(homeProfile(*serviceOf(name)), std::move(port));
+        return std::make_unique<ServiceFeedBloc>(
+            profile ? *profile : homeProfile(*serviceOf(name)), std::move(port));
     }
 
     QVariantMap properties() const { return screens.tabProperties(view.get()); }
@@ -213,6 +238,80 @@ private Q_SLOTS:
                 && rig.view->bloc()->isLoaded();
         }));
         screen.grab(u"tidal_home_fake_tidal"_s);
+    }
+
+    // Tidal's explore tab at the window's sizes: the genre and mood chips begin where the
+    // section titles' words do, and their bands end at least as far in from the page's right
+    // edge.
+    void theExploreChipsLineUpWithTheirTitles_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const UserWindowSize &size : UserWindowSizes)
+            QTest::addRow("%s", size.name) << shellContentSize(size.window);
+    }
+    void theExploreChipsLineUpWithTheirTitles()
+    {
+        QFETCH(QSize, size);
+        ORVIA_UNIT::TabRig rig(u"tidal"_s, ORVIA_UNIT::exploreRows(),
+            ServiceFeedProfile::tidal(TidalFeedKind::explore));
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), size), qPrintable(screen.errors));
+        QQuickItem *list = screen.find(u"feedList"_s);
+        QVERIFY(list && list->isVisible());
+        QmlScreenFixture::settle();
+        screen.grab(u"tidal_explore_%1x%2"_s.arg(size.width()).arg(size.height()));
+        const QString fault = sectionEdgesFault(sectionEdgesOf(list, u"sectionChip"_s));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The explore tab's genre chips as a keyboard and a screen reader meet them: Tab goes from
+    // the genres' "View all" to the first chip, each chip is a button named by its genre, and
+    // Space or Enter on a chip opens its genre as a click does.
+    void theExploreChipsAreReachedAndActedOnByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Space") << int(Qt::Key_Space);
+        QTest::addRow("Enter") << int(Qt::Key_Return);
+    }
+    void theExploreChipsAreReachedAndActedOnByKeys()
+    {
+        QFETCH(int, key);
+        ORVIA_UNIT::TabRig rig(u"tidal"_s, ORVIA_UNIT::exploreRows(),
+            ServiceFeedProfile::tidal(TidalFeedKind::explore));
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(),
+                     shellContentSize(UserWindowSizes[1].window)),
+            qPrintable(screen.errors));
+        QmlScreenFixture::settle();
+        QQuickItem *genres = screen.find(u"section0"_s);
+        QVERIFY(genres);
+        const auto named = [](const QString &name) {
+            return [name](const QQuickItem *item) { return item->objectName() == name; };
+        };
+        const QList<QQuickItem *> chips = visibleItemsWhere(genres, named(u"sectionChip"_s));
+        QVERIFY(chips.size() > 2);
+        for (QQuickItem *chip : chips) {
+            QVERIFY2(accessibilityGap(chip).isEmpty(), qPrintable(accessibilityGap(chip)));
+            QVERIFY(chip->activeFocusOnTab());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(chips.first())->role(), QAccessible::Button);
+        QCOMPARE(QAccessible::queryAccessibleInterface(chips.first())->text(QAccessible::Name),
+            u"Pop"_s);
+        const QStringList gaps = unnamedInteractiveItems(genres);
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(u'\n')));
+
+        QQuickItem *viewAll = visibleItemsWhere(genres, named(u"sectionAction"_s)).value(0);
+        QVERIFY(viewAll);
+        viewAll->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&screen.window, Qt::Key_Tab);
+        QVERIFY(chips.first()->hasActiveFocus());
+        QVERIFY(focusIsDrawn(chips.first()));
+        QSignalSpy navigated(rig.view.get(), &ServiceFeedView::navigated);
+        QTest::keyClick(&screen.window, Qt::Key(key));
+        QVERIFY(waitForFake([&] { return !navigated.isEmpty(); }));
+        QCOMPARE(navigated.size(), 1);
+        QCOMPARE(navigated.first().first().toString(), u"openCategory"_s);
+        QCOMPARE(navigated.first().at(1).value<ContentItem>().title, u"Pop"_s);
     }
 
     void aTabWithoutRowsShowsTheSkeletonThenTheFailure()

@@ -303,11 +303,28 @@ private Q_SLOTS:
         first->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(first->hasActiveFocus());
         QVERIFY(focusIsDrawn(first));
-        QTest::keyClick(&screen.window, Qt::Key_Down, Qt::ControlModifier);
-        QVERIFY(waitUntil([&] {
-            QmlScreenFixture::settle();
-            return order() == QStringList{u"MUSIC"_s, u"QOBUZ"_s, u"TIDAL"_s, u"VIDEO"_s};
-        }));
+        // Move after move, the moved row's handle keeps the focus and shows its ring, once the
+        // list has laid the move out.
+        const auto focusedOn = [&](int row) {
+            QQuickItem *focused = screen.window.activeFocusItem();
+            return focused && focused == inRow(row, u"menuOrderHandle"_s) && focusIsDrawn(focused);
+        };
+        int at = 0;
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down,
+                 Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) {
+            at += key == Qt::Key_Down ? 1 : -1;
+            QTest::keyClick(&screen.window, key, Qt::ControlModifier);
+            QVERIFY2(waitUntil([&] {
+                QmlScreenFixture::settle();
+                return order().value(at) == u"QOBUZ"_s && focusedOn(at);
+            }),
+                qPrintable(u"moved to %1 (%2), the focus on %3"_s.arg(at)
+                               .arg(order().join(u", "_s))
+                               .arg(screen.window.activeFocusItem()
+                                       ? screen.window.activeFocusItem()->objectName()
+                                       : u"nothing"_s)));
+        }
+        QCOMPARE(order(), (QStringList{u"MUSIC"_s, u"QOBUZ"_s, u"TIDAL"_s, u"VIDEO"_s}));
         screen.grab(u"menu_edit_moved_by_keys"_s);
     }
 };

@@ -105,7 +105,9 @@ Column {
             interactive: false
             model: root.bloc.tracks
 
-            delegate: Item {
+            // A focus scope: the list hands the focus to its current row, the track whose
+            // handle has it, and the row gives it back to the handle.
+            delegate: FocusScope {
                 id: track
 
                 required property int index

@@ -27,7 +27,9 @@ ListView {
     // Pulled down past its top, the list reads the queue again.
     boundsBehavior: Flickable.DragOverBounds
 
-    delegate: Item {
+    // A focus scope: the list hands the focus to its current row, the one whose sort handle has
+    // it, and the row gives it back to the handle.
+    delegate: FocusScope {
         id: entry
 
         required property int index
