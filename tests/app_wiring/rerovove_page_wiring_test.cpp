@@ -124,7 +124,7 @@ private Q_SLOTS:
     // of the app finds the page still signed in.
     void thePremiumPagePlaysStepsBackAndStaysSignedIn()
     {
-        TestCa ca;
+        const TestCa &ca = webEngineCa();
         FakeRerovove service(&ca);
         QVERIFY(service.start());
         std::optional<QString> saved;
@@ -204,7 +204,7 @@ private Q_SLOTS:
     // of a signed-in member plays the media on the streamer.
     void theFreePagePlaysOnTheStreamer()
     {
-        TestCa ca;
+        const TestCa &ca = webEngineCa();
         FakeRerovove service(&ca);
         QVERIFY(service.start());
         PageApp app(u"wired_rerovove_free_"_s, service, ca);
@@ -225,7 +225,7 @@ private Q_SLOTS:
     // none is chosen when it opens, and a confirm before a pick says so and keeps it open.
     void theDownloadFolderIsTheStorageThePickerChose()
     {
-        TestCa ca;
+        const TestCa &ca = webEngineCa();
         FakeRerovove service(&ca);
         QVERIFY(service.start());
         PageApp app(u"wired_rerovove_folder_"_s, service, ca);

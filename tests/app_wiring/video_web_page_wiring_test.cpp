@@ -62,7 +62,7 @@ class VideoWebPageWiringTest : public QObject
 private Q_SLOTS:
     void aForeignPlaylistOpensThePagePlaysAndStepsBack()
     {
-        TestCa ca;
+        const TestCa &ca = webEngineCa();
         FakeCloud cloud{&ca};
         QVERIFY(cloud.start());
         const FakeCloud::Account &mina

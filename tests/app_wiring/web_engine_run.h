@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runner/start_up.h"
+#include "web_engine_trust.h"
 
 #include <QtGlobal>
 
@@ -12,7 +13,8 @@ namespace orvia::test {
 // application is prepared for web views as the program prepares it, before the application
 // object. The tests run as root, where Chromium's sandbox cannot start; background networking,
 // component updates and first-run work are off so the engine talks to nothing but the loopback
-// pages, whose certificates come from the test's own CA, which the engine is told to take.
+// pages, whose certificates come from webEngineCa(), which the engine trusts from its start (or,
+// when it could not be made to, is told to take whatever certificate it meets).
 inline bool isWebEngineRun()
 {
     static const bool ready = [] {
@@ -20,8 +22,10 @@ inline bool isWebEngineRun()
             return false;
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            "--disable-background-networking --disable-component-update --no-first-run "
-            "--ignore-certificate-errors");
+            trustTestCaInWebEngine()
+                ? "--disable-background-networking --disable-component-update --no-first-run"
+                : "--disable-background-networking --disable-component-update --no-first-run "
+                  "--ignore-certificate-errors");
         runner::prepareScene();
         return true;
     }();

@@ -75,15 +75,6 @@ constexpr auto PlainEngineView = "import QtQuick\n"
                                  "    required property QtObject controller\n"
                                  "}\n";
 
-// The pages of the tests come from a CA the web engine does not know: the view the tests use
-// takes its certificates (and is otherwise the app's).
-constexpr auto TestEngineView = "import QtQuick\n"
-                                "import Orvia.WebView\n"
-                                "EngineWebView {\n"
-                                "    objectName: \"rt-webview\"\n"
-                                "    onCertificateError: error => error.acceptCertificate()\n"
-                                "}\n";
-
 constexpr auto Scene = "import QtQuick\n"
                        "import Orvia.Features.OrviaTube\n"
                        "Item {\n"
@@ -116,7 +107,8 @@ QVariant run(ZiruzIruzWebHost &host, const QString &script)
 
 struct PageRig
 {
-    TestCa ca;
+    // The CA the web engine trusts.
+    const TestCa &ca = webEngineCa();
     FakeVideoWebApp app{ca};
     FakeClock clock;
     CurrentBranchTracker branches;
@@ -136,7 +128,7 @@ struct PageRig
         engineFile = folder.filePath(u"TestEngineView.qml"_s);
         QFile file(engineFile);
         if (file.open(QIODevice::WriteOnly))
-            file.write(TestEngineView);
+            file.write(testEngineViewQml());
         plainEngineFile = folder.filePath(u"PlainEngineView.qml"_s);
         QFile plain(plainEngineFile);
         if (plain.open(QIODevice::WriteOnly))
@@ -169,9 +161,10 @@ struct PageRig
     // Follows real time until `surface` shows its first page past the cover, with `shown`
     // holding when given, or its failure panel. The budget is the loader's whole road: three
     // asks 8 s apart, then a view made anew, which loads too. NothingAsked: the panel shows and
-    // the web app heard nothing. The engine's TLS handshake with the tests' own CA now and then
-    // stalls on a loaded machine before anything is sent, after the certificate check and
-    // before the page hears of its error, and every later ask of the page waits on it.
+    // the web app heard nothing: a guard, which should not meet its case. An engine that did not
+    // know the tests' CA now and then stalled its TLS handshake before sending anything, after
+    // the certificate check and before the page heard of its error, and every later ask of the
+    // page waited on it; the engine trusts the CA from its start now (webEngineCa()).
     FirstPage followFirstPage(ZiruzIruzWebSurface &surface, const std::function<bool()> &shown = {})
     {
         const auto pageShown = [&] {
@@ -248,9 +241,7 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     PageRig r;
     QVERIFY(r.app.listen());
     TestHttpServer foreign;
-    const TestCertificate other = r.ca.issue(u"127.0.0.1"_s, {}, {QHostAddress(u"127.0.0.1"_s)});
-    foreign.setTls(other.certificate, other.key, other.chain);
-    QVERIFY(foreign.listen());
+    QVERIFY(listenTrusted(foreign));
     foreign.route("GET", u"/elsewhere"_s, TestHttpServer::reply(200, foreignPage(), "text/html"));
 
     ZiruzIruzWebSurface surface(r.services(),

@@ -24,13 +24,6 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-constexpr auto SiteEngineView = "import QtQuick\n"
-                                "import Orvia.WebView\n"
-                                "EngineWebView {\n"
-                                "    objectName: \"rt-webview\"\n"
-                                "    onCertificateError: error => error.acceptCertificate()\n"
-                                "}\n";
-
 constexpr auto SiteScene = "import QtQuick\n"
                            "import Orvia.Features.OrviaTube\n"
                            "Item {\n"
@@ -56,7 +49,8 @@ QCoro::Task<QList<Json>> tracksOf(QList<Json> tracks)
 
 struct SiteRig
 {
-    TestCa ca;
+    // The CA the web engine trusts.
+    const TestCa &ca = webEngineCa();
     FakeVideoSite site{ca};
     FakeClock clock;
     CurrentBranchTracker branches;
@@ -72,7 +66,7 @@ struct SiteRig
         engineFile = folder.filePath(u"SiteEngineView.qml"_s);
         QFile file(engineFile);
         if (file.open(QIODevice::WriteOnly))
-            file.write(SiteEngineView);
+            file.write(testEngineViewQml());
     }
 
     ZiruzIruzYoutubeServices services()
@@ -145,9 +139,10 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     QQuickItem *root = showSiteTab(screen, surface, u"YoutubeScripts.qml"_s);
     QVERIFY2(root, qPrintable(screen.errors));
     // As on the web app's page: a first load the engine leaves hanging is asked again, and the
-    // budget covers its three asks 8 s apart with room to spare. A handshake of the engine's
-    // with the tests' own CA that stalls before anything is sent holds every ask (the web app's
-    // page test says more): the test cannot run then, and says so.
+    // budget covers its three asks 8 s apart with room to spare. Should the engine's handshake
+    // with the site stall before anything is sent (as it did before the engine trusted the
+    // tests' CA; the web app's page test says more), every ask waits on it: the test cannot
+    // run then, and says so.
     const auto shown = [&] { return surface.host() && !surface.showsCover(); };
     const bool came
         = r.clock.followRealTime([&] { return shown() || surface.hasFailed(); }, 75s) && shown();
@@ -263,9 +258,7 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
     SiteRig r;
     QVERIFY(r.site.listen());
     TestHttpServer foreign;
-    const TestCertificate other = r.ca.issue(u"127.0.0.1"_s, {}, {QHostAddress(u"127.0.0.1"_s)});
-    foreign.setTls(other.certificate, other.key, other.chain);
-    QVERIFY(foreign.listen());
+    QVERIFY(listenTrusted(foreign));
     foreign.route("GET", u"/elsewhere"_s,
         TestHttpServer::reply(200,
             "<!doctype html><html><body><p>Elsewhere</p><script>window.postMessage({__orviaChannel:"
