@@ -4,6 +4,7 @@
 #include "test_time_scale.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileSystemWatcher>
@@ -18,8 +19,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -152,7 +157,64 @@ class RunnerProcessTest : public QObject
         return differing;
     }
 
+    // A first start (no settings file, no keyring on its session's bus, a former settings file
+    // with the window's place) that the cases looking at different parts of it share: its first
+    // frames, what it loads, what it saves, and, last, its end by the session's. A start takes
+    // several seconds under the sanitizers; a case that looks only at what such a start shows
+    // starts none of its own. Made by the first of them that runs.
+    struct FirstStart
+    {
+        Session session;
+        QString former = session.config + u"/Tessel/OrviaOne.conf"_s;
+        QString folder = session.config + u"/orvia_one"_s;
+        QString grab = session.root.filePath(u"first.png"_s);
+        QProcess process;
+        // What the program wrote on standard error so far (passed on to the test's own too).
+        QByteArray errors;
+        bool splashShown = false;
+        // The app's first frame was saved before the splash's picture was.
+        bool appFirst = false;
+        bool shown = false;
+        QElapsedTimer sinceShown;
+
+        FirstStart()
+        {
+            session.splashGrab = session.root.filePath(u"splash.png"_s);
+            session.captureErrors = true;
+            session.sessionBus = u"unix:path="_s + session.root.filePath(u"no-bus"_s);
+            {
+                QSettings settings(former, QSettings::IniFormat);
+                settings.setValue(u"WindowWidth"_s, 1100);
+                settings.setValue(u"WindowHeight"_s, 860);
+                settings.setValue(u"WindowMaximized"_s, 0);
+            }
+            QDir().mkpath(folder);
+            QObject::connect(&process, &QProcess::readyReadStandardError, &process, [this] {
+                const QByteArray read = process.readAllStandardError();
+                errors += read;
+                std::fwrite(read.constData(), 1, size_t(read.size()), stderr);
+            });
+            session.start(process, grab);
+            splashShown = waitForFile(session.splashGrab, process, 120000);
+            appFirst = QFile::exists(grab);
+            shown = waitForFile(grab, process, 120000);
+            if (shown)
+                sinceShown.start();
+        }
+        ~FirstStart() { stop(process); }
+    };
+    std::unique_ptr<FirstStart> m_firstStart;
+
+    FirstStart &firstStart()
+    {
+        if (!m_firstStart || m_firstStart->process.state() == QProcess::NotRunning)
+            m_firstStart = std::make_unique<FirstStart>();
+        return *m_firstStart;
+    }
+
 private Q_SLOTS:
+    void cleanupTestCase() { m_firstStart.reset(); }
+
     // The informational options print and end, and an option the program does not know (a
     // mistyped one, a short one it has not) is refused with a word on standard error and exit
     // code 2, even with an instance running: nothing starts and nothing is handed to it as a
@@ -309,24 +371,17 @@ private Q_SLOTS:
     // goes once that frame is on screen) shows no change and never an empty frame.
     void theFirstFrameShownIsTheSplash()
     {
-        Session session;
-        session.splashGrab = session.root.filePath(u"splash.png"_s);
-        QProcess process;
-        const QString grab = session.root.filePath(u"first.png"_s);
-        session.start(process, grab);
-        const bool splashShown = waitForFile(session.splashGrab, process, 120000);
-        const bool appFirst = QFile::exists(grab);
-        const bool shown = waitForFile(grab, process, 120000);
-        stop(process);
-        QVERIFY(splashShown);
-        QVERIFY(!appFirst);
-        QVERIFY(shown);
+        const FirstStart &start = firstStart();
+        QVERIFY(start.splashShown);
+        QVERIFY(!start.appFirst);
+        QVERIFY(start.shown);
 
-        const QImage splash = QImage(session.splashGrab).convertToFormat(QImage::Format_RGB32);
+        const QImage splash
+            = QImage(start.session.splashGrab).convertToFormat(QImage::Format_RGB32);
         verifyLaunchPicture(splash);
         if (QTest::currentTestFailed())
             return;
-        const QImage frame = QImage(grab).convertToFormat(QImage::Format_RGB32);
+        const QImage frame = QImage(start.grab).convertToFormat(QImage::Format_RGB32);
         verifyLaunchPicture(frame);
         if (QTest::currentTestFailed())
             return;
@@ -335,36 +390,22 @@ private Q_SLOTS:
         QVERIFY2(differing < 120, qPrintable(u"%1 pixels differ"_s.arg(differing)));
     }
 
-    // The session's end (SIGTERM) ends the program as a close does, with the window's place on
-    // the disk in the app's settings folder, where the former file's values moved at the start.
-    void theSessionsEndKeepsThePlacement()
+    // A start that makes no TLS request (a fresh profile: no streamer, nobody signed in) loads
+    // nothing of the TLS stack: not Qt's TLS plug-in, not libssl, not OpenSSL's configuration.
+    void aStartWithoutTlsRequestsLoadsNoTlsStack()
     {
-        Session session;
-        const QString former = session.config + u"/Tessel/OrviaOne.conf"_s;
-        {
-            QSettings settings(former, QSettings::IniFormat);
-            settings.setValue(u"WindowWidth"_s, 1100);
-            settings.setValue(u"WindowHeight"_s, 860);
-            settings.setValue(u"WindowMaximized"_s, 0);
-        }
-        QProcess process;
-        const QString grab = session.root.filePath(u"first.png"_s);
-        session.start(process, grab);
-        const bool shown = waitForFile(grab, process, 120000);
-        if (shown)
-            process.terminate();
-        const bool ended = process.waitForFinished(scaledMs(60000));
-        stop(process);
-        QVERIFY(shown);
-        QVERIFY(ended);
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-        QVERIFY(!QFile::exists(former));
-        const QSettings placement(
-            session.config + u"/orvia_one/window.conf"_s, QSettings::IniFormat);
-        QVERIFY(placement.value(u"WindowWidth"_s).toInt() > 0);
-        QVERIFY(placement.value(u"WindowHeight"_s).toInt() > 0);
-        QCOMPARE(placement.value(u"WindowMaximized"_s).toInt(), 0);
+        // (Over the shared first start, before the cases that wait on it for longer.)
+        FirstStart &start = firstStart();
+        // What the start runs after its first frame (the streamer trust among it) has run.
+        if (start.shown)
+            QTest::qWait(int(std::max<qint64>(0, 3000 - start.sinceShown.elapsed())));
+        QFile maps(u"/proc/%1/maps"_s.arg(start.process.processId()));
+        const bool read = maps.open(QIODevice::ReadOnly);
+        const QByteArray mapped = read ? maps.readAll() : QByteArray();
+        QVERIFY(start.shown);
+        QVERIFY(read);
+        for (const char *library : {"libqopensslbackend", "libssl.so", "libqcertonlybackend"})
+            QVERIFY2(!mapped.contains(library), library);
     }
 
     // A start that lost nothing tells of nothing reset: over no settings file (a first start),
@@ -382,9 +423,14 @@ private Q_SLOTS:
     void aStartThatLostNothingTellsOfNoReset()
     {
         QFETCH(int, before);
-        Session session;
-        session.captureErrors = true;
-        session.sessionBus = u"unix:path="_s + session.root.filePath(u"no-bus"_s);
+        // A first start is the one the other cases share.
+        FirstStart *const shared = before == 0 ? &firstStart() : nullptr;
+        std::optional<Session> own;
+        Session &session = shared ? shared->session : own.emplace();
+        if (!shared) {
+            session.captureErrors = true;
+            session.sessionBus = u"unix:path="_s + session.root.filePath(u"no-bus"_s);
+        }
         const QString folder = session.config + u"/orvia_one"_s;
         QVERIFY(QDir().mkpath(folder));
         const QString settings = folder + u"/preferences.json"_s;
@@ -406,15 +452,21 @@ private Q_SLOTS:
                                                   : QJsonObject();
         };
 
-        QProcess process;
-        session.start(process, session.root.filePath(u"first.png"_s));
+        QProcess ownProcess;
+        QProcess &process = shared ? shared->process : ownProcess;
+        if (!shared)
+            session.start(process, session.root.filePath(u"first.png"_s));
         // The start stores the app's language once the settings are open.
         const bool saved = waitForFolder(
             folder, [&] { return settingsValues().contains(u"settings.appLanguage"_s); }, process,
             120000);
-        stop(process);
+        if (shared)
+            process.waitForReadyRead(0); // what it has written so far, to shared->errors
+        else
+            stop(process);
         underWay.cancelWriting();
-        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        const QString errors
+            = QString::fromUtf8(shared ? shared->errors : process.readAllStandardError());
         QVERIFY2(saved, qPrintable(errors));
         QCOMPARE(QDir(folder).entryList({u"*.damaged-*"_s}, QDir::Files), QStringList{});
         QVERIFY2(!errors.contains(u"damaged"_s), qPrintable(errors));
@@ -422,25 +474,27 @@ private Q_SLOTS:
         QCOMPARE(settingsValues().value(u"intro.seen"_s).toBool(), before == 2);
     }
 
-    // A start that makes no TLS request (a fresh profile: no streamer, nobody signed in) loads
-    // nothing of the TLS stack: not Qt's TLS plug-in, not libssl, not OpenSSL's configuration.
-    void aStartWithoutTlsRequestsLoadsNoTlsStack()
+    // The session's end (SIGTERM) ends the program as a close does, with the window's place on
+    // the disk in the app's settings folder, where the former file's values moved at the start.
+    // (It ends the shared first start, so it runs after the other cases that look at it.)
+    void theSessionsEndKeepsThePlacement()
     {
-        Session session;
-        QProcess process;
-        const QString grab = session.root.filePath(u"first.png"_s);
-        session.start(process, grab);
-        const bool shown = waitForFile(grab, process, 120000);
-        // What the start runs after its first frame (the streamer trust among it) has run.
-        QTest::qWait(3000);
-        QFile maps(u"/proc/%1/maps"_s.arg(process.processId()));
-        const bool read = maps.open(QIODevice::ReadOnly);
-        const QByteArray mapped = read ? maps.readAll() : QByteArray();
+        firstStart();
+        const std::unique_ptr<FirstStart> first = std::move(m_firstStart);
+        QProcess &process = first->process;
+        if (first->shown)
+            process.terminate();
+        const bool ended = process.waitForFinished(scaledMs(60000));
         stop(process);
-        QVERIFY(shown);
-        QVERIFY(read);
-        for (const char *library : {"libqopensslbackend", "libssl.so", "libqcertonlybackend"})
-            QVERIFY2(!mapped.contains(library), library);
+        QVERIFY(first->shown);
+        QVERIFY(ended);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(!QFile::exists(first->former));
+        const QSettings placement(first->folder + u"/window.conf"_s, QSettings::IniFormat);
+        QVERIFY(placement.value(u"WindowWidth"_s).toInt() > 0);
+        QVERIFY(placement.value(u"WindowHeight"_s).toInt() > 0);
+        QCOMPARE(placement.value(u"WindowMaximized"_s).toInt(), 0);
     }
 
     void aWindowThatCannotBeCreatedEndsWithOneAndNoLock()

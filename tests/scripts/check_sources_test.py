@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/check-sources over small trees: what it reports, and what --fix writes."""
 
-import importlib.machinery
+import contextlib
+import io
 import pathlib
 import shutil
 import subprocess
@@ -11,11 +12,33 @@ import types
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-sources"
+SCRIPT_CODE = compile(SCRIPT.read_text(), str(SCRIPT), "exec")
 
 QOBJECT_HEADER = "#pragma once\n#include <QObject>\nclass A : public QObject\n{\n    Q_OBJECT\n};\n"
 
 
+def fresh_script():
+    """The script as a module of its own, made anew: no cache of an earlier tree's files and no
+    root of an earlier run reaches it."""
+    module = types.ModuleType("check_sources")
+    module.__file__ = str(SCRIPT)
+    path = list(sys.path)
+    exec(SCRIPT_CODE, module.__dict__)
+    sys.path[:] = path  # the script puts its own folder first, once for each run
+    return module
+
+
 def run(root, *args):
+    """The script over `root`: its exit code and what it wrote on standard error. Its main runs
+    in this process, in a fresh module: an interpreter started for each of the hundred-odd
+    runs took four fifths of the area's time. run_program starts it as the program."""
+    err = io.StringIO()
+    with contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()):
+        code = fresh_script().main([str(SCRIPT), "--root", str(root), *args])
+    return code, err.getvalue()
+
+
+def run_program(root, *args):
     done = subprocess.run([sys.executable, str(SCRIPT), "--root", str(root), *args],
                           capture_output=True, text=True)
     return done.returncode, done.stderr
@@ -183,10 +206,7 @@ class CheckSourcesTest(unittest.TestCase):
         self.check_files(cases, lambda path, breach: [path + breach])
 
     def test_arrow_table_points_one_way(self):
-        loader = importlib.machinery.SourceFileLoader("check_sources", str(SCRIPT))
-        module = types.ModuleType(loader.name)
-        module.__file__ = str(SCRIPT)
-        loader.exec_module(module)
+        module = fresh_script()
         self.assertEqual(module.cycles(), [])
         module.ARROWS["orvia_one/shared"] = module.ARROWS["orvia_one/shared"] | {module.FEATURE}
         self.assertIn("the table lets orvia_one/shared reach itself", module.cycles())
@@ -768,6 +788,17 @@ class CheckSourcesTest(unittest.TestCase):
         self.assertEqual((root / "tests/x/a.cpp").read_text(), 'int x;\n\n#include "moc_a.cpp"\n')
         self.assertEqual(run(root, "--fix"), (0, ""))
         self.assertEqual(run(root), (0, ""))
+
+    def test_the_program_reports_as_its_main_does(self):
+        """Run as a program, the script answers as its main does in this process: 0 and nothing
+        over a clean tree, 1 and its report over a breaching one."""
+        clean = self.tree({"tests/x/a.cpp": "int x;\n"})
+        self.assertEqual(run_program(clean), (0, ""))
+        breaching = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n"})
+        code, err = run_program(breaching)
+        self.assertEqual((code, err), run(breaching))
+        self.assertEqual(code, 1)
+        self.assertIn("tests/x/a.cpp", err)
 
     @unittest.skipUnless(shutil.which("clang-format"), "clang-format is not installed")
     def test_cpp_files_follow_the_tree_format(self):
