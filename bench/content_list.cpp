@@ -1,12 +1,12 @@
 // A library list of 20,000 and then of 200,000 albums on the fake streamer (loopback), through
 // the content list's state holder and its row model: the wall time to the first page shown, a
 // letter seek to "M" until its rows are shown, every page loaded (the wall time, the GUI
-// thread's longest turn while the pages come, the resident memory and the heap in use next to
-// the size of the albums' JSON, what one album's record holds on the heap), and the model's
-// cost of taking in one more 1,000-album page (rows inserted at the end of a list without a
-// total, and placeholder rows filled in a list with one). The fake keeps the sorted library
-// between requests, so the figures are the client's. A plain program (it prints its figures);
-// run it in a network namespace of its own:
+// thread's longest turn while the pages come, its CPU time and the process's over them, the
+// resident memory and the heap in use next to the size of the albums' JSON, what one album's
+// record holds on the heap), and the model's cost of taking in one more 1,000-album page (rows
+// inserted at the end of a list without a total, and placeholder rows filled in a list with
+// one). The fake keeps the sorted library between requests, so the figures are the client's. A
+// plain program (it prints its figures); run it in a network namespace of its own:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/optimized/bench/content_list [albums]'   (one line)
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,14 @@ namespace ORVIA_UNIT {
 
 using test::FakeStreamerState;
 using test::music_library_rig::LibraryRig;
+
+// The time `clock` has counted (a CPU-time clock: the thread's or the process's), in ms.
+double cpuMs(clockid_t clock)
+{
+    timespec time{};
+    clock_gettime(clock, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
 
 ContentItem albumAt(int idx)
 {
@@ -132,6 +141,9 @@ int run(int albums)
         whole.add(ContentAllFetchEvent{.initial = true});
         if (waitFor([&] { return whole.isLoaded(); }) < 0)
             return 1;
+        // From the first page on (the wait for it spins).
+        const double guiCpuAtStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double cpuAtStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         bool loaded = false;
         // The longest turn of the GUI thread's event loop, seen by a 1 ms timer.
         const GuiTurnWatchdog turns(1);
@@ -140,13 +152,17 @@ int run(int albums)
         // Loading goes on after the window's end only (gaps are filled near the view).
         QElapsedTimer limit;
         limit.start();
+        // Waiting for the next event (the watchdog's timer wakes it at least every 1 ms), so
+        // that the GUI thread's CPU time is its work, not a spin.
         while (!loaded && limit.elapsed() < 120'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (!loaded) {
             std::printf("  every page loaded: not within 120 s (%lld items held)\n",
                 qlonglong(whole.count()));
             return 1;
         }
+        const double guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - guiCpuAtStart;
+        const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
         wholeBytes = test::residentBytes() - before;
         const qint64 heapBytes = test::heapInUseBytes() - heapAtStart;
         const double items = double(std::max<qsizetype>(whole.count(), 1));
@@ -158,6 +174,11 @@ int run(int albums)
             turns.longestMs(), double(wholeBytes) / 1e6, double(wholeBytes) / 1e6 / jsonMb,
             double(wholeBytes) / items, double(heapBytes) / 1e6, double(heapBytes) / 1e6 / jsonMb,
             double(heapBytes) / items);
+        // The fake streamer serves on the GUI thread too: about 0.5 ms a page once it has
+        // sorted its library.
+        std::printf("  CPU over the pages after the first: GUI thread %.0f ms, the whole process "
+                    "%.0f ms\n",
+            guiCpu, cpu);
         // What one album's record (its `raw` tree) holds on the heap, against the same record
         // written as JSON. Copied here on the GUI thread, whose heap is the one counted.
         if (!whole.state().items.isEmpty()) {
