@@ -39,6 +39,15 @@ QCoro::Task<std::invoke_result_t<Work &>> onWorker(Work work)
     co_return future.takeResult();
 }
 
+// Destroys `value` on the global thread pool, where a large tree it holds is freed without
+// holding the caller's thread. It frees there only what it is the last holder of.
+template<class T>
+void destroyOnWorker(T value)
+{
+    QThreadPool::globalInstance()->start(
+        [held = std::make_shared<T>(std::move(value))]() mutable { held.reset(); });
+}
+
 // onWorker for work that leaves what it made in what it owns (a shared pointer the caller holds
 // too) and returns nothing; the awaiting coroutine resumes when it is done, or with what it
 // threw. One coroutine serves every such work, where onWorker compiles a coroutine, a promise

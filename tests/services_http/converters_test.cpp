@@ -222,12 +222,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<qsizetype>("wireBytes");
+        QTest::addColumn<qsizetype>("bound"); // the request's RequestOptions::offThreadBodyBytes
         QTest::addColumn<bool>("onWorker");
-        QTest::addRow("small success") << 200 << qsizetype(2'000) << false;
-        QTest::addRow("success at the bound") << 200 << OffThreadBodyBytes << false;
-        QTest::addRow("large success") << 200 << OffThreadBodyBytes + 1 << true;
-        QTest::addRow("large failure") << 500 << qsizetype(7'000'000) << true;
-        QTest::addRow("body made here") << 200 << qsizetype(0) << false;
+        const qsizetype page = ListPageOffThreadBodyBytes;
+        QTest::addRow("small success") << 200 << qsizetype(2'000) << OffThreadBodyBytes << false;
+        QTest::addRow("success at the bound")
+            << 200 << OffThreadBodyBytes << OffThreadBodyBytes << false;
+        QTest::addRow("large success")
+            << 200 << OffThreadBodyBytes + 1 << OffThreadBodyBytes << true;
+        QTest::addRow("large failure") << 500 << qsizetype(7'000'000) << OffThreadBodyBytes << true;
+        QTest::addRow("body made here") << 200 << qsizetype(0) << OffThreadBodyBytes << false;
+        QTest::addRow("small list page") << 200 << page << page << false;
+        QTest::addRow("list page of 1,000 rows") << 200 << qsizetype(210'000) << page << true;
+        QTest::addRow("list page's failure") << 500 << page + 1 << page << true;
     }
 
     // The records of a large answer are read off the caller's thread, reshaped first where the
@@ -236,13 +243,14 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(qsizetype, wireBytes);
+        QFETCH(qsizetype, bound);
         QFETCH(bool, onWorker);
         std::atomic<QThread *> read = nullptr;
         std::atomic<QThread *> reshaped = nullptr;
         Serializers registry = responseMergedSerializers();
         registry.addReader(std::make_shared<ThreadNotingReader>(&read));
         const HttpResponse sent
-            = answer(status, ResponseBody::fromJson(Json{{"mute", 7}}, wireBytes));
+            = answer(status, ResponseBody::fromJson(Json{{"mute", 7}}, wireBytes, bound));
 
         OrviaDioResponse<ThreadProbe> response;
         if (status == 200) {

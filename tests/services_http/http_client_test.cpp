@@ -92,9 +92,22 @@ private Q_SLOTS:
             << "application/json"_ba << deep << text << QString::fromLatin1(deep) << true;
         QTest::addRow("empty JSON body is empty text") << "application/json"_ba
                                                        << ""_ba << text << QString() << false;
+        QTest::addRow("bad strings in JSON are replaced")
+            << "application/json"_ba
+            << "[\"lone \\ud800\", \"ok\xff\xfe!\", \"cut \xe2\x82\"]"_ba << json
+            << u"[\"lone \uFFFD\",\"ok\uFFFD\uFFFD!\",\"cut \uFFFD\uFFFD\"]"_s << false;
     }
 
-    void decodesBodiesByContentType()
+    // Each body of the table above reads the same when its request has it read on a worker
+    // (a list page, read off the GUI thread at any size): a JSON body then says so, so that
+    // its records are read there too.
+    void decodesBodiesByContentTypeOnAWorker_data() { decodesBodiesByContentType_data(); }
+    void decodesBodiesByContentTypeOnAWorker() { decodesBodiesByContentType(true); }
+
+    void decodesBodiesByContentType() { decodesBodiesByContentType(false); }
+
+private:
+    void decodesBodiesByContentType(bool onWorker)
     {
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
@@ -105,8 +118,11 @@ private Q_SLOTS:
         m_server->route("GET", u"/body"_s, TestHttpServer::reply(200, body, contentType));
         auto client = HttpClient::create(Clock::instance());
         const CapturedLog log;
-        const Outcome outcome = QCoro::waitFor(
-            attempt(client, RequestOptions::get(m_server->url(u"/body"_s) + u"?token=secret"_s)));
+        RequestOptions options
+            = RequestOptions::get(m_server->url(u"/body"_s) + u"?token=secret"_s);
+        if (onWorker)
+            options.offThreadBodyBytes = 0;
+        const Outcome outcome = QCoro::waitFor(attempt(client, std::move(options)));
         QCOMPARE(log.count(u"cannot be read as JSON"_s), logged ? 1 : 0);
         if (logged) {
             QVERIFY(log.count(m_server->url(u"/body"_s)) == 1);
@@ -119,7 +135,11 @@ private Q_SLOTS:
             QCOMPARE(toJsonText(*outcome.response->data.json()), text);
         else
             QCOMPARE(outcome.response->data.text(), text);
+        QCOMPARE(outcome.response->data.readsOnWorker(),
+            onWorker && kind == int(ResponseBody::Kind::Json));
     }
+
+private Q_SLOTS:
 
     void headerNamesIgnoreCaseOnly_data()
     {

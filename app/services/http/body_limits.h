@@ -13,5 +13,9 @@ inline constexpr qint64 LargeMaxBodyBytes = 64 * 1024 * 1024;
 // An answer past this size is read as JSON, and then into its records, on a worker: below it
 // the hand-over would cost more than the reading.
 inline constexpr qsizetype OffThreadBodyBytes = 256 * 1024;
+// The same for the pages of a list that comes a page at a time while it is drawn (the music
+// database's): a page of 1,000 albums is about 210 KB, and reading it here held one of the
+// album grid's frames for 40 ms.
+inline constexpr qsizetype ListPageOffThreadBodyBytes = 16 * 1024;
 
 } // namespace orvia

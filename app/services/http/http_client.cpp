@@ -30,15 +30,18 @@ bool readsAsJson(const QByteArray &bytes, const HttpHeaders &headers, ResponseTy
 }
 
 // `parsed`, when given, is the body already read as JSON (off this thread).
-ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, ResponseType type,
-    const QUrl &url, std::optional<Json> *parsed = nullptr)
+ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers,
+    const RequestOptions &options, const QUrl &url, std::optional<Json> *parsed = nullptr)
 {
+    const ResponseType type = options.responseType;
     if (type == ResponseType::Bytes)
         return ResponseBody::fromBytes(bytes);
     if (readsAsJson(bytes, headers, type)) {
         // One bad name in a page is read as U+FFFD rather than lose the page.
-        if (auto json = parsed ? std::move(*parsed) : parseJsonKeepingBadStrings(bytes))
-            return ResponseBody::fromJson(std::move(*json), bytes.size());
+        if (auto json = parsed ? std::move(*parsed) : parseJsonKeepingBadStrings(bytes)) {
+            return ResponseBody::fromJson(
+                std::move(*json), bytes.size(), options.offThreadBodyBytes);
+        }
         // Whoever reads the answer finds no JSON in it and gives up quietly: this line says
         // which answer it was.
         Logging::w(u"[http] the answer of %1 is marked as JSON but cannot be read as JSON "
@@ -100,7 +103,7 @@ HttpResponse answerOf(QNetworkReply &reply, QByteArray body, int status, HttpHea
                 .arg(length));
     }
     HttpResponse answer;
-    answer.data = decodeBody(body, headers, options.responseType, hop.url, parsed);
+    answer.data = decodeBody(body, headers, options, hop.url, parsed);
     answer.statusCode = status;
     answer.statusMessage = QString::fromLatin1(
         reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
@@ -398,7 +401,7 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
             HttpHeaders answerHeaders = headersOf(*raw);
             if (!followsRedirect(hop, status, answerHeaders, options)) {
                 std::optional<Json> parsed;
-                const bool offThread = body.size() > OffThreadBodyBytes
+                const bool offThread = body.size() > options.offThreadBodyBytes
                     && readsAsJson(body, answerHeaders, options.responseType);
                 if (offThread) {
                     QCoro::Task<std::optional<Json>> parsing = parsedOnWorker(body);

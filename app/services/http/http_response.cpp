@@ -4,11 +4,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-ResponseBody ResponseBody::fromJson(Json value, qsizetype wireBytes)
+ResponseBody ResponseBody::fromJson(Json value, qsizetype wireBytes, qsizetype offThreadBytes)
 {
     ResponseBody body;
     body.m_kind = Kind::Json;
     body.m_wireBytes = wireBytes;
+    body.m_readsOnWorker = wireBytes > offThreadBytes;
     body.m_json = std::make_shared<const Json>(std::move(value));
     return body;
 }

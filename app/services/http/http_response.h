@@ -25,8 +25,10 @@ public:
     enum class Kind { None, Json, Text, Bytes };
 
     ResponseBody() = default;
-    // `wireBytes`: the size of the answer it was read from, when it was read from one.
-    [[nodiscard]] static ResponseBody fromJson(Json value, qsizetype wireBytes = 0);
+    // `wireBytes`: the size of the answer it was read from, when it was read from one; past
+    // `offThreadBytes` of it the body is read into records on a worker (readsOnWorker).
+    [[nodiscard]] static ResponseBody fromJson(
+        Json value, qsizetype wireBytes = 0, qsizetype offThreadBytes = OffThreadBodyBytes);
     [[nodiscard]] static ResponseBody fromText(QString text);
     [[nodiscard]] static ResponseBody fromBytes(QByteArray bytes);
 
@@ -39,8 +41,9 @@ public:
     [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
     // The size of the answer a JSON body was read from; 0 for a body made here.
     [[nodiscard]] qsizetype wireBytes() const { return m_wireBytes; }
-    // Whether reading the body is work for a worker (see OffThreadBodyBytes).
-    [[nodiscard]] bool readsOnWorker() const { return m_wireBytes > OffThreadBodyBytes; }
+    // Whether reading the body is work for a worker: its answer was larger than its request's
+    // RequestOptions::offThreadBodyBytes.
+    [[nodiscard]] bool readsOnWorker() const { return m_readsOnWorker; }
 
     // The body as one JSON value: the parsed value, a text as a JSON string, bytes as a JSON
     // string of their UTF-8 reading, nothing as null.
@@ -52,6 +55,7 @@ private:
     QString m_text;
     QByteArray m_bytes;
     qsizetype m_wireBytes = 0;
+    bool m_readsOnWorker = false;
 };
 
 // One redirect that was followed: the status that asked for it, the method of the next hop and

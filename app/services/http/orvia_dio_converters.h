@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace orvia {
 
@@ -216,7 +217,8 @@ private:
 // Reads `answer` through `converter` (either converter), its JSON body first replaced by
 // `reshape` when one is given: at once for a small answer, on a worker for a large one
 // (ResponseBody::readsOnWorker), while the caller's thread goes on; the log lines and the
-// typed answer are made back on the caller's thread. Owns all it needs across the wait.
+// typed answer are made back on the caller's thread, and the large body's tree is freed on a
+// worker again. Owns all it needs across the wait.
 template<class T, class Converter>
 QCoro::Task<OrviaDioResponse<T>> convertAnswer(std::shared_ptr<const Converter> converter,
     HttpResponse answer, std::function<Json(const Json &)> reshape = {})
@@ -234,15 +236,20 @@ QCoro::Task<OrviaDioResponse<T>> convertAnswer(std::shared_ptr<const Converter> 
         ResponseBody body;
         dio_converter_detail::BodyReading<T> reading;
     };
-    const auto read = std::make_shared<Read>();
-    QCoro::Task<> reading = onWorkerDone(
-        [converter, reshaped, read, body = answer.data, reshape = std::move(reshape)] {
-            read->body = reshaped(body, reshape);
-            read->reading = converter->template readBody<T>(read->body);
-        });
+    auto read = std::make_shared<Read>();
+    QCoro::Task<> reading = onWorkerDone([converter, reshaped, read, body = std::move(answer.data),
+                                             reshape = std::move(reshape)]() mutable {
+        // A body replaced by its reshaping is freed here.
+        const ResponseBody sent = std::exchange(body, ResponseBody());
+        read->body = reshaped(sent, reshape);
+        read->reading = converter->template readBody<T>(read->body);
+    });
     co_await std::move(reading);
-    answer.data = std::move(read->body);
-    co_return converter->template answered<T>(std::move(answer), std::move(read->reading));
+    answer.data = read->body;
+    OrviaDioResponse<T> result
+        = converter->template answered<T>(std::move(answer), std::move(read->reading));
+    destroyOnWorker(std::move(read));
+    co_return result;
 }
 
 } // namespace orvia

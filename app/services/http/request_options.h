@@ -199,6 +199,8 @@ struct RequestOptions
     // The most bytes the answer's body may hold; a larger one fails the request, and reading
     // stops at once.
     qint64 maxBodyBytes = DefaultMaxBodyBytes;
+    // Past this size a JSON answer is read as JSON, into its records, and freed on a worker.
+    qsizetype offThreadBodyBytes = OffThreadBodyBytes;
     ResponseType responseType = ResponseType::Json;
     CancelTokenPtr cancelToken;
     // Which statuses are success; unset: 200 to 299.
