@@ -64,6 +64,43 @@ struct LibraryList
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
+// What a failing page leaves the list as: its status, the items it holds, whether it loads
+// more and whether it has reached its end.
+QString listAfter(const ContentAllBloc &bloc)
+{
+    const ContentAllState &state = bloc.state();
+    const auto yesNo = [](bool value) { return value ? u"yes"_s : u"no"_s; };
+    const QString status = state.status == ContentAllStatus::error ? u"failed"_s
+        : state.status == ContentAllStatus::loaded                 ? u"loaded"_s
+                                                                   : u"loading"_s;
+    return u"%1, %2 items, loading more %3, at the end %4"_s.arg(status)
+        .arg(state.items.size())
+        .arg(yesNo(state.loadingMore), yesNo(state.hasReachedMax));
+}
+
+// An answer of about `bytes` that fails a page: a status with a JSON body, a body that is not
+// JSON though it says it is, or a page cut off at half its declared length.
+TestHttpHandler failingPage(int status, const QByteArray &kind, int bytes)
+{
+    QByteArray body;
+    if (kind == "not JSON")
+        body = "<html>" + QByteArray(bytes, 'x');
+    else if (kind == "cut")
+        body = "{\"albums\":[" + QByteArray("{\"#abm\":\"Cut\"},").repeated(bytes / 15);
+    else
+        body = "{\"error\":\"" + QByteArray(bytes, 'e') + "\"}";
+    return [status, kind, body](const std::shared_ptr<TestHttpExchange> &exchange) {
+        if (kind != "cut") {
+            exchange->respond(status, body, {{"Content-Type", "application/json"}});
+            return;
+        }
+        exchange->sendRaw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Content-Length: "
+            + QByteArray::number(body.size() * 2) + "\r\n\r\n" + body);
+        exchange->close();
+    };
+}
+
 QList<qint64> span(qint64 from, qint64 to)
 {
     QList<qint64> out;
@@ -237,6 +274,51 @@ private Q_SLOTS:
         QVERIFY(answerOf(list.bloc->refresh()));
         list.bloc->add(ContentAllDeferredTotalResolved{.total = 9000, .generation = generation});
         QCOMPARE(list.bloc->state().total, std::optional(5000));
+    }
+
+    // A page that fails leaves the list as it did when every page was read on the GUI thread:
+    // a failing answer the size of a page (now read on a worker) as a short one (read here),
+    // the first page's failure shown with Retry, which then loads the page, a later page's
+    // failure ending the list where it is.
+    void aFailingPageFailsTheListAsAShortAnswerDoes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QString>("firstPage");
+        QTest::addColumn<QString>("laterPage");
+        // A status or a cut answer ends the list empty, a body that does not read fails it.
+        const QString empty = u"loaded, 0 items, loading more no, at the end yes"_s;
+        const QString failed = u"failed, 0 items, loading more no, at the end yes"_s;
+        const QString ended = u"loaded, 1000 items, loading more no, at the end yes"_s;
+        QTest::addRow("a server error") << 500 << "JSON"_ba << empty << ended;
+        QTest::addRow("a refusal") << 403 << "JSON"_ba << empty << ended;
+        QTest::addRow("a body that is not JSON") << 200 << "not JSON"_ba << failed << ended;
+        QTest::addRow("a cut page") << 200 << "cut"_ba << empty << ended;
+    }
+    void aFailingPageFailsTheListAsAShortAnswerDoes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, firstPage);
+        QFETCH(QString, laterPage);
+        for (const int bytes : {200, 200'000}) {
+            const QString size = u" (%1 bytes)"_s.arg(bytes);
+            LibraryList list(1500);
+            QVERIFY(list.library.rig.started);
+            TestHttpServer &db = list.library.rig.fake.server(streamer_port::MusicDatabase);
+            db.failRequests(u"/v1/albums"_s, failingPage(status, kind, bytes));
+            answerOf(list.bloc->fetch(true));
+            QCOMPARE(listAfter(*list.bloc) + size, firstPage + size);
+            db.clearFailures();
+            // Retry.
+            QVERIFY(answerOf(list.bloc->fetch(true)));
+            QCOMPARE(list.indexes(), span(0, 999));
+
+            db.failRequests(u"/v1/albums"_s, failingPage(status, kind, bytes));
+            answerOf(list.bloc->loadMore());
+            QCOMPARE(listAfter(*list.bloc) + size, laterPage + size);
+            QCOMPARE(list.indexes(), span(0, 999));
+        }
     }
 
 private:

@@ -283,6 +283,51 @@ private Q_SLOTS:
         QCOMPARE(items.at(8).title, u"Kind of Blue"_s);
     }
 
+    // Bad names read the same in a page of any size: a short page is read on the GUI thread, a
+    // longer one on a worker (a page of 1,000 rows past about 16 KB, any answer past 256 KB).
+    void badNamesReadTheSameInAPageOfAnySize_data()
+    {
+        QTest::addColumn<int>("fillers");
+        QTest::addRow("a short page") << 0;
+        QTest::addRow("a page of 1,000") << 995;
+        QTest::addRow("a page past 256 KB") << 10'000;
+    }
+    void badNamesReadTheSameInAPageOfAnySize()
+    {
+        QFETCH(int, fillers);
+        LibraryRig rig;
+        QVERIFY(rig.rig.started);
+        // Written out by hand: the JSON library would not write the bad names.
+        QByteArray answer = "{\"albums\":[{\"#abm\":\"lone \\ud800 surrogate\",\"#abi\":\"ab/0\"},"
+                            "{\"#abm\":\"raw "
+            + QByteArray(1, '\0')
+            + " NUL\",\"#abi\":\"ab/1\"},"
+              "{\"#abm\":\"bytes \xff\xfe of no text\",\"#abi\":\"ab/2\"},"
+              "{\"#abm\":\"cut \xe2\x82 short\",\"#abi\":\"ab/3\"},"
+              "{\"#abm\":\"Caf\xc3\xa9 \\u00e9\",\"#aar\":\"An \\\"artist\\\"\",\"#abi\":\"ab/4\"}";
+        for (int i = 0; i < fillers; ++i)
+            answer += ",{\"#abm\":\"Filler " + QByteArray::number(i) + "\",\"#abi\":\"f/"
+                + QByteArray::number(i) + "\"}";
+        answer += "],\"eof\":1,\"total_item_count\":" + QByteArray::number(fillers + 5) + "}";
+        rig.rig.fake.route(streamer_port::MusicDatabase, "GET", u"/v1/albums"_s,
+            [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respond(200, answer, {{"Content-Type", "application/json"}});
+            });
+        const auto page = run(rig.library.queryAlbums(MusicLibraryQuery{.limit = fillers + 5}));
+        QVERIFY2(page.value, qPrintable(errorText(page)));
+        const QList<MusicAlbum> &items = page.value->items;
+        QCOMPARE(items.size(), qsizetype(fillers + 5));
+        QCOMPARE(titlesOf(items.mid(0, 5)),
+            (QStringList{u"lone \uFFFD surrogate"_s, u"raw \uFFFD NUL"_s,
+                u"bytes \uFFFD\uFFFD of no text"_s, u"cut \uFFFD\uFFFD short"_s,
+                u"Caf\u00e9 \u00e9"_s}));
+        QCOMPARE(items.at(4).artist, u"An \"artist\""_s);
+        if (fillers > 0)
+            QCOMPARE(items.last().title, u"Filler %1"_s.arg(fillers - 1));
+        QCOMPARE(page.value->eof, 1);
+        QCOMPARE(page.value->totalItemCount, std::optional<int>(fillers + 5));
+    }
+
     void withoutAStreamerTheDemoAnswers()
     {
         LibraryRig rig;

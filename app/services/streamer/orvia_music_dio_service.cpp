@@ -19,6 +19,8 @@ QCoro::Task<OrviaDioResponse<T>> OrviaMusicDioService::query(QString base, QStri
 {
     RequestOptions options = RequestOptions::get(device_call::joinedUrl(base, path));
     options.queryParameters = query.is_object() ? std::move(query) : Json::object();
+    // The list screens take these pages while they draw: a page is read off the GUI thread.
+    options.offThreadBodyBytes = ListPageOffThreadBodyBytes;
     return fetchAs<T>(std::move(options));
 }
 

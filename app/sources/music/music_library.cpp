@@ -143,7 +143,7 @@ auto mapAll(const std::optional<QList<Dto>> &records, Map map, qsizetype asked =
     return items;
 }
 
-// Album answers with more rows than this are mapped into records on a worker, which frees the
+// Answers with more rows than this are mapped into records on a worker, which frees the
 // answer there too: a page of 1,000 albums (or 200,000 sent for a page of 1,000) held the GUI
 // thread for a long turn while it was read and freed, the grid's frames waiting on it. Below it
 // the hand-over would cost more than the work.
@@ -151,6 +151,32 @@ constexpr qsizetype MappedOnWorkerRows = 200;
 // After an answer of more rows than this (200,000 albums sent for a page of 1,000), the
 // allocator is asked to give back the free pages its records and JSON tree leave behind.
 constexpr qsizetype TrimmedAfterRows = 10'000;
+
+// The records of a successful answer's rows (at most `limit` of them), mapped by `map`: on a
+// worker when they are many (see MappedOnWorkerRows), the answer given to it and freed there.
+template<typename Response, typename Dto, typename Map>
+auto mappedRows(ResultValue<Response> result, std::optional<QList<Dto>> Response::*records, Map map,
+    int limit) -> QCoro::Task<decltype(mapAll((*result.data).*records, map))>
+{
+    const std::optional<QList<Dto>> &rows = (*result.data).*records;
+    const qsizetype sent = rows ? rows->size() : 0;
+    if (sent <= MappedOnWorkerRows)
+        co_return mapAll(rows, map, limit);
+    auto mapping
+        = onWorker([held = std::optional(std::move(result)), records, map, limit, sent]() mutable {
+              decltype(mapAll((*held->data).*records, map)) mapped;
+              {
+                  const auto answered = std::exchange(held, std::nullopt);
+                  mapped = mapAll((*answered->data).*records, map, limit);
+              }
+              // Freed here, the tree's and records' pages would stay with the allocator, free, for
+              // as long as the program runs.
+              if (sent > TrimmedAfterRows)
+                  giveFreedHeapBack();
+              return mapped;
+          });
+    co_return co_await std::move(mapping);
+}
 
 MusicLibraryQuery firstSlotOnly(MusicLibraryQuery query)
 {
@@ -170,17 +196,20 @@ QCoro::Task<MusicQueryPage<Item>> rowPage(const MusicRepository *repository,
     if (query.limit <= 0)
         co_return emptyPage<Item>();
     const Json json = MusicLibrary::libraryQuery(query);
-    const auto result = co_await (repository->*fetch)(base, json);
+    auto result = co_await (repository->*fetch)(base, json);
     const Response &answer = dataOrThrow(result);
-    const std::optional<QString> musicBase = base;
-    const auto items = mapAll(
-        answer.*records, [&musicBase, map](const Dto &dto) { return map(dto, musicBase); },
-        query.limit);
-    const bool hasFirst = !items.isEmpty();
-    auto first = hasFirst ? indexOf((answer.*records)->first().idx) : std::nullopt;
+    const MusicDbPaging paging = answer.paging;
+    const std::optional<QList<Dto>> &rows = answer.*records;
+    auto first = rows && !rows->isEmpty() ? indexOf(rows->first().idx) : std::nullopt;
     if (!first)
-        first = answer.paging.reqFirstItemIdx;
-    co_return pageOf(items, answer.paging, first);
+        first = paging.reqFirstItemIdx;
+    auto mapping = mappedRows(
+        std::move(result), records,
+        [musicBase = std::optional<QString>(base), map](
+            const Dto &dto) { return map(dto, musicBase); },
+        query.limit);
+    QList<Item> items = co_await std::move(mapping);
+    co_return pageOf(std::move(items), paging, first);
 }
 
 } // namespace ORVIA_UNIT
@@ -289,42 +318,18 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicLibrary::queryAlbums(MusicLibraryQu
         co_return emptyPage<MusicAlbum>();
     const Lifetime::Guard alive = m_lifetime.guard();
     MusicQueryPage<MusicAlbum> empty{.eof = 0};
-    const auto mapAlbums = [](const AlbumsResponse &answer, const std::optional<QString> &base,
-                               int limit) {
-        return mapAll(
-            answer.albums,
-            [&base](const MusicAlbumDTO &dto) { return music_records::albumFromDto(dto, base); },
-            limit);
+    const auto mapAlbum = [base = musicBase](const MusicAlbumDTO &dto) {
+        return music_records::albumFromDto(dto, base);
     };
     for (int attempt = 0; attempt < AlbumRetries; ++attempt) {
         const Json json = libraryQuery(query);
         auto result = co_await m_repository.fetchAlbumsPage(*musicBase, json);
         alive.check();
-        const AlbumsResponse &answer = dataOrThrow(result);
-        const MusicDbPaging paging = answer.paging;
-        QList<MusicAlbum> albums;
-        if (answer.albums && answer.albums->size() > MappedOnWorkerRows) {
-            QCoro::Task<QList<MusicAlbum>> mapping
-                = onWorker([held = std::optional(std::move(result)), base = musicBase,
-                               limit = query.limit, mapAlbums]() mutable {
-                      QList<MusicAlbum> mapped;
-                      qsizetype sent = 0;
-                      {
-                          const auto answered = std::exchange(held, std::nullopt);
-                          sent = answered->data->albums->size();
-                          mapped = mapAlbums(*answered->data, base, limit);
-                      }
-                      // Freed here, the tree's and records' pages would stay with the
-                      // allocator, free, for as long as the program runs.
-                      if (sent > TrimmedAfterRows)
-                          giveFreedHeapBack();
-                      return mapped;
-                  });
-            albums = co_await std::move(mapping);
-            alive.check();
-        } else {
-            albums = mapAlbums(answer, musicBase, query.limit);
-        }
+        const MusicDbPaging paging = dataOrThrow(result).paging;
+        auto mapping
+            = mappedRows(std::move(result), &AlbumsResponse::albums, mapAlbum, query.limit);
+        const QList<MusicAlbum> albums = co_await std::move(mapping);
+        alive.check();
         const auto lastOfAnswer = albums.isEmpty() ? std::nullopt : indexOf(albums.last().idx);
         const auto next = continuation(paging, lastOfAnswer);
         if (!albums.isEmpty()) {
