@@ -78,11 +78,11 @@ HttpFailure &&failed(const std::shared_ptr<RequestLifetime> &owned, HttpFailure 
     return std::move(failure);
 }
 
-// A large answer is read as JSON on a worker: 200,000 albums in one answer held the window for
-// two seconds.
+// A large answer is read as JSON on a worker, the records' thread that reads it further: 200,000
+// albums in one answer held the window for two seconds.
 QCoro::Task<std::optional<Json>> parsedOnWorker(QByteArray body)
 {
-    return onWorker([body] { return parseJsonKeepingBadStrings(body); });
+    return onWorker([body] { return parseJsonKeepingBadStrings(body); }, recordsPool());
 }
 
 // The answer read from the last hop's reply; throws it as a bad response when the request's

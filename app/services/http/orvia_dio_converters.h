@@ -237,13 +237,15 @@ QCoro::Task<OrviaDioResponse<T>> convertAnswer(std::shared_ptr<const Converter> 
         dio_converter_detail::BodyReading<T> reading;
     };
     auto read = std::make_shared<Read>();
-    QCoro::Task<> reading = onWorkerDone([converter, reshaped, read, body = std::move(answer.data),
-                                             reshape = std::move(reshape)]() mutable {
-        // A body replaced by its reshaping is freed here.
-        const ResponseBody sent = std::exchange(body, ResponseBody());
-        read->body = reshaped(sent, reshape);
-        read->reading = converter->template readBody<T>(read->body);
-    });
+    QCoro::Task<> reading = onWorkerDone(
+        [converter, reshaped, read, body = std::move(answer.data),
+            reshape = std::move(reshape)]() mutable {
+            // A body replaced by its reshaping is freed here.
+            const ResponseBody sent = std::exchange(body, ResponseBody());
+            read->body = reshaped(sent, reshape);
+            read->reading = converter->template readBody<T>(read->body);
+        },
+        recordsPool());
     co_await std::move(reading);
     answer.data = read->body;
     OrviaDioResponse<T> result

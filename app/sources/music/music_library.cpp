@@ -162,19 +162,20 @@ auto mappedRows(ResultValue<Response> result, std::optional<QList<Dto>> Response
     const qsizetype sent = rows ? rows->size() : 0;
     if (sent <= MappedOnWorkerRows)
         co_return mapAll(rows, map, limit);
-    auto mapping
-        = onWorker([held = std::optional(std::move(result)), records, map, limit, sent]() mutable {
-              decltype(mapAll((*held->data).*records, map)) mapped;
-              {
-                  const auto answered = std::exchange(held, std::nullopt);
-                  mapped = mapAll((*answered->data).*records, map, limit);
-              }
-              // Freed here, the tree's and records' pages would stay with the allocator, free, for
-              // as long as the program runs.
-              if (sent > TrimmedAfterRows)
-                  giveFreedHeapBack();
-              return mapped;
-          });
+    auto mapping = onWorker(
+        [held = std::optional(std::move(result)), records, map, limit, sent]() mutable {
+            decltype(mapAll((*held->data).*records, map)) mapped;
+            {
+                const auto answered = std::exchange(held, std::nullopt);
+                mapped = mapAll((*answered->data).*records, map, limit);
+            }
+            // Freed here, the tree's and records' pages would stay with the allocator, free, for
+            // as long as the program runs.
+            if (sent > TrimmedAfterRows)
+                giveFreedHeapBack();
+            return mapped;
+        },
+        recordsPool());
     co_return co_await std::move(mapping);
 }
 
