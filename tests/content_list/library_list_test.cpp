@@ -286,14 +286,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("kind");
         QTest::addColumn<QString>("firstPage");
         QTest::addColumn<QString>("laterPage");
-        // A status or a cut answer ends the list empty, a body that does not read fails it.
-        const QString empty = u"loaded, 0 items, loading more no, at the end yes"_s;
+        // Every failing first page fails the list; a later one ends it at what it has.
         const QString failed = u"failed, 0 items, loading more no, at the end yes"_s;
         const QString ended = u"loaded, 1000 items, loading more no, at the end yes"_s;
-        QTest::addRow("a server error") << 500 << "JSON"_ba << empty << ended;
-        QTest::addRow("a refusal") << 403 << "JSON"_ba << empty << ended;
+        QTest::addRow("a server error") << 500 << "JSON"_ba << failed << ended;
+        QTest::addRow("a refusal") << 403 << "JSON"_ba << failed << ended;
         QTest::addRow("a body that is not JSON") << 200 << "not JSON"_ba << failed << ended;
-        QTest::addRow("a cut page") << 200 << "cut"_ba << empty << ended;
+        QTest::addRow("a cut page") << 200 << "cut"_ba << failed << ended;
     }
     void aFailingPageFailsTheListAsAShortAnswerDoes()
     {

@@ -358,15 +358,19 @@ private Q_SLOTS:
         }
     }
 
-    void aStreamerThatDoesNotAnswerEndsTheList()
+    // A first page that got no answer fails, so that the list says so instead of showing an
+    // empty library; a later page without one ends the list at what it has.
+    void aStreamerThatDoesNotAnswerFailsTheFirstPageAndEndsALaterOne()
     {
         LibraryRig rig;
         QVERIFY(rig.rig.started);
         rig.connection.ip = nextLoopbackAddress().toString();
-        const auto page = run(rig.content.viewAllPaged(ContentViewAll{.path = u"albums"_s}, 50, 0));
-        QVERIFY2(page.value, qPrintable(errorText(page)));
-        QVERIFY(page.value->items.isEmpty());
-        QCOMPARE(page.value->eof, 1);
+        QVERIFY(run(rig.content.viewAllPaged(ContentViewAll{.path = u"albums"_s}, 50, 0)).failed());
+        const auto later
+            = run(rig.content.viewAllPaged(ContentViewAll{.path = u"albums"_s}, 50, 50));
+        QVERIFY2(later.value, qPrintable(errorText(later)));
+        QVERIFY(later.value->items.isEmpty());
+        QCOMPARE(later.value->eof, 1);
     }
 
     void aStreamerThatAnswersAnErrorFailsTheList()

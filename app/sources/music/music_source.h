@@ -88,8 +88,8 @@ public:
     // page (no items, eof 1). The recommendation always asks for at least 300 albums, answers
     // at most 300 with eof 1, and reshuffles the streamer's album pool before its first page.
     // Track pages without a first letter carry the playability marks; the tracks of one genre
-    // never do. Query failures are thrown, except one without any answer, which ends the list
-    // with the empty page.
+    // never do. Query failures are thrown, except one without any answer on a later page
+    // (offset above 0), which ends the list with the empty page.
     [[nodiscard]] QCoro::Task<MusicPagedItems> viewAllPaged(
         ContentViewAll link, int limit, int offset = 0);
     // viewAllPaged() as a library page.

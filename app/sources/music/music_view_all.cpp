@@ -143,7 +143,11 @@ QCoro::Task<MusicPagedItems> MusicViewAll::viewAllPaged(ContentViewAll link, int
     try {
         co_return co_await listPage(list, limit, offset);
     } catch (const MusicLibraryUnanswered &) {
-        // A streamer that does not answer ends the list where it is.
+        // A first page that got no answer fails the list, which then says so and offers a
+        // retry: an empty page would show a library that could not be read as one that holds
+        // nothing. A later page's failure ends the list at the rows it has.
+        if (offset <= 0)
+            throw;
     }
     co_return emptyPage();
 }
