@@ -182,6 +182,13 @@ private Q_SLOTS:
         ContentAllState loading;
         QTest::addRow("loading") << albums << loading << QString() << ContentAllBody::skeleton
                                  << false << false;
+        ContentAllState failed;
+        failed.status = ContentAllStatus::error;
+        QTest::addRow("failed") << albums << failed << QString() << ContentAllBody::failed << false
+                                << false;
+        QTest::addRow("failed track folder")
+            << viewAllSource(u"library_folder:12:track"_s) << failed << QString()
+            << ContentAllBody::failed << false << false;
         QTest::addRow("empty") << albums << loaded({}) << QString() << ContentAllBody::empty << true
                                << false;
         QTest::addRow("empty track folder")

@@ -1,5 +1,7 @@
 #include "test_registry.h"
 
+#include "accessibility_walk.h"
+
 #include "card_hover_rig.h"
 #include "content_list_fakes.h"
 #include "content_list_rig.h"
@@ -21,11 +23,13 @@
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
+#include "text_layout_check.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
 
+#include <QAccessible>
 #include <QTest>
 
 #include <cmath>
@@ -259,13 +263,19 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return rig.countShown(u"contentAllTrack"_s) > inView; }));
     }
 
-    void showsLoadingThenTheEmptyListWhenTheLoadFails()
+    // A first page that fails shows the failure's words and a Retry (named for a screen reader,
+    // reached with Tab, still pulled to refresh); the Retry loads the list from its first page.
+    void showsLoadingThenTheFailureWithARetryThatLoadsTheList()
     {
         FakeClock clock;
         ScriptedListSource source;
         source.id = u"tidal"_s;
         source.holdPages = true;
         source.failPages = true;
+        for (int i = 1; i <= 3; ++i) {
+            source.items.append(
+                screenItem(ContentItemKind::album, QString::number(i), u"Album %1"_s.arg(i)));
+        }
         ScreenRig rig({.tidal = &source});
         ContentAllScreenHost *host = rig.open({.title = u"New albums"_s,
             .source = viewAllSource(u"tidal|new"_s),
@@ -282,11 +292,59 @@ private Q_SLOTS:
         drain(clock);
         rig.screen.settle();
         QVERIFY(host->bloc()->isFailed());
-        // No error view of its own: the list is empty and a pull retries.
-        QVERIFY(rig.shows(u"contentAllEmpty"_s));
+        QCOMPARE(host->view()->body(), ContentAllViewController::Body::Failed);
+        QVERIFY(rig.shows(u"loadFailed"_s));
+        QVERIFY(!rig.shows(u"contentAllEmpty"_s));
         QVERIFY(!rig.shows(u"contentAllGridSkeleton"_s));
-        QVERIFY(rig.screen.visibleTexts().contains(u"list_empty"_s));
-        rig.screen.grab(u"failed"_s);
+        const QStringList texts = rig.screen.visibleTexts();
+        QVERIFY2(texts.contains(u"load_failed"_s), qPrintable(texts.join(u" | "_s)));
+        QVERIFY(!texts.contains(u"list_empty"_s));
+        const QQuickItem *pull = rig.screen.find(u"contentAllPullRefresh"_s);
+        QVERIFY(pull);
+        QCOMPARE(pull->property("flickable").value<QObject *>(),
+            static_cast<QObject *>(rig.screen.find(u"loadFailed"_s)));
+
+        QQuickItem *retry = rig.screen.find(u"loadFailedRetry"_s);
+        QVERIFY(retry && retry->isVisible());
+        QVERIFY2(accessibilityGap(retry).isEmpty(), qPrintable(accessibilityGap(retry)));
+        QAccessibleInterface *named = QAccessible::queryAccessibleInterface(retry);
+        QVERIFY(named);
+        QCOMPARE(named->role(), QAccessible::Button);
+        QCOMPARE(named->text(QAccessible::Name), u"retry"_s);
+        QVERIFY(retry->activeFocusOnTab());
+        // From no focus, Tab walks the screen's controls to it.
+        rig.screen.window.contentItem()->forceActiveFocus();
+        for (int presses = 0; presses < 20 && !retry->hasActiveFocus(); ++presses)
+            QTest::keyClick(&rig.screen.window, Qt::Key_Tab);
+        QVERIFY(retry->hasActiveFocus());
+        QVERIFY(focusIsDrawn(retry));
+
+        // As the shell shows it, in the window's smallest and its opening size.
+        for (const UserWindowSize &size : UserWindowSizes) {
+            const QSize room = shellContentSize(size.window);
+            rig.screen.window.resize(room);
+            rig.screen.root->setSize(room);
+            rig.screen.settle();
+            const QRectF button = retry->mapRectToScene(retry->boundingRect());
+            QVERIFY2(QRectF(QPointF(), room).contains(button), size.name);
+            rig.screen.grab(u"failed_"_s + QLatin1String(size.name));
+        }
+
+        source.failPages = false;
+        QTest::keyClick(&rig.screen.window, Qt::Key_Return);
+        drain(clock);
+        rig.screen.settle();
+        QCOMPARE(source.asked.size(), 2);
+        QCOMPARE(source.asked.last().section(u' ', 1), source.asked.first().section(u' ', 1));
+        QVERIFY(rig.shows(u"contentAllGridSkeleton"_s));
+        QVERIFY(!rig.shows(u"loadFailed"_s));
+        source.release();
+        drain(clock);
+        QVERIFY(waitUntil([&] { return host->bloc()->isLoaded() && host->bloc()->count() == 3; }));
+        rig.screen.settle();
+        QVERIFY(rig.shows(u"contentAllGrid"_s));
+        QVERIFY(!rig.shows(u"loadFailed"_s));
+        QVERIFY(rig.screen.visibleTexts().contains(u"Album 1"_s));
     }
 
     void showsAnEmptyTrackFolderWithItsPlayRow()
@@ -303,6 +361,9 @@ private Q_SLOTS:
         QVERIFY(rig.show(host));
         QCOMPARE(host->view()->body(), ContentAllViewController::Body::Empty);
         QVERIFY(rig.shows(u"contentAllEmpty"_s));
+        // An answer with no items is empty, not failed.
+        QVERIFY(rig.screen.visibleTexts().contains(u"list_empty"_s));
+        QVERIFY(!rig.shows(u"loadFailed"_s));
         QVERIFY(rig.shows(u"contentAllPlayAll"_s));
         QVERIFY(rig.shows(u"contentAllCountRow"_s));
         QVERIFY(rig.screen.visibleTexts().contains(u"0 Track"_s));

@@ -297,6 +297,10 @@ ContentAllBodyChoice contentAllBodyFor(
             skeleton = ContentAllSkeleton::videoAlbumGrid;
         return {.body = ContentAllBody::skeleton, .skeleton = skeleton};
     }
+    // A load that failed with nothing held says so and offers a retry; only a list that
+    // answered with no items is empty.
+    if (state.items.isEmpty() && state.status == ContentAllStatus::error)
+        return {.body = ContentAllBody::failed};
     if (state.items.isEmpty()) {
         const auto folder = contentAllFolderInfo(source);
         const bool playControls = (folder && folder->kind == ContentItemKind::track)

@@ -99,13 +99,15 @@ struct ContentAllSortInputs
 [[nodiscard]] QString contentAllSortLabelKey(
     ContentAllSortControl control, const ContentAllSource &source, const ContentAllState &state);
 
-// The bodies of the screen, first match wins: the skeleton while loading; the empty state
-// (with the play-all row for an empty track folder and "my/cache"); a list of categories (or
+// The bodies of the screen, first match wins: the skeleton while loading; the failed load's
+// words and retry when the load failed with no items held; the empty state (with the
+// play-all row for an empty track folder and "my/cache"); a list of categories (or
 // of history months); the grouped sections of a list of several kinds; the empty search;
 // the flat grid of a mixed list; the track list; the video grid; the video album grid; the
 // card grid; the toggleable grid of albums, playlists and mixes.
 enum class ContentAllBody {
     skeleton,
+    failed,
     empty,
     historyGrid,
     categoryList,

@@ -12,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+static_assert(int(ContentAllViewController::Body::Failed) == int(ContentAllBody::failed));
 static_assert(
     int(ContentAllViewController::Body::TogglableGrid) == int(ContentAllBody::togglableGrid));
 static_assert(int(ContentAllViewController::Skeleton::Grid) == int(ContentAllSkeleton::grid));

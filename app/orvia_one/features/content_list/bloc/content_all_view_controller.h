@@ -41,6 +41,7 @@ class ContentAllViewController : public QObject
 public:
     enum class Body {
         Skeleton,
+        Failed,
         Empty,
         HistoryGrid,
         CategoryList,

@@ -57,6 +57,12 @@ Item {
 
         BoundLoader {
             anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Failed
+            sourceComponent: failed
+        }
+
+        BoundLoader {
+            anchors.fill: parent
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Empty
             sourceComponent: empty
         }
@@ -168,6 +174,24 @@ Item {
             aspectRatio: root.view.skeleton === ContentAllViewController.Skeleton.VideoAlbumGrid
                          ? Theme.contentList.videoAlbumSkeletonAspect
                          : Theme.contentList.gridSkeletonAspect
+        }
+    }
+
+    // A load that failed with nothing held: its words and a retry that loads the list again
+    // from its first page, still pulled to refresh.
+    Component {
+        id: failed
+
+        ContentAllListFrame {
+            host: root.host
+            flickable: failedView
+
+            LoadFailedView {
+                id: failedView
+
+                anchors.fill: parent
+                onRetry: root.bloc.blocToFetch(true)
+            }
         }
     }
 
