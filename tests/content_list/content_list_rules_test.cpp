@@ -429,6 +429,23 @@ private Q_SLOTS:
         QTEST(row.action, "action");
     }
 
+    // A load that failed with nothing held counts nothing: no row reads "0" above the failure.
+    void aFailedLoadShowsNoCountRow()
+    {
+        for (const QString &path : {u"library_folder:9:playlist"_s, u"favorite_album:x"_s}) {
+            ContentAllState state = loaded({});
+            state.status = ContentAllStatus::error;
+            const ContentAllCountRow row
+                = contentAllCountRow(viewAllSource(path), state, 0, takesFavoriteSortSuffix(path));
+            QVERIFY2(!row.shown, qPrintable(path));
+            state.status = ContentAllStatus::loaded;
+            QVERIFY2(
+                contentAllCountRow(viewAllSource(path), state, 0, takesFavoriteSortSuffix(path))
+                    .shown,
+                qPrintable(path));
+        }
+    }
+
     void folderInfo()
     {
         const auto folder = contentAllFolderInfo(viewAllSource(u"library_folder:17:artist"_s));

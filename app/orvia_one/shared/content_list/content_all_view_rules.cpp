@@ -351,7 +351,11 @@ ContentAllCountRow contentAllCountRow(const ContentAllSource &source, const Cont
     int visibleCount, bool favoriteSortable)
 {
     const std::optional<QString> label = contentAllCountTypeLabel(source);
-    if (!label || state.status == ContentAllStatus::loading)
+    // While loading, or after a load that failed with nothing held, the count is not known: the
+    // row would read 0 above the failure's words.
+    const bool unknown = state.status == ContentAllStatus::loading
+        || (state.status == ContentAllStatus::error && state.items.isEmpty());
+    if (!label || unknown)
         return {};
     ContentAllCountRow row{.shown = true, .label = *label};
     const bool searching = !state.query.trimmed().isEmpty();
