@@ -289,23 +289,9 @@ private Q_SLOTS:
             return [name](const QQuickItem *item) { return item->objectName() == name; };
         };
         const QList<QQuickItem *> chips = visibleItemsWhere(genres, named(u"sectionChip"_s));
-        QVERIFY(chips.size() > 2);
-        for (QQuickItem *chip : chips) {
-            QVERIFY2(accessibilityGap(chip).isEmpty(), qPrintable(accessibilityGap(chip)));
-            QVERIFY(chip->activeFocusOnTab());
-        }
-        QCOMPARE(QAccessible::queryAccessibleInterface(chips.first())->role(), QAccessible::Button);
-        QCOMPARE(QAccessible::queryAccessibleInterface(chips.first())->text(QAccessible::Name),
-            u"Pop"_s);
-        const QStringList gaps = unnamedInteractiveItems(genres);
-        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(u'\n')));
-
         QQuickItem *viewAll = visibleItemsWhere(genres, named(u"sectionAction"_s)).value(0);
-        QVERIFY(viewAll);
-        viewAll->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(&screen.window, Qt::Key_Tab);
-        QVERIFY(chips.first()->hasActiveFocus());
-        QVERIFY(focusIsDrawn(chips.first()));
+        const QString fault = chipRowKeyFault(screen.window, genres, chips, viewAll, u"Pop"_s);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QSignalSpy navigated(rig.view.get(), &ServiceFeedView::navigated);
         QTest::keyClick(&screen.window, Qt::Key(key));
         QVERIFY(waitForFake([&] { return !navigated.isEmpty(); }));

@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QMetaMethod>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSet>
 #include <QStringList>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -350,6 +352,37 @@ inline bool focusIsDrawn(const QQuickItem *item)
     if (item->inherits("QQuickTextInput"))
         return item->property("cursorVisible").toBool();
     return item->inherits("QQuickControl") && item->property("visualFocus").toBool();
+}
+
+// What keeps a row of chips in `section` from the keyboard, empty when nothing does: every chip a
+// named button in the Tab chain (the first named `firstName`), no unnamed control in the section,
+// and Tab from `before` landing on the first chip with its focus ring drawn, so that Space or
+// Enter then acts on it.
+inline QString chipRowKeyFault(QQuickWindow &window, QQuickItem *section,
+    const QList<QQuickItem *> &chips, QQuickItem *before, const QString &firstName)
+{
+    if (chips.size() < 3)
+        return QStringLiteral("%1 chips shown").arg(chips.size());
+    for (QQuickItem *chip : chips) {
+        if (const QString gap = accessibilityGap(chip); !gap.isEmpty())
+            return gap;
+        if (!chip->activeFocusOnTab())
+            return chip->objectName() + QStringLiteral(" is not in the Tab chain");
+    }
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(chips.first());
+    if (first->role() != QAccessible::Button || first->text(QAccessible::Name) != firstName)
+        return QStringLiteral("the first chip reads \"%1\"").arg(first->text(QAccessible::Name));
+    if (const QStringList gaps = unnamedInteractiveItems(section); !gaps.isEmpty())
+        return gaps.join(u'\n');
+    if (!before)
+        return QStringLiteral("no control before the chips");
+    before->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    if (!chips.first()->hasActiveFocus())
+        return QStringLiteral("Tab did not reach the first chip");
+    if (!focusIsDrawn(chips.first()))
+        return QStringLiteral("the first chip does not draw its focus");
+    return {};
 }
 
 } // namespace orvia::test

@@ -272,23 +272,9 @@ private Q_SLOTS:
             = s.showGenres(screen, screens, shellContentSize(UserWindowSizes[1].window));
         QVERIFY2(page, qPrintable(screen.errors));
         const QList<QQuickItem *> chips = media_library_rig::visibleNamed(page, u"sectionChip"_s);
-        QVERIFY(chips.size() > 2);
-        for (QQuickItem *chip : chips) {
-            QVERIFY2(accessibilityGap(chip).isEmpty(), qPrintable(accessibilityGap(chip)));
-            QVERIFY(chip->activeFocusOnTab());
-        }
-        QCOMPARE(QAccessible::queryAccessibleInterface(chips.first())->role(), QAccessible::Button);
-        QCOMPARE(QAccessible::queryAccessibleInterface(chips.first())->text(QAccessible::Name),
-            u"ETC"_s);
-        const QStringList gaps = unnamedInteractiveItems(page);
-        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(u'\n')));
-
         QQuickItem *viewAll = media_library_rig::visibleNamed(page, u"sectionAction"_s).value(0);
-        QVERIFY(viewAll);
-        viewAll->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(&screen.window, Qt::Key_Tab);
-        QVERIFY(chips.first()->hasActiveFocus());
-        QVERIFY(focusIsDrawn(chips.first()));
+        const QString fault = chipRowKeyFault(screen.window, page, chips, viewAll, u"ETC"_s);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QTest::keyClick(&screen.window, Qt::Key(key));
         QVERIFY(waitForFake([&] { return router.pushes.size() == 1; }));
         QCOMPARE(router.pushes.at(0).first, u"/video/all"_s);
