@@ -28,6 +28,7 @@ Item {
         isLoading: root.isLoading
         itemCount: root.itemCount
         gridColumns: root.gridColumns
+        window: root.Window.window
         hasMetrics: root.list !== null && root.list.height > 0
         maxExtent: root.list ? root.list.contentHeight + root.list.topMargin
                                + root.list.bottomMargin - root.list.height : 0

@@ -125,6 +125,28 @@ void PaginationEndFillController::setGridColumns(GridColumns *columns)
     Q_EMIT inputsChanged();
 }
 
+void PaginationEndFillController::setWindow(QQuickWindow *window)
+{
+    if (window == m_window)
+        return;
+    disconnect(m_frameConnection);
+    m_window = window;
+    if (window) {
+        m_frameConnection = connect(window, &QQuickWindow::frameSwapped, this,
+            &PaginationEndFillController::frameDrawn, Qt::QueuedConnection);
+    }
+    Q_EMIT inputsChanged();
+}
+
+void PaginationEndFillController::frameDrawn()
+{
+    m_frameDrawn = true;
+    if (!m_awaitingFrame)
+        return;
+    m_awaitingFrame = false;
+    check(FrameRatio);
+}
+
 void PaginationEndFillController::metricsChanged()
 {
     // Not at once: the list reports each step of a layout (a new width resizes the rows before
@@ -175,10 +197,23 @@ void PaginationEndFillController::scheduleCheck(int frames)
     // One look pending at most, so a burst of changes looks once; a newer reason only ever
     // pushes it back.
     m_framesLeft = std::max(m_framesLeft, frames);
+    m_awaitingFrame = false;
+    m_frameDrawn = false;
+    countDownFrames();
+}
+
+void PaginationEndFillController::countDownFrames()
+{
     m_frameCheck.cancel();
     m_frameCheck = clock().singleShot(FrameInterval, this, [this] {
         if (--m_framesLeft > 0) {
-            scheduleCheck(m_framesLeft);
+            countDownFrames();
+            return;
+        }
+        // A list the window has not drawn since is judged once it has: the frame lays it out.
+        if (m_window && !m_frameDrawn) {
+            m_awaitingFrame = true;
+            m_window->update();
             return;
         }
         check(FrameRatio);

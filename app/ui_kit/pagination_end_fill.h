@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 #include <chrono>
 
@@ -21,7 +22,9 @@ class GridColumns;
 // `threshold` (with one), else at most viewport × ratio or the offset is at 90 % of the
 // maximum. A scroll checks at once with ratio 0.1; a change of the list's size, the first
 // layout and a page that arrived check with ratio 0.5 after a frame, the one look pending
-// pushed back by each further change, so a list still laying itself out is not judged.
+// pushed back by each further change, so a list still laying itself out is not judged. With
+// the list's window known, that look also waits for a frame drawn after it was asked for: a
+// busy machine can run the frame's timer before the window laid the list out and drew it.
 class PaginationEndFillController : public QObject
 {
     Q_OBJECT
@@ -42,6 +45,8 @@ class PaginationEndFillController : public QObject
     // The cover-size source: a change of the cover size re-checks after the grid's relayout.
     Q_PROPERTY(
         orvia::GridColumns *gridColumns READ gridColumns WRITE setGridColumns NOTIFY inputsChanged)
+    // The list's window: its drawn frames pace the looks after a change.
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY inputsChanged)
     Q_PROPERTY(bool requested READ isRequested NOTIFY requestedChanged)
 
 public:
@@ -73,6 +78,8 @@ public:
     void setViewport(qreal viewport);
     GridColumns *gridColumns() const { return m_gridColumns; }
     void setGridColumns(GridColumns *columns);
+    QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
     bool isRequested() const { return m_requested; }
 
     // The list's content or viewport size changed: checks once it held still for a frame.
@@ -93,6 +100,8 @@ private:
     void check(qreal ratio);
     [[nodiscard]] bool nearEnd(qreal ratio) const;
     void scheduleCheck(int frames);
+    void countDownFrames();
+    void frameDrawn();
     void inputChanged();
     void settleInputs();
     void setRequested(bool requested);
@@ -123,6 +132,12 @@ private:
     // frames are still to pass before it.
     TimerHandle m_frameCheck;
     int m_framesLeft = 0;
+    QPointer<QQuickWindow> m_window;
+    QMetaObject::Connection m_frameConnection;
+    // Whether the window drew a frame since the pending look was asked for, and whether that
+    // look waits for the next one.
+    bool m_frameDrawn = false;
+    bool m_awaitingFrame = false;
 };
 
 } // namespace orvia

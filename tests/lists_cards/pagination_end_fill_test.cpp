@@ -1,9 +1,11 @@
 #include "fake_clock.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/pagination_end_fill.h"
 
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -132,6 +134,39 @@ private Q_SLOTS:
         fill.metricsChanged();
         pageFrames(clock, 2);
         QCOMPARE(asked.count(), 1);
+    }
+
+    // A busy machine can run the frame's time out before the window laid the list out: the
+    // first look then waits for the window's frame (which it asks for), and a list still
+    // undrawn asks nothing.
+    void looksOnceTheWindowDrewTheList()
+    {
+        FakeClock clock;
+        QQuickWindow window;
+        window.resize(200, 800);
+        PaginationEndFillController fill(clock);
+        fill.setWindow(&window);
+        QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
+        showShortFirstPage(fill);
+        pageFrames(clock, 3);
+        QCOMPARE(asked.count(), 0);
+
+        window.show();
+        QVERIFY(asked.wait(scaledMs(10'000)));
+        QCOMPARE(asked.count(), 1);
+
+        // The next page, still short, drawn before the frame's time ran out: the look is the
+        // frame's time as before.
+        setLoadingMore(fill, true);
+        fill.setItemCount(4);
+        setLoadingMore(fill, false);
+        QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+        window.update();
+        QVERIFY(drawn.wait(scaledMs(10'000)));
+        QCoreApplication::processEvents();
+        QCOMPARE(asked.count(), 1);
+        pageFrames(clock, 1);
+        QCOMPARE(asked.count(), 2);
     }
 
     // Ratio 0.1 for scrolls: 60 % with 5,000 left asks nothing; 80 left (≤ 800 × 0.1) asks; 90 %
