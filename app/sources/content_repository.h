@@ -183,6 +183,15 @@ protected:
     RecentDeletable &operator=(const RecentDeletable &) = default;
 };
 
+// Whether a list read that failed at `offset` fails the whole list. The first page's failure
+// does: the list then says it could not load and offers a retry, where an empty page would show
+// a list that could not be read as one that holds nothing. A later page's failure ends the list
+// at the rows it has.
+[[nodiscard]] constexpr bool failureFailsTheList(int offset)
+{
+    return offset <= 0;
+}
+
 // A source whose view-all lists answer pages with the list's total.
 class PagedViewAll
 {

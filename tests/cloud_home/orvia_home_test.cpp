@@ -392,33 +392,41 @@ private Q_SLOTS:
             key);
     }
 
+    // The rate limit reaches the caller on every page, with its answer; any other failure
+    // fails the first page only (the list then says so) and ends the list on a later one.
     void playlistSearchRateLimit_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("offset");
         QTest::addColumn<bool>("thrown");
-        QTest::newRow("rate limit") << 429 << u"429.1"_s << true;
-        QTest::newRow("429 with another code") << 429 << u"429.2"_s << false;
-        QTest::newRow("server error") << 500 << u"429.1"_s << false;
+        QTest::newRow("rate limit") << 429 << u"429.1"_s << 0 << true;
+        QTest::newRow("rate limit, a later page") << 429 << u"429.1"_s << 20 << true;
+        QTest::newRow("429 with another code") << 429 << u"429.2"_s << 0 << true;
+        QTest::newRow("429 with another code, a later page") << 429 << u"429.2"_s << 20 << false;
+        QTest::newRow("server error") << 500 << u"429.1"_s << 0 << true;
+        QTest::newRow("server error, a later page") << 500 << u"429.1"_s << 20 << false;
     }
     void playlistSearchRateLimit()
     {
         QFETCH(int, status);
         QFETCH(QString, code);
+        QFETCH(int, offset);
         QFETCH(bool, thrown);
         HomeRig s;
         QVERIFY(s.rig.started);
         s.rig.cloud.answerJson("GET", u"/v1/member/playlist/search"_s, status,
             Json{{"code", code.toStdString()}, {"message", "Too many searches"}});
         std::exception_ptr error;
-        const auto page = run(s.home->search(u"jazz"_s, ContentItemKind::playlist), &error);
+        const auto page
+            = run(s.home->search(u"jazz"_s, ContentItemKind::playlist, 20, offset), &error);
         QCOMPARE(bool(error), thrown);
         if (thrown) {
             try {
                 std::rethrow_exception(error);
             } catch (const HttpFailure &http) {
                 QVERIFY(http.response());
-                QCOMPARE(http.response()->statusCode, std::optional(429));
+                QCOMPARE(http.response()->statusCode, std::optional(status));
             } catch (...) {
                 QFAIL("not the transport error");
             }

@@ -2,6 +2,7 @@
 
 #include "content_list_rig.h"
 #include "core/event_controller.h"
+#include "fakes/failing_reads.h"
 #include "music_library_rig.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
@@ -19,37 +20,6 @@ namespace ORVIA_UNIT {
 using namespace content_list_rig;
 using music_library_rig::LibraryRig;
 
-// The ways a first page of the music database fails.
-enum class Failure { serverError, forbidden, refused, cutAnswer, notJson };
-
-// What the database answers each list read with while `failure` lasts; nothing for a refused
-// connection, which the server itself makes.
-TestHttpHandler failingAnswer(Failure failure)
-{
-    return [failure](const std::shared_ptr<TestHttpExchange> &exchange) {
-        switch (failure) {
-        case Failure::serverError:
-            exchange->respondJson(500, Json{{"error", "database busy"}});
-            return;
-        case Failure::forbidden:
-            exchange->respondJson(403, Json{{"error", "not allowed"}});
-            return;
-        case Failure::cutAnswer:
-            // Half the body the header promises, then the connection ends.
-            exchange->sendRaw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                              "Content-Length: 400\r\n\r\n{\"rows\":[{\"#idx\":\"0\"},");
-            exchange->close();
-            return;
-        case Failure::notJson:
-            exchange->respond(
-                200, "<html>maintenance</html>", {{"Content-Type", "application/json"}});
-            return;
-        case Failure::refused:
-            return;
-        }
-    };
-}
-
 // A content list of one of the streamer library's lists, its database made to fail.
 struct FailingLibraryList
 {
@@ -64,22 +34,6 @@ struct FailingLibraryList
         return library.rig.fake.server(streamer_port::MusicDatabase);
     }
 
-    void fail(Failure failure, const QString &dbPath)
-    {
-        if (failure == Failure::refused)
-            QVERIFY(database().setRefusing(true));
-        else
-            database().failRequests(dbPath, failingAnswer(failure));
-    }
-
-    void heal(Failure failure)
-    {
-        if (failure == Failure::refused)
-            QVERIFY(database().setRefusing(false));
-        else
-            database().clearFailures();
-    }
-
     LibraryRig library;
     EventController events;
     std::unique_ptr<ContentAllBloc> bloc;
@@ -87,12 +41,6 @@ struct FailingLibraryList
 
 } // namespace ORVIA_UNIT
 } // namespace
-
-} // namespace orvia::test
-
-Q_DECLARE_METATYPE(orvia::test::ORVIA_UNIT::Failure)
-
-namespace orvia::test {
 
 using namespace ORVIA_UNIT;
 
@@ -107,16 +55,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("dbPath");
-        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<ReadFailure>("failure");
         const QList<std::pair<QString, QString>> lists{{u"albums"_s, u"/v1/albums"_s},
             {u"tracks"_s, u"/v1/tracks"_s}, {u"artists"_s, u"/v1/artists"_s},
             {u"composers"_s, u"/v1/composers"_s}, {u"genres"_s, u"/v1/genres"_s}};
-        const QList<std::pair<const char *, Failure>> failures{
-            {"answers 500", Failure::serverError}, {"answers 403", Failure::forbidden},
-            {"refuses the connection", Failure::refused}, {"cuts its answer", Failure::cutAnswer},
-            {"answers what is not JSON", Failure::notJson}};
         for (const auto &[path, dbPath] : lists) {
-            for (const auto &[name, failure] : failures)
+            for (const auto &[name, failure] : readFailures())
                 QTest::addRow("%s: %s", qPrintable(path), name) << path << dbPath << failure;
         }
     }
@@ -124,10 +68,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, dbPath);
-        QFETCH(Failure, failure);
+        QFETCH(ReadFailure, failure);
         FailingLibraryList list(path);
         QVERIFY(list.library.rig.started);
-        list.fail(failure, dbPath);
+        QVERIFY(failReads(list.database(), dbPath, failure));
 
         answerOf(list.bloc->fetch(true));
         const ContentAllState &failed = list.bloc->state();
@@ -137,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(!failed.loadingMore);
 
         // Retry, with the database answering again.
-        list.heal(failure);
+        QVERIFY(healReads(list.database(), failure));
         QVERIFY(answerOf(list.bloc->fetch(true)));
         const ContentAllState &loaded = list.bloc->state();
         QCOMPARE(loaded.status, ContentAllStatus::loaded);

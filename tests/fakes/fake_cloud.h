@@ -174,6 +174,8 @@ public:
     [[nodiscard]] Json &publicPlaylists() { return m_publicPlaylists; }
     [[nodiscard]] Json &recommends() { return m_recommends; }
     [[nodiscard]] Json &banners() { return m_banners; }
+    // The playlists of every other playlist list the cloud answers (a tag's, …).
+    [[nodiscard]] Json &listedPlaylists() { return m_favorites; }
     // The member's registered streamers ({"productName", "orviaId"}) and remote-control apps
     // ({"rcDeviceId", "deviceName", "deviceType", "registDatetime", "lastUsedDatetime"}), as
     // "/member/device" and "/member/rc" list them; a deletion removes the one it names.

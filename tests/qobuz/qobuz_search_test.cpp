@@ -88,12 +88,15 @@ private Q_SLOTS:
         QVERIFY(s.r.qobuz.requests().isEmpty());
     }
 
-    void aFailedSearchIsEmpty()
+    // A failed first page fails the search (QobuzListFailuresTest); a later page and the
+    // preview are empty.
+    void aFailedLaterPageOrPreviewIsEmpty()
     {
         QobuzSourceRig s;
         QVERIFY(s.r.started);
         s.r.qobuz.answerJson("GET", u"/api.json/0.2/track/search"_s, 500, Json::object());
-        QCOMPARE(*run(s.source.search(u"x"_s, ContentItemKind::track)).value, ContentPage{});
+        QCOMPARE(
+            *run(s.source.search(u"x"_s, ContentItemKind::track, 20, 20)).value, ContentPage{});
         s.r.qobuz.answerJson("GET", u"/api.json/0.2/catalog/search"_s, 500, Json::object());
         QVERIFY(run(s.source.searchPreview(u"x"_s, 5)).value->pages.empty());
     }

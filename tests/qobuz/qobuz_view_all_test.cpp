@@ -153,14 +153,16 @@ private Q_SLOTS:
         QVERIFY(s.r.qobuz.requests().isEmpty());
     }
 
-    void failuresAndTheSignedOutStateGiveAnEmptyPage()
+    // A failing first page fails the list (QobuzListFailuresTest); a later one ends it.
+    void aLaterPageThatFailsAndTheSignedOutStateGiveAnEmptyPage()
     {
         QobuzSourceRig s;
         QVERIFY(s.r.started);
         s.r.qobuz.answerJson("GET", u"/api.json/0.2/label/get"_s, 500, Json::object());
         const ContentViewAll label{.path = u"qobuzlabel/55"_s, .type = u"ALBUM"_s};
         CapturedLog log;
-        QCOMPARE(*run(s.source.viewAllPage(label, 20, 0)).value, ContentPage{});
+        QVERIFY(run(s.source.viewAllPage(label, 20, 0)).failed());
+        QCOMPARE(*run(s.source.viewAllPage(label, 20, 20)).value, ContentPage{});
         QCOMPARE(log.count(u"qobuz view all failed"_s), 1);
         s.user.reset();
         s.r.qobuz.clearRequests();

@@ -112,6 +112,8 @@ QCoro::Task<ContentPage> AppleMusicSearch::search(
         }
     } catch (const std::exception &) {
         alive.check();
+        if (failureFailsTheList(offset))
+            throw;
         co_return ContentPage();
     }
     const int reached = offset + int(collected.size());

@@ -51,6 +51,8 @@ QCoro::Task<ContentPage> BugsSearch::search(
         const std::optional<int> total = narrowToInt(answer.total);
         co_return ContentPage{.items = BugsDto::items(answer.items, kind), .total = total};
     } catch (const std::exception &) {
+        if (failureFailsTheList(offset))
+            throw;
         co_return ContentPage{};
     }
 }

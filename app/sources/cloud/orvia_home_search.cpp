@@ -47,10 +47,12 @@ QCoro::Task<ContentPage> OrviaHomeSearch::search(
             = m_ctx.allMedia().withResolvedImages(OrviaDto::playlists(reply, u"ORVIA"_s));
         co_return orviaHomePageOf(std::move(items), OrviaDto::totalCountOf(reply));
     } catch (const HttpFailure &error) {
-        if (isSearchRateLimit(error))
+        if (isSearchRateLimit(error) || failureFailsTheList(offset))
             throw;
         Logging::caught(u"[orvia home] playlist search failed"_s, error);
     } catch (const std::exception &error) {
+        if (failureFailsTheList(offset))
+            throw;
         Logging::caught(u"[orvia home] playlist search failed"_s, error);
     }
     alive.check();

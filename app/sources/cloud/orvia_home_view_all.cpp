@@ -63,6 +63,8 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::viewAllPage(ContentViewAll link, int 
     try {
         linked = co_await m_ctx.allMedia().viewAllPageWithTotal(std::move(link), limit, offset);
     } catch (const std::exception &error) {
+        if (failureFailsTheList(offset))
+            throw;
         Logging::caught(u"[orvia home] linked view-all failed"_s, error);
     }
     co_return linked.value_or(ContentPage{});
@@ -78,6 +80,8 @@ QCoro::Task<OrviaHomePage> OrviaHomeViewAll::viewAllWithTotal(
             co_return OrviaHomePage{
                 .items = recent.items, .total = recent.total, .isLast = recent.isLast};
         } catch (const std::exception &error) {
+            if (failureFailsTheList(offset))
+                throw;
             Logging::caught(u"[orvia home] recent view-all failed"_s, error);
         }
         co_return {};
@@ -116,6 +120,8 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::favoriteContentsWithTotal(
         alive.check();
         co_return orviaHomePageOf(std::move(items), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
+        if (failureFailsTheList(offset))
+            throw;
         Logging::caught(u"[orvia home] favourites failed"_s, error);
     }
     alive.check();
@@ -148,6 +154,8 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::homeMyPlaylistContentsWithTotal(
         co_return orviaHomePageOf(
             m_ctx.allMedia().withResolvedImages(std::move(items)), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
+        if (failureFailsTheList(offset))
+            throw;
         Logging::caught(u"[orvia home] home my playlists failed"_s, error);
     }
     alive.check();
@@ -181,6 +189,8 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::myPlaylistContentsWithTotal(
         co_return orviaHomePageOf(
             m_ctx.allMedia().withResolvedImages(std::move(items)), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
+        if (failureFailsTheList(offset))
+            throw;
         Logging::caught(u"[orvia home] library my playlists failed"_s, error);
     }
     alive.check();
@@ -240,6 +250,8 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::fetchMemberPlaylists(
         const int count = total ? int(*total) : int(items.size());
         co_return ContentPage{.items = std::move(items), .total = count};
     } catch (const std::exception &error) {
+        if (failureFailsTheList(options.page))
+            throw;
         Logging::caught(u"[orvia home] member playlists failed"_s, error);
     }
     alive.check();
@@ -261,6 +273,8 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::tagPlaylistPage(QString tag, int limi
             OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true}));
         co_return orviaHomePageOf(std::move(items), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
+        if (failureFailsTheList(offset))
+            throw;
         Logging::caught(u"[orvia home] tag playlists failed"_s, error);
     }
     alive.check();
@@ -283,6 +297,8 @@ QCoro::Task<ContentPage> OrviaHomeViewAll::popularPlaylistPage(int limit, int of
             OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true, .ownerSubtitle = true}));
         co_return orviaHomePageOf(std::move(items), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
+        if (failureFailsTheList(offset))
+            throw;
         Logging::caught(u"[orvia home] popular playlists failed"_s, error);
     }
     alive.check();

@@ -96,7 +96,8 @@ public:
     [[nodiscard]] QCoro::Task<OrviaRecentPage> recentPageWithTotal(
         RecentQuery query, int pageSize, int offset);
     // The cloud playlists of the media types (the override, else the owner's), newest first.
-    // Failures give an empty page.
+    // The first page's failure is thrown (failureFailsTheList); a later page's gives an empty
+    // page.
     [[nodiscard]] QCoro::Task<ContentPage> onOrviaPlaylistPageWithTotal(
         int pageSize, int offset, std::optional<QString> mediaTypesOverride = std::nullopt);
     // What the member played in `month` ("2026-05"; empty for all time): albums, artists,

@@ -110,13 +110,13 @@ QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::myPlaylistSection(
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::onOrviaPlaylistSection()
 {
     const Lifetime::Guard alive = m_ctx.guard();
-    const ContentPage page = co_await onOrviaPlaylistPageWithTotal(10, 0);
+    QList<ContentItem> items = co_await onOrviaPlaylistPage();
     alive.check();
-    if (page.items.isEmpty())
+    if (items.isEmpty())
         co_return std::nullopt;
     ContentModule module = linked_reads::sectionTitled(m_ctx.titleKey());
     module.layout = ContentModuleLayout::recentNewPlaylist;
-    module.items = page.items;
+    module.items = std::move(items);
     module.viewAll
         = ContentViewAll{.path = onPlaylistViewAllPath(m_ctx.mediaTypes()), .type = u"PLAYLIST"_s};
     co_return module;
@@ -125,9 +125,15 @@ QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::onOrviaPlaylistSect
 QCoro::Task<QList<ContentItem>> OrviaPlaylistRows::onOrviaPlaylistPage()
 {
     const Lifetime::Guard alive = m_ctx.guard();
-    const ContentPage page = co_await onOrviaPlaylistPageWithTotal(10, 0);
+    // A row of the home page: a failed read shows no row rather than failing the page.
+    std::optional<ContentPage> page;
+    try {
+        page = co_await onOrviaPlaylistPageWithTotal(10, 0);
+    } catch (...) {
+        page.reset();
+    }
     alive.check();
-    co_return page.items;
+    co_return page ? page->items : QList<ContentItem>{};
 }
 
 std::optional<ContentModule> OrviaPlaylistRows::publicPlaylistSection(const QString &title,
@@ -250,6 +256,8 @@ QCoro::Task<ContentPage> OrviaPlaylistRows::onOrviaPlaylistPageWithTotal(
         alive.check();
     } catch (...) {
         alive.check();
+        if (failureFailsTheList(offset))
+            throw;
         co_return ContentPage{};
     }
     co_return ContentPage{.items = m_ctx.withResolvedImages(OrviaDto::playlists(reply,

@@ -54,7 +54,8 @@ QCoro::Task<ContentPage> KugouContentSearch::search(
     try {
         co_return co_await searchPage(std::move(query), kind, size, offset);
     } catch (const std::exception &) {
-        // No results.
+        if (failureFailsTheList(offset))
+            throw;
     }
     co_return ContentPage{};
 }

@@ -83,7 +83,8 @@ QCoro::Task<ContentPage> KugouContentViewAll::viewAllPage(
     try {
         co_return co_await viewAllPageOf(parts, link.path, limit, offset);
     } catch (const std::exception &) {
-        // An empty list.
+        if (failureFailsTheList(offset))
+            throw;
     }
     co_return ContentPage{};
 }

@@ -143,10 +143,7 @@ QCoro::Task<MusicPagedItems> MusicViewAll::viewAllPaged(ContentViewAll link, int
     try {
         co_return co_await listPage(list, limit, offset);
     } catch (const MusicLibraryUnanswered &) {
-        // A first page that got no answer fails the list, which then says so and offers a
-        // retry: an empty page would show a library that could not be read as one that holds
-        // nothing. A later page's failure ends the list at the rows it has.
-        if (offset <= 0)
+        if (failureFailsTheList(offset))
             throw;
     }
     co_return emptyPage();

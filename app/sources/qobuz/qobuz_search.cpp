@@ -120,7 +120,8 @@ QCoro::Task<ContentPage> QobuzSearch::search(
             offset);
         co_return ORVIA_UNIT::pageOf(answer, *searchKind);
     } catch (const std::exception &) {
-        // The list shows no results.
+        if (failureFailsTheList(offset))
+            throw;
     }
     co_return ContentPage{};
 }

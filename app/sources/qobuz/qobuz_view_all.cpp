@@ -70,6 +70,9 @@ QCoro::Task<ContentPage> QobuzViewAll::viewAllPage(ContentViewAll link, int limi
         if (cloud)
             co_return *cloud;
     }
+    // Signed out, a list has nothing to show and asks Qobuz nothing.
+    if (!m_ctx.signedInToken())
+        co_return ContentPage{};
     const std::pair<QString, QString> sortOrder = qobuzSortFromPath(link.path);
     const QString path = stripQobuzSortSuffix(link.path);
     try {
@@ -77,6 +80,8 @@ QCoro::Task<ContentPage> QobuzViewAll::viewAllPage(ContentViewAll link, int limi
             path, sortOrder.first, sortOrder.second, qMax(1, limit), qMax(0, offset));
     } catch (const std::exception &error) {
         alive.check();
+        if (failureFailsTheList(offset))
+            throw;
         Logging::w(u"qobuz view all failed"_s, Logging::describe(error));
     }
     co_return ContentPage{};

@@ -125,6 +125,8 @@ QCoro::Task<ContentPage> TidalContentSearch::search(
         co_return memberPage(answer, *found);
     } catch (const std::exception &) {
         alive.check();
+        if (failureFailsTheList(offset))
+            throw;
         co_return ContentPage{};
     }
 }
@@ -154,6 +156,8 @@ QCoro::Task<ContentPage> TidalContentSearch::searchPlaylistsPaged(
         co_return ContentPage{std::move(page.items), offset + count + (more ? 1 : 0)};
     } catch (const std::exception &) {
         alive.check();
+        if (failureFailsTheList(offset))
+            throw;
         co_return ContentPage{};
     }
 }

@@ -60,7 +60,11 @@ QCoro::Task<ContentPage> TubeContentLists::viewAllPage(ContentViewAll link, int 
             ZiruzIruzDto::items(device_call::jsonArray(read.records)), read.total);
     }
     if (link.path == u"my/cache"_s) {
-        const TubeRecordPage read = co_await cacheContentsPage(page, limit);
+        TubeRecordPage read;
+        if (failureFailsTheList(offset))
+            read = co_await cacheContentsPageOrThrow(page, limit);
+        else
+            read = co_await cacheContentsPage(page, limit);
         co_return tube_content::pageOf(
             ZiruzIruzDto::items(device_call::jsonArray(read.records)), read.total);
     }
@@ -103,35 +107,40 @@ QCoro::Task<QList<Json>> TubeContentLists::myPlaylists()
 
 QCoro::Task<TubeRecordPage> TubeContentLists::cacheContentsPage(int page, int pageSize)
 {
+    try {
+        co_return co_await cacheContentsPageOrThrow(page, pageSize);
+    } catch (const std::exception &error) {
+        Logging::caught(u"[tube] cache contents failed"_s, error);
+    }
+    co_return TubeRecordPage{};
+}
+
+QCoro::Task<TubeRecordPage> TubeContentLists::cacheContentsPageOrThrow(int page, int pageSize)
+{
     const DeviceConnection device = m_session.in().device();
     const std::optional<QString> base = device.controlApiBase();
     const QString address = device.ip.value_or(QString()).trimmed();
     if (!base || base->isEmpty())
         co_return TubeRecordPage{};
-    try {
-        const OrviaPlayerDioService::CacheContentsPage read
-            = co_await m_services.player.cacheContentsPage(*base, page);
-        QList<Json> records;
-        records.reserve(read.items.size());
-        for (Json entry : read.items) {
-            for (const char *key : {"thumbnailUrl", "imgUrl"}) {
-                const Json *value = presentMember(entry, key);
-                if (!value)
-                    continue;
-                const QString text = valueText(value);
-                const QString absolute = tube_content::absoluteDeviceImage(text, address);
-                if (absolute != text)
-                    entry[key] = absolute.toStdString();
-            }
-            records.append(std::move(entry));
+    const OrviaPlayerDioService::CacheContentsPage read
+        = co_await m_services.player.cacheContentsPage(*base, page);
+    QList<Json> records;
+    records.reserve(read.items.size());
+    for (Json entry : read.items) {
+        for (const char *key : {"thumbnailUrl", "imgUrl"}) {
+            const Json *value = presentMember(entry, key);
+            if (!value)
+                continue;
+            const QString text = valueText(value);
+            const QString absolute = tube_content::absoluteDeviceImage(text, address);
+            if (absolute != text)
+                entry[key] = absolute.toStdString();
         }
-        const int count = int(records.size());
-        const int total = page * pageSize + count + (!read.isLast && count > 0 ? 1 : 0);
-        co_return TubeRecordPage{.records = std::move(records), .total = total};
-    } catch (const std::exception &error) {
-        Logging::caught(u"[tube] cache contents failed"_s, error);
+        records.append(std::move(entry));
     }
-    co_return TubeRecordPage{};
+    const int count = int(records.size());
+    const int total = page * pageSize + count + (!read.isLast && count > 0 ? 1 : 0);
+    co_return TubeRecordPage{.records = std::move(records), .total = total};
 }
 
 QCoro::Task<QList<Json>> TubeContentLists::cacheContents()

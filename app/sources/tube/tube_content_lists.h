@@ -31,7 +31,9 @@ public:
     [[nodiscard]] QCoro::Task<QList<Json>> myFavorites();
     [[nodiscard]] QCoro::Task<TubeRecordPage> myPlaylistsPage(int page, int size);
     [[nodiscard]] QCoro::Task<QList<Json>> myPlaylists();
+    // The videos the streamer keeps; a failed read gives no videos.
     [[nodiscard]] QCoro::Task<TubeRecordPage> cacheContentsPage(int page, int pageSize = 50);
+    [[nodiscard]] QCoro::Task<TubeRecordPage> cacheContentsPageOrThrow(int page, int pageSize);
     [[nodiscard]] QCoro::Task<QList<Json>> cacheContents();
     [[nodiscard]] QCoro::Task<TubePlaylistTracks> playlistTracks(
         QString playlistId, bool memberPlaylist, int page, int size, QString sortType = {});
