@@ -16,12 +16,16 @@ namespace ORVIA_UNIT {
 
 using kugou_source_rig::ContentRig;
 
-// The first page of the list a row names: "search:track" the song search, else the view-all
-// list of that path.
+// The first page of the list a row names: "search:track" the song search, "album:<id>" an
+// album's songs, else the view-all list of that path.
 QCoro::Task<ContentPage> firstPage(KugouSource &source, const QString &list)
 {
     if (list == u"search:track"_s)
         return source.search(u"blue"_s, ContentItemKind::track, 20, 0);
+    if (list.startsWith(u"album:"_s)) {
+        return source.detailItemsPage(
+            ContentItem{.kind = ContentItemKind::album, .id = list.mid(6)}, 20, 0);
+    }
     return source.viewAllPage(ContentViewAll{.path = list, .type = {}}, 20, 0);
 }
 
@@ -46,7 +50,7 @@ private Q_SLOTS:
             {u"kugou|artist|albums|123"_s, u"/singer/albums"_s},
             {u"kugou|category|songs|12"_s, u"/category/songs"_s},
             {u"kugou|perfection|albums"_s, u"/perfection_album/search"_s},
-            {u"search:track"_s, u"/search/song"_s}};
+            {u"search:track"_s, u"/search/song"_s}, {u"album:77"_s, u"/album/songs"_s}};
         for (const auto &[list, request] : lists) {
             for (const auto &[name, failure] : unansweredReads())
                 QTest::addRow("%s: %s", qPrintable(list), name) << list << request << failure;

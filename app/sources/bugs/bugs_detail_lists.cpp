@@ -115,6 +115,8 @@ QCoro::Task<ContentPage> BugsDetailLists::detailItemsPage(
             BugsCloudPlaylists::PageRequest request = m_ctx.cloudPageRequest(item, size, offset);
             co_return co_await m_ctx.in().cloud.tracksPage(std::move(request));
         } catch (const std::exception &) {
+            if (failureFailsTheList(offset))
+                throw;
             co_return ContentPage{};
         }
     }

@@ -64,6 +64,8 @@ QCoro::Task<ContentPage> KugouContentDetails::detailItemsPage(
     try {
         co_return co_await kindDetailPage(std::move(item), size, offset);
     } catch (const std::exception &error) {
+        if (failureFailsTheList(offset))
+            throw;
         Logging::w(u"kugou detailItemsPage failed"_s, Logging::describe(error));
     }
     co_return ContentPage{};

@@ -147,15 +147,16 @@ QCoro::Task<ContentPage> TidalContentSearch::searchPlaylistsPaged(
         link = *stored;
     }
     try {
-        PlaylistSearchPage page = co_await searchPlaylistsV2(query, user, link);
+        PlaylistSearchPage page = co_await playlistSearchStep(query, user, link);
         alive.check();
         const int count = int(page.items.size());
         const bool more = page.next && !page.next->isEmpty();
         m_playlistCursors.keepFor(QString::number(user.userId));
         m_playlistCursors.insert({key, offset + count}, page.next);
         co_return ContentPage{std::move(page.items), offset + count + (more ? 1 : 0)};
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         alive.check();
+        Logging::w(u"Tidal v2 playlist search failed"_s, Logging::describe(error));
         if (failureFailsTheList(offset))
             throw;
         co_return ContentPage{};

@@ -1,0 +1,49 @@
+#include "apple_music_rig.h"
+#include "test_registry.h"
+
+#include "fakes/failing_reads.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using namespace apple_music_rig;
+
+// An Apple Music search whose first page Apple Music does not answer fails, so that its list
+// says so with a retry instead of showing no results; searched again, it finds.
+class AppleMusicListFailuresTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aFirstSearchPageThatFailsFailsTheList_data()
+    {
+        QTest::addColumn<ReadFailure>("failure");
+        for (const auto &[name, failure] : unansweredReads())
+            QTest::addRow("%s", name) << failure;
+    }
+    void aFirstSearchPageThatFailsFailsTheList()
+    {
+        QFETCH(ReadFailure, failure);
+        AppleRig r;
+        QVERIFY(r.started);
+        r.signedIn();
+        r.apple.addSearchResults(u"songs"_s, 3);
+        QVERIFY(failReads(r.apple.host().server(), QString(), failure));
+        QVERIFY(run(r.source.search(u"ann"_s, ContentItemKind::track, 20, 0)).failed());
+
+        QVERIFY(healReads(r.apple.host().server(), failure));
+        const auto found = run(r.source.search(u"ann"_s, ContentItemKind::track, 20, 0));
+        QVERIFY(found.value);
+        QCOMPARE(found.value->items.size(), 3);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::AppleMusicListFailuresTest;
+ORVIA_TEST(AppleMusicListFailuresTest)
+
+#include "apple_music_list_failures_test.moc"

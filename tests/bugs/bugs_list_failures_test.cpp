@@ -1,0 +1,49 @@
+#include "bugs_source_rig.h"
+#include "test_registry.h"
+
+#include "fakes/failing_reads.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using namespace bugs_source_rig;
+
+// A Bugs track search whose first page Bugs does not answer fails, so that its list says so with a
+// retry instead of showing no results; searched again with Bugs answering, it finds. The
+// view-all lists let their failures through already.
+class BugsListFailuresTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aFirstSearchPageThatFailsFailsTheList_data()
+    {
+        QTest::addColumn<ReadFailure>("failure");
+        for (const auto &[name, failure] : unansweredReads())
+            QTest::addRow("%s", name) << failure;
+    }
+    void aFirstSearchPageThatFailsFailsTheList()
+    {
+        QFETCH(ReadFailure, failure);
+        const ContentItemKind kind = ContentItemKind::track;
+        PlayRig s;
+        QVERIFY(s.r.started && s.user);
+        QVERIFY(failReads(s.r.bugs.host().server(), QString(), failure));
+        QVERIFY(run(s.source.search(u"song"_s, kind, 20, 0)).failed());
+
+        QVERIFY(healReads(s.r.bugs.host().server(), failure));
+        const auto found = run(s.source.search(u"song"_s, kind, 20, 0));
+        QVERIFY(found.value);
+        QVERIFY(!found.value->items.isEmpty());
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::BugsListFailuresTest;
+ORVIA_TEST(BugsListFailuresTest)
+
+#include "bugs_list_failures_test.moc"
