@@ -40,8 +40,9 @@ concept LoginReplyRecord = requires(const T &record)
 //
 // | shape           | success                                | failure                          |
 // | command         | data true (or the call's own bool)     | data false, errorException       |
-// | converted reply | status 2xx with a readable body: data  | failedError of the error object; |
-// |                 |                                        | a 2xx body that did not read:    |
+// | converted reply | status 2xx with a readable body: data  | failedError of the error object, |
+// |                 |                                        | with the answer's status; a 2xx  |
+// |                 |                                        | body that did not read:          |
 // |                 |                                        | "load_failed" with the status    |
 // | optional value  | the value                              | nothing: "Unknown error"         |
 // | plain value     | the value, also when it is empty       | (exceptions only)                |
@@ -68,7 +69,7 @@ public:
     // The error value of the error object of a failed typed answer: the wrapped HTTPException
     // as httpExceptionError; a login reply's trimmed message ("login_failed" when blank) with its
     // code; any other body its text form; no body at all "Unknown error". Status 0 except for
-    // the wrapped exception.
+    // the wrapped exception: fromResponse gives it the answer's.
     template<class T>
     [[nodiscard]] static ErrorValue failedError(
         const std::optional<std::variant<T, OrviaHttpExceptionObject>> &body);
@@ -147,7 +148,11 @@ ResultValue<T> RepositoryMixin::fromResponse(OrviaDioResponse<T> response)
         return ResultValue<T>::fromError(ErrorValue{
             .message = LoadFailedMessage, .statusCode = response.statusCode.value_or(0)});
     }
-    return ResultValue<T>::fromError(failedError<T>(response.error));
+    ErrorValue error = failedError<T>(response.error);
+    // The error object keeps no status of its own; the answer's says what failed.
+    if (error.statusCode == 0)
+        error.statusCode = response.statusCode.value_or(0);
+    return ResultValue<T>::fromError(std::move(error));
 }
 
 namespace repository_detail {

@@ -165,9 +165,10 @@ private Q_SLOTS:
         QTest::addRow("a streamer in standby")
             << 200 << sq("{'code':'SLEEP'}")
             << std::optional(OrviaUserInfoResponse{.code = u"SLEEP"_s}) << none;
-        QTest::addRow("refused with a body that reads")
+        QTest::addRow("refused with a body that reads: its text, the answer's status")
             << 500 << sq("{'code':'E1'}") << nothing
-            << std::optional(ExpectedError{toDebugText(OrviaUserInfoResponse{.code = u"E1"_s})});
+            << std::optional(
+                   ExpectedError{toDebugText(OrviaUserInfoResponse{.code = u"E1"_s}), 500});
         QTest::addRow("refused with a body that does not read")
             << 503 << QByteArray("busy") << nothing
             << std::optional(ExpectedError{u"[ConvertError]"_s, 503, QString(), true});

@@ -252,10 +252,11 @@ private Q_SLOTS:
         QTest::addRow("503 while the scanner restarts")
             << scanner << u"/v1/scanner"_s << QByteArray("GET") << 503 << QByteArray()
             << QByteArray("text/plain") << 503 << QString() << false;
-        // A JSON error body that still reads as the record is reported by its text form.
+        // A JSON error body that still reads as the record is reported by its text form, with
+        // the answer's status.
         QTest::addRow("400 with a JSON object")
             << genres << u"/v1/genres"_s << QByteArray("GET") << 400 << QByteArray(R"({"eof":1})")
-            << QByteArray("application/json") << 0 << QString() << false;
+            << QByteArray("application/json") << 400 << QString() << false;
         // A 2xx answer that is not the record is no empty page.
         QTest::addRow("200 with a list")
             << recent << u"/v1/albums"_s << QByteArray("GET") << 200 << QByteArray("[1,2]")

@@ -134,10 +134,10 @@ private Q_SLOTS:
         // An error JSON reads as the (all-optional) session record: its text form, status 0.
         QTest::addRow("400 with Tidal's error JSON")
             << 400 << sq("{'status':400,'subStatus':1002,'userMessage':'Bad'}") << json << false
-            << 0 << u"TidalSessionResponse"_s;
+            << 400 << u"TidalSessionResponse"_s;
         QTest::addRow("401 with Tidal's error JSON")
             << 401 << sq("{'status':401,'subStatus':11002,'userMessage':'Expired'}") << json
-            << false << 0 << u"TidalSessionResponse"_s;
+            << false << 401 << u"TidalSessionResponse"_s;
         QTest::addRow("401 that does not read")
             << 401 << "expired"_ba << plain << true << 0 << QString();
         QTest::addRow("500 that does not read")
