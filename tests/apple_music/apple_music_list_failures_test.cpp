@@ -1,7 +1,6 @@
 #include "apple_music_rig.h"
+#include "failing_read_rows.h"
 #include "test_registry.h"
-
-#include "fakes/failing_reads.h"
 
 #include <QTest>
 
@@ -18,12 +17,7 @@ class AppleMusicListFailuresTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void aFirstSearchPageThatFailsFailsTheList_data()
-    {
-        QTest::addColumn<ReadFailure>("failure");
-        for (const auto &[name, failure] : unansweredReads())
-            QTest::addRow("%s", name) << failure;
-    }
+    void aFirstSearchPageThatFailsFailsTheList_data() { addUnansweredReadRows(); }
     void aFirstSearchPageThatFailsFailsTheList()
     {
         QFETCH(ReadFailure, failure);

@@ -1,7 +1,6 @@
+#include "failing_read_rows.h"
 #include "test_registry.h"
 #include "tube_test_support.h"
-
-#include "fakes/failing_reads.h"
 
 #include <QTest>
 
@@ -19,12 +18,7 @@ class TubeListFailuresTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void theStreamersVideosFailTheirFirstPage_data()
-    {
-        QTest::addColumn<ReadFailure>("failure");
-        for (const auto &[name, failure] : unansweredReads())
-            QTest::addRow("%s", name) << failure;
-    }
+    void theStreamersVideosFailTheirFirstPage_data() { addUnansweredReadRows(); }
     void theStreamersVideosFailTheirFirstPage()
     {
         QFETCH(ReadFailure, failure);
