@@ -24,7 +24,41 @@ qsizetype packedBound(const QueueItem::Fields &fields)
             + fields.clientKey.value_or(QString()).size()
             + fields.trackKey.value_or(QString()).size() + fields.path.value_or(QString()).size()
             + EncodedTexts)
-        + std::max(fields.trackJson.size(), QueueItem::PlaceBytes);
+        + std::max(fields.trackJson.size(), QueueItem::PlaceBytes) + QueueItem::LengthsBytes;
+}
+
+// A text's length as a variable-length number: seven bits a byte, low bits first, the high
+// bit set on every byte but the last.
+char *writeLength(char *out, quint32 length)
+{
+    while (length >= 0x80) {
+        *out++ = char((length & 0x7F) | 0x80);
+        length >>= 7;
+    }
+    *out++ = char(length);
+    return out;
+}
+
+quint32 readLength(const uchar *&at)
+{
+    quint32 length = 0;
+    for (int shift = 0;; shift += 7) {
+        const uchar byte = *at++;
+        length |= quint32(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return length;
+    }
+}
+
+// Writes the lengths after the texts that end `block`.
+template<std::size_t Count>
+void appendLengths(QByteArray &block, const std::array<quint32, Count> &lengths)
+{
+    char encoded[Count * 5];
+    char *end = encoded;
+    for (const quint32 length : lengths)
+        end = writeLength(end, length);
+    block.append(encoded, end - encoded);
 }
 
 } // namespace ORVIA_UNIT
@@ -32,17 +66,17 @@ qsizetype packedBound(const QueueItem::Fields &fields)
 
 QueueItem::QueueItem(const Fields &fields)
 {
-    m_block.reserve(ORVIA_UNIT::packedBound(fields));
-    pack(fields, m_block);
-    m_block.squeeze();
+    auto *block = new Block;
+    block->bytes.reserve(ORVIA_UNIT::packedBound(fields));
+    pack(fields, block->bytes);
+    block->bytes.squeeze();
+    m_block.reset(block);
 }
 
 void QueueItem::pack(const Fields &fields, QByteArray &block, const TrackPlace *place)
 {
     m_addTime = fields.addTime;
     m_durationSec = fields.durationSec;
-    if (!place)
-        m_trackFile.reset();
     m_blank = 0;
     m_flags = (fields.isExplicit ? ExplicitFlag : 0) | (fields.clientKey ? HasClientKey : 0)
         | (fields.trackKey ? HasTrackKey : 0) | (fields.path ? HasPath : 0)
@@ -51,7 +85,7 @@ void QueueItem::pack(const Fields &fields, QByteArray &block, const TrackPlace *
     // below that).
     if (block.size() > qsizetype(std::numeric_limits<quint32>::max()) / 2)
         throw std::length_error("queue entry texts too large");
-    m_begin = quint32(block.size());
+    std::array<quint32, TextCount> lengths = {};
     // Each text is encoded straight into the block, with no UTF-8 copy of its own on the way.
     // Stateless: a lone surrogate at the end of one text is not carried into the next.
     QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
@@ -60,7 +94,7 @@ void QueueItem::pack(const Fields &fields, QByteArray &block, const TrackPlace *
         block.resize(at + encoder.requiredSpace(text.size()));
         const char *end = encoder.appendToBuffer(block.data() + at, text);
         block.resize(end - block.constData());
-        m_ends[which] = quint32(block.size());
+        lengths[which] = quint32(end - (block.constData() + at));
     };
     put(PlayTag, fields.playTag);
     put(Title, fields.title);
@@ -73,14 +107,49 @@ void QueueItem::pack(const Fields &fields, QByteArray &block, const TrackPlace *
         std::memcpy(packed + 8, &place->hash, 8);
         packed[16] = place->isString ? 1 : 0;
         block.append(packed, PlaceBytes);
+        lengths[TrackJson] = quint32(PlaceBytes);
     } else {
         block.append(fields.trackJson);
+        lengths[TrackJson] = quint32(fields.trackJson.size());
     }
-    m_ends[TrackJson] = quint32(block.size());
     put(Quality, fields.quality);
     put(ClientKey, fields.clientKey ? QStringView(*fields.clientKey) : QStringView());
     put(TrackKey, fields.trackKey ? QStringView(*fields.trackKey) : QStringView());
     put(Path, fields.path ? QStringView(*fields.path) : QStringView());
+    m_lengths = quint32(block.size());
+    ORVIA_UNIT::appendLengths(block, lengths);
+}
+
+QueueItem::Spans QueueItem::spans() const
+{
+    Spans spans = {};
+    if (!m_block)
+        return spans;
+    const char *const data = m_block->bytes.constData();
+    const auto *at = reinterpret_cast<const uchar *>(data) + m_lengths;
+    std::array<quint32, TextCount> lengths = {};
+    quint32 total = 0;
+    for (quint32 &length : lengths) {
+        length = ORVIA_UNIT::readLength(at);
+        total += length;
+    }
+    const char *text = data + m_lengths - total;
+    for (int i = 0; i < TextCount; ++i) {
+        if (!(m_blank & (1u << i)))
+            spans[i] = QByteArrayView(text, qsizetype(lengths[i]));
+        text += lengths[i];
+    }
+    return spans;
+}
+
+QByteArrayView QueueItem::bytes(Text which) const
+{
+    return spans()[which];
+}
+
+const QueueTrackFile *QueueItem::trackFile() const
+{
+    return m_block ? m_block->file.data() : nullptr;
 }
 
 QueueItem::Fields QueueItem::fields() const
@@ -117,7 +186,7 @@ QByteArray QueueItem::trackJsonUtf8() const
     if (!inFile())
         return bytes(TrackJson).toByteArray();
     const TrackPlace place = trackPlace();
-    const QByteArray read = m_trackFile->read(place.offset, place.size);
+    const QByteArray read = trackFile()->read(place.offset, place.size);
     if (!place.isString)
         return read;
     return decodedJsonString(read).value_or(QByteArray());
@@ -152,13 +221,13 @@ bool QueueItem::sameTrackJson(const QueueItem &a, const QueueItem &b)
     if (!a.inFile() && !b.inFile())
         return a.bytes(TrackJson) == b.bytes(TrackJson);
     // The same place in the same file: the same text, read or not.
-    if (a.inFile() && b.inFile() && a.m_trackFile == b.m_trackFile
+    if (a.inFile() && b.inFile() && a.trackFile() == b.trackFile()
         && a.bytes(TrackJson) == b.bytes(TrackJson))
         return true;
     if (a.trackJsonHash() != b.trackJsonHash())
         return false;
     // Two readings of a queue: their records are told apart by their hashes.
-    if (a.inFile() && b.inFile() && a.m_trackFile != b.m_trackFile)
+    if (a.inFile() && b.inFile() && a.trackFile() != b.trackFile())
         return true;
     return a.trackJsonUtf8() == b.trackJsonUtf8();
 }
@@ -193,7 +262,6 @@ void QueueItem::changeText(Text which, QByteArrayView utf8, std::optional<bool> 
     if (which == TrackJson && inFile()) {
         // The record given replaces the one in the file.
         m_flags &= ~TrackInFile;
-        m_trackFile.reset();
     }
     if (utf8.isEmpty()) {
         m_blank |= quint16(1u << which);
@@ -201,21 +269,25 @@ void QueueItem::changeText(Text which, QByteArrayView utf8, std::optional<bool> 
     }
     // The entry's texts copied into a block of its own, the one changed replaced: a shared
     // block is never written, and the entry stops holding it.
-    QByteArray block;
-    qsizetype size = utf8.size();
+    const Spans texts = spans();
+    qsizetype size = utf8.size() + LengthsBytes;
     for (int i = 0; i < TextCount; ++i) {
         if (i != which)
-            size += bytes(Text(i)).size();
+            size += texts[i].size();
     }
-    block.reserve(size);
-    std::array<quint32, TextCount> ends = {};
+    auto *block = new Block;
+    block->bytes.reserve(size);
+    std::array<quint32, TextCount> lengths = {};
     for (int i = 0; i < TextCount; ++i) {
-        block.append(i == which ? utf8 : bytes(Text(i)));
-        ends[i] = quint32(block.size());
+        const QByteArrayView text = i == which ? utf8 : texts[i];
+        block->bytes.append(text);
+        lengths[i] = quint32(text.size());
     }
-    m_block = std::move(block);
-    m_begin = 0;
-    m_ends = ends;
+    m_lengths = quint32(block->bytes.size());
+    ORVIA_UNIT::appendLengths(block->bytes, lengths);
+    if (inFile())
+        block->file = m_block->file;
+    m_block.reset(block);
     m_blank = 0;
 }
 
@@ -287,8 +359,9 @@ bool operator==(const QueueItem &a, const QueueItem &b)
     const auto flags = [](const QueueItem &item) { return item.m_flags & ~QueueItem::TrackInFile; };
     if (a.m_addTime != b.m_addTime || a.m_durationSec != b.m_durationSec || flags(a) != flags(b))
         return false;
+    const QueueItem::Spans as = a.spans(), bs = b.spans();
     for (int i = 0; i < QueueItem::TextCount; ++i) {
-        if (i != QueueItem::TrackJson && a.bytes(QueueItem::Text(i)) != b.bytes(QueueItem::Text(i)))
+        if (i != QueueItem::TrackJson && as[i] != bs[i])
             return false;
     }
     return QueueItem::sameTrackJson(a, b);
@@ -298,29 +371,33 @@ void QueueItemBlocks::add(QueueItem &slot, const QueueItem::Fields &fields,
     const QueueItem::TrackPlace &place,
     const QExplicitlySharedDataPointer<const QueueTrackFile> &file)
 {
-    add(slot, fields, &place);
-    slot.m_trackFile = file;
+    add(slot, fields, &place, &file);
 }
 
 void QueueItemBlocks::add(QueueItem &slot, const QueueItem::Fields &fields)
 {
-    add(slot, fields, nullptr);
+    add(slot, fields, nullptr, nullptr);
 }
 
-void QueueItemBlocks::add(
-    QueueItem &slot, const QueueItem::Fields &fields, const QueueItem::TrackPlace *place)
+void QueueItemBlocks::add(QueueItem &slot, const QueueItem::Fields &fields,
+    const QueueItem::TrackPlace *place,
+    const QExplicitlySharedDataPointer<const QueueTrackFile> *file)
 {
     // A block is handed out whole: once its entries hold it, it is never appended to again.
     // Nor does it ever grow: an entry that might not fit in what is left starts the next one,
-    // so no block is copied on the way, and none leaves behind it a hole its size.
+    // so no block is copied on the way, and none leaves behind it a hole its size. A block
+    // names one file: an entry whose record is in another starts the next one too.
     const qsizetype bound = ORVIA_UNIT::packedBound(fields);
-    if (m_first && m_block.size() + bound > m_block.capacity())
+    const bool otherFile = place && m_file && m_file != *file;
+    if (m_first && (otherFile || m_block.size() + bound > m_block.capacity()))
         finish();
     if (!m_first) {
         m_block = QByteArray();
         m_block.reserve(std::max(BlockBytes, bound));
         m_first = &slot;
     }
+    if (place)
+        m_file = *file;
     slot.pack(fields, m_block, place);
     m_last = &slot;
 }
@@ -330,9 +407,14 @@ void QueueItemBlocks::finish()
     if (!m_first)
         return;
     m_block.squeeze();
+    auto *block = new QueueItem::Block;
+    block->bytes = std::move(m_block);
+    block->file = std::move(m_file);
+    const QExplicitlySharedDataPointer<const QueueItem::Block> shared(block);
     for (QueueItem *item = m_first; item <= m_last; ++item)
-        item->m_block = m_block;
+        item->m_block = shared;
     m_block = QByteArray();
+    m_file.reset();
     m_first = m_last = nullptr;
 }
 

@@ -16,13 +16,15 @@ class QueueItemBlocks;
 // One entry of the streamer's play queue. Compared over all fields, in order.
 //
 // A queue near the file cap holds a quarter of a million entries, so an entry is held as a
-// compact record: its texts as UTF-8, one after another in one byte block, found by their end
-// offsets, and the absent optionals as bits. The block is the entry's own, or one shared by
+// compact record of 32 bytes: its texts as UTF-8, one after another in a shared byte block,
+// followed there by their lengths (a variable-length number each, one byte for a text under
+// 128 bytes), and the absent optionals as bits. The block is the entry's own, or one shared by
 // the entries a file reader packed together (QueueItemBlocks); either way the entry is a
 // value, and changing it gives it a block of its own. The accessors decode on each call.
 // An entry read from a queue file on disk may hold, instead of its track record's text, where
-// the record sits in that file (QueueTrackFile) and the text's hash; the record is read when
-// asked for, and two entries' records are compared by their hashes before their texts.
+// the record sits in that file (QueueTrackFile, which its block names) and the text's hash;
+// the record is read when asked for, and two entries' records are compared by their hashes
+// before their texts.
 class QueueItem
 {
 public:
@@ -37,6 +39,8 @@ public:
     };
     // What a place takes in the entry's block.
     static constexpr qsizetype PlaceBytes = 17;
+    // The most that the lengths of an entry's texts take in its block.
+    static constexpr qsizetype LengthsBytes = 9 * 5;
 
     // The entry as plain fields, to build one from or to change several fields at once.
     struct Fields
@@ -148,37 +152,44 @@ private:
         HasClientKey = 2,
         HasTrackKey = 4,
         HasPath = 8,
-        // The TrackJson text is a TrackPlace in m_trackFile.
+        // The TrackJson text is a TrackPlace in the block's file.
         TrackInFile = 16,
     };
 
-    // Writes the fields' texts at the end of `block` and records where they sit.
+    // The bytes an entry's texts sit in, with the file its track record may be in.
+    struct Block : QSharedData
+    {
+        QByteArray bytes;
+        QExplicitlySharedDataPointer<const QueueTrackFile> file;
+    };
+    // Where each text sits in its block.
+    using Spans = std::array<QByteArrayView, TextCount>;
+    static_assert(LengthsBytes == TextCount * 5);
+
+    // Writes the fields' texts and their lengths at the end of `block` and records where they
+    // sit.
     void pack(const Fields &fields, QByteArray &block, const TrackPlace *place = nullptr);
     [[nodiscard]] bool inFile() const { return m_flags & TrackInFile; }
+    [[nodiscard]] const QueueTrackFile *trackFile() const;
     [[nodiscard]] TrackPlace trackPlace() const;
     void changeText(Text which, QByteArrayView utf8, std::optional<bool> present = {});
 
-    [[nodiscard]] QByteArrayView bytes(Text which) const
-    {
-        if (m_blank & (1u << which))
-            return {};
-        const quint32 begin = which == 0 ? m_begin : m_ends[which - 1];
-        return QByteArrayView(m_block.constData() + begin, qsizetype(m_ends[which] - begin));
-    }
+    // Every text as it reads, emptied ones empty.
+    [[nodiscard]] Spans spans() const;
+    [[nodiscard]] QByteArrayView bytes(Text which) const;
     [[nodiscard]] QString text(Text which) const { return QString::fromUtf8(bytes(which)); }
     [[nodiscard]] std::optional<QString> optionalText(Text which) const;
     [[nodiscard]] static quint8 presenceFlag(Text which);
 
-    QByteArray m_block;
-    QExplicitlySharedDataPointer<const QueueTrackFile> m_trackFile;
+    QExplicitlySharedDataPointer<const Block> m_block;
     qint64 m_addTime = 0;
-    quint32 m_begin = 0;
-    std::array<quint32, TextCount> m_ends = {};
+    // Where the texts' lengths begin in the block; the texts end there.
+    quint32 m_lengths = 0;
     int m_durationSec = 0;
-    quint8 m_flags = 0;
     // Texts emptied since the block was written (a bit per Text): emptying one, as the
     // video-artwork pass does for every local video of a large queue, copies nothing.
     quint16 m_blank = 0;
+    quint8 m_flags = 0;
 };
 
 // Packs the entries a reader makes one after another into shared blocks of about BlockBytes,
@@ -197,6 +208,7 @@ public:
 
     // Writes `fields` into `slot`, which must be the slot after the one written before; with
     // a place, the track record is the one there in `file` (fields.trackJson is not written).
+    // A block names one file: an entry whose record is in another file starts a new block.
     void add(QueueItem &slot, const QueueItem::Fields &fields);
     void add(QueueItem &slot, const QueueItem::Fields &fields, const QueueItem::TrackPlace &place,
         const QExplicitlySharedDataPointer<const QueueTrackFile> &file);
@@ -204,9 +216,11 @@ public:
     void finish();
 
 private:
-    void add(QueueItem &slot, const QueueItem::Fields &fields, const QueueItem::TrackPlace *place);
+    void add(QueueItem &slot, const QueueItem::Fields &fields, const QueueItem::TrackPlace *place,
+        const QExplicitlySharedDataPointer<const QueueTrackFile> *file);
 
     QByteArray m_block;
+    QExplicitlySharedDataPointer<const QueueTrackFile> m_file;
     QueueItem *m_first = nullptr;
     QueueItem *m_last = nullptr;
 };

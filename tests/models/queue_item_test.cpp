@@ -101,7 +101,22 @@ private Q_SLOTS:
         QTest::addRow("texts that hold a NUL") << QueueItem::Fields{.title = QString(u"a\0b"_s),
             .trackJson = QByteArray("{\0}", 3),
             .trackKey = QString(u"\0"_s)};
+
+        // Lengths at the edges of one, two and three bytes of their stored form, and past them.
+        for (const qsizetype length : {127, 128, 16'383, 16'384, 70'000}) {
+            QTest::addRow("texts of %lld bytes", qlonglong(length))
+                << QueueItem::Fields{.playTag = QString(length, u'p'),
+                       .title = QString(length - 1, u'é'),
+                       .imageUrl = QString(length, u'i'),
+                       .trackJson = QByteArray(length, '{'),
+                       .quality = QString(1, u'q'),
+                       .path = QString(length + 1, u'/')};
+        }
     }
+
+    // A queue near the file cap is a quarter of a million entries: each one's own part, beside
+    // its texts, stays at 32 bytes.
+    void anEntryHoldsItsTextsElsewhere() { QCOMPARE_LE(sizeof(QueueItem), std::size_t(32)); }
 
     // Each way an entry is made and changed gives back exactly what it was given: on its own,
     // packed with others in one shared block, and copied then changed, which leaves the entries

@@ -389,14 +389,59 @@ private Q_SLOTS:
         }
         const QList<QueueItem> expected = QueueItemParser::parseFile(text, StreamerAddress);
         QCOMPARE(items, expected);
+        // Another text changed leaves the record where it is.
+        QueueItem retitled = items.first();
+        retitled.setTitle(u"Another title"_s);
+        QCOMPARE(retitled.trackJsonUtf8(), expected.first().trackJsonUtf8());
         QVERIFY(file.resize(0));
         const auto readsNone = [](const QueueItem &item) {
             return !item.hasTrackJson() || item.trackJsonUtf8().isEmpty();
         };
         QVERIFY(std::all_of(items.cbegin(), items.cend(), readsNone));
+        QVERIFY(readsNone(retitled));
         QueueItem changed = items.first();
         changed.setTrackJson(QString::fromUtf8(expected.first().trackJsonUtf8()));
         QCOMPARE(changed, expected.first());
+    }
+
+    // Entries packed one after another whose records sit in different files each read their
+    // own, whichever file the entry before was in.
+    void packedEntriesReadTheirOwnFiles()
+    {
+        QList<QTemporaryFile *> files;
+        QList<QExplicitlySharedDataPointer<const QueueTrackFile>> opened;
+        for (const char *record : {"{\"a\":1}", "{\"b\":2}"}) {
+            auto *file = new QTemporaryFile(this);
+            QVERIFY(file->open() && file->write(record) == 7 && file->flush());
+            files.append(file);
+            opened.append(QueueTrackFile::duplicate(file->handle()));
+            QVERIFY(opened.last());
+        }
+        const QList<QByteArray> records = {"{\"a\":1}", "{\"b\":2}"};
+        // Files in turn, then a run in one, then an entry that keeps its text between.
+        const QList<int> order = {0, 1, 0, 0, 1, 1, -1, 1, 0};
+        QList<QueueItem> packed(order.size());
+        {
+            QueueItemBlocks blocks;
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                const QueueItem::Fields fields{.title = u"T%1"_s.arg(i), .trackJson = "{}"};
+                if (order.at(i) < 0) {
+                    blocks.add(packed[i], fields);
+                    continue;
+                }
+                const QByteArray &record = records.at(order.at(i));
+                const QueueItem::TrackPlace place{.offset = 0,
+                    .size = quint32(record.size()),
+                    .hash = QueueItem::trackHash(record)};
+                blocks.add(packed[i], {.title = fields.title}, place, opened.at(order.at(i)));
+            }
+        }
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QCOMPARE(packed.at(i).title(), u"T%1"_s.arg(i));
+            QCOMPARE(packed.at(i).trackJsonUtf8(),
+                order.at(i) < 0 ? QByteArray("{}") : records.at(order.at(i)));
+        }
+        qDeleteAll(files);
     }
 
     // Two readings of a queue, each from its own file, hold the same entries but where a
