@@ -234,6 +234,67 @@ private Q_SLOTS:
         QCOMPARE(titles(model), (QStringList{u""_s, u""_s, u"x"_s}));
     }
 
+    // A stretch landing among the held items of a sparse list (a gap filled) fills its
+    // placeholder rows: nothing inserted, moved or reset, the faces of the held rows kept, and
+    // the row keys those of the list now. What has no placeholder to land on is diffed.
+    void itemsInsertedAmongTheHeldFillTheirRows_data()
+    {
+        QTest::addColumn<QList<ContentItem>>("incoming");
+        QTest::addColumn<QList<qsizetype>>("inserted");
+        QTest::addColumn<QStringList>("signals");
+        QTest::addColumn<int>("rows");
+
+        // Held: 0-1 and 6-7 of 10 rows.
+        QTest::addRow("a gap filled whole") << indexedStretch(2, 5) << QList<qsizetype>{2, 3, 4, 5}
+                                            << QStringList{u"change 2-5"_s} << 10;
+        QTest::addRow("two stretches")
+            << indexedStretch(2, 2) + indexedStretch(8, 9) << QList<qsizetype>{2, 5, 6}
+            << QStringList{u"change 2-2"_s, u"change 8-9"_s} << 10;
+        QTest::addRow("past the last row") << indexedStretch(9, 11) << QList<qsizetype>{4, 5, 6}
+                                           << QStringList{u"insert 10-11"_s, u"change 9-9"_s} << 12;
+    }
+    void itemsInsertedAmongTheHeldFillTheirRows()
+    {
+        QFETCH(QList<ContentItem>, incoming);
+        QFETCH(QList<qsizetype>, inserted);
+        QFETCH(QStringList, signals);
+        QFETCH(int, rows);
+        ContentAllListModel model;
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        RowLog log(&model);
+        QList<ContentItem> held = indexedStretch(0, 1) + indexedStretch(6, 7);
+        model.setItems(held, 10, true);
+        const QVariant face = model.data(model.index(6), ContentAllListModel::FaceRole);
+        QCOMPARE(model.rowKeys().at(6), contentSelectionKey(held.at(2)));
+        log.take();
+
+        QList<ContentItem> items = held;
+        for (qsizetype i = 0; i < inserted.size(); ++i)
+            items.insert(inserted.at(i), incoming.at(i));
+        model.releaseItems();
+        model.insertItems(items, inserted, 10, true);
+        QCOMPARE(log.take(), signals);
+        QCOMPARE(model.count(), rows);
+        QCOMPARE(model.data(model.index(6), ContentAllListModel::FaceRole), face);
+        QStringList keys(rows);
+        for (qsizetype position = 0; position < items.size(); ++position) {
+            const int row = int(*contentListIdx(items.at(position)));
+            QCOMPARE(model.rowForPosition(int(position)), row);
+            QCOMPARE(model.positionForRow(row), int(position));
+            QCOMPARE(model.data(model.index(row), ContentAllListModel::IdRole).toString(),
+                items.at(position).id);
+            keys[row] = contentSelectionKey(items.at(position));
+        }
+        QCOMPARE(model.rowKeys(), keys);
+        // The next page after them still lands in place.
+        items.append(indexedStretch(rows, rows));
+        model.appendItems(items, items.size() - 1, rows + 1, true);
+        QCOMPARE(model.rowForPosition(int(items.size() - 1)), rows);
+        keys.append(contentSelectionKey(items.last()));
+        QCOMPARE(model.rowKeys(), keys);
+    }
+
     void theViewModeIsOneAppWideChoice()
     {
         TempPreferences prefs;

@@ -7,6 +7,7 @@
 #include "orvia_one/shared/content_list/content_page_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orvia {
 
@@ -38,11 +39,6 @@ bool holdsIdx(const QList<ContentItem> &items, qint64 idx)
 {
     return std::any_of(items.cbegin(), items.cend(),
         [idx](const ContentItem &item) { return contentListIdx(item) == idx; });
-}
-
-bool sameList(const QList<ContentItem> &a, const QList<ContentItem> &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData());
 }
 
 // Where a letter's page begins: for a track its id as a number, else its absolute index, else
@@ -133,17 +129,25 @@ QCoro::Task<> ContentAllLetterSeek::onFillGap(ContentAllFillGapEvent event, Emit
     const int generation = m_list.listFetchGeneration();
     const int offset = int(request->offset);
     try {
-        const ContentAllPage page = co_await m_list.fetchPage(offset, request->limit);
+        ContentAllPage page = co_await m_list.fetchPage(offset, request->limit);
         if (emitter.isDone() || m_list.isStale(emitter, generation))
             co_return;
         markRequested(offset, qint64(offset) + request->limit - 1);
-        const QList<ContentItem> incoming
-            = contentDeduplicated(m_list.fetcher().applyViewAllType(page.items));
-        const QList<ContentItem> merged = contentInsertSorted(m_list.state().items, incoming);
-        if (sameList(merged, m_list.state().items))
+        QList<ContentItem> incoming
+            = contentDeduplicated(m_list.fetcher().applyViewAllType(std::exchange(page.items, {})));
+        // The stretch goes in among the held items, which are moved, not copied, and its keys
+        // join theirs: a gap costs its own items however many are held.
+        QSet<QString> &keys = m_list.heldKeys();
+        ContentInsertPlan plan = contentInsertPlan(m_list.state().items, incoming, keys);
+        if (plan.isEmpty())
             co_return;
-        emitter(m_list.state().copyWith({.items = merged}));
         m_list.queueFillArtistImages(incoming);
+        QSet<QString> grown = std::move(keys);
+        QList<ContentItem> items = m_list.takeItemsToAppend(emitter);
+        QList<qsizetype> inserted = contentApplyInsert(items, plan, std::move(incoming));
+        ContentAllState next = m_list.state();
+        next.items = std::move(items);
+        m_list.emitInserted(emitter, std::move(next), std::move(inserted), std::move(grown));
     } catch (const std::exception &) {
         // Left unrequested: the stretch is asked again as the user scrolls.
     }
