@@ -188,6 +188,14 @@ private Q_SLOTS:
         QSignalSpy resets(list.bloc->model(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(list.bloc->model(), &QAbstractItemModel::rowsInserted);
         QSignalSpy changes(list.bloc->model(), &QAbstractItemModel::dataChanged);
+        // The held albums move into the grown list, records and all, and the row keys grow by
+        // the new albums': nothing held is copied or looked at again.
+        const auto recordAt = [&list](qsizetype position) {
+            return list.bloc->state().items.at(position).raw.get_ptr<const Json::object_t *>();
+        };
+        const Json::object_t *first = recordAt(0);
+        QCOMPARE(list.bloc->model()->rowKeys().at(0),
+            contentSelectionKey(list.bloc->state().items.at(0)));
 
         const auto position = answerOf(list.bloc->seekLetter(u"M"_s));
         QVERIFY(position);
@@ -204,6 +212,7 @@ private Q_SLOTS:
         QCOMPARE(list.bloc->model()->rowForPosition(1300), 2400);
         QCOMPARE(inserts.count(), 0);
         QVERIFY(changes.count() > 0);
+        QCOMPARE(recordAt(0), first);
 
         // The same letter again is answered from its anchor without a request.
         QCOMPARE(*answerOf(list.bloc->seekLetter(u"M"_s)), std::optional(1300));
@@ -213,12 +222,6 @@ private Q_SLOTS:
         QCOMPARE(list.bloc->gapRequestFor(1101, 1150, true), std::optional<ContentGapRequest>());
         QCOMPARE(list.bloc->gapRequestFor(1050, 1100, true),
             std::optional(ContentGapRequest{1000, 1100}));
-        // The held albums move into the grown list, records and all, and the row keys grow by
-        // the stretch's: nothing held is copied or looked at again.
-        const auto recordAt = [&list](qsizetype position) {
-            return list.bloc->state().items.at(position).raw.get_ptr<const Json::object_t *>();
-        };
-        const Json::object_t *first = recordAt(0);
         const Json::object_t *letter = recordAt(1300);
         QCOMPARE(list.bloc->model()->rowKeys().at(2400),
             contentSelectionKey(list.bloc->state().items.at(1300)));

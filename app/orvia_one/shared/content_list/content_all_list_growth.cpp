@@ -135,9 +135,25 @@ void ContentAllListModel::insertItems(const QList<ContentItem> &items,
     const QList<qsizetype> &inserted, std::optional<int> total, bool sparse)
 {
     const qsizetype held = m_released.value_or(m_items.size());
-    if (!sparse || sparse != m_sparse || m_rows.isEmpty() || items.size() != held + inserted.size()
-        || !insertSparseRows(items, inserted, total))
-        setItems(items, total, sparse);
+    const bool follows = items.size() == held + inserted.size();
+    if (sparse && sparse == m_sparse && !m_rows.isEmpty() && follows
+        && insertSparseRows(items, inserted, total))
+        return;
+    if (follows && m_released) {
+        // The list let go of grew among its items, not after them: the held ones are those
+        // around the new, which the diff must compare the rows with.
+        QList<ContentItem> before;
+        before.reserve(held);
+        for (qsizetype position = 0, k = 0; position < items.size(); ++position) {
+            if (k < inserted.size() && inserted.at(k) == position)
+                ++k;
+            else
+                before.append(items.at(position));
+        }
+        m_items = std::move(before);
+        m_released.reset();
+    }
+    setItems(items, total, sparse);
 }
 
 bool ContentAllListModel::insertSparseRows(
