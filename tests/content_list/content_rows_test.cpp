@@ -54,6 +54,14 @@ struct RowLog
     QStringList lines;
 };
 
+// A model under the model tester, with its row signals logged.
+struct WatchedModel
+{
+    ContentAllListModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    RowLog log{&model};
+};
+
 QStringList titles(const ContentAllListModel &model)
 {
     QStringList out;
@@ -77,10 +85,9 @@ class ContentRowsTest : public QObject
 private Q_SLOTS:
     void aPlainListChangesRowByRow()
     {
-        ContentAllListModel model;
-        QAbstractItemModelTester tester(
-            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        RowLog log(&model);
+        WatchedModel watched;
+        ContentAllListModel &model = watched.model;
+        RowLog &log = watched.log;
         model.setItems({plain(u"a"_s), plain(u"b"_s), plain(u"c"_s)}, std::nullopt, false);
         QCOMPARE(log.take(), QStringList{u"insert 0-2"_s});
         model.setItems({plain(u"a"_s), plain(u"b"_s), plain(u"x"_s), plain(u"c"_s)}, 40, false);
@@ -101,10 +108,9 @@ private Q_SLOTS:
 
     void aSparseListHoldsARowForEveryIndex()
     {
-        ContentAllListModel model;
-        QAbstractItemModelTester tester(
-            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        RowLog log(&model);
+        WatchedModel watched;
+        ContentAllListModel &model = watched.model;
+        RowLog &log = watched.log;
         model.setItems(indexedStretch(0, 4), std::nullopt, true);
         QCOMPARE(log.take(), QStringList{u"insert 0-4"_s});
         // The total arrives: placeholders after the items.
@@ -137,10 +143,9 @@ private Q_SLOTS:
 
     void aSparseListWithoutATotalGrowsAtTheRightIndex()
     {
-        ContentAllListModel model;
-        QAbstractItemModelTester tester(
-            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        RowLog log(&model);
+        WatchedModel watched;
+        ContentAllListModel &model = watched.model;
+        RowLog &log = watched.log;
         model.setItems(indexedStretch(0, 4), std::nullopt, true);
         log.take();
         // A seek far ahead: the placeholders of the gap and the new items, in one insert.
@@ -180,10 +185,9 @@ private Q_SLOTS:
         QFETCH(std::optional<int>, total);
         QFETCH(QStringList, signals);
         QFETCH(int, rows);
-        ContentAllListModel model;
-        QAbstractItemModelTester tester(
-            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        RowLog log(&model);
+        WatchedModel watched;
+        ContentAllListModel &model = watched.model;
+        RowLog &log = watched.log;
         QSignalSpy counts(&model, &ContentAllListModel::countChanged);
         QList<ContentItem> items = indexedStretch(0, 2);
         model.setItems(items, total ? std::optional<int>(10) : std::nullopt, sparse);
@@ -214,10 +218,9 @@ private Q_SLOTS:
     // not the one held, a let-go list that came back shorter, an item without an index.
     void anAppendThatDoesNotFollowIsDiffed()
     {
-        ContentAllListModel model;
-        QAbstractItemModelTester tester(
-            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        RowLog log(&model);
+        WatchedModel watched;
+        ContentAllListModel &model = watched.model;
+        RowLog &log = watched.log;
         model.setItems(indexedStretch(0, 2), 10, true);
         log.take();
         model.appendItems(indexedStretch(0, 8), 2, 10, true);
@@ -232,6 +235,72 @@ private Q_SLOTS:
             indexedStretch(0, 1) + QList<ContentItem>{plain(u"x"_s)}, 2, std::nullopt, true);
         QCOMPARE(log.take(), QStringList{u"insert 2-2"_s});
         QCOMPARE(titles(model), (QStringList{u""_s, u""_s, u"x"_s}));
+    }
+
+    // A stretch landing among the held items of a sparse list (a gap filled) fills its
+    // placeholder rows: nothing inserted, moved or reset, the faces of the held rows kept, and
+    // the row keys those of the list now. What has no placeholder to land on is diffed.
+    void itemsInsertedAmongTheHeldFillTheirRows_data()
+    {
+        QTest::addColumn<QList<ContentItem>>("incoming");
+        QTest::addColumn<QList<qsizetype>>("inserted");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("signals");
+        QTest::addColumn<int>("rows");
+
+        // Held: 0-1 and 6-7 of 10 rows.
+        QTest::addRow("a gap filled whole") << indexedStretch(2, 5) << QList<qsizetype>{2, 3, 4, 5}
+                                            << 10 << QStringList{u"change 2-5"_s} << 10;
+        QTest::addRow("two stretches")
+            << indexedStretch(2, 2) + indexedStretch(8, 9) << QList<qsizetype>{2, 5, 6} << 10
+            << QStringList{u"change 2-2"_s, u"change 8-9"_s} << 10;
+        QTest::addRow("past the last row")
+            << indexedStretch(9, 11) << QList<qsizetype>{4, 5, 6} << 10
+            << QStringList{u"insert 10-11"_s, u"change 9-9"_s} << 12;
+        QTest::addRow("among the held, with a larger total")
+            << indexedStretch(2, 3) << QList<qsizetype>{2, 3} << 12
+            << QStringList{u"insert 10-11"_s, u"change 2-3"_s} << 12;
+    }
+    void itemsInsertedAmongTheHeldFillTheirRows()
+    {
+        QFETCH(QList<ContentItem>, incoming);
+        QFETCH(QList<qsizetype>, inserted);
+        QFETCH(int, total);
+        QFETCH(QStringList, signals);
+        QFETCH(int, rows);
+        WatchedModel watched;
+        ContentAllListModel &model = watched.model;
+        RowLog &log = watched.log;
+        QList<ContentItem> held = indexedStretch(0, 1) + indexedStretch(6, 7);
+        model.setItems(held, 10, true);
+        const QVariant face = model.data(model.index(6), ContentAllListModel::FaceRole);
+        QCOMPARE(model.rowKeys().at(6), contentSelectionKey(held.at(2)));
+        log.take();
+
+        QList<ContentItem> items = held;
+        for (qsizetype i = 0; i < inserted.size(); ++i)
+            items.insert(inserted.at(i), incoming.at(i));
+        model.releaseItems();
+        model.insertItems(items, inserted, total, true);
+        QCOMPARE(log.take(), signals);
+        QCOMPARE(model.count(), rows);
+        QCOMPARE(model.data(model.index(6), ContentAllListModel::FaceRole), face);
+        QStringList keys(rows);
+        for (qsizetype position = 0; position < items.size(); ++position) {
+            const int row = int(*contentListIdx(items.at(position)));
+            QCOMPARE(model.rowForPosition(int(position)), row);
+            QCOMPARE(model.positionForRow(row), int(position));
+            QCOMPARE(model.data(model.index(row), ContentAllListModel::IdRole).toString(),
+                items.at(position).id);
+            keys[row] = contentSelectionKey(items.at(position));
+        }
+        QCOMPARE(model.rowKeys(), keys);
+        // The next page after them still lands in place.
+        items.append(indexedStretch(rows, rows));
+        model.appendItems(items, items.size() - 1, rows + 1, true);
+        QCOMPARE(model.rowForPosition(int(items.size() - 1)), rows);
+        keys.append(contentSelectionKey(items.last()));
+        QCOMPARE(model.rowKeys(), keys);
     }
 
     void theViewModeIsOneAppWideChoice()

@@ -188,6 +188,14 @@ private Q_SLOTS:
         QSignalSpy resets(list.bloc->model(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(list.bloc->model(), &QAbstractItemModel::rowsInserted);
         QSignalSpy changes(list.bloc->model(), &QAbstractItemModel::dataChanged);
+        // The held albums move into the grown list, records and all, and the row keys grow by
+        // the new albums': nothing held is copied or looked at again.
+        const auto recordAt = [&list](qsizetype position) {
+            return list.bloc->state().items.at(position).raw.get_ptr<const Json::object_t *>();
+        };
+        const Json::object_t *first = recordAt(0);
+        QCOMPARE(list.bloc->model()->rowKeys().at(0),
+            contentSelectionKey(list.bloc->state().items.at(0)));
 
         const auto position = answerOf(list.bloc->seekLetter(u"M"_s));
         QVERIFY(position);
@@ -204,6 +212,7 @@ private Q_SLOTS:
         QCOMPARE(list.bloc->model()->rowForPosition(1300), 2400);
         QCOMPARE(inserts.count(), 0);
         QVERIFY(changes.count() > 0);
+        QCOMPARE(recordAt(0), first);
 
         // The same letter again is answered from its anchor without a request.
         QCOMPARE(*answerOf(list.bloc->seekLetter(u"M"_s)), std::optional(1300));
@@ -213,8 +222,19 @@ private Q_SLOTS:
         QCOMPARE(list.bloc->gapRequestFor(1101, 1150, true), std::optional<ContentGapRequest>());
         QCOMPARE(list.bloc->gapRequestFor(1050, 1100, true),
             std::optional(ContentGapRequest{1000, 1100}));
+        const Json::object_t *letter = recordAt(1300);
+        QCOMPARE(list.bloc->model()->rowKeys().at(2400),
+            contentSelectionKey(list.bloc->state().items.at(1300)));
         list.bloc->blocToFillGap(1050, 1100, true);
         QVERIFY(waitUntil([&] { return list.bloc->state().items.size() == 3300; }));
+        QCOMPARE(recordAt(0), first);
+        QCOMPARE(recordAt(2300), letter);
+        QStringList keys(5200);
+        for (qsizetype position = 0; position < 3300; ++position) {
+            keys[list.bloc->model()->rowForPosition(int(position))]
+                = contentSelectionKey(list.bloc->state().items.at(position));
+        }
+        QCOMPARE(list.bloc->model()->rowKeys(), keys);
         QCOMPARE(list.indexes(), span(0, 999) + span(1100, 3399));
         // Then scrolling down at the first page's end asks for the rest of the gap.
         QCOMPARE(

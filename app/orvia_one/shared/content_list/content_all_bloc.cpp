@@ -175,12 +175,15 @@ void ContentAllBloc::onStateChanged(const ContentAllState &previous)
     const bool itemsChanged = previous.items.constData() != state().items.constData()
         || previous.items.size() != state().items.size();
     if (itemsChanged) {
+        ++m_itemsVersion;
         m_letters.itemsChanged();
         m_heldKeys = appending ? appending->keys : std::nullopt;
     }
     if (itemsChanged || previous.total != state().total) {
         const bool sparse = m_fetcher.isStreamerLibrary();
-        if (appending && appending->from >= 0 && !m_inputs.shows)
+        if (appending && appending->inserted && !m_inputs.shows)
+            m_model.insertItems(state().items, *appending->inserted, state().total, sparse);
+        else if (appending && appending->from >= 0 && !m_inputs.shows)
             m_model.appendItems(state().items, appending->from, state().total, sparse);
         else
             m_model.setItems(shownItems(), state().total, sparse);
@@ -211,6 +214,18 @@ void ContentAllBloc::emitAppended(
     const Emitter &emitter, ContentAllState next, qsizetype from, std::optional<QSet<QString>> keys)
 {
     m_appending = Appending{.from = from, .keys = std::move(keys)};
+    emitGrown(emitter, std::move(next));
+}
+
+void ContentAllBloc::emitInserted(
+    const Emitter &emitter, ContentAllState next, QList<qsizetype> inserted, QSet<QString> keys)
+{
+    m_appending = Appending{.from = -1, .keys = std::move(keys), .inserted = std::move(inserted)};
+    emitGrown(emitter, std::move(next));
+}
+
+void ContentAllBloc::emitGrown(const Emitter &emitter, ContentAllState next)
+{
     emitter(std::move(next));
     // An emit that changed nothing left the state as it was; its keys are found afresh.
     if (std::exchange(m_appending, std::nullopt))

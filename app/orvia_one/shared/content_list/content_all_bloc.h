@@ -184,6 +184,10 @@ public:
     [[nodiscard]] QString toastMessage() const { return state().toastMessage.value_or(QString()); }
     [[nodiscard]] QString providerId() const { return m_providerId; }
     [[nodiscard]] ContentAllListModel *model() { return &m_model; }
+    // Counts the states whose items were not the ones before: equal counts, the same items. A
+    // reader that must know whether the items changed keeps this rather than a share of the
+    // list, which would make the next page copy the whole list.
+    [[nodiscard]] quint64 itemsVersion() const { return m_itemsVersion; }
     [[nodiscard]] const ContentAllSource &source() const { return m_inputs.source; }
     [[nodiscard]] ContentRepository &repository() const { return m_inputs.repository; }
     [[nodiscard]] bool isDeleteMode() const { return state().deleteMode; }
@@ -293,6 +297,12 @@ private:
     // new ones when `from` is -1; `keys` are their selection keys (none: unknown).
     void emitAppended(const Emitter &emitter, ContentAllState next, qsizetype from,
         std::optional<QSet<QString>> keys);
+    // Emits `next`, whose items are the current ones with new ones at the rising positions
+    // `inserted` among them; `keys` are their selection keys.
+    void emitInserted(const Emitter &emitter, ContentAllState next, QList<qsizetype> inserted,
+        QSet<QString> keys);
+    // Emits `next` with what m_appending tells its state change.
+    void emitGrown(const Emitter &emitter, ContentAllState next);
 
     Q_DISABLE_COPY_MOVE(ContentAllBloc)
 
@@ -347,8 +357,11 @@ private:
     {
         qsizetype from = 0;
         std::optional<QSet<QString>> keys = {};
+        // Where the new items went among the held ones; none: they follow them (`from`).
+        std::optional<QList<qsizetype>> inserted = {};
     };
     std::optional<Appending> m_appending;
+    quint64 m_itemsVersion = 0;
 };
 
 } // namespace orvia

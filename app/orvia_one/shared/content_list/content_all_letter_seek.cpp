@@ -7,6 +7,7 @@
 #include "orvia_one/shared/content_list/content_page_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orvia {
 
@@ -28,21 +29,10 @@ std::optional<int> positionOf(const QList<ContentItem> &items, const QString &ke
     return std::nullopt;
 }
 
-bool holdsKey(const QList<ContentItem> &items, const QString &key)
-{
-    return std::any_of(items.cbegin(), items.cend(),
-        [&key](const ContentItem &item) { return contentSelectionKey(item) == key; });
-}
-
 bool holdsIdx(const QList<ContentItem> &items, qint64 idx)
 {
     return std::any_of(items.cbegin(), items.cend(),
         [idx](const ContentItem &item) { return contentListIdx(item) == idx; });
-}
-
-bool sameList(const QList<ContentItem> &a, const QList<ContentItem> &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData());
 }
 
 // Where a letter's page begins: for a track its id as a number, else its absolute index, else
@@ -133,17 +123,25 @@ QCoro::Task<> ContentAllLetterSeek::onFillGap(ContentAllFillGapEvent event, Emit
     const int generation = m_list.listFetchGeneration();
     const int offset = int(request->offset);
     try {
-        const ContentAllPage page = co_await m_list.fetchPage(offset, request->limit);
+        ContentAllPage page = co_await m_list.fetchPage(offset, request->limit);
         if (emitter.isDone() || m_list.isStale(emitter, generation))
             co_return;
         markRequested(offset, qint64(offset) + request->limit - 1);
-        const QList<ContentItem> incoming
-            = contentDeduplicated(m_list.fetcher().applyViewAllType(page.items));
-        const QList<ContentItem> merged = contentInsertSorted(m_list.state().items, incoming);
-        if (sameList(merged, m_list.state().items))
+        QList<ContentItem> incoming
+            = contentDeduplicated(m_list.fetcher().applyViewAllType(std::exchange(page.items, {})));
+        // The stretch goes in among the held items, which are moved, not copied, and its keys
+        // join theirs: a gap costs its own items however many are held.
+        QSet<QString> &keys = m_list.heldKeys();
+        ContentInsertPlan plan = contentInsertPlan(m_list.state().items, incoming, keys);
+        if (plan.isEmpty())
             co_return;
-        emitter(m_list.state().copyWith({.items = merged}));
         m_list.queueFillArtistImages(incoming);
+        QSet<QString> grown = std::move(keys);
+        QList<ContentItem> items = m_list.takeItemsToAppend(emitter);
+        QList<qsizetype> inserted = contentApplyInsert(items, plan, std::move(incoming));
+        ContentAllState next = m_list.state();
+        next.items = std::move(items);
+        m_list.emitInserted(emitter, std::move(next), std::move(inserted), std::move(grown));
     } catch (const std::exception &) {
         // Left unrequested: the stretch is asked again as the user scrolls.
     }
@@ -225,7 +223,7 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToLetter(QString lette
     auto *music = m_list.fetcher().repository().as<LibraryLetterJumps>();
     const auto *source = m_list.fetcher().source().as<ContentAllViewAll>();
     ContentViewAll viewAll = ContentPageFetcher::effectiveViewAll(source->viewAll, m_list.sorts());
-    const std::optional<MusicPagedItems> quick
+    std::optional<MusicPagedItems> quick
         = co_await music->letterQuickPage(std::move(viewAll), letter);
     if (emitter.isDone())
         co_return std::nullopt;
@@ -243,15 +241,19 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToLetter(QString lette
     markPageRequested(*anchor, quick->items);
 
     const ContentItem first = quick->items.first();
-    const QList<ContentItem> current = m_list.state().items;
-    const bool held = holdsKey(current, contentSelectionKey(first)) || holdsIdx(current, *anchor);
-    const QList<ContentItem> prepared
-        = contentDeduplicated(m_list.fetcher().applyViewAllType(quick->items));
-    QList<ContentItem> merged = held ? current : contentInsertSorted(current, prepared);
+    const bool held = m_list.heldKeys().contains(contentSelectionKey(first))
+        || holdsIdx(m_list.state().items, *anchor);
+    QList<ContentItem> prepared
+        = contentDeduplicated(m_list.fetcher().applyViewAllType(std::exchange(quick->items, {})));
+    const qsizetype preparedSize = prepared.size();
+    const QString firstKey = contentSelectionKey(prepared.isEmpty() ? first : prepared.first());
+    // What goes in among the held albums: the letter's page unless its first album is held,
+    // then the stretch before it; both are merged at once, after the last request.
+    QList<ContentItem> incoming = held ? QList<ContentItem>() : std::move(prepared);
 
     const qint64 start = *anchor > 300 ? *anchor - 300 : 0;
     if (start < *anchor) {
-        const ContentAllPage before = co_await m_list.fetchPage(int(start), int(*anchor - start));
+        ContentAllPage before = co_await m_list.fetchPage(int(start), int(*anchor - start));
         if (emitter.isDone())
             co_return std::nullopt;
         if (m_list.isStale(emitter, generation)) {
@@ -259,15 +261,29 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToLetter(QString lette
             co_return std::nullopt;
         }
         markRequested(start, *anchor - 1);
-        merged = contentInsertSorted(
-            merged, contentDeduplicated(m_list.fetcher().applyViewAllType(before.items)));
+        incoming.append(contentDeduplicated(
+            m_list.fetcher().applyViewAllType(std::exchange(before.items, {}))));
     }
 
-    const QString firstKey = contentSelectionKey(prepared.isEmpty() ? first : prepared.first());
-    const int position = positionOf(merged, firstKey, *anchor).value_or(0);
-    const qint64 reached = held ? m_list.state().offset : *anchor + prepared.size();
-    emitLetterSeek(merged, reached, emitter);
-    co_return position;
+    // The held albums are moved into the grown list, not copied, and the keys grow by the new
+    // albums': the jump costs the pages it brings however many albums are held.
+    QSet<QString> &keys = m_list.heldKeys();
+    const ContentInsertPlan plan = contentInsertPlan(m_list.state().items, incoming, keys);
+    QSet<QString> grown = std::move(keys);
+    QList<ContentItem> merged = m_list.takeItemsToAppend(emitter);
+    QList<qsizetype> inserted = contentApplyInsert(merged, plan, std::move(incoming));
+
+    // The letter's first album is the first of its page, where that went in, else a held one.
+    std::optional<int> position;
+    for (qsizetype k = 0; !held && preparedSize > 0 && k < plan.inserts.size(); ++k) {
+        if (plan.inserts.at(k).incoming == 0)
+            position = int(inserted.at(k));
+    }
+    if (!position)
+        position = positionOf(merged, firstKey, *anchor);
+    const qint64 reached = held ? m_list.state().offset : *anchor + preparedSize;
+    emitLetterSeek(std::move(merged), std::move(inserted), std::move(grown), reached, emitter);
+    co_return position.value_or(0);
 }
 
 std::optional<int> ContentAllLetterSeek::shownLetterRow(const QString &letter) const
@@ -292,8 +308,8 @@ std::optional<qint64> ContentAllLetterSeek::letterAnchor(
     return std::nullopt;
 }
 
-void ContentAllLetterSeek::emitLetterSeek(
-    const QList<ContentItem> &merged, qint64 reached, const Emitter &emitter)
+void ContentAllLetterSeek::emitLetterSeek(QList<ContentItem> merged, QList<qsizetype> inserted,
+    QSet<QString> keys, qint64 reached, const Emitter &emitter)
 {
     int startOffset = m_list.state().startOffset;
     if (startOffset != 0 && !merged.isEmpty()) {
@@ -309,15 +325,16 @@ void ContentAllLetterSeek::emitLetterSeek(
         = m_list.state().total && *m_list.state().total >= 1 && offset >= *m_list.state().total;
 
     m_list.bumpGeneration();
-    emitter(m_list.state().copyWith({.status = ContentAllStatus::loaded,
-        .items = merged,
+    ContentAllState next = m_list.state().copyWith({.status = ContentAllStatus::loaded,
         .loadingMore = false,
         .refreshing = false,
         .hasReachedMax = reachedMax,
         .offset = int(offset),
         .startOffset = startOffset,
-        .loadingPrevious = false}));
-    m_list.queueFillArtistImages(merged);
+        .loadingPrevious = false});
+    next.items = std::move(merged);
+    m_list.emitInserted(emitter, std::move(next), std::move(inserted), std::move(keys));
+    m_list.queueFillArtistImages(m_list.state().items);
 }
 
 } // namespace orvia

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -56,7 +57,10 @@ private:
     [[nodiscard]] std::optional<int> shownLetterRow(const QString &letter) const;
     [[nodiscard]] std::optional<qint64> letterAnchor(
         const MusicPagedItems &quick, const QString &letter) const;
-    void emitLetterSeek(const QList<ContentItem> &merged, qint64 reached, const Emitter &emitter);
+    // Emits the seek's list: `merged`, the held items with new ones at the rising positions
+    // `inserted`, whose selection keys are `keys`.
+    void emitLetterSeek(QList<ContentItem> merged, QList<qsizetype> inserted, QSet<QString> keys,
+        qint64 reached, const Emitter &emitter);
 
     ContentAllBloc &m_list;
     QHash<QString, qint64> m_letterAnchors;

@@ -123,10 +123,13 @@ int ContentAllListModel::positionAtOrAfterRow(int row) const
 
 QStringList ContentAllListModel::rowKeys() const
 {
+    if (m_rowKeys)
+        return *m_rowKeys;
     QStringList keys;
     keys.reserve(m_rows.size());
     for (const Row &row : m_rows)
         keys.append(row.entry < 0 ? QString() : contentSelectionKey(m_items.at(row.entry)));
+    m_rowKeys = keys;
     return keys;
 }
 
@@ -265,6 +268,7 @@ void ContentAllListModel::setItems(
     const QList<ContentItem> &items, std::optional<int> total, bool sparse)
 {
     takeBackReleased(items);
+    m_rowKeys.reset();
     const QList<Row> next = rowsOf(items, total, sparse);
     m_sparse = sparse;
     // A page or gap arriving in a sparse list of known total fills placeholder rows and moves
@@ -306,125 +310,6 @@ void ContentAllListModel::setItems(
     noteRowShape();
     if (count() != before)
         Q_EMIT countChanged();
-}
-
-void ContentAllListModel::releaseItems()
-{
-    if (!m_released)
-        m_released = m_items.size();
-    m_items = {};
-}
-
-void ContentAllListModel::takeBackReleased(const QList<ContentItem> &items)
-{
-    if (!m_released)
-        return;
-    const qsizetype held = *std::exchange(m_released, std::nullopt);
-    if (items.size() >= held) {
-        // The list that was let go only grew: its first items are the ones the rows show.
-        m_items = items.first(held);
-        return;
-    }
-    // Not the list that was let go: its rows are gone with it.
-    if (!m_rows.isEmpty()) {
-        beginRemoveRows({}, 0, int(m_rows.size() - 1));
-        m_rows.clear();
-        endRemoveRows();
-    }
-    m_items.clear();
-    m_faces.clear();
-    m_rowOfEntry.clear();
-}
-
-void ContentAllListModel::appendItems(
-    const QList<ContentItem> &items, qsizetype from, std::optional<int> total, bool sparse)
-{
-    const qsizetype held = m_released.value_or(m_items.size());
-    if (from != held || from > items.size() || sparse != m_sparse || m_rows.isEmpty()) {
-        setItems(items, total, sparse);
-        return;
-    }
-    const int before = count();
-    if (!(sparse ? appendSparseRows(items, from, total) : appendPlainRows(items, from))) {
-        setItems(items, total, sparse);
-        return;
-    }
-    if (count() != before)
-        Q_EMIT countChanged();
-}
-
-bool ContentAllListModel::appendPlainRows(const QList<ContentItem> &items, qsizetype from)
-{
-    if (m_rows.size() != from)
-        return false;
-    m_released.reset();
-    m_items = items;
-    m_faces.resize(items.size());
-    m_rowOfEntry.resize(items.size());
-    if (items.size() == from)
-        return true;
-    beginInsertRows({}, int(from), int(items.size() - 1));
-    for (qsizetype i = from; i < items.size(); ++i) {
-        m_rows.append({int(i), -1});
-        m_rowOfEntry[i] = int(i);
-    }
-    endInsertRows();
-    return true;
-}
-
-bool ContentAllListModel::appendSparseRows(
-    const QList<ContentItem> &items, qsizetype from, std::optional<int> total)
-{
-    if (!m_rowPerIndex)
-        return false;
-    // The new items must take indexes after every held one, rising: then row r still stands
-    // for index r, and every row they land on is a placeholder or a new row at the end.
-    qint64 next = m_nextIdx;
-    for (qsizetype i = from; i < items.size(); ++i) {
-        const auto idx = contentListIdx(items.at(i));
-        if (!idx || *idx < next)
-            return false;
-        next = *idx + 1;
-    }
-    const qint64 rows = total && next > 0 ? std::max<qint64>(next, *total) : next;
-    if (rows > MaxRows)
-        return false;
-    const qint64 oldRows = m_rows.size();
-    m_released.reset();
-    m_items = items;
-    m_faces.resize(items.size());
-    m_rowOfEntry.resize(items.size());
-    m_nextIdx = next;
-
-    // The placeholders filled lie between the first new item's row and the last one's: only
-    // those rows are looked at for the runs told, not every row of the list.
-    const qint64 firstFilled = from < items.size() ? *contentListIdx(items.at(from)) : oldRows;
-    QList<bool> changed(std::max<qint64>(std::min(oldRows, rows) - firstFilled, 0), false);
-    for (qsizetype i = from; i < items.size(); ++i) {
-        const qint64 idx = *contentListIdx(items.at(i));
-        m_rowOfEntry[i] = int(idx);
-        if (idx < oldRows) {
-            m_rows[idx].entry = int(i);
-            changed[idx - firstFilled] = true;
-        }
-    }
-    if (rows > oldRows) {
-        beginInsertRows({}, int(oldRows), int(rows - 1));
-        for (qint64 r = oldRows; r < rows; ++r)
-            m_rows.append({-1, r});
-        for (qsizetype i = from; i < items.size(); ++i) {
-            if (const int row = m_rowOfEntry.at(i); row >= oldRows)
-                m_rows[row].entry = int(i);
-        }
-        endInsertRows();
-    } else if (rows < oldRows) {
-        // Only placeholders lie past the last item: a smaller total drops some of them.
-        beginRemoveRows({}, int(rows), int(oldRows - 1));
-        m_rows.remove(rows, oldRows - rows);
-        endRemoveRows();
-    }
-    signalChangedRuns(changed, firstFilled);
-    return true;
 }
 
 void ContentAllListModel::noteRowShape()

@@ -70,6 +70,13 @@ public:
     // item that changed, an index out of order) goes through setItems.
     void appendItems(
         const QList<ContentItem> &items, qsizetype from, std::optional<int> total, bool sparse);
+    // setItems for `items` that are the items shown now with new ones among them, at the rising
+    // positions `inserted`, the others being the held ones in their order: in a sparse list
+    // whose rows stand for absolute indexes, the new items' placeholder rows are filled and no
+    // held item is looked at or compared. Anything else (a new item with no placeholder row, a
+    // change of the row count) goes through setItems.
+    void insertItems(const QList<ContentItem> &items, const QList<qsizetype> &inserted,
+        std::optional<int> total, bool sparse);
     // Lets go of the model's share of its items, so that the list they came from can grow in
     // place instead of being copied; the next setItems or appendItems takes them back. Nothing
     // may read the model in between (a row then reads as a placeholder).
@@ -86,7 +93,8 @@ public:
     // The list position of the first item shown at `row` or below it; the item count when
     // none is (a row past the end, or only placeholders below).
     [[nodiscard]] int positionAtOrAfterRow(int row) const;
-    // The selection key of each row's item, in row order; empty for a placeholder.
+    // The selection key of each row's item, in row order; empty for a placeholder. Kept
+    // between calls, and grown by the rows a page fills, so that a page costs its own keys.
     [[nodiscard]] QStringList rowKeys() const;
 
 Q_SIGNALS:
@@ -147,6 +155,10 @@ private:
     bool appendPlainRows(const QList<ContentItem> &items, qsizetype from);
     bool appendSparseRows(
         const QList<ContentItem> &items, qsizetype from, std::optional<int> total);
+    // The kept row keys, if any, with the rows of `items` from `from` on.
+    void noteRowKeys(const QList<ContentItem> &items, qsizetype from);
+    bool insertSparseRows(const QList<ContentItem> &items, const QList<qsizetype> &inserted,
+        std::optional<int> total);
 
     QList<ContentItem> m_items;
     // The faces of the items asked for so far, by position in m_items; made on first use, as a
@@ -160,6 +172,9 @@ private:
     bool m_sparse = false;
     bool m_rowPerIndex = false;
     qint64 m_nextIdx = 0;
+    // What rowKeys() answered, while the rows stay as they were then or grow by appends and
+    // inserts; none once setItems lays them out again.
+    mutable std::optional<QStringList> m_rowKeys;
     // releaseItems() let go of this many items; the rows still stand for them.
     std::optional<qsizetype> m_released;
 };

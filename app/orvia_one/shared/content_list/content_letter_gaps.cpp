@@ -49,54 +49,103 @@ std::optional<ContentGapRequest> contentLetterGapRequest(
     return ContentGapRequest{.limit = int(size), .offset = best->gapL};
 }
 
+ContentInsertPlan contentInsertPlan(
+    const QList<ContentItem> &items, const QList<ContentItem> &incoming, QSet<QString> &keys)
+{
+    if (incoming.isEmpty())
+        return {};
+    // The held indexes in list order: where each new item goes, and which indexes are taken.
+    QList<std::optional<qint64>> heldIdx;
+    heldIdx.reserve(items.size());
+    QSet<qint64> indexes;
+    indexes.reserve(items.size() + incoming.size());
+    for (const ContentItem &item : items) {
+        heldIdx.append(contentListIdx(item));
+        if (heldIdx.last())
+            indexes.insert(*heldIdx.last());
+    }
+    struct Kept
+    {
+        qint64 idx;
+        qsizetype incoming;
+    };
+    QList<Kept> kept;
+    for (qsizetype i = 0; i < incoming.size(); ++i) {
+        const ContentItem &item = incoming.at(i);
+        const auto idx = contentListIdx(item);
+        if (idx && indexes.contains(*idx))
+            continue;
+        QString key = contentSelectionKey(item);
+        if (keys.contains(key))
+            continue;
+        if (idx)
+            indexes.insert(*idx);
+        keys.insert(std::move(key));
+        kept.append({idx.value_or(NoContentListIdx), i});
+    }
+    if (kept.isEmpty())
+        return {};
+    std::stable_sort(
+        kept.begin(), kept.end(), [](const Kept &a, const Kept &b) { return a.idx < b.idx; });
+
+    ContentInsertPlan plan;
+    plan.inserts.reserve(kept.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < heldIdx.size(); ++i) {
+        if (const std::optional<qint64> &idx = heldIdx.at(i)) {
+            while (next < kept.size() && kept.at(next).idx < *idx)
+                plan.inserts.append({i, kept.at(next++).incoming});
+        }
+    }
+    while (next < kept.size())
+        plan.inserts.append({items.size(), kept.at(next++).incoming});
+    return plan;
+}
+
+QList<qsizetype> contentApplyInsert(
+    QList<ContentItem> &items, const ContentInsertPlan &plan, QList<ContentItem> incoming)
+{
+    QList<qsizetype> positions;
+    if (plan.isEmpty())
+        return positions;
+    positions.reserve(plan.inserts.size());
+    // A list that is not shared gives up its items; a shared one is copied, as it must be.
+    const bool moving = items.isDetached();
+    const bool movingIncoming = incoming.isDetached();
+    QList<ContentItem> merged;
+    merged.reserve(items.size() + plan.inserts.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i <= items.size(); ++i) {
+        while (next < plan.inserts.size() && plan.inserts.at(next).before == i) {
+            positions.append(merged.size());
+            const qsizetype from = plan.inserts.at(next++).incoming;
+            if (movingIncoming)
+                merged.append(std::move(incoming[from]));
+            else
+                merged.append(incoming.at(from));
+        }
+        if (i == items.size())
+            break;
+        if (moving)
+            merged.append(std::move(items[i]));
+        else
+            merged.append(items.at(i));
+    }
+    items = std::move(merged);
+    return positions;
+}
+
 QList<ContentItem> contentInsertSorted(
     const QList<ContentItem> &items, const QList<ContentItem> &incoming)
 {
     if (incoming.isEmpty())
         return items;
-    QSet<QString> keys;
-    QSet<qint64> indexes;
-    keys.reserve(items.size() + incoming.size());
-    for (const ContentItem &item : items) {
-        keys.insert(contentSelectionKey(item));
-        if (const auto idx = contentListIdx(item))
-            indexes.insert(*idx);
-    }
-    struct Kept
-    {
-        qint64 idx;
-        const ContentItem *item;
-    };
-    QList<Kept> kept;
-    for (const ContentItem &item : incoming) {
-        const auto idx = contentListIdx(item);
-        if (idx && indexes.contains(*idx))
-            continue;
-        const QString key = contentSelectionKey(item);
-        if (keys.contains(key))
-            continue;
-        if (idx)
-            indexes.insert(*idx);
-        keys.insert(key);
-        kept.append({idx.value_or(NoContentListIdx), &item});
-    }
-    if (kept.isEmpty())
+    QSet<QString> keys = contentSelectionKeys(items);
+    ContentInsertPlan plan = contentInsertPlan(items, incoming, keys);
+    if (plan.isEmpty())
         return items;
-    std::stable_sort(
-        kept.begin(), kept.end(), [](const Kept &a, const Kept &b) { return a.idx < b.idx; });
-
-    QList<ContentItem> merged;
-    merged.reserve(items.size() + kept.size());
-    qsizetype next = 0;
-    for (const ContentItem &item : items) {
-        if (const auto idx = contentListIdx(item)) {
-            while (next < kept.size() && kept.at(next).idx < *idx)
-                merged.append(*kept.at(next++).item);
-        }
-        merged.append(item);
-    }
-    while (next < kept.size())
-        merged.append(*kept.at(next++).item);
+    QList<ContentItem> merged = items;
+    contentApplyInsert(merged, plan, incoming);
     return merged;
 }
 

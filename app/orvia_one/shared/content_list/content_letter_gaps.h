@@ -3,6 +3,8 @@
 #include "models/content_item.h"
 
 #include <QList>
+#include <QSet>
+#include <QString>
 
 #include <optional>
 
@@ -42,6 +44,31 @@ inline constexpr int GapReach = 100;
 // None when that gap is more than GapReach positions away. Never above MaxGapRequest items.
 [[nodiscard]] std::optional<ContentGapRequest> contentLetterGapRequest(
     int firstVisible, const QList<ContentLetterGap> &gaps, int lastVisible, bool scrollingUp);
+
+// Where new items go in a held list: each by its position in the incoming list, with the
+// number of held items before it, in the order they take there.
+struct ContentInsertPlan
+{
+    struct Insert
+    {
+        qsizetype before = 0;
+        qsizetype incoming = 0;
+    };
+    QList<Insert> inserts;
+
+    [[nodiscard]] bool isEmpty() const { return inserts.isEmpty(); }
+};
+
+// Plans contentInsertSorted's merge of `incoming` into `items`, whose selection keys `keys`
+// holds; the keys of the items planned are added to `keys`, so that the held list's keys grow
+// by the page's instead of being found afresh. Nothing held is copied.
+[[nodiscard]] ContentInsertPlan contentInsertPlan(
+    const QList<ContentItem> &items, const QList<ContentItem> &incoming, QSet<QString> &keys);
+// Carries out `plan` on `items` with the `incoming` it was made for, moving the items of
+// either list rather than copying them when that list is not shared; answers the positions the
+// new items took, rising.
+QList<qsizetype> contentApplyInsert(
+    QList<ContentItem> &items, const ContentInsertPlan &plan, QList<ContentItem> incoming);
 
 // `incoming` merged into `items` by absolute index. Incoming items whose index or selection key
 // is already held are left out; the rest go before the first held item of a larger index, and

@@ -21,9 +21,12 @@ constexpr qreal SideInset = 16;
 constexpr qreal IndexBarInset = 50;
 constexpr qreal BottomInset = 16;
 
-bool sameItems(const QList<ContentItem> &a, const QList<ContentItem> &b)
+// The state without its items: holding them would share the list with the content list's
+// state, and every page it then adds would copy the whole list instead of growing it.
+ContentAllState withoutItems(ContentAllState state)
 {
-    return a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData());
+    state.items = {};
+    return state;
 }
 
 } // namespace ORVIA_UNIT
@@ -62,9 +65,11 @@ void MusicAlbumLetterGridState::setBloc(ContentAllBloc *bloc)
     disconnect(m_blocConnection);
     m_bloc = bloc;
     m_shown.reset();
+    m_shownItems = 0;
     m_shownRows.clear();
     if (m_bloc) {
-        m_shown = m_bloc->state();
+        m_shown = withoutItems(m_bloc->state());
+        m_shownItems = m_bloc->itemsVersion();
         m_shownRows = m_bloc->model()->rowKeys();
         m_blocConnection
             = connect(m_bloc, &ContentAllBloc::stateChanged, this, [this] { listChanged(); });
@@ -309,24 +314,28 @@ void MusicAlbumLetterGridState::listChanged()
 {
     if (!m_bloc)
         return;
-    const ContentAllState next = m_bloc->state();
+    const ContentAllState next = withoutItems(m_bloc->state());
+    const quint64 items = m_bloc->itemsVersion();
+    const bool sameItems = items == m_shownItems;
     // Most states change a flag only; the rows are then the ones already known.
-    if (m_shown && sameItems(m_shown->items, next.items) && m_shown->total == next.total) {
+    if (m_shown && sameItems && m_shown->total == next.total) {
         m_shown = next;
         return;
     }
     const QStringList rows = m_bloc->model()->rowKeys();
     if (m_shown)
-        keepPositionOnPrepend(*m_shown, next, m_shownRows, rows);
+        keepPositionOnPrepend(*m_shown, next, sameItems, m_shownRows, rows);
     const bool grew = m_shown && next.offset > m_shown->offset;
     m_shown = next;
+    m_shownItems = items;
     m_shownRows = rows;
     if (grew)
         maybeLoadTail();
 }
 
 void MusicAlbumLetterGridState::keepPositionOnPrepend(const ContentAllState &old,
-    const ContentAllState &next, const QStringList &oldRows, const QStringList &newRows)
+    const ContentAllState &next, bool sameItems, const QStringList &oldRows,
+    const QStringList &newRows)
 {
     // The view has not laid the change out yet: this is the offset the rows on screen had.
     const qreal before = flickableOffset(m_list);
@@ -347,7 +356,7 @@ void MusicAlbumLetterGridState::keepPositionOnPrepend(const ContentAllState &old
         if (added >= perRow)
             shift = offsetFor(int(added / perRow * perRow)) - padding().top();
     } else {
-        shift = keepPositionOnInsertAbove(old, next, oldRows, newRows);
+        shift = sameItems ? 0 : keepPositionOnInsertAbove(oldRows, newRows);
     }
     if (shift > 0)
         applyShift(shift);
@@ -356,10 +365,10 @@ void MusicAlbumLetterGridState::keepPositionOnPrepend(const ContentAllState &old
     m_physics.settle(before);
 }
 
-qreal MusicAlbumLetterGridState::keepPositionOnInsertAbove(const ContentAllState &old,
-    const ContentAllState &next, const QStringList &oldRows, const QStringList &newRows)
+qreal MusicAlbumLetterGridState::keepPositionOnInsertAbove(
+    const QStringList &oldRows, const QStringList &newRows)
 {
-    if (sameItems(old.items, next.items) || !m_list)
+    if (!m_list)
         return 0;
     return insertedAboveShift(
         newRows, oldRows, columns(), [this](int index) { return offsetFor(index); },

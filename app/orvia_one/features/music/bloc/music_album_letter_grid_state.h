@@ -138,9 +138,9 @@ private:
     void maybeLoadTail();
     void listChanged();
     void keepPositionOnPrepend(const ContentAllState &old, const ContentAllState &next,
+        bool sameItems, const QStringList &oldRows, const QStringList &newRows);
+    [[nodiscard]] qreal keepPositionOnInsertAbove(
         const QStringList &oldRows, const QStringList &newRows);
-    [[nodiscard]] qreal keepPositionOnInsertAbove(const ContentAllState &old,
-        const ContentAllState &next, const QStringList &oldRows, const QStringList &newRows);
     void applyShift(qreal shift);
     void afterFrame(std::function<void()> then);
     [[nodiscard]] qreal viewport() const;
@@ -160,8 +160,11 @@ private:
     qreal m_lastPixels = 0;
     std::shared_ptr<PendingScrollShift> m_pendingShift = std::make_shared<PendingScrollShift>();
     ShiftCompensatingScrollPhysics m_physics{m_pendingShift};
-    // What the grid showed before the list's latest state: the state and its rows' keys.
+    // What the grid showed before the list's latest state: the state without its items (a
+    // share of them would make the list's next page copy them all), which items they were
+    // (ContentAllBloc::itemsVersion) and its rows' keys.
     std::optional<ContentAllState> m_shown;
+    quint64 m_shownItems = 0;
     QStringList m_shownRows;
     std::vector<TimerHandle> m_frames;
 };

@@ -1,0 +1,226 @@
+// The content list's rows growing in place: a page appended after the held items or landing
+// among them, with the items let go of while the list grows.
+
+#include "orvia_one/shared/content_list/content_all_list_model.h"
+
+#include "orvia_one/shared/content_list/content_all_state.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace orvia {
+
+void ContentAllListModel::releaseItems()
+{
+    if (!m_released)
+        m_released = m_items.size();
+    m_items = {};
+}
+
+void ContentAllListModel::takeBackReleased(const QList<ContentItem> &items)
+{
+    if (!m_released)
+        return;
+    const qsizetype held = *std::exchange(m_released, std::nullopt);
+    if (items.size() >= held) {
+        // The list that was let go only grew: its first items are the ones the rows show.
+        m_items = items.first(held);
+        return;
+    }
+    // Not the list that was let go: its rows are gone with it.
+    if (!m_rows.isEmpty()) {
+        beginRemoveRows({}, 0, int(m_rows.size() - 1));
+        m_rows.clear();
+        endRemoveRows();
+    }
+    m_items.clear();
+    m_faces.clear();
+    m_rowOfEntry.clear();
+}
+
+void ContentAllListModel::appendItems(
+    const QList<ContentItem> &items, qsizetype from, std::optional<int> total, bool sparse)
+{
+    const qsizetype held = m_released.value_or(m_items.size());
+    if (from != held || from > items.size() || sparse != m_sparse || m_rows.isEmpty()) {
+        setItems(items, total, sparse);
+        return;
+    }
+    const int before = count();
+    if (!(sparse ? appendSparseRows(items, from, total) : appendPlainRows(items, from))) {
+        setItems(items, total, sparse);
+        return;
+    }
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+bool ContentAllListModel::appendPlainRows(const QList<ContentItem> &items, qsizetype from)
+{
+    if (m_rows.size() != from)
+        return false;
+    m_released.reset();
+    m_items = items;
+    m_faces.resize(items.size());
+    m_rowOfEntry.resize(items.size());
+    if (items.size() == from)
+        return true;
+    beginInsertRows({}, int(from), int(items.size() - 1));
+    for (qsizetype i = from; i < items.size(); ++i) {
+        m_rows.append({int(i), -1});
+        m_rowOfEntry[i] = int(i);
+    }
+    noteRowKeys(items, from);
+    endInsertRows();
+    return true;
+}
+
+bool ContentAllListModel::appendSparseRows(
+    const QList<ContentItem> &items, qsizetype from, std::optional<int> total)
+{
+    if (!m_rowPerIndex)
+        return false;
+    // The new items must take indexes after every held one, rising: then row r still stands
+    // for index r, and every row they land on is a placeholder or a new row at the end.
+    qint64 next = m_nextIdx;
+    for (qsizetype i = from; i < items.size(); ++i) {
+        const auto idx = contentListIdx(items.at(i));
+        if (!idx || *idx < next)
+            return false;
+        next = *idx + 1;
+    }
+    const qint64 rows = total && next > 0 ? std::max<qint64>(next, *total) : next;
+    if (rows > MaxRows)
+        return false;
+    const qint64 oldRows = m_rows.size();
+    m_released.reset();
+    m_items = items;
+    m_faces.resize(items.size());
+    m_rowOfEntry.resize(items.size());
+    m_nextIdx = next;
+
+    // The placeholders filled lie between the first new item's row and the last one's: only
+    // those rows are looked at for the runs told, not every row of the list.
+    const qint64 firstFilled = from < items.size() ? *contentListIdx(items.at(from)) : oldRows;
+    QList<bool> changed(std::max<qint64>(std::min(oldRows, rows) - firstFilled, 0), false);
+    for (qsizetype i = from; i < items.size(); ++i) {
+        const qint64 idx = *contentListIdx(items.at(i));
+        m_rowOfEntry[i] = int(idx);
+        if (idx < oldRows) {
+            m_rows[idx].entry = int(i);
+            changed[idx - firstFilled] = true;
+        }
+    }
+    if (rows > oldRows) {
+        beginInsertRows({}, int(oldRows), int(rows - 1));
+        for (qint64 r = oldRows; r < rows; ++r)
+            m_rows.append({-1, r});
+        for (qsizetype i = from; i < items.size(); ++i) {
+            if (const int row = m_rowOfEntry.at(i); row >= oldRows)
+                m_rows[row].entry = int(i);
+        }
+        endInsertRows();
+    } else if (rows < oldRows) {
+        // Only placeholders lie past the last item: a smaller total drops some of them.
+        beginRemoveRows({}, int(rows), int(oldRows - 1));
+        m_rows.remove(rows, oldRows - rows);
+        endRemoveRows();
+    }
+    noteRowKeys(items, from);
+    signalChangedRuns(changed, firstFilled);
+    return true;
+}
+
+void ContentAllListModel::insertItems(const QList<ContentItem> &items,
+    const QList<qsizetype> &inserted, std::optional<int> total, bool sparse)
+{
+    const qsizetype held = m_released.value_or(m_items.size());
+    const bool follows = items.size() == held + inserted.size();
+    if (sparse && sparse == m_sparse && !m_rows.isEmpty() && follows
+        && insertSparseRows(items, inserted, total))
+        return;
+    if (follows && m_released) {
+        // The list let go of grew among its items, not after them: the held ones are those
+        // around the new, which the diff must compare the rows with.
+        QList<ContentItem> before;
+        before.reserve(held);
+        for (qsizetype position = 0, k = 0; position < items.size(); ++position) {
+            if (k < inserted.size() && inserted.at(k) == position)
+                ++k;
+            else
+                before.append(items.at(position));
+        }
+        m_items = std::move(before);
+        m_released.reset();
+    }
+    setItems(items, total, sparse);
+}
+
+bool ContentAllListModel::insertSparseRows(
+    const QList<ContentItem> &items, const QList<qsizetype> &inserted, std::optional<int> total)
+{
+    if (!m_rowPerIndex || m_rowOfEntry.size() != items.size() - inserted.size())
+        return false;
+    // Each new item must land on a placeholder of its index, and the rows must still rise with
+    // the list positions; the held items keep their rows.
+    QList<int> rowOfEntry(items.size(), -1);
+    qint64 next = m_nextIdx;
+    for (qsizetype position = 0, k = 0, entry = 0; position < items.size(); ++position) {
+        int row = -1;
+        if (k < inserted.size() && inserted.at(k) == position) {
+            ++k;
+            const auto idx = contentListIdx(items.at(position));
+            if (!idx || *idx < 0 || *idx >= m_rows.size() || m_rows.at(*idx).entry >= 0)
+                return false;
+            row = int(*idx);
+            next = std::max(next, *idx + 1);
+        } else {
+            row = m_rowOfEntry.at(entry++);
+        }
+        if (row < 0 || (position > 0 && row <= rowOfEntry.at(position - 1)))
+            return false;
+        rowOfEntry[position] = row;
+    }
+    const qint64 rows = total && next > 0 ? std::max<qint64>(next, *total) : next;
+    if (rows != m_rows.size())
+        return false;
+
+    m_released.reset();
+    QList<std::shared_ptr<const ContentItemFace>> faces(items.size());
+    QList<bool> filled(m_rows.size(), false);
+    for (qsizetype position = 0, k = 0, entry = 0; position < items.size(); ++position) {
+        const int row = rowOfEntry.at(position);
+        m_rows[row].entry = int(position);
+        if (k < inserted.size() && inserted.at(k) == position) {
+            ++k;
+            filled[row] = true;
+        } else if (entry < m_faces.size()) {
+            faces[position] = std::move(m_faces[entry++]);
+        } else {
+            ++entry;
+        }
+    }
+    m_items = items;
+    m_faces = std::move(faces);
+    m_rowOfEntry = std::move(rowOfEntry);
+    m_nextIdx = next;
+    if (m_rowKeys) {
+        for (const qsizetype position : inserted)
+            (*m_rowKeys)[m_rowOfEntry.at(position)] = contentSelectionKey(items.at(position));
+    }
+    const qsizetype firstFilled
+        = inserted.isEmpty() ? m_rows.size() : m_rowOfEntry.at(inserted.first());
+    signalChangedRuns(filled.mid(firstFilled), firstFilled);
+    return true;
+}
+
+void ContentAllListModel::noteRowKeys(const QList<ContentItem> &items, qsizetype from)
+{
+    if (!m_rowKeys)
+        return;
+    m_rowKeys->resize(m_rows.size());
+    for (qsizetype i = from; i < items.size(); ++i)
+        (*m_rowKeys)[m_rowOfEntry.at(i)] = contentSelectionKey(items.at(i));
+}
+
+} // namespace orvia
