@@ -61,12 +61,12 @@ QCoro::Task<std::optional<QString>> RadioUseCases::deviceRadioToken(QString base
     return m_service.getDeviceOrviaToken(std::move(base), memberToken());
 }
 
-QCoro::Task<QList<RadioCountry>> RadioUseCases::countries(std::optional<QString> radioToken) const
+QCoro::Task<RadioCountries> RadioUseCases::countries(std::optional<QString> radioToken) const
 {
     return m_service.getCountries(std::move(radioToken), memberToken());
 }
 
-QCoro::Task<QList<RadioChItem>> RadioUseCases::countryChannels(
+QCoro::Task<RadioCountryChannels> RadioUseCases::countryChannels(
     QString countryId, std::optional<QString> radioToken) const
 {
     return m_service.getCountryChannels(std::move(countryId), std::move(radioToken), memberToken());

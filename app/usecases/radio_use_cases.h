@@ -51,9 +51,8 @@ public:
         RadioCountry country, std::optional<QString> radioToken, int position) const;
     // The streamer's own radio token, or nothing.
     [[nodiscard]] QCoro::Task<std::optional<QString>> deviceRadioToken(QString base) const;
-    [[nodiscard]] QCoro::Task<QList<RadioCountry>> countries(
-        std::optional<QString> radioToken) const;
-    [[nodiscard]] QCoro::Task<QList<RadioChItem>> countryChannels(
+    [[nodiscard]] QCoro::Task<RadioCountries> countries(std::optional<QString> radioToken) const;
+    [[nodiscard]] QCoro::Task<RadioCountryChannels> countryChannels(
         QString countryId, std::optional<QString> radioToken) const;
 
 private:

@@ -152,6 +152,65 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(none.shown(u"vuruzIridoCountryEmpty"_s));
     }
+
+    // A page whose first load the radio cloud does not answer says so with a named Retry, not
+    // "list_empty"; the Retry loads the page.
+    void aFailedPageSaysSoAndItsRetryLoads_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QVariant>("extra");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("emptyName");
+        QTest::addRow("genre channels")
+            << u"VuruzIridoAllScreen"_s
+            << VuruzIridoAllExtra{.filter = VuruzIridoFilter{.genreId = u"2"_s}, .title = u"Jazz"_s}
+                   .toVariant()
+            << u"/radio/v2/channel"_s << u"vuruzIridoAllEmpty"_s;
+        QTest::addRow("countries")
+            << u"VuruzIridoCategoryScreen"_s
+            << VuruzIridoCategoryExtra{.kind = u"region"_s, .title = u"Country"_s}.toVariant()
+            << u"/radio/v2/region"_s << u"vuruzIridoCategoryEmpty"_s;
+        QTest::addRow("a country")
+            << u"VuruzIridoCountryDetailScreen"_s
+            << VuruzIridoCountryDetailExtra{.countryId = u"Ko"_s, .title = u"Korea"_s}.toVariant()
+            << u"/radio/v2/region"_s << u"vuruzIridoCountryEmpty"_s;
+    }
+    void aFailedPageSaysSoAndItsRetryLoads()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QVariant, extra);
+        QFETCH(QString, path);
+        QFETCH(QString, emptyName);
+        ScreenRig s;
+        seedListChannels(s.r, 6);
+        s.r.cloud.radioCategories()["region"]
+            = Json::array({Json{{"id", "Ko"}, {"name", "Korea"}, {"parentId", ""}},
+                Json{{"id", "Seoul"}, {"name", "Seoul"}, {"parentId", "Ko"}}});
+        TestHttpServer &cloud = s.r.cloud.server();
+        cloud.failRequests(path, TestHttpServer::reply(500, "{}", "application/json"));
+        QVERIFY(s.screen.loadScreenPage(
+            s.screens.screenPages(), screen, {{u"extra"_s, extra}}, {1280, 860}));
+        QObject *controller = s.screen.root->property("controller").value<QObject *>();
+        QVERIFY(controller);
+        QVERIFY(waitForFake([&] { return controller->property("failed").toBool(); }));
+        QmlScreenFixture::settle();
+        QVERIFY(s.shown(u"loadFailedRetry"_s));
+        QVERIFY(s.shown(u"loadFailedMessage"_s));
+        QCOMPARE(s.shown(emptyName), nullptr);
+        const QStringList gaps = unnamedInteractiveItems(s.screen.window.contentItem());
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(u'\n')));
+
+        cloud.clearFailures();
+        s.click(s.shown(u"loadFailedRetry"_s));
+        QVERIFY(waitForFake([&] {
+            return !controller->property("failed").toBool()
+                && !controller->property("initialLoading").toBool();
+        }));
+        QmlScreenFixture::settle();
+        QCOMPARE(s.shown(u"loadFailedRetry"_s), nullptr);
+        QCOMPARE(s.shown(emptyName), nullptr);
+        QVERIFY(!controller->property("empty").toBool());
+    }
 };
 
 } // namespace orvia::test

@@ -245,7 +245,7 @@ QCoro::Task<std::optional<QString>> RadioDioService::getDeviceOrviaToken(
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<RadioCountry>> RadioDioService::getCountries(
+QCoro::Task<RadioCountries> RadioDioService::getCountries(
     std::optional<QString> deviceToken, QString token)
 {
     try {
@@ -254,24 +254,24 @@ QCoro::Task<QList<RadioCountry>> RadioDioService::getCountries(
         auto sending = post(bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_002"_s, body, token);
         const HttpResponse answer = co_await std::move(sending);
         const Json reply = bodyOf(answer);
+        RadioCountries found{.countries = {}, .ok = true};
         const Json *data = member(reply, "data");
         if (!data || !data->is_array()) {
             Logging::w(u"Radio getCountries empty :: "_s + statusOf(reply));
-            co_return QList<RadioCountry>{};
+            co_return found;
         }
-        QList<RadioCountry> countries;
         for (const Json &element : *data) {
             if (element.is_object())
-                countries.append(RadioCountry::fromJson(element));
+                found.countries.append(RadioCountry::fromJson(element));
         }
-        co_return countries;
+        co_return found;
     } catch (const std::exception &error) {
         Logging::w(u"Radio getCountries ✗ "_s, Logging::describe(error));
     }
-    co_return QList<RadioCountry>{};
+    co_return RadioCountries{};
 }
 
-QCoro::Task<QList<RadioChItem>> RadioDioService::getCountryChannels(
+QCoro::Task<RadioCountryChannels> RadioDioService::getCountryChannels(
     QString countryId, std::optional<QString> deviceToken, QString token)
 {
     try {
@@ -283,15 +283,16 @@ QCoro::Task<QList<RadioChItem>> RadioDioService::getCountryChannels(
         QCoro::Task<ORVIA_UNIT::CountryChannels> reading = readBody(
             std::exchange(answer.data, ResponseBody()), &ORVIA_UNIT::readCountryChannels);
         ORVIA_UNIT::CountryChannels read = co_await std::move(reading);
-        if (!read.emptyStatus)
-            co_return std::move(read.channels);
-        Logging::w(
-            u"Radio getCountryChannels("_s + countryId + u") empty :: "_s + *read.emptyStatus);
+        if (read.emptyStatus) {
+            Logging::w(
+                u"Radio getCountryChannels("_s + countryId + u") empty :: "_s + *read.emptyStatus);
+        }
+        co_return RadioCountryChannels{.channels = std::move(read.channels), .ok = true};
     } catch (const std::exception &error) {
         Logging::w(
             u"Radio getCountryChannels("_s + countryId + u") ✗ "_s, Logging::describe(error));
     }
-    co_return QList<RadioChItem>{};
+    co_return RadioCountryChannels{};
 }
 
 } // namespace orvia

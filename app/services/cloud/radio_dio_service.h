@@ -18,10 +18,26 @@ struct RadioUserChannels
     bool ok = false;
 };
 
+// The countries of the radio directory.
+struct RadioCountries
+{
+    QList<RadioCountry> countries;
+    // False only after a failure; an answer without countries is still ok.
+    bool ok = false;
+};
+
+// The channels of one country of the radio directory.
+struct RadioCountryChannels
+{
+    QList<RadioChItem> channels;
+    // False only after a failure; an answer without channels is still ok.
+    bool ok = false;
+};
+
 // The streamer's own radio list (user channels, favourites, country, play) and the maker's
 // radio REST directory (countries and their channels), which knows the streamer by its device
 // token. Every call but `play` catches its failures, logs a warning and answers a neutral
-// result.
+// result; the reads of a list say with their `ok` whether they failed.
 class RadioDioService : public CloudDioService
 {
 public:
@@ -38,9 +54,8 @@ public:
     QCoro::Task<> play(QString address, QList<RadioChItem> channels, RadioCountry country,
         std::optional<QString> deviceToken, int position);
     QCoro::Task<std::optional<QString>> getDeviceOrviaToken(QString address, QString token);
-    QCoro::Task<QList<RadioCountry>> getCountries(
-        std::optional<QString> deviceToken, QString token);
-    QCoro::Task<QList<RadioChItem>> getCountryChannels(
+    QCoro::Task<RadioCountries> getCountries(std::optional<QString> deviceToken, QString token);
+    QCoro::Task<RadioCountryChannels> getCountryChannels(
         QString countryId, std::optional<QString> deviceToken, QString token);
 
     [[nodiscard]] static QList<RadioChItem> readChannels(const Json *list);

@@ -211,20 +211,6 @@ RequestOptions VuruzIridoDioService::searchRequest(
     return options;
 }
 
-QCoro::Task<QList<RadioChannel>> VuruzIridoDioService::search(QString regionId, QString token,
-    int size, QString sortType, QString genreId, QString languageId, int page)
-{
-    try {
-        const QStringList filters{QString(), sortType, genreId, regionId, languageId};
-        RequestOptions options = searchRequest(page, token, size, filters);
-        const HttpResponse answer = co_await send(std::move(options));
-        co_return readChannels(bodyOf(answer));
-    } catch (const std::exception &error) {
-        Logging::w(u"Radio search ✗ "_s, ORVIA_UNIT::errorText(error));
-    }
-    co_return QList<RadioChannel>{};
-}
-
 QCoro::Task<RadioSearchResult> VuruzIridoDioService::searchWithTotal(int page, QString token,
     int size, QString title, QString sortType, QString genreId, QString regionId,
     QString languageId)
@@ -244,7 +230,7 @@ QCoro::Task<RadioSearchResult> VuruzIridoDioService::searchWithTotal(int page, Q
     co_return RadioSearchResult{.failed = true};
 }
 
-QCoro::Task<QList<RadioCategory>> VuruzIridoDioService::categories(
+QCoro::Task<RadioCategoryPage> VuruzIridoDioService::categories(
     QString kind, QString token, int size, int page, QString parentId)
 {
     try {
@@ -255,18 +241,18 @@ QCoro::Task<QList<RadioCategory>> VuruzIridoDioService::categories(
         const char *key = kind == u"region"_s ? "radioRegions"
             : kind == u"language"_s           ? "radioLanguages"
                                               : "radioGenres";
-        QList<RadioCategory> found;
+        RadioCategoryPage found;
         if (const Json *list = member(body, key); list && list->is_array()) {
             for (const Json &element : *list) {
                 if (element.is_object())
-                    found.append(RadioCategory::fromJson(element));
+                    found.categories.append(RadioCategory::fromJson(element));
             }
         }
         co_return found;
     } catch (const std::exception &error) {
         Logging::w(u"Radio categories("_s + kind + u") ✗ "_s, ORVIA_UNIT::errorText(error));
     }
-    co_return QList<RadioCategory>{};
+    co_return RadioCategoryPage{.categories = {}, .failed = true};
 }
 
 QCoro::Task<bool> VuruzIridoDioService::setFavorite(qint64 channelId, bool favorite, QString token)

@@ -29,10 +29,18 @@ struct RadioSearchResult
     bool failed = false;
 };
 
+// One page of a kind of category.
+struct RadioCategoryPage
+{
+    QList<RadioCategory> categories;
+    // The request failed: no categories for that reason.
+    bool failed = false;
+};
+
 // The maker's radio cloud (lists, searches, categories, favourites, the member's own channels)
 // and the streamer's play request for its channels. Every radio-cloud call catches its own
-// failures, logs a warning and answers its empty or negative result; `play` lets failures
-// through. Pages are numbered from 0.
+// failures, logs a warning and answers its empty or negative result, a read of a list with
+// its `failed` flag set; `play` lets failures through. Pages are numbered from 0.
 class VuruzIridoDioService : public CloudDioService
 {
 public:
@@ -48,13 +56,11 @@ public:
     QCoro::Task<RadioChannelPage> myChannelsPage(QString list, int page, QString token, int size);
     QCoro::Task<QList<RadioChannel>> myChannels(
         QString list, QString token, int size, int page = 0);
-    QCoro::Task<QList<RadioChannel>> search(QString regionId, QString token, int size,
-        QString sortType, QString genreId = {}, QString languageId = {}, int page = 0);
     QCoro::Task<RadioSearchResult> searchWithTotal(int page, QString token, int size,
         QString title = {}, QString sortType = QStringLiteral("POPULAR"), QString genreId = {},
         QString regionId = {}, QString languageId = {});
     // `kind` "genre", "region" or "language".
-    QCoro::Task<QList<RadioCategory>> categories(
+    QCoro::Task<RadioCategoryPage> categories(
         QString kind, QString token, int size, int page = 0, QString parentId = {});
     QCoro::Task<bool> setFavorite(qint64 channelId, bool favorite, QString token);
     // POST without a channel id, PUT with one.

@@ -13,6 +13,7 @@ namespace ORVIA_UNIT {
 
 const QString GenreKind = u"genre"_s;
 const QString OwnList = u"channel"_s;
+const QString LoadFailed = u"load_failed"_s;
 
 // The channels behind the source's items, in their order.
 QList<RadioChannel> channelsOf(const QList<ContentItem> &items)
@@ -56,20 +57,29 @@ QCoro::Task<VuruzIridoChannelPage> VuruzIridoRadioCloud::ownChannelPage(int page
 
 QCoro::Task<QList<RadioCategory>> VuruzIridoRadioCloud::genres(int size)
 {
-    return m_radio.categories(GenreKind, token(), size, 0);
+    return categoryPage(GenreKind, QString(), 0, size);
 }
 
 QCoro::Task<QList<RadioChannel>> VuruzIridoRadioCloud::searchPage(
     VuruzIridoSearch search, int page, int size)
 {
-    return m_radio.search(search.regionId, token(), size, search.sortType, search.genreId,
-        search.languageId, std::max(page, 0));
+    QCoro::Task<RadioSearchResult> searching = m_radio.searchWithTotal(std::max(page, 0), token(),
+        size, QString(), search.sortType, search.genreId, search.regionId, search.languageId);
+    RadioSearchResult found = co_await std::move(searching);
+    if (found.failed)
+        throw AppError(LoadFailed);
+    co_return std::move(found.channels);
 }
 
 QCoro::Task<QList<RadioCategory>> VuruzIridoRadioCloud::categoryPage(
     QString kind, QString parentId, int page, int size)
 {
-    return m_radio.categories(kind, token(), size, std::max(page, 0), parentId);
+    QCoro::Task<RadioCategoryPage> reading
+        = m_radio.categories(kind, token(), size, std::max(page, 0), parentId);
+    RadioCategoryPage found = co_await std::move(reading);
+    if (found.failed)
+        throw AppError(LoadFailed);
+    co_return std::move(found.categories);
 }
 
 QCoro::Task<bool> VuruzIridoRadioCloud::setFavorite(RadioChannel channel, bool favorite)

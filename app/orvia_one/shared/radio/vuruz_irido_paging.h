@@ -70,6 +70,8 @@ struct VuruzIridoPagedList
     {
         return status == Status::loading && items.isEmpty();
     }
+    // The first page failed: the list is not known.
+    [[nodiscard]] bool isFailed() const { return status == Status::error; }
 
     // Takes the page `asked` for, which brought `found`: a fetch's first page replaces the
     // items, a further page adds the entries whose key (`keyOf`) is not in the list yet. The

@@ -28,7 +28,13 @@ struct VuruzIridoCountryDetailState
     }
     [[nodiscard]] bool isEmpty() const
     {
-        return status != VuruzIridoCountryDetailStatus::loading && regions.isEmpty()
+        return status == VuruzIridoCountryDetailStatus::loaded && regions.isEmpty()
+            && channels.isEmpty();
+    }
+    // The load failed with nothing to show.
+    [[nodiscard]] bool isFailed() const
+    {
+        return status == VuruzIridoCountryDetailStatus::error && regions.isEmpty()
             && channels.isEmpty();
     }
 

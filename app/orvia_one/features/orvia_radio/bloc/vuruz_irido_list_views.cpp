@@ -107,7 +107,12 @@ bool VuruzIridoAllViewController::initialLoading() const
 
 bool VuruzIridoAllViewController::empty() const
 {
-    return !initialLoading() && m_bloc->state().items.isEmpty();
+    return !initialLoading() && !failed() && m_bloc->state().items.isEmpty();
+}
+
+bool VuruzIridoAllViewController::failed() const
+{
+    return m_bloc->state().isFailed();
 }
 
 bool VuruzIridoAllViewController::hasMore() const
@@ -223,7 +228,17 @@ bool VuruzIridoCategoryViewController::initialLoading() const
 
 bool VuruzIridoCategoryViewController::empty() const
 {
-    return !initialLoading() && m_bloc->state().items.isEmpty();
+    return !initialLoading() && !failed() && m_bloc->state().items.isEmpty();
+}
+
+bool VuruzIridoCategoryViewController::failed() const
+{
+    return m_bloc->state().isFailed();
+}
+
+void VuruzIridoCategoryViewController::retry()
+{
+    m_bloc->add(VuruzIridoCategoryFetchEvent{});
 }
 
 bool VuruzIridoCategoryViewController::hasMore() const
@@ -288,6 +303,16 @@ bool VuruzIridoCountryViewController::initialLoading() const
 bool VuruzIridoCountryViewController::empty() const
 {
     return m_bloc->state().isEmpty();
+}
+
+bool VuruzIridoCountryViewController::failed() const
+{
+    return m_bloc->state().isFailed();
+}
+
+void VuruzIridoCountryViewController::retry()
+{
+    m_bloc->add(VuruzIridoCountryDetailFetchEvent{});
 }
 
 void VuruzIridoCountryViewController::onState()

@@ -19,8 +19,8 @@ class VuruzIridoCategoryBloc;
 class VuruzIridoCountryDetailBloc;
 
 // What the list pages of the VuruzIrido service show and call; each owns its state holder
-// (closed with the page). None shows a message: failed loads end as empty lists, failed plays
-// and favourite changes show nothing.
+// (closed with the page). A list whose first load failed says so (`failed`) with a retry;
+// failed plays and favourite changes show nothing.
 
 // "/vuruzirido/all": the paged channel grid, with the sort row for sortable lists. Every
 // RadioFavoriteEvent starts the list again from its first page.
@@ -34,6 +34,7 @@ class VuruzIridoAllViewController : public QObject
     Q_PROPERTY(bool supportsSort READ supportsSort CONSTANT)
     Q_PROPERTY(bool initialLoading READ initialLoading NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
     // The translation key of the current order's label.
@@ -50,6 +51,7 @@ public:
     [[nodiscard]] bool supportsSort() const;
     [[nodiscard]] bool initialLoading() const;
     [[nodiscard]] bool empty() const;
+    [[nodiscard]] bool failed() const;
     [[nodiscard]] bool hasMore() const;
     [[nodiscard]] bool loadingMore() const;
     [[nodiscard]] QString sortLabelKey() const;
@@ -93,6 +95,7 @@ class VuruzIridoCategoryViewController : public QObject
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool initialLoading READ initialLoading NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
     Q_PROPERTY(orvia::VuruzIridoExploreListModel *rows READ rows CONSTANT)
@@ -107,10 +110,13 @@ public:
     [[nodiscard]] QString title() const { return m_extra.title; }
     [[nodiscard]] bool initialLoading() const;
     [[nodiscard]] bool empty() const;
+    [[nodiscard]] bool failed() const;
     [[nodiscard]] bool hasMore() const;
     [[nodiscard]] bool loadingMore() const;
     [[nodiscard]] VuruzIridoExploreListModel *rows() const { return m_rows.get(); }
 
+    // The list again from its first page, after a failed load.
+    Q_INVOKABLE void retry();
     Q_INVOKABLE QCoro::QmlTask loadMore();
     Q_INVOKABLE void open(int row);
 
@@ -138,6 +144,7 @@ class VuruzIridoCountryViewController : public QObject
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool initialLoading READ initialLoading NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(orvia::VuruzIridoExploreListModel *regions READ regions CONSTANT)
     Q_PROPERTY(orvia::VuruzIridoChannelListModel *channels READ channels CONSTANT)
 
@@ -151,9 +158,12 @@ public:
     [[nodiscard]] QString title() const { return m_extra.title; }
     [[nodiscard]] bool initialLoading() const;
     [[nodiscard]] bool empty() const;
+    [[nodiscard]] bool failed() const;
     [[nodiscard]] VuruzIridoExploreListModel *regions() const { return m_regions.get(); }
     [[nodiscard]] VuruzIridoChannelListModel *channels() const { return m_channels.get(); }
 
+    // The page loaded again, after a failed load.
+    Q_INVOKABLE void retry();
     Q_INVOKABLE QCoro::QmlTask play(int index);
     Q_INVOKABLE QCoro::QmlTask toggleFavorite(int index);
     Q_INVOKABLE void openRegion(int row);

@@ -91,12 +91,21 @@ Item {
                 message: qsTrId("list_empty")
             }
 
+            LoadFailedView {
+                id: failedView
+
+                anchors.fill: parent
+                visible: root.controller.failed
+                onRetry: root.controller.refresh()
+            }
+
             VuruzIridoChannelGrid {
                 id: grid
 
                 objectName: "vuruzIridoAllGrid"
                 anchors.fill: parent
                 visible: !root.controller.initialLoading && !root.controller.empty
+                    && !root.controller.failed
                 model: root.controller.channels
                 columns: Math.max(1, root.controller.columns(root.Window.width))
                 itemWidth: root.controller.itemWidth(root.Window.width)
@@ -113,7 +122,7 @@ Item {
 
                 anchors.top: parent.top
                 width: parent.width
-                flickable: grid.view
+                flickable: root.controller.failed ? failedView : grid.view
                 onRefreshRequested: root.controller.refresh().then(pull, () => pull.controller.finish())
             }
         }

@@ -27,11 +27,14 @@ Item {
         title: root.controller.title
         loading: root.controller.initialLoading
         empty: root.controller.empty
+        failed: root.controller.failed
         emptyName: "vuruzIridoCountryEmpty"
+        onRetry: root.controller.retry()
 
         FastScrollable {
             anchors.fill: parent
             visible: !root.controller.initialLoading && !root.controller.empty
+                && !root.controller.failed
             flickable: page
 
             Flickable {

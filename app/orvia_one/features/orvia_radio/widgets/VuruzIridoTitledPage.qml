@@ -5,18 +5,23 @@ import QtQuick.Layouts
 import Ui.Kit
 
 // A VuruzIrido list page under its app bar: the page's title, the spinner while it first
-// loads, and "list_empty" when it loaded nothing. The page's own children fill the area under
-// the bar, drawn over the spinner and the message; they say themselves when they are shown.
+// loads, "list_empty" when it loaded nothing, and the failure's words with a retry when its
+// load failed. The page's own children fill the area under the bar, drawn over the spinner
+// and the messages; they say themselves when they are shown.
 ColumnLayout {
     id: page
 
     required property string title
     required property bool loading
     required property bool empty
+    property bool failed: false
     // The empty message's object name, by which tests find it.
     property string emptyName: ""
 
     default property alias body: area.data
+
+    // The failure view's Retry.
+    signal retry()
 
     spacing: 0
 
@@ -49,6 +54,12 @@ ColumnLayout {
             anchors.fill: parent
             visible: page.empty
             message: qsTrId("list_empty")
+        }
+
+        LoadFailedView {
+            anchors.fill: parent
+            visible: page.failed
+            onRetry: page.retry()
         }
     }
 }

@@ -200,14 +200,15 @@ QCoro::Task<> RadioBloc::onFetch(RadioFetchEvent, Emitter emitter)
             token = radio.connectionToken();
 
         // All three are asked side by side.
-        QCoro::Task<QList<RadioCountry>> countriesRead = radio.countries(token);
+        QCoro::Task<RadioCountries> countriesRead = radio.countries(token);
         std::optional<QCoro::Task<RadioUserChannels>> favoritesRead;
         std::optional<QCoro::Task<RadioUserChannels>> ownRead;
         if (streamer) {
             favoritesRead.emplace(radio.userChannels(base, u"fav"_s));
             ownRead.emplace(radio.userChannels(base, u"etc"_s));
         }
-        const QList<RadioCountry> countries = co_await std::move(countriesRead);
+        // Countries that failed leave the country tab without any: it says so.
+        const QList<RadioCountry> countries = (co_await std::move(countriesRead)).countries;
         RadioUserChannels fav;
         RadioUserChannels own;
         if (favoritesRead)
@@ -227,12 +228,14 @@ QCoro::Task<> RadioBloc::onFetch(RadioFetchEvent, Emitter emitter)
         }
         const QString chosen = radioDefaultCountry(countries, preferred);
         QList<RadioChItem> channels;
+        bool channelsFailed = false;
         if (!chosen.isEmpty()) {
-            QCoro::Task<QList<RadioChItem>> reading = radio.countryChannels(chosen, token);
-            const QList<RadioChItem> received = co_await std::move(reading);
+            QCoro::Task<RadioCountryChannels> reading = radio.countryChannels(chosen, token);
+            const RadioCountryChannels received = co_await std::move(reading);
             if (emitter.isDone())
                 co_return;
-            channels = countryList(received, favorites, countryNameOf(countries, chosen));
+            channelsFailed = !received.ok;
+            channels = countryList(received.channels, favorites, countryNameOf(countries, chosen));
         }
         const QList<RadioChItem> shown = radioDisplayFavorites(favorites, channels);
         const RadioState now = state();
@@ -243,6 +246,7 @@ QCoro::Task<> RadioBloc::onFetch(RadioFetchEvent, Emitter emitter)
             .countries = countries,
             .selectedCountryId = chosen,
             .countryChannels = channels,
+            .countryChannelsFailed = channelsFailed,
             .favorites = shown,
             .userChannels = userChannels,
             .deviceToken = token,
@@ -312,16 +316,23 @@ QCoro::Task<> RadioBloc::refreshCountry(Emitter emitter)
     const QString id = state().selectedCountryId;
     if (id.isEmpty())
         co_return;
-    QCoro::Task<QList<RadioChItem>> reading = m_inputs.radio.countryChannels(id, radioToken());
-    const QList<RadioChItem> received = co_await std::move(reading);
+    QCoro::Task<RadioCountryChannels> reading = m_inputs.radio.countryChannels(id, radioToken());
+    const RadioCountryChannels received = co_await std::move(reading);
     // An answer overtaken by a change of country is dropped.
     if (emitter.isDone() || state().selectedCountryId != id)
         co_return;
     const RadioState now = state();
+    // A failed refresh keeps the channels shown; without any, the tab says it failed.
+    if (!received.ok) {
+        if (now.countryChannels.isEmpty())
+            emitter(now.copyWith({.countryChannelsFailed = true}));
+        co_return;
+    }
     const std::optional<RadioCountry> country = now.selectedCountry();
     const QList<RadioChItem> channels
-        = countryList(received, now.favorites, country ? country->countryName : QString());
+        = countryList(received.channels, now.favorites, country ? country->countryName : QString());
     emitter(now.copyWith({.countryChannels = channels,
+        .countryChannelsFailed = false,
         .favorites = radioDisplayFavorites(now.favorites, channels)}));
 }
 
@@ -329,21 +340,22 @@ QCoro::Task<> RadioBloc::reloadCountries(Emitter emitter)
 {
     const RadioUseCases &radio = m_inputs.radio;
     const std::optional<QString> token = radioToken();
-    QCoro::Task<QList<RadioCountry>> reading = radio.countries(token);
-    const QList<RadioCountry> countries = co_await std::move(reading);
+    QCoro::Task<RadioCountries> reading = radio.countries(token);
+    const QList<RadioCountry> countries = (co_await std::move(reading)).countries;
     if (emitter.isDone() || countries.isEmpty() || !state().countries.isEmpty())
         co_return;
     const QString chosen = radioDefaultCountry(countries, std::nullopt);
-    QCoro::Task<QList<RadioChItem>> loading = radio.countryChannels(chosen, token);
-    const QList<RadioChItem> received = co_await std::move(loading);
+    QCoro::Task<RadioCountryChannels> loading = radio.countryChannels(chosen, token);
+    const RadioCountryChannels received = co_await std::move(loading);
     if (emitter.isDone() || !state().countries.isEmpty())
         co_return;
     const RadioState now = state();
     const QList<RadioChItem> channels
-        = countryList(received, now.favorites, countryNameOf(countries, chosen));
+        = countryList(received.channels, now.favorites, countryNameOf(countries, chosen));
     emitter(now.copyWith({.countries = countries,
         .selectedCountryId = chosen,
         .countryChannels = channels,
+        .countryChannelsFailed = !received.ok,
         .favorites = radioDisplayFavorites(now.favorites, channels)}));
 }
 
@@ -386,8 +398,8 @@ QCoro::Task<> RadioBloc::onSelectCountry(RadioSelectCountryEvent event, Emitter 
             co_return;
         }
     }
-    QCoro::Task<QList<RadioChItem>> reading = radio.countryChannels(id, radioToken());
-    const QList<RadioChItem> received = co_await std::move(reading);
+    QCoro::Task<RadioCountryChannels> reading = radio.countryChannels(id, radioToken());
+    const RadioCountryChannels received = co_await std::move(reading);
     // A later change of country owns the list and the loading flag now.
     if (emitter.isDone() || state().selectedCountryId != id) {
         safeComplete(event.reply, ResultValue<bool>{});
@@ -395,11 +407,12 @@ QCoro::Task<> RadioBloc::onSelectCountry(RadioSelectCountryEvent event, Emitter 
     }
     const RadioState now = state();
     const QList<RadioChItem> channels
-        = countryList(received, now.favorites, country ? country->countryName : QString());
+        = countryList(received.channels, now.favorites, country ? country->countryName : QString());
     emitter(now.copyWith({.countryChannels = channels,
+        .countryChannelsFailed = !received.ok,
         .favorites = radioDisplayFavorites(now.favorites, channels),
         .countryLoading = false}));
-    safeComplete(event.reply, done());
+    safeComplete(event.reply, received.ok ? done() : ResultValue<bool>{});
 }
 
 QCoro::Task<> RadioBloc::onPlay(RadioPlayEvent event, Emitter)

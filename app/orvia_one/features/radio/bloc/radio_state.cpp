@@ -33,6 +33,7 @@ RadioState RadioState::copyWith(Patch patch) const
     take(next.favorites, patch.favorites);
     take(next.userChannels, patch.userChannels);
     take(next.countryLoading, patch.countryLoading);
+    take(next.countryChannelsFailed, patch.countryChannelsFailed);
     if (patch.deviceToken)
         next.deviceToken = std::move(patch.deviceToken);
     take(next.editing, patch.editing);
@@ -81,7 +82,8 @@ bool operator==(const RadioState &a, const RadioState &b)
         && a.selectedCountryId == b.selectedCountryId
         && sameChannels(a.countryChannels, b.countryChannels)
         && sameChannels(a.favorites, b.favorites) && sameChannels(a.userChannels, b.userChannels)
-        && a.countryLoading == b.countryLoading && a.deviceToken == b.deviceToken
+        && a.countryLoading == b.countryLoading
+        && a.countryChannelsFailed == b.countryChannelsFailed && a.deviceToken == b.deviceToken
         && a.editing == b.editing && a.selectedUrls == b.selectedUrls
         && a.selectedTab == b.selectedTab;
 }

@@ -27,6 +27,8 @@ struct RadioState
     QList<RadioChItem> favorites = {};
     QList<RadioChItem> userChannels = {};
     bool countryLoading = false;
+    // The last read of the chosen country's channels failed: the list is not known.
+    bool countryChannelsFailed = false;
     // The streamer's radio token of the last fetch; never cleared once set.
     std::optional<QString> deviceToken = {};
     bool editing = false;
@@ -44,6 +46,7 @@ struct RadioState
         std::optional<QList<RadioChItem>> favorites = {};
         std::optional<QList<RadioChItem>> userChannels = {};
         std::optional<bool> countryLoading = {};
+        std::optional<bool> countryChannelsFailed = {};
         std::optional<QString> deviceToken = {};
         std::optional<bool> editing = {};
         std::optional<QSet<QString>> selectedUrls = {};

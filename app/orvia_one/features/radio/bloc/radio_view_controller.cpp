@@ -99,7 +99,9 @@ bool RadioViewController::countryLoading() const
 
 bool RadioViewController::countryFailed() const
 {
-    return state().status == RadioStatus::Loaded && state().countries.isEmpty();
+    const RadioState &now = state();
+    return now.status == RadioStatus::Loaded
+        && (now.countries.isEmpty() || now.countryChannelsFailed);
 }
 
 QString RadioViewController::countryName() const
