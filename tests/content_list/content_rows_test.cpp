@@ -3,6 +3,7 @@
 #include "content_list_items.h"
 #include "models/list_view_store.h"
 #include "orvia_one/shared/content_list/content_all_list_model.h"
+#include "orvia_one/shared/content_list/content_all_state.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "temp_preferences.h"
 

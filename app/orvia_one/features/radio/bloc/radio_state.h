@@ -43,10 +43,10 @@ struct RadioState
         std::optional<QList<RadioCountry>> countries = {};
         std::optional<QString> selectedCountryId = {};
         std::optional<QList<RadioChItem>> countryChannels = {};
+        std::optional<bool> countryChannelsFailed = {};
         std::optional<QList<RadioChItem>> favorites = {};
         std::optional<QList<RadioChItem>> userChannels = {};
         std::optional<bool> countryLoading = {};
-        std::optional<bool> countryChannelsFailed = {};
         std::optional<QString> deviceToken = {};
         std::optional<bool> editing = {};
         std::optional<QSet<QString>> selectedUrls = {};
