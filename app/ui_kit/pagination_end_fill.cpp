@@ -129,9 +129,16 @@ void PaginationEndFillController::setWindow(QQuickWindow *window)
 {
     if (window == m_window)
         return;
+    disconnect(m_syncConnection);
     disconnect(m_frameConnection);
     m_window = window;
     if (window) {
+        // The render thread synchronises a frame with the items while the GUI thread waits,
+        // after the items laid themselves out: a frame synchronised since a look was asked
+        // for shows the list as it is now.
+        m_syncConnection = connect(window, &QQuickWindow::beforeSynchronizing, this,
+            [this] { m_syncedSinceAsked.store(true, std::memory_order_relaxed); },
+            Qt::DirectConnection);
         m_frameConnection = connect(window, &QQuickWindow::frameSwapped, this,
             &PaginationEndFillController::frameDrawn, Qt::QueuedConnection);
     }
@@ -140,6 +147,10 @@ void PaginationEndFillController::setWindow(QQuickWindow *window)
 
 void PaginationEndFillController::frameDrawn()
 {
+    // The report of a frame arrives queued, so it may be that of a frame synchronised before
+    // the look was asked for: that one drew the list as it was.
+    if (!m_syncedSinceAsked.load(std::memory_order_relaxed))
+        return;
     m_frameDrawn = true;
     if (!m_awaitingFrame)
         return;
@@ -199,6 +210,7 @@ void PaginationEndFillController::scheduleCheck(int frames)
     m_framesLeft = std::max(m_framesLeft, frames);
     m_awaitingFrame = false;
     m_frameDrawn = false;
+    m_syncedSinceAsked.store(false, std::memory_order_relaxed);
     countDownFrames();
 }
 

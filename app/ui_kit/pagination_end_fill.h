@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <atomic>
 #include <chrono>
 
 namespace orvia {
@@ -133,9 +134,11 @@ private:
     TimerHandle m_frameCheck;
     int m_framesLeft = 0;
     QPointer<QQuickWindow> m_window;
+    QMetaObject::Connection m_syncConnection;
     QMetaObject::Connection m_frameConnection;
-    // Whether the window drew a frame since the pending look was asked for, and whether that
-    // look waits for the next one.
+    // Whether the window synchronised a frame since the pending look was asked for (set on
+    // the render thread), whether it drew one, and whether that look waits for the next one.
+    std::atomic<bool> m_syncedSinceAsked = false;
     bool m_frameDrawn = false;
     bool m_awaitingFrame = false;
 };

@@ -169,6 +169,26 @@ private Q_SLOTS:
         QCOMPARE(asked.count(), 2);
     }
 
+    // A frame synchronised before the first page was shown reports its swap late, queued
+    // behind the page: the look still waits for a frame of the page itself.
+    void aFrameDrawnBeforeTheChangeDoesNotCount()
+    {
+        FakeClock clock;
+        QQuickWindow window;
+        window.resize(200, 800);
+        PaginationEndFillController fill(clock);
+        fill.setWindow(&window);
+        QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
+        Q_EMIT window.frameSwapped();
+        showShortFirstPage(fill);
+        pageFrames(clock, 3);
+        QCOMPARE(asked.count(), 0);
+
+        window.show();
+        QVERIFY(asked.wait(scaledMs(10'000)));
+        QCOMPARE(asked.count(), 1);
+    }
+
     // Ratio 0.1 for scrolls: 60 % with 5,000 left asks nothing; 80 left (≤ 800 × 0.1) asks; 90 %
     // of the extent asks whatever is left.
     void scrollAsksNearTheEnd_data()
