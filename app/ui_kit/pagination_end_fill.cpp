@@ -136,7 +136,8 @@ void PaginationEndFillController::setWindow(QQuickWindow *window)
         // The render thread synchronises a frame with the items while the GUI thread waits,
         // after the items laid themselves out: a frame synchronised since a look was asked
         // for shows the list as it is now.
-        m_syncConnection = connect(window, &QQuickWindow::beforeSynchronizing, this,
+        m_syncConnection = connect(
+            window, &QQuickWindow::beforeSynchronizing, this,
             [this] { m_syncedSinceAsked.store(true, std::memory_order_relaxed); },
             Qt::DirectConnection);
         m_frameConnection = connect(window, &QQuickWindow::frameSwapped, this,
