@@ -139,20 +139,14 @@ private Q_SLOTS:
 
         QVERIFY(failReads(r.cloud.server(), pathOf(list), failure));
         page.fetch();
-        QVERIFY(waitForFake([&] {
-            // A connection that cannot be made is tried again after pauses on the fake clock.
-            r.clock.advance(1000);
-            return page.failed() || page.loaded();
-        }));
+        // A connection that cannot be made is tried again after pauses on the fake clock.
+        QVERIFY(waitForFakePassingPauses(r.clock, [&] { return page.failed() || page.loaded(); }));
         QVERIFY(page.failed());
         QCOMPARE(page.rows(), 0);
 
         QVERIFY(healReads(r.cloud.server(), failure));
         page.fetch();
-        QVERIFY(waitForFake([&] {
-            r.clock.advance(1000);
-            return page.loaded();
-        }));
+        QVERIFY(waitForFakePassingPauses(r.clock, [&] { return page.loaded(); }));
         QVERIFY(!page.failed());
         QVERIFY(page.rows() > 0);
     }

@@ -50,10 +50,7 @@ private Q_SLOTS:
         TestHttpServer &cloud = s.r.cloud.server();
         // A connection that cannot be made is tried again after pauses on the test's clock.
         const auto waitAdvancing = [&](const std::function<bool()> &condition) {
-            return waitForFake([&] {
-                s.r.clock.advance(1000);
-                return condition();
-            });
+            return waitForFakePassingPauses(s.r.clock, condition);
         };
         std::optional<QCoro::Task<ResultValue<bool>>> choosing;
         if (chosen) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "fake_clock.h"
 #include "fakes/test_http_server.h"
 #include "test_time_scale.h"
+
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <functional>
@@ -16,6 +19,28 @@ inline bool waitForFake(const std::function<bool()> &done,
     std::chrono::milliseconds limit = scaledBudget(std::chrono::seconds(5)))
 {
     return waitUntil(done, limit);
+}
+
+// waitForFake for an app whose retries pause on the test's clock: the clock runs a second on
+// every quarter of a real second (stretched by testTimeScale()), so that the pauses between
+// the retries pass, while a connection under way keeps the time the app gives it, counted on
+// the same clock, to be made on a loaded machine. (Run on at every event, the clock passed a
+// connection's ten seconds in a few dozen events, before the handshake was done.)
+inline bool waitForFakePassingPauses(FakeClock &clock, const std::function<bool()> &done,
+    std::chrono::milliseconds limit = scaledBudget(std::chrono::seconds(5)))
+{
+    const qint64 step = scaledMs(250);
+    QElapsedTimer sinceStep;
+    sinceStep.start();
+    return waitUntil(
+        [&] {
+            if (sinceStep.elapsed() >= step) {
+                clock.advance(1000);
+                sinceStep.restart();
+            }
+            return done();
+        },
+        limit);
 }
 
 } // namespace orvia::test
