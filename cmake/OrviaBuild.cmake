@@ -142,10 +142,12 @@ endfunction()
 # less to load and resolve at start, and nothing else of the app can be bound from outside it.
 # BATCH sets the number of sources per unity batch (12 unless given): a layer of heavy sources
 # (coroutines, most of all in a Release build) takes a smaller one, so that no batch becomes
-# the one unit that the whole build waits for. UI marks a layer of the UI, which links Qt Quick
-# and takes the UI layers' precompiled header (ORVIA_UI_PRECOMPILED_HEADERS).
+# the one unit that the whole build waits for. SANITIZER_BATCH, where given, is the layer's
+# batch size in clang's sanitizer build instead of ORVIA_UNITY_SCALE times BATCH (see
+# orvia_unity_batches). UI marks a layer of the UI, which links Qt Quick and takes the UI
+# layers' precompiled header (ORVIA_UI_PRECOMPILED_HEADERS).
 function(orvia_add_layer name)
-    cmake_parse_arguments(L "UI" "BATCH" "DIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(L "UI" "BATCH;SANITIZER_BATCH" "DIRS;DEPS" ${ARGN})
     orvia_collect_sources(srcs ${L_DIRS})
     if(NOT srcs)
         # A layer that has no code yet still links, so the layers above it need not know.
@@ -177,7 +179,7 @@ function(orvia_add_layer name)
     if(NOT L_BATCH)
         set(L_BATCH 12)
     endif()
-    orvia_unity_batches(${name} ${L_BATCH})
+    orvia_unity_batches(${name} ${L_BATCH} ${L_SANITIZER_BATCH})
     orvia_hide_symbols(${name})
     orvia_moc_without_system_headers(${name})
 endfunction()
@@ -226,8 +228,20 @@ else()
 endif()
 set(ORVIA_UNITY_SCALE ${orvia_default_unity_scale} CACHE STRING
     "Sources per unity batch, as a multiple of each target's own batch size")
+# A layer whose batches at that scale each still parse the same large headers (the composition
+# root's wiring parts, the services' DIO headers, the use cases' repositories) gives its own
+# size for clang's sanitizer build, `sanitizer_size` (the layers that pass SANITIZER_BATCH):
+# the use cases in one batch instead of two took their compile time from 40.9 s to 29.0 s of
+# CPU, the composition root in two instead of four from 77.7 s to 54.0 s. A larger batch also
+# gathers more files' own helpers into one unit: a layer's size is one at which none of its
+# files' helpers meet another's of the same name.
 function(orvia_unity_batches target size)
-    math(EXPR size "${size} * ${ORVIA_UNITY_SCALE}")
+    set(sanitizer_size ${ARGN})
+    if(sanitizer_size AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND ORVIA_SANITIZE)
+        set(size ${sanitizer_size})
+    else()
+        math(EXPR size "${size} * ${ORVIA_UNITY_SCALE}")
+    endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size}
         UNITY_BUILD_UNIQUE_ID ORVIA_UNIT)
     # GCC checks that no type of a header holds a type of an anonymous namespace (two units
