@@ -233,8 +233,10 @@ set(ORVIA_UNITY_SCALE ${orvia_default_unity_scale} CACHE STRING
 # size for clang's sanitizer build, `sanitizer_size` (the layers that pass SANITIZER_BATCH):
 # the use cases in one batch instead of two took their compile time from 40.9 s to 29.0 s of
 # CPU, the composition root in two instead of four from 77.7 s to 54.0 s. A larger batch also
-# gathers more files' own helpers into one unit: a layer's size is one at which none of its
-# files' helpers meet another's of the same name.
+# gathers more files' own helpers into one unit, and a file's `using namespace ORVIA_UNIT;`
+# reaches the files after it in its batch: a layer's size is one at which none of its files'
+# helpers meet another's of the same name (a batch that fails with "is ambiguous" after a
+# file was added has met one; rename the helper).
 function(orvia_unity_batches target size)
     set(sanitizer_size ${ARGN})
     if(sanitizer_size AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND ORVIA_SANITIZE)
