@@ -33,6 +33,25 @@ bool shown(const QmlScreenFixture &screen, const QString &name)
     }) != nullptr;
 }
 
+// The browser page over the rig's servers, with none of the player, toasts and view mode.
+struct PlainBrowserScreen
+{
+    PlainBrowserScreen(DlnaBrowserRig &rig, bool video)
+        : screens(
+            FolderScreens::Inputs{.folders = rig.folder.folders, .clock = rig.folder.seekClock},
+            FolderSmbInputs{.dlna = &rig.dlna})
+        , screen(u"dlna_browser_"_s, rig.folder.seekClock)
+        , page(screen.loadScreenPage(
+              screens.screenPages(), u"DlnaBrowserScreen"_s, {{u"video"_s, video}}, {800, 640}))
+        , view(page ? page->property("view").value<DlnaBrowserView *>() : nullptr)
+    { }
+
+    FolderScreens screens;
+    QmlScreenFixture screen;
+    QQuickItem *page;
+    DlnaBrowserView *view;
+};
+
 // How a server fails to list a level.
 enum class LevelFailure { serverError, malformed, withoutResult, refused };
 
@@ -154,14 +173,10 @@ private Q_SLOTS:
     void anEmptySearchSaysSo()
     {
         DlnaBrowserRig rig;
-        FolderScreens screens(
-            FolderScreens::Inputs{.folders = rig.folder.folders, .clock = rig.folder.seekClock},
-            FolderSmbInputs{.dlna = &rig.dlna});
-        QmlScreenFixture screen(u"dlna_browser_"_s, rig.folder.seekClock);
-        QQuickItem *page = screen.loadScreenPage(
-            screens.screenPages(), u"DlnaBrowserScreen"_s, {{u"video"_s, true}}, {800, 640});
-        QVERIFY2(page, qPrintable(screen.errors));
-        auto *view = page->property("view").value<DlnaBrowserView *>();
+        PlainBrowserScreen browser(rig, true);
+        QmlScreenFixture &screen = browser.screen;
+        QVERIFY2(browser.page, qPrintable(screen.errors));
+        DlnaBrowserView *view = browser.view;
         QVERIFY(view && view->isVideo());
         rig.discovery.search()->close();
         QVERIFY(waitUntil([&] { return !view->isSearching(); }));
@@ -190,14 +205,10 @@ private Q_SLOTS:
         soap.children.insert(u"0"_s,
             {folderObject(u"e"_s, u"Classical"_s),
                 itemObject(u"a"_s, u"Blue in Green"_s, u"http://10.0.0.5/a.flac"_s)});
-        FolderScreens screens(
-            FolderScreens::Inputs{.folders = rig.folder.folders, .clock = rig.folder.seekClock},
-            FolderSmbInputs{.dlna = &rig.dlna});
-        QmlScreenFixture screen(u"dlna_browser_"_s, rig.folder.seekClock);
-        QQuickItem *page = screen.loadScreenPage(
-            screens.screenPages(), u"DlnaBrowserScreen"_s, {{u"video"_s, false}}, {800, 640});
-        QVERIFY2(page, qPrintable(screen.errors));
-        auto *view = page->property("view").value<DlnaBrowserView *>();
+        PlainBrowserScreen browser(rig, false);
+        QmlScreenFixture &screen = browser.screen;
+        QVERIFY2(browser.page, qPrintable(screen.errors));
+        DlnaBrowserView *view = browser.view;
         QVERIFY(view);
         rig.discovery.search()->add(soap.device());
         rig.discovery.search()->close();

@@ -172,6 +172,18 @@ QCoro::Task<VuruzIridoBloc::OwnPage> VuruzIridoBloc::loadMyChannelPage(int page)
         .nextPage = page + 1};
 }
 
+QCoro::Task<std::optional<VuruzIridoBloc::OwnPage>> VuruzIridoBloc::unlessFailed(
+    QCoro::Task<OwnPage> loading)
+{
+    std::optional<OwnPage> own;
+    try {
+        own = co_await std::move(loading);
+    } catch (const std::logic_error &) {
+        throw;
+    } catch (const std::exception &) { }
+    co_return own;
+}
+
 QCoro::Task<VuruzIridoBloc::OwnPage> VuruzIridoBloc::replaceMyChannels()
 {
     ++m_generation;
@@ -200,12 +212,7 @@ QCoro::Task<> VuruzIridoBloc::onFetch(VuruzIridoFetchEvent event, Emitter emitte
             lists.append(co_await std::move(load));
         // The own channels fail on their own: the home shows its sections, the my tab says
         // that its list could not be read.
-        std::optional<OwnPage> own;
-        try {
-            own = co_await std::move(ownLoad);
-        } catch (const std::logic_error &) {
-            throw;
-        } catch (const std::exception &) { }
+        const std::optional<OwnPage> own = co_await unlessFailed(std::move(ownLoad));
         if (emitter.isDone() || m_generation != generation) {
             answer(event.completer, nothing());
             co_return;
@@ -346,13 +353,7 @@ QCoro::Task<> VuruzIridoBloc::finishOwnChange(
         answer(reply, nothing());
         co_return;
     }
-    QCoro::Task<OwnPage> loading = replaceMyChannels();
-    std::optional<OwnPage> own;
-    try {
-        own = co_await std::move(loading);
-    } catch (const std::logic_error &) {
-        throw;
-    } catch (const std::exception &) { }
+    const std::optional<OwnPage> own = co_await unlessFailed(replaceMyChannels());
     if (emitter.isDone()) {
         answer(reply, nothing());
         co_return;
