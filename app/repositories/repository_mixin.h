@@ -6,6 +6,7 @@
 #include "core/result_value.h"
 #include "services/http/orvia_dio_response.h"
 #include "services/records/wire_record.h"
+#include "services/web_service_paths.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -97,8 +98,9 @@ public:
     template<class T>
     [[nodiscard]] static ResultValue<T> fromResponse(OrviaDioResponse<T> response);
 
-    // The message of a readable 2xx answer whose body did not read as the expected record.
-    static inline const QString LoadFailedMessage = QStringLiteral("load_failed");
+    // The message of a readable 2xx answer whose body did not read as the expected record: the
+    // one the services' JSON and map reads throw for a body that is not JSON.
+    static inline const QString LoadFailedMessage = UnreadableAnswerMessage;
 };
 
 namespace repository_detail {

@@ -136,6 +136,46 @@ Json mapReply(const Json &body)
     return body.is_object() ? body : Json::object();
 }
 
+HttpFailure unreadableAnswerFailure(const HttpResponse &answer)
+{
+    const QString status = answer.statusCode ? QString::number(*answer.statusCode) : u"none"_s;
+    return HttpFailure(answer.requestOptions, HttpFailureKind::BadResponse, UnreadableAnswerMessage,
+        answer,
+        u"the answer of "_s + answer.realUri().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+            + u" (status "_s + status + u") could not be read as JSON"_s);
+}
+
+void requireJsonBody(const HttpResponse &answer)
+{
+    switch (answer.data.kind()) {
+    case ResponseBody::Kind::Json:
+    case ResponseBody::Kind::None:
+        return;
+    case ResponseBody::Kind::Text:
+        // An empty answer arrives as an empty text: it is no body, not a text.
+        if (answer.data.text().trimmed().isEmpty())
+            return;
+        break;
+    case ResponseBody::Kind::Bytes:
+        if (answer.data.bytes().trimmed().isEmpty())
+            return;
+        break;
+    }
+    throw unreadableAnswerFailure(answer);
+}
+
+Json jsonBody(const HttpResponse &answer)
+{
+    requireJsonBody(answer);
+    const Json *value = answer.data.json();
+    return value ? *value : Json();
+}
+
+Json mapReply(const HttpResponse &answer)
+{
+    return mapReply(jsonBody(answer));
+}
+
 Json mapElements(const Json &list)
 {
     Json maps = Json::array();

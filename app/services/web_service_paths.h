@@ -11,6 +11,7 @@
 
 namespace orvia {
 
+class HttpFailure;
 struct HttpResponse;
 
 // A path or path segment for an outside service that the app refused to send: it could have
@@ -50,10 +51,29 @@ void requireSafeRelativePath(const QString &path);
 // `pairs` written as key=value, each side a form component, joined with "&", in order.
 [[nodiscard]] QString formQuery(const QList<std::pair<QString, QString>> &pairs);
 
+// The message of a 2xx answer whose body could not be read as what the call expects (a page of
+// HTML, a text, a JSON answer cut short): such an answer is not a success with nothing in it,
+// and a list that gets it says it could not load instead of showing itself empty.
+inline const QString UnreadableAnswerMessage = QStringLiteral("load_failed");
+
+// The failure thrown for such an answer: the answer attached (so its status stays known), the
+// message above, and a text for the log that says what could not be read.
+[[nodiscard]] HttpFailure unreadableAnswerFailure(const HttpResponse &answer);
+
 // The answer's body as one JSON value (a text body as a JSON string, none as null).
 [[nodiscard]] Json answerBody(const HttpResponse &answer);
+// The answer's JSON body: its value, null when it has no body (a 204, an empty write answer,
+// one of blanks only).
+// A body that is not JSON (a page of HTML, a text, a JSON answer cut short) throws
+// unreadableAnswerFailure(answer): it says nothing of what was asked for.
+[[nodiscard]] Json jsonBody(const HttpResponse &answer);
+// The check of jsonBody alone, for a reader that takes the body itself.
+void requireJsonBody(const HttpResponse &answer);
 // The map reply: the body when it is a JSON object, else an empty object.
 [[nodiscard]] Json mapReply(const Json &body);
+// The map reply of an answer: jsonBody's value by the rule above, so an answer without a body
+// gives an empty object and one that is not JSON throws.
+[[nodiscard]] Json mapReply(const HttpResponse &answer);
 // The elements of `list` that are JSON objects, in order; an empty array when `list` is no
 // array.
 [[nodiscard]] Json mapElements(const Json &list);

@@ -124,6 +124,13 @@ private Q_SLOTS:
                 << call << 0 << QByteArray()
                 << ExpectedError{u"Not an http(s) URL"_s, 0, std::nullopt, true};
         }
+        // A 2xx answer that is not JSON is no profile, nor an upload's answer.
+        for (const auto &[name, call] : {std::pair{"fetchProfile", fetchProfile},
+                 std::pair{"uploadMemberImage", uploadImage}}) {
+            QTest::addRow("%s: a 200 that is no JSON", name)
+                << call << 200 << QByteArray("not json")
+                << ExpectedError{u"load_failed"_s, 200, std::nullopt};
+        }
     }
 
     void failuresPerStatus()
@@ -148,7 +155,8 @@ private Q_SLOTS:
         }
     }
 
-    // Flags follow the status alone; maps are the body when it is an object, else empty.
+    // Flags follow the status alone; maps are the body when it is an object, else empty (an
+    // answer that is not JSON at all fails, above).
     void answersOfSuccess_data()
     {
         QTest::addColumn<MemberCall>("call");
@@ -163,8 +171,6 @@ private Q_SLOTS:
             << updateProfile << 200 << sq("{'code':'500','message':'no'}") << u"true"_s;
         QTest::addRow("a profile that is a list")
             << fetchProfile << 200 << sq("[{'id':1}]") << u"{}"_s;
-        QTest::addRow("a profile that is no JSON")
-            << fetchProfile << 200 << QByteArray("not json") << u"{}"_s;
         QTest::addRow("an upload answer that is no object")
             << uploadImage << 200 << sq("'image-1.jpg'") << u"{}"_s;
         QTest::addRow("an upload answer as it came")

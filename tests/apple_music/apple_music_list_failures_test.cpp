@@ -17,7 +17,7 @@ class AppleMusicListFailuresTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void aFirstSearchPageThatFailsFailsTheList_data() { addUnansweredReadRows(); }
+    void aFirstSearchPageThatFailsFailsTheList_data() { addReadFailureRows(); }
     void aFirstSearchPageThatFailsFailsTheList()
     {
         QFETCH(ReadFailure, failure);

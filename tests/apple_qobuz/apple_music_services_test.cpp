@@ -268,7 +268,9 @@ private Q_SLOTS:
         QCOMPARE(failure->response()->statusCode, 404);
     }
 
-    void answersOfAnotherShapeAreEmptyMaps()
+    // A JSON answer of another shape reads as an empty map; a page that is not JSON is no
+    // answer of the service's at all and fails, with its status.
+    void answersOfAnotherShapeAreEmptyMapsAndAPageFails()
     {
         ServicesRig rig;
         QVERIFY(rig.started);
@@ -277,7 +279,11 @@ private Q_SLOTS:
         rig.apple.answer("GET", u"/v1/catalog/kr/genres"_s, 200, "<html>busy</html>", "text/html");
         QCOMPARE(
             jt(run(service.recommendations(DeveloperToken, UserToken)).value), jt(Json::object()));
-        QCOMPARE(jt(run(service.genreList(DeveloperToken, u"kr"_s)).value), jt(Json::object()));
+        const auto outcome = run(service.genreList(DeveloperToken, u"kr"_s));
+        const auto failure = outcome.errorAs<HttpFailure>();
+        QVERIFY(failure && failure->response());
+        QCOMPARE(failure->response()->statusCode, 200);
+        QCOMPARE(failure->message(), UnreadableAnswerMessage);
     }
 
     void refusedTokensFailClearly()

@@ -18,7 +18,7 @@ class BugsListFailuresTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void aFirstSearchPageThatFailsFailsTheList_data() { addUnansweredReadRows(); }
+    void aFirstSearchPageThatFailsFailsTheList_data() { addReadFailureRows(); }
     void aFirstSearchPageThatFailsFailsTheList()
     {
         QFETCH(ReadFailure, failure);

@@ -57,7 +57,7 @@ private Q_SLOTS:
             u"library_my_playlist"_s, u"member_playlist:7"_s, u"playlist/tag|jazz"_s,
             u"home_popular_playlist"_s, u"orvia|on_playlist"_s, u"orvia|recent|album"_s};
         for (const QString &path : lists) {
-            for (const auto &[name, failure] : unansweredReads())
+            for (const auto &[name, failure] : readFailures())
                 QTest::addRow("%s: %s", qPrintable(path), name) << path << failure;
         }
     }

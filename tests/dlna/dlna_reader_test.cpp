@@ -98,8 +98,6 @@ private Q_SLOTS:
         QTest::addRow("broken envelope, CDATA listing")
             << envelope(u"<![CDATA["_s + Didl + u"]]>"_s).replace(u"</s:Envelope>"_s, u"<"_s)
             << both;
-        QTest::addRow("no BrowseResponse")
-            << uR"(<s:Envelope><s:Body/></s:Envelope>)"_s << QStringList();
         QTest::addRow("empty Result") << envelope(QString()) << QStringList();
         QTest::addRow("listing whose root is an item")
             << envelope(escaped(uR"(<item id="x"><title>Alone</title></item>)"_s)) << QStringList();
@@ -148,6 +146,9 @@ private Q_SLOTS:
         QTest::addRow("truncated listing in a good envelope")
             << envelope(escaped(Didl.left(Didl.size() / 2)));
         QTest::addRow("not XML at all") << u"HTTP/1.1 200 OK"_s;
+        QTest::addRow("no BrowseResponse") << uR"(<s:Envelope><s:Body/></s:Envelope>)"_s;
+        QTest::addRow("a fault instead of a BrowseResponse")
+            << uR"(<s:Envelope><s:Body><s:Fault><faultcode>s:Client</faultcode></s:Fault></s:Body></s:Envelope>)"_s;
         QTest::addRow("empty") << QString();
         QTest::addRow("nested a hundred thousand deep")
             << envelope(escaped(u"<DIDL-Lite>"_s + u"<a>"_s.repeated(100000) + u"</DIDL-Lite>"_s));

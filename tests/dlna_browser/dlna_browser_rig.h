@@ -119,6 +119,8 @@ public:
     QHash<QString, int> extraAnnounced;
     QSet<QString> failing;
     QSet<QString> malformed;
+    // Answered 200 with an envelope that holds no browse result (a fault).
+    QSet<QString> withoutResult;
     QSet<QString> holding;
     QHash<QString, QList<std::shared_ptr<TestHttpExchange>>> held;
     // The size of the last listing sent, in bytes.
@@ -161,6 +163,13 @@ private:
         }
         if (malformed.contains(id)) {
             exchange->respond(200, "<s:Envelope><s:Body><u:BrowseResponse><Result>&lt;DIDL"_ba);
+            return;
+        }
+        if (withoutResult.contains(id)) {
+            exchange->respond(200,
+                "<s:Envelope><s:Body><s:Fault><faultcode>s:Client</faultcode>"
+                "<faultstring>UPnPError</faultstring></s:Fault></s:Body></s:Envelope>"_ba,
+                {{"Content-Type"_ba, "text/xml"_ba}});
             return;
         }
         const int requested

@@ -33,7 +33,35 @@ bool shown(const QmlScreenFixture &screen, const QString &name)
     }) != nullptr;
 }
 
+// The browser page over the rig's servers, with none of the player, toasts and view mode.
+struct PlainBrowserScreen
+{
+    PlainBrowserScreen(DlnaBrowserRig &rig, bool video)
+        : screens(
+            FolderScreens::Inputs{.folders = rig.folder.folders, .clock = rig.folder.seekClock},
+            FolderSmbInputs{.dlna = &rig.dlna})
+        , screen(u"dlna_browser_"_s, rig.folder.seekClock)
+        , page(screen.loadScreenPage(
+              screens.screenPages(), u"DlnaBrowserScreen"_s, {{u"video"_s, video}}, {800, 640}))
+        , view(page ? page->property("view").value<DlnaBrowserView *>() : nullptr)
+    { }
+
+    FolderScreens screens;
+    QmlScreenFixture screen;
+    QQuickItem *page;
+    DlnaBrowserView *view;
+};
+
+// How a server fails to list a level.
+enum class LevelFailure { serverError, malformed, withoutResult, refused };
+
 } // namespace dlna_browser_screen_detail
+
+} // namespace orvia::test
+
+Q_DECLARE_METATYPE(orvia::test::dlna_browser_screen_detail::LevelFailure)
+
+namespace orvia::test {
 
 using namespace dlna_browser_screen_detail;
 
@@ -145,14 +173,10 @@ private Q_SLOTS:
     void anEmptySearchSaysSo()
     {
         DlnaBrowserRig rig;
-        FolderScreens screens(
-            FolderScreens::Inputs{.folders = rig.folder.folders, .clock = rig.folder.seekClock},
-            FolderSmbInputs{.dlna = &rig.dlna});
-        QmlScreenFixture screen(u"dlna_browser_"_s, rig.folder.seekClock);
-        QQuickItem *page = screen.loadScreenPage(
-            screens.screenPages(), u"DlnaBrowserScreen"_s, {{u"video"_s, true}}, {800, 640});
-        QVERIFY2(page, qPrintable(screen.errors));
-        auto *view = page->property("view").value<DlnaBrowserView *>();
+        PlainBrowserScreen browser(rig, true);
+        QmlScreenFixture &screen = browser.screen;
+        QVERIFY2(browser.page, qPrintable(screen.errors));
+        DlnaBrowserView *view = browser.view;
         QVERIFY(view && view->isVideo());
         rig.discovery.search()->close();
         QVERIFY(waitUntil([&] { return !view->isSearching(); }));
@@ -160,6 +184,70 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(waitUntil([&] { return shown(screen, u"dlnaServerEmpty"_s); }));
         QVERIFY(!screen.grab(u"no_servers"_s).isNull());
+    }
+
+    // A level the server does not list says so with a Retry, never as an empty level; the
+    // Retry lists it again once the server answers.
+    void aLevelThatCannotBeListedSaysSoAndItsRetryListsIt_data()
+    {
+        QTest::addColumn<LevelFailure>("failure");
+        QTest::addRow("answers 500") << LevelFailure::serverError;
+        QTest::addRow("cuts its listing") << LevelFailure::malformed;
+        QTest::addRow("answers without a browse result") << LevelFailure::withoutResult;
+        QTest::addRow("refuses the connection") << LevelFailure::refused;
+    }
+    void aLevelThatCannotBeListedSaysSoAndItsRetryListsIt()
+    {
+        QFETCH(LevelFailure, failure);
+        DlnaBrowserRig rig;
+        FakeSoapServer soap;
+        QVERIFY(soap.listening);
+        soap.children.insert(u"0"_s,
+            {folderObject(u"e"_s, u"Classical"_s),
+                itemObject(u"a"_s, u"Blue in Green"_s, u"http://10.0.0.5/a.flac"_s)});
+        PlainBrowserScreen browser(rig, false);
+        QmlScreenFixture &screen = browser.screen;
+        QVERIFY2(browser.page, qPrintable(screen.errors));
+        DlnaBrowserView *view = browser.view;
+        QVERIFY(view);
+        rig.discovery.search()->add(soap.device());
+        rig.discovery.search()->close();
+        QVERIFY(waitUntil([&] { return !view->isSearching(); }));
+
+        switch (failure) {
+        case LevelFailure::serverError:
+            soap.failing.insert(u"0"_s);
+            break;
+        case LevelFailure::malformed:
+            soap.malformed.insert(u"0"_s);
+            break;
+        case LevelFailure::withoutResult:
+            soap.withoutResult.insert(u"0"_s);
+            break;
+        case LevelFailure::refused:
+            QVERIFY(soap.server.setRefusing(true));
+            break;
+        }
+        view->selectServer(0);
+        QVERIFY(waitUntil([&] { return view->isBrowsing() && view->isFailed(); }));
+        QmlScreenFixture::settle();
+        QVERIFY(waitUntil([&] { return shown(screen, u"dlnaLevelFailed"_s); }));
+        QVERIFY(!shown(screen, u"dlnaLevelEmpty"_s));
+        QVERIFY(!shown(screen, u"dlnaEntryList"_s));
+        QQuickItem *retry = screen.find(u"loadFailedRetry"_s);
+        QVERIFY(retry && retry->isVisible());
+        QVERIFY(!screen.grab(u"level_failed"_s).isNull());
+
+        soap.failing.clear();
+        soap.malformed.clear();
+        soap.withoutResult.clear();
+        QVERIFY(soap.server.setRefusing(false));
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
+            retry->mapToScene({retry->width() / 2, retry->height() / 2}).toPoint());
+        QVERIFY(waitUntil([&] { return !view->isFailed() && view->entries()->count() == 2; }));
+        QmlScreenFixture::settle();
+        QVERIFY(waitUntil([&] { return shown(screen, u"dlnaEntryList"_s); }));
+        QVERIFY(!shown(screen, u"dlnaLevelFailed"_s));
     }
 };
 

@@ -264,15 +264,15 @@ private Q_SLOTS:
         QCOMPARE_JSON(second.folder.rig.receivedJson(u"/music_network_play"_s)["shuffle"], Json(0));
     }
 
-    // A level that fails says "list_empty" whatever the search; one whose search hides every
-    // entry says so.
+    // A level that fails is no empty level whatever the search (it says so itself, with a
+    // Retry); one whose search hides every entry says so.
     void emptyLevelsSayWhy_data()
     {
         QTest::addColumn<bool>("fails");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("key");
-        QTest::addRow("failed") << true << QString() << u"list_empty"_s;
-        QTest::addRow("failed, with a search") << true << u"a"_s << u"list_empty"_s;
+        QTest::addRow("failed") << true << QString() << QString();
+        QTest::addRow("failed, with a search") << true << u"a"_s << QString();
         QTest::addRow("search hides all") << false << u"zzz"_s << u"content_search_empty"_s;
         QTest::addRow("search shows some") << false << u" DIS "_s << QString();
     }
@@ -290,6 +290,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return settled(view); }));
         view.setSearchText(search);
         QTEST(view.emptyKey(), "key");
+        QCOMPARE(view.isFailed(), fails);
+        QCOMPARE(view.showsEntries(), !fails && view.emptyKey().isEmpty());
     }
 
     // Opening another container clears the search; the path bar names the server and the

@@ -18,9 +18,8 @@ enum class ReadFailure { serverError, forbidden, refused, cutAnswer, notJson };
 // Every failure with the words a data row names it by.
 [[nodiscard]] QList<std::pair<const char *, ReadFailure>> readFailures();
 
-// Every failure but an answer that is not JSON: the services of the cloud and of the streaming
-// services read such an answer as an empty map, which is past what a list can tell from an
-// empty list.
+// Every failure but an answer that is not JSON: the streamer's own calls read such an answer
+// as an empty map, which is past what a list of the streamer can tell from an empty list.
 [[nodiscard]] QList<std::pair<const char *, ReadFailure>> unansweredReads();
 
 // What `server` answers a failing read with; nothing for a refused connection, which the

@@ -52,7 +52,7 @@ private Q_SLOTS:
             {u"kugou|perfection|albums"_s, u"/perfection_album/search"_s},
             {u"search:track"_s, u"/search/song"_s}, {u"album:77"_s, u"/album/songs"_s}};
         for (const auto &[list, request] : lists) {
-            for (const auto &[name, failure] : unansweredReads())
+            for (const auto &[name, failure] : readFailures())
                 QTest::addRow("%s: %s", qPrintable(list), name) << list << request << failure;
         }
     }

@@ -328,6 +328,43 @@ private Q_SLOTS:
         QVERIFY(saved["radioChannel"]["fileId"].is_number_integer());
         QCOMPARE(Rig::titles(r.state().myChannels).constLast(), u"Mine"_s);
     }
+
+    // Own channels the cloud does not answer fail on their own: the home loads its sections and
+    // the own list says it failed instead of being empty, until a fetch reads it. A change that
+    // went through, after which the list cannot be read again, is done and leaves the list
+    // failed rather than showing what is no longer so.
+    void ownChannelsThatFailAreNoEmptyList()
+    {
+        Rig r;
+        QVERIFY(r.started);
+        r.signedIn = true;
+        r.seedOwnChannels(3);
+        const QString own = u"/radio/v2/my/channel"_s;
+        r.cloud.answerJson("GET", own, 500, Json{{"error", "busy"}});
+        QVERIFY(r.fetch());
+        QCOMPARE(r.state().status, VuruzIridoStatus::loaded);
+        QCOMPARE(r.state().sections.size(), 5);
+        QVERIFY(r.state().myChannelsFailed);
+        QVERIFY(r.state().myChannels.isEmpty());
+
+        r.cloud.clearAnswers();
+        QVERIFY(r.fetch());
+        QVERIFY(!r.state().myChannelsFailed);
+        QCOMPARE(r.state().myChannels.size(), 3);
+
+        // A refresh that fails keeps the channels shown.
+        r.cloud.answerJson("GET", own, 500, Json{{"error", "busy"}});
+        QVERIFY(r.fetch());
+        QCOMPARE(r.state().myChannels.size(), 3);
+
+        r.bloc->add(VuruzIridoEditModeChanged{.editing = true});
+        QCOMPARE(r.answer(r.bloc->saveChannel(
+                     {.title = u"Mine"_s, .url = u"https://stream.invalid/mine"_s})),
+            std::optional<bool>(true));
+        QVERIFY(r.state().myChannelsFailed);
+        QVERIFY(r.state().myChannels.isEmpty());
+        QVERIFY(!r.state().editing);
+    }
 };
 
 } // namespace orvia::test

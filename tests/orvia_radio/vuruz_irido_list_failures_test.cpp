@@ -111,7 +111,7 @@ private Q_SLOTS:
             {"categories", CloudList::categories}, {"country regions", CloudList::countryRegions},
             {"country channels", CloudList::countryChannels}};
         for (const auto &[listName, list] : lists) {
-            for (const auto &[failureName, failure] : unansweredReads())
+            for (const auto &[failureName, failure] : readFailures())
                 QTest::addRow("%s, %s", listName, failureName) << list << failure;
         }
     }

@@ -1,4 +1,5 @@
 #include "accessibility_walk.h"
+#include "failing_read_rows.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "section_alignment.h"
@@ -216,6 +217,71 @@ private Q_SLOTS:
         s.controller()->blocToToggleMyFavorite(0);
         QVERIFY(waitForFake([&] { return s.toasts.message() == u"radio_favorite_failed"_s; }));
         QCOMPARE(s.state().myChannels.at(0).isFavorite, favourite);
+    }
+
+    // Own channels that the cloud does not answer say so on the my tab with a Retry, never as
+    // "no channels", while the home shows its sections; the Retry then loads them. (A refused
+    // connection fails the whole page, which says so itself.)
+    void ownChannelsThatFailSaySoAndTheRetryLoadsThem_data()
+    {
+        QList<std::pair<const char *, ReadFailure>> failures = readFailures();
+        failures.removeIf([](const auto &row) { return row.second == ReadFailure::refused; });
+        addReadFailureRows(failures);
+    }
+    void ownChannelsThatFailSaySoAndTheRetryLoadsThem()
+    {
+        QFETCH(ReadFailure, failure);
+        ScreenRig s;
+        QVERIFY(s.r.started);
+        s.r.seedOwnChannels(4);
+        const QString own = u"/radio/v2/my/channel"_s;
+        QVERIFY(failReads(s.r.cloud.server(), own, failure));
+        QVERIFY2(s.screen.loadScreenPage(
+                     s.screens.screenPages(), u"VuruzIridoScreen"_s, {}, {1280, 860}),
+            qPrintable(s.screen.errors));
+        // A cut answer is asked again after pauses on the fake clock.
+        QVERIFY(waitForFake([&] {
+            s.r.clock.advance(1000);
+            return s.controller() && s.state().status == VuruzIridoStatus::loaded;
+        }));
+        QVERIFY(s.state().myChannelsFailed);
+        QVERIFY(!s.controller()->failed());
+        s.controller()->chooseTab(2);
+        QVERIFY(waitForFake([&] {
+            s.r.clock.advance(1000);
+            return s.shown(u"vuruzIridoMyFailed"_s) != nullptr;
+        }));
+        QVERIFY(!s.shown(u"vuruzIridoMyEmpty"_s));
+        QQuickItem *retry = s.shown(u"loadFailedRetry"_s);
+        QVERIFY(retry);
+        s.screen.grab(u"my_tab_failed"_s);
+
+        QVERIFY(healReads(s.r.cloud.server(), failure));
+        s.click(retry);
+        QVERIFY(waitForFake([&] {
+            s.r.clock.advance(1000);
+            return s.controller()->myChannels()->count() == 4;
+        }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return s.all(u"pcVuruzIridoListTile"_s).size() == 4; }, 2000));
+        QVERIFY(!s.shown(u"vuruzIridoMyFailed"_s));
+    }
+
+    // A later own page that fails ends the grid at the rows it has and says so once.
+    void aLaterOwnPageThatFailsSaysSo()
+    {
+        ScreenRig s;
+        QVERIFY(s.r.started);
+        s.r.seedOwnChannels(45);
+        QVERIFY2(s.open(), qPrintable(s.screen.errors));
+        QCOMPARE(s.state().myChannels.size(), 30);
+        QVERIFY(s.controller()->myChannelsHasMore());
+        s.r.cloud.answerJson("GET", u"/radio/v2/my/channel"_s, 500, Json{{"error", "busy"}});
+        s.controller()->blocToLoadMoreMyChannels();
+        QVERIFY(waitForFake([&] { return s.toasts.message() == u"load_failed"_s; }));
+        QCOMPARE(s.state().myChannels.size(), 30);
+        QVERIFY(!s.controller()->myChannelsHasMore());
+        QVERIFY(!s.controller()->myChannelsFailed());
     }
 };
 

@@ -54,7 +54,7 @@ private Q_SLOTS:
                 sq("{'tracks': {'total': 1, 'items': [{'id': 't1'}]}}")},
             {u"search:album"_s, u"/album/search"_s, albums}};
         for (const auto &[list, request, answer] : lists) {
-            for (const auto &[name, failure] : unansweredReads()) {
+            for (const auto &[name, failure] : readFailures()) {
                 QTest::addRow("%s: %s", qPrintable(list), name)
                     << list << request << answer << failure;
             }

@@ -33,7 +33,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("chosen");
         QTest::addColumn<ReadFailure>("failure");
-        for (const auto &[name, failure] : unansweredReads()) {
+        for (const auto &[name, failure] : readFailures()) {
             // A refused connection fails the countries of a first load too, which says so
             // already.
             if (failure != ReadFailure::refused)

@@ -4,6 +4,7 @@
 #include "services/kugou/kugou_auth_dio_service.h"
 #include "services/kugou/kugou_content_dio_service.h"
 #include "services/kugou/kugou_play_dio_service.h"
+#include "services/web_service_paths.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -255,23 +256,35 @@ private Q_SLOTS:
         QCOMPARE(rig.kugou.lastRequest().body, KugouSignedPost::bodyText(body));
     }
 
-    void repliesOfAnotherShapeAreAnEmptyMap_data()
+    // A JSON reply of another shape, or none, is an empty map; a reply that is not JSON at all
+    // fails with its status.
+    void repliesOfAnotherShapeAreAnEmptyMapAndTextFails_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("contentType");
-        QTest::newRow("a list") << QByteArray("[{\"status\":1}]") << QByteArray("application/json");
-        QTest::newRow("plain text") << QByteArray("busy") << QByteArray("text/plain");
-        QTest::newRow("nothing") << QByteArray() << QByteArray("application/json");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("a list") << QByteArray("[{\"status\":1}]") << QByteArray("application/json")
+                                << false;
+        QTest::newRow("plain text") << QByteArray("busy") << QByteArray("text/plain") << true;
+        QTest::newRow("nothing") << QByteArray() << QByteArray("application/json") << false;
     }
-    void repliesOfAnotherShapeAreAnEmptyMap()
+    void repliesOfAnotherShapeAreAnEmptyMapAndTextFails()
     {
         QFETCH(QByteArray, reply);
         QFETCH(QByteArray, contentType);
+        QFETCH(bool, fails);
         KugouRig rig;
         QVERIFY(rig.started);
         rig.kugou.answer(u"/recommend/home"_s, 200, reply, contentType);
         const Outcome<Json> outcome = run(rig.content().recommendHome(js("{'pid':'p1'}")));
-        QVERIFY(!outcome.failed());
+        QCOMPARE(outcome.failed(), fails);
+        if (fails) {
+            const auto failure = outcome.errorAs<HttpFailure>();
+            QVERIFY(failure && failure->response());
+            QCOMPARE(failure->response()->statusCode, 200);
+            QCOMPARE(failure->message(), UnreadableAnswerMessage);
+            return;
+        }
         QCOMPARE(jt(*outcome.value), u"{}"_s);
     }
 

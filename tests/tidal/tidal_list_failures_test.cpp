@@ -53,7 +53,7 @@ private Q_SLOTS:
             {"tracks", ContentItemKind::track}, {"albums", ContentItemKind::album},
             {"playlists", ContentItemKind::playlist}};
         for (const auto &[kindName, kind] : kinds) {
-            for (const auto &[name, failure] : unansweredReads())
+            for (const auto &[name, failure] : readFailures())
                 QTest::addRow("%s: %s", kindName, name) << int(kind) << failure;
         }
     }

@@ -18,7 +18,7 @@ class TubeListFailuresTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void theStreamersVideosFailTheirFirstPage_data() { addUnansweredReadRows(); }
+    void theStreamersVideosFailTheirFirstPage_data() { addReadFailureRows(unansweredReads()); }
     void theStreamersVideosFailTheirFirstPage()
     {
         QFETCH(ReadFailure, failure);

@@ -172,8 +172,10 @@ DlnaBrowseResult envelopeResult(const QString &text, int startingIndex)
 {
     const auto root = parseXmlDocument(text);
     const XmlElement *response = firstOrNull(descendantsByLocalName(*root, u"BrowseResponse"_s));
+    // An answer without a browse result (a fault, another service's answer, a page of the
+    // server's own) says nothing of the level: it is not an empty one.
     if (!response)
-        return {};
+        throw XmlParseError("the answer holds no BrowseResponse");
     const XmlElement *result = childByLocalName(*response, u"Result"_s);
     if (!result)
         result = firstOrNull(descendantsByLocalName(*response, u"Result"_s));

@@ -36,8 +36,9 @@ public:
     // DlnaPageSize of them (a server may send fewer, or ignore the count: a level is cut at
     // DlnaMaxEntries, see cappedDlnaLevel). An empty
     // `serviceType` means ContentDirectory:1. Throws (after logging) on a connection failure,
-    // a time-out (60 s for the whole exchange), an HTTP status of 400 or more, and a listing
-    // that cannot be read. The SOAP client decodes and reads the answer on a worker thread.
+    // a time-out (60 s for the whole exchange), an HTTP status of 400 or more, an answer
+    // without a browse result and a listing that cannot be read. The SOAP client decodes and
+    // reads the answer on a worker thread.
     virtual QCoro::Task<DlnaBrowseResult> browse(
         QString controlUrl, QString objectId, QString serviceType, int startingIndex)
         = 0;
@@ -80,7 +81,7 @@ inline constexpr int DlnaMaxEntries = 10'000;
 
 // The whole answer reading: sanitised, parsed as an envelope, and recovered by text when the
 // envelope or the listing inside it is malformed. Throws XmlParseError when nothing can be
-// recovered.
+// recovered, as from an envelope without a BrowseResponse and without a listing.
 [[nodiscard]] DlnaBrowseResult parseDlnaSoapEnvelope(const QString &text, int startingIndex);
 // The stages of that reading.
 [[nodiscard]] QList<DlnaEntry> parseDidlLite(const QString &text);

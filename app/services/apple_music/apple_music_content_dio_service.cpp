@@ -99,7 +99,7 @@ QCoro::Task<Json> AppleMusicContentDioService::fetchMap(
     const HttpResponse answer = co_await send(std::move(options));
     if (notFound && answer.statusCode == 404)
         co_return std::move(*notFound);
-    co_return mapReply(answerBody(answer));
+    co_return mapReply(answer);
 }
 
 QCoro::Task<Json> AppleMusicContentDioService::catalogView(QString type, QString id, QString view,

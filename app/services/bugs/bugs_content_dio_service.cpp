@@ -147,7 +147,7 @@ QCoro::Task<Json> BugsContentDioService::result(
     const HttpResponse answer = co_await send(std::move(request));
     if (notFoundAllowed && answer.statusCode == 404)
         co_return Json::object();
-    Json reply = mapReply(answerBody(answer));
+    Json reply = mapReply(answer);
     if (const Json *found = presentMember(reply, "result"); found && found->is_object())
         co_return *found;
     co_return reply;
@@ -163,7 +163,7 @@ QCoro::Task<BugsPage> BugsContentDioService::listPage(
     const HttpResponse answer = co_await send(std::move(request));
     if (notFoundAllowed && answer.statusCode == 404)
         co_return BugsPage{};
-    const Json reply = mapReply(answerBody(answer));
+    const Json reply = mapReply(answer);
     BugsPage page;
     page.items = listOf(reply);
     page.total = pagerTotal(reply, page.items.size(), query);
@@ -430,7 +430,7 @@ QCoro::Task<BugsMyAlbumTracksPage> BugsContentDioService::myAlbumTracksPage(
         query["size"] = *size;
     const HttpResponse answer = co_await send(options(
         u"GET"_s, u"/myalbum/"_s + encodedPathSegment(playlistId) + u"/track"_s, caller, query));
-    co_return myAlbumTracksPageOf(mapReply(answerBody(answer)));
+    co_return myAlbumTracksPageOf(mapReply(answer));
 }
 
 // The member's playlists and likes

@@ -8,6 +8,7 @@
 #include "services/http/body_limits.h"
 #include "services/http/body_reading.h"
 #include "services/play_control.h"
+#include "services/web_service_paths.h"
 
 #include <QUrl>
 
@@ -253,7 +254,7 @@ QCoro::Task<RadioCountries> RadioDioService::getCountries(
         body["orviaToken"] = toStd(deviceToken.value_or(QString()));
         auto sending = post(bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_002"_s, body, token);
         const HttpResponse answer = co_await std::move(sending);
-        const Json reply = bodyOf(answer);
+        const Json reply = jsonBody(answer);
         RadioCountries found{.countries = {}, .ok = true};
         const Json *data = member(reply, "data");
         if (!data || !data->is_array()) {
@@ -280,6 +281,7 @@ QCoro::Task<RadioCountryChannels> RadioDioService::getCountryChannels(
         body["orviaToken"] = toStd(deviceToken.value_or(QString()));
         auto sending = post(bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_001"_s, body, token);
         HttpResponse answer = co_await std::move(sending);
+        requireJsonBody(answer);
         QCoro::Task<ORVIA_UNIT::CountryChannels> reading = readBody(
             std::exchange(answer.data, ResponseBody()), &ORVIA_UNIT::readCountryChannels);
         ORVIA_UNIT::CountryChannels read = co_await std::move(reading);

@@ -5,6 +5,7 @@
 #include "core/logging.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/play_control.h"
+#include "services/web_service_paths.h"
 
 #include <cmath>
 
@@ -126,7 +127,7 @@ QCoro::Task<RadioChannelPage> VuruzIridoDioService::fetchPage(
     const int size = int(options.queryParameters.value("size", 0));
     const int pageNumber = int(options.queryParameters.value("page", 0));
     const HttpResponse answer = co_await send(std::move(options));
-    const Json body = bodyOf(answer);
+    const Json body = jsonBody(answer);
     RadioChannelPage page;
     page.channels = readChannels(body);
     page.last = pageIsLast(body, page.channels.size(), size);
@@ -219,7 +220,7 @@ QCoro::Task<RadioSearchResult> VuruzIridoDioService::searchWithTotal(int page, Q
         const QStringList filters{title, sortType, genreId, regionId, languageId};
         RequestOptions options = searchRequest(page, token, size, filters);
         const HttpResponse answer = co_await send(std::move(options));
-        const Json body = bodyOf(answer);
+        const Json body = jsonBody(answer);
         RadioSearchResult result{.channels = readChannels(body), .totalCount = std::nullopt};
         if (const Json *total = member(body, "totalCount"); total && total->is_number())
             result.totalCount = narrowToInt(ORVIA_UNIT::integerPartOrText(*total));
@@ -237,7 +238,7 @@ QCoro::Task<RadioCategoryPage> VuruzIridoDioService::categories(
         RequestOptions options = listRequest(u'/' + kind, page, size, token);
         setWhenGiven(options.queryParameters, "parentId", parentId);
         const HttpResponse answer = co_await send(std::move(options));
-        const Json body = bodyOf(answer);
+        const Json body = jsonBody(answer);
         const char *key = kind == u"region"_s ? "radioRegions"
             : kind == u"language"_s           ? "radioLanguages"
                                               : "radioGenres";

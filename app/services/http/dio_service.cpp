@@ -94,7 +94,7 @@ QCoro::Task<DioService::ConvertibleAnswer> DioService::fetchConvertible(RequestO
 QCoro::Task<Json> DioService::sendForMap(RequestOptions options)
 {
     const HttpResponse answer = co_await send(std::move(options));
-    co_return mapReply(answerBody(answer));
+    co_return mapReply(answer);
 }
 
 } // namespace orvia

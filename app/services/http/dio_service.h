@@ -45,7 +45,7 @@ protected:
 
     // Sends `options` through the client: its answer, or the client's failure thrown.
     QCoro::Task<HttpResponse> send(RequestOptions options);
-    // The same, the body read by the map rule: a JSON object, else an empty object.
+    // The same, the body read by the map rule (mapReply of services/web_service_paths.h).
     QCoro::Task<Json> sendForMap(RequestOptions options);
 
     // The calling convention of typed service methods: a success goes through the success

@@ -245,7 +245,7 @@ QCoro::Task<NewpipePlaylistPage> NewpipeDioService::searchPlaylistsPage(
     options.queryParameters["page"] = page;
     options.queryParameters["size"] = size;
     const HttpResponse answer = co_await send(std::move(options));
-    co_return playlistPageOf(answerBody(answer), page, size);
+    co_return playlistPageOf(jsonBody(answer), page, size);
 }
 
 QCoro::Task<Json> NewpipeDioService::channelDetail(QString reference)
@@ -271,7 +271,7 @@ QCoro::Task<Json> NewpipeDioService::channelDetail(QString reference)
         co_return Json::object();
     if (answer->statusCode.value_or(0) >= 400)
         throw NewpipeChannelException(isTopicChannelError(answerBody(*answer)));
-    co_return mapReply(answerBody(*answer));
+    co_return mapReply(*answer);
 }
 
 QCoro::Task<Json> NewpipeDioService::channelDetailMore(QString reference, Json nextPage)
@@ -296,7 +296,7 @@ QCoro::Task<Json> NewpipeDioService::channelDetailMore(QString reference, Json n
     } catch (const HttpFailure &) { }
     if (!answer || answer->statusCode.value_or(0) >= 400)
         co_return Json::object();
-    co_return mapReply(answerBody(*answer));
+    co_return mapReply(*answer);
 }
 
 } // namespace orvia

@@ -46,7 +46,7 @@ QCoro::Task<Json> QobuzContentDioService::getBody(QString userToken, QString pat
 {
     const HttpResponse answer
         = co_await send(request(u"GET"_s, std::move(path), std::move(query), userToken));
-    co_return answerBody(answer);
+    co_return jsonBody(answer);
 }
 
 QCoro::Task<Json> QobuzContentDioService::get(QString userToken, QString path, Json query)
@@ -61,7 +61,7 @@ QCoro::Task<Json> QobuzContentDioService::getOrEmpty(QString userToken, QString 
     const HttpResponse answer = co_await send(std::move(options));
     if (answer.statusCode == 404)
         co_return Json::object();
-    co_return mapReply(answerBody(answer));
+    co_return mapReply(answer);
 }
 
 QCoro::Task<Json> QobuzContentDioService::postQuery(QString userToken, QString path, Json query)

@@ -149,7 +149,7 @@ RequestOptions TidalContentDioService::apiGet(
 QCoro::Task<Json> TidalContentDioService::sendForBody(RequestOptions options)
 {
     const HttpResponse answer = co_await send(std::move(options));
-    co_return answer.data.toJson();
+    co_return jsonBody(answer);
 }
 
 QCoro::Task<Json> TidalContentDioService::sendForMap(RequestOptions options)
@@ -165,7 +165,7 @@ QCoro::Task<Json> TidalContentDioService::sendAllowingNotFound(RequestOptions op
     const HttpResponse answer = co_await send(std::move(options));
     if (answer.statusCode == 404)
         co_return Json();
-    co_return answer.data.toJson();
+    co_return jsonBody(answer);
 }
 
 Json TidalContentDioService::itemsQuery(

@@ -96,7 +96,7 @@ QCoro::Task<Json> TidalContentDioService::createUserPlaylist(
     options.headers.set(u"content-type"_s, ORVIA_UNIT::FormType);
     options.data = formBody({{u"title"_s, title}, {u"description"_s, description}});
     const HttpResponse answer = co_await send(std::move(options));
-    Json created = mapReply(answer.data.toJson());
+    Json created = mapReply(answer);
     if (!tidalPlaylistId(created).isEmpty())
         co_return created;
     static const QRegularExpression inLocation(u"playlists/([^/?#]+)"_s);

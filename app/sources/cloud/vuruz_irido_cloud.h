@@ -41,11 +41,11 @@ struct VuruzIridoSearch
     QString languageId = {};
 };
 
-// The radio cloud as the VuruzIrido screens use it. The home lists, the searches and the
-// categories throw AppError("load_failed") when their read fails, so that a list that failed
-// is not shown as empty; the member's own channels answer an empty page then. The member's
-// lists are empty without a request while nobody is signed in; a refused change answers false. The
-// signed-in member's token is read at each call.
+// The radio cloud as the VuruzIrido screens use it. The home lists, the member's own channels,
+// the searches and the categories throw AppError("load_failed") when their read fails, so that
+// a list that failed is not shown as empty. The member's lists are empty without a request
+// while nobody is signed in; a refused change answers false. The signed-in member's token is
+// read at each call.
 class VuruzIridoCloud
 {
 public:

@@ -52,6 +52,8 @@ QCoro::Task<QList<RadioChannel>> VuruzIridoRadioCloud::sectionPage(QString key, 
 QCoro::Task<VuruzIridoChannelPage> VuruzIridoRadioCloud::ownChannelPage(int page, int size)
 {
     const RadioChannelPage found = co_await m_radio.myChannelsPage(OwnList, page, token(), size);
+    if (found.failed)
+        throw AppError(LoadFailed);
     co_return VuruzIridoChannelPage{.channels = found.channels, .last = found.last};
 }
 

@@ -123,10 +123,14 @@ QString DlnaBrowserView::emptyKey() const
         const DlnaState &state = m_bloc->state();
         return state.servers.isEmpty() && !state.searching ? u"list_empty"_s : QString();
     }
-    if (isLoading() || (!isFailed() && m_entries->count() > 0))
+    if (isLoading() || isFailed() || m_entries->count() > 0)
         return {};
-    return !isFailed() && !searchText().trimmed().isEmpty() ? u"content_search_empty"_s
-                                                            : u"list_empty"_s;
+    return !searchText().trimmed().isEmpty() ? u"content_search_empty"_s : u"list_empty"_s;
+}
+
+bool DlnaBrowserView::showsEntries() const
+{
+    return !isFailed() && emptyKey().isEmpty();
 }
 
 QList<DlnaEntry> DlnaBrowserView::shown() const

@@ -52,8 +52,11 @@ class DlnaBrowserView : public orvia::NetworkBrowserView
     Q_PROPERTY(int depth READ depth NOTIFY stateChanged)
     Q_PROPERTY(QString rootLabel READ rootLabel NOTIFY stateChanged)
     Q_PROPERTY(QStringList crumbs READ crumbs NOTIFY stateChanged)
-    // Empty while rows show; else "content_search_empty" or "list_empty".
+    // Empty while rows show or the level failed (which says so itself, with a Retry); else
+    // "content_search_empty" or "list_empty".
     Q_PROPERTY(QString emptyKey READ emptyKey NOTIFY stateChanged)
+    // Whether the level's entries are what the body shows: neither failed nor empty.
+    Q_PROPERTY(bool showsEntries READ showsEntries NOTIFY stateChanged)
 
 public:
     struct Inputs
@@ -83,6 +86,7 @@ public:
     [[nodiscard]] QString rootLabel() const;
     [[nodiscard]] QStringList crumbs() const;
     [[nodiscard]] QString emptyKey() const;
+    [[nodiscard]] bool showsEntries() const;
 
     // The level's entries that pass the search (its title, in any case, holds the trimmed
     // text), in order.

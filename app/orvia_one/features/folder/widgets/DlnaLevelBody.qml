@@ -6,7 +6,8 @@ import Orvia.Features.Folder
 
 // The entries of the DLNA level shown, as a list or a grid with the next page asked for near
 // the end (under the busy overlay) and, while the server has more, how many of its entries
-// are in; or "content_search_empty" / "list_empty"; always inside pull-to-refresh.
+// are in; or "content_search_empty" / "list_empty"; or, when the level could not be listed,
+// "load_failed" with a Retry that lists it again; always inside pull-to-refresh.
 Item {
     id: root
 
@@ -25,13 +26,22 @@ Item {
         message: root.view.emptyKey.length > 0 ? qsTrId(root.view.emptyKey) : ""
     }
 
+    LoadFailedView {
+        id: failedView
+
+        objectName: "dlnaLevelFailed"
+        anchors.fill: parent
+        visible: root.view.failed
+        onRetry: root.view.pullToRefresh()
+    }
+
     ListView {
         id: list
 
         objectName: "dlnaEntryList"
         anchors.fill: parent
         anchors.bottomMargin: countNote.height
-        visible: root.view.emptyKey.length === 0 && root.view.listMode
+        visible: root.view.showsEntries && root.view.listMode
         clip: true
         boundsBehavior: Flickable.DragOverBounds
         model: list.visible ? root.view.entries : null
@@ -75,7 +85,7 @@ Item {
         objectName: "dlnaEntryGrid"
         anchors.fill: parent
         anchors.bottomMargin: countNote.height
-        visible: root.view.emptyKey.length === 0 && !root.view.listMode
+        visible: root.view.showsEntries && !root.view.listMode
         leftPadding: FolderStyle.sideInset
         rightPadding: FolderStyle.sideInset
         columns: root.view.gridColumns(root.width)
@@ -103,7 +113,7 @@ Item {
         anchors.bottom: parent.bottom
         x: FolderStyle.sideInset
         width: parent.width - 2 * FolderStyle.sideInset
-        visible: root.view.emptyKey.length === 0 && root.view.countNote.length > 0
+        visible: root.view.showsEntries && root.view.countNote.length > 0
         height: visible ? FolderStyle.rowHeight : 0
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignHCenter
@@ -125,7 +135,7 @@ Item {
         list: root.shownList
         hasMore: root.view.hasMore
         isLoadingMore: root.view.loadingMore
-        isLoading: !root.visible || root.view.emptyKey.length > 0
+        isLoading: !root.visible || !root.view.showsEntries
         itemCount: root.view.entries.count
         onEndReached: root.view.loadMore()
     }
@@ -140,7 +150,7 @@ Item {
         id: pull
 
         width: parent.width
-        flickable: empty.visible ? empty : root.shownList
+        flickable: empty.visible ? empty : failedView.visible ? failedView : root.shownList
         onRefreshRequested: root.view.pullToRefresh().then(pull, () => pull.controller.finish())
     }
 }

@@ -5,6 +5,8 @@
 #include "orvia_one/shared/radio/vuruz_irido_paging.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -170,6 +172,18 @@ QCoro::Task<VuruzIridoBloc::OwnPage> VuruzIridoBloc::loadMyChannelPage(int page)
         .nextPage = page + 1};
 }
 
+QCoro::Task<std::optional<VuruzIridoBloc::OwnPage>> VuruzIridoBloc::unlessFailed(
+    QCoro::Task<OwnPage> loading)
+{
+    std::optional<OwnPage> own;
+    try {
+        own = co_await std::move(loading);
+    } catch (const std::logic_error &) {
+        throw;
+    } catch (const std::exception &) { }
+    co_return own;
+}
+
 QCoro::Task<VuruzIridoBloc::OwnPage> VuruzIridoBloc::replaceMyChannels()
 {
     ++m_generation;
@@ -196,7 +210,9 @@ QCoro::Task<> VuruzIridoBloc::onFetch(VuruzIridoFetchEvent event, Emitter emitte
         QList<QList<RadioChannel>> lists;
         for (QCoro::Task<QList<RadioChannel>> &load : loads)
             lists.append(co_await std::move(load));
-        const OwnPage own = co_await std::move(ownLoad);
+        // The own channels fail on their own: the home shows its sections, the my tab says
+        // that its list could not be read.
+        const std::optional<OwnPage> own = co_await unlessFailed(std::move(ownLoad));
         if (emitter.isDone() || m_generation != generation) {
             answer(event.completer, nothing());
             co_return;
@@ -210,16 +226,26 @@ QCoro::Task<> VuruzIridoBloc::onFetch(VuruzIridoFetchEvent event, Emitter emitte
             answer(event.completer, nothing());
             co_return;
         }
+        if (!own) {
+            // A refresh that fails keeps the own channels shown.
+            emitter(state().copyWith({.status = VuruzIridoStatus::loaded,
+                .sections = std::move(loaded),
+                .myChannelsFailed = true,
+                .exploreCategories = genres}));
+            answer(event.completer, done());
+            co_return;
+        }
         QSet<qint64> selection;
         if (state().editing)
-            selection = state().selectedIds & idsOf(own.channels);
+            selection = state().selectedIds & idsOf(own->channels);
         ++m_ownListVersion;
         emitter(state().copyWith({.status = VuruzIridoStatus::loaded,
             .sections = std::move(loaded),
-            .myChannels = own.channels,
-            .myChannelPage = own.nextPage,
-            .myChannelsHasMore = own.hasMore,
+            .myChannels = own->channels,
+            .myChannelPage = own->nextPage,
+            .myChannelsHasMore = own->hasMore,
             .myChannelsLoadingMore = false,
+            .myChannelsFailed = false,
             .exploreCategories = genres,
             .selectedIds = std::move(selection)}));
         answer(event.completer, done());
@@ -327,17 +353,30 @@ QCoro::Task<> VuruzIridoBloc::finishOwnChange(
         answer(reply, nothing());
         co_return;
     }
-    QCoro::Task<OwnPage> loading = replaceMyChannels();
-    const OwnPage own = co_await std::move(loading);
+    const std::optional<OwnPage> own = co_await unlessFailed(replaceMyChannels());
     if (emitter.isDone()) {
         answer(reply, nothing());
         co_return;
     }
     ++m_ownListVersion;
-    emitter(state().copyWith({.myChannels = own.channels,
-        .myChannelPage = own.nextPage,
-        .myChannelsHasMore = own.hasMore,
+    if (!own) {
+        // The change went through, but the list it changed could not be read again: what it
+        // showed is no longer so, and the my tab says that the list could not be read.
+        emitter(state().copyWith({.myChannels = QList<RadioChannel>(),
+            .myChannelPage = 0,
+            .myChannelsHasMore = false,
+            .myChannelsLoadingMore = false,
+            .myChannelsFailed = true,
+            .editing = false,
+            .selectedIds = QSet<qint64>()}));
+        answer(reply, done());
+        co_return;
+    }
+    emitter(state().copyWith({.myChannels = own->channels,
+        .myChannelPage = own->nextPage,
+        .myChannelsHasMore = own->hasMore,
         .myChannelsLoadingMore = false,
+        .myChannelsFailed = false,
         .editing = false,
         .selectedIds = QSet<qint64>()}));
     answer(reply, done());
@@ -430,9 +469,11 @@ QCoro::Task<> VuruzIridoBloc::onLoadMore(VuruzIridoMyChannelsLoadMore event, Emi
             .myChannelsLoadingMore = false}));
         answer(event.completer, done());
     } catch (...) {
+        // A later page that fails ends the list at the rows it has (the caller says so once):
+        // asked again at the end of the list, it would fail again and again.
         const std::exception_ptr error = std::current_exception();
         if (!emitter.isDone() && m_generation == generation)
-            emitter(state().copyWith({.myChannelsLoadingMore = false}));
+            emitter(state().copyWith({.myChannelsHasMore = false, .myChannelsLoadingMore = false}));
         answer(event.completer, failed(error));
     }
 }

@@ -158,8 +158,11 @@ private:
     QCoro::Task<OwnPage> loadMyChannelPage(int page);
     // Raises the generation and loads page 0.
     QCoro::Task<OwnPage> replaceMyChannels();
+    // The page `loading` reads, or none when its read failed (programming errors go on).
+    static QCoro::Task<std::optional<OwnPage>> unlessFailed(QCoro::Task<OwnPage> loading);
     // After a save or delete the cloud `accepted`: page 0 replaces the own channels, edit
-    // mode ends and the reply holds true; a refusal answers empty and changes nothing.
+    // mode ends and the reply holds true (when page 0 cannot be read, the own channels are
+    // emptied and marked failed); a refusal answers empty and changes nothing.
     QCoro::Task<> finishOwnChange(
         bool accepted, std::optional<VuruzIridoReply> reply, Emitter &emitter);
 

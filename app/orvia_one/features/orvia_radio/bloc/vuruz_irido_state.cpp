@@ -13,6 +13,7 @@ VuruzIridoState VuruzIridoState::copyWith(Patch patch) const
     take(next.myChannelPage, patch.myChannelPage);
     take(next.myChannelsHasMore, patch.myChannelsHasMore);
     take(next.myChannelsLoadingMore, patch.myChannelsLoadingMore);
+    take(next.myChannelsFailed, patch.myChannelsFailed);
     take(next.exploreCategories, patch.exploreCategories);
     take(next.editing, patch.editing);
     take(next.selectedIds, patch.selectedIds);

@@ -28,6 +28,8 @@ struct VuruzIridoState
     int myChannelPage = 0; // the next page of own channels
     bool myChannelsHasMore = false;
     bool myChannelsLoadingMore = false;
+    // The last read of the first own page failed: the my tab says so, with a Retry.
+    bool myChannelsFailed = false;
     QList<RadioCategory> exploreCategories = {};
     bool editing = false;
     QSet<qint64> selectedIds = {};
@@ -42,6 +44,7 @@ struct VuruzIridoState
         std::optional<int> myChannelPage = {};
         std::optional<bool> myChannelsHasMore = {};
         std::optional<bool> myChannelsLoadingMore = {};
+        std::optional<bool> myChannelsFailed = {};
         std::optional<QList<RadioCategory>> exploreCategories = {};
         std::optional<bool> editing = {};
         std::optional<QSet<qint64>> selectedIds = {};

@@ -25,6 +25,7 @@ namespace ORVIA_UNIT {
 const QString PlayFailed = u"radio_play_failed"_s;
 const QString FavoriteFailed = u"radio_favorite_failed"_s;
 const QString DeleteFailed = u"orvia_radio_delete_failed"_s;
+const QString LoadFailed = u"load_failed"_s;
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -125,6 +126,11 @@ bool VuruzIridoViewController::hasSelection() const
 bool VuruzIridoViewController::allSelected() const
 {
     return state().allSelected();
+}
+
+bool VuruzIridoViewController::myChannelsFailed() const
+{
+    return state().myChannelsFailed && state().myChannels.isEmpty();
 }
 
 bool VuruzIridoViewController::myChannelsHasMore() const
@@ -251,9 +257,25 @@ QCoro::QmlTask VuruzIridoViewController::blocToToggleMyFavorite(int index)
     return toggle(state().myChannels, index);
 }
 
-void VuruzIridoViewController::blocToLoadMoreMyChannels()
+QCoro::QmlTask VuruzIridoViewController::blocToLoadMoreMyChannels()
 {
-    m_bloc->add(VuruzIridoMyChannelsLoadMore{});
+    return loadMoreMine();
+}
+
+QCoro::Task<bool> VuruzIridoViewController::loadMoreMine()
+{
+    const QPointer<VuruzIridoViewController> self(this);
+    ResultValue<bool> answer;
+    try {
+        QCoro::Task<ResultValue<bool>> loading = m_bloc->loadMoreMyChannels();
+        answer = co_await std::move(loading);
+    } catch (const std::exception &) {
+        answer = ResultValue<bool>::fromError(ErrorValue{});
+    }
+    // Nothing to load (no more, or a page on its way) is no failure.
+    if (answer.error && self)
+        self->showToast(LoadFailed);
+    co_return answer.data.value_or(false);
 }
 
 void VuruzIridoViewController::blocToSetEditMode(bool editing)

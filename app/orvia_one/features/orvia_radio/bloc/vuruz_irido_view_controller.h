@@ -53,6 +53,8 @@ class VuruzIridoViewController : public QObject, protected RadioViewControllerBa
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY stateChanged)
     Q_PROPERTY(bool myChannelsHasMore READ myChannelsHasMore NOTIFY stateChanged)
     Q_PROPERTY(bool myChannelsLoadingMore READ myChannelsLoadingMore NOTIFY stateChanged)
+    // The own channels could not be read (and none are shown): the my tab says so, with a Retry.
+    Q_PROPERTY(bool myChannelsFailed READ myChannelsFailed NOTIFY stateChanged)
     Q_PROPERTY(orvia::VuruzIridoSectionListModel *sections READ sections CONSTANT)
     Q_PROPERTY(orvia::VuruzIridoExploreListModel *exploreTiles READ exploreTiles CONSTANT)
     Q_PROPERTY(orvia::VuruzIridoChannelListModel *myChannels READ myChannels CONSTANT)
@@ -102,6 +104,7 @@ public:
     [[nodiscard]] bool hasSelection() const;
     [[nodiscard]] bool allSelected() const;
     [[nodiscard]] bool myChannelsHasMore() const;
+    [[nodiscard]] bool myChannelsFailed() const;
     [[nodiscard]] bool myChannelsLoadingMore() const;
     [[nodiscard]] VuruzIridoSectionListModel *sections() const { return m_sections.get(); }
     [[nodiscard]] VuruzIridoExploreListModel *exploreTiles() const { return m_explore.get(); }
@@ -123,7 +126,8 @@ public:
     // The same for the member's own channels.
     Q_INVOKABLE QCoro::QmlTask blocToPlayMine(int index);
     Q_INVOKABLE QCoro::QmlTask blocToToggleMyFavorite(int index);
-    Q_INVOKABLE void blocToLoadMoreMyChannels();
+    // The next own page; one that fails ends the list there and says so in a toast.
+    Q_INVOKABLE QCoro::QmlTask blocToLoadMoreMyChannels();
     Q_INVOKABLE void blocToSetEditMode(bool editing);
     Q_INVOKABLE void blocToToggleSelection(int row);
     // Does nothing without own channels.
@@ -155,6 +159,7 @@ private:
     void push(const QString &location, const QVariant &extra) const;
     QCoro::Task<bool> playList(QList<RadioChannel> channels, int index);
     QCoro::Task<bool> toggle(QList<RadioChannel> channels, int index);
+    QCoro::Task<bool> loadMoreMine();
 
     std::unique_ptr<VuruzIridoBloc> m_bloc;
     Services m_in;

@@ -6,9 +6,9 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.OrviaRadio
 
-// The my tab: the sign-in prompt while nobody is signed in, "list_empty" without own channels,
-// else the grid of the member's channels, paged as it is scrolled. A card plays the whole
-// list from its position.
+// The my tab: the sign-in prompt while nobody is signed in, "load_failed" with a Retry when the
+// own channels could not be read, "list_empty" without own channels, else the grid of the
+// member's channels, paged as it is scrolled. A card plays the whole list from its position.
 Item {
     id: root
 
@@ -23,10 +23,17 @@ Item {
         onLogin: root.controller.openLogin()
     }
 
+    LoadFailedView {
+        objectName: "vuruzIridoMyFailed"
+        anchors.fill: parent
+        visible: root.controller.signedIn && root.controller.myChannelsFailed
+        onRetry: root.controller.blocToFetch(true)
+    }
+
     EmptyStateMessage {
         objectName: "vuruzIridoMyEmpty"
         anchors.fill: parent
-        visible: root.controller.signedIn && root.empty
+        visible: root.controller.signedIn && root.empty && !root.controller.myChannelsFailed
         message: qsTrId("list_empty")
     }
 
