@@ -1,4 +1,5 @@
 #include "accessibility_walk.h"
+#include "core/app_error.h"
 #include "home_page_rig.h"
 #include "test_registry.h"
 #include "text_layout_check.h"
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void aPullReadsTheReceivedListAgainAndCloses();
     void theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests();
     void anEmptyFeedShowsTheEmptyText();
+    void aFailedFeedSaysSoAndItsRetryLoads();
     void aPullReloadsTheFeedEmptyOrNot();
     void theFeedFitsAtUserSizes_data();
     void theFeedFitsAtUserSizes();
@@ -324,6 +326,32 @@ void HomePageTest::anEmptyFeedShowsTheEmptyText()
         return empty && empty->isVisible();
     }));
     rig.screen.grab(u"feed_empty"_s);
+}
+
+// A feed whose load failed with nothing to show says so with a Retry, never the empty words;
+// the Retry loads the feed again.
+void HomePageTest::aFailedFeedSaysSoAndItsRetryLoads()
+{
+    HomePageRig rig(u"105"_s, true);
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    rig.primary.at(0).completeError(std::make_exception_ptr(AppError(u"load_failed"_s)));
+    const auto shown = [&](const QString &name) {
+        QQuickItem *item = rig.screen.find(name);
+        return item && item->isVisible();
+    };
+    QVERIFY(rig.until([&] { return shown(u"loadFailedRetry"_s); }));
+    QVERIFY(!shown(u"feedEmpty"_s));
+    QVERIFY(rig.screen.visibleTexts().contains(qtTrId("load_failed")));
+    rig.screen.grab(u"feed_failed"_s);
+
+    QQuickItem *retry = rig.screen.find(u"loadFailedRetry"_s);
+    QTest::mouseClick(&rig.screen.window, Qt::LeftButton, {},
+        retry->mapToScene(QPointF(retry->width(), retry->height()) / 2).toPoint());
+    QVERIFY(rig.until([&] { return rig.primary.size() == 2; }));
+    rig.primary.at(1).complete({feedSection(u"sec_recent_album"_s, 6)});
+    QVERIFY(rig.until([&] { return shown(u"feedList"_s); }));
+    QVERIFY(!shown(u"loadFailedRetry"_s));
 }
 
 // Pulled down, the feed loads everything again: from its empty text as from its sections, the

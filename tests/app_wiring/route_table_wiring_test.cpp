@@ -261,13 +261,9 @@ private Q_SLOTS:
             return false;
         };
 
-        // Routes no control opens yet, each to be given one or dropped. The branches' own
-        // player pages: the desktop opens the
-        // full-window player instead. The free classical-music app: only its premium entry is
-        // a service of the hub.
-        QStringList awaitingAnOpener{u"/rerovove"_s, u"/services/rerovove"_s};
-        for (int branch = 0; branch < table.branchCount(); ++branch)
-            awaitingAnOpener.append(shellBranchRootPath(branch) + u"/player"_s);
+        // Routes no control opens yet, each to be given one or dropped. The free
+        // classical-music app: only its premium entry is a service of the hub.
+        const QStringList awaitingAnOpener{u"/rerovove"_s, u"/services/rerovove"_s};
         QStringList unopened;
         for (const RouteDefinition *route : table.allRoutes()) {
             if (awaitingAnOpener.contains(route->path))

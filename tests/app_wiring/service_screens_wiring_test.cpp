@@ -139,7 +139,8 @@ private Q_SLOTS:
     void signedInTheServiceRouteShowsTheTabs_data() { addServices(); }
 
     // Tidal runs against the fake Tidal, so its home tab shows the fake's rows; the other
-    // services hold a login on the streamer only, and their tabs end in a list or a message.
+    // services hold a login on the streamer only, and their tabs end in a list or a message
+    // (the empty words, or the failure's with a Retry where the service could not be read).
     void signedInTheServiceRouteShowsTheTabs()
     {
         QFETCH(QString, service);
@@ -183,7 +184,8 @@ private Q_SLOTS:
             if (tidal)
                 return shows(shown, u"feedList"_s)
                     && shown.screen->visibleTexts().contains(u"New albums"_s);
-            return shows(shown, u"feedEmpty"_s) || shows(shown, u"feedList"_s);
+            return shows(shown, u"feedEmpty"_s) || shows(shown, u"feedList"_s)
+                || shows(shown, u"loadFailedRetry"_s);
         }));
         if (tidal)
             QVERIFY(shown.screen->visibleTexts().contains(u"Blue Train"_s));

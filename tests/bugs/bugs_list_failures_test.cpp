@@ -33,6 +33,29 @@ private Q_SLOTS:
         QVERIFY(found.value);
         QVERIFY(!found.value->items.isEmpty());
     }
+
+    void aTabWhoseEveryRequestFailsFails_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<ReadFailure>("failure");
+        const QList<std::pair<const char *, BugsFeedKind>> tabs{{"home", BugsFeedKind::home},
+            {"explore", BugsFeedKind::explore}, {"my", BugsFeedKind::my}};
+        for (const auto &[tabName, kind] : tabs) {
+            for (const auto &[name, failure] : unansweredReads())
+                QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
+        }
+    }
+    // A tab whose every request Bugs does not answer fails, so that it says so with a retry
+    // instead of showing an empty page.
+    void aTabWhoseEveryRequestFailsFails()
+    {
+        QFETCH(int, kind);
+        QFETCH(ReadFailure, failure);
+        PlayRig s;
+        QVERIFY(s.r.started && s.user);
+        QVERIFY(failReads(s.r.bugs.host().server(), QString(), failure));
+        QVERIFY(run(s.source.feed(BugsFeedKind(kind))).failed());
+    }
 };
 
 } // namespace orvia::test

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTest::addRow("kugou") << 3 << u"/kugou/detail"_s << u"/kugou/all"_s << false;
         QTest::addRow("apple music")
             << 4 << u"/apple_music/detail"_s << u"/apple_music/all"_s << true;
-        QTest::addRow("radio") << 5 << u"/vuruzirido"_s << u"/vuruzirido/search/all"_s << false;
+        QTest::addRow("radio") << 5 << u"/vuruzirido"_s << QString() << false;
         QTest::addRow("video service")
             << 6 << u"/orvia_tube/my/detail"_s << u"/orvia_tube/my/all"_s << true;
         QTest::addRow("cloud home") << 7 << u"/home/detail"_s << u"/home/all"_s << true;

@@ -478,12 +478,15 @@ private Q_SLOTS:
             .video = &source};
         const QVariant extra
             = viewAllRouteExtra(QVariant::fromValue(viewAllSource(u"x"_s)), u"T"_s);
-        // The providers' own view-all routes, each back on its own provider.
-        for (const ContentProviderKind kind : {ContentProviderKind::Tidal,
-                 ContentProviderKind::Qobuz, ContentProviderKind::Bugs, ContentProviderKind::Kugou,
-                 ContentProviderKind::AppleMusic, ContentProviderKind::VuruzIrido,
-                 ContentProviderKind::ZiruzIruzMy, ContentProviderKind::OrviaHome,
-                 ContentProviderKind::Music, ContentProviderKind::Video}) {
+        // The providers' own view-all routes, each back on its own provider. The radio has
+        // none: its lists are pages of its own.
+        QVERIFY(
+            ContentProvider::of(ContentProviderKind::VuruzIrido, source).viewAllRoute().isEmpty());
+        for (const ContentProviderKind kind :
+            {ContentProviderKind::Tidal, ContentProviderKind::Qobuz, ContentProviderKind::Bugs,
+                ContentProviderKind::Kugou, ContentProviderKind::AppleMusic,
+                ContentProviderKind::ZiruzIruzMy, ContentProviderKind::OrviaHome,
+                ContentProviderKind::Music, ContentProviderKind::Video}) {
             const ContentProvider provider = ContentProvider::of(kind, source);
             const RouteDefinition *route = table.match(provider.viewAllRoute());
             QVERIFY2(route, qPrintable(provider.viewAllRoute()));
@@ -507,8 +510,8 @@ private Q_SLOTS:
                 qPrintable(route->path));
             ++lists;
         }
-        // Eleven branch routes and the services hub's seven copies.
-        QCOMPARE(lists, 18);
+        // Ten branch routes and the services hub's six copies.
+        QCOMPARE(lists, 16);
     }
 
     void aPagePushedOnAViewAllRouteGetsItsList()

@@ -74,6 +74,29 @@ private Q_SLOTS:
         QVERIFY(loaded.value);
         QVERIFY(!loaded.value->items.isEmpty());
     }
+
+    void aTabWhoseEverySectionFailsFails_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<ReadFailure>("failure");
+        const QList<std::pair<const char *, KugouFeedKind>> tabs{
+            {"home", KugouFeedKind::home}, {"explore", KugouFeedKind::explore}};
+        for (const auto &[tabName, kind] : tabs) {
+            for (const auto &[name, failure] : unansweredReads())
+                QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
+        }
+    }
+    // A tab whose every section Kugou does not answer fails, so that it says so with a retry
+    // instead of showing an empty page.
+    void aTabWhoseEverySectionFailsFails()
+    {
+        QFETCH(int, kind);
+        QFETCH(ReadFailure, failure);
+        ContentRig s;
+        QVERIFY(s.r.started);
+        QVERIFY(failReads(s.r.kugou.host().server(), QString(), failure));
+        QVERIFY(run(s.content.feed(KugouFeedKind(kind))).failed());
+    }
 };
 
 } // namespace orvia::test

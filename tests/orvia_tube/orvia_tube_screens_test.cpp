@@ -7,6 +7,7 @@
 #include "orvia_tube/orvia_tube_rig.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "text_layout_check.h"
 #include "ui_kit/orvia_image_pipeline.h"
 
 #include <QTemporaryDir>
@@ -95,7 +96,7 @@ private Q_SLOTS:
     }
 
     // The channel page subscribed, with its second page on the way. The first page with the
-    // channel's header above it fills the window, so the page asks for the second one only when
+    // channel's header above it fills the page, so the page asks for the second one only when
     // scrolled to its end, not while the header is still laying out its texts.
     void theChannelPageIsDrawn()
     {
@@ -113,7 +114,7 @@ private Q_SLOTS:
         r.installPictures(fixture);
         QQuickItem *view
             = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailView.qml"_s,
-                {{u"screen"_s, QVariant::fromValue(screen)}}, {1134, 900});
+                {{u"screen"_s, QVariant::fromValue(screen)}}, {1134, 852});
         QVERIFY2(view, qPrintable(fixture.errors));
         fixture.settle();
         fixture.grab(u"channel_subscribed"_s);
@@ -146,6 +147,66 @@ private Q_SLOTS:
             fixture.settle();
             return !screen->isLoadingMore();
         }));
+    }
+
+    // A channel the proxy rejects, on a page with nothing to go back to (the app opened at it):
+    // the page says why rather than staying black.
+    void aChannelThatCannotBeShownSaysWhyWhileItsPageStays()
+    {
+        ScreensRig r;
+        QVERIFY(r.rig.started);
+        QObject page;
+        ZiruzIruzChannelDetailScreen *screen = r.screens->createChannelScreenFor(
+            &page, QString::fromLatin1(FakeVideoProxy::TopicChannelId), -1);
+        QVERIFY(screen);
+        QVERIFY(r.until([&] { return screen->phase() == int(ChannelPhase::error); }));
+        QmlScreenFixture fixture(u"orvia_tube_"_s);
+        QQuickItem *view
+            = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailView.qml"_s,
+                {{u"screen"_s, QVariant::fromValue(screen)}}, {1134, 852});
+        QVERIFY2(view, qPrintable(fixture.errors));
+        fixture.settle();
+        fixture.grab(u"channel_unsupported"_s);
+        QVERIFY2(fixture.visibleTexts().contains(qtTrId("orvia_tube_channel_unsupported")),
+            qPrintable(fixture.visibleTexts().join(u", "_s)));
+    }
+
+    void theChannelPageLeavesBackToTheShell_data()
+    {
+        QTest::addColumn<QSize>("window");
+        for (const UserWindowSize &size : UserWindowSizes)
+            QTest::newRow(size.name) << size.window;
+    }
+
+    // The shell's header carries the one back control over a branch's pages; the channel page
+    // draws none of its own under it, at the window sizes a user has.
+    void theChannelPageLeavesBackToTheShell()
+    {
+        QFETCH(QSize, window);
+        ScreensRig r;
+        QVERIFY(r.rig.started);
+        QObject page;
+        ZiruzIruzChannelDetailScreen *screen = r.screens->createChannelScreenFor(
+            &page, QString::fromLatin1(FakeVideoProxy::ChannelId), -1);
+        QVERIFY(screen);
+        QVERIFY(r.until([&] { return screen->phase() == int(ChannelPhase::loaded); }));
+        QmlScreenFixture fixture(u"orvia_tube_"_s);
+        r.installPictures(fixture);
+        QQuickItem *view
+            = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailView.qml"_s,
+                {{u"screen"_s, QVariant::fromValue(screen)}}, shellContentSize(window));
+        QVERIFY2(view, qPrintable(fixture.errors));
+        fixture.settle();
+        fixture.grab(u"channel_"_s + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(fixture.visibleTexts().contains(u"Channel"_s));
+        const QString back = qtTrId("keyboard_back");
+        QStringList backs;
+        for (QQuickItem *control : keyboardControls(view)) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
+            if (node && readerName(node) == back)
+                backs.append(itemWhere(control));
+        }
+        QVERIFY2(backs.isEmpty(), qPrintable(backs.join(u", "_s)));
     }
 
     // A web tab can outlive the screens that made it (its page may go after them): it still

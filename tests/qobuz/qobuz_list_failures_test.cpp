@@ -77,6 +77,29 @@ private Q_SLOTS:
         QVERIFY(loaded.value);
         QVERIFY(!loaded.value->items.isEmpty());
     }
+
+    void aTabWhoseEverySectionFailsFails_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<ReadFailure>("failure");
+        const QList<std::pair<const char *, QobuzFeedKind>> tabs{{"home", QobuzFeedKind::home},
+            {"explore", QobuzFeedKind::explore}, {"my", QobuzFeedKind::my}};
+        for (const auto &[tabName, kind] : tabs) {
+            for (const auto &[name, failure] : unansweredReads())
+                QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
+        }
+    }
+    // A tab whose every section Qobuz does not answer fails, so that it says so with a retry
+    // instead of showing an empty page.
+    void aTabWhoseEverySectionFailsFails()
+    {
+        QFETCH(int, kind);
+        QFETCH(ReadFailure, failure);
+        QobuzSourceRig s;
+        QVERIFY(s.r.started);
+        QVERIFY(failReads(s.r.qobuz.host().server(), QString(), failure));
+        QVERIFY(run(s.source.feed(QobuzFeedKind(kind), QString())).failed());
+    }
 };
 
 } // namespace orvia::test

@@ -217,14 +217,6 @@ private Q_SLOTS:
         QCOMPARE(seenPath, u"/home"_s);
         QCOMPARE(fixture.frames, 0);
 
-        // An in-branch player page closes through its own stack; the action waits a frame.
-        router.pushLocation(u"/home/player"_s);
-        router.setPopBlocked(router.currentPage().key, true);
-        closePlayerOverlayThen(router.contextOf(router.currentPage().key), action);
-        fixture.clock.settle();
-        QCOMPARE(fixture.frames, 1);
-        QCOMPARE(seenPath, u"/home"_s);
-
         // No player open: the action still runs.
         seenPath.clear();
         closePlayerOverlayThen(router.contextOf(-1), action);

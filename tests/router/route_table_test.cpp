@@ -71,15 +71,15 @@ private Q_SLOTS:
     {
         QCOMPARE(m_table.topLevelRoutes().size(), 13);
         QCOMPARE(m_table.branchCount(), ShellBranchCount);
-        const QList<int> perBranch{7, 5, 43, 6, 6, 6, 5, 9, 3, 7, 3, 4, 8, 11, 9, 2, 31};
+        const QList<int> perBranch{6, 4, 41, 5, 5, 5, 4, 8, 2, 5, 2, 3, 7, 10, 9, 2, 30};
         int inShell = 0;
         for (int branch = 0; branch < ShellBranchCount; ++branch) {
             QCOMPARE(m_table.branchRoutes(branch).size(), perBranch[branch]);
             QCOMPARE(m_table.branchRoot(branch)->path, shellBranchRootPath(branch));
             inShell += int(m_table.branchRoutes(branch).size());
         }
-        QCOMPARE(inShell, 165);
-        QCOMPARE(buildServiceHubStackRoutes().size(), 36);
+        QCOMPARE(inShell, 148);
+        QCOMPARE(buildServiceHubStackRoutes().size(), 35);
 
         QSet<QString> paths;
         for (const RouteDefinition *route : m_table.allRoutes()) {
@@ -88,7 +88,7 @@ private Q_SLOTS:
             paths.insert(route->path);
             QVERIFY(route->build);
         }
-        QCOMPARE(paths.size(), 178);
+        QCOMPARE(paths.size(), 161);
     }
 
     void matchesPathsToBranchPageAndScreen_data()
@@ -99,7 +99,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
 
         QTest::addRow("home root") << u"/home"_s << 0 << u"standard"_s << u"HomeScreen"_s;
-        QTest::addRow("home player") << u"/home/player"_s << 0 << u"branch"_s << u"PlayerScreen"_s;
         QTest::addRow("library folder order")
             << u"/library/folder_order"_s << 1 << u"branch"_s << u"LibraryFolderOrderScreen"_s;
         QTest::addRow("global search in services")
@@ -198,8 +197,6 @@ private Q_SLOTS:
             << u"/player?tab=two"_s << u"initialTab"_s << QVariant(0);
         QTest::addRow("player tab with a fraction")
             << u"/player?tab=1.5"_s << u"initialTab"_s << QVariant(0);
-        QTest::addRow("in-branch player tab")
-            << u"/setting/player?tab=1"_s << u"initialTab"_s << QVariant(1);
         QTest::addRow("search edit") << u"/search?edit=true"_s << u"edit"_s << QVariant(true);
         QTest::addRow("search without edit") << u"/search"_s << u"edit"_s << QVariant(false);
         QTest::addRow("search edit other value")
@@ -481,7 +478,8 @@ private Q_SLOTS:
         QVERIFY(!ShellBranch::isPlayerPath(u"/services/tidal/player"));
         QVERIFY(!ShellBranch::isPlayerPath(u"/player/x"));
         QVERIFY(!ShellBranch::isPlayerPath(u"player"));
-        // Every in-branch player location is a route, and every player path is one.
+        // The full-window player is the one player route: the desktop opens it from every
+        // branch, and no control opens a branch's own player page.
         int playerRoutes = 0;
         for (const RouteDefinition *route : m_table.allRoutes()) {
             if (ShellBranch::isPlayerPath(route->path)) {
@@ -489,7 +487,7 @@ private Q_SLOTS:
                 QCOMPARE(route->build(parseLocation(route->path)).screen, u"PlayerScreen"_s);
             }
         }
-        QCOMPARE(playerRoutes, 16);
+        QCOMPARE(playerRoutes, 1);
     }
 };
 

@@ -142,6 +142,91 @@ private Q_SLOTS:
         QCOMPARE(view->tabs()->rows().at(1).countText, u"2"_s);
     }
 
+    void everyTabTellsAFailedSearchFromAnEmptyOne_data()
+    {
+        QTest::addColumn<QList<SearchService>>("failing");
+        QTest::addColumn<QList<SearchService>>("empty");
+        QTest::newRow("the cloud failed") << QList<S>{S::orviaHome} << QList<S>{};
+        QTest::newRow("one service failed") << QList<S>{S::ziruzIruz} << QList<S>{S::orviaHome};
+        QTest::newRow("every source failed")
+            << QList<S>{S::orviaHome, S::music, S::ziruzIruz} << QList<S>{};
+        QTest::newRow("nothing found anywhere")
+            << QList<S>{} << QList<S>{S::orviaHome, S::music, S::ziruzIruz};
+    }
+
+    // Each source's tab as the search left it: one whose search failed has no count and says
+    // so with a Retry (never "0" or the empty words); one that found nothing counts 0 and says
+    // the list is empty; one that found something counts it. The Retry of a failed tab searches
+    // that source again.
+    void everyTabTellsAFailedSearchFromAnEmptyOne()
+    {
+        QFETCH(QList<SearchService>, failing);
+        QFETCH(QList<SearchService>, empty);
+        const QList<SearchService> sources{S::orviaHome, S::music, S::ziruzIruz};
+        ScreenRig screen;
+        screen.rig.available = {sources.begin(), sources.end()};
+        for (const SearchService service : failing) {
+            for (const ContentItemKind kind : searchKindsFor(service))
+                screen.rig.source(service).failing.insert(kind);
+        }
+        for (const SearchService service : empty) {
+            for (const ContentItemKind kind : searchKindsFor(service))
+                screen.rig.source(service).answers.insert(kind, ContentPage{});
+        }
+        const auto click = [&screen](QQuickItem *item) {
+            QTest::mouseClick(&screen.screen.window, Qt::LeftButton, {},
+                item->mapToScene(QPointF(item->width(), item->height()) / 2).toPoint());
+        };
+        GlobalSearchView *view = screen.open(u"miles"_s);
+        QVERIFY(view);
+        QCOMPARE(view->visibleTabs(), sources);
+        // The empty words, over the whole tab or under each of its sections.
+        const auto emptyWords
+            = [&screen] { return screen.screen.visibleTexts().contains(qtTrId("list_empty")); };
+        for (qsizetype tab = 0; tab < sources.size(); ++tab) {
+            const SearchService service = sources.at(tab);
+            const QString name = searchServiceName(service);
+            click(screen.visible(u"searchChip_"_s + name).first());
+            screen.drain();
+            const QString count = view->tabs()->rows().at(tab).countText;
+            if (failing.contains(service)) {
+                QVERIFY2(count.isEmpty(), qPrintable(name + u": "_s + count));
+                QVERIFY2(!screen.visible(u"loadFailedRetry"_s).isEmpty(), qPrintable(name));
+                QVERIFY2(!emptyWords(), qPrintable(name));
+                screen.screen.grab(u"failed_"_s + name);
+            } else if (empty.contains(service)) {
+                QCOMPARE(count, u"0"_s);
+                QVERIFY2(emptyWords(), qPrintable(name));
+                QVERIFY2(screen.visible(u"loadFailedRetry"_s).isEmpty(), qPrintable(name));
+            } else {
+                QVERIFY2(!count.isEmpty() && count != u"0"_s, qPrintable(name + u": "_s + count));
+                QVERIFY2(screen.visible(u"loadFailedRetry"_s).isEmpty(), qPrintable(name));
+                QVERIFY2(!emptyWords(), qPrintable(name));
+            }
+        }
+        if (failing.isEmpty())
+            return;
+
+        // The last failed tab's Retry, once its source answers again.
+        const SearchService retried = failing.last();
+        const qsizetype tab = sources.indexOf(retried);
+        click(screen.visible(u"searchChip_"_s + searchServiceName(retried)).first());
+        screen.drain();
+        screen.rig.source(retried).failing.clear();
+        const qsizetype calls = screen.rig.source(retried).calls.size();
+        click(screen.visible(u"loadFailedRetry"_s).first());
+        screen.drain();
+        QCOMPARE(screen.rig.source(retried).calls.size(), calls + searchKindsFor(retried).size());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QmlScreenFixture::settle();
+                return screen.visible(u"loadFailedRetry"_s).isEmpty()
+                    && !view->tabs()->rows().at(tab).countText.isEmpty();
+            },
+            2000));
+        QVERIFY(!emptyWords());
+    }
+
     // Every source answers at once, but only the shown tab's page is made: another's is made
     // the first time its tab shows, and kept (with its sections) when a third one shows.
     void aSourcesPageIsMadeOnceItsTabShowsAndKept()

@@ -300,6 +300,7 @@ private Q_SLOTS:
         QCOMPARE(navigated.first().at(1).value<ContentItem>().title, u"Pop"_s);
     }
 
+    // A first load that fails says so with a Retry, not the empty words; the Retry loads again.
     void aTabWithoutRowsShowsTheSkeletonThenTheFailure()
     {
         ORVIA_UNIT::TabRig rig(u"tidal"_s, std::nullopt);
@@ -312,9 +313,25 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         rig.loads.fail(0);
         QmlScreenFixture::settle();
-        QVERIFY(screen.find(u"feedEmpty"_s)->isVisible());
-        QVERIFY(screen.visibleTexts().contains(u"load_failed"_s));
+        QVERIFY(!screen.find(u"feedEmpty"_s)->isVisible());
+        QVERIFY(screen.visibleTexts().contains(qtTrId("load_failed")));
+        QQuickItem *retry = screen.find(u"loadFailedRetry"_s);
+        QVERIFY(retry && retry->isVisible());
         screen.grab(u"tidal_load_failed"_s);
+
+        const int calls = rig.loads.calls();
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
+            retry->mapToScene(QPointF(retry->width(), retry->height()) / 2).toPoint());
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return rig.loads.calls() == calls + 1;
+        }));
+        rig.loads.answer(calls, {feed_support::row(u"fresh"_s)});
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return screen.find(u"feedList"_s)->isVisible();
+        }));
+        QVERIFY(!screen.find(u"loadFailedRetry"_s)->isVisible());
     }
 
     void aCardTapOpensTheServiceDetailRoute()

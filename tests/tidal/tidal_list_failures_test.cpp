@@ -72,6 +72,30 @@ private Q_SLOTS:
         QVERIFY(found.value);
         QVERIFY(!found.value->items.isEmpty());
     }
+
+    void aTabWhoseEverySectionFailsFails_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<ReadFailure>("failure");
+        const QList<std::pair<const char *, TidalFeedKind>> tabs{{"home", TidalFeedKind::home},
+            {"explore", TidalFeedKind::explore}, {"video", TidalFeedKind::video},
+            {"hi-res", TidalFeedKind::hires}, {"my", TidalFeedKind::my}};
+        for (const auto &[tabName, kind] : tabs) {
+            for (const auto &[name, failure] : unansweredReads())
+                QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
+        }
+    }
+    // A tab whose every section Tidal does not answer fails, so that it says so with a retry
+    // instead of showing an empty page.
+    void aTabWhoseEverySectionFailsFails()
+    {
+        QFETCH(int, kind);
+        QFETCH(ReadFailure, failure);
+        SourceRig s;
+        QVERIFY(s.r.started);
+        QVERIFY(failReads(s.r.tidal.host().server(), QString(), failure));
+        QVERIFY(run(s.source.feed(TidalFeedKind(kind))).failed());
+    }
 };
 
 } // namespace orvia::test

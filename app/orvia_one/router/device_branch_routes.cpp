@@ -61,7 +61,6 @@ QList<RouteDefinition> musicRoutes()
     return {
         makeRoute(u"/music"_s, B, PageKind::Standard, fixedScreen(u"MusicBranchRoot"_s)),
         page(u"/music/content_detail"_s, B, contentDetailPage()),
-        page(u"/music/player"_s, B, playerPage()),
         page(u"/music/detail"_s, B, detailPage(ProviderKey::Music)),
         page(u"/music/all"_s, B, viewAllList(ProviderKey::Music)),
         page(u"/music/genre_detail"_s, B, screenWithExtra(u"MusicGenreDetailScreen"_s, u"item"_s)),
@@ -113,7 +112,6 @@ QList<RouteDefinition> settingRoutes()
     return {
         makeRoute(u"/setting"_s, B, PageKind::Standard, fixedScreen(u"SettingsScreen"_s)),
         page(u"/setting/content_detail"_s, B, contentDetailPage()),
-        page(u"/setting/player"_s, B, playerPage()),
         screen(u"/dudovorade"_s, u"DudovOradeScreen"_s),
         screen(u"/setting/mydevice"_s, u"MyDeviceScreen"_s),
         screen(u"/setting/medialibrary"_s, u"SettingsMediaLibraryScreen"_s),

@@ -72,8 +72,8 @@ BranchPage serviceRoot(QString path, Builder build)
     return {std::move(path), std::move(build), PageKind::ServiceRoot};
 }
 
-// A branch's route list: its own pages, then the content detail and player pages every branch
-// but video and CD carries at its root path, then the pages listed after those.
+// A branch's route list: its own pages, then the content detail page every branch carries at
+// its root path, then the pages listed after those.
 struct BranchPages
 {
     int branch = -1;
@@ -165,7 +165,6 @@ QList<BranchPages> branchTable()
                     screenWithExtra(u"VuruzIridoCategoryScreen"_s, u"extra"_s)),
                 page(u"/vuruzirido/country"_s,
                     screenWithExtra(u"VuruzIridoCountryDetailScreen"_s, u"extra"_s)),
-                page(u"/vuruzirido/search/all"_s, viewAllList(ProviderKey::VuruzIrido)),
             }},
         {B::Radio, {serviceRoot(u"/radio"_s, fixedScreen(u"RadioScreen"_s))}},
         {B::DovarudeVozezav,
@@ -192,7 +191,6 @@ QList<RouteDefinition> routesOf(const BranchPages &pages)
     const QString root = shellBranchRootPath(pages.branch);
     const QList<BranchPage> shared{
         page(root + u"/content_detail"_s, contentDetailPage()),
-        page(root + u"/player"_s, playerPage()),
     };
     QList<RouteDefinition> routes;
     for (const QList<BranchPage> *part : {&pages.own, &shared, &pages.afterShared}) {

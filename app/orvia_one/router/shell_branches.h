@@ -33,8 +33,9 @@ inline constexpr int Setting = 16;
 QString shellBranchRootPath(int index);
 
 namespace ShellBranch {
-// True for the full-window player "/player" and for the in-branch player pages
-// ("/home/player", …, "/setting/player"). The video and CD branches have none.
+// True for the full-window player "/player" and for a player location under a branch root
+// ("/home/player", …, "/setting/player"; none under the video and CD branches). The route
+// table holds only "/player": the desktop opens the full-window player from every branch.
 bool isPlayerPath(QStringView path);
 } // namespace ShellBranch
 

@@ -229,7 +229,8 @@ QCoro::Task<QList<ContentModule>> BugsFeed::exploreModules()
     co_return modules;
 }
 
-// Each request of the my tab fails alone: its section is then empty.
+// Each request of the my tab fails alone: its section is then empty. On the tab, every one
+// failing fails the tab.
 QCoro::Task<QList<ContentModule>> BugsFeed::myModules(bool collectionOnly)
 {
     using namespace ORVIA_UNIT;
@@ -246,6 +247,8 @@ QCoro::Task<QList<ContentModule>> BugsFeed::myModules(bool collectionOnly)
         fetched(collectionOnly ? noRequest() : content.listened(m_ctx.caller(), u"most"_s)));
     const std::shared_ptr<FailureLines> logged = m_logged;
     std::vector<Fetched> results = co_await allOf(std::move(requests));
+    if (!collectionOnly)
+        rethrowWhenAllFailed(results);
     noteFailures(logged->my, failureLine(results, u"my"_s));
     const QList<Row> rows{
         {u"bugs_my_album"_s, u"bugs|myalbum"_s, ContentItemKind::playlist, collectionOnly, true},

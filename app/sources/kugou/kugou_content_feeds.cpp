@@ -185,19 +185,22 @@ QCoro::Task<std::optional<ContentModule>> KugouContentFeeds::freeListenModule()
 
 QCoro::Task<QList<ContentModule>> KugouContentFeeds::homeModules()
 {
-    // The free-listen request runs beside the home request; it never fails.
+    // The free-listen request runs beside the home request; it never fails. A failed home
+    // request leaves the free-listen row, or with none fails the tab.
     QCoro::Task<std::optional<ContentModule>> freeListen = freeListenModule();
     Json reply;
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     try {
         reply = co_await m_in.services.content.recommendHome(m_session.body());
     } catch (const std::exception &error) {
-        failure = Logging::describe(error);
+        Logging::w(u"kugou home feed"_s, Logging::describe(error));
+        failure = std::current_exception();
     }
     std::optional<ContentModule> free = co_await std::move(freeListen);
     if (failure) {
-        Logging::w(u"kugou home feed"_s, failure);
-        co_return QList<ContentModule>{};
+        if (!free)
+            std::rethrow_exception(failure);
+        co_return QList<ContentModule>{std::move(*free)};
     }
     const Json *data = dataMap(reply);
     if (!data)
@@ -253,9 +256,10 @@ QCoro::Task<QList<ContentModule>> KugouContentFeeds::exploreModules()
         co_return QList<ContentModule>{kugou_content::section(
             QString(), std::move(items), ContentModuleLayout::kugouCategoryGrid)};
     } catch (const std::exception &error) {
+        // The tab is this one grid: its failure is the tab's.
         Logging::w(u"kugou explore feed"_s, Logging::describe(error));
+        throw;
     }
-    co_return QList<ContentModule>{};
 }
 
 QCoro::Task<QList<ContentModule>> KugouContentFeeds::myModules(bool collectionOnly)

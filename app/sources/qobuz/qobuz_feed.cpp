@@ -96,34 +96,46 @@ QCoro::Task<QList<ContentModule>> QobuzFeed::classicModules()
     co_return co_await classics->modules();
 }
 
+QCoro::Task<QList<ContentModule>> QobuzFeed::modulesUnlessAllFailed(
+    ContentModuleSlots slots, FailureTally failures)
+{
+    const int sections = int(slots.size());
+    QList<ContentModule> modules = co_await contentModulesFromSlots(std::move(slots));
+    if (sections > 0 && failures->count == sections)
+        std::rethrow_exception(failures->last);
+    co_return modules;
+}
+
 QCoro::Task<QList<ContentModule>> QobuzFeed::homeModules(QString token, QString genreIds)
 {
+    const auto failures = std::make_shared<Failures>();
     ContentModuleSlots slots;
+    slots.push_back(featuredSection(failures, u"qobuz_sec_new_releases"_s, u"album"_s,
+        u"new-releases-full"_s, token, genreIds));
+    slots.push_back(tailoredSection(failures, token));
+    slots.push_back(featuredSection(failures, u"qobuz_sec_playlists"_s, u"playlist"_s,
+        u"editor-picks"_s, token, genreIds, ContentModuleLayout::qobuzWidePlaylist));
+    slots.push_back(tagGridSection(failures, token));
+    slots.push_back(featuredSection(failures, u"qobuz_sec_ideal_discography"_s, u"album"_s,
+        u"ideal-discography"_s, token, genreIds));
     slots.push_back(featuredSection(
-        u"qobuz_sec_new_releases"_s, u"album"_s, u"new-releases-full"_s, token, genreIds));
-    slots.push_back(tailoredSection(token));
-    slots.push_back(featuredSection(u"qobuz_sec_playlists"_s, u"playlist"_s, u"editor-picks"_s,
-        token, genreIds, ContentModuleLayout::qobuzWidePlaylist));
-    slots.push_back(tagGridSection(token));
-    slots.push_back(featuredSection(
-        u"qobuz_sec_ideal_discography"_s, u"album"_s, u"ideal-discography"_s, token, genreIds));
-    slots.push_back(
-        featuredSection(u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
-    co_return co_await contentModulesFromSlots(std::move(slots));
+        failures, u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
+    co_return co_await modulesUnlessAllFailed(std::move(slots), failures);
 }
 
 QCoro::Task<QList<ContentModule>> QobuzFeed::exploreModules(QString token, QString genreIds)
 {
+    const auto failures = std::make_shared<Failures>();
     ContentModuleSlots slots;
+    slots.push_back(featuredSection(failures, u"qobuz_sec_ideal_discography"_s, u"album"_s,
+        u"ideal-discography"_s, token, genreIds));
     slots.push_back(featuredSection(
-        u"qobuz_sec_ideal_discography"_s, u"album"_s, u"ideal-discography"_s, token, genreIds));
+        failures, u"qobuz_sec_press_awards"_s, u"album"_s, u"press-awards"_s, token, genreIds));
     slots.push_back(featuredSection(
-        u"qobuz_sec_press_awards"_s, u"album"_s, u"press-awards"_s, token, genreIds));
-    slots.push_back(
-        featuredSection(u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
-    slots.push_back(featuredSection(u"qobuz_sec_top_release"_s, u"album"_s, u"most-streamed"_s,
-        token, genreIds, ContentModuleLayout::albumList));
-    co_return co_await contentModulesFromSlots(std::move(slots));
+        failures, u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
+    slots.push_back(featuredSection(failures, u"qobuz_sec_top_release"_s, u"album"_s,
+        u"most-streamed"_s, token, genreIds, ContentModuleLayout::albumList));
+    co_return co_await modulesUnlessAllFailed(std::move(slots), failures);
 }
 
 QCoro::Task<QList<ContentModule>> QobuzFeed::myModules(bool collectionOnly)
@@ -142,14 +154,19 @@ QCoro::Task<QList<ContentModule>> QobuzFeed::myModules(bool collectionOnly)
         lists.append({"qobuz_purchase_track", Purchases, u"tracks"_s, "tracks",
             ContentItemKind::track, 5, 5});
     }
+    // The tab fails when every list failed; the collection page keeps its empty lists.
+    const auto failures = std::make_shared<Failures>();
     ContentModuleSlots slots;
     for (const MyList &list : std::as_const(lists))
-        slots.push_back(mySection(list, user.authToken, collectionOnly));
-    co_return co_await contentModulesFromSlots(std::move(slots));
+        slots.push_back(mySection(failures, list, user.authToken, collectionOnly));
+    if (collectionOnly)
+        co_return co_await contentModulesFromSlots(std::move(slots));
+    co_return co_await modulesUnlessAllFailed(std::move(slots), failures);
 }
 
-ContentModuleSlot QobuzFeed::featuredSection(QString titleKey, QString type, QString featuredType,
-    QString token, QString genreIds, std::optional<ContentModuleLayout> layout)
+ContentModuleSlot QobuzFeed::featuredSection(FailureTally failures, QString titleKey, QString type,
+    QString featuredType, QString token, QString genreIds,
+    std::optional<ContentModuleLayout> layout)
 {
     const bool albums = type == u"album"_s;
     QList<ContentItem> items;
@@ -160,6 +177,7 @@ ContentModuleSlot QobuzFeed::featuredSection(QString titleKey, QString type, QSt
             albums ? ContentItemKind::album : ContentItemKind::playlist);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz featured "_s + featuredType + u" failed"_s, Logging::describe(error));
+        failures->note();
         co_return std::nullopt;
     }
     if (items.isEmpty())
@@ -172,13 +190,14 @@ ContentModuleSlot QobuzFeed::featuredSection(QString titleKey, QString type, QSt
     co_return module;
 }
 
-ContentModuleSlot QobuzFeed::tailoredSection(QString token)
+ContentModuleSlot QobuzFeed::tailoredSection(FailureTally failures, QString token)
 {
     Json lists;
     try {
         lists = co_await m_ctx.content().tailoredForYou(token);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz tailored playlists failed"_s, Logging::describe(error));
+        failures->note();
         co_return std::nullopt;
     }
     if (!lists.is_array() || lists.empty() || !lists.front().is_object())
@@ -189,13 +208,14 @@ ContentModuleSlot QobuzFeed::tailoredSection(QString token)
     co_return module;
 }
 
-ContentModuleSlot QobuzFeed::tagGridSection(QString token)
+ContentModuleSlot QobuzFeed::tagGridSection(FailureTally failures, QString token)
 {
     Json answer;
     try {
         answer = co_await m_ctx.content().playlistTags(token);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz playlist tags failed"_s, Logging::describe(error));
+        failures->note();
         co_return std::nullopt;
     }
     const Json *tags = presentMember(answer, "tags");
@@ -226,7 +246,8 @@ ContentModuleSlot QobuzFeed::tagGridSection(QString token)
     co_return module;
 }
 
-ContentModuleSlot QobuzFeed::mySection(MyList list, QString token, bool keepEmpty)
+ContentModuleSlot QobuzFeed::mySection(
+    FailureTally failures, MyList list, QString token, bool keepEmpty)
 {
     QList<ContentItem> items;
     try {
@@ -236,6 +257,7 @@ ContentModuleSlot QobuzFeed::mySection(MyList list, QString token, bool keepEmpt
     } catch (const std::exception &error) {
         Logging::w(u"qobuz my list "_s + list.listPath + u' ' + list.type + u" failed"_s,
             Logging::describe(error));
+        failures->note();
         co_return std::nullopt;
     }
     if (list.kind == ContentItemKind::playlist) {

@@ -191,7 +191,8 @@ QCoro::Task<std::optional<ContentModule>> TidalContentFeeds::categorySection(
 }
 
 // Explore: the genre and mood chips, then the rows of Tidal's new-music page, then the
-// charts; each step waits for the one before.
+// charts; each step waits for the one before. Nothing to show after the new-music page failed:
+// the tab fails with it.
 QCoro::Task<QList<ContentModule>> TidalContentFeeds::exploreModules(TidalUser user)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -203,12 +204,14 @@ QCoro::Task<QList<ContentModule>> TidalContentFeeds::exploreModules(TidalUser us
     QList<ContentModule> rows = co_await awaitRows(std::move(categories));
     alive.check();
 
+    std::exception_ptr pageFailure;
     try {
         const Json page = co_await content.page(u"explore_new_music"_s, cc, user.authToken);
         alive.check();
         rows.append(TidalDto::modulesFromFeed(page));
     } catch (const std::exception &) {
         alive.check();
+        pageFailure = std::current_exception();
     }
 
     static const QList<ListRow> lists{
@@ -222,10 +225,13 @@ QCoro::Task<QList<ContentModule>> TidalContentFeeds::exploreModules(TidalUser us
     };
     rows.append(co_await listSections(content, user, lists));
     alive.check();
+    if (rows.isEmpty() && pageFailure)
+        std::rethrow_exception(pageFailure);
     co_return rows;
 }
 
 // Video: three rows picked from Tidal's video page by their title, then a row per genre.
+// Nothing to show after the video page failed: the tab fails with it.
 QCoro::Task<QList<ContentModule>> TidalContentFeeds::videoModules(TidalUser user)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -237,6 +243,7 @@ QCoro::Task<QList<ContentModule>> TidalContentFeeds::videoModules(TidalUser user
         {"Classics Video Playlists", "tidal_video_classic_playlist", std::nullopt},
     };
     QList<ContentModule> rows;
+    std::exception_ptr pageFailure;
     try {
         const QList<ContentModule> pageRows
             = TidalDto::modulesFromFeed(co_await content.page(u"videos"_s, cc, user.authToken));
@@ -255,6 +262,7 @@ QCoro::Task<QList<ContentModule>> TidalContentFeeds::videoModules(TidalUser user
     } catch (const std::exception &) {
         alive.check();
         rows.clear();
+        pageFailure = std::current_exception();
     }
 
     // The genre rows: Tidal's "Funk" is the R&B row.
@@ -274,6 +282,8 @@ QCoro::Task<QList<ContentModule>> TidalContentFeeds::videoModules(TidalUser user
             {titleKey, u"genres/"_s + QString::fromLatin1(genre) + u"/videos"_s, "VIDEO"});
     rows.append(co_await listSections(content, user, genreLists));
     alive.check();
+    if (rows.isEmpty() && pageFailure)
+        std::rethrow_exception(pageFailure);
     co_return rows;
 }
 
@@ -283,10 +293,12 @@ QCoro::Task<QList<ContentModule>> TidalContentFeeds::hiresModules(TidalUser user
         {"tidal_sec_hires_playlists", u"master/recommended/playlists"_s, "PLAYLIST"},
         {"tidal_sec_hires_albums", u"master/recommended/albums"_s, "ALBUM"},
     };
-    co_return co_await listSections(m_in.services.content, std::move(user), lists);
+    co_return co_await listSections(
+        m_in.services.content, std::move(user), lists, tidal_content::WhenAllFail::fail);
 }
 
-// The user's collection: six lists, each in the saved sort of its slot.
+// The user's collection: six lists, each in the saved sort of its slot. On the tab, every list
+// failing fails the tab.
 QCoro::Task<QList<ContentModule>> TidalContentFeeds::myModules(TidalUser user, bool allowEmpty)
 {
     if (user.userId == 0)
@@ -321,11 +333,14 @@ QCoro::Task<QList<ContentModule>> TidalContentFeeds::myModules(TidalUser user, b
         const QString type = QString::fromLatin1(list.type);
         TidalSectionOptions options = list.options;
         options.allowEmpty = allowEmpty;
+        options.failureThrows = !allowEmpty;
         rows.push_back(
             section(content.listPath(path, cc, user.authToken, filter.value, filter.orderDirection),
                 QString::fromLatin1(list.titleKey), type, {.path = path, .type = type}, options));
     }
-    co_return co_await awaitRows(std::move(rows));
+    const tidal_content::WhenAllFail whenAllFail
+        = allowEmpty ? tidal_content::WhenAllFail::leaveOut : tidal_content::WhenAllFail::fail;
+    co_return co_await awaitRows(std::move(rows), whenAllFail);
 }
 
 } // namespace orvia

@@ -31,8 +31,9 @@ Routes routesOf(ContentProviderKind kind)
     case ContentProviderKind::AppleMusic:
         return {u"/apple_music/detail"_s, u"/apple_music/all"_s};
     case ContentProviderKind::VuruzIrido:
-        // The radio's detail page is its root.
-        return {u"/vuruzirido"_s, u"/vuruzirido/search/all"_s};
+        // The radio's detail page is its root; its lists are pages of its own, never the
+        // generic view-all list.
+        return {u"/vuruzirido"_s, {}};
     case ContentProviderKind::ZiruzIruzMy:
         return {u"/orvia_tube/my/detail"_s, u"/orvia_tube/my/all"_s};
     case ContentProviderKind::OrviaHome:

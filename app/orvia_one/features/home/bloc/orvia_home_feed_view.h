@@ -72,6 +72,9 @@ class OrviaHomeFeedView : public QObject
     Q_PROPERTY(orvia::RerovovePremiumHomeBannerController *banner READ banner CONSTANT)
     // The feed's skeleton: nothing requested yet, or loading with nothing to show.
     Q_PROPERTY(bool skeleton READ skeleton NOTIFY feedChanged)
+    // The feed's load failed with nothing to show: the failure's words and a Retry
+    // (blocToPullRefresh), never the empty words.
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY feedChanged)
     // The titles drawn without the gap above them.
     Q_PROPERTY(QStringList gaplessTitles READ gaplessTitles CONSTANT)
     // The skeleton's seven placeholder sections in the shapes of the feed's first sections
@@ -116,6 +119,11 @@ public:
     [[nodiscard]] OrviaHomeFriendRequests *requests() const { return m_in.requests.get(); }
     [[nodiscard]] RerovovePremiumHomeBannerController *banner() const { return m_in.banner.get(); }
     [[nodiscard]] bool skeleton() const { return m_bloc->isLoading(); }
+    [[nodiscard]] bool hasFailed() const
+    {
+        return m_bloc->state().status == OrviaHomeStatus::error
+            && m_bloc->state().modules.isEmpty();
+    }
     [[nodiscard]] static QStringList gaplessTitles();
     [[nodiscard]] static QVariantList skeletonSections();
     // The media types of the filter's selection; empty: all.

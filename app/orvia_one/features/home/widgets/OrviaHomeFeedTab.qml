@@ -64,8 +64,10 @@ Item {
             modules: root.feed.modules
             moduleCount: root.feed.modules.count
             emptyMessage: qsTrId("list_empty")
+            failed: root.feed.failed
             headerSource: root.feed
             onRefreshRequested: root.feed.blocToPullRefresh().then(rows, () => rows.refresh.finish())
+            onRetryRequested: root.feed.blocToPullRefresh()
             section: Component {
                 ContentModuleSection {
                     id: section

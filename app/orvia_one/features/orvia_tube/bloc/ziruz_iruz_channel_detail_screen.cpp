@@ -220,6 +220,14 @@ void ZiruzIruzChannelDetailScreen::toast(const QString &key) const
         m_services.toasts->showKey(key);
 }
 
+QString ZiruzIruzChannelDetailScreen::errorText() const
+{
+    const ZiruzIruzChannelDetailState &now = state();
+    if (now.phase != ZiruzIruzChannelDetailState::Phase::error)
+        return {};
+    return now.message.isEmpty() ? u"orvia_tube_channel_not_found"_s : now.message;
+}
+
 bool ZiruzIruzChannelDetailScreen::channelMissing() const
 {
     return !state().isLoaded() || state().channel.empty();
@@ -233,7 +241,7 @@ void ZiruzIruzChannelDetailScreen::stateChanged()
     if (now.phase != ZiruzIruzChannelDetailState::Phase::error || m_leaving)
         return;
     m_leaving = true;
-    toast(now.message.isEmpty() ? u"orvia_tube_channel_not_found"_s : now.message);
+    toast(errorText());
     PlayerAwareGoRouter *router = m_services.router;
     if (router && router->contextOf(m_pageKey).isMounted() && router->canPop())
         router->pop();
@@ -369,13 +377,6 @@ void ZiruzIruzChannelDetailScreen::blocToShowVideoMore(int position, QPointF glo
                    .siblings = items,
                    .showSubscribeInfo = false}),
         u"ziruzIruz.channelMore"_s);
-}
-
-void ZiruzIruzChannelDetailScreen::blocToBack()
-{
-    PlayerAwareGoRouter *router = m_services.router;
-    if (router && router->contextOf(m_pageKey).isMounted() && router->canPop())
-        router->pop();
 }
 
 int ZiruzIruzChannelDetailScreen::columnsFor(qreal width) const

@@ -109,6 +109,9 @@ class ZiruzIruzChannelDetailScreen : public QObject
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
     Q_PROPERTY(orvia::ZiruzIruzChannelVideosModel *videos READ videos CONSTANT)
+    // The words of a channel that cannot be shown (a translation key; empty unless the load
+    // failed): said as a toast, and on the page while it stays open.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 
 public:
     ZiruzIruzChannelDetailScreen(const ZiruzIruzChannelServices &services, QString channelId,
@@ -121,6 +124,7 @@ public:
     [[nodiscard]] QString bannerUrl() const;
     [[nodiscard]] QString pictureUrl() const;
     [[nodiscard]] QString name() const;
+    [[nodiscard]] QString errorText() const;
     [[nodiscard]] bool isSubscribed() const;
     [[nodiscard]] bool hasMore() const;
     [[nodiscard]] bool isLoadingMore() const;
@@ -137,8 +141,6 @@ public:
     Q_INVOKABLE QCoro::QmlTask blocToTapVideo(int position);
     // A video's option icon at `globalPosition`: the item action sheet.
     Q_INVOKABLE void blocToShowVideoMore(int position, QPointF globalPosition);
-    // The app bar's back button.
-    Q_INVOKABLE void blocToBack();
     // The grid's columns for a width.
     Q_INVOKABLE int columnsFor(qreal width) const;
 

@@ -4,9 +4,9 @@ import QtQuick
 import Orvia.Features.OrviaTube
 import Ui.Kit
 
-// The channel page's body: the app bar, then while loading a spinner, once loaded the banner,
-// the picture with the name and the subscribe pill, play all and shuffle, and the videos in a
-// grid that asks for the next page at its end.
+// The channel page's body, under the shell's back control: while loading a spinner, once
+// loaded the banner, the picture with the name and the subscribe pill, play all and shuffle,
+// and the videos in a grid that asks for the next page at its end.
 Rectangle {
     id: root
 
@@ -14,21 +14,13 @@ Rectangle {
 
     color: "black"
 
-    Item {
-        id: appBar
-
-        width: parent.width
-        height: OrviaTubeStyle.appBarHeight
-
-        OrviaIconButton {
-            objectName: "channelBack"
-            anchors.left: parent.left
-            anchors.leftMargin: OrviaTubeStyle.backInset
-            anchors.verticalCenter: parent.verticalCenter
-            iconPath: "assets/images/png/arrow_ico3.png"
-            tooltip: qsTrId("keyboard_back")
-            onTap: root.screen.blocToBack()
-        }
+    // A channel that cannot be shown, on a page that had nowhere to go back to.
+    EmptyStateMessage {
+        objectName: "channelError"
+        anchors.centerIn: parent
+        width: parent.width - 2 * OrviaTubeStyle.gridPadding
+        visible: root.screen.errorText !== ""
+        message: qsTrId(root.screen.errorText)
     }
 
     OrviaLoadingIndicator {
@@ -41,7 +33,7 @@ Rectangle {
         id: grid
 
         objectName: "channelGrid"
-        anchors.top: appBar.bottom
+        anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: parent.width
         screen: root.screen

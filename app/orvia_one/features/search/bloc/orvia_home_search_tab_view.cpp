@@ -51,14 +51,17 @@ void OrviaHomeSearchTabView::dropList()
 void OrviaHomeSearchTabView::update(const GlobalSearchState &state)
 {
     const auto found = state.results.constFind(SearchService::orviaHome);
-    if (found == state.results.cend() || found->isLoading) {
+    const bool failed = found != state.results.cend() && found->hasFailed();
+    if (found == state.results.cend() || found->isLoading || failed) {
         m_key.clear();
-        if (m_list) {
+        if (m_list || failed != m_failed) {
             dropList();
+            m_failed = failed;
             Q_EMIT listChanged();
         }
         return;
     }
+    m_failed = false;
     const QString key = orviaHomeSearchListKey(state.query, *found);
     if (key == m_key)
         return;
@@ -114,6 +117,12 @@ void OrviaHomeSearchTabView::followList()
     if (report)
         m_global->add(GlobalSearchCountOverrideEvent{
             .query = m_query, .service = SearchService::orviaHome, .count = count});
+}
+
+void OrviaHomeSearchTabView::blocToRetry()
+{
+    if (m_global)
+        m_global->retry(SearchService::orviaHome);
 }
 
 void OrviaHomeSearchTabView::blocToTap(const QVariant &item)

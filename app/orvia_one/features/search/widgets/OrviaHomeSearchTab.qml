@@ -6,7 +6,8 @@ import Orvia.Shared
 import Orvia.Features.Search
 
 // The cloud tab of the search page: the member playlists that match, as a grid of cards that
-// loads further pages as it nears its end. The decisions are the view's (`home`).
+// loads further pages as it nears its end; the failure's words and a Retry when the search
+// failed, the empty words when it found none. The decisions are the view's (`home`).
 Item {
     id: root
 
@@ -17,7 +18,7 @@ Item {
     ContentLoadingCenter {
         anchors.fill: parent
         size: Theme.search.loadingSize
-        visible: root.list === null || root.list.loading
+        visible: !root.home.failed && (root.list === null || root.list.loading)
     }
 
     EmptyStateMessage {
@@ -26,6 +27,12 @@ Item {
         width: parent.width - 2 * Theme.grid.sideInset
         visible: root.list !== null && !root.list.loading && root.list.count === 0
         message: qsTrId("list_empty")
+    }
+
+    LoadFailedView {
+        anchors.fill: parent
+        visible: root.home.failed
+        onRetry: root.home.blocToRetry()
     }
 
     GridView {

@@ -115,6 +115,11 @@ QString ServiceFeedBloc::emptyText() const
     return state().failed ? u"load_failed"_s : u"list_empty"_s;
 }
 
+bool ServiceFeedBloc::hasFailed() const
+{
+    return state().isLoaded() && state().modules.isEmpty() && state().failed;
+}
+
 QString ServiceFeedBloc::cacheKey() const
 {
     return m_tabCache->key();

@@ -84,6 +84,8 @@ class ServiceFeedBloc : public ORVIA_BLOC(ServiceFeedState)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY stateChanged)
     Q_PROPERTY(bool refreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY stateChanged)
+    // A loaded tab without rows whose load failed: the failure's words and a Retry.
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY stateChanged)
 
 public:
     ServiceFeedBloc(ServiceFeedProfile profile, ServiceFeedPort port, QObject *parent = nullptr);
@@ -97,6 +99,7 @@ public:
     [[nodiscard]] bool isRefreshing() const { return state().refreshing; }
     // "list_empty" or "load_failed" for a loaded tab without rows; empty otherwise.
     [[nodiscard]] QString emptyText() const;
+    [[nodiscard]] bool hasFailed() const;
 
     // Loaded, or a usable cached feed for the tab.
     [[nodiscard]] QCoro::Task<bool> hasUsableCache();

@@ -5,11 +5,11 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ServiceFeed
 
-// One feed tab of a streaming-service screen: the skeleton until the first rows, the empty or
-// failed message, else the rows as module sections under a pull-to-refresh indicator; the
-// Qobuz genre filter bar above them on the tabs that have one; the maker-cloud login prompt in
-// their place on a classics tab without a member; the Apple Music home tab's playlist notice
-// over it. Every decision is the view's (`feed`, made
+// One feed tab of a streaming-service screen: the skeleton until the first rows, the empty
+// message, or the failure's words and a Retry, else the rows as module sections under a
+// pull-to-refresh indicator; the Qobuz genre filter bar above them on the tabs that have one;
+// the maker-cloud login prompt in their place on a classics tab without a member; the Apple
+// Music home tab's playlist notice over it. Every decision is the view's (`feed`, made
 // by ServiceFeedViews.create for the tab); this file only draws.
 //
 // Interface:
@@ -89,8 +89,18 @@ Item {
 
             objectName: "feedEmpty"
             anchors.fill: parent
-            visible: !root.feed.bloc.loading && root.feed.modules.count === 0
+            visible: !root.feed.bloc.loading && !root.feed.bloc.failed
+                     && root.feed.modules.count === 0
             message: qsTrId(root.feed.bloc.emptyText)
+        }
+
+        LoadFailedView {
+            id: failed
+
+            anchors.fill: parent
+            visible: !root.feed.bloc.loading && root.feed.bloc.failed
+                     && root.feed.modules.count === 0
+            onRetry: root.feed.blocToRefresh()
         }
 
         ListView {
@@ -134,7 +144,7 @@ Item {
 
             anchors.top: parent.top
             width: parent.width
-            flickable: list.visible ? list : empty
+            flickable: list.visible ? list : failed.visible ? failed : empty
             onRefreshRequested: root.feed.blocToRefresh().then(pull, () => pull.controller.finish())
         }
     }
