@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QNetworkReply>
@@ -147,20 +148,27 @@ void OrviaImageLoader::startDecode(const OrviaImageRequest &request, QByteArray 
     bool fromFile, std::function<void()> decoded)
 {
     const QString entry = entryOf(request);
-    QFuture<ORVIA_UNIT::Decoded> work = QtConcurrent::run(ORVIA_UNIT::decodeWork, std::move(bytes),
+    // Watched from this thread, not followed with QFuture::then: Qt 6.4 runs a continuation
+    // set while its work is ending twice (once where it is set, once where the work ends), and
+    // the second run, its promise handed on by the first, crashed.
+    auto *watcher = new QFutureWatcher<ORVIA_UNIT::Decoded>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+        [this, watcher, entry, done = std::move(decoded)] {
+            watcher->deleteLater();
+            const ORVIA_UNIT::Decoded result = watcher->result();
+            if (!result.image.isNull())
+                m_memory.insert(entry, result.image);
+            finishEntry(entry,
+                OrviaImageResult{.entry = result.image.isNull() ? QString() : entry,
+                    .error = result.error,
+                    .storedPath = result.storedPath});
+            if (done)
+                done();
+        });
+    watcher->setFuture(QtConcurrent::run(ORVIA_UNIT::decodeWork, std::move(bytes),
         fromFile ? request.filePath : std::nullopt, request.decodeWidth, request.decodeHeight,
         request.fresh ? nullptr : m_diskCache, request.cacheKey, request.diskMaxWidth,
-        request.diskMaxHeight);
-    work.then(this, [this, entry, done = std::move(decoded)](const ORVIA_UNIT::Decoded &result) {
-        if (!result.image.isNull())
-            m_memory.insert(entry, result.image);
-        finishEntry(entry,
-            OrviaImageResult{.entry = result.image.isNull() ? QString() : entry,
-                .error = result.error,
-                .storedPath = result.storedPath});
-        if (done)
-            done();
-    });
+        request.diskMaxHeight));
 }
 
 void OrviaImageLoader::releaseDownloadSlot()
