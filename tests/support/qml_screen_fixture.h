@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "kept_pictures.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/router/url_router.h"
 #include "screenshot.h"
@@ -39,6 +40,9 @@ public:
 
     ~QmlScreenFixture()
     {
+        // The window's going empties Qt's picture cache: what the scene showed stays for the
+        // next.
+        KeptPictures::keepShownUnder(window.contentItem());
         // The scene graph frees the textures of what went at its next frame: draw one while
         // the window is still there.
         root.reset();

@@ -111,17 +111,30 @@ QString AppTranslations::qtCatalogueFolder()
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
+TranslationTable AppTranslator::tableAt(const QString &path)
+{
+    if (!path.startsWith(u':'))
+        return AppTranslations::readTable(path);
+    const auto it = m_resourceTables.constFind(path);
+    if (it != m_resourceTables.cend())
+        return *it;
+    TranslationTable table = AppTranslations::readTable(path);
+    // A table that could not be read is tried again next time, with its warning.
+    if (!table.isEmpty())
+        m_resourceTables.insert(path, table);
+    return table;
+}
+
 void AppTranslator::load(const AppLocale &locale, const QString &folder, const QString &qtFolder)
 {
     const AppLocale chosen = L10n::canonicalize(locale);
     const AppLocale fallback = AppTranslations::fallbackLocale();
-    TranslationTable fallbackTable
-        = AppTranslations::readTable(AppTranslations::tablePath(fallback, folder));
+    TranslationTable fallbackTable = tableAt(AppTranslations::tablePath(fallback, folder));
     // Most supported locales have no table of their own yet: not worth a warning.
     const QString chosenPath = AppTranslations::tablePath(chosen, folder);
     TranslationTable chosenTable = chosen == fallback || !QFile::exists(chosenPath)
         ? TranslationTable()
-        : AppTranslations::readTable(chosenPath);
+        : tableAt(chosenPath);
     m_locale = chosen;
     m_chosen = std::move(chosenTable);
     m_fallback = std::move(fallbackTable);

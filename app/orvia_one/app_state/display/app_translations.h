@@ -81,11 +81,19 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(AppTranslator)
 
+    // The table at `path`, parsed once where it is one of the resources (see m_resourceTables).
+    [[nodiscard]] TranslationTable tableAt(const QString &path);
+
     AppLocale m_locale;
     TranslationTable m_chosen;
     TranslationTable m_fallback;
     LFLocalizations m_localizations;
     QTranslator m_qtTexts;
+    // The tables of the resources read so far, by path: they never change while the app runs,
+    // so a switch of language, and every later load of a table, copies a shared hash instead
+    // of parsing its JSON again. A table of another folder (a test's, a package's) is read
+    // afresh each time.
+    QHash<QString, TranslationTable> m_resourceTables;
 };
 
 // Start-up, before the first QML item is created:
