@@ -79,8 +79,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<ReadFailure>("failure");
-        const QList<std::pair<const char *, KugouFeedKind>> tabs{
-            {"home", KugouFeedKind::home}, {"explore", KugouFeedKind::explore}};
+        const QList<std::pair<const char *, KugouFeedKind>> tabs{{"home", KugouFeedKind::home},
+            {"explore", KugouFeedKind::explore}, {"my", KugouFeedKind::my}};
         for (const auto &[tabName, kind] : tabs) {
             for (const auto &[name, failure] : unansweredReads())
                 QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
@@ -96,6 +96,16 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         QVERIFY(failReads(s.r.kugou.host().server(), QString(), failure));
         QVERIFY(run(s.content.feed(KugouFeedKind(kind))).failed());
+    }
+    // The collection page keeps its sections, empty, when Kugou answers none of them.
+    void theCollectionKeepsItsSectionsWhenEveryOneFails()
+    {
+        ContentRig s;
+        QVERIFY(s.r.started);
+        QVERIFY(failReads(s.r.kugou.host().server(), QString(), ReadFailure::serverError));
+        const Outcome<QList<ContentModule>> loaded = run(s.content.myCollectionModules());
+        QVERIFY(loaded.value);
+        QCOMPARE(loaded.value->size(), 5);
     }
 };
 

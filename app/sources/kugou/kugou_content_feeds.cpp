@@ -8,6 +8,7 @@
 #include "sources/kugou/kugou_content_collection.h"
 #include "sources/kugou/kugou_utils.h"
 
+#include <exception>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,14 +29,24 @@ ContentViewAll link(const char *path, const char *type)
     return ContentViewAll{.path = QString::fromLatin1(path), .type = QString::fromLatin1(type)};
 }
 
+// What the my tab's loads came to: how many Kugou answered, and the last failure.
+struct MyTally
+{
+    int answered = 0;
+    std::exception_ptr lastFailure;
+};
+
 // Runs one load of the my tab; nothing when it fails.
 template<typename T>
-QCoro::Task<std::optional<T>> safe(QCoro::Task<T> load, QString label)
+QCoro::Task<std::optional<T>> safe(QCoro::Task<T> load, QString label, MyTally &tally)
 {
     try {
-        co_return co_await std::move(load);
+        T value = co_await std::move(load);
+        ++tally.answered;
+        co_return value;
     } catch (const std::exception &error) {
         Logging::w(u"kugou my section "_s + label, Logging::describe(error));
+        tally.lastFailure = std::current_exception();
     }
     co_return std::nullopt;
 }
@@ -271,11 +282,13 @@ QCoro::Task<QList<ContentModule>> KugouContentFeeds::myModules(bool collectionOn
 // The own playlists first (the default favourite list apart), then the rest side by side.
 QCoro::Task<KugouContentFeeds::MyLoads> KugouContentFeeds::myLoads(bool collectionOnly)
 {
+    using ORVIA_UNIT::MyTally;
     using ORVIA_UNIT::safe;
     KugouContentCollection &collection = m_collection;
     MyLoads loads;
+    MyTally tally;
     const std::optional<Json> self
-        = co_await safe(collection.favoriteDataRaw(u"self"_s, 1, 10), u"self"_s);
+        = co_await safe(collection.favoriteDataRaw(u"self"_s, 1, 10), u"self"_s, tally);
     loads.selfReply = self.value_or(Json::object());
     loads.selfRows = favoriteRows(loads.selfReply, "playlists");
     QList<Json> otherRows;
@@ -287,25 +300,26 @@ QCoro::Task<KugouContentFeeds::MyLoads> KugouContentFeeds::myLoads(bool collecti
         : memberText(loads.defaultRows.first(), "playlist_id");
     if (defaultId.isEmpty()) {
         const std::optional<QString> found
-            = co_await safe(collection.defaultFavoritePlaylistId(), u"defaultFavId"_s);
+            = co_await safe(collection.defaultFavoritePlaylistId(), u"defaultFavId"_s, tally);
         defaultId = found.value_or(QString());
     }
 
-    QCoro::Task<std::optional<KugouSongsPage>> favSongs
-        = safe(collection.favoritePlaylistSongs(defaultId, 35), u"favSongs"_s);
+    QCoro::Task<std::optional<KugouSongsPage>> favSongs = defaultId.isEmpty()
+        ? ORVIA_UNIT::ready(std::optional<KugouSongsPage>(KugouSongsPage()))
+        : safe(collection.favoritePlaylistSongs(defaultId, 35), u"favSongs"_s, tally);
     QCoro::Task<QList<Json>> enriched = collection.enrichPlaylistThumbnails(otherRows);
     QCoro::Task<std::optional<Json>> other
-        = safe(collection.favoriteDataRaw(u"other"_s), u"other"_s);
+        = safe(collection.favoriteDataRaw(u"other"_s), u"other"_s, tally);
     QCoro::Task<std::optional<Json>> singer
-        = safe(collection.favoriteDataRaw(u"singer"_s), u"singer"_s);
+        = safe(collection.favoriteDataRaw(u"singer"_s), u"singer"_s, tally);
     QCoro::Task<std::optional<Json>> album
-        = safe(collection.favoriteDataRaw(u"album"_s), u"album"_s);
+        = safe(collection.favoriteDataRaw(u"album"_s), u"album"_s, tally);
     QCoro::Task<std::optional<QList<Json>>> recentTracks = collectionOnly
         ? ORVIA_UNIT::ready(std::optional<QList<Json>>(QList<Json>()))
-        : safe(collection.recentTrackMaps(), u"recentTracks"_s);
+        : safe(collection.recentTrackMaps(), u"recentTracks"_s, tally);
     QCoro::Task<std::optional<QList<Json>>> recentAlbums = collectionOnly
         ? ORVIA_UNIT::ready(std::optional<QList<Json>>(QList<Json>()))
-        : safe(collection.recentAlbumMaps(), u"recentAlbums"_s);
+        : safe(collection.recentAlbumMaps(), u"recentAlbums"_s, tally);
 
     const std::optional<KugouSongsPage> songsLoaded = co_await std::move(favSongs);
     loads.songs = songsLoaded.value_or(KugouSongsPage());
@@ -320,6 +334,10 @@ QCoro::Task<KugouContentFeeds::MyLoads> KugouContentFeeds::myLoads(bool collecti
     loads.albumReply = (co_await std::move(album)).value_or(Json::object());
     loads.recentTrackRows = (co_await std::move(recentTracks)).value_or(QList<Json>());
     loads.recentAlbumRows = (co_await std::move(recentAlbums)).value_or(QList<Json>());
+    // A tab of which Kugou answered nothing fails, so that it says so; the collection page keeps
+    // its empty sections.
+    if (!collectionOnly && tally.answered == 0 && tally.lastFailure)
+        std::rethrow_exception(tally.lastFailure);
     co_return loads;
 }
 
