@@ -25,10 +25,15 @@ QStringList titlesOf(const QList<ContentModule> &modules)
     return titles;
 }
 
-QCoro::Task<> homeInto(AppleMusicSource &source, std::optional<int> &sections)
+// Whether the home load failed, once it ended.
+QCoro::Task<> homeInto(AppleMusicSource &source, std::optional<bool> &failed)
 {
-    const QList<ContentModule> modules = co_await source.feed(AppleMusicFeedKind::home);
-    sections = int(modules.size());
+    try {
+        (void)co_await source.feed(AppleMusicFeedKind::home);
+        failed = false;
+    } catch (const std::exception &) {
+        failed = true;
+    }
 }
 
 } // namespace ORVIA_UNIT
@@ -55,8 +60,8 @@ private Q_SLOTS:
                 .play = r.services.appleMusicPlay,
                 .playlist = r.services.orviaPlaylist},
             .clock = clock});
-        std::optional<int> sections;
-        QCoro::Task<> home = ORVIA_UNIT::homeInto(source, sections);
+        std::optional<bool> failed;
+        QCoro::Task<> home = ORVIA_UNIT::homeInto(source, failed);
         const auto asked = [&r] { return r.appleRequestsTo(ORVIA_UNIT::Recommendations); };
         // Each pause starts once the failed answer is in.
         QVERIFY(QTest::qWaitFor([&] { return clock.pendingTimers() == 1; }));
@@ -70,9 +75,9 @@ private Q_SLOTS:
         QTest::qWait(150);
         QCOMPARE(asked(), 2);
         clock.advance(1);
-        QVERIFY(QTest::qWaitFor([&] { return sections.has_value(); }));
+        QVERIFY(QTest::qWaitFor([&] { return failed.has_value(); }));
         QCOMPARE(asked(), 3);
-        QCOMPARE(sections, std::optional(0));
+        QCOMPARE(failed, std::optional(true));
     }
 
     void refusedRecommendationsAreNotTriedAgain()
@@ -81,8 +86,7 @@ private Q_SLOTS:
         QVERIFY(r.started);
         r.signedIn();
         r.apple.answerJson("GET", ORVIA_UNIT::Recommendations, 401, Json::object());
-        const auto home = run(r.source.feed(AppleMusicFeedKind::home));
-        QVERIFY(home.value && home.value->isEmpty());
+        QVERIFY(run(r.source.feed(AppleMusicFeedKind::home)).failed());
         QCOMPARE(r.appleRequestsTo(ORVIA_UNIT::Recommendations), 1);
     }
 

@@ -2,6 +2,8 @@
 #include "failing_read_rows.h"
 #include "test_registry.h"
 
+#include "sources/apple_music/apple_music_explore_constants.h"
+
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +34,46 @@ private Q_SLOTS:
         const auto found = run(r.source.search(u"ann"_s, ContentItemKind::track, 20, 0));
         QVERIFY(found.value);
         QCOMPARE(found.value->items.size(), 3);
+    }
+
+    void aTabWhoseEverySectionFailsFails_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<ReadFailure>("failure");
+        const QList<std::pair<const char *, AppleMusicFeedKind>> tabs{
+            {"home", AppleMusicFeedKind::home}, {"explore", AppleMusicFeedKind::explore},
+            {"my", AppleMusicFeedKind::my}};
+        for (const auto &[tabName, kind] : tabs) {
+            for (const auto &[name, failure] : readFailures())
+                QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
+        }
+    }
+    // A tab whose every section Apple Music does not answer fails, so that it says so with a
+    // retry instead of showing an empty page.
+    void aTabWhoseEverySectionFailsFails()
+    {
+        QFETCH(int, kind);
+        QFETCH(ReadFailure, failure);
+        AppleRig r;
+        QVERIFY(r.started);
+        r.signedIn();
+        QVERIFY(!run(r.session.ensureShazamToken()).value.value_or(QString()).isEmpty());
+        QVERIFY(failReads(r.apple.host().server(), QString(), failure));
+        QVERIFY(run(r.source.feed(AppleMusicFeedKind(kind))).failed());
+    }
+    // An explore tab whose charts fail shows the chart playlists that loaded.
+    void anExploreTabShowsTheChartsThatLoaded()
+    {
+        AppleRig r;
+        QVERIFY(r.started);
+        r.signedIn();
+        r.apple.addPlaylist(apple_music_explore::cityChartPlaylistIds().front());
+        QVERIFY(failReads(
+            r.apple.host().server(), u"/v1/catalog/kr/charts"_s, ReadFailure::serverError));
+        const auto explore = run(r.source.feed(AppleMusicFeedKind::explore));
+        QVERIFY(explore.value);
+        QCOMPARE(explore.value->size(), 2);
+        QCOMPARE(explore.value->at(1).title, u"apple_music_sec_city_charts"_s);
     }
 };
 

@@ -12,6 +12,8 @@
 #include "sources/cloud/orvia_classic_sections.h"
 
 #include <chrono>
+#include <exception>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,6 +43,34 @@ bool worthRetrying(const HttpFailure &failure)
 }
 
 using apple_music_json::itemsOfData;
+
+// The last failure of the reads of a tab that Apple Music did not answer.
+struct Unanswered
+{
+    std::exception_ptr last;
+
+    // Throws the last failure, if any: for a tab that has nothing else to show.
+    void throwIfAny() const
+    {
+        if (last)
+            std::rethrow_exception(last);
+    }
+};
+
+// What `read` gives, or nothing when it fails (counted in `unanswered`).
+template<typename T>
+QCoro::Task<std::optional<T>> answerOf(QCoro::Task<T> read, Unanswered &unanswered, QString what)
+{
+    try {
+        co_return co_await std::move(read);
+    } catch (const OwnerGone &) {
+        throw;
+    } catch (const std::exception &error) {
+        Logging::w(u"apple music "_s + what + u" fetch failed"_s, Logging::describe(error));
+        unanswered.last = std::current_exception();
+    }
+    co_return std::nullopt;
+}
 
 ContentModule section(QString title, QList<ContentItem> items, QString path)
 {
@@ -106,12 +136,9 @@ QCoro::Task<Json> AppleMusicFeed::recommendationsResponse()
         } catch (const HttpFailure &failure) {
             alive.check();
             retry = worthRetrying(failure);
-        } catch (const std::exception &) {
-            alive.check();
-            retry = false;
+            if (!retry || attempt == RecommendationTries)
+                throw;
         }
-        if (!retry || attempt == RecommendationTries)
-            break;
         co_await clock.delay(RetryPause * attempt);
         alive.check();
     }
@@ -121,6 +148,8 @@ QCoro::Task<Json> AppleMusicFeed::recommendationsResponse()
 QCoro::Task<QList<ContentModule>> AppleMusicFeed::homeModules()
 {
     (void)m_ctx.requireUser();
+    // A home Apple Music did not answer fails, so that it says so; one without a developer token
+    // yet is empty, and read again once the sign-in settles.
     const Json answer = co_await recommendationsResponse();
     try {
         co_return AppleMusicDto::recommendationModules(answer);
@@ -165,30 +194,36 @@ QCoro::Task<QList<ContentModule>> AppleMusicFeed::exploreModules()
     AppleMusicContentDioService &content = m_ctx.in.services.content;
     const QString genre = QString::fromLatin1(explore::ChartGenre);
     QList<ContentModule> modules;
+    // Sent together, awaited together; a chart that fails is left out, and the tab fails when no
+    // chart shows and one failed.
+    Unanswered unanswered;
+    const auto chart = [&](QString type) {
+        return answerOf(content.charts(auth->developerToken, genre, explore::ChartLimit,
+                            auth->storefront, type),
+            unanswered, u"chart "_s + type);
+    };
+    const auto chartPlaylists = [&](const QStringList &ids) {
+        return answerOf(content.playlistsByIds(ids.mid(0, explore::ChartPlaylistPreview),
+                            auth->developerToken, auth->storefront),
+            unanswered, u"chart playlists"_s);
+    };
+    std::vector<QCoro::Task<std::optional<Json>>> reads;
+    reads.push_back(chart(u"songs"_s));
+    reads.push_back(chartPlaylists(explore::cityChartPlaylistIds()));
+    reads.push_back(chartPlaylists(explore::countryChartPlaylistIds()));
+    reads.push_back(chart(u"albums"_s));
+    reads.push_back(chart(u"playlists"_s));
+    std::vector<Json> answers;
+    for (QCoro::Task<std::optional<Json>> &read : reads) {
+        answers.push_back((co_await std::move(read)).value_or(Json::object()));
+        alive.check();
+    }
     try {
-        // Sent together, awaited together.
-        QCoro::Task<Json> songs = content.charts(
-            auth->developerToken, genre, explore::ChartLimit, auth->storefront, u"songs"_s);
-        QCoro::Task<Json> cities = content.playlistsByIds(
-            explore::cityChartPlaylistIds().mid(0, explore::ChartPlaylistPreview),
-            auth->developerToken, auth->storefront);
-        QCoro::Task<Json> countries = content.playlistsByIds(
-            explore::countryChartPlaylistIds().mid(0, explore::ChartPlaylistPreview),
-            auth->developerToken, auth->storefront);
-        QCoro::Task<Json> albums = content.charts(
-            auth->developerToken, genre, explore::ChartLimit, auth->storefront, u"albums"_s);
-        QCoro::Task<Json> playlists = content.charts(
-            auth->developerToken, genre, explore::ChartLimit, auth->storefront, u"playlists"_s);
-        const Json songsAnswer = co_await std::move(songs);
-        alive.check();
-        const Json citiesAnswer = co_await std::move(cities);
-        alive.check();
-        const Json countriesAnswer = co_await std::move(countries);
-        alive.check();
-        const Json albumsAnswer = co_await std::move(albums);
-        alive.check();
-        const Json playlistsAnswer = co_await std::move(playlists);
-        alive.check();
+        const Json &songsAnswer = answers[0];
+        const Json &citiesAnswer = answers[1];
+        const Json &countriesAnswer = answers[2];
+        const Json &albumsAnswer = answers[3];
+        const Json &playlistsAnswer = answers[4];
 
         ContentModule genres
             = section(u"apple_music_sec_genres"_s, explore::genreItems(), u"applemusicgenres/"_s);
@@ -221,39 +256,31 @@ QCoro::Task<QList<ContentModule>> AppleMusicFeed::exploreModules()
         Logging::w(u"apple music explore fetch failed"_s, Logging::describe(error));
         modules.clear();
     }
+    // The genres are the app's own: with no chart beside them, a failure is the tab's.
+    if (modules.size() <= 1)
+        unanswered.throwIfAny();
     co_return modules;
 }
 
-QCoro::Task<std::optional<ContentModule>> AppleMusicFeed::recentlyAddedSection(
-    AppleMusicAuthContext auth)
+QCoro::Task<ContentModule> AppleMusicFeed::recentlyAddedSection(AppleMusicAuthContext auth)
 {
-    try {
-        const Json answer = co_await m_ctx.in.services.content.libraryRecentlyAdded(
-            auth.developerToken, auth.userToken);
-        co_return ORVIA_UNIT::section(u"apple_music_sec_recently_added"_s,
-            ORVIA_UNIT::itemsOfData(answer), u"applemusiclibrary/recently-added"_s);
-    } catch (const std::exception &) {
-        // The row is left out.
-    }
-    co_return std::nullopt;
+    const Json answer = co_await m_ctx.in.services.content.libraryRecentlyAdded(
+        auth.developerToken, auth.userToken);
+    co_return ORVIA_UNIT::section(u"apple_music_sec_recently_added"_s,
+        ORVIA_UNIT::itemsOfData(answer), u"applemusiclibrary/recently-added"_s);
 }
 
-QCoro::Task<std::optional<ContentModule>> AppleMusicFeed::librarySection(
+QCoro::Task<ContentModule> AppleMusicFeed::librarySection(
     AppleMusicAuthContext auth, QString kind, QString title, std::optional<int> trackLimit)
 {
-    try {
-        const Json answer = co_await m_ctx.in.services.content.libraryList(kind,
-            auth.developerToken, trackLimit.value_or(ORVIA_UNIT::LibraryPreview), auth.userToken);
-        QList<ContentItem> items = ORVIA_UNIT::itemsOfData(answer);
-        apple_music_json::markLibraryPlaylists(kind, items);
-        ContentModule module = ORVIA_UNIT::section(
-            std::move(title), std::move(items), u"applemusiclibrary/"_s + kind);
-        module.trackLimit = trackLimit;
-        co_return module;
-    } catch (const std::exception &) {
-        // The row is left out.
-    }
-    co_return std::nullopt;
+    const Json answer = co_await m_ctx.in.services.content.libraryList(
+        kind, auth.developerToken, trackLimit.value_or(ORVIA_UNIT::LibraryPreview), auth.userToken);
+    QList<ContentItem> items = ORVIA_UNIT::itemsOfData(answer);
+    apple_music_json::markLibraryPlaylists(kind, items);
+    ContentModule module
+        = ORVIA_UNIT::section(std::move(title), std::move(items), u"applemusiclibrary/"_s + kind);
+    module.trackLimit = trackLimit;
+    co_return module;
 }
 
 QCoro::Task<QList<ContentModule>> AppleMusicFeed::myModules(bool collectionOnly)
@@ -263,15 +290,21 @@ QCoro::Task<QList<ContentModule>> AppleMusicFeed::myModules(bool collectionOnly)
     alive.check();
     if (!auth)
         co_return QList<ContentModule>();
-    // Loaded together; the rows keep their order whatever answers first.
+    // Loaded together; the rows keep their order whatever answers first. A row that fails is
+    // left out; the tab fails when every one did, the collection page keeps what it has.
+    using ORVIA_UNIT::answerOf;
+    ORVIA_UNIT::Unanswered unanswered;
+    const auto library = [&](QString kind, QString title, std::optional<int> trackLimit) {
+        return answerOf(librarySection(*auth, kind, std::move(title), trackLimit), unanswered,
+            u"library "_s + kind);
+    };
     std::vector<QCoro::Task<std::optional<ContentModule>>> loads;
     if (!collectionOnly)
-        loads.push_back(recentlyAddedSection(*auth));
-    loads.push_back(librarySection(*auth, u"playlists"_s, u"apple_music_sec_my_playlists"_s, {}));
-    loads.push_back(librarySection(*auth, u"albums"_s, u"apple_music_sec_my_albums"_s, {}));
-    loads.push_back(librarySection(*auth, u"artists"_s, u"apple_music_sec_my_artists"_s, {}));
-    loads.push_back(
-        librarySection(*auth, u"songs"_s, u"apple_music_sec_my_songs"_s, ORVIA_UNIT::SongsPreview));
+        loads.push_back(answerOf(recentlyAddedSection(*auth), unanswered, u"recently added"_s));
+    loads.push_back(library(u"playlists"_s, u"apple_music_sec_my_playlists"_s, {}));
+    loads.push_back(library(u"albums"_s, u"apple_music_sec_my_albums"_s, {}));
+    loads.push_back(library(u"artists"_s, u"apple_music_sec_my_artists"_s, {}));
+    loads.push_back(library(u"songs"_s, u"apple_music_sec_my_songs"_s, ORVIA_UNIT::SongsPreview));
     QList<ContentModule> modules;
     for (QCoro::Task<std::optional<ContentModule>> &load : loads) {
         std::optional<ContentModule> module = co_await std::move(load);
@@ -279,6 +312,8 @@ QCoro::Task<QList<ContentModule>> AppleMusicFeed::myModules(bool collectionOnly)
         if (module)
             modules.append(std::move(*module));
     }
+    if (!collectionOnly && modules.isEmpty())
+        unanswered.throwIfAny();
     co_return modules;
 }
 

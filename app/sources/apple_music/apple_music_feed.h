@@ -22,10 +22,9 @@ private:
     [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules();
     [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(bool collectionOnly);
     [[nodiscard]] QCoro::Task<Json> recommendationsResponse();
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> librarySection(
+    [[nodiscard]] QCoro::Task<ContentModule> librarySection(
         AppleMusicAuthContext auth, QString kind, QString title, std::optional<int> trackLimit);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentlyAddedSection(
-        AppleMusicAuthContext auth);
+    [[nodiscard]] QCoro::Task<ContentModule> recentlyAddedSection(AppleMusicAuthContext auth);
 
     AppleMusicSourceContext &m_ctx;
     // Ends the calls still out when this object goes: they throw OwnerGone and touch
