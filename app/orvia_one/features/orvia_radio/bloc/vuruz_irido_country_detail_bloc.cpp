@@ -34,26 +34,36 @@ QCoro::Task<> VuruzIridoCountryDetailBloc::onFetch(
     VuruzIridoCountryDetailState next = state();
     next.status = VuruzIridoCountryDetailStatus::loading;
     emitter(next);
+    // Both reads are awaited to their end, a failed one too: a read left running past a
+    // failed fetch went on with its retries beside the next fetch's reads.
+    QCoro::Task<QList<RadioCategory>> regionLoad
+        = m_inputs.cloud.categoryPage(u"region"_s, m_inputs.countryId, 0, RowSize);
+    QCoro::Task<QList<RadioChannel>> channelLoad = m_inputs.cloud.searchPage(
+        VuruzIridoSearch{.sortType = u"NAME_ASC"_s, .regionId = m_inputs.countryId}, 0, RowSize);
+    bool failed = false;
+    QList<RadioCategory> regions;
+    QList<RadioChannel> channels;
     try {
-        QCoro::Task<QList<RadioCategory>> regionLoad
-            = m_inputs.cloud.categoryPage(u"region"_s, m_inputs.countryId, 0, RowSize);
-        QCoro::Task<QList<RadioChannel>> channelLoad = m_inputs.cloud.searchPage(
-            VuruzIridoSearch{.sortType = u"NAME_ASC"_s, .regionId = m_inputs.countryId}, 0,
-            RowSize);
-        const QList<RadioCategory> regions = co_await std::move(regionLoad);
-        const QList<RadioChannel> channels = co_await std::move(channelLoad);
-        if (emitter.isDone())
-            co_return;
-        emitter(VuruzIridoCountryDetailState{.status = VuruzIridoCountryDetailStatus::loaded,
-            .regions = regions,
-            .channels = channels});
+        regions = co_await std::move(regionLoad);
     } catch (...) {
-        if (emitter.isDone())
-            co_return;
+        failed = true;
+    }
+    try {
+        channels = co_await std::move(channelLoad);
+    } catch (...) {
+        failed = true;
+    }
+    if (emitter.isDone())
+        co_return;
+    if (failed) {
         next = state();
         next.status = VuruzIridoCountryDetailStatus::error;
         emitter(next);
+        co_return;
     }
+    emitter(VuruzIridoCountryDetailState{.status = VuruzIridoCountryDetailStatus::loaded,
+        .regions = std::move(regions),
+        .channels = std::move(channels)});
 }
 
 QCoro::Task<> VuruzIridoCountryDetailBloc::onPlay(
