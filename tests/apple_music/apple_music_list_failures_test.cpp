@@ -38,15 +38,10 @@ private Q_SLOTS:
 
     void aTabWhoseEverySectionFailsFails_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<ReadFailure>("failure");
-        const QList<std::pair<const char *, AppleMusicFeedKind>> tabs{
-            {"home", AppleMusicFeedKind::home}, {"explore", AppleMusicFeedKind::explore},
-            {"my", AppleMusicFeedKind::my}};
-        for (const auto &[tabName, kind] : tabs) {
-            for (const auto &[name, failure] : readFailures())
-                QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
-        }
+        addTabFailureRows<AppleMusicFeedKind>(
+            {{"home", AppleMusicFeedKind::home}, {"explore", AppleMusicFeedKind::explore},
+                {"my", AppleMusicFeedKind::my}},
+            readFailures());
     }
     // A tab whose every section Apple Music does not answer fails, so that it says so with a
     // retry instead of showing an empty page.

@@ -36,14 +36,8 @@ private Q_SLOTS:
 
     void aTabWhoseEveryRequestFailsFails_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<ReadFailure>("failure");
-        const QList<std::pair<const char *, BugsFeedKind>> tabs{{"home", BugsFeedKind::home},
-            {"explore", BugsFeedKind::explore}, {"my", BugsFeedKind::my}};
-        for (const auto &[tabName, kind] : tabs) {
-            for (const auto &[name, failure] : unansweredReads())
-                QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
-        }
+        addTabFailureRows<BugsFeedKind>({{"home", BugsFeedKind::home},
+            {"explore", BugsFeedKind::explore}, {"my", BugsFeedKind::my}});
     }
     // A tab whose every request Bugs does not answer fails, so that it says so with a retry
     // instead of showing an empty page.

@@ -1,7 +1,7 @@
 #include "qobuz_source_rig.h"
 #include "test_registry.h"
 
-#include "fakes/failing_reads.h"
+#include "failing_read_rows.h"
 
 #include <QTest>
 
@@ -80,14 +80,8 @@ private Q_SLOTS:
 
     void aTabWhoseEverySectionFailsFails_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<ReadFailure>("failure");
-        const QList<std::pair<const char *, QobuzFeedKind>> tabs{{"home", QobuzFeedKind::home},
-            {"explore", QobuzFeedKind::explore}, {"my", QobuzFeedKind::my}};
-        for (const auto &[tabName, kind] : tabs) {
-            for (const auto &[name, failure] : unansweredReads())
-                QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
-        }
+        addTabFailureRows<QobuzFeedKind>({{"home", QobuzFeedKind::home},
+            {"explore", QobuzFeedKind::explore}, {"my", QobuzFeedKind::my}});
     }
     // A tab whose every section Qobuz does not answer fails, so that it says so with a retry
     // instead of showing an empty page.

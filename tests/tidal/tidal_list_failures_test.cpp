@@ -1,7 +1,7 @@
 #include "test_registry.h"
 #include "tidal_source_rig.h"
 
-#include "fakes/failing_reads.h"
+#include "failing_read_rows.h"
 
 #include <QTest>
 
@@ -75,15 +75,9 @@ private Q_SLOTS:
 
     void aTabWhoseEverySectionFailsFails_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<ReadFailure>("failure");
-        const QList<std::pair<const char *, TidalFeedKind>> tabs{{"home", TidalFeedKind::home},
+        addTabFailureRows<TidalFeedKind>({{"home", TidalFeedKind::home},
             {"explore", TidalFeedKind::explore}, {"video", TidalFeedKind::video},
-            {"hi-res", TidalFeedKind::hires}, {"my", TidalFeedKind::my}};
-        for (const auto &[tabName, kind] : tabs) {
-            for (const auto &[name, failure] : unansweredReads())
-                QTest::addRow("%s: %s", tabName, name) << int(kind) << failure;
-        }
+            {"hi-res", TidalFeedKind::hires}, {"my", TidalFeedKind::my}});
     }
     // A tab whose every section Tidal does not answer fails, so that it says so with a retry
     // instead of showing an empty page.
