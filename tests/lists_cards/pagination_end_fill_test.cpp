@@ -139,14 +139,25 @@ private Q_SLOTS:
     // A busy machine can run the frame's time out before the window laid the list out: the
     // first look then waits for the window's frame (which it asks for), and a list still
     // undrawn asks nothing.
+    // A frame synchronised before the first page was shown may report its swap late, queued
+    // behind the page: the look still waits for a frame of the page itself.
+    void looksOnceTheWindowDrewTheList_data()
+    {
+        QTest::addColumn<bool>("lateSwapReport");
+        QTest::newRow("no frame before") << false;
+        QTest::newRow("an earlier frame's report arrives late") << true;
+    }
     void looksOnceTheWindowDrewTheList()
     {
+        QFETCH(bool, lateSwapReport);
         FakeClock clock;
         QQuickWindow window;
         window.resize(200, 800);
         PaginationEndFillController fill(clock);
         fill.setWindow(&window);
         QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
+        if (lateSwapReport)
+            Q_EMIT window.frameSwapped();
         showShortFirstPage(fill);
         pageFrames(clock, 3);
         QCOMPARE(asked.count(), 0);
@@ -167,26 +178,6 @@ private Q_SLOTS:
         QCOMPARE(asked.count(), 1);
         pageFrames(clock, 1);
         QCOMPARE(asked.count(), 2);
-    }
-
-    // A frame synchronised before the first page was shown reports its swap late, queued
-    // behind the page: the look still waits for a frame of the page itself.
-    void aFrameDrawnBeforeTheChangeDoesNotCount()
-    {
-        FakeClock clock;
-        QQuickWindow window;
-        window.resize(200, 800);
-        PaginationEndFillController fill(clock);
-        fill.setWindow(&window);
-        QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
-        Q_EMIT window.frameSwapped();
-        showShortFirstPage(fill);
-        pageFrames(clock, 3);
-        QCOMPARE(asked.count(), 0);
-
-        window.show();
-        QVERIFY(asked.wait(scaledMs(10'000)));
-        QCOMPARE(asked.count(), 1);
     }
 
     // Ratio 0.1 for scrolls: 60 % with 5,000 left asks nothing; 80 left (≤ 800 × 0.1) asks; 90 %
