@@ -60,11 +60,48 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::homePrimaryModules(ModuleSetOpt
     OrviaLinkedSections *sections = &m_ctx.sectionsFor(options.mediaTypes);
     const QString mediaTypes = options.mediaTypes;
     const QString key = moduleSetKey(u"primary"_s, options);
-    const ModuleLoad load = [sections, mediaTypes] {
-        return sections->endSections(
-            OrviaEndSectionsOptions{.enrichFromDevice = false, .mediaTypes = mediaTypes});
+    const QString secondKey = moduleSetKey(u"secondary"_s, options);
+    const ModuleLoad load = [this, sections, mediaTypes, secondKey] {
+        return loadHomePrimary(sections, mediaTypes, secondKey);
     };
     co_return co_await once(key, load);
+}
+
+QCoro::Task<QList<ContentModule>> OrviaHomeFeed::loadHomePrimary(
+    OrviaLinkedSections *sections, QString mediaTypes, QString secondKey)
+{
+    const Lifetime::Guard alive = m_lifetime.guard();
+    const auto reads = std::make_shared<OrviaReadTally>();
+    QCoro::Task<QList<ContentModule>> loading = sections->endSections(OrviaEndSectionsOptions{
+        .enrichFromDevice = false, .mediaTypes = mediaTypes, .reads = reads});
+    QList<ContentModule> modules = co_await std::move(loading);
+    alive.check();
+    if (!reads->allFailed())
+        co_return modules;
+    // The cloud answered none of these rows (the history beside them is the app's own): the
+    // home fails, unless its second set shows something.
+    QCoro::Task<bool> asking = secondSetShows(secondKey);
+    const bool secondShows = co_await std::move(asking);
+    alive.check();
+    if (!secondShows)
+        reads->rethrowWhenAllFailed();
+    co_return modules;
+}
+
+QCoro::Task<bool> OrviaHomeFeed::secondSetShows(QString key)
+{
+    ModuleSet &flight = m_inFlight[key];
+    if (!flight.isRunning())
+        co_return m_secondShows[key];
+    try {
+        // Shares the load in flight; nothing new starts.
+        const ModuleLoad none;
+        QCoro::Task<QList<ContentModule>> sharing = flight.run(none);
+        const QList<ContentModule> second = co_await std::move(sharing);
+        co_return !second.isEmpty();
+    } catch (...) {
+        co_return false;
+    }
 }
 
 QCoro::Task<QList<ContentModule>> OrviaHomeFeed::homeSecondaryModules(ModuleSetOptions options)
@@ -74,14 +111,17 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::homeSecondaryModules(ModuleSetO
     const QString key = moduleSetKey(u"secondary"_s, options);
     const QString mediaTypes = options.mediaTypes;
     const QString resolution = options.bannerResolution;
-    const ModuleLoad load
-        = [this, mediaTypes, resolution] { return loadHomeSecondary(mediaTypes, resolution); };
+    const ModuleLoad load = [this, mediaTypes, resolution, key] {
+        return loadHomeSecondary(mediaTypes, resolution, key);
+    };
     co_return co_await once(key, load);
 }
 
 QCoro::Task<QList<ContentModule>> OrviaHomeFeed::loadHomeSecondary(
-    QString mediaTypes, QString bannerResolution)
+    QString mediaTypes, QString bannerResolution, QString key)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
+    m_secondShows[key] = false;
     OrviaLinkedSections &sections = m_ctx.sectionsFor(mediaTypes);
     // The five loads run at once; each is awaited in slot order.
     auto banner = sections.bannerSection(bannerResolution);
@@ -103,6 +143,8 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::loadHomeSecondary(
         const QList<ContentModule> relatedModules = co_await std::move(*related);
         modules.append(relatedModules);
     }
+    alive.check();
+    m_secondShows[key] = !modules.isEmpty();
     co_return modules;
 }
 
@@ -146,10 +188,13 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::homeRecentModules(
     if (!m_ctx.token())
         co_return {};
     const QString types = mediaTypes.value_or(m_lastMediaTypes);
+    const auto reads = std::make_shared<OrviaReadTally>();
     QCoro::Task<QList<ContentModule>> loading
-        = m_ctx.sectionsFor(types).recentPlaybackSections(true, true, types);
-    co_return co_await modulesOrNone(
-        std::move(loading), u"[orvia home] home recent modules failed"_s);
+        = m_ctx.sectionsFor(types).recentPlaybackSections(true, true, types, reads);
+    QList<ContentModule> modules = co_await std::move(loading);
+    // Rows the cloud answered none of are no news: the shown rows stay.
+    reads->rethrowWhenAllFailed();
+    co_return modules;
 }
 
 QCoro::Task<QList<ContentModule>> OrviaHomeFeed::musicHomeRecentModules(QString mediaTypes)

@@ -29,6 +29,18 @@ QString OrviaLinkedContext::token() const
 
 namespace linked_reads {
 
+void noteAnswered(const OrviaReads &reads)
+{
+    if (reads)
+        reads->answered();
+}
+
+void noteFailed(const OrviaReads &reads)
+{
+    if (reads)
+        reads->failed();
+}
+
 int pageOf(int offset, int pageSize)
 {
     return pageSize > 0 ? offset / pageSize : 0;

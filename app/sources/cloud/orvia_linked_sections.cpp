@@ -40,11 +40,11 @@ const QString &OrviaLinkedSections::sourceTag() const
 
 // Rows
 
-QCoro::Task<QList<ContentModule>> OrviaLinkedSections::recentPlaybackSections(
-    bool includeZiruzIruz, bool includeRecentArtist, std::optional<QString> mediaTypesOverride)
+QCoro::Task<QList<ContentModule>> OrviaLinkedSections::recentPlaybackSections(bool includeZiruzIruz,
+    bool includeRecentArtist, std::optional<QString> mediaTypesOverride, OrviaReads reads)
 {
     return m_parts->rows.recentPlaybackSections(
-        includeZiruzIruz, includeRecentArtist, std::move(mediaTypesOverride));
+        includeZiruzIruz, includeRecentArtist, std::move(mediaTypesOverride), std::move(reads));
 }
 
 QCoro::Task<QList<ContentModule>> OrviaLinkedSections::endSections(EndSectionsOptions options)
@@ -58,9 +58,10 @@ std::optional<ContentModule> OrviaLinkedSections::historySection() const
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::myPlaylistSection(
-    QString mediaTypes, bool allowEmpty)
+    QString mediaTypes, bool allowEmpty, OrviaReads reads)
 {
-    return m_parts->playlists.myPlaylistSection(std::move(mediaTypes), allowEmpty);
+    return m_parts->playlists.myPlaylistSection(
+        std::move(mediaTypes), allowEmpty, std::move(reads));
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::onOrviaPlaylistSection()
@@ -74,26 +75,27 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::onOrviaPlaylistPage()
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::popularPlaylistSection(
-    QString mediaTypes)
+    QString mediaTypes, OrviaReads reads)
 {
-    return m_parts->playlists.popularPlaylistSection(std::move(mediaTypes));
+    return m_parts->playlists.popularPlaylistSection(std::move(mediaTypes), std::move(reads));
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recentNewPlaylistSection(
-    QString mediaTypes)
+    QString mediaTypes, OrviaReads reads)
 {
-    return m_parts->playlists.recentNewPlaylistSection(std::move(mediaTypes));
+    return m_parts->playlists.recentNewPlaylistSection(std::move(mediaTypes), std::move(reads));
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recommendPlaylistSection(
-    QString mediaTypes)
+    QString mediaTypes, OrviaReads reads)
 {
-    return m_parts->playlists.recommendPlaylistSection(std::move(mediaTypes));
+    return m_parts->playlists.recommendPlaylistSection(std::move(mediaTypes), std::move(reads));
 }
 
-QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::bannerSection(QString resolutionType)
+QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::bannerSection(
+    QString resolutionType, OrviaReads reads)
 {
-    return m_parts->playlists.bannerSection(std::move(resolutionType));
+    return m_parts->playlists.bannerSection(std::move(resolutionType), std::move(reads));
 }
 
 QCoro::Task<QList<ContentItem>> OrviaLinkedSections::recent(QString kind)

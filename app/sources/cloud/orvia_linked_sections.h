@@ -61,24 +61,30 @@ public:
 
     // Recent albums (with the playlists toggle), videos (with `includeZiruzIruz`), tracks
     // and artists, in that order.
+    //
+    // The rows and sections here note each cloud read's answer or failure in `reads` (in the
+    // options for endSections), when given: a row whose read failed comes empty or not at all,
+    // so only the tally tells a load the cloud failed from one it answered with nothing.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> recentPlaybackSections(bool includeZiruzIruz,
-        bool includeRecentArtist = true, std::optional<QString> mediaTypesOverride = std::nullopt);
+        bool includeRecentArtist = true, std::optional<QString> mediaTypesOverride = std::nullopt,
+        OrviaReads reads = {});
     using EndSectionsOptions = OrviaEndSectionsOptions;
     // The closing rows of a home page: the recent rows, the history, then my playlists.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> endSections(EndSectionsOptions options = {});
     // The 13 entries of the listening history (all time, then this month and the 11 before).
     [[nodiscard]] std::optional<ContentModule> historySection() const;
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> myPlaylistSection(
-        QString mediaTypes, bool allowEmpty = false);
+        QString mediaTypes, bool allowEmpty = false, OrviaReads reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> onOrviaPlaylistSection();
     [[nodiscard]] QCoro::Task<QList<ContentItem>> onOrviaPlaylistPage();
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> popularPlaylistSection(
-        QString mediaTypes);
+        QString mediaTypes, OrviaReads reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentNewPlaylistSection(
-        QString mediaTypes);
+        QString mediaTypes, OrviaReads reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recommendPlaylistSection(
-        QString mediaTypes);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> bannerSection(QString resolutionType);
+        QString mediaTypes, OrviaReads reads = {});
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> bannerSection(
+        QString resolutionType, OrviaReads reads = {});
     // The recent items of `kind` ("album", "playlist", "track", "artist"). Cloud failures
     // reach the caller.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recent(QString kind);

@@ -13,14 +13,19 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// The reply, or none when the request failed: the row built from it is then left out.
-QCoro::Task<std::optional<Json>> replyOrNone(QCoro::Task<Json> request)
+// The reply, or none when the request failed: the row built from it is then left out. The
+// answer or the failure is noted in `reads`.
+QCoro::Task<std::optional<Json>> replyOrNone(QCoro::Task<Json> request, OrviaReads reads)
 {
+    std::optional<Json> reply;
     try {
-        co_return co_await std::move(request);
+        reply = co_await std::move(request);
     } catch (...) {
+        linked_reads::noteFailed(reads);
         co_return std::nullopt;
     }
+    linked_reads::noteAnswered(reads);
+    co_return reply;
 }
 
 QString myPlaylistViewAllPath(const QString &mediaTypes)
@@ -77,7 +82,7 @@ Json recommendedPlaylists(const Json &reply)
 using namespace ORVIA_UNIT;
 
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::myPlaylistSection(
-    QString mediaTypes, bool allowEmpty)
+    QString mediaTypes, bool allowEmpty, OrviaReads reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();
@@ -91,8 +96,10 @@ QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::myPlaylistSection(
         items = OrviaDto::playlists(reply, m_ctx.sourceTag());
     } catch (...) {
         alive.check();
+        linked_reads::noteFailed(reads);
         co_return std::nullopt;
     }
+    linked_reads::noteAnswered(reads);
     if (m_ctx.options().playlistHints)
         items = m_ctx.options().playlistHints(std::move(items));
     items = m_ctx.withResolvedImages(std::move(items));
@@ -151,14 +158,16 @@ std::optional<ContentModule> OrviaPlaylistRows::publicPlaylistSection(const QStr
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::popularPlaylistSection(
-    QString mediaTypes)
+    QString mediaTypes, OrviaReads reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();
     if (token.isEmpty())
         co_return std::nullopt;
-    const std::optional<Json> fetched = co_await replyOrNone(m_ctx.playlist().playlists(
-        mediaTypes, u"playlist/all"_s, 10, token, true, 0, u"PLAYLIST_THUMBUP"_s));
+    const std::optional<Json> fetched
+        = co_await replyOrNone(m_ctx.playlist().playlists(mediaTypes, u"playlist/all"_s, 10, token,
+                                   true, 0, u"PLAYLIST_THUMBUP"_s),
+            reads);
     alive.check();
     if (!fetched)
         co_return std::nullopt;
@@ -169,14 +178,14 @@ QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::popularPlaylistSect
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::recentNewPlaylistSection(
-    QString mediaTypes)
+    QString mediaTypes, OrviaReads reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();
     if (token.isEmpty())
         co_return std::nullopt;
     const std::optional<Json> fetched
-        = co_await replyOrNone(m_ctx.playlist().latestFilteredByLanguage(mediaTypes, token));
+        = co_await replyOrNone(m_ctx.playlist().latestFilteredByLanguage(mediaTypes, token), reads);
     alive.check();
     if (!fetched)
         co_return std::nullopt;
@@ -186,14 +195,15 @@ QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::recentNewPlaylistSe
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::recommendPlaylistSection(
-    QString mediaTypes)
+    QString mediaTypes, OrviaReads reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();
     if (token.isEmpty())
         co_return std::nullopt;
     const std::optional<Json> fetched = co_await replyOrNone(
-        m_ctx.playlist().playlists(mediaTypes, u"recommend"_s, 10, token, true, 0, QString()));
+        m_ctx.playlist().playlists(mediaTypes, u"recommend"_s, 10, token, true, 0, QString()),
+        reads);
     alive.check();
     if (!fetched)
         co_return std::nullopt;
@@ -211,14 +221,15 @@ QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::recommendPlaylistSe
     co_return module;
 }
 
-QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::bannerSection(QString resolutionType)
+QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::bannerSection(
+    QString resolutionType, OrviaReads reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();
     if (token.isEmpty())
         co_return std::nullopt;
     const std::optional<Json> fetched
-        = co_await replyOrNone(m_ctx.member().banner(std::move(resolutionType), token));
+        = co_await replyOrNone(m_ctx.member().banner(std::move(resolutionType), token), reads);
     alive.check();
     if (!fetched)
         co_return std::nullopt;

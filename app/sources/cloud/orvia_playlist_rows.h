@@ -14,19 +14,22 @@ class OrviaPlaylistRows
 public:
     explicit OrviaPlaylistRows(OrviaLinkedContext &context) : m_ctx(context) { }
 
+    // Each section below notes its cloud read's answer or failure in `reads`, when given; a
+    // failed read gives no section.
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> myPlaylistSection(
-        QString mediaTypes, bool allowEmpty);
+        QString mediaTypes, bool allowEmpty, OrviaReads reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> onOrviaPlaylistSection();
     [[nodiscard]] QCoro::Task<QList<ContentItem>> onOrviaPlaylistPage();
     [[nodiscard]] QCoro::Task<ContentPage> onOrviaPlaylistPageWithTotal(
         int pageSize, int offset, std::optional<QString> mediaTypesOverride = std::nullopt);
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> popularPlaylistSection(
-        QString mediaTypes);
+        QString mediaTypes, OrviaReads reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentNewPlaylistSection(
-        QString mediaTypes);
+        QString mediaTypes, OrviaReads reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recommendPlaylistSection(
-        QString mediaTypes);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> bannerSection(QString resolutionType);
+        QString mediaTypes, OrviaReads reads = {});
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> bannerSection(
+        QString resolutionType, OrviaReads reads = {});
 
 private:
     [[nodiscard]] std::optional<ContentModule> publicPlaylistSection(const QString &title,

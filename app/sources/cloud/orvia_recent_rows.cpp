@@ -50,7 +50,7 @@ QCoro::Task<Json> OrviaRecentRows::fetchRecentJson(
 }
 
 QCoro::Task<QList<ContentItem>> OrviaRecentRows::recentKindOrEmpty(
-    QString token, QString kind, QString mediaTypes, bool enrichFromDevice)
+    QString token, QString kind, QString mediaTypes, bool enrichFromDevice, OrviaReads reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     QList<ContentItem> items;
@@ -60,19 +60,22 @@ QCoro::Task<QList<ContentItem>> OrviaRecentRows::recentKindOrEmpty(
         items = OrviaDto::recentItems(reply, kind, m_ctx.sourceTag());
     } catch (...) {
         alive.check();
+        linked_reads::noteFailed(reads);
         co_return QList<ContentItem>{};
     }
+    linked_reads::noteAnswered(reads);
     if (enrichFromDevice)
         co_return co_await m_ctx.resolveTrackImages(std::move(items));
     co_return m_ctx.withResolvedImages(std::move(items));
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::recentToggleSection(
-    QString token, QString mediaTypes, bool enrichFromDevice)
+    QString token, QString mediaTypes, bool enrichFromDevice, OrviaReads reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
-    auto albumsLoad = recentKindOrEmpty(token, u"album"_s, mediaTypes, enrichFromDevice);
-    auto playlistsLoad = recentKindOrEmpty(token, u"playlist"_s, mediaTypes, enrichFromDevice);
+    auto albumsLoad = recentKindOrEmpty(token, u"album"_s, mediaTypes, enrichFromDevice, reads);
+    auto playlistsLoad
+        = recentKindOrEmpty(token, u"playlist"_s, mediaTypes, enrichFromDevice, reads);
     const QList<ContentItem> albums = co_await std::move(albumsLoad);
     alive.check();
     const QList<ContentItem> playlists = co_await std::move(playlistsLoad);
@@ -89,7 +92,7 @@ QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::recentToggleSection(
 
 QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::recentSimpleSection(QString title,
     QString kind, QString token, QString mediaTypes, bool enrichFromDevice,
-    std::optional<int> limit)
+    std::optional<int> limit, OrviaReads reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString exclude = homeRecentExclude(kind, mediaTypes);
@@ -106,8 +109,10 @@ QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::recentSimpleSection(Q
         alive.check();
     } catch (...) {
         alive.check();
+        linked_reads::noteFailed(reads);
         co_return linked_reads::sectionTitled(title);
     }
+    linked_reads::noteAnswered(reads);
     if (limit && items.size() > *limit)
         items = items.first(std::max(0, *limit));
     ContentModule module = linked_reads::sectionTitled(title);
@@ -120,7 +125,8 @@ QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::recentSimpleSection(Q
     co_return module;
 }
 
-QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::ziruzIruzRecentSection(QString token)
+QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::ziruzIruzRecentSection(
+    QString token, OrviaReads reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     ContentModule module = linked_reads::sectionTitled(u"recent_play_orvia_tube"_s);
@@ -133,35 +139,37 @@ QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::ziruzIruzRecentSectio
         module.items = linked_reads::videoItemsOf(reply);
     } catch (...) {
         alive.check();
+        linked_reads::noteFailed(reads);
         co_return module;
     }
+    linked_reads::noteAnswered(reads);
     module.viewAll = ContentViewAll{.path = VideoViewAllPath, .type = u"VIDEO"_s};
     co_return module;
 }
 
 ContentModuleSlots OrviaRecentRows::recentSlots(QString token, QString mediaTypes,
-    bool enrichFromDevice, bool includeZiruzIruz, bool includeRecentArtist)
+    bool enrichFromDevice, bool includeZiruzIruz, bool includeRecentArtist, OrviaReads reads)
 {
     ContentModuleSlots slots;
-    slots.push_back(recentToggleSection(token, mediaTypes, enrichFromDevice));
-    slots.push_back(includeZiruzIruz ? ziruzIruzRecentSection(token) : noSection());
+    slots.push_back(recentToggleSection(token, mediaTypes, enrichFromDevice, reads));
+    slots.push_back(includeZiruzIruz ? ziruzIruzRecentSection(token, reads) : noSection());
     slots.push_back(recentSimpleSection(
-        u"sec_recent_track"_s, u"track"_s, token, mediaTypes, enrichFromDevice, 5));
+        u"sec_recent_track"_s, u"track"_s, token, mediaTypes, enrichFromDevice, 5, reads));
     slots.push_back(includeRecentArtist ? recentSimpleSection(u"sec_recent_artist"_s, u"artist"_s,
-                        token, mediaTypes, enrichFromDevice, std::nullopt)
+                        token, mediaTypes, enrichFromDevice, std::nullopt, reads)
                                         : noSection());
     return slots;
 }
 
-QCoro::Task<QList<ContentModule>> OrviaRecentRows::recentPlaybackSections(
-    bool includeZiruzIruz, bool includeRecentArtist, std::optional<QString> mediaTypesOverride)
+QCoro::Task<QList<ContentModule>> OrviaRecentRows::recentPlaybackSections(bool includeZiruzIruz,
+    bool includeRecentArtist, std::optional<QString> mediaTypesOverride, OrviaReads reads)
 {
     const QString token = m_ctx.token();
     if (token.isEmpty())
         co_return QList<ContentModule>{};
     const QString media = mediaTypesOverride.value_or(m_ctx.mediaTypes());
     ContentModuleSlots slots
-        = recentSlots(token, media, true, includeZiruzIruz, includeRecentArtist);
+        = recentSlots(token, media, true, includeZiruzIruz, includeRecentArtist, std::move(reads));
     co_return co_await contentModulesFromSlots(std::move(slots));
 }
 
@@ -173,9 +181,10 @@ QCoro::Task<QList<ContentModule>> OrviaRecentRows::endSections(OrviaEndSectionsO
         co_return QList<ContentModule>{};
     const QString media = options.mediaTypes.value_or(m_ctx.mediaTypes());
     ContentModuleSlots slots = recentSlots(token, media, options.enrichFromDevice,
-        options.includeZiruzIruz, options.includeRecentArtist);
-    auto myPlaylists
-        = options.includeMyPlaylist ? m_playlists.myPlaylistSection(media, false) : noSection();
+        options.includeZiruzIruz, options.includeRecentArtist, options.reads);
+    auto myPlaylists = options.includeMyPlaylist
+        ? m_playlists.myPlaylistSection(media, false, options.reads)
+        : noSection();
     QList<ContentModule> modules = co_await contentModulesFromSlots(std::move(slots));
     alive.check();
     if (const auto history = historySection())
