@@ -56,6 +56,18 @@ private Q_SLOTS:
         QVERIFY(failReads(r.apple.host().server(), QString(), failure));
         QVERIFY(run(r.source.feed(AppleMusicFeedKind(kind))).failed());
     }
+    // A home whose developer token the cloud does not give fails, as one Apple Music does not
+    // answer does, instead of showing an empty page.
+    void aHomeWithoutTheCloudsTokenFails_data() { addReadFailureRows(); }
+    void aHomeWithoutTheCloudsTokenFails()
+    {
+        QFETCH(ReadFailure, failure);
+        AppleRig r;
+        QVERIFY(r.started);
+        r.signedIn();
+        QVERIFY(failReads(r.cloud.server(), QString(), failure));
+        QVERIFY(run(r.source.feed(AppleMusicFeedKind::home)).failed());
+    }
     // An explore tab whose charts fail shows the chart playlists that loaded.
     void anExploreTabShowsTheChartsThatLoaded()
     {

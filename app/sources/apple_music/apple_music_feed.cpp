@@ -125,7 +125,8 @@ QCoro::Task<Json> AppleMusicFeed::recommendationsResponse()
     Clock &clock = m_ctx.in.clock;
     for (int attempt = 1; attempt <= RecommendationTries; ++attempt) {
         const AppleMusicUser user = m_ctx.requireUser();
-        const QString developerToken = co_await m_ctx.devToken();
+        // A token the cloud did not give is a failed home, not an empty one.
+        const QString developerToken = co_await m_ctx.devToken(true);
         alive.check();
         if (developerToken.isEmpty())
             co_return emptyAnswer();
@@ -148,8 +149,9 @@ QCoro::Task<Json> AppleMusicFeed::recommendationsResponse()
 QCoro::Task<QList<ContentModule>> AppleMusicFeed::homeModules()
 {
     (void)m_ctx.requireUser();
-    // A home Apple Music did not answer fails, so that it says so; one without a developer token
-    // yet is empty, and read again once the sign-in settles.
+    // A home Apple Music (or the cloud, for the developer token) did not answer fails, so that
+    // it says so; one without a developer token yet is empty, and read again once the sign-in
+    // settles.
     const Json answer = co_await recommendationsResponse();
     try {
         co_return AppleMusicDto::recommendationModules(answer);

@@ -63,7 +63,7 @@ AppleMusicUser AppleMusicSourceContext::requireUser() const
     return *user;
 }
 
-QCoro::Task<QString> AppleMusicSourceContext::devToken()
+QCoro::Task<QString> AppleMusicSourceContext::devToken(bool failedFetchThrows)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     QString token;
@@ -84,6 +84,8 @@ QCoro::Task<QString> AppleMusicSourceContext::devToken()
     } catch (const std::exception &error) {
         alive.check();
         Logging::w(u"apple music shazam token fetch failed"_s, Logging::describe(error));
+        if (failedFetchThrows)
+            throw;
         co_return QString();
     }
     co_return token;

@@ -132,8 +132,8 @@ public:
     // Throws AppError("apple_music_login_required") without a user token.
     [[nodiscard]] AppleMusicUser requireUser() const;
     // The session side's token, else the cached one, else one fetched for this call ("" when
-    // none).
-    [[nodiscard]] QCoro::Task<QString> devToken();
+    // none). A fetch that failed gives "" too, or, with `failedFetchThrows`, its failure.
+    [[nodiscard]] QCoro::Task<QString> devToken(bool failedFetchThrows = false);
     // Apple Music's storefront for the tokens; "" when it does not answer.
     [[nodiscard]] QCoro::Task<QString> storefrontFor(QString developerToken, QString userToken);
     // None without a developer token or a storefront; throws like requireUser.
