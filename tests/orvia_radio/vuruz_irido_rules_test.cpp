@@ -142,29 +142,39 @@ private Q_SLOTS:
     }
 
     // Member-only sections show while signed in, empty or not, and never signed out; the
-    // others show while they hold channels.
+    // others show while they hold channels; after a load that failed before any section
+    // came, none does (the member's lists say nothing of a read that did not happen).
     void visibleSections_data()
     {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("failed");
         const QStringList all{
             u"recommend"_s, u"recent"_s, u"favorite"_s, u"popular"_s, u"region"_s};
         QTest::addRow("signed in, all empty")
-            << true << QStringList{} << QStringList{u"recent"_s, u"favorite"_s};
-        QTest::addRow("signed out, all empty") << false << QStringList{} << QStringList{};
+            << true << QStringList{} << QStringList{u"recent"_s, u"favorite"_s} << false;
+        QTest::addRow("signed out, all empty") << false << QStringList{} << QStringList{} << false;
         QTest::addRow("signed out, all filled")
-            << false << all << QStringList{u"recommend"_s, u"popular"_s, u"region"_s};
+            << false << all << QStringList{u"recommend"_s, u"popular"_s, u"region"_s} << false;
         QTest::addRow("signed in, popular only")
             << true << QStringList{u"popular"_s}
-            << QStringList{u"recent"_s, u"favorite"_s, u"popular"_s};
-        QTest::addRow("signed in, all filled") << true << all << all;
+            << QStringList{u"recent"_s, u"favorite"_s, u"popular"_s} << false;
+        QTest::addRow("signed in, all filled") << true << all << all << false;
+        QTest::addRow("signed in, the load failed")
+            << true << QStringList{} << QStringList{} << true;
     }
     void visibleSections()
     {
         QFETCH(bool, signedIn);
         QFETCH(QStringList, filled);
+        QFETCH(bool, failed);
         VuruzIridoState state;
+        if (failed) {
+            state.status = VuruzIridoStatus::error;
+            QTEST(vuruzIridoVisibleSections(state, signedIn), "shown");
+            return;
+        }
         for (const VuruzIridoSectionSpec &spec : VuruzIridoBloc::sections()) {
             state.sections.insert(spec.key,
                 filled.contains(spec.key) ? QList<RadioChannel>{channelOf("{'id':7}")}

@@ -83,9 +83,16 @@ VuruzIridoCountryDetailExtra VuruzIridoCountryDetailExtra::fromVariant(const QVa
         .title = map.value(u"title"_s).toString()};
 }
 
+bool vuruzIridoLoadFailed(const VuruzIridoState &state)
+{
+    return state.status == VuruzIridoStatus::error && state.sections.isEmpty();
+}
+
 QStringList vuruzIridoVisibleSections(const VuruzIridoState &state, bool signedIn)
 {
     QStringList shown;
+    if (vuruzIridoLoadFailed(state))
+        return shown;
     for (const VuruzIridoSectionSpec &spec : VuruzIridoBloc::sections()) {
         const bool visible = memberOnly(spec.key) ? signedIn : !state.section(spec.key).isEmpty();
         if (visible)

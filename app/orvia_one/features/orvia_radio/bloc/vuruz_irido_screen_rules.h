@@ -74,8 +74,11 @@ struct VuruzIridoRoute
     QVariant extra = {};
 };
 
+// Whether the page's load failed before any section came: the home tab says so with a retry.
+[[nodiscard]] bool vuruzIridoLoadFailed(const VuruzIridoState &state);
 // The home sections shown, in the order of VuruzIridoBloc::sections(): the member's own lists
-// ("recent", "favorite") while signed in, even empty; the others while they hold channels.
+// ("recent", "favorite") while signed in, even empty; the others while they hold channels. None
+// after a failed load (vuruzIridoLoadFailed): the member's lists were not read either.
 [[nodiscard]] QStringList vuruzIridoVisibleSections(const VuruzIridoState &state, bool signedIn);
 
 // The explore tab's tiles: Country, Language, then the genres.

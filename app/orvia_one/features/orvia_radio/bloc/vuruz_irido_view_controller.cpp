@@ -95,7 +95,7 @@ bool VuruzIridoViewController::initialLoading() const
 
 bool VuruzIridoViewController::failed() const
 {
-    return state().status == VuruzIridoStatus::error && state().sections.isEmpty();
+    return vuruzIridoLoadFailed(state());
 }
 
 bool VuruzIridoViewController::signedIn() const
