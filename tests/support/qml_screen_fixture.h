@@ -148,10 +148,12 @@ public:
     }
 
     // Texts of every visible Text item, in tree order.
-    QStringList visibleTexts() const
+    QStringList visibleTexts() const { return visibleTextsIn(root.get()); }
+    // Those under `item` only.
+    static QStringList visibleTextsIn(QQuickItem *item)
     {
         QStringList out;
-        collectTexts(root.get(), out);
+        collectTexts(item, out);
         return out;
     }
 
