@@ -11,6 +11,7 @@
 #include "demo_media.h"
 #include "demo_services.h"
 #include "embedded_art_udp.h"
+#include "fakes/failing_reads.h"
 #include "fakes/fake_amplifier.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_image_search.h"
@@ -33,6 +34,7 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -216,7 +218,14 @@ int main(int argc, char **argv)
     const QCommandLineOption serviceLoginsOption(u"service-logins"_s,
         u"The streamer holds the demo member's login of every streaming service (those of "
         "--services)."_s);
-    parser.addOptions({servicesOption, servicesDataOption, servicesEnvOption, serviceLoginsOption});
+    const QCommandLineOption failOption(u"fail"_s,
+        u"With --cloud: the fakes named (\"cloud\" and those of --services: \"tidal\", "
+        "\"qobuz\", \"bugs\", \"apple-music\", \"kugou\", \"rerovove\"; separated by "
+        "spaces) answer every request with a server error (500), so that the app's screens "
+        "show how they fail."_s,
+        u"names"_s);
+    parser.addOptions(
+        {servicesOption, servicesDataOption, servicesEnvOption, serviceLoginsOption, failOption});
     parser.process(app);
 
     if (parser.isSet(mediaOption)) {
@@ -488,6 +497,28 @@ int main(int argc, char **argv)
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
                 || file.write(services->environment().join(u'\n').toUtf8() + '\n') < 0) {
                 err() << "fake_streamer: cannot write " << file.fileName() << Qt::endl;
+                return 1;
+            }
+        }
+    }
+    // The fakes told to fail every request.
+    if (parser.isSet(failOption)) {
+        QList<std::pair<const char *, orvia::test::TestHttpServer *>> fakes{
+            {"cloud", &cloud.server()}};
+        if (services)
+            fakes.append(services->servers());
+        const QStringList names = parser.value(failOption).split(u' ', Qt::SkipEmptyParts);
+        for (const QString &name : names) {
+            const auto named = std::find_if(fakes.cbegin(), fakes.cend(),
+                [&name](const auto &fake) { return name == QLatin1StringView(fake.first); });
+            if (!parser.isSet(cloudOption) || named == fakes.cend()) {
+                err() << "fake_streamer: --fail names no fake that runs: \"" << name << "\""
+                      << Qt::endl;
+                return 2;
+            }
+            if (!orvia::test::failReads(
+                    *named->second, QString(), orvia::test::ReadFailure::serverError)) {
+                err() << "fake_streamer: cannot make " << name << " fail" << Qt::endl;
                 return 1;
             }
         }
