@@ -194,12 +194,6 @@ private Q_SLOTS:
             QVERIFY(failReads(*app.fake(name), QString(), ReadFailure::serverError));
         }
         shown.router().go(feed.route);
-        if (feed.route == u"/apple_music"_s) {
-            QEXPECT_FAIL("",
-                "the home tab shows the cloud's empty rows: Apple Music's feed comes "
-                "back empty, not failed, in the running app",
-                Abort);
-        }
         QVERIFY2(app.settled([&] { return app.showsNamed(u"loadFailedRetry"_s); }),
             qPrintable(
                 shown.router().location() + u": "_s + shown.screen->visibleTexts().join(u" | "_s)));
@@ -212,13 +206,28 @@ private Q_SLOTS:
         QVERIFY(!app.showsNamed(feed.loaded));
         shown.screen->grab(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
 
+        // A reload of the app's own (the streamer's account sync, say) may be failing again
+        // just now: the Retry is clicked once it shows, right as the services heal.
+        QVERIFY(app.settled([&] { return app.showsNamed(u"loadFailedRetry"_s); }));
+        const auto asked = [&] {
+            QStringList counts;
+            for (const QString &name : std::as_const(feed.fakes))
+                counts.append(name + u' ' + QString::number(app.fake(name)->requests().size()));
+            return counts.join(u", "_s);
+        };
+        const QString askedBefore = asked();
         for (const QString &name : std::as_const(feed.fakes))
             QVERIFY(healReads(*app.fake(name), ReadFailure::serverError));
-        QQuickItem *retry = shown.visibleNamed(u"loadFailedRetry"_s).value(0);
-        QVERIFY(retry);
-        shown.click(retry);
+        shown.click(shown.visibleNamed(u"loadFailedRetry"_s).value(0));
+        if (feed.route == u"/apple_music"_s) {
+            QEXPECT_FAIL("",
+                "Apple Music's Retry asks Apple Music nothing for its home: the tab "
+                "stays failed",
+                Abort);
+        }
         QVERIFY2(app.settled([&] { return app.showsNamed(feed.loaded); }),
-            qPrintable(shown.screen->visibleTexts().join(u" | "_s)));
+            qPrintable(shown.screen->visibleTexts().join(u" | "_s) + u"; asked "_s + askedBefore
+                + u", then "_s + asked()));
         QVERIFY(!app.showsNamed(u"loadFailedRetry"_s));
     }
 

@@ -64,7 +64,7 @@ void addPolicies()
     QTest::addColumn<bool>("keepsOvertaken");
     QTest::addRow("tidal") << tidalFeedPrefetcherPolicy() << false << false;
     QTest::addRow("qobuz") << qobuzFeedPrefetcherPolicy() << false << true;
-    QTest::addRow("apple_music") << appleMusicFeedPrefetcherPolicy() << true << false;
+    QTest::addRow("apple_music") << appleMusicFeedPrefetcherPolicy() << false << false;
     QTest::addRow("bugs") << bugsFeedPrefetcherPolicy() << false << false;
     QTest::addRow("kugou") << kugouFeedPrefetcherPolicy() << false << true;
 }

@@ -188,9 +188,10 @@ using KugouFeedPrefetcher = FeedPrefetcher<KugouFeedKind>;
 {
     return {.failureAsEmpty = false, .keepsOvertakenResults = true};
 }
+// A failed Apple Music tab fails (its Retry shows) rather than reading as empty.
 [[nodiscard]] inline FeedPrefetcherPolicy appleMusicFeedPrefetcherPolicy()
 {
-    return {.failureAsEmpty = true, .keepsOvertakenResults = false};
+    return {.failureAsEmpty = false, .keepsOvertakenResults = false};
 }
 [[nodiscard]] inline FeedPrefetcherPolicy bugsFeedPrefetcherPolicy()
 {
