@@ -218,13 +218,15 @@ private Q_SLOTS:
         const QString askedBefore = asked();
         for (const QString &name : std::as_const(feed.fakes))
             QVERIFY(healReads(*app.fake(name), ReadFailure::serverError));
-        shown.click(shown.visibleNamed(u"loadFailedRetry"_s).value(0));
-        if (feed.route == u"/apple_music"_s) {
-            QEXPECT_FAIL("",
-                "Apple Music's Retry asks Apple Music nothing for its home: the tab "
-                "stays failed",
-                Abort);
+        // Apple Music's playlist notice shows over its home once the home has first come out,
+        // failed too, and covers the Retry: the member closes it first.
+        if (QQuickItem *notice = shown.visibleNamed(u"playlistNotice"_s).value(0)) {
+            QQuickItem *ok = QmlScreenFixture::findShownIn(notice, u"confirmButton"_s);
+            QVERIFY(ok);
+            shown.click(ok);
+            QVERIFY(app.settled([&] { return !notice->isVisible(); }));
         }
+        shown.click(shown.visibleNamed(u"loadFailedRetry"_s).value(0));
         QVERIFY2(app.settled([&] { return app.showsNamed(feed.loaded); }),
             qPrintable(shown.screen->visibleTexts().join(u" | "_s) + u"; asked "_s + askedBefore
                 + u", then "_s + asked()));
