@@ -218,14 +218,9 @@ private Q_SLOTS:
         const QString askedBefore = asked();
         for (const QString &name : std::as_const(feed.fakes))
             QVERIFY(healReads(*app.fake(name), ReadFailure::serverError));
-        // Apple Music's playlist notice shows over its home once the home has first come out,
-        // failed too, and covers the Retry: the member closes it first.
-        if (QQuickItem *notice = shown.visibleNamed(u"playlistNotice"_s).value(0)) {
-            QQuickItem *ok = QmlScreenFixture::findShownIn(notice, u"confirmButton"_s);
-            QVERIFY(ok);
-            shown.click(ok);
-            QVERIFY(app.settled([&] { return !notice->isVisible(); }));
-        }
+        // Nothing lies over the Retry (Apple Music's playlist notice waits for a home that
+        // loaded).
+        QVERIFY(!app.showsNamed(u"playlistNotice"_s));
         shown.click(shown.visibleNamed(u"loadFailedRetry"_s).value(0));
         QVERIFY2(app.settled([&] { return app.showsNamed(feed.loaded); }),
             qPrintable(shown.screen->visibleTexts().join(u" | "_s) + u"; asked "_s + askedBefore

@@ -12,6 +12,16 @@ namespace orvia::test {
 
 using namespace apple_music_rig;
 
+namespace ORVIA_UNIT {
+
+QList<std::pair<const char *, AppleMusicFeedKind>> feedTabs()
+{
+    return {{"home", AppleMusicFeedKind::home}, {"explore", AppleMusicFeedKind::explore},
+        {"my", AppleMusicFeedKind::my}};
+}
+
+} // namespace ORVIA_UNIT
+
 // An Apple Music search whose first page Apple Music does not answer fails, so that its list
 // says so with a retry instead of showing no results; searched again, it finds.
 class AppleMusicListFailuresTest : public QObject
@@ -38,10 +48,7 @@ private Q_SLOTS:
 
     void aTabWhoseEverySectionFailsFails_data()
     {
-        addTabFailureRows<AppleMusicFeedKind>(
-            {{"home", AppleMusicFeedKind::home}, {"explore", AppleMusicFeedKind::explore},
-                {"my", AppleMusicFeedKind::my}},
-            readFailures());
+        addTabFailureRows(ORVIA_UNIT::feedTabs(), readFailures());
     }
     // A tab whose every section Apple Music does not answer fails, so that it says so with a
     // retry instead of showing an empty page.
@@ -56,17 +63,21 @@ private Q_SLOTS:
         QVERIFY(failReads(r.apple.host().server(), QString(), failure));
         QVERIFY(run(r.source.feed(AppleMusicFeedKind(kind))).failed());
     }
-    // A home whose developer token the cloud does not give fails, as one Apple Music does not
+    // A tab whose developer token the cloud does not give fails, as one Apple Music does not
     // answer does, instead of showing an empty page.
-    void aHomeWithoutTheCloudsTokenFails_data() { addReadFailureRows(); }
-    void aHomeWithoutTheCloudsTokenFails()
+    void aTabWithoutTheCloudsTokenFails_data()
     {
+        addTabFailureRows(ORVIA_UNIT::feedTabs(), readFailures());
+    }
+    void aTabWithoutTheCloudsTokenFails()
+    {
+        QFETCH(int, kind);
         QFETCH(ReadFailure, failure);
         AppleRig r;
         QVERIFY(r.started);
         r.signedIn();
         QVERIFY(failReads(r.cloud.server(), QString(), failure));
-        QVERIFY(run(r.source.feed(AppleMusicFeedKind::home)).failed());
+        QVERIFY(run(r.source.feed(AppleMusicFeedKind(kind))).failed());
     }
     // An explore tab whose charts fail shows the chart playlists that loaded.
     void anExploreTabShowsTheChartsThatLoaded()

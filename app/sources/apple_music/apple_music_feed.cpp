@@ -126,7 +126,7 @@ QCoro::Task<Json> AppleMusicFeed::recommendationsResponse()
     for (int attempt = 1; attempt <= RecommendationTries; ++attempt) {
         const AppleMusicUser user = m_ctx.requireUser();
         // A token the cloud did not give is a failed home, not an empty one.
-        const QString developerToken = co_await m_ctx.devToken(true);
+        const QString developerToken = co_await m_ctx.devToken(TokenFetchFailure::fails);
         alive.check();
         if (developerToken.isEmpty())
             co_return emptyAnswer();
@@ -189,7 +189,9 @@ QCoro::Task<QList<ContentModule>> AppleMusicFeed::exploreModules()
     const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     namespace explore = apple_music_explore;
-    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    // A token the cloud did not give is a failed tab, not an empty one.
+    const std::optional<AppleMusicAuthContext> auth
+        = co_await m_ctx.authContext(TokenFetchFailure::fails);
     alive.check();
     if (!auth)
         co_return QList<ContentModule>();
@@ -288,7 +290,10 @@ QCoro::Task<ContentModule> AppleMusicFeed::librarySection(
 QCoro::Task<QList<ContentModule>> AppleMusicFeed::myModules(bool collectionOnly)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext();
+    // A token the cloud did not give is a failed tab, not an empty one; the collection page
+    // keeps its empty rows.
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext(
+        collectionOnly ? TokenFetchFailure::empty : TokenFetchFailure::fails);
     alive.check();
     if (!auth)
         co_return QList<ContentModule>();

@@ -63,7 +63,7 @@ AppleMusicUser AppleMusicSourceContext::requireUser() const
     return *user;
 }
 
-QCoro::Task<QString> AppleMusicSourceContext::devToken(bool failedFetchThrows)
+QCoro::Task<QString> AppleMusicSourceContext::devToken(TokenFetchFailure onFailure)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     QString token;
@@ -84,7 +84,7 @@ QCoro::Task<QString> AppleMusicSourceContext::devToken(bool failedFetchThrows)
     } catch (const std::exception &error) {
         alive.check();
         Logging::w(u"apple music shazam token fetch failed"_s, Logging::describe(error));
-        if (failedFetchThrows)
+        if (onFailure == TokenFetchFailure::fails)
             throw;
         co_return QString();
     }
@@ -103,11 +103,12 @@ QCoro::Task<QString> AppleMusicSourceContext::storefrontFor(
     co_return storefront;
 }
 
-QCoro::Task<std::optional<AppleMusicAuthContext>> AppleMusicSourceContext::authContext()
+QCoro::Task<std::optional<AppleMusicAuthContext>> AppleMusicSourceContext::authContext(
+    TokenFetchFailure onFailure)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const AppleMusicUser user = requireUser();
-    const QString developerToken = co_await devToken();
+    const QString developerToken = co_await devToken(onFailure);
     alive.check();
     if (developerToken.isEmpty())
         co_return std::nullopt;

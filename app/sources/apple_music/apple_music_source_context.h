@@ -31,6 +31,11 @@ class OrviaRecentDioService;
 class OrviaShareDioService;
 
 // What every Apple Music request of one operation carries.
+// What a developer token the cloud failed to give comes to: "" (what a token not there yet reads
+// as: the list comes out empty and is read again once the sign-in settles) or that failure (a
+// tab says it could not load, with a Retry).
+enum class TokenFetchFailure { empty, fails };
+
 struct AppleMusicAuthContext
 {
     QString developerToken;
@@ -132,12 +137,15 @@ public:
     // Throws AppError("apple_music_login_required") without a user token.
     [[nodiscard]] AppleMusicUser requireUser() const;
     // The session side's token, else the cached one, else one fetched for this call ("" when
-    // none). A fetch that failed gives "" too, or, with `failedFetchThrows`, its failure.
-    [[nodiscard]] QCoro::Task<QString> devToken(bool failedFetchThrows = false);
+    // none). A fetch that failed gives "" too, or, with `TokenFetchFailure::fails`, its failure.
+    [[nodiscard]] QCoro::Task<QString> devToken(
+        TokenFetchFailure onFailure = TokenFetchFailure::empty);
     // Apple Music's storefront for the tokens; "" when it does not answer.
     [[nodiscard]] QCoro::Task<QString> storefrontFor(QString developerToken, QString userToken);
-    // None without a developer token or a storefront; throws like requireUser.
-    [[nodiscard]] QCoro::Task<std::optional<AppleMusicAuthContext>> authContext();
+    // None without a developer token or a storefront; throws like requireUser, and like
+    // devToken with `onFailure`.
+    [[nodiscard]] QCoro::Task<std::optional<AppleMusicAuthContext>> authContext(
+        TokenFetchFailure onFailure = TokenFetchFailure::empty);
     // The context for a list that needs the login: throws without one.
     [[nodiscard]] QCoro::Task<AppleMusicAuthContext> requiredContext();
 

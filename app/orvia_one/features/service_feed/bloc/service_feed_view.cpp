@@ -111,8 +111,8 @@ ServiceFeedView::ServiceFeedView(
     , m_modules(std::make_unique<ContentModuleListModel>())
 {
     m_modules->setModules(m_bloc->state().modules);
-    m_wasLoaded = m_bloc->isLoaded();
-    m_refreshIndicatorShown = m_wasLoaded && m_bloc->isRefreshing();
+    m_homeWasShown = m_bloc->isLoaded() && !m_bloc->hasFailed();
+    m_refreshIndicatorShown = m_bloc->isLoaded() && m_bloc->isRefreshing();
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         m_modules->setModules(m_bloc->state().modules);
         const bool refreshIndicator = m_bloc->isLoaded() && m_bloc->isRefreshing();
@@ -120,11 +120,12 @@ ServiceFeedView::ServiceFeedView(
             m_refreshIndicatorShown = refreshIndicator;
             Q_EMIT refreshIndicatorChanged();
         }
-        const bool loaded = m_bloc->isLoaded();
-        if (loaded && !m_wasLoaded && m_inputs.service == FeedService::appleMusic
+        // The notice comes over a home that loaded, never over its failure and Retry.
+        const bool shown = m_bloc->isLoaded() && !m_bloc->hasFailed();
+        if (shown && !m_homeWasShown && m_inputs.service == FeedService::appleMusic
             && m_bloc->profile().home)
             maybeScheduleNotice();
-        m_wasLoaded = loaded;
+        m_homeWasShown = shown;
     });
 
     const ServiceFeedViewServices &services = m_inputs.services;

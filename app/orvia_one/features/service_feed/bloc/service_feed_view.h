@@ -212,7 +212,7 @@ private:
     // Answered when the first load under the busy overlay is over.
     std::optional<Completer<>> m_firstLoad;
     bool m_wasSignedIn = false;
-    bool m_wasLoaded = false;
+    bool m_homeWasShown = false;
     bool m_noticeScheduled = false;
     bool m_noticeShown = false;
     bool m_noticeDontShowAgain = false;
