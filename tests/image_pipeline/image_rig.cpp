@@ -1,4 +1,5 @@
 #include "image_rig.h"
+#include "test_time_scale.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -79,7 +80,7 @@ std::unique_ptr<OrviaNetworkImageController> ImageRig::control(const QString &ur
 bool ImageRig::waitFor(
     const OrviaNetworkImageController &control, OrviaNetworkImageController::Look look)
 {
-    return QTest::qWaitFor([&control, look] { return control.look() == look; }, 5000);
+    return QTest::qWaitFor([&control, look] { return control.look() == look; }, scaledMs(5000));
 }
 
 QNetworkReply *FailingNetworkAccess::createRequest(

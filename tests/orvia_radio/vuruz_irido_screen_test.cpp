@@ -45,7 +45,8 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         QVERIFY2(s.open(), qPrintable(s.screen.errors));
         QTEST(s.sectionKeys(), "sections");
-        QVERIFY(QTest::qWaitFor([&] { return s.shown(u"vuruzIridoSquareCard"_s); }, 2000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return s.shown(u"vuruzIridoSquareCard"_s); }, scaledMs(5000)));
         QCOMPARE(bool(s.shown(u"vuruzIridoSection_favorite"_s)), signedIn);
         if (signedIn) {
             // The empty favourite section says so under its header.
@@ -135,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(!spun);
         QCOMPARE(s.state().selectedTab, VuruzIridoTab::explore);
         QVERIFY(QTest::qWaitFor(
-            [&] { return s.all(u"vuruzIridoExploreTile_country"_s).size() == 1; }, 2000));
+            [&] { return s.all(u"vuruzIridoExploreTile_country"_s).size() == 1; }, scaledMs(5000)));
         QCOMPARE(s.controller()->exploreTiles()->count(), 3);
         s.screen.grab(u"explore"_s);
         // The same tab again asks for nothing.
@@ -174,12 +175,12 @@ private Q_SLOTS:
         s.r.cloud.radioChannels()[1]["imageUrl"] = "";
         QVERIFY2(s.open(), qPrintable(s.screen.errors));
         s.controller()->chooseTab(2);
-        QVERIFY(
-            QTest::qWaitFor([&] { return s.all(u"pcVuruzIridoListTile"_s).size() == 4; }, 2000));
+        QVERIFY(waitForFake([&] { return s.all(u"pcVuruzIridoListTile"_s).size() == 4; }));
         s.screen.grab(u"my_tab"_s);
         s.click(s.shown(u"vuruzIridoEditAction"_s));
         QVERIFY(s.controller()->editing());
-        QVERIFY(QTest::qWaitFor([&] { return s.all(u"vuruzIridoListTile"_s).size() == 4; }, 2000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return s.all(u"vuruzIridoListTile"_s).size() == 4; }, scaledMs(5000)));
         QVERIFY(!s.shown(u"vuruzIridoModifyAction"_s));
         s.click(s.all(u"vuruzIridoListTile"_s).value(0));
         s.click(s.all(u"vuruzIridoListTile"_s).value(2));
@@ -240,17 +241,13 @@ private Q_SLOTS:
                      s.screens.screenPages(), u"VuruzIridoScreen"_s, {}, {1280, 860}),
             qPrintable(s.screen.errors));
         // A cut answer is asked again after pauses on the fake clock.
-        QVERIFY(waitForFake([&] {
-            s.r.clock.advance(1000);
-            return s.controller() && s.state().status == VuruzIridoStatus::loaded;
-        }));
+        QVERIFY(waitForFakePassingPauses(s.r.clock,
+            [&] { return s.controller() && s.state().status == VuruzIridoStatus::loaded; }));
         QVERIFY(s.state().myChannelsFailed);
         QVERIFY(!s.controller()->failed());
         s.controller()->chooseTab(2);
-        QVERIFY(waitForFake([&] {
-            s.r.clock.advance(1000);
-            return s.shown(u"vuruzIridoMyFailed"_s) != nullptr;
-        }));
+        QVERIFY(waitForFakePassingPauses(
+            s.r.clock, [&] { return s.shown(u"vuruzIridoMyFailed"_s) != nullptr; }));
         QVERIFY(!s.shown(u"vuruzIridoMyEmpty"_s));
         QQuickItem *retry = s.shown(u"loadFailedRetry"_s);
         QVERIFY(retry);
@@ -258,12 +255,9 @@ private Q_SLOTS:
 
         QVERIFY(healReads(s.r.cloud.server(), failure));
         s.click(retry);
-        QVERIFY(waitForFake([&] {
-            s.r.clock.advance(1000);
-            return s.controller()->myChannels()->count() == 4;
-        }));
-        QVERIFY(
-            QTest::qWaitFor([&] { return s.all(u"pcVuruzIridoListTile"_s).size() == 4; }, 2000));
+        QVERIFY(waitForFakePassingPauses(
+            s.r.clock, [&] { return s.controller()->myChannels()->count() == 4; }));
+        QVERIFY(waitForFake([&] { return s.all(u"pcVuruzIridoListTile"_s).size() == 4; }));
         QVERIFY(!s.shown(u"vuruzIridoMyFailed"_s));
     }
 

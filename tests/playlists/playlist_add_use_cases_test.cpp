@@ -12,6 +12,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "usecases/playlist/playlist_add_use_cases.h"
 #include "usecases/playlist/playlist_service_sync.h"
 
@@ -491,7 +492,8 @@ private Q_SLOTS:
             .type = u"TIDAL"_s,
             .title = u"T"_s});
         // The cloud has it (a real socket: its time, not the clock's).
-        QVERIFY(QTest::qWaitFor([&rig] { return !rig.cloud.requests().isEmpty(); }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&rig] { return !rig.cloud.requests().isEmpty(); }, scaledMs(5000)));
         QCOMPARE(rig.cloud.playlists().size(), size_t(1));
         // The answer never comes: the client gives up after its 60 s.
         rig.clock.advance(60'001);

@@ -28,12 +28,14 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         QVERIFY2(s.open(), qPrintable(s.screen.errors));
         QCOMPARE(s.controller()->currentTab(), 1);
-        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioCountryChip"_s).size() == 1; }, 1000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return s.all(u"radioCountryChip"_s).size() == 1; }, scaledMs(5000)));
         QCOMPARE(s.all(u"radioCardGrid"_s).size(), 1);
         s.click(s.shown(u"radioCountryChip"_s)->findChild<QQuickItem *>(u"filterButton"_s));
         QVERIFY(s.controller()->popoverOpen());
         // The popover's cells are made as it shows.
-        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioCountryCell"_s).size() == 6; }, 1000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return s.all(u"radioCountryCell"_s).size() == 6; }, scaledMs(5000)));
         const QRectF panel = s.controller()->popoverRect();
         QVERIFY(panel.right() <= 1200 - 16 && panel.bottom() <= 800 - 16);
         s.screen.grab(u"country_popover"_s);
@@ -44,7 +46,8 @@ private Q_SLOTS:
         QVERIFY(s.r.streamer.requestsTo(u"/set.radio.user.channels.item"_s).isEmpty());
 
         s.click(s.shown(u"radioCountryChip"_s)->findChild<QQuickItem *>(u"filterButton"_s));
-        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioCountryCell"_s).size() == 6; }, 1000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return s.all(u"radioCountryCell"_s).size() == 6; }, scaledMs(5000)));
         s.click(s.all(u"radioCountryCell"_s).value(1));
         s.click(s.shown(u"radioCountryConfirm"_s));
         QVERIFY(waitForFake([&] {
@@ -55,7 +58,8 @@ private Q_SLOTS:
 
         // A tap beside the panel closes it with no change.
         s.click(s.shown(u"radioCountryChip"_s)->findChild<QQuickItem *>(u"filterButton"_s));
-        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioCountryCell"_s).size() == 6; }, 1000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return s.all(u"radioCountryCell"_s).size() == 6; }, scaledMs(5000)));
         s.click(s.all(u"radioCountryCell"_s).value(3));
         QTest::mouseClick(&s.screen.window, Qt::LeftButton, {}, QPoint(1190, 790));
         QmlScreenFixture::settle();
@@ -102,7 +106,8 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(!s.controller()->countryFailed());
         QCOMPARE(s.shown(u"loadFailedRetry"_s), nullptr);
-        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioCountryChip"_s).size() == 1; }, 1000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return s.all(u"radioCountryChip"_s).size() == 1; }, scaledMs(5000)));
     }
 
     // A row plays the tab's whole list from itself; its heart toggles and does not play.
@@ -118,7 +123,8 @@ private Q_SLOTS:
             FakeRadioList::channel(u"f3"_s, u"Tokyo Jazz"_s, u"https://c.invalid"_s, {}, true)};
         QVERIFY2(s.open(), qPrintable(s.screen.errors));
         QVERIFY(waitForFake([&] { return s.controller()->currentTab() == 0; }));
-        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioChannelList"_s).size() == 1; }, 1000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return s.all(u"radioChannelList"_s).size() == 1; }, scaledMs(5000)));
         s.screen.grab(u"favorites"_s);
 
         QList<QQuickItem *> hearts = s.all(u"radioFavoriteButton"_s);

@@ -3,6 +3,7 @@
 #include "kugou/kugou_test_support.h"
 #include "sign_in_test_support.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include "data/stores/kugou_user_store.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
@@ -76,7 +77,7 @@ struct SignInRig
 QList<Json> reportsOf(const KugouRig &r, const QString &event, int expected)
 {
     const QString path = u"/bi_report/"_s + event;
-    (void)QTest::qWaitFor([&] { return r.requestsTo(path) >= expected; }, 5000);
+    (void)QTest::qWaitFor([&] { return r.requestsTo(path) >= expected; }, scaledMs(5000));
     return r.bodiesAt(path);
 }
 

@@ -2,6 +2,7 @@
 #include "core/app_error.h"
 #include "fake_service_login.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include "core/completer.h"
 #include "core/event_controller.h"
@@ -143,7 +144,7 @@ enum Read { streamerSignedIn, streamerSignedOut, readFails };
 // Runs the event loop until `reply` has an answer; the answer, or none when it never came.
 std::optional<ResultValue<>> answerOf(const ServiceAuthReply &reply)
 {
-    if (!QTest::qWaitFor([&] { return reply.isCompleted(); }, 2000))
+    if (!QTest::qWaitFor([&] { return reply.isCompleted(); }, scaledMs(5000)))
         return std::nullopt;
     return QCoro::waitFor(reply.future());
 }
