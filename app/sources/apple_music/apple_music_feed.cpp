@@ -292,8 +292,9 @@ QCoro::Task<QList<ContentModule>> AppleMusicFeed::myModules(bool collectionOnly)
     const Lifetime::Guard alive = m_lifetime.guard();
     // A token the cloud did not give is a failed tab, not an empty one; the collection page
     // keeps its empty rows.
-    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext(
-        collectionOnly ? TokenFetchFailure::empty : TokenFetchFailure::fails);
+    const TokenFetchFailure onFailure
+        = collectionOnly ? TokenFetchFailure::empty : TokenFetchFailure::fails;
+    const std::optional<AppleMusicAuthContext> auth = co_await m_ctx.authContext(onFailure);
     alive.check();
     if (!auth)
         co_return QList<ContentModule>();
