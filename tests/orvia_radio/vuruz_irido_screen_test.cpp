@@ -245,9 +245,15 @@ private Q_SLOTS:
             [&] { return s.controller() && s.state().status == VuruzIridoStatus::loaded; }));
         QVERIFY(s.state().myChannelsFailed);
         QVERIFY(!s.controller()->failed());
+        // The tab change reads the page again. Its own-channel read must have failed before the
+        // fake heals: a Retry made while that read is still out shares its answer (identical
+        // reads in flight go out once). The genres are read after the own channels' answer.
+        const qsizetype genreReads = s.r.radio(u"/genre"_s).size();
         s.controller()->chooseTab(2);
-        QVERIFY(waitForFakePassingPauses(
-            s.r.clock, [&] { return s.shown(u"vuruzIridoMyFailed"_s) != nullptr; }));
+        QVERIFY(waitForFakePassingPauses(s.r.clock, [&] {
+            return s.r.radio(u"/genre"_s).size() > genreReads
+                && s.shown(u"vuruzIridoMyFailed"_s) != nullptr;
+        }));
         QVERIFY(!s.shown(u"vuruzIridoMyEmpty"_s));
         QQuickItem *retry = s.shown(u"loadFailedRetry"_s);
         QVERIFY(retry);
