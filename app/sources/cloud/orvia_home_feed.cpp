@@ -71,7 +71,7 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::loadHomePrimary(
     OrviaLinkedSections *sections, QString mediaTypes, QString secondKey)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const auto reads = std::make_shared<OrviaReadTally>();
+    const auto reads = std::make_shared<ReadTally>();
     QCoro::Task<QList<ContentModule>> loading = sections->endSections(OrviaEndSectionsOptions{
         .enrichFromDevice = false, .mediaTypes = mediaTypes, .reads = reads});
     QList<ContentModule> modules = co_await std::move(loading);
@@ -188,7 +188,7 @@ QCoro::Task<QList<ContentModule>> OrviaHomeFeed::homeRecentModules(
     if (!m_ctx.token())
         co_return {};
     const QString types = mediaTypes.value_or(m_lastMediaTypes);
-    const auto reads = std::make_shared<OrviaReadTally>();
+    const auto reads = std::make_shared<ReadTally>();
     QCoro::Task<QList<ContentModule>> loading
         = m_ctx.sectionsFor(types).recentPlaybackSections(true, true, types, reads);
     QList<ContentModule> modules = co_await std::move(loading);

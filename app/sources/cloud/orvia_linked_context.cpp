@@ -29,13 +29,13 @@ QString OrviaLinkedContext::token() const
 
 namespace linked_reads {
 
-void noteAnswered(const OrviaReads &reads)
+void noteAnswered(const SharedReadTally &reads)
 {
     if (reads)
         reads->answered();
 }
 
-void noteFailed(const OrviaReads &reads)
+void noteFailed(const SharedReadTally &reads)
 {
     if (reads)
         reads->failed();

@@ -5,15 +5,14 @@
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "sources/cloud/orvia_recent_paths.h"
+#include "sources/read_tally.h"
 
 #include <QCoroTask>
 
 #include <QList>
 #include <QString>
 
-#include <exception>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -34,36 +33,6 @@ struct OrviaRecentPage
 
     friend bool operator==(const OrviaRecentPage &, const OrviaRecentPage &) = default;
 };
-
-// What the cloud reads of one load came to: each read notes its answer or its failure. A load
-// whose every read failed has nothing to show and fails, where one the cloud answered with
-// nothing stays empty.
-class OrviaReadTally
-{
-public:
-    void answered() { ++m_asked; }
-    // Counts the failure being handled.
-    void failed()
-    {
-        ++m_asked;
-        ++m_failed;
-        m_last = std::current_exception();
-    }
-    [[nodiscard]] bool allFailed() const { return m_asked > 0 && m_failed == m_asked; }
-    // Throws the last failure when every read failed.
-    void rethrowWhenAllFailed() const
-    {
-        if (allFailed())
-            std::rethrow_exception(m_last);
-    }
-
-private:
-    int m_asked = 0;
-    int m_failed = 0;
-    std::exception_ptr m_last;
-};
-// A load's tally, shared by its reads; none: nobody counts.
-using OrviaReads = std::shared_ptr<OrviaReadTally>;
 
 struct OrviaLinkedSectionsOptions
 {
@@ -136,8 +105,8 @@ private:
 namespace linked_reads {
 
 // Notes an answer or the failure being handled in `reads`, when there is one.
-void noteAnswered(const OrviaReads &reads);
-void noteFailed(const OrviaReads &reads);
+void noteAnswered(const SharedReadTally &reads);
+void noteFailed(const SharedReadTally &reads);
 
 // The page number of `offset`; 0 for a page size below 1.
 [[nodiscard]] int pageOf(int offset, int pageSize);

@@ -41,7 +41,7 @@ const QString &OrviaLinkedSections::sourceTag() const
 // Rows
 
 QCoro::Task<QList<ContentModule>> OrviaLinkedSections::recentPlaybackSections(bool includeZiruzIruz,
-    bool includeRecentArtist, std::optional<QString> mediaTypesOverride, OrviaReads reads)
+    bool includeRecentArtist, std::optional<QString> mediaTypesOverride, SharedReadTally reads)
 {
     return m_parts->rows.recentPlaybackSections(
         includeZiruzIruz, includeRecentArtist, std::move(mediaTypesOverride), std::move(reads));
@@ -58,7 +58,7 @@ std::optional<ContentModule> OrviaLinkedSections::historySection() const
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::myPlaylistSection(
-    QString mediaTypes, bool allowEmpty, OrviaReads reads)
+    QString mediaTypes, bool allowEmpty, SharedReadTally reads)
 {
     return m_parts->playlists.myPlaylistSection(
         std::move(mediaTypes), allowEmpty, std::move(reads));
@@ -75,25 +75,25 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::onOrviaPlaylistPage()
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::popularPlaylistSection(
-    QString mediaTypes, OrviaReads reads)
+    QString mediaTypes, SharedReadTally reads)
 {
     return m_parts->playlists.popularPlaylistSection(std::move(mediaTypes), std::move(reads));
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recentNewPlaylistSection(
-    QString mediaTypes, OrviaReads reads)
+    QString mediaTypes, SharedReadTally reads)
 {
     return m_parts->playlists.recentNewPlaylistSection(std::move(mediaTypes), std::move(reads));
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recommendPlaylistSection(
-    QString mediaTypes, OrviaReads reads)
+    QString mediaTypes, SharedReadTally reads)
 {
     return m_parts->playlists.recommendPlaylistSection(std::move(mediaTypes), std::move(reads));
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::bannerSection(
-    QString resolutionType, OrviaReads reads)
+    QString resolutionType, SharedReadTally reads)
 {
     return m_parts->playlists.bannerSection(std::move(resolutionType), std::move(reads));
 }

@@ -67,24 +67,24 @@ public:
     // so only the tally tells a load the cloud failed from one it answered with nothing.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> recentPlaybackSections(bool includeZiruzIruz,
         bool includeRecentArtist = true, std::optional<QString> mediaTypesOverride = std::nullopt,
-        OrviaReads reads = {});
+        SharedReadTally reads = {});
     using EndSectionsOptions = OrviaEndSectionsOptions;
     // The closing rows of a home page: the recent rows, the history, then my playlists.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> endSections(EndSectionsOptions options = {});
     // The 13 entries of the listening history (all time, then this month and the 11 before).
     [[nodiscard]] std::optional<ContentModule> historySection() const;
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> myPlaylistSection(
-        QString mediaTypes, bool allowEmpty = false, OrviaReads reads = {});
+        QString mediaTypes, bool allowEmpty = false, SharedReadTally reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> onOrviaPlaylistSection();
     [[nodiscard]] QCoro::Task<QList<ContentItem>> onOrviaPlaylistPage();
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> popularPlaylistSection(
-        QString mediaTypes, OrviaReads reads = {});
+        QString mediaTypes, SharedReadTally reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentNewPlaylistSection(
-        QString mediaTypes, OrviaReads reads = {});
+        QString mediaTypes, SharedReadTally reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recommendPlaylistSection(
-        QString mediaTypes, OrviaReads reads = {});
+        QString mediaTypes, SharedReadTally reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> bannerSection(
-        QString resolutionType, OrviaReads reads = {});
+        QString resolutionType, SharedReadTally reads = {});
     // The recent items of `kind` ("album", "playlist", "track", "artist"). Cloud failures
     // reach the caller.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recent(QString kind);

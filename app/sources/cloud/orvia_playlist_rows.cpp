@@ -15,7 +15,7 @@ namespace ORVIA_UNIT {
 
 // The reply, or none when the request failed: the row built from it is then left out. The
 // answer or the failure is noted in `reads`.
-QCoro::Task<std::optional<Json>> replyOrNone(QCoro::Task<Json> request, OrviaReads reads)
+QCoro::Task<std::optional<Json>> replyOrNone(QCoro::Task<Json> request, SharedReadTally reads)
 {
     std::optional<Json> reply;
     try {
@@ -82,7 +82,7 @@ Json recommendedPlaylists(const Json &reply)
 using namespace ORVIA_UNIT;
 
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::myPlaylistSection(
-    QString mediaTypes, bool allowEmpty, OrviaReads reads)
+    QString mediaTypes, bool allowEmpty, SharedReadTally reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();
@@ -158,7 +158,7 @@ std::optional<ContentModule> OrviaPlaylistRows::publicPlaylistSection(const QStr
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::popularPlaylistSection(
-    QString mediaTypes, OrviaReads reads)
+    QString mediaTypes, SharedReadTally reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();
@@ -178,7 +178,7 @@ QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::popularPlaylistSect
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::recentNewPlaylistSection(
-    QString mediaTypes, OrviaReads reads)
+    QString mediaTypes, SharedReadTally reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();
@@ -195,7 +195,7 @@ QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::recentNewPlaylistSe
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::recommendPlaylistSection(
-    QString mediaTypes, OrviaReads reads)
+    QString mediaTypes, SharedReadTally reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();
@@ -222,7 +222,7 @@ QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::recommendPlaylistSe
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaPlaylistRows::bannerSection(
-    QString resolutionType, OrviaReads reads)
+    QString resolutionType, SharedReadTally reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString token = m_ctx.token();

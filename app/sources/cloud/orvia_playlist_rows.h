@@ -17,19 +17,19 @@ public:
     // Each section below notes its cloud read's answer or failure in `reads`, when given; a
     // failed read gives no section.
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> myPlaylistSection(
-        QString mediaTypes, bool allowEmpty, OrviaReads reads = {});
+        QString mediaTypes, bool allowEmpty, SharedReadTally reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> onOrviaPlaylistSection();
     [[nodiscard]] QCoro::Task<QList<ContentItem>> onOrviaPlaylistPage();
     [[nodiscard]] QCoro::Task<ContentPage> onOrviaPlaylistPageWithTotal(
         int pageSize, int offset, std::optional<QString> mediaTypesOverride = std::nullopt);
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> popularPlaylistSection(
-        QString mediaTypes, OrviaReads reads = {});
+        QString mediaTypes, SharedReadTally reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentNewPlaylistSection(
-        QString mediaTypes, OrviaReads reads = {});
+        QString mediaTypes, SharedReadTally reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recommendPlaylistSection(
-        QString mediaTypes, OrviaReads reads = {});
+        QString mediaTypes, SharedReadTally reads = {});
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> bannerSection(
-        QString resolutionType, OrviaReads reads = {});
+        QString resolutionType, SharedReadTally reads = {});
 
 private:
     [[nodiscard]] std::optional<ContentModule> publicPlaylistSection(const QString &title,

@@ -50,7 +50,7 @@ QCoro::Task<Json> OrviaRecentRows::fetchRecentJson(
 }
 
 QCoro::Task<QList<ContentItem>> OrviaRecentRows::recentKindOrEmpty(
-    QString token, QString kind, QString mediaTypes, bool enrichFromDevice, OrviaReads reads)
+    QString token, QString kind, QString mediaTypes, bool enrichFromDevice, SharedReadTally reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     QList<ContentItem> items;
@@ -70,7 +70,7 @@ QCoro::Task<QList<ContentItem>> OrviaRecentRows::recentKindOrEmpty(
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::recentToggleSection(
-    QString token, QString mediaTypes, bool enrichFromDevice, OrviaReads reads)
+    QString token, QString mediaTypes, bool enrichFromDevice, SharedReadTally reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     auto albumsLoad = recentKindOrEmpty(token, u"album"_s, mediaTypes, enrichFromDevice, reads);
@@ -92,7 +92,7 @@ QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::recentToggleSection(
 
 QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::recentSimpleSection(QString title,
     QString kind, QString token, QString mediaTypes, bool enrichFromDevice,
-    std::optional<int> limit, OrviaReads reads)
+    std::optional<int> limit, SharedReadTally reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     const QString exclude = homeRecentExclude(kind, mediaTypes);
@@ -126,7 +126,7 @@ QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::recentSimpleSection(Q
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::ziruzIruzRecentSection(
-    QString token, OrviaReads reads)
+    QString token, SharedReadTally reads)
 {
     const Lifetime::Guard alive = m_ctx.guard();
     ContentModule module = linked_reads::sectionTitled(u"recent_play_orvia_tube"_s);
@@ -148,7 +148,7 @@ QCoro::Task<std::optional<ContentModule>> OrviaRecentRows::ziruzIruzRecentSectio
 }
 
 ContentModuleSlots OrviaRecentRows::recentSlots(QString token, QString mediaTypes,
-    bool enrichFromDevice, bool includeZiruzIruz, bool includeRecentArtist, OrviaReads reads)
+    bool enrichFromDevice, bool includeZiruzIruz, bool includeRecentArtist, SharedReadTally reads)
 {
     ContentModuleSlots slots;
     slots.push_back(recentToggleSection(token, mediaTypes, enrichFromDevice, reads));
@@ -162,7 +162,7 @@ ContentModuleSlots OrviaRecentRows::recentSlots(QString token, QString mediaType
 }
 
 QCoro::Task<QList<ContentModule>> OrviaRecentRows::recentPlaybackSections(bool includeZiruzIruz,
-    bool includeRecentArtist, std::optional<QString> mediaTypesOverride, OrviaReads reads)
+    bool includeRecentArtist, std::optional<QString> mediaTypesOverride, SharedReadTally reads)
 {
     const QString token = m_ctx.token();
     if (token.isEmpty())

@@ -16,7 +16,7 @@ struct OrviaEndSectionsOptions
     bool includeZiruzIruz = true;
     std::optional<QString> mediaTypes = {};
     // Where the rows' cloud reads note their answers and failures; none: not counted.
-    OrviaReads reads = {};
+    SharedReadTally reads = {};
 };
 
 // The member's recently played rows (albums with the playlists toggle, videos, tracks,
@@ -30,12 +30,13 @@ public:
     { }
 
     [[nodiscard]] QCoro::Task<QList<ContentModule>> recentPlaybackSections(bool includeZiruzIruz,
-        bool includeRecentArtist, std::optional<QString> mediaTypesOverride, OrviaReads reads = {});
+        bool includeRecentArtist, std::optional<QString> mediaTypesOverride,
+        SharedReadTally reads = {});
     // The recent rows in page order, each loading already: albums, videos (or none), tracks,
     // artists (or none). A row whose read failed comes empty (its failure noted in `reads`).
     [[nodiscard]] ContentModuleSlots recentSlots(QString token, QString mediaTypes,
         bool enrichFromDevice, bool includeZiruzIruz, bool includeRecentArtist,
-        OrviaReads reads = {});
+        SharedReadTally reads = {});
     // The recent rows, the history, then the member's playlists.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> endSections(OrviaEndSectionsOptions options);
     [[nodiscard]] std::optional<ContentModule> historySection() const;
@@ -46,14 +47,14 @@ private:
     [[nodiscard]] QCoro::Task<Json> fetchRecentJson(
         QString token, QString exclude, QString mediaTypes, QString kind, int size = 10);
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentToggleSection(
-        QString token, QString mediaTypes, bool enrichFromDevice, OrviaReads reads);
+        QString token, QString mediaTypes, bool enrichFromDevice, SharedReadTally reads);
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentSimpleSection(QString title,
         QString kind, QString token, QString mediaTypes, bool enrichFromDevice,
-        std::optional<int> limit, OrviaReads reads);
+        std::optional<int> limit, SharedReadTally reads);
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> ziruzIruzRecentSection(
-        QString token, OrviaReads reads);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> recentKindOrEmpty(
-        QString token, QString kind, QString mediaTypes, bool enrichFromDevice, OrviaReads reads);
+        QString token, SharedReadTally reads);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> recentKindOrEmpty(QString token, QString kind,
+        QString mediaTypes, bool enrichFromDevice, SharedReadTally reads);
 
     OrviaLinkedContext &m_ctx;
     OrviaPlaylistRows &m_playlists;

@@ -7,6 +7,7 @@
 #include "services/kugou/kugou_content_dio_service.h"
 #include "sources/kugou/kugou_content_collection.h"
 #include "sources/kugou/kugou_utils.h"
+#include "sources/read_tally.h"
 
 #include <exception>
 #include <vector>
@@ -29,24 +30,18 @@ ContentViewAll link(const char *path, const char *type)
     return ContentViewAll{.path = QString::fromLatin1(path), .type = QString::fromLatin1(type)};
 }
 
-// What the my tab's loads came to: how many Kugou answered, and the last failure.
-struct MyTally
-{
-    int answered = 0;
-    std::exception_ptr lastFailure;
-};
-
-// Runs one load of the my tab; nothing when it fails.
+// Runs one load of the my tab, noting its answer or its failure in `tally`; nothing when it
+// fails.
 template<typename T>
-QCoro::Task<std::optional<T>> safe(QCoro::Task<T> load, QString label, MyTally &tally)
+QCoro::Task<std::optional<T>> safe(QCoro::Task<T> load, QString label, ReadTally &tally)
 {
     try {
         T value = co_await std::move(load);
-        ++tally.answered;
+        tally.answered();
         co_return value;
     } catch (const std::exception &error) {
         Logging::w(u"kugou my section "_s + label, Logging::describe(error));
-        tally.lastFailure = std::current_exception();
+        tally.failed();
     }
     co_return std::nullopt;
 }
@@ -282,11 +277,10 @@ QCoro::Task<QList<ContentModule>> KugouContentFeeds::myModules(bool collectionOn
 // The own playlists first (the default favourite list apart), then the rest side by side.
 QCoro::Task<KugouContentFeeds::MyLoads> KugouContentFeeds::myLoads(bool collectionOnly)
 {
-    using ORVIA_UNIT::MyTally;
     using ORVIA_UNIT::safe;
     KugouContentCollection &collection = m_collection;
     MyLoads loads;
-    MyTally tally;
+    ReadTally tally;
     const std::optional<Json> self
         = co_await safe(collection.favoriteDataRaw(u"self"_s, 1, 10), u"self"_s, tally);
     loads.selfReply = self.value_or(Json::object());
@@ -336,8 +330,8 @@ QCoro::Task<KugouContentFeeds::MyLoads> KugouContentFeeds::myLoads(bool collecti
     loads.recentAlbumRows = (co_await std::move(recentAlbums)).value_or(QList<Json>());
     // A tab of which Kugou answered nothing fails, so that it says so; the collection page keeps
     // its empty sections.
-    if (!collectionOnly && tally.answered == 0 && tally.lastFailure)
-        std::rethrow_exception(tally.lastFailure);
+    if (!collectionOnly)
+        tally.rethrowWhenAllFailed();
     co_return loads;
 }
 

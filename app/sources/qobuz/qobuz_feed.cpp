@@ -97,45 +97,43 @@ QCoro::Task<QList<ContentModule>> QobuzFeed::classicModules()
 }
 
 QCoro::Task<QList<ContentModule>> QobuzFeed::modulesUnlessAllFailed(
-    ContentModuleSlots slots, FailureTally failures)
+    ContentModuleSlots slots, SharedReadTally reads)
 {
-    const int sections = int(slots.size());
     QList<ContentModule> modules = co_await contentModulesFromSlots(std::move(slots));
-    if (sections > 0 && failures->count == sections)
-        std::rethrow_exception(failures->last);
+    reads->rethrowWhenAllFailed();
     co_return modules;
 }
 
 QCoro::Task<QList<ContentModule>> QobuzFeed::homeModules(QString token, QString genreIds)
 {
-    const auto failures = std::make_shared<Failures>();
+    const auto reads = std::make_shared<ReadTally>();
     ContentModuleSlots slots;
-    slots.push_back(featuredSection(failures, u"qobuz_sec_new_releases"_s, u"album"_s,
-        u"new-releases-full"_s, token, genreIds));
-    slots.push_back(tailoredSection(failures, token));
-    slots.push_back(featuredSection(failures, u"qobuz_sec_playlists"_s, u"playlist"_s,
+    slots.push_back(featuredSection(
+        reads, u"qobuz_sec_new_releases"_s, u"album"_s, u"new-releases-full"_s, token, genreIds));
+    slots.push_back(tailoredSection(reads, token));
+    slots.push_back(featuredSection(reads, u"qobuz_sec_playlists"_s, u"playlist"_s,
         u"editor-picks"_s, token, genreIds, ContentModuleLayout::qobuzWidePlaylist));
-    slots.push_back(tagGridSection(failures, token));
-    slots.push_back(featuredSection(failures, u"qobuz_sec_ideal_discography"_s, u"album"_s,
+    slots.push_back(tagGridSection(reads, token));
+    slots.push_back(featuredSection(reads, u"qobuz_sec_ideal_discography"_s, u"album"_s,
         u"ideal-discography"_s, token, genreIds));
     slots.push_back(featuredSection(
-        failures, u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
-    co_return co_await modulesUnlessAllFailed(std::move(slots), failures);
+        reads, u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
+    co_return co_await modulesUnlessAllFailed(std::move(slots), reads);
 }
 
 QCoro::Task<QList<ContentModule>> QobuzFeed::exploreModules(QString token, QString genreIds)
 {
-    const auto failures = std::make_shared<Failures>();
+    const auto reads = std::make_shared<ReadTally>();
     ContentModuleSlots slots;
-    slots.push_back(featuredSection(failures, u"qobuz_sec_ideal_discography"_s, u"album"_s,
+    slots.push_back(featuredSection(reads, u"qobuz_sec_ideal_discography"_s, u"album"_s,
         u"ideal-discography"_s, token, genreIds));
     slots.push_back(featuredSection(
-        failures, u"qobuz_sec_press_awards"_s, u"album"_s, u"press-awards"_s, token, genreIds));
+        reads, u"qobuz_sec_press_awards"_s, u"album"_s, u"press-awards"_s, token, genreIds));
     slots.push_back(featuredSection(
-        failures, u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
-    slots.push_back(featuredSection(failures, u"qobuz_sec_top_release"_s, u"album"_s,
+        reads, u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
+    slots.push_back(featuredSection(reads, u"qobuz_sec_top_release"_s, u"album"_s,
         u"most-streamed"_s, token, genreIds, ContentModuleLayout::albumList));
-    co_return co_await modulesUnlessAllFailed(std::move(slots), failures);
+    co_return co_await modulesUnlessAllFailed(std::move(slots), reads);
 }
 
 QCoro::Task<QList<ContentModule>> QobuzFeed::myModules(bool collectionOnly)
@@ -155,16 +153,16 @@ QCoro::Task<QList<ContentModule>> QobuzFeed::myModules(bool collectionOnly)
             ContentItemKind::track, 5, 5});
     }
     // The tab fails when every list failed; the collection page keeps its empty lists.
-    const auto failures = std::make_shared<Failures>();
+    const auto reads = std::make_shared<ReadTally>();
     ContentModuleSlots slots;
     for (const MyList &list : std::as_const(lists))
-        slots.push_back(mySection(failures, list, user.authToken, collectionOnly));
+        slots.push_back(mySection(reads, list, user.authToken, collectionOnly));
     if (collectionOnly)
         co_return co_await contentModulesFromSlots(std::move(slots));
-    co_return co_await modulesUnlessAllFailed(std::move(slots), failures);
+    co_return co_await modulesUnlessAllFailed(std::move(slots), reads);
 }
 
-ContentModuleSlot QobuzFeed::featuredSection(FailureTally failures, QString titleKey, QString type,
+ContentModuleSlot QobuzFeed::featuredSection(SharedReadTally reads, QString titleKey, QString type,
     QString featuredType, QString token, QString genreIds,
     std::optional<ContentModuleLayout> layout)
 {
@@ -177,9 +175,10 @@ ContentModuleSlot QobuzFeed::featuredSection(FailureTally failures, QString titl
             albums ? ContentItemKind::album : ContentItemKind::playlist);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz featured "_s + featuredType + u" failed"_s, Logging::describe(error));
-        failures->note();
+        reads->failed();
         co_return std::nullopt;
     }
+    reads->answered();
     if (items.isEmpty())
         co_return std::nullopt;
     ContentModule module = qobuz_records::sectionOf(std::move(titleKey), std::move(items), false);
@@ -190,16 +189,17 @@ ContentModuleSlot QobuzFeed::featuredSection(FailureTally failures, QString titl
     co_return module;
 }
 
-ContentModuleSlot QobuzFeed::tailoredSection(FailureTally failures, QString token)
+ContentModuleSlot QobuzFeed::tailoredSection(SharedReadTally reads, QString token)
 {
     Json lists;
     try {
         lists = co_await m_ctx.content().tailoredForYou(token);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz tailored playlists failed"_s, Logging::describe(error));
-        failures->note();
+        reads->failed();
         co_return std::nullopt;
     }
+    reads->answered();
     if (!lists.is_array() || lists.empty() || !lists.front().is_object())
         co_return std::nullopt;
     ContentModule module = qobuz_records::sectionOf(
@@ -208,16 +208,17 @@ ContentModuleSlot QobuzFeed::tailoredSection(FailureTally failures, QString toke
     co_return module;
 }
 
-ContentModuleSlot QobuzFeed::tagGridSection(FailureTally failures, QString token)
+ContentModuleSlot QobuzFeed::tagGridSection(SharedReadTally reads, QString token)
 {
     Json answer;
     try {
         answer = co_await m_ctx.content().playlistTags(token);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz playlist tags failed"_s, Logging::describe(error));
-        failures->note();
+        reads->failed();
         co_return std::nullopt;
     }
+    reads->answered();
     const Json *tags = presentMember(answer, "tags");
     QList<ContentItem> items;
     if (tags && tags->is_array()) {
@@ -247,7 +248,7 @@ ContentModuleSlot QobuzFeed::tagGridSection(FailureTally failures, QString token
 }
 
 ContentModuleSlot QobuzFeed::mySection(
-    FailureTally failures, MyList list, QString token, bool keepEmpty)
+    SharedReadTally reads, MyList list, QString token, bool keepEmpty)
 {
     QList<ContentItem> items;
     try {
@@ -257,9 +258,10 @@ ContentModuleSlot QobuzFeed::mySection(
     } catch (const std::exception &error) {
         Logging::w(u"qobuz my list "_s + list.listPath + u' ' + list.type + u" failed"_s,
             Logging::describe(error));
-        failures->note();
+        reads->failed();
         co_return std::nullopt;
     }
+    reads->answered();
     if (list.kind == ContentItemKind::playlist) {
         for (ContentItem &item : items)
             item.raw["_qobuzMyPlaylist"] = true;

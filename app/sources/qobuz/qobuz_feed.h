@@ -2,9 +2,7 @@
 
 #include "models/content_module_slots.h"
 #include "sources/qobuz/qobuz_source_context.h"
-
-#include <exception>
-#include <memory>
+#include "sources/read_tally.h"
 
 namespace orvia {
 
@@ -31,34 +29,21 @@ private:
         int limit;
         std::optional<int> trackLimit = std::nullopt;
     };
-    // The sections of one load that failed, and the last failure: each section leaves itself
-    // out when it fails, and a tab whose every section failed fails with the last one.
-    struct Failures
-    {
-        // Counts the failure being handled.
-        void note()
-        {
-            ++count;
-            last = std::current_exception();
-        }
-        int count = 0;
-        std::exception_ptr last;
-    };
-    using FailureTally = std::shared_ptr<Failures>;
-    // The modules of `slots`, unless every one of them failed (as `failures` tells).
+    // The modules of `slots`, unless every one of them failed (as `reads` tells). Each section
+    // reads once and notes its answer or its failure in `reads`; a failed one leaves itself out.
     [[nodiscard]] static QCoro::Task<QList<ContentModule>> modulesUnlessAllFailed(
-        ContentModuleSlots slots, FailureTally failures);
+        ContentModuleSlots slots, SharedReadTally reads);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> homeModules(QString token, QString genreIds);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules(QString token, QString genreIds);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(bool collectionOnly);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> classicModules();
-    [[nodiscard]] ContentModuleSlot featuredSection(FailureTally failures, QString titleKey,
+    [[nodiscard]] ContentModuleSlot featuredSection(SharedReadTally reads, QString titleKey,
         QString type, QString featuredType, QString token, QString genreIds,
         std::optional<ContentModuleLayout> layout = std::nullopt);
-    [[nodiscard]] ContentModuleSlot tailoredSection(FailureTally failures, QString token);
-    [[nodiscard]] ContentModuleSlot tagGridSection(FailureTally failures, QString token);
+    [[nodiscard]] ContentModuleSlot tailoredSection(SharedReadTally reads, QString token);
+    [[nodiscard]] ContentModuleSlot tagGridSection(SharedReadTally reads, QString token);
     [[nodiscard]] ContentModuleSlot mySection(
-        FailureTally failures, MyList list, QString token, bool keepEmpty);
+        SharedReadTally reads, MyList list, QString token, bool keepEmpty);
 
     QobuzSourceContext &m_ctx;
 };
