@@ -6,11 +6,11 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
 #include "member_cloud_rig.h"
+#include "own_profile_folders.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -160,11 +160,8 @@ class FeedFailuresWiringTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // The feeds' stored copies go with the test: a feed shown from an earlier run's copy
-        // would not fail.
-        QVERIFY(m_cache.isValid());
-        qputenv("XDG_CACHE_HOME", m_cache.filePath(u"cache"_s).toUtf8());
-        qputenv("XDG_DATA_HOME", m_cache.filePath(u"data"_s).toUtf8());
+        // The feeds' stored copies go with the table (m_folders): a feed shown from a copy an
+        // earlier test of this program stored would not fail.
         m_app = std::make_unique<EveryFeedApp>();
         QVERIFY(m_app->started);
     }
@@ -229,7 +226,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_cache;
+    OwnProfileFolders m_folders;
     std::unique_ptr<EveryFeedApp> m_app;
 };
 

@@ -1,6 +1,7 @@
 // The main of every test area. It runs each registered test class in turn, or only those named
 // with `--class Name` (repeatable); other arguments go to QTest as they are.
 
+#include "own_profile_folders.h"
 #include "qml_warnings.h"
 #include "slowed_clock.h"
 #include "test_registry.h"
@@ -47,6 +48,9 @@ int main(int argc, char **argv)
             qtestArgs.push_back(argv[i]);
     }
 
+    // Whatever the app and the libraries under it store (the feeds' copies, pictures, caches)
+    // goes to folders of this run's own, never the user's profile that other runs share.
+    const orvia::test::OwnProfileFolders profile;
     int failures = 0;
     int ran = 0;
     {
