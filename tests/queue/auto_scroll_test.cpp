@@ -17,6 +17,7 @@ struct FakeSurface : QueueScrollSurface
     double viewport = 900;
     double at = 0;
     bool laidOut = true;
+    bool held = false;
     QList<double> jumps;
     std::optional<double> animatedTo;
     std::function<void()> animationDone;
@@ -26,6 +27,7 @@ struct FakeSurface : QueueScrollSurface
     double offset() const override { return at; }
     double viewportHeight() const override { return viewport; }
     double maxExtent() const override { return std::max(0.0, rows * 90.0 - viewport); }
+    bool isHeld() const override { return held; }
     void jumpTo(double offset) override
     {
         jumps.append(offset);
@@ -105,6 +107,31 @@ private Q_SLOTS:
         QTEST(rig.surface.jumps.last(), "target");
         QCOMPARE(
             rig.surface.jumps.size(), 2); // once after the next frame, once after the one after
+    }
+
+    // The opening jump's frames may come while the user already holds the list (pulling it
+    // down to refresh, say): the list stays where it is held, and the jump counts as made.
+    void aHeldListStaysUnderTheFinger_data()
+    {
+        QTest::addColumn<int>("framesBeforeTheHold");
+        QTest::addColumn<QList<double>>("jumps");
+
+        QTest::newRow("held before the first jump") << 0 << QList<double>{};
+        QTest::newRow("held between the two jumps") << 1 << QList<double>{90.0 * 100 - 0.55 * 900};
+    }
+    void aHeldListStaysUnderTheFinger()
+    {
+        QFETCH(int, framesBeforeTheHold);
+        Rig rig;
+        int made = 0;
+        rig.controller->jumpToCurrentRobust([] { return 100; }, [&made] { ++made; });
+        rig.frames(framesBeforeTheHold);
+        rig.surface.held = true;
+        const double heldAt = rig.surface.at;
+        rig.frames(2);
+        QTEST(rig.surface.jumps, "jumps");
+        QCOMPARE(rig.surface.at, heldAt);
+        QCOMPARE(made, 2);
     }
 
     void visibilityCountsOnePixelAsHidden_data()

@@ -99,10 +99,15 @@ void QueueAutoScrollController::jumpNow(
         return;
     const int index = currentIndex();
     m_currentRow = index;
-    const double target
-        = index < 0 ? 0 : targetOffset(index, m_surface->viewportHeight(), m_surface->maxExtent());
-    jumpByCode(target);
-    setShowMoveButton(false);
+    // A list the user holds stays under the finger: the jump is given up, as it is once the
+    // user has scrolled, and the user's own scrolling decides the move-to-current button.
+    if (!m_surface->isHeld()) {
+        const double target = index < 0
+            ? 0
+            : targetOffset(index, m_surface->viewportHeight(), m_surface->maxExtent());
+        jumpByCode(target);
+        setShowMoveButton(false);
+    }
     if (onJumped)
         onJumped();
 }

@@ -20,6 +20,8 @@ public:
     [[nodiscard]] virtual double offset() const = 0;
     [[nodiscard]] virtual double viewportHeight() const = 0;
     [[nodiscard]] virtual double maxExtent() const = 0;
+    // The user's finger (or pointer) holds the list: it is being dragged.
+    [[nodiscard]] virtual bool isHeld() const = 0;
     virtual void jumpTo(double offset) = 0;
     // Moves smoothly to `offset` over `ms` (ease-out cubic) and calls `done` at the end.
     virtual void animateTo(double offset, int ms, std::function<void()> done) = 0;
@@ -60,6 +62,9 @@ public:
     void setSurface(QueueScrollSurface *surface) { m_surface = surface; }
     void onScroll();
 
+    // Jumps to the current row after the next frame and once more after the one after, unless
+    // the user scrolled between. A jump due while the user holds the list is given up (the list
+    // stays under the finger); `onJumped` runs all the same.
     void jumpToCurrentRobust(
         std::function<int()> currentIndex, std::function<void()> onJumped = {});
     void animateToCurrentFromLead(std::function<int()> currentIndex);

@@ -27,6 +27,7 @@ public:
         return m_list ? std::max(0.0, m_list->property("contentHeight").toReal() - m_list->height())
                       : 0;
     }
+    bool isHeld() const override { return m_list && m_list->property("dragging").toBool(); }
     void jumpTo(double offset) override
     {
         stopAnimation();
