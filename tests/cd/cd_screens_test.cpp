@@ -52,6 +52,14 @@ CdTrack track(std::optional<QString> title, std::optional<QString> artist, qint6
     return CdTrack{.title = std::move(title), .artist = std::move(artist), .runningTimeMs = ms};
 }
 
+// Presses at `from` and drags 192 px down in small steps, holding on.
+void pressAndPull(QmlScreenFixture &screen, QPoint from)
+{
+    QTest::mousePress(&screen.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(&screen.window, from + QPoint(0, 16 * step), 16);
+}
+
 // Pulls the list named `list` down past its top; the indicator of the pull shows while it is
 // held (grabbed as "pulled_<list>"). Answers whether it did.
 bool pullShowsTheIndicator(QmlScreenFixture &screen, const QString &list)
@@ -61,9 +69,7 @@ bool pullShowsTheIndicator(QmlScreenFixture &screen, const QString &list)
     if (!view || !disc || disc->isVisible())
         return false;
     const QPoint from = view->mapToScene({view->width() / 2, 40}).toPoint();
-    QTest::mousePress(&screen.window, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 12; ++step)
-        QTest::mouseMove(&screen.window, from + QPoint(0, 16 * step), 16);
+    pressAndPull(screen, from);
     QmlScreenFixture::settle();
     const bool shown = disc->isVisible();
     screen.grab(u"pulled_"_s + list);
@@ -71,9 +77,7 @@ bool pullShowsTheIndicator(QmlScreenFixture &screen, const QString &list)
     // list is let go and pulled once more, as a user would, and let go pulled.
     QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, from + QPoint(0, 192), 16);
     QmlScreenFixture::settle();
-    QTest::mousePress(&screen.window, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 12; ++step)
-        QTest::mouseMove(&screen.window, from + QPoint(0, 16 * step), 16);
+    pressAndPull(screen, from);
     QmlScreenFixture::settle();
     const qreal overshoot
         = view->property("originY").toReal() - view->property("contentY").toReal();
@@ -551,8 +555,7 @@ private Q_SLOTS:
         m_tab->setPlayback(now, true, false); // a new video: the queue is read
         QVERIFY(waitUntil([this] { return !m_bloc->isLoading() && m_bloc->count() == 40; }));
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
-            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QVERIFY(showTab(screen));
         QQuickItem *list = screen.find(u"videoQueueList"_s);
         QVERIFY(list);
         const auto offset = [list] {
@@ -588,8 +591,7 @@ private Q_SLOTS:
         serve({u"a.mp4"_s}, 0);
         QVERIFY(m_bloc->isLoading());
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
-            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QVERIFY(showTab(screen));
         QVERIFY(screen.find(u"videoQueueSkeleton"_s)->isVisible());
         QVERIFY(!screen.visibleTexts().contains(u"queue_video_count"_s));
         screen.grab(u"loading"_s);
@@ -606,8 +608,7 @@ private Q_SLOTS:
         m_bloc->add(VideoQueuePendingScrollSetEvent{.pending = true});
         QVERIFY(waitUntil([this] { return m_bloc->state().pendingScroll; }));
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
-            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QVERIFY(showTab(screen));
         QQuickItem *list = screen.find(u"videoQueueList"_s);
         QVERIFY(list);
         QQuickItem *row = nullptr;
@@ -631,8 +632,7 @@ private Q_SLOTS:
         serve({u"a.mp4"_s, u"b.mp4"_s, u"c.mp4"_s}, 0);
         load();
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
-            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QVERIFY(showTab(screen));
         const auto reads
             = [this] { return m_streamer->fake.requestsTo(u"/video_queue_data"_s).size(); };
         const qsizetype before = reads();
@@ -653,6 +653,29 @@ private Q_SLOTS:
         m_bloc->add(VideoQueueFetchEvent{});
         QVERIFY(waitUntil([&] { return reads() > before + 1; }));
         QCOMPARE(reads(), before + 2);
+    }
+
+    // The jump to the current video (as the tab opens, or is selected again) comes a frame or
+    // two after it is asked for: a list the user holds by then stays under the finger.
+    void aHeldListIsNotTakenBackToTheCurrentVideo()
+    {
+        serve({u"a.mp4"_s, u"b.mp4"_s, u"c.mp4"_s}, 0);
+        load();
+        QmlScreenFixture screen(u"video_queue_"_s);
+        QVERIFY(showTab(screen));
+        QQuickItem *list = screen.find(u"videoQueueList"_s);
+        const QPoint from = list->mapToScene({list->width() / 2, 40}).toPoint();
+        pressAndPull(screen, from);
+        const qreal held = list->property("contentY").toReal();
+        QVERIFY(held < list->property("originY").toReal());
+        m_tab->jumpToCurrent();
+        // Frames drawn now, each running what waited for it.
+        for (int frame = 0; frame < 3; ++frame)
+            screen.window.grabWindow();
+        QCOMPARE(list->property("contentY").toReal(), held);
+        // Back up before letting go: no refresh.
+        QTest::mouseMove(&screen.window, from, 16);
+        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, from, 16);
     }
 
     void screens_data()
@@ -684,8 +707,7 @@ private Q_SLOTS:
         }
         m_tab->setPlayback(playing(u"VIDEO"_s, true, titles.value(1)), true, false);
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
-            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QVERIFY(showTab(screen));
         QmlScreenFixture::settle();
         const QStringList texts = screen.visibleTexts();
         QFETCH(QString, shows);
@@ -709,6 +731,13 @@ private:
     {
         m_bloc->add(VideoQueueFetchEvent{});
         QVERIFY(waitUntil([this] { return !m_bloc->isLoading(); }));
+    }
+    // The tab over the controller, in a 600 x 600 window.
+    bool showTab(QmlScreenFixture &screen)
+    {
+        return screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
+                   {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600})
+            != nullptr;
     }
 
     QTemporaryDir m_folder;
