@@ -22,7 +22,12 @@
 // frames at rest and the memory, in list and in grid mode.
 // With --smb-long, the same over a folder of 100,010 files: the level's figures (its first
 // rows; the rest are counted by the cut note, which it prints) and the memory the page keeps
-// above the process before it.
+// above the process before it, held against the answer: the bytes smbd sent for the listing
+// (its login too), counted by a relay the client reaches the server through. The listing is
+// made in this process (the runner's handler on a worker thread, as in the app, whose runner
+// loads the SMB module into the app's process). An empty folder's level is shown and closed
+// first, so that "before" is an app that has shown a level (its libraries loaded, the window's
+// caches made); the figure above the process before that is printed too.
 // With --dlna, the DLNA browser opening a container of the same number of items on a loopback
 // SOAP server, which answers the first page the browser asks for (the answer's size is
 // printed), in list and in grid mode: the time from picking the server to the first frame
@@ -42,6 +47,7 @@
 #include "bench_frames.h"
 #include "bench_main.h"
 #include "bench_wait.h"
+#include "counted_relay.h"
 #include "dlna_browser/dlna_browser_rig.h"
 #include "folder/folder_usb_rig.h"
 #include "orvia_one/features/folder/bloc/dlna_browser_view.h"
@@ -275,14 +281,29 @@ runner::SmbChannel::Browser longNameListing(int files)
     };
 }
 
+// What a level-only SMB run holds its memory against. With `relay` (the share's host is its
+// port), the bytes the server sent from the page's opening until the level is in are the
+// answer; with `cold`, the memory is counted above that earlier mark too (the process before
+// an earlier page loaded the libraries and made the window's caches). `mode` names the run's
+// lines instead of "list".
+struct SmbLevelKept
+{
+    const CountedRelay *relay = nullptr;
+    const MemoryKept *cold = nullptr;
+    const char *mode = nullptr;
+};
+
 // One SMB run over `share` (a folder of `files` files); with `levelOnly` only the level's
 // figures and the memory. With `answer`, that listing stands in for the share's server.
 int smbRun(const NetworkFolderEntry &share, bool listMode, int files = Files,
-    bool levelOnly = false, const runner::SmbChannel::Browser &answer = {})
+    bool levelOnly = false, const runner::SmbChannel::Browser &answer = {},
+    const SmbLevelKept &kept = {})
 {
-    const char *mode = listMode ? "list" : "grid";
+    const char *mode = kept.mode ? kept.mode : listMode ? "list" : "grid";
     const qint64 before = residentBytes();
     const MemoryKept memory;
+    const CountedRelay *relay = kept.relay;
+    const qint64 sentBefore = relay ? relay->serverBytes() : 0;
     smb_browser_rig::SmbScreenRig s;
     if (!s.base.folder.rig.started) {
         std::fprintf(stderr, "folder_browser: the fake streamer did not start\n");
@@ -335,7 +356,23 @@ int smbRun(const NetworkFolderEntry &share, bool listMode, int files = Files,
         longestTurn, mb(residentBytes()));
     if (levelOnly) {
         std::printf("smb %s cut note \"%s\"\n", mode, qPrintable(view->cutNote()));
-        memory.print("smb level (above the process before the page)", 0);
+        const qint64 answerBytes = relay ? relay->serverBytes() - sentBefore : 0;
+        if (relay) {
+            std::printf("smb long answer %lld bytes\n", static_cast<long long>(answerBytes));
+            std::printf("smb long kept above the process before: %.1f MB, %.2f x the answer\n",
+                mb(memory.aboveIdle()), double(memory.aboveIdle()) / double(answerBytes));
+        }
+        if (kept.cold) {
+            std::printf("smb long kept above the process before the empty level: %.1f MB, %.2f "
+                        "x the answer\n",
+                mb(kept.cold->aboveIdle()),
+                double(kept.cold->aboveIdle()) / double(std::max<qint64>(answerBytes, 1)));
+        }
+        const QByteArray what
+            = u"smb %1level (above the process before the page)"_s
+                  .arg(kept.mode ? QString::fromLatin1(kept.mode) + u' ' : QString())
+                  .toLatin1();
+        memory.print(what.constData(), answerBytes);
         return 0;
     }
 
@@ -566,11 +603,28 @@ int runCase(const QStringList &args)
             std::printf("smb left out (%s)\n", qPrintable(server.unavailableReason()));
             return 0;
         }
-        if (!fillShare(server, u"Long"_s, LongFolderFiles)) {
+        if (!fillShare(server, u"Long"_s, LongFolderFiles) || !fillShare(server, u"Empty"_s, 0)) {
             std::fprintf(stderr, "folder_browser: cannot write the share's files\n");
             return 1;
         }
-        status = smbRun(smbShare(server, u"Long"_s), true, LongFolderFiles, true);
+        // The client reaches the server through a relay that counts what the server sends.
+        const CountedRelay relay(server.port());
+        if (relay.port() == 0) {
+            std::fprintf(stderr, "folder_browser: the relay did not listen\n");
+            return 1;
+        }
+        NetworkFolderEntry share = SmbShares::loginEntry(
+            SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = u"127.0.0.1:%1"_s.arg(relay.port())},
+            SambaServer::userName(), SambaServer::password());
+        // An empty folder first, so that the long one is counted above an app that has shown
+        // an SMB level before (its libraries loaded, the window's caches made), as the idle app
+        // has; the figure above the process before both is printed too.
+        const MemoryKept cold;
+        share.path = u"music/Empty"_s;
+        if (smbRun(share, true, 0, true, {}, {.mode = "empty list"}) != 0)
+            return 1;
+        share.path = u"music/Long"_s;
+        status = smbRun(share, true, LongFolderFiles, true, {}, {.relay = &relay, .cold = &cold});
     } else if (options.isSet(u"smb"_s)) {
         const SambaServer server;
         if (!server.unavailableReason().isEmpty()) {
