@@ -301,9 +301,6 @@ int smbRun(const NetworkFolderEntry &share, bool listMode, int files = Files,
 {
     const char *mode = kept.mode ? kept.mode : listMode ? "list" : "grid";
     const qint64 before = residentBytes();
-    const MemoryKept memory;
-    const CountedRelay *relay = kept.relay;
-    const qint64 sentBefore = relay ? relay->serverBytes() : 0;
     smb_browser_rig::SmbScreenRig s;
     if (!s.base.folder.rig.started) {
         std::fprintf(stderr, "folder_browser: the fake streamer did not start\n");
@@ -316,6 +313,11 @@ int smbRun(const NetworkFolderEntry &share, bool listMode, int files = Files,
     FakeClock &clock = s.base.folder.seekClock;
     QmlScreenFixture screen(u"folder_browser_smb_"_s, clock);
     FrameMeter meter(screen.window);
+    // The app before the page: the rig (the streamer's stand-in and the SMB use case) and the
+    // window are made.
+    const MemoryKept memory;
+    const CountedRelay *relay = kept.relay;
+    const qint64 sentBefore = relay ? relay->serverBytes() : 0;
     GuiTurnWatchdog watchdog;
     const qint64 opened = meter.nowNs();
     QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"SmbBrowserScreen"_s,
