@@ -165,9 +165,16 @@ QList<FolderEntry> SmbBrowsingView::shownThumbKeyed(const SmbLevel &entries) con
     const qsizetype shown = std::min(entries.size(), MaxShownEntries);
     QList<FolderEntry> keyed;
     keyed.reserve(shown);
+    // The resolver reads an entry's path and kind alone, and the resolver keeps the list a
+    // while (its batches hold it): ten thousand whole entries, with their names, extensions
+    // and records, would be held with it.
     for (qsizetype i = 0; i < shown; ++i) {
-        const FolderEntry entry = entries.at(i);
-        keyed.append(thumbKeyed(entry, m_in.smb.cifsPathFor(entry, levels)));
+        const bool isDir = entries.isDir(i);
+        QString cifs = m_in.smb.cifsPathFor(
+            FolderEntry{.name = entries.name(i), .isDir = isDir, .raw = Json()}, levels);
+        keyed.append(FolderEntry{.path = cifs.isEmpty() ? entries.at(i).path : std::move(cifs),
+            .isDir = isDir,
+            .raw = Json()});
     }
     return keyed;
 }

@@ -127,7 +127,8 @@ private:
     [[nodiscard]] SmbLevel filtered() const;
     // The entry as the thumbnail resolver keys it: by its CIFS path `cifs`, when it has one.
     [[nodiscard]] static FolderEntry thumbKeyed(const FolderEntry &entry, const QString &cifs);
-    // The first MaxShownEntries of `entries`, keyed for the thumbnail resolver.
+    // The first MaxShownEntries of `entries`, keyed for the thumbnail resolver: each its path
+    // (as thumbKeyed() gives it) and kind only.
     [[nodiscard]] QList<FolderEntry> shownThumbKeyed(const SmbLevel &entries) const;
     [[nodiscard]] bool isCurrentFile(const FolderEntry &file, const QString &cifs,
         const PlaybackState &playback, const QString &folder) const;
