@@ -26,8 +26,9 @@
 // (its login too), counted by a relay the client reaches the server through. The listing is
 // made in this process (the runner's handler on a worker thread, as in the app, whose runner
 // loads the SMB module into the app's process). An empty folder's level is shown and closed
-// first, so that "before" is an app that has shown a level (its libraries loaded, the window's
-// caches made); the figure above the process before that is printed too.
+// first, twice, so that "before" is an app that has shown a level (its libraries loaded, the
+// window's caches made); the second gives what an empty level's page keeps, so that the level's
+// own part is printed too, and so is the figure above the process before the first.
 // With --dlna, the DLNA browser opening a container of the same number of items on a loopback
 // SOAP server, which answers the first page the browser asks for (the answer's size is
 // printed), in list and in grid mode: the time from picking the server to the first frame
@@ -291,6 +292,10 @@ struct SmbLevelKept
     const CountedRelay *relay = nullptr;
     const MemoryKept *cold = nullptr;
     const char *mode = nullptr;
+    // Given, the memory the run kept above the process before its page is written there.
+    qint64 *keptBytes = nullptr;
+    // The memory an empty level's page keeps: what of the run's is the page's own.
+    qint64 pageBytes = 0;
 };
 
 // One SMB run over `share` (a folder of `files` files); with `levelOnly` only the level's
@@ -363,6 +368,14 @@ int smbRun(const NetworkFolderEntry &share, bool listMode, int files = Files,
             std::printf("smb long answer %lld bytes\n", static_cast<long long>(answerBytes));
             std::printf("smb long kept above the process before: %.1f MB, %.2f x the answer\n",
                 mb(memory.aboveIdle()), double(memory.aboveIdle()) / double(answerBytes));
+        }
+        if (kept.keptBytes)
+            *kept.keptBytes = memory.aboveIdle();
+        if (relay && kept.pageBytes > 0) {
+            const qint64 level = memory.aboveIdle() - kept.pageBytes;
+            std::printf("smb long kept above the process before, less an empty level's page "
+                        "(%.1f MB): %.1f MB, %.2f x the answer\n",
+                mb(kept.pageBytes), mb(level), double(level) / double(answerBytes));
         }
         if (kept.cold) {
             std::printf("smb long kept above the process before the empty level: %.1f MB, %.2f "
@@ -621,12 +634,20 @@ int runCase(const QStringList &args)
         // An empty folder first, so that the long one is counted above an app that has shown
         // an SMB level before (its libraries loaded, the window's caches made), as the idle app
         // has; the figure above the process before both is printed too.
+        // The empty level is shown twice: the second time, on a warm process, gives what its
+        // page keeps, which the long level's page keeps as well.
         const MemoryKept cold;
         share.path = u"music/Empty"_s;
-        if (smbRun(share, true, 0, true, {}, {.mode = "empty list"}) != 0)
+        qint64 pageBytes = 0;
+        if (smbRun(share, true, 0, true, {}, {.mode = "empty list"}) != 0
+            || smbRun(
+                   share, true, 0, true, {}, {.mode = "empty again list", .keptBytes = &pageBytes})
+                != 0) {
             return 1;
+        }
         share.path = u"music/Long"_s;
-        status = smbRun(share, true, LongFolderFiles, true, {}, {.relay = &relay, .cold = &cold});
+        status = smbRun(share, true, LongFolderFiles, true, {},
+            {.relay = &relay, .cold = &cold, .pageBytes = pageBytes});
     } else if (options.isSet(u"smb"_s)) {
         const SambaServer server;
         if (!server.unavailableReason().isEmpty()) {
