@@ -15,7 +15,9 @@
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/library_search [--screen] [tracks] [every]'   (one line)
 //
-// With --screen it runs the screens' path alone. Each screen page also gives the GUI thread's
+// With --screen it runs the screens' path alone; with --first-round, its first round alone (the
+// screen made for the first time in the process, as a profile of that first creation wants
+// it). Each screen page also gives the GUI thread's
 // CPU time from the first answer, which other programs on a busy machine do not swell. The
 // first round saves the screen as its first page drew it (the screenshot
 // "bench_library_search_page1").
@@ -303,7 +305,8 @@ int main(int argc, char **argv)
     using namespace orvia::bench::ORVIA_UNIT;
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments();
-    const bool screenOnly = args.removeAll(u"--screen"_s) > 0;
+    const bool firstRoundOnly = args.removeAll(u"--first-round"_s) > 0;
+    const bool screenOnly = args.removeAll(u"--screen"_s) > 0 || firstRoundOnly;
     const int tracks = args.size() > 1 ? args.at(1).toInt() : 100'000;
     const int every = args.size() > 2 ? args.at(2).toInt() : 337;
 
@@ -344,7 +347,7 @@ int main(int argc, char **argv)
             print(label.constData(), page, figure);
         }
     }
-    for (int round = 1; round <= 3; ++round) {
+    for (int round = 1; round <= (firstRoundOnly ? 1 : 3); ++round) {
         std::printf("screen path, round %d:\n", round);
         if (screenPath(rig, round == 1) != 0)
             return 1;

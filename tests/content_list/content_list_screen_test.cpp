@@ -30,6 +30,8 @@
 #include "ui_kit/toast_bloc.h"
 
 #include <QAccessible>
+#include <QQmlAbstractUrlInterceptor>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -188,6 +190,30 @@ struct ScreenRig
     QmlScreenFixture screen{u"content_list_"_s};
 };
 
+// The names of the QML files `engine` loads while it lives.
+class LoadedFiles : public QQmlAbstractUrlInterceptor
+{
+public:
+    explicit LoadedFiles(QQmlEngine &engine) : m_engine(engine)
+    {
+        m_engine.addUrlInterceptor(this);
+    }
+    ~LoadedFiles() override { m_engine.removeUrlInterceptor(this); }
+    Q_DISABLE_COPY_MOVE(LoadedFiles)
+
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (type == QmlFile)
+            names.insert(url.fileName());
+        return url;
+    }
+
+    QSet<QString> names;
+
+private:
+    QQmlEngine &m_engine;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -261,6 +287,30 @@ private Q_SLOTS:
         // Once it moves, the rows past the view come ahead of the scroll.
         QVERIFY(QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -2000)));
         QVERIFY(waitUntil([&] { return rig.countShown(u"contentAllTrack"_s) > inView; }));
+    }
+
+    // A list opened for the first time loads the files of the body it draws, not those of every
+    // body it could draw: a track search's rows load neither the grids, the grouped bodies nor
+    // the selection body, which come with the first list that shows one.
+    void aTrackListLoadsOnlyTheFilesItDraws()
+    {
+        LibraryRig library(FakeStreamerState::withGeneratedLibrary(400, u"Zephyr"_s, 10));
+        QVERIFY(library.rig.started);
+        ScreenRig rig({.music = &library.content});
+        LoadedFiles loaded(rig.screen.engine);
+        ContentAllScreenHost *host = rig.open({.title = u"Zephyr"_s,
+            .source = ContentAllSource{ContentAllSearch{
+                .query = u"Zephyr"_s, .kind = ContentItemKind::track}},
+            .providerKey = u"music"_s});
+        QVERIFY(host);
+        QVERIFY(rig.show(host));
+        QVERIFY(waitUntil([&] { return rig.shows(u"contentAllTrack"_s); }));
+        QVERIFY2(loaded.names.contains(u"ContentAllTrackList.qml"_s),
+            qPrintable(loaded.names.values().join(u' ')));
+        for (const QString &file : {u"ContentAllCardGrid.qml"_s, u"ContentAllTogglableBody.qml"_s,
+                 u"ContentAllSectionsBody.qml"_s, u"ContentAllHistoryGrid.qml"_s,
+                 u"ContentAllSelectionBody.qml"_s})
+            QVERIFY2(!loaded.names.contains(file), qPrintable(file));
     }
 
     // A first page that fails shows the failure's words and a Retry (named for a screen reader,

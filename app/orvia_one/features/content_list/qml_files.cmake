@@ -9,6 +9,7 @@ set(qml_files
     widgets/ContentAllCategoryList.qml
     widgets/ContentAllDiscChips.qml
     widgets/ContentAllEmptyBody.qml
+    widgets/ContentAllFileBody.qml
     widgets/ContentAllHeaderRows.qml
     widgets/ContentAllHistoryGrid.qml
     widgets/ContentAllListFrame.qml

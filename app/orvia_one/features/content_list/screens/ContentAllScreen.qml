@@ -76,8 +76,8 @@ Rectangle {
         host: root.host
     }
 
-    // Made by a Repeater of one or none, where a Loader would refuse this file's bound component
-    // (Qt 6.4).
+    // Made from its file while a selection is made: a list that is never put in delete mode
+    // does not load its files.
     Item {
         id: selection
 
@@ -88,13 +88,10 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
 
-        Repeater {
-            model: selection.active ? 1 : 0
-
-            ContentAllSelectionBody {
-                anchors.fill: parent
-                host: root.host
-            }
+        ContentAllFileBody {
+            active: selection.active
+            file: Qt.resolvedUrl("ContentAllSelectionBody.qml")
+            properties: ({ host: root.host })
         }
     }
 }

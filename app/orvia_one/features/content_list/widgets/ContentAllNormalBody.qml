@@ -34,7 +34,9 @@ Item {
         view: root.view
     }
 
-    // One body at a time, the one the view chose; in delete mode at once, the delete body.
+    // One body at a time, the one the view chose; in delete mode at once, the delete body. The
+    // grids and the grouped bodies are made from their own files, so a list loads their types
+    // only when it shows one: a track list's first show loads the files it draws.
     Item {
         id: bodies
 
@@ -67,22 +69,22 @@ Item {
             sourceComponent: empty
         }
 
-        BoundLoader {
-            anchors.fill: parent
+        ContentAllFileBody {
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.HistoryGrid
-            sourceComponent: historyGrid
+            file: Qt.resolvedUrl("ContentAllHistoryGrid.qml")
+            properties: ({ host: root.host })
         }
 
-        BoundLoader {
-            anchors.fill: parent
+        ContentAllFileBody {
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CategoryList
-            sourceComponent: categoryList
+            file: Qt.resolvedUrl("ContentAllCategoryList.qml")
+            properties: ({ host: root.host })
         }
 
-        BoundLoader {
-            anchors.fill: parent
+        ContentAllFileBody {
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.GroupedSections
-            sourceComponent: sections
+            file: Qt.resolvedUrl("ContentAllSectionsBody.qml")
+            properties: ({ host: root.host })
         }
 
         BoundLoader {
@@ -91,10 +93,10 @@ Item {
             sourceComponent: searchEmpty
         }
 
-        BoundLoader {
-            anchors.fill: parent
+        ContentAllFileBody {
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.FlatMixedGrid
-            sourceComponent: togglable
+            file: Qt.resolvedUrl("ContentAllTogglableBody.qml")
+            properties: ({ host: root.host })
         }
 
         BoundLoader {
@@ -109,22 +111,23 @@ Item {
             sourceComponent: videos
         }
 
-        BoundLoader {
-            anchors.fill: parent
+        ContentAllFileBody {
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoAlbumGrid
-            sourceComponent: videoAlbums
+            file: Qt.resolvedUrl("ContentAllVideoAlbumGrid.qml")
+            properties: ({ host: root.host })
         }
 
-        BoundLoader {
-            anchors.fill: parent
+        ContentAllFileBody {
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CardGrid
-            sourceComponent: cards
+            file: Qt.resolvedUrl("ContentAllCardGrid.qml")
+            properties: ({ host: root.host, model: root.view.visibleModel,
+                           showPlaylistStats: root.view.showsPlaylistStats })
         }
 
-        BoundLoader {
-            anchors.fill: parent
+        ContentAllFileBody {
             active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TogglableGrid
-            sourceComponent: togglable
+            file: Qt.resolvedUrl("ContentAllTogglableBody.qml")
+            properties: ({ host: root.host })
         }
     }
 
@@ -215,30 +218,6 @@ Item {
     }
 
     Component {
-        id: historyGrid
-
-        ContentAllHistoryGrid {
-            host: root.host
-        }
-    }
-
-    Component {
-        id: categoryList
-
-        ContentAllCategoryList {
-            host: root.host
-        }
-    }
-
-    Component {
-        id: sections
-
-        ContentAllSectionsBody {
-            host: root.host
-        }
-    }
-
-    Component {
         id: tracks
 
         ContentAllPlayableBody {
@@ -252,32 +231,6 @@ Item {
         ContentAllPlayableBody {
             host: root.host
             videos: true
-        }
-    }
-
-    Component {
-        id: videoAlbums
-
-        ContentAllVideoAlbumGrid {
-            host: root.host
-        }
-    }
-
-    Component {
-        id: cards
-
-        ContentAllCardGrid {
-            host: root.host
-            model: root.view.visibleModel
-            showPlaylistStats: root.view.showsPlaylistStats
-        }
-    }
-
-    Component {
-        id: togglable
-
-        ContentAllTogglableBody {
-            host: root.host
         }
     }
 
@@ -304,10 +257,12 @@ Item {
                 active: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Videos
                 sourceComponent: deleteVideos
             }
-            BoundLoader {
-                anchors.fill: parent
+            ContentAllFileBody {
                 active: !deleteBody.none && root.host.deleteLayout === ContentAllScreenHost.Cards
-                sourceComponent: deleteCards
+                file: Qt.resolvedUrl("ContentAllCardGrid.qml")
+                properties: ({ host: root.host, model: root.view.visibleModel,
+                               mode: ContentAllScreenHost.InstantDelete,
+                               showPlaylistStats: root.view.showsPlaylistStats })
             }
         }
     }
@@ -329,17 +284,6 @@ Item {
             host: root.host
             model: root.view.visibleModel
             mode: ContentAllScreenHost.InstantDelete
-        }
-    }
-
-    Component {
-        id: deleteCards
-
-        ContentAllCardGrid {
-            host: root.host
-            model: root.view.visibleModel
-            mode: ContentAllScreenHost.InstantDelete
-            showPlaylistStats: root.view.showsPlaylistStats
         }
     }
 }
