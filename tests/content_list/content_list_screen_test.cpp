@@ -518,7 +518,9 @@ private Q_SLOTS:
         QVERIFY(host->bloc()->isDeleteMode());
         // The same rows and header, each card with its delete button; "done" ends it.
         QVERIFY(rig.shows(u"contentAllCountRow"_s));
-        QCOMPARE(rig.countShown(u"cardDelete"_s), 4);
+        // The delete grid is made from its own file when delete mode begins; its cards come with
+        // the frames after.
+        QVERIFY(waitUntil([&] { return rig.countShown(u"cardDelete"_s) == 4; }));
         QVERIFY(rig.screen.visibleTexts().contains(u"done"_s));
         rig.screen.grab(u"delete_favorites"_s);
 
