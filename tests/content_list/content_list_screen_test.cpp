@@ -243,8 +243,9 @@ private Q_SLOTS:
         QVERIFY(rig.shows(u"contentAllGrid"_s));
         QVERIFY(!rig.shows(u"contentAllTracks"_s));
         // Built as the grid scrolls: a few screens of cards, not sixty.
+        QVERIFY(waitUntil([&] { return rig.countShown(u"contentAllCard"_s) >= 10; }));
         const int cards = rig.countShown(u"contentAllCard"_s);
-        QVERIFY2(cards >= 10 && cards < 60, qPrintable(QString::number(cards)));
+        QVERIFY2(cards < 60, qPrintable(QString::number(cards)));
         QVERIFY(rig.screen.visibleTexts().contains(u"A Album 00001"_s));
         QVERIFY(rig.shows(u"contentAllViewMode"_s));
         rig.screen.grab(u"albums_grid"_s);
@@ -456,7 +457,8 @@ private Q_SLOTS:
         drain(clock);
         rig.screen.settle();
         QVERIFY(host->bloc()->isDeleteMode());
-        QVERIFY(rig.shows(u"contentAllSelectAll"_s));
+        // The selection body is made from its file when delete mode begins.
+        QVERIFY(waitUntil([&] { return rig.shows(u"contentAllSelectAll"_s); }));
         QVERIFY(!rig.shows(u"contentAllSearch"_s));
         QVERIFY(rig.shows(u"contentAllBack"_s));
         // Nothing selected yet: the delete action asks nothing.
@@ -472,7 +474,7 @@ private Q_SLOTS:
         drain(clock);
         rig.screen.settle();
         QCOMPARE(host->bloc()->selectedCount(), 2);
-        QCOMPARE(rig.countShown(u"contentAllSelection"_s), 2);
+        QVERIFY(waitUntil([&] { return rig.countShown(u"contentAllSelection"_s) == 2; }));
         rig.screen.grab(u"delete_selection"_s);
 
         QCoro::Task<> pressing = host->view()->pressDelete();
@@ -655,7 +657,8 @@ private Q_SLOTS:
         QVERIFY(rig.show(host));
         QCOMPARE(host->view()->body(), ContentAllViewController::Body::GroupedSections);
         QCOMPARE(host->sections()->count(), 3);
-        QCOMPARE(rig.countShown(u"contentAllSectionHeader"_s), 3);
+        // The sections body is made from its file when the list first shows sections.
+        QVERIFY(waitUntil([&] { return rig.countShown(u"contentAllSectionHeader"_s) == 3; }));
         // Every section offers its view-all, with a list of its own or without.
         QCOMPARE(rig.countShown(u"sectionAction"_s), 3);
         QVERIFY(rig.screen.visibleTexts().contains(u"albums"_s));
