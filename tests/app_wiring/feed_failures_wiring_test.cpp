@@ -191,21 +191,27 @@ private Q_SLOTS:
             QVERIFY(failReads(*app.fake(name), QString(), ReadFailure::serverError));
         }
         shown.router().go(feed.route);
-        QVERIFY2(app.settled([&] { return app.showsNamed(u"loadFailedRetry"_s); }),
+        // The feed's own Retry, once the stack's transition is over: until then the page the
+        // route replaced shows its own, and a click reaches neither.
+        const auto read = [&]() -> QQuickItem * {
+            return feed.tab.isEmpty() ? shown.screen->root.get()
+                                      : shown.visibleNamed(feed.tab).value(0);
+        };
+        const auto retry = [&] {
+            return QmlScreenFixture::findShownIn(read(), u"loadFailedRetry"_s);
+        };
+        QVERIFY2(app.settled([&] { return shown.stacksAtRest() && retry(); }),
             qPrintable(
                 shown.router().location() + u": "_s + shown.screen->visibleTexts().join(u" | "_s)));
-        QQuickItem *read
-            = feed.tab.isEmpty() ? shown.screen->root.get() : shown.visibleNamed(feed.tab).value(0);
-        QVERIFY(read);
-        const QStringList texts = QmlScreenFixture::visibleTextsIn(read);
+        const QStringList texts = QmlScreenFixture::visibleTextsIn(read());
         QVERIFY2(texts.contains(qtTrId("load_failed")), qPrintable(texts.join(u" | "_s)));
         QVERIFY2(!texts.contains(qtTrId("list_empty")), qPrintable(texts.join(u" | "_s)));
-        QVERIFY(!app.showsNamed(feed.loaded));
+        QVERIFY(!QmlScreenFixture::findShownIn(read(), feed.loaded));
         shown.screen->grab(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
 
         // A reload of the app's own (the streamer's account sync, say) may be failing again
         // just now: the Retry is clicked once it shows, right as the services heal.
-        QVERIFY(app.settled([&] { return app.showsNamed(u"loadFailedRetry"_s); }));
+        QVERIFY(app.settled([&] { return retry() != nullptr; }));
         const auto asked = [&] {
             QStringList counts;
             for (const QString &name : std::as_const(feed.fakes))
@@ -218,11 +224,11 @@ private Q_SLOTS:
         // Nothing lies over the Retry (Apple Music's playlist notice waits for a home that
         // loaded).
         QVERIFY(!app.showsNamed(u"playlistNotice"_s));
-        shown.click(shown.visibleNamed(u"loadFailedRetry"_s).value(0));
-        QVERIFY2(app.settled([&] { return app.showsNamed(feed.loaded); }),
+        shown.click(retry());
+        QVERIFY2(app.settled([&] { return QmlScreenFixture::findShownIn(read(), feed.loaded); }),
             qPrintable(shown.screen->visibleTexts().join(u" | "_s) + u"; asked "_s + askedBefore
                 + u", then "_s + asked()));
-        QVERIFY(!app.showsNamed(u"loadFailedRetry"_s));
+        QVERIFY(!retry());
     }
 
 private:
