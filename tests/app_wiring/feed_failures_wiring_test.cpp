@@ -197,9 +197,8 @@ private Q_SLOTS:
             return feed.tab.isEmpty() ? shown.screen->root.get()
                                       : shown.visibleNamed(feed.tab).value(0);
         };
-        const auto retry = [&] {
-            return QmlScreenFixture::findShownIn(read(), u"loadFailedRetry"_s);
-        };
+        const auto retry
+            = [&] { return QmlScreenFixture::findShownIn(read(), u"loadFailedRetry"_s); };
         QVERIFY2(app.settled([&] { return shown.stacksAtRest() && retry(); }),
             qPrintable(
                 shown.router().location() + u": "_s + shown.screen->visibleTexts().join(u" | "_s)));
