@@ -4,6 +4,7 @@
 #include "fakes/fake_streamer_helpers.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -542,7 +543,7 @@ void FakeStreamer::installQueueRoutes()
             const int position = intOf(bodyOf(request), "position");
             if (position >= 0 && position < m_state.recommendations.size()) {
                 Json entry = m_state.recommendations.at(position);
-                entry["addTime"] = m_addTime++;
+                entry["addTime"] = nextAddTime();
                 enqueue({entry}, 15, m_state.shuffleMode);
             }
             return Json::object();
@@ -615,11 +616,19 @@ void FakeStreamer::installQueueRoutes()
         });
 }
 
+qint64 FakeStreamer::nextAddTime()
+{
+    // Kept rising: two entries added in one millisecond still differ.
+    if (m_addTimesByTheClock)
+        m_addTime = std::max(m_addTime, QDateTime::currentMSecsSinceEpoch());
+    return m_addTime++;
+}
+
 Json FakeStreamer::queueEntry(const QString &tag, const Json &track)
 {
     Json entry = Json::object();
     entry["PLAY_TAG"] = tag;
-    entry["addTime"] = m_addTime++;
+    entry["addTime"] = nextAddTime();
     entry["track"] = toJsonText(track);
     return entry;
 }

@@ -300,6 +300,11 @@ public:
     // the state is then unchanged.
     bool loadScenario(const Json &scenario);
 
+    // Queue entries added from now on are stamped with the wall clock's milliseconds, as a
+    // streamer stamps them (the stand-alone program's), instead of 1, 2, 3, … (the tests', which
+    // key rows by them).
+    void stampAddTimesByTheClock() { m_addTimesByTheClock = true; }
+
     // The answer the app gave to a pushed notification; status 0 when none came in time.
     struct PushAnswer
     {
@@ -399,6 +404,9 @@ private:
     mutable std::shared_ptr<LibraryCache> m_libraryCache;
     QList<FakeStreamerRequest> m_requests;
     qint64 m_addTime = 1;
+    bool m_addTimesByTheClock = false;
+
+    qint64 nextAddTime();
 };
 
 } // namespace orvia::test

@@ -10,6 +10,7 @@
 #include "streamer_test_support.h"
 #include "test_registry.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSet>
 #include <QTest>
@@ -247,6 +248,41 @@ private Q_SLOTS:
         QVERIFY(std::any_of(state.albums.cbegin(), state.albums.cend(), [&](const Json &album) {
             return fromStd(album.at("#pat").get<std::string>()) == favourites.at(0) + u'/';
         }));
+    }
+
+    // The stand-alone program stamps what it queues with the wall clock, as a streamer does;
+    // the tests' fake counts from 1.
+    void addedEntriesAreStampedByTheClockWhenAsked_data()
+    {
+        QTest::addColumn<bool>("byTheClock");
+        QTest::newRow("counted") << false;
+        QTest::newRow("by the clock") << true;
+    }
+    void addedEntriesAreStampedByTheClockWhenAsked()
+    {
+        QFETCH(bool, byTheClock);
+        StreamerRig rig;
+        if (byTheClock)
+            rig.fake.stampAddTimesByTheClock();
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const Json tracks = Json::array({Json{{"id", "1"}, {"title", "A"}},
+            Json{{"id", "2"}, {"title", "B"}}, Json{{"id", "3"}, {"title", "C"}}});
+        const auto added = run(rig.dio.client()->fetch(
+            RequestOptions::post(rig.fake.controlBase() + u"/total_queue_play_list_add"_s,
+                Json{{"tracks", tracks}, {"playType", 12}})));
+        QVERIFY2(!added.failed(), qPrintable(errorText(added)));
+        const QList<Json> &queue = rig.fake.state().queue;
+        QCOMPARE(queue.size(), 3);
+        QList<qint64> times;
+        for (const Json &entry : queue)
+            times.append(entry.at("addTime").get<qint64>());
+        if (byTheClock) {
+            QVERIFY(times.first() >= before);
+            QVERIFY(times.last() <= QDateTime::currentMSecsSinceEpoch() + 3);
+        } else {
+            QCOMPARE(times.first(), 1);
+        }
+        QVERIFY(times.at(0) < times.at(1) && times.at(1) < times.at(2));
     }
 
     void controlCertificateIsTheFakesOwn()

@@ -262,6 +262,7 @@ int main(int argc, char **argv)
     }
 
     orvia::test::FakeStreamer streamer({.controlTls = !parser.isSet(plainOption)});
+    streamer.stampAddTimesByTheClock();
     if (parser.isSet(scenarioOption)) {
         QFile file(parser.value(scenarioOption));
         if (!file.open(QIODevice::ReadOnly)) {
