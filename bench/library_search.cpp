@@ -13,7 +13,8 @@
 // own:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
-//         ./build/release/bench/library_search [--screen] [tracks] [every]'   (one line)
+//         ./build/release/bench/library_search [--screen | --first-round] [--no-warm-up]
+//         [tracks] [every]'   (one line)
 //
 // With --screen it runs the screens' path alone; with --first-round, its first round alone (the
 // screen made for the first time in the process, as a profile of that first creation wants
@@ -21,6 +22,14 @@
 // CPU time from the first answer, which other programs on a busy machine do not swell. The
 // first round saves the screen as its first page drew it (the screenshot
 // "bench_library_search_page1").
+//
+// The first round runs as in the app, which warms what the list loads on its first showing
+// once its own first page is drawn and it idles: before the screen is made, the content list's
+// warm-up runs in the screen's engine until it has finished (its figures: how long it took, the
+// GUI thread's longest turn meanwhile, its longest step, and the process's resident memory
+// before and after it). With --no-warm-up the first round opens the screen in a cold engine
+// instead, as before the app warmed it. The fake also filters its library for the rare word
+// before the rounds, as the later rounds find it filtered.
 
 #include "../tests/support/music_library_rig.h"
 #include "../tests/support/qml_screen_fixture.h"
@@ -34,11 +43,15 @@
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "ui_kit/grid_columns.h"
+#include "ui_kit/idle_warm_up.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -131,6 +144,60 @@ bool waitUntil(const std::function<bool()> &done)
     return true;
 }
 
+// The process's resident memory in KiB, from the kernel's status of it.
+qint64 residentKib()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The content list's warm-up in `engine`, as the app runs it once its first page is drawn,
+// until it has finished; false when it did not finish within 60 s.
+bool warmUp(QQmlEngine &engine)
+{
+    const qint64 residentBefore = residentKib();
+    IdleWarmUp warmUp(engine, ContentListScreens::warmUpWork());
+    QEventLoop loop;
+    QObject::connect(&warmUp, &IdleWarmUp::finished, &loop, &QEventLoop::quit);
+    // The GUI thread's longest turn: the longest gap between the ticks of a timer that asks to
+    // run every millisecond, less that millisecond.
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+    });
+    QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
+    clock.start();
+    ticks.start();
+    warmUp.start();
+    loop.exec();
+    const qint64 took = clock.nsecsElapsed();
+    ticks.stop();
+    if (!warmUp.isFinished()) {
+        std::fprintf(stderr, "the warm-up did not finish\n");
+        return false;
+    }
+    std::printf("  warm-up: %.1f ms, %d steps, the longest %.2f ms; the GUI thread's longest "
+                "turn %.2f ms; %d of %lld files loaded; resident %lld KiB before, %lld after\n",
+        double(took) / 1e6, warmUp.steps(), double(warmUp.longestStep().count()) / 1e6,
+        double(std::max<qint64>(longestGap - 1'000'000, 0)) / 1e6, int(warmUp.loadedFiles().size()),
+        qlonglong(ContentListScreens::warmUpWork().files.size()), qlonglong(residentBefore),
+        qlonglong(residentKib()));
+    return true;
+}
+
 const QByteArray Scene = R"(
 import QtQuick
 import Orvia.Features.ContentList
@@ -143,8 +210,9 @@ Rectangle {
 )";
 
 // The search results' content list screen, drawn offscreen, paged to its end; with `grab`, its
-// first page is saved as a screenshot.
-int screenPath(LibraryRig &library, bool grab)
+// first page is saved as a screenshot. With `warm`, the content list's warm-up runs in the
+// screen's engine first.
+int screenPath(LibraryRig &library, bool grab, bool warm)
 {
     test::TempPreferences prefs;
     EventController events;
@@ -167,6 +235,8 @@ int screenPath(LibraryRig &library, bool grab)
             .viewMode = &viewMode}});
     QObject page;
     test::QmlScreenFixture screen(u"bench_"_s);
+    if (warm && !warmUp(screen.engine))
+        return 1;
     qsizetype frames = 0;
     qint64 firstFrame = -1;
     QElapsedTimer timer;
@@ -307,6 +377,7 @@ int main(int argc, char **argv)
     QStringList args = app.arguments();
     const bool firstRoundOnly = args.removeAll(u"--first-round"_s) > 0;
     const bool screenOnly = args.removeAll(u"--screen"_s) > 0 || firstRoundOnly;
+    const bool warm = args.removeAll(u"--no-warm-up"_s) == 0;
     const int tracks = args.size() > 1 ? args.at(1).toInt() : 100'000;
     const int every = args.size() > 2 ? args.at(2).toInt() : 337;
 
@@ -324,10 +395,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "priming failed: %s\n", qPrintable(errorText(first)));
         return 1;
     }
+    const double sorted = double(priming.nsecsElapsed()) / 1e6;
+    // The fake keeps the rows of each filter: the first round finds the rare word's filtered,
+    // as every later one does.
+    priming.restart();
+    const auto filtered = run(rig.content.search(RareWord, orvia::ContentItemKind::track, 1, 0));
+    if (!filtered.value) {
+        std::fprintf(stderr, "priming failed: %s\n", qPrintable(errorText(filtered)));
+        return 1;
+    }
     std::printf("library_search: %d tracks, \"%s\" in every %d-th title (%d matches); the fake "
-                "sorted its library in %.0f ms\n",
-        tracks, qPrintable(RareWord), every, every > 0 ? tracks / every : 0,
-        double(priming.nsecsElapsed()) / 1e6);
+                "sorted its library in %.0f ms and filtered it in %.0f ms; the first screen round "
+                "%s\n",
+        tracks, qPrintable(RareWord), every, every > 0 ? tracks / every : 0, sorted,
+        double(priming.nsecsElapsed()) / 1e6,
+        warm ? "after the app's warm-up" : "without the warm-up");
 
     for (int round = 1; round <= 3 && !screenOnly; ++round) {
         const QByteArray label = "round " + QByteArray::number(round) + ", in turn";
@@ -349,7 +431,7 @@ int main(int argc, char **argv)
     }
     for (int round = 1; round <= (firstRoundOnly ? 1 : 3); ++round) {
         std::printf("screen path, round %d:\n", round);
-        if (screenPath(rig, round == 1) != 0)
+        if (screenPath(rig, round == 1, warm && round == 1) != 0)
             return 1;
     }
     return 0;

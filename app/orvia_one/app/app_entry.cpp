@@ -11,7 +11,7 @@
 #include "engine/method_channel.h"
 #include "orvia_one/app/app_start_up.h"
 #include "orvia_one/app/app_window_host.h"
-#include "orvia_one/app/first_page_watch.h"
+#include "orvia_one/app/first_page_warm_up.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/app_state/connection/device_account_sync_status.h"
 #include "orvia_one/app_state/display/app_translations.h"
@@ -243,8 +243,12 @@ private:
         QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_parts.app->rootProperties());
         if (!root)
             throw std::runtime_error(m_lastError.toStdString());
-        m_firstPage = std::make_unique<FirstPageWatch>(
-            *window, *root, Clock::instance(), [this] { reportFirstPage(); });
+        // Once the first page is drawn whole, what the first screens opened would load on their
+        // first showing is loaded while the app idles. A child of the window, which goes before
+        // the engine whose compiled types it holds.
+        m_firstPage = new FirstPageWarmUp(
+            *window, *root, *m_context.qmlEngine(), Clock::instance(),
+            [this] { reportFirstPage(); }, window);
         // The splash goes once the app's first frame is on screen, so the window never shows
         // an empty frame between the two.
         QPointer<QQuickItem> splash(m_splash);
@@ -301,7 +305,7 @@ private:
     AppRunParts m_parts;
     std::unique_ptr<DesktopHelpWindow> m_helpWindow;
     QPointer<QQuickItem> m_splash;
-    std::unique_ptr<FirstPageWatch> m_firstPage;
+    QPointer<FirstPageWarmUp> m_firstPage;
     bool m_firstPageReported = false;
     TimerHandle m_firstFrameWait;
     QString m_lastError;

@@ -6,6 +6,9 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
+#include "resource/app_text_style.h"
+#include "ui_kit/text_styles.h"
+#include "ui_kit/theme.h"
 
 #include <QPointer>
 
@@ -40,6 +43,20 @@ QHash<QString, UrlRouter::ScreenPage> ContentListScreens::screenPages()
             {u"qrc:/Orvia/Features/ContentList/GenreDetailPage.qml"_s, properties}},
         {u"MusicGenreDetailScreen"_s,
             {u"qrc:/Orvia/Features/ContentList/GenreDetailPage.qml"_s, properties}}};
+}
+
+IdleWarmUp::Work ContentListScreens::warmUpWork()
+{
+    // The styles' sizes as QML asks for them; TextStyles scales them as the screens' fonts are.
+    const auto scaled = [](qreal size) { return size * TextStyles::DefaultTextScale; };
+    const QString folder = u"qrc:/Orvia/Features/ContentList/"_s;
+    return {.files
+        = {QUrl(folder + u"ContentAllPage.qml"_s), QUrl(folder + u"ContentAllTogglableBody.qml"_s),
+            QUrl(folder + u"ContentAllCardGrid.qml"_s)},
+        .fonts = {AppTextStyle::semiBold(scaled(Theme::appBarTitleSize())).font(),
+            AppTextStyle::regular(scaled(18)).font(), AppTextStyle::regular(scaled(14)).font(),
+            AppTextStyle::bold(scaled(22)).font(), AppTextStyle::medium(scaled(11)).font(),
+            AppTextStyle::regular(scaled(12)).font(), AppTextStyle::semiBold(scaled(14)).font()}};
 }
 
 std::optional<QVariantMap> ContentListScreens::argumentsOf(int pageKey) const

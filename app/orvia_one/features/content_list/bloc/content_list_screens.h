@@ -4,6 +4,7 @@
 #include "orvia_one/router/content_all_route.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "ui_kit/idle_warm_up.h"
 
 #include <QHash>
 #include <QObject>
@@ -51,6 +52,12 @@ public:
     void setInputs(Inputs inputs);
     // The pages, by their routes' screen names, made with this object as "contentListScreens".
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
+
+    // What the first list page opened loads beyond a later one, for the app to load while it is
+    // idle: the page's files with the bodies most lists draw (a track list is the page's own;
+    // the grids and the toggled body come from their files), and the fonts of the bar, the rows
+    // and the cards.
+    [[nodiscard]] static IdleWarmUp::Work warmUpWork();
 
     // The host of the list page `pageKey` over its route; null when the route names no list or
     // no provider this build has.
