@@ -2,6 +2,7 @@
 #include "orvia_one/app/first_page_warm_up.h"
 #include "qml_warnings.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -61,14 +62,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Frames of a page still being built start nothing.
         window.update();
-        QVERIFY(QSignalSpy(&window, &QQuickWindow::frameSwapped).wait());
+        QVERIFY(QSignalSpy(&window, &QQuickWindow::frameSwapped).wait(scaledMs(10000)));
         QCOMPARE(told, 0);
         QVERIFY(!warm->warmUp().hasStarted());
 
         QQuickItem *skeleton = root->findChild<QQuickItem *>(u"skeleton"_s);
         QVERIFY(skeleton);
         skeleton->setVisible(false);
-        QVERIFY(finished.wait(60'000));
+        QVERIFY(finished.wait(scaledMs(60000)));
         QCOMPARE(told, 1);
         QVERIFY(!startedBeforeTold);
         const IdleWarmUp::Work work = FirstPageWarmUp::work();
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QSignalSpy finished(&warmUp, &IdleWarmUp::finished);
         expectQmlWarning(QRegularExpression(u"NoSuchPage.qml did not load"_s));
         warmUp.start();
-        QVERIFY(finished.wait(60'000));
+        QVERIFY(finished.wait(scaledMs(60000)));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(warmUp.loadedFiles(), QList<QUrl>{page});
     }
