@@ -11,8 +11,16 @@
     send({ data: { channel: e.data.__orviaChannel, message: String(e.data.message) },
            origin: e.origin });
   });
-  new QWebChannel(qt.webChannelTransport, function (channel) {
-    host = channel.objects.orviaHost;
+  var channel = new QWebChannel(qt.webChannelTransport, function (ready) {
+    host = ready.objects.orviaHost;
     queue.splice(0).forEach(send);
   });
+  // An answer can come for a call this document never made: one the page made before it was
+  // left, answered after the next document's channel began counting its calls anew. It has no
+  // callback here and is dropped.
+  var handleResponse = channel.handleResponse;
+  channel.handleResponse = function (message) {
+    if (message && typeof channel.execCallbacks[message.id] === 'function')
+      handleResponse(message);
+  };
 })();
