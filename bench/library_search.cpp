@@ -32,6 +32,7 @@
 // before the rounds, as the later rounds find it filtered.
 
 #include "../tests/support/music_library_rig.h"
+#include "../tests/support/process_memory.h"
 #include "../tests/support/qml_screen_fixture.h"
 #include "../tests/support/temp_preferences.h"
 #include "core/cover_grid_store.h"
@@ -49,7 +50,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QQuickItem>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -144,25 +144,14 @@ bool waitUntil(const std::function<bool()> &done)
     return true;
 }
 
-// The process's resident memory in KiB, from the kernel's status of it.
-qint64 residentKib()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// The content list's warm-up in `engine`, as the app runs it once its first page is drawn,
-// until it has finished; false when it did not finish within 60 s.
+// The content list's warm-up (all the app warms) in `engine`, as the app runs it once its first
+// page is drawn, until it has finished; false when it did not finish within 60 s.
 bool warmUp(QQmlEngine &engine)
 {
-    const qint64 residentBefore = residentKib();
-    IdleWarmUp warmUp(engine, ContentListScreens::warmUpWork());
+    const qint64 residentBefore = test::residentBytes();
+    const IdleWarmUp::Work work = ContentListScreens::warmUpWork();
+    const qsizetype files = work.files.size();
+    IdleWarmUp warmUp(engine, work);
     QEventLoop loop;
     QObject::connect(&warmUp, &IdleWarmUp::finished, &loop, &QEventLoop::quit);
     // The GUI thread's longest turn: the longest gap between the ticks of a timer that asks to
@@ -190,11 +179,10 @@ bool warmUp(QQmlEngine &engine)
         return false;
     }
     std::printf("  warm-up: %.1f ms, %d steps, the longest %.2f ms; the GUI thread's longest "
-                "turn %.2f ms; %d of %lld files loaded; resident %lld KiB before, %lld after\n",
+                "turn %.2f ms; %d of %lld files loaded; resident %.1f MB before, %.1f after\n",
         double(took) / 1e6, warmUp.steps(), double(warmUp.longestStep().count()) / 1e6,
         double(std::max<qint64>(longestGap - 1'000'000, 0)) / 1e6, int(warmUp.loadedFiles().size()),
-        qlonglong(ContentListScreens::warmUpWork().files.size()), qlonglong(residentBefore),
-        qlonglong(residentKib()));
+        qlonglong(files), test::mb(residentBefore), test::mb(test::residentBytes()));
     return true;
 }
 
