@@ -10,6 +10,7 @@
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "window_clicks.h"
 
 #include <QTest>
 
@@ -199,7 +200,11 @@ private Q_SLOTS:
         };
         const auto retry
             = [&] { return QmlScreenFixture::findShownIn(read(), u"loadFailedRetry"_s); };
-        QVERIFY2(app.settled([&] { return shown.stacksAtRest() && retry(); }),
+        const auto settled = [&](const std::function<bool()> &done) { return app.settled(done); };
+        QVERIFY2(
+            settled([&] { return retry() != nullptr; }), qPrintable(shown.router().location()));
+        waitForStacksStill(retry(), settled);
+        QVERIFY2(settled([&] { return retry() != nullptr; }),
             qPrintable(
                 shown.router().location() + u": "_s + shown.screen->visibleTexts().join(u" | "_s)));
         const QStringList texts = QmlScreenFixture::visibleTextsIn(read());

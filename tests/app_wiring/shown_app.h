@@ -119,15 +119,6 @@ struct ShownApp
         QTest::mouseClick(&screen->window, Qt::LeftButton, {}, centre.toPoint());
     }
 
-    // No page stack of the window runs a transition: the pages it replaced are gone, and the
-    // shown ones take clicks (a stack takes none while busy).
-    [[nodiscard]] bool stacksAtRest() const
-    {
-        return !screen->findWhere([](QQuickItem *item) {
-            return item->inherits("QQuickStackView") && item->property("busy").toBool();
-        });
-    }
-
     // The page the shell's stack made for the route on top once it shows `screenName` and the
     // push's transition is over (it runs on the animation timer); null when it does not come.
     [[nodiscard]] QQuickItem *shownPage(

@@ -145,7 +145,7 @@ private Q_SLOTS:
             (link.value(u"left"_s).toDouble() + link.value(u"width"_s).toDouble() / 2) * zoom,
             (link.value(u"top"_s).toDouble() + link.value(u"height"_s).toDouble() / 2) * zoom);
         // The page's stack takes no click while its push still runs.
-        QVERIFY(until([&] { return shown.stacksAtRest(); }));
+        waitForStacksStill(view, until);
         QTest::mouseClick(
             &shown.screen->window, Qt::LeftButton, {}, view->mapToScene(at).toPoint());
         QVERIFY2(until([&] { return heading() == u"Explore"_s && readyHost()->canGoBack(); }),
