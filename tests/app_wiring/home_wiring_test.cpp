@@ -296,18 +296,29 @@ private Q_SLOTS:
             }
             return nullptr;
         };
-        QVERIFY(settled([&] { return videoMore() != nullptr; }));
-        // The feed scrolled to the video's row.
-        QQuickItem *feedList = videoMore();
-        while (feedList
-            && !(feedList->inherits("QQuickFlickable")
-                && feedList->property("contentHeight").toReal() > feedList->height()))
-            feedList = feedList->parentItem();
-        QVERIFY(feedList);
-        const QPointF onFeed = videoMore()->mapToItem(
-            feedList->property("contentItem").value<QQuickItem *>(), QPointF());
-        feedList->setProperty("contentY", std::max<qreal>(0, onFeed.y() - 200));
-        QVERIFY(clickFoundWhenStill(shown.screen->window, videoMore, settled));
+        // The feed scrolled to the video's row. The feed may still grow above the row (a section
+        // filled, a picture's height come), which moves the row: it is looked up, and the feed
+        // scrolled again, until the button stands inside the feed's view.
+        const auto shownVideoMore = [&]() -> QQuickItem * {
+            QQuickItem *more = videoMore();
+            QQuickItem *feedList = more;
+            while (feedList
+                && !(feedList->inherits("QQuickFlickable")
+                    && feedList->property("contentHeight").toReal() > feedList->height()))
+                feedList = feedList->parentItem();
+            if (!feedList)
+                return nullptr;
+            const qreal top = more->mapToItem(feedList, QPointF()).y();
+            if (top >= 0 && top + more->height() <= feedList->height())
+                return more;
+            const qreal onFeed
+                = more->mapToItem(
+                          feedList->property("contentItem").value<QQuickItem *>(), QPointF())
+                      .y();
+            feedList->setProperty("contentY", std::max<qreal>(0, onFeed - 200));
+            return nullptr;
+        };
+        QVERIFY(clickFoundWhenStill(shown.screen->window, shownVideoMore, settled));
         QVERIFY(settled([&] { return popup->isOpen(); }));
         shown.screen->grab(u"video_sheet"_s);
         popup->dismiss();
