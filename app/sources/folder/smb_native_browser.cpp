@@ -51,9 +51,15 @@ QCoro::Task<QList<SmbNativeEntry>> SmbNativeBrowser::getSmb2(
     if (answer.typeId() != QMetaType::QVariantList || answer.toList().size() <= OffThreadItems)
         co_return entriesOf(answer);
     // A folder of a hundred thousand files is as many maps: the window keeps drawing while
-    // they are read.
-    QCoro::Task<QList<SmbNativeEntry>> reading
-        = onWorker([answer = std::exchange(answer, {})] { return entriesOf(answer); });
+    // they are read. They are read on the records' thread, where the level is then made
+    // (SmbShares::listWith), and freed before the entries are handed back, so that the heap is
+    // trimmed after them: a worker's lambda is destroyed only once its result is out.
+    QCoro::Task<QList<SmbNativeEntry>> reading = onWorker(
+        [answer = std::exchange(answer, {})]() mutable {
+            const QVariant maps = std::exchange(answer, {});
+            return entriesOf(maps);
+        },
+        recordsPool());
     co_return co_await std::move(reading);
 }
 

@@ -206,20 +206,25 @@ QCoro::Task<SmbLevel> SmbShares::listWith(
     if (!ORVIA_UNIT::readsOnWorker(listed))
         co_return SmbLevel::folder(listed, share, relative, extensions);
     // The window keeps drawing while a hundred thousand names (or one of a megabyte) are read,
-    // sorted and freed.
-    QCoro::Task<SmbLevel> reading
-        = onWorker([listed = std::exchange(listed, {}), share, relative, extensions]() mutable {
-              SmbLevel entries;
-              {
-                  const QList<SmbNativeEntry> held = std::exchange(listed, {});
-                  entries = SmbLevel::folder(held, share, relative, extensions);
-              }
-              // The listing's hundred thousand small blocks, some freed on the GUI thread, sit
-              // in the allocator's fast lists until a large allocation there merges them all,
-              // a stall of a tenth of a second: they are merged here instead.
-              giveFreedHeapBack();
-              return entries;
-          });
+    // sorted and freed. On the records' thread, as the entries were read: a worker thread's heap
+    // keeps the free space at its end resident (malloc_trim cuts that end for the main heap
+    // only), so a listing whose passing blocks fell on two of the pool's threads kept the
+    // whole heap of one of them, some 7 MB, until a later listing there used it again. On the
+    // one thread they lie below the level's own blocks, and the trim gives them back.
+    QCoro::Task<SmbLevel> reading = onWorker(
+        [listed = std::exchange(listed, {}), share, relative, extensions]() mutable {
+            SmbLevel entries;
+            {
+                const QList<SmbNativeEntry> held = std::exchange(listed, {});
+                entries = SmbLevel::folder(held, share, relative, extensions);
+            }
+            // The listing's hundred thousand small blocks, some freed on the GUI thread, sit
+            // in the allocator's fast lists until a large allocation there merges them all,
+            // a stall of a tenth of a second: they are merged here instead.
+            giveFreedHeapBack();
+            return entries;
+        },
+        recordsPool());
     co_return co_await std::move(reading);
 }
 
