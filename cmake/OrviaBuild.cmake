@@ -41,6 +41,24 @@ endif()
 
 add_compile_definitions(QT_NO_KEYWORDS)
 
+# The program's own link of libapp.so (the static build; the test builds link as before).
+# GCC puts the code it takes for cold (error paths, the parts of a function past an unlikely
+# branch) in .text.unlikely and the start-up constructors in .text.startup; lld, by default,
+# spreads them through .text with the rest of their units, so each page the start touches is
+# partly code that never runs. Kept in sections of their own (2.4 MB of cold code, 0.57 MB of
+# constructors), libapp.so's resident code on the first screen went from 28.9 MiB to 24.8 MiB,
+# and bench/startup's RSS at 60 s from 128.1 to 122.8 MiB on the first screen and from 177.9 to
+# 172.0 MiB on the player screen. Identical code folding (--icf=all) took 1.3 MB off .text but
+# left the resident pages as they were once the cold code stood apart, and packed relative
+# relocations cannot be used yet: glibc 2.36 refuses a library that has them without a need of
+# its GLIBC_ABI_DT_RELR version, which lld 14 does not write.
+function(orvia_program_link_settings target)
+    if(ORVIA_SHARED_LIBRARIES OR NOT ORVIA_HAS_LLD)
+        return()
+    endif()
+    target_link_options(${target} PRIVATE LINKER:-z,keep-text-section-prefix)
+endfunction()
+
 # Debug builds (the test builds) keep line tables only: sanitizer reports, crash stacks and a
 # debugger's backtrace still name the file and line of every frame. Full debug information made
 # the objects two thirds larger and a cold test build on a two-core machine a third slower.
