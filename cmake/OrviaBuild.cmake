@@ -99,20 +99,10 @@ if(ORVIA_SANITIZE)
     endif()
 endif()
 
-# The heavy headers that hardly ever change and that most units include, parsed once per target
-# instead of once per unit (nlohmann/json alone brings <ranges> and about half a parse). Only
-# headers of the libraries every layer links belong here: the tests share one copy across their
-# executables. ccache caches units built with them (scripts/test sets its sloppiness for that).
-set(ORVIA_PRECOMPILED_HEADERS
-    <algorithm> <chrono> <functional> <map> <memory> <optional> <string> <utility> <variant>
-    <vector>
-    <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QFile> <QHash> <QList> <QObject>
-    <QPointer> <QRegularExpression> <QSet> <QString> <QStringList> <QTimer> <QUrl> <QVariant>
-    <QVariantMap>
-    <QHostAddress> <QNetworkAccessManager> <QNetworkReply>
-    <QQmlEngine>
-    <QCoroTask>
-    <nlohmann/json.hpp>)
+# The heavy headers that hardly ever change and that most units include (cmake/
+# OrviaPrecompiledHeaders.cmake), with those of the QML engine and QCoro that every layer links.
+include(${CMAKE_CURRENT_LIST_DIR}/OrviaPrecompiledHeaders.cmake)
+set(ORVIA_PRECOMPILED_HEADERS ${ORVIA_CORE_PRECOMPILED_HEADERS} <QQmlEngine> <QCoroTask>)
 
 # The layers of the UI (the kit and every module of app/orvia_one) link Qt Quick and Qt
 # Concurrent besides: their own precompiled header adds the headers of those that their units
