@@ -380,7 +380,7 @@ QByteArray FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest
     if (!m_state.libraryUnchanging)
         m_libraryCache.reset();
     else if (!m_libraryCache)
-        m_libraryCache = std::make_shared<LibraryCache>(LibraryCache{listsOf(m_state), {}, {}});
+        m_libraryCache = std::make_shared<LibraryCache>(LibraryCache{listsOf(m_state), {}, {}, {}});
     const Lists lists = m_libraryCache ? Lists{} : listsOf(m_state);
     const Lists &source = m_libraryCache ? m_libraryCache->lists : lists;
     const QString kind = path.section(u'/', -1);
