@@ -99,6 +99,23 @@ if(ORVIA_SANITIZE)
     endif()
 endif()
 
+# The sanitizers are there for the app's code, which its libraries carry instrumented. The
+# tests' own code (test functions, the fakes, their servers) is built without them, which took
+# about a third off the compile time of each test unit; the runtime stays the sanitizers', so
+# what the app does wrong under a test, a leak, or a fault on memory the tests hand to the app
+# is still reported. Nor does that code carry line tables unless ORVIA_FULL_DEBUG_INFO asks for
+# debug information: a failed check names its own file and line, and a sanitizer's report names
+# the tests' frames by function and the app's by file and line. Without them the tests' units
+# compiled in 851 s of CPU time instead of 915 s. (tests/ and tests/fakes/ give these options
+# publicly, so that what links them fits their precompiled headers.)
+set(ORVIA_TEST_CODE_OPTIONS)
+if(ORVIA_SANITIZE)
+    list(APPEND ORVIA_TEST_CODE_OPTIONS -fno-sanitize=all)
+    if(NOT ORVIA_FULL_DEBUG_INFO)
+        list(APPEND ORVIA_TEST_CODE_OPTIONS -g0)
+    endif()
+endif()
+
 # The heavy headers that hardly ever change and that most units include (cmake/
 # OrviaPrecompiledHeaders.cmake), with those of the QML engine and QCoro that every layer links.
 include(${CMAKE_CURRENT_LIST_DIR}/OrviaPrecompiledHeaders.cmake)
