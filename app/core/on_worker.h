@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace orvia {
@@ -22,7 +23,9 @@ QThreadPool *recordsPool();
 // Runs `work` on `pool` (the global thread pool unless given); the caller's thread goes on with
 // its turns and the awaiting coroutine resumes there with what `work` returned, or with what it
 // threw. `work` is moved to the worker, so it must own everything it reads there (copies,
-// shared pointers): the awaiting coroutine may be gone before it ends.
+// shared pointers): the awaiting coroutine may be gone before it ends. What `work` holds is let
+// go of on the worker before its result is handed back, so that a large input is freed there
+// and the awaiting coroutine holds the last share of whatever the work shared.
 template<class Work>
 QCoro::Task<std::invoke_result_t<Work &>> onWorker(Work work, QThreadPool *pool = nullptr)
 {
@@ -31,12 +34,13 @@ QCoro::Task<std::invoke_result_t<Work &>> onWorker(Work work, QThreadPool *pool 
     QFuture<Result> future = promise->future();
     promise->start();
     (pool ? pool : QThreadPool::globalInstance())
-        ->start([promise, work = std::move(work)]() mutable {
+        ->start([promise, job = std::make_optional(std::move(work))]() mutable {
             try {
-                promise->addResult(work());
+                promise->addResult((*job)());
             } catch (...) {
                 promise->setException(std::current_exception());
             }
+            job.reset();
             promise->finish();
         });
     // Awaited as a future of nothing: awaiting the typed one would copy its result here. (A

@@ -52,14 +52,10 @@ QCoro::Task<QList<SmbNativeEntry>> SmbNativeBrowser::getSmb2(
         co_return entriesOf(answer);
     // A folder of a hundred thousand files is as many maps: the window keeps drawing while
     // they are read. They are read on the records' thread, where the level is then made
-    // (SmbShares::listWith), and freed before the entries are handed back, so that the heap is
-    // trimmed after them: a worker's lambda is destroyed only once its result is out.
+    // (SmbShares::listWith), and freed there before the entries are handed back, so that the
+    // heap is trimmed after them.
     QCoro::Task<QList<SmbNativeEntry>> reading = onWorker(
-        [answer = std::exchange(answer, {})]() mutable {
-            const QVariant maps = std::exchange(answer, {});
-            return entriesOf(maps);
-        },
-        recordsPool());
+        [answer = std::exchange(answer, {})] { return entriesOf(answer); }, recordsPool());
     co_return co_await std::move(reading);
 }
 

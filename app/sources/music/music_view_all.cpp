@@ -76,10 +76,7 @@ QCoro::Task<QList<ContentItem>> albumItems(QList<MusicAlbum> albums, LibraryDevi
     if (albums.size() <= ItemsOnWorkerAlbums)
         co_return make(albums, device);
     QCoro::Task<QList<ContentItem>> making = onWorker(
-        [albums = std::exchange(albums, {}), device, make]() mutable {
-            const QList<MusicAlbum> held = std::exchange(albums, {});
-            return make(held, device);
-        },
+        [albums = std::exchange(albums, {}), device, make] { return make(albums, device); },
         recordsPool());
     co_return co_await std::move(making);
 }
