@@ -26,11 +26,11 @@ struct DesktopAccessibleNode
         double current = 0;
     };
 
-    QString path;
-    QString role;
-    QString name;
+    QString path = {};
+    QString role = {};
+    QString name = {};
     bool shows = false;
-    std::optional<Value> value;
+    std::optional<Value> value = {};
     // The index of its parent in the walk's list; -1 for the app's root.
     int parent = -1;
 };

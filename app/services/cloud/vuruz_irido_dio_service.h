@@ -13,9 +13,9 @@ namespace orvia {
 // One page of radio channels. `last`: no further page follows.
 struct RadioChannelPage
 {
-    QList<RadioChannel> channels;
+    QList<RadioChannel> channels = {};
     bool last = true;
-    std::optional<int> totalCount;
+    std::optional<int> totalCount = {};
     // The request failed: the page is empty for that reason, not as the cloud's answer.
     bool failed = false;
 };
