@@ -1,6 +1,7 @@
 #include "resource/app_images.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 using namespace Qt::Literals::StringLiterals;
@@ -145,6 +146,14 @@ QUrl AppImages::assetUrl(const QString &path)
     if (path.isEmpty())
         return {};
     return QUrl(u"qrc:/"_s + path);
+}
+
+int AppImages::stretchedDecodeWidth(qreal pixels)
+{
+    constexpr int Step = 512;
+    // NaN and non-positive widths take the first step.
+    const qreal steps = pixels > 0 ? std::ceil(pixels / Step) : 1;
+    return int(std::clamp<qreal>(steps, 1, 64)) * Step;
 }
 
 QString AppImages::serviceDefault(const QString &sourceTag)

@@ -25,6 +25,9 @@ public:
     // The resource URL an image control loads for an asset path; an empty path gives an
     // empty URL.
     [[nodiscard]] static QUrl assetUrl(const QString &path);
+    // The width an asset drawn stretched over `pixels` device pixels (a banner) is decoded at:
+    // the next multiple of 512, so that a window's resize decodes it again only every 512 pixels.
+    [[nodiscard]] static int stretchedDecodeWidth(qreal pixels);
 
     // Placeholder thumbnail of a source; never absent.
     [[nodiscard]] static QString serviceDefault(const QString &sourceTag);

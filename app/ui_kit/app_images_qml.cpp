@@ -14,6 +14,11 @@ QUrl AppImagesQml::assetUrl(const QString &path) const
     return AppImages::assetUrl(path);
 }
 
+int AppImagesQml::stretchedDecodeWidth(qreal logicalWidth, qreal devicePixelRatio) const
+{
+    return AppImages::stretchedDecodeWidth(logicalWidth * devicePixelRatio);
+}
+
 QString AppImagesQml::serviceDefault(const QString &sourceTag) const
 {
     return AppImages::serviceDefault(sourceTag);

@@ -20,6 +20,7 @@ public:
     ~AppImagesQml() override;
 
     Q_INVOKABLE QUrl assetUrl(const QString &path) const;
+    Q_INVOKABLE int stretchedDecodeWidth(qreal logicalWidth, qreal devicePixelRatio) const;
     QString serviceDefault(const QString &sourceTag) const;
     Q_INVOKABLE QString sourceBadge(const QString &sourceTag) const;
     QString trackBadge(const QString &sourceTag) const;

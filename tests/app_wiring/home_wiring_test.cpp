@@ -324,8 +324,9 @@ private Q_SLOTS:
         popup->dismiss();
     }
 
-    // The classical-video service's banner heads the feed; on a streamer whose menu has no
-    // such service a tap opens nothing and says why.
+    // The classical-video service's banner heads the feed, its picture decoded near the width
+    // drawn rather than at its own 2,618 pixels; on a streamer whose menu has no such service a
+    // tap opens nothing and says why.
     void theBannersTapSaysWhenTheStreamerHasNoSuchService()
     {
         SignedInHome home(u"home_banner_wiring_"_s);
@@ -333,6 +334,15 @@ private Q_SLOTS:
         ShownApp &shown = *home.shown;
         const auto settled
             = [&home](const std::function<bool()> &done) { return home.settled(done); };
+        QQuickItem *picture = nullptr;
+        QVERIFY(settled([&] {
+            picture = shown.visibleNamed(u"rerovoveBannerPicture"_s).value(0);
+            return picture && picture->property("status").toInt() == 1; // Image.Ready
+        }));
+        const qreal drawn = picture->width() * shown.screen->window.effectiveDevicePixelRatio();
+        QVERIFY2(picture->implicitWidth() >= drawn && picture->implicitWidth() < drawn + 512,
+            qPrintable(
+                u"decoded %1 pixels wide, drawn %2"_s.arg(picture->implicitWidth()).arg(drawn)));
         const int toasts = shown.app->toastBloc().sequence();
         const QString before = shown.router().location();
         QVERIFY(clickFoundWhenStill(

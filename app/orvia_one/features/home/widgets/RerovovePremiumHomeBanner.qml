@@ -33,9 +33,16 @@ Item {
         mouseCursor: Qt.PointingHandCursor
         onTap: root.banner.blocToTap()
 
-        AppImage {
+        // Decoded near the width drawn (the wide picture is 2,618 pixels wide), in steps that a
+        // resize crosses seldom.
+        Image {
+            objectName: "rerovoveBannerPicture"
             anchors.fill: parent
-            path: root.banner.imageFor(root.compact)
+            source: AppImages.assetUrl(root.banner.imageFor(root.compact))
+            sourceSize.width: AppImages.stretchedDecodeWidth(block.width, Screen.devicePixelRatio * root.ContentScale.factor)
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
         }
     }
 
