@@ -3,6 +3,7 @@
 #include "resource/app_locale.h"
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QTranslator>
 
@@ -12,7 +13,9 @@ namespace orvia {
 
 // The texts of one key by plural form: "other" (a plain text), and for texts that count
 // ("%n" of qtTrId(key, n)) also "one", "few" or "many". Texts may hold Qt's arguments ("%1").
-using TranslationForms = QHash<QString, QString>;
+// A map, as a key has one to four forms: Qt's hash makes room for 48 entries at its first
+// insert, 2.3 KB for each of a table's thousand and more keys.
+using TranslationForms = QMap<QString, QString>;
 // One translation table: key → its forms.
 using TranslationTable = QHash<QString, TranslationForms>;
 
