@@ -35,11 +35,12 @@ QCoro::Task<std::pair<bool, bool>> awaitWork(bool fails)
     auto held = std::make_shared<SlowToFree>(gone);
     bool failed = false;
     try {
-        co_await onWorker([held = std::exchange(held, {}), fails] {
+        QCoro::Task<int> working = onWorker([held = std::exchange(held, {}), fails] {
             if (fails)
                 throw std::runtime_error("unreadable answer");
             return 1;
         });
+        co_await std::move(working);
     } catch (const std::runtime_error &) {
         failed = true;
     }
