@@ -60,8 +60,8 @@ enum class QueueRoute {
 struct QueueSend
 {
     QueueRoute route = QueueRoute::Total;
-    QString base;
-    QList<Json> tracks;
+    QString base = {};
+    QList<Json> tracks = {};
     int playType = 0;
     std::optional<Json> envelope = {};
     std::optional<QString> deviceToken = {};
