@@ -211,7 +211,8 @@ private Q_SLOTS:
         QList<DiscoveredDevice> found;
         stream->listen([&found](const DiscoveredDevice &device) { found.append(device); });
         // A finished scan with the run still listening is routine, no error.
-        QVERIFY(waitUntil([&] { return log.count(u"amp subnet scan done"_s) == 1; }, 15s));
+        QVERIFY(waitUntil(
+            [&] { return log.count(u"amp subnet scan done"_s) == 1; }, scaledBudget(15s)));
         QCOMPARE(log.count(u"[orvia.W] [discovery] amp subnet scan done, still listening"_s), 1);
         stream->cancel();
         // The browse stops at its next poll; the fake mDNS network must outlive it.
@@ -262,8 +263,9 @@ private Q_SLOTS:
         const auto stream = discovery.discoverAmps(20s, prefer);
         QList<DiscoveredDevice> found;
         stream->listen([&found](const DiscoveredDevice &device) { found.append(device); });
-        QVERIFY(waitUntil([&] { return log.count(u"amp subnet scan done"_s) == 1; }, 15s));
-        QVERIFY(waitUntil([&] { return found.size() == 1; }, 5s));
+        QVERIFY(waitUntil(
+            [&] { return log.count(u"amp subnet scan done"_s) == 1; }, scaledBudget(15s)));
+        QVERIFY(waitUntil([&] { return found.size() == 1; }, scaledBudget(5s)));
         stream->cancel();
         // The browse stops at its next poll; the fake mDNS network must outlive it.
         QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));

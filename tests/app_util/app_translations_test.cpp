@@ -2,6 +2,7 @@
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/shared/queue/queue_types.h"
 #include "sources/cloud/orvia_classic_sections.h"
+#include "test_time_scale.h"
 #include "ui_kit/app_clock.h"
 #include "ui_kit/service_sync.h"
 
@@ -376,7 +377,7 @@ Item {
         source.close();
         QProcess compile;
         compile.start(lrelease, {source.fileName(), u"-qm"_s, qtFolder.filePath(u"qt_ko.qm"_s)});
-        QVERIFY(compile.waitForFinished(60'000));
+        QVERIFY(compile.waitForFinished(scaledMs(60'000)));
         QCOMPARE(compile.exitCode(), 0);
 
         const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };

@@ -168,7 +168,7 @@ struct HomePageRig
                 QmlScreenFixture::settle();
                 return done();
             },
-            std::chrono::seconds(20));
+            scaledBudget(std::chrono::seconds(20)));
     }
     // Pulls `list` down from its middle by 300 px and lets go.
     void pull(QQuickItem *list)

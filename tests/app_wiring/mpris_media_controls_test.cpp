@@ -62,9 +62,9 @@ public:
         m_session.start(runner,
             {u"--"_s, u"sh"_s, u"-c"_s,
                 u"printf '%s\\n' \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat"_s});
-        if (!m_session.waitForStarted(10'000))
+        if (!m_session.waitForStarted(scaledMs(10'000)))
             return;
-        while (!m_session.canReadLine() && m_session.waitForReadyRead(10'000)) { }
+        while (!m_session.canReadLine() && m_session.waitForReadyRead(scaledMs(10'000))) { }
         m_address = QString::fromUtf8(m_session.readLine()).trimmed();
         if (!m_address.isEmpty())
             m_bus = std::make_unique<QDBusConnection>(

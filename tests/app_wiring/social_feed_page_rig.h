@@ -171,7 +171,7 @@ struct FeedPageRig
                 QmlScreenFixture::settle();
                 return done();
             },
-            std::chrono::seconds(20));
+            scaledBudget(std::chrono::seconds(20)));
     }
     [[nodiscard]] int pagesAsked() const
     {

@@ -49,7 +49,7 @@ struct MusicDatabase
 void waitForProbe(DetailCoverImage &image)
 {
     while (image.isProbing()) {
-        auto changed = qCoro(&image, &DetailCoverImage::probingChanged, 10s);
+        auto changed = qCoro(&image, &DetailCoverImage::probingChanged, scaledBudget(10s));
         QCoro::waitFor(std::move(changed));
     }
 }
@@ -188,7 +188,8 @@ private Q_SLOTS:
         image.setProbe(&probe);
         image.setUrl(music.cover());
         if (!held) {
-            auto arrived = qCoro(&music.server, &TestHttpServer::requestReceived, 10s);
+            auto arrived
+                = qCoro(&music.server, &TestHttpServer::requestReceived, scaledBudget(10s));
             QCoro::waitFor(std::move(arrived));
         }
         QVERIFY(held);

@@ -882,7 +882,7 @@ private Q_SLOTS:
             auto *cover = pagerItem->parentItem()->findChild<DetailCoverImage *>();
             QVERIFY(cover);
             while (cover->isProbing()) {
-                auto probed = qCoro(cover, &DetailCoverImage::probingChanged, 10s);
+                auto probed = qCoro(cover, &DetailCoverImage::probingChanged, scaledBudget(10s));
                 QCoro::waitFor(std::move(probed));
             }
             fixture.settle();

@@ -241,8 +241,8 @@ private Q_SLOTS:
         QVERIFY(!search.open(QHostAddress(QHostAddress::AnyIPv4), &context, {}));
         FakeClock clock;
         search.sendRepeatedly({u"255.255.255.255"_s}, clock, interfaces);
-        QVERIFY2(
-            waitForFake([&] { return listener.hasPendingDatagrams(); }, std::chrono::seconds(10)),
+        QVERIFY2(waitForFake([&] { return listener.hasPendingDatagrams(); },
+                     scaledBudget(std::chrono::seconds(10))),
             "the search datagram did not reach the LAN");
         QCOMPARE(listener.receiveDatagram().data(), QByteArray("SEARCH_DEVICE"));
         search.close();

@@ -1,4 +1,5 @@
 #include "private_network.h"
+#include "test_time_scale.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -35,7 +36,7 @@ QString bringLoopbackUp()
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(u"ip"_s, {u"link"_s, u"set"_s, u"lo"_s, u"up"_s});
-    if (!process.waitForFinished(10'000) || process.exitCode() != 0)
+    if (!process.waitForFinished(scaledMs(10'000)) || process.exitCode() != 0)
         return u"cannot bring the loopback up: "_s + QString::fromLocal8Bit(process.readAll());
     return {};
 }

@@ -4,6 +4,7 @@
 #include "loopback.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QNetworkProxy>
 #include <QSignalSpy>
@@ -217,11 +218,11 @@ private Q_SLOTS:
         connect(&socket, &QTcpSocket::disconnected, this, [&closed] { closed = true; });
         QVERIFY(socket.bind(rig.streamer));
         socket.connectToHost(Listen, PortA);
-        QVERIFY(socket.waitForConnected(3000));
+        QVERIFY(socket.waitForConnected(scaledMs(3000)));
         socket.write("POST /device_state_noti HTTP/1.1\r\nContent-Length: 10\r\n\r\n{\"mess");
         QVERIFY(!waitUntil([&] { return closed; }, 200ms));
         rig.clock.advance(DeviceNotiServer::Options{}.readTimeout);
-        QVERIFY(waitUntil([&] { return closed; }, 3s));
+        QVERIFY(waitUntil([&] { return closed; }, scaledBudget(3s)));
         QCOMPARE(socket.readAll(), QByteArray());
         QCOMPARE(rig.published.size(), 0);
     }

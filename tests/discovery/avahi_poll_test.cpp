@@ -75,14 +75,14 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         AvahiTimeout *timeout = poll.poll()->timeout_new(poll.poll(), &when, onTimeout, &fired);
-        QVERIFY(waitUntil([&] { return fired.count > 0; }, 2s));
+        QVERIFY(waitUntil([&] { return fired.count > 0; }, scaledBudget(2s)));
         QVERIFY2(clock.elapsed() >= 75, qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(150);
         QCOMPARE(fired.count, 1);
         // Moved into the past: wakes at once; turned off: never.
         const timeval past = inMs(-1000);
         poll.poll()->timeout_update(timeout, &past);
-        QVERIFY(waitUntil([&] { return fired.count == 2; }, 1s));
+        QVERIFY(waitUntil([&] { return fired.count == 2; }, scaledBudget(1s)));
         const timeval later = inMs(50);
         poll.poll()->timeout_update(timeout, &later);
         poll.poll()->timeout_update(timeout, nullptr);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         Fired fired{.api = poll.poll(), .freeInCallback = true};
         const timeval now = inMs(0);
         poll.poll()->timeout_new(poll.poll(), &now, onTimeout, &fired);
-        QVERIFY(waitUntil([&] { return fired.count > 0; }, 1s));
+        QVERIFY(waitUntil([&] { return fired.count > 0; }, scaledBudget(1s)));
         QTest::qWait(50);
         QCOMPARE(fired.count, 1);
     }
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QTest::qWait(30);
         QCOMPARE(fired.count, 0);
         QCOMPARE(::write(fds[1], "x", 1), ssize_t(1));
-        QVERIFY(waitUntil([&] { return fired.count == 1; }, 1s));
+        QVERIFY(waitUntil([&] { return fired.count == 1; }, scaledBudget(1s)));
         QCOMPARE(fired.seen, AVAHI_WATCH_IN);
         QCOMPARE(fired.reported, AVAHI_WATCH_IN);
         QVERIFY(fired.readOne);

@@ -150,7 +150,7 @@ private Q_SLOTS:
         bool done = false;
         stream->listen([&found](const DiscoveredDevice &device) { found.append(device); },
             [&done] { done = true; });
-        QVERIFY(waitUntil([&] { return found.size() >= 5; }, 25s));
+        QVERIFY(waitUntil([&] { return found.size() >= 5; }, scaledBudget(25s)));
         stream->cancel();
         QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));
 
@@ -197,13 +197,13 @@ private Q_SLOTS:
         QList<DiscoveredDevice> listed;
         screen->listen([&](const DiscoveredDevice &device) { listed.append(device); });
         // Both requests wait within the probes' 2 s.
-        QVERIFY(waitUntil([&] { return streamer->heldAnswers() == 2; }, 1s));
+        QVERIFY(waitUntil([&] { return streamer->heldAnswers() == 2; }, scaledBudget(1s)));
         QCOMPARE(log.count(u"[discovery] done (stream-closed) unique=0"_s), 1);
 
         streamer->releaseHeldAnswer(0);
         QVERIFY(waitUntil([&] { return log.count(u"via https("_s) == 1 || !listed.isEmpty(); }));
         streamer->dropHeldAnswer(1);
-        const bool found = waitUntil([&] { return !listed.isEmpty(); }, 1s);
+        const bool found = waitUntil([&] { return !listed.isEmpty(); }, scaledBudget(1s));
         // The address answered, so it stays in the cache for the next search.
         const bool dropped = waitUntil([&] { return log.count(u"drop stale cache"_s) > 0; }, 300ms);
         screen->cancel();

@@ -1,4 +1,5 @@
 #include "netns_lab.h"
+#include "test_time_scale.h"
 
 #include "lab_subnet.h"
 
@@ -84,7 +85,7 @@ QString NetnsLab::runScript(const QStringList &arguments) const
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(u"bash"_s, QStringList{netns_lab_detail::scriptPath()} + arguments);
-    if (!process.waitForFinished(30'000)) {
+    if (!process.waitForFinished(scaledMs(30'000))) {
         process.kill();
         process.waitForFinished(5000);
         return u"the script did not finish"_s;

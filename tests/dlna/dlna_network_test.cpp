@@ -104,7 +104,7 @@ private Q_SLOTS:
             (void)waitUntil([] { return false; }, 50ms); // the bytes reach the client
             clock.advance(900ms);
         }
-        QVERIFY(waitUntil([&] { return outcome->done; }, 1s));
+        QVERIFY(waitUntil([&] { return outcome->done; }, scaledBudget(1s)));
         QVERIFY(!outcome->device);
         QVERIFY(!outcome->error.isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "minidlna_lab.h"
+#include "test_time_scale.h"
 
 #include "lab_subnet.h"
 
@@ -146,7 +147,7 @@ QString MiniDlnaLab::runLabScript(const QStringList &arguments) const
     process.start(u"bash"_s,
         QStringList{QStringLiteral(ORVIA_TESTS_SOURCE_DIR) + u"/scripts/netns_lab.sh"_s}
             + arguments);
-    if (!process.waitForFinished(30'000)) {
+    if (!process.waitForFinished(scaledMs(30'000))) {
         process.kill();
         process.waitForFinished(5000);
         return u"the lab script did not finish"_s;

@@ -63,7 +63,7 @@ class MiniDlnaTest : public QObject
         bool done = false;
         stream->listen(
             [&found](const DlnaDevice &device) { found.append(device); }, [&done] { done = true; });
-        (void)waitUntil([&] { return !found.isEmpty() || done; }, 10s);
+        (void)waitUntil([&] { return !found.isEmpty() || done; }, scaledBudget(10s));
         stream->cancel();
         return found.isEmpty() ? std::nullopt : std::optional<DlnaDevice>(found.first());
     }
@@ -126,7 +126,7 @@ private Q_SLOTS:
                              .entries;
                 return tracks.size() == 2;
             },
-            20s);
+            scaledBudget(20s));
         QVERIFY(indexed);
         const DlnaEntry *one = titled(tracks, u"Track One"_s);
         QVERIFY(one && titled(tracks, u"Track Two"_s));

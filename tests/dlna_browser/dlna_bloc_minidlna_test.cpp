@@ -5,6 +5,7 @@
 #include "orvia_one/features/folder/bloc/dlna_bloc.h"
 #include "sources/folder/dlna_servers.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QTest>
 
@@ -75,12 +76,12 @@ class DlnaBlocMiniDlnaTest : public QObject
                 bloc.add(DlnaRefreshed{});
                 return false;
             },
-            20s);
+            scaledBudget(20s));
         if (!listed)
             return false;
         bloc.add(DlnaFolderOpened{*containerTitled(bloc.state().entries, title)});
-        return waitUntil(
-            [&] { return settled(bloc) && bloc.state().stack.size() == depth + 1; }, 10s);
+        return waitUntil([&] { return settled(bloc) && bloc.state().stack.size() == depth + 1; },
+            scaledBudget(10s));
     }
 
 private Q_SLOTS:
@@ -101,13 +102,13 @@ private Q_SLOTS:
         DlnaBloc bloc(rig.dlna);
         bloc.add(DlnaDiscoveryStarted{});
         // The whole search window: every answer of the server has come by its end.
-        QVERIFY(waitUntil([&] { return !bloc.state().searching; }, 15s));
+        QVERIFY(waitUntil([&] { return !bloc.state().searching; }, scaledBudget(15s)));
         QCOMPARE(bloc.state().servers.size(), 1);
         const DlnaDevice server = bloc.state().servers.first();
         QCOMPARE(server.name, MiniDlnaLab::friendlyName());
 
         bloc.add(DlnaDeviceSelected{server});
-        QVERIFY(waitUntil([&] { return settled(bloc); }, 10s));
+        QVERIFY(waitUntil([&] { return settled(bloc); }, scaledBudget(10s)));
         QVERIFY(open(bloc, u"Music"_s));
         QVERIFY(open(bloc, u"Folders"_s));
         if (containerTitled(bloc.state().entries, u"Album"_s))

@@ -1,6 +1,7 @@
 #include "engine/channel_test_support.h"
 #include "engine/engine_host.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QLibraryInfo>
 #include <QQuickItem>
@@ -89,13 +90,13 @@ private Q_SLOTS:
 
         host.forceRedraw();
         QVERIFY(!host.window()->isVisible());
-        QVERIFY(frames.wait(20000));
+        QVERIFY(frames.wait(scaledMs(20000)));
         drainPostedEvents();
         QCOMPARE(calls, 1);
         QVERIFY(host.window()->isVisible());
 
         host.window()->update();
-        QVERIFY(frames.wait(20000));
+        QVERIFY(frames.wait(scaledMs(20000)));
         drainPostedEvents();
         QCOMPARE(calls, 1);
     }

@@ -1,6 +1,7 @@
 #include "folder_usb_rig.h"
 #include "orvia_one/app_state/events/app_events.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QTest>
 
@@ -197,7 +198,7 @@ private Q_SLOTS:
         FolderBloc bloc({.folders = s.folders, .extensions = {u"flac"_s}});
         bloc.add(FolderRootOpened{.root = dir(Usb2)});
         QVERIFY(waitForFake([&] { return bloc.state().isBrowsing() && !bloc.state().loading; },
-            std::chrono::seconds(15)));
+            scaledBudget(std::chrono::seconds(15))));
         QVERIFY(bloc.state().failed);
         QVERIFY(bloc.state().entryList().isEmpty());
     }

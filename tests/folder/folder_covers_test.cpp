@@ -6,6 +6,7 @@
 #include "sources/video/video_library.h"
 #include "sources/video/video_source.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QTest>
 
@@ -91,11 +92,12 @@ private Q_SLOTS:
         auto answer = std::make_shared<std::optional<OptText>>();
         [[maybe_unused]] auto probe
             = keepAnswer(rig.folders.probeFolderCover(u"/storage/usb2/Albums/Red"_s), answer);
-        QVERIFY(waitUntil(
-            [&] { return rig.imageRequests().size() == 4 && *cover; }, std::chrono::seconds(5)));
+        QVERIFY(waitUntil([&] { return rig.imageRequests().size() == 4 && *cover; },
+            scaledBudget(std::chrono::seconds(5))));
         QVERIFY(!answer->has_value());
         (*cover)->respond(200);
-        QVERIFY(waitUntil([&] { return answer->has_value(); }, std::chrono::seconds(5)));
+        QVERIFY(
+            waitUntil([&] { return answer->has_value(); }, scaledBudget(std::chrono::seconds(5))));
         QCOMPARE(**answer, OptText(rig.imageUrl(u"/mnt/media_rw/usb2/Albums/Red/cover.jpg"_s)));
     }
 
@@ -109,8 +111,8 @@ private Q_SLOTS:
             = keepAnswer(rig.folders.probeFolderCover(u"/storage/usb2/Albums/Blue"_s), first);
         [[maybe_unused]] auto b
             = keepAnswer(rig.folders.probeFolderCover(u"/storage/usb2/Albums/Blue"_s), second);
-        QVERIFY(waitUntil(
-            [&] { return first->has_value() && second->has_value(); }, std::chrono::seconds(5)));
+        QVERIFY(waitUntil([&] { return first->has_value() && second->has_value(); },
+            scaledBudget(std::chrono::seconds(5))));
         QCOMPARE(**first, **second);
         QVERIFY(**first);
         QCOMPARE(rig.imageRequests().size(), 4);

@@ -4,6 +4,7 @@
 #include "models/content_item.h"
 #include "sources/folder/folder_file_content_repository.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QTest>
 
@@ -169,7 +170,7 @@ private Q_SLOTS:
         [[maybe_unused]] auto playing
             = settleInto(rig.folders.playFrom({clip}, 0, true, playType, false), done);
         QVERIFY(waitUntil([&] { return done->has_value() || rig.seekClock.pendingTimers() > 0; },
-            std::chrono::seconds(5)));
+            scaledBudget(std::chrono::seconds(5))));
         const Json body = rig.rig.receivedJson(u"/external_usb"_s);
         QCOMPARE(keysOf(body),
             (QStringList{u"music"_s, u"musicPlayType"_s, u"playType"_s, u"musicType"_s,
@@ -183,7 +184,8 @@ private Q_SLOTS:
             rig.seekClock.advance(349);
             QVERIFY(!rig.rig.fake.lastRequestTo(u"/current_play_state"_s));
             rig.seekClock.advance(1);
-            QVERIFY(waitUntil([&] { return done->has_value(); }, std::chrono::seconds(5)));
+            QVERIFY(waitUntil(
+                [&] { return done->has_value(); }, scaledBudget(std::chrono::seconds(5))));
             const Json seek = rig.rig.receivedJson(u"/current_play_state"_s);
             QCOMPARE_JSON(seek["currentPlayState"], Json(22));
             QCOMPARE_JSON(seek["currentPlaySeekto"], Json(0));
@@ -217,7 +219,8 @@ private Q_SLOTS:
             auto done = std::make_shared<std::optional<Outcome<Done>>>();
             [[maybe_unused]] auto playing
                 = settleInto(rig.folders.playRawTracks(true, 13, {track}, allow), done);
-            QVERIFY(waitUntil([&] { return done->has_value(); }, std::chrono::seconds(5)));
+            QVERIFY(waitUntil(
+                [&] { return done->has_value(); }, scaledBudget(std::chrono::seconds(5))));
             const Json video = rig.rig.receivedJson(u"/music_network_play"_s);
             QCOMPARE_JSON(video["playType"], Json(21));
             QCOMPARE(memberText(video["music"][0], "thumbnail"),

@@ -3,6 +3,7 @@
 #include "process_memory.h"
 #include "stepped_animation_driver.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "ui_kit/orvia_image_disk_cache.h"
 #include "ui_kit/qml_fixture.h"
 
@@ -173,7 +174,7 @@ private Q_SLOTS:
         rig.server.route("GET", u"/huge.jpg"_s, TestHttpServer::endless(head));
         const qint64 before = residentBytes();
         auto control = rig.control(rig.server.url(u"/huge.jpg"_s));
-        QVERIFY(waitUntil([&] { return control->look() == Look::Placeholder; }, 30s));
+        QVERIFY(waitUntil([&] { return control->look() == Look::Placeholder; }, scaledBudget(30s)));
         QVERIFY(rig.pipeline.tables().isKnownMiss(control->cacheKey()));
         QCOMPARE(rig.server.requestCount(), 1);
         QCOMPARE_LT(residentBytes() - before, 4 * OrviaImageLoader::MaximumImageBytes);

@@ -270,7 +270,7 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
             return run(*host, u"document.getElementById('member').textContent"_s)
                 == u"Signed in as 42"_s;
         },
-        15s));
+        scaledBudget(15s)));
     screen.grab(u"ziruz_iruz_web_home"_s);
 
     // Another branch and back: the same host, the same page.
@@ -279,7 +279,8 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     QCOMPARE(surface.host(), host);
 
     run(*host, u"document.getElementById('video-1').click()"_s);
-    QVERIFY(waitUntil([&] { return !r.seen<ZiruzIruzWebPlayQueueEffect>().isEmpty(); }, 15s));
+    QVERIFY(waitUntil(
+        [&] { return !r.seen<ZiruzIruzWebPlayQueueEffect>().isEmpty(); }, scaledBudget(15s)));
     const ZiruzIruzWebPlayQueueEffect play = r.seen<ZiruzIruzWebPlayQueueEffect>().constFirst();
     QCOMPARE(play.entries.size(), 1);
     QVERIFY(play.entries.constFirst().at("id") == Json("vidSonata02"));
@@ -292,17 +293,18 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     const auto bodyText = [&] {
         return run(*host, u"document.body ? document.body.textContent : ''"_s).toString();
     };
-    QVERIFY2(waitUntil([&] { return bodyText().contains(u"Elsewhere"_s); }, 45s),
+    QVERIFY2(waitUntil([&] { return bodyText().contains(u"Elsewhere"_s); }, scaledBudget(45s)),
         qPrintable(u"at %1 (%2 requests to the other origin): %3"_s.arg(host->currentUrl())
                        .arg(foreign.requests().size())
                        .arg(bodyText().left(300))));
     QCOMPARE(run(*host, u"typeof window.HostBridge"_s).toString(), u"undefined"_s);
-    QVERIFY(waitUntil([&] { return host->canGoBack(); }, 15s));
+    QVERIFY(waitUntil([&] { return host->canGoBack(); }, scaledBudget(15s)));
     QVERIFY(r.seen<ZiruzIruzWebNavigateChannelEffect>().isEmpty());
 
     // Back with history goes back in the page, and the page is the home again.
     surface.requestBack(std::nullopt);
-    QVERIFY(waitUntil([&] { return host->currentUrl().contains(u"/pc/v2/home"_s); }, 15s));
+    QVERIFY(waitUntil(
+        [&] { return host->currentUrl().contains(u"/pc/v2/home"_s); }, scaledBudget(15s)));
     QVERIFY(r.seen<ZiruzIruzWebNavigateChannelEffect>().isEmpty());
 
     // Letting go twice lets go once.
@@ -360,7 +362,7 @@ void ZiruzIruzWebPageTest::backWalksTheHomeTabsPagesBeforeTheRouter()
                     && run(*host, u"location.pathname + ' ' + document.readyState"_s)
                     == QString(path + u" complete"_s);
             },
-            30s);
+            scaledBudget(30s));
     };
     const QString home = u"/pc/v2/home"_s;
     const QString explore = u"/pc/v2/explore"_s;
@@ -382,7 +384,7 @@ void ZiruzIruzWebPageTest::backWalksTheHomeTabsPagesBeforeTheRouter()
     QVERIFY2(shows(explore), qPrintable(host->currentUrl()));
 
     // Another tab shown: the page's history is not the back step's.
-    QVERIFY(waitUntil([&] { return screens.webTabTakesBack(); }, 15s));
+    QVERIFY(waitUntil([&] { return screens.webTabTakesBack(); }, scaledBudget(15s)));
     for (const int tab : {int(ZiruzIruzShell::Classic), int(ZiruzIruzShell::Home)}) {
         selectTab(tab);
         root->setProperty("tab", shell.shownTab());
@@ -399,12 +401,12 @@ void ZiruzIruzWebPageTest::backWalksTheHomeTabsPagesBeforeTheRouter()
 
     // Back steps through every page the user saw before it leaves the tab to the router.
     for (const QString &page : {home}) {
-        QVERIFY2(waitUntil([&] { return screens.webTabTakesBack(); }, 15s),
+        QVERIFY2(waitUntil([&] { return screens.webTabTakesBack(); }, scaledBudget(15s)),
             qPrintable(u"no step back to %1 from %2"_s.arg(page, host->currentUrl())));
         QVERIFY(screens.webTabBack());
         QVERIFY2(shows(page), qPrintable(page + u" wanted, at "_s + host->currentUrl()));
     }
-    QVERIFY(waitUntil([&] { return !host->canGoBack(); }, 15s));
+    QVERIFY(waitUntil([&] { return !host->canGoBack(); }, scaledBudget(15s)));
     QVERIFY(!screens.webTabTakesBack());
     QVERIFY(!screens.webTabBack());
 }

@@ -62,7 +62,7 @@ class MdnsLanTest : public QObject
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
-        if (!process.waitForFinished(30'000)) {
+        if (!process.waitForFinished(scaledMs(30'000))) {
             process.kill();
             process.waitForFinished(5000);
             return program + u" did not finish"_s;
@@ -251,7 +251,7 @@ private Q_SLOTS:
         browser->setEventHandler([&events](const MdnsEvent &event) { events.append(event); });
         QCoro::waitFor(browser->prepare());
         QCoro::waitFor(browser->start());
-        QVERIFY(waitUntil([&] { return !events.isEmpty(); }, 10s));
+        QVERIFY(waitUntil([&] { return !events.isEmpty(); }, scaledBudget(10s)));
         QCOMPARE(events.first().kind, MdnsEventKind::ServiceFound);
         QCOMPARE(events.first().service.name, u"ORVIAHIFI-TK720-1A2B"_s);
         QCOMPARE(events.first().service.type, u"_http._tcp"_s);
@@ -263,7 +263,7 @@ private Q_SLOTS:
             }
             return nullptr;
         };
-        QVERIFY(waitUntil([&] { return resolved() != nullptr; }, 10s));
+        QVERIFY(waitUntil([&] { return resolved() != nullptr; }, scaledBudget(10s)));
         const MdnsService service = resolved()->service;
         QCOMPARE(service.name, u"ORVIAHIFI-TK720-1A2B"_s);
         QCOMPARE(service.type, u"_http._tcp"_s);
@@ -297,9 +297,10 @@ private Q_SLOTS:
         browser->setEventHandler([&events](const MdnsEvent &event) { events.append(event); });
         QCoro::waitFor(browser->prepare());
         QCoro::waitFor(browser->start());
-        QVERIFY(waitUntil([&] { return !events.isEmpty(); }, 10s));
+        QVERIFY(waitUntil([&] { return !events.isEmpty(); }, scaledBudget(10s)));
         stopDaemon();
-        QVERIFY(waitUntil([&] { return log.count(u"avahi-daemon lost"_s) == 1; }, 5s));
+        QVERIFY(
+            waitUntil([&] { return log.count(u"avahi-daemon lost"_s) == 1; }, scaledBudget(5s)));
         QCoro::waitFor(browser->resolve(events.first().service));
         QCoro::waitFor(browser->stop());
         browser.reset();
@@ -310,7 +311,7 @@ private Q_SLOTS:
         next->setEventHandler([&found](const MdnsEvent &event) { found.append(event); });
         QCoro::waitFor(next->prepare());
         QCoro::waitFor(next->start());
-        QVERIFY(waitUntil([&] { return !found.isEmpty(); }, 10s));
+        QVERIFY(waitUntil([&] { return !found.isEmpty(); }, scaledBudget(10s)));
         QCOMPARE(found.first().service.name, u"ORVIAHIFI-TK720-1A2B"_s);
         QCoro::waitFor(next->stop());
     }

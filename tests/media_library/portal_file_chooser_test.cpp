@@ -84,7 +84,7 @@ struct PortalBus
         if (daemon.isEmpty())
             return;
         process.start(daemon, {u"--session"_s, u"--nofork"_s, u"--print-address=1"_s});
-        if (!process.waitForStarted(5000) || !waitForLine())
+        if (!process.waitForStarted(scaledMs(5000)) || !waitForLine())
             return;
         portalBus = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(address, u"fake-portal"_s));

@@ -363,7 +363,7 @@ public:
         bool done = false;
         stream->listen([&found](const DlnaDevice &device) { found = found ? found : device; },
             [&done] { done = true; });
-        (void)waitUntil([&] { return found || done; }, 10s);
+        (void)waitUntil([&] { return found || done; }, scaledBudget(10s));
         stream->cancel();
         return found;
     }
@@ -399,7 +399,7 @@ public:
                 found = *level.value;
                 return true;
             },
-            20s);
+            scaledBudget(20s));
         return found;
     }
 };

@@ -7,6 +7,7 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "services/streamer/orvia_amp_dio_service.h"
+#include "test_time_scale.h"
 #include "usecases/amp_use_cases.h"
 #include "usecases/amp_volume_scales.h"
 

@@ -73,13 +73,14 @@ struct HostRig : SyncRig
     // The open dialog of `kind` once it is up; null when none comes.
     OrviaDialogRequest *dialogOf(OrviaDialogRequest::Kind kind)
     {
-        const bool up = waitUntil(
-            [&] { return dialogs.topDialog() && dialogs.topDialog()->kind() == kind; }, 20s);
+        const bool up
+            = waitUntil([&] { return dialogs.topDialog() && dialogs.topDialog()->kind() == kind; },
+                scaledBudget(20s));
         return up ? dialogs.topDialog() : nullptr;
     }
     [[nodiscard]] bool settled(const PlaylistSyncHost &host)
     {
-        const bool ended = waitUntil([&] { return !host.state().running; }, 30s);
+        const bool ended = waitUntil([&] { return !host.state().running; }, scaledBudget(30s));
         // The toasts and the bus deliver from the event loop.
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -498,11 +499,13 @@ private Q_SLOTS:
         OrviaDialogRequest *sure = r.dialogOf(OrviaDialogRequest::Kind::Standard);
         QVERIFY(sure);
         sure->confirm();
-        QVERIFY(waitUntil([&] { return r.dialogTitles.contains(catalogueText("sync_ing")); }, 5s));
+        QVERIFY(waitUntil(
+            [&] { return r.dialogTitles.contains(catalogueText("sync_ing")); }, scaledBudget(5s)));
         host.reset();
         // The copy itself finishes; its busy dialog goes, and nothing else follows.
-        QVERIFY(waitUntil([&] { return r.dialogs.openCount() == 0; }, 30s));
-        QVERIFY(waitUntil([&] { return (*r.cloudRecord(header))["tracks"].size() == 3; }, 5s));
+        QVERIFY(waitUntil([&] { return r.dialogs.openCount() == 0; }, scaledBudget(30s)));
+        QVERIFY(waitUntil(
+            [&] { return (*r.cloudRecord(header))["tracks"].size() == 3; }, scaledBudget(5s)));
         QVERIFY(r.patches.isEmpty());
         QCOMPARE(r.reloads, 0);
         QVERIFY(r.toastsShown.isEmpty());

@@ -1,5 +1,6 @@
 #include "runner/scene_graph_backend.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,7 +256,7 @@ private Q_SLOTS:
             server.waitForFinished();
         });
         QByteArray number;
-        while (!number.endsWith('\n') && server.waitForReadyRead(10'000))
+        while (!number.endsWith('\n') && server.waitForReadyRead(scaledMs(10'000)))
             number += server.readAllStandardOutput();
         QVERIFY2(!number.trimmed().isEmpty(), "Xvfb named no display");
 
@@ -345,7 +346,7 @@ private Q_SLOTS:
             QSKIP("no unshare program here");
         QProcess tool;
         tool.start(unshare, {u"--user"_s, u"--map-current-user"_s, u"true"_s});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY(tool.waitForFinished(scaledMs(30000)));
         const bool toolCould = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
         const uid_t before = ::geteuid();
         QCOMPARE(runner::userNamespacesUsable(), toolCould);

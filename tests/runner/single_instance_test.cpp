@@ -110,7 +110,7 @@ private Q_SLOTS:
         QLocalSocket stranger;
         QSignalSpy closed(&stranger, &QLocalSocket::disconnected);
         stranger.connectToServer(first.socketPath());
-        QVERIFY(stranger.waitForConnected(5000));
+        QVERIFY(stranger.waitForConnected(scaledMs(5000)));
         stranger.write("GET / HTTP/1.1\r\n\r\n");
         QVERIFY(closed.wait(scaledMs(10000)));
         QCOMPARE(taken.count(), 0);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         // The ones within the cap were kept: each is taken once it is whole.
         for (const auto &socket : held) {
             socket->write(message.mid(6));
-            QVERIFY(socket->waitForBytesWritten(5000));
+            QVERIFY(socket->waitForBytesWritten(scaledMs(5000)));
             QTRY_VERIFY_WITH_TIMEOUT(socket->bytesAvailable() > 0, scaledMs(5000));
             QCOMPARE(socket->read(1), "\x01"_ba);
         }
@@ -258,7 +258,7 @@ private:
     {
         auto socket = std::make_unique<QLocalSocket>();
         socket->connectToServer(first.socketPath());
-        if (!socket->waitForConnected(5000))
+        if (!socket->waitForConnected(scaledMs(5000)))
             qWarning("cannot connect to the first instance");
         socket->write(bytes);
         socket->flush();

@@ -616,7 +616,7 @@ private Q_SLOTS:
                 peak = std::max(peak, residentBytes() - before);
                 return task.isReady();
             },
-            20s));
+            scaledBudget(20s)));
         const Outcome outcome = QCoro::waitFor(std::move(task));
         QVERIFY(outcome.failure);
         QVERIFY(outcome.failure->message().contains(

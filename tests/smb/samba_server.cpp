@@ -1,4 +1,5 @@
 #include "samba_server.h"
+#include "test_time_scale.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -160,7 +161,7 @@ bool SambaServer::start(bool sortingShare)
     const QByteArray secret = password().toUtf8() + '\n';
     users.write(secret + secret);
     users.closeWriteChannel();
-    if (!users.waitForFinished(15000) || users.exitCode() != 0) {
+    if (!users.waitForFinished(scaledMs(15000)) || users.exitCode() != 0) {
         m_reason = QStringLiteral("pdbedit could not add the user: ")
             + QString::fromLocal8Bit(users.readAllStandardError());
         return false;
@@ -171,7 +172,7 @@ bool SambaServer::start(bool sortingShare)
     m_smbd.start(smbd,
         {QStringLiteral("-s"), configPath, QStringLiteral("--foreground"),
             QStringLiteral("--debug-stdout")});
-    if (!m_smbd.waitForStarted(5000)) {
+    if (!m_smbd.waitForStarted(scaledMs(5000))) {
         m_reason = QStringLiteral("smbd did not start: ") + m_smbd.errorString();
         return false;
     }

@@ -136,7 +136,7 @@ private Q_SLOTS:
                         return host.ip == lab.namespaceAddress() && host.name.contains(u"Study"_s);
                     });
             },
-            20s));
+            scaledBudget(20s)));
         QCOMPARE(
             std::count_if(bloc.state().hosts.begin(), bloc.state().hosts.end(),
                 [&](const SmbDiscoveredDevice &host) { return host.ip == lab.namespaceAddress(); }),

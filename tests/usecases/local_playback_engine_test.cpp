@@ -214,7 +214,8 @@ private Q_SLOTS:
         LocalPlaybackEngine engine{&makeMediaAudioOutput};
         engine.loadQueue(m_tracks);
         // Real media I/O, like a real socket: waited for in real time.
-        const bool knowsDuration = waitUntil([&] { return engine.player().durationMs() > 0; }, 10s);
+        const bool knowsDuration
+            = waitUntil([&] { return engine.player().durationMs() > 0; }, scaledBudget(10s));
         QVERIFY2(knowsDuration, "the player never read the file's duration");
         QCOMPARE(engine.currentState()->durationSec, 2);
 
@@ -222,9 +223,10 @@ private Q_SLOTS:
             qInfo("No audio output on this machine: playing and pausing are not checked.");
             return;
         }
-        QVERIFY(waitUntil([&] { return engine.currentState()->isPlaying; }, 10s));
+        QVERIFY(waitUntil([&] { return engine.currentState()->isPlaying; }, scaledBudget(10s)));
         engine.seek(1);
-        QVERIFY(waitUntil([&] { return engine.currentState()->positionSec >= 1; }, 10s));
+        QVERIFY(
+            waitUntil([&] { return engine.currentState()->positionSec >= 1; }, scaledBudget(10s)));
         engine.playPause();
         QVERIFY(!engine.currentState()->isPlaying);
     }

@@ -7,6 +7,7 @@
 #include "sources/video/video_library.h"
 #include "sources/video/video_library_items.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "video_library_rig.h"
 
 #include <QTest>
@@ -401,7 +402,7 @@ private Q_SLOTS:
             done);
         // The play either ends or waits for the seek's delay.
         QVERIFY(waitUntil([&] { return done->has_value() || rig.seekClock.pendingTimers() > 0; },
-            std::chrono::seconds(5)));
+            scaledBudget(std::chrono::seconds(5))));
         const Json body = rig.rig.receivedJson(u"/external_usb"_s);
         QCOMPARE(body["musicPlayType"].get<int>(), playType);
         QCOMPARE(body["playType"].get<int>(), 21);
@@ -415,7 +416,8 @@ private Q_SLOTS:
             rig.seekClock.advance(349);
             QVERIFY(!seekSent());
             rig.seekClock.advance(1);
-            QVERIFY(waitUntil([&] { return done->has_value(); }, std::chrono::seconds(5)));
+            QVERIFY(waitUntil(
+                [&] { return done->has_value(); }, scaledBudget(std::chrono::seconds(5))));
             const Json seek = rig.rig.receivedJson(u"/current_play_state"_s);
             QCOMPARE(seek["currentPlayState"].get<int>(), 22);
             QCOMPARE(seek["currentPlaySeekto"].get<int>(), 0);
@@ -438,9 +440,10 @@ private Q_SLOTS:
                        QueueFromMode::clean, std::nullopt),
             done);
         QVERIFY(waitUntil([&] { return done->has_value() || rig.seekClock.pendingTimers() > 0; },
-            std::chrono::seconds(5)));
+            scaledBudget(std::chrono::seconds(5))));
         rig.seekClock.advance(350);
-        QVERIFY(waitUntil([&] { return done->has_value(); }, std::chrono::seconds(5)));
+        QVERIFY(
+            waitUntil([&] { return done->has_value(); }, scaledBudget(std::chrono::seconds(5))));
         QVERIFY2(!(*done)->failed(), qPrintable(errorText(**done)));
         QVERIFY(rig.rig.fake.lastRequestTo(u"/current_play_state"_s));
         QCOMPARE(rig.rig.receivedJson(u"/external_usb"_s)["musicPlayType"].get<int>(), 18);

@@ -108,7 +108,7 @@ void WebViewPageTest::webEngineLoadsWithTheFirstView()
     QVERIFY2(page, qPrintable(screen.errors));
     auto *host = page->property("host").value<InAppWebViewHost *>();
     QVERIFY(host);
-    QVERIFY(waitUntil([&] { return host->isReady(); }, 30s));
+    QVERIFY(waitUntil([&] { return host->isReady(); }, scaledBudget(30s)));
     const QStringList loaded = webEngineLibraries();
     QVERIFY2(loaded.filter(u"libQt6WebEngineCore"_s).size() == 1, qPrintable(loaded.join(u' ')));
     QVERIFY2(loaded.filter(u"libQt6WebEngineQuick"_s).size() == 1, qPrintable(loaded.join(u' ')));
@@ -165,7 +165,7 @@ Item {
     QVERIFY2(root, qPrintable(screen.errors));
     host.start();
     // The top page posts "end" once the foreign frame has loaded and run its script.
-    QVERIFY(waitUntil([&] { return received.contains(u"end"_s); }, 30s));
+    QVERIFY(waitUntil([&] { return received.contains(u"end"_s); }, scaledBudget(30s)));
     QCOMPARE(foreign.requestCount(), 1);
     QCOMPARE(received, (QStringList{u"fromAllowed"_s, u"{\"n\":1}"_s, u"end"_s}));
 }
@@ -187,10 +187,11 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
     QVERIFY2(page, qPrintable(screen.errors));
     auto *host = page->property("host").value<InAppWebViewHost *>();
     QVERIFY(host);
-    QVERIFY(waitUntil([&] { return host->isReady() && !host->isLoading(); }, 30s));
+    QVERIFY(waitUntil([&] { return host->isReady() && !host->isLoading(); }, scaledBudget(30s)));
     // The engine draws the page a little after it reports it loaded: wait for its heading's
     // light letters in the top left corner.
-    QVERIFY(waitUntil([&] { return showsLightHeading(screen.window.grabWindow()); }, 15s));
+    QVERIFY(waitUntil(
+        [&] { return showsLightHeading(screen.window.grabWindow()); }, scaledBudget(15s)));
     screen.grab(u"web_view_page"_s);
     QVERIFY(!screen.find(u"webViewError"_s)->isVisible());
 
@@ -205,14 +206,14 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
             .toString();
     };
     QCoro::waitFor(controller->loadUrl(QUrl(u"chrome://kill"_s)));
-    QVERIFY(waitUntil([&] { return host->hasError(); }, 30s));
+    QVERIFY(waitUntil([&] { return host->hasError(); }, scaledBudget(30s)));
     QVERIFY(screen.find(u"webViewError"_s)->isVisible());
     QCOMPARE(screen.find(u"webViewErrorText"_s)->property("text").toString(), u"load_failed"_s);
     const int loads = server.requestCount();
     host->retry();
-    QVERIFY(waitUntil([&] { return !host->hasError() && !host->isLoading(); }, 30s));
+    QVERIFY(waitUntil([&] { return !host->hasError() && !host->isLoading(); }, scaledBudget(30s)));
     QVERIFY(server.requestCount() > loads);
-    QVERIFY(waitUntil([&] { return heading() == u"Loopback page"_s; }, 15s));
+    QVERIFY(waitUntil([&] { return heading() == u"Loopback page"_s; }, scaledBudget(15s)));
     QVERIFY(!screen.find(u"webViewError"_s)->isVisible());
 
     // A page that cannot be reached: the error panel with its retry button.
@@ -222,7 +223,7 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
         {{u"params"_s, QVariantMap{{u"url"_s, u"http://127.0.0.1:%1/gone"_s.arg(closedPort)}}}});
     QVERIFY(failing);
     auto *failingHost = failing->property("host").value<InAppWebViewHost *>();
-    QVERIFY(waitUntil([&] { return failingHost->hasError(); }, 30s));
+    QVERIFY(waitUntil([&] { return failingHost->hasError(); }, scaledBudget(30s)));
     screen.grab(u"web_view_error"_s);
     QVERIFY(screen.find(u"webViewError"_s)->isVisible());
     // (The fixture's text walk would step into the engine's own items, which carry no type
@@ -249,7 +250,8 @@ void WebViewPageTest::aSignInPageHasAWebProfileOfItsOwn()
         if (!page)
             return nullptr;
         auto *host = page->property("host").value<InAppWebViewHost *>();
-        if (!host || !waitUntil([&] { return host->isReady() && !host->isLoading(); }, 30s))
+        if (!host
+            || !waitUntil([&] { return host->isReady() && !host->isLoading(); }, scaledBudget(30s)))
             return nullptr;
         QObject *slot = page->findChild<QObject *>(u"webViewSlot"_s);
         const QList<QQuickItem *> items
@@ -321,7 +323,7 @@ DesktopContentZoom {
     QVERIFY(page);
     auto *host = page->property("host").value<InAppWebViewHost *>();
     QVERIFY(host);
-    QVERIFY(waitUntil([&] { return host->isReady() && !host->isLoading(); }, 30s));
+    QVERIFY(waitUntil([&] { return host->isReady() && !host->isLoading(); }, scaledBudget(30s)));
     // The page is laid out in half the window; its web view in the whole of it.
     QCOMPARE(page->width(), 450.0);
     QQuickItem *unzoomed = screen.find(u"unzoomedView"_s);
@@ -331,7 +333,8 @@ DesktopContentZoom {
     QCOMPARE(engineView->width(), 900.0);
     QCOMPARE(engineView->height(), 700.0);
     QCOMPARE(engineView->mapRectToScene(QRectF(0, 0, 900, 700)), QRectF(0, 0, 900, 700));
-    QVERIFY(waitUntil([&] { return showsLightHeading(screen.window.grabWindow()); }, 15s));
+    QVERIFY(waitUntil(
+        [&] { return showsLightHeading(screen.window.grabWindow()); }, scaledBudget(15s)));
     screen.grab(u"web_view_page_zoomed"_s);
 }
 

@@ -83,7 +83,7 @@ Item {
     }
     bool waitFor(const char *type, int n = 1)
     {
-        return waitUntil([&] { return count(type) >= n; }, 30s);
+        return waitUntil([&] { return count(type) >= n; }, scaledBudget(30s));
     }
     void run(const QString &script) { QCoro::waitFor(controller.executeScript(script)); }
     // Lets the page post what it would post, so that a count that must not grow is read late.
@@ -91,7 +91,7 @@ Item {
     {
         run(u"window.OrviaRerovove.postMessage({type:'marker'})"_s);
         const int expected = ++markers;
-        QVERIFY(waitUntil([&] { return count("marker") >= expected; }, 30s));
+        QVERIFY(waitUntil([&] { return count("marker") >= expected; }, scaledBudget(30s)));
     }
 
     TestHttpServer server;
