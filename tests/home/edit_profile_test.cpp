@@ -8,6 +8,7 @@
 #include "orvia_one/router/shell_branches.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/image_source_dialog.h"
 #include "ui_kit/toast_bloc.h"
@@ -67,7 +68,10 @@ struct EditRig
         account.makeBloc();
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificate(pictures.caCertificate());
-        download = std::make_unique<SearchedArtworkDownload>(tls);
+        // The downloader's time limit is one Qt counts in real time: stretched as the tests'
+        // budgets are, so that a loaded machine's slow fake is no failure.
+        download = std::make_unique<SearchedArtworkDownload>(
+            tls, SearchedArtworkLimits{.timeout = scaledBudget(SearchedArtworkLimits{}.timeout)});
         writeFile(u"avatar.png"_s, pngBytes(Qt::darkCyan));
         writeFile(u"notes.txt"_s, "these are words, not a picture");
     }

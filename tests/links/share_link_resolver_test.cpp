@@ -1,6 +1,7 @@
 #include "fakes/test_http_server.h"
 #include "orvia_one/features/links/share_link_resolver.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -23,7 +24,8 @@ struct WebRig
     WebRig()
     {
         QVERIFY(server.listen());
-        rules.timeout = 2s;
+        // Qt counts the limit in real time: stretched as the tests' budgets are.
+        rules.timeout = scaledBudget(2s);
         rules.transport = [this](const QUrl &checked) {
             QUrl physical(server.baseUrl());
             physical.setPath(u'/' + checked.host() + checked.path());
