@@ -334,15 +334,20 @@ private Q_SLOTS:
         ShownApp &shown = *home.shown;
         const auto settled
             = [&home](const std::function<bool()> &done) { return home.settled(done); };
-        QQuickItem *picture = nullptr;
+        // The home may be made again while it settles (the member's session begun), and the
+        // picture with it: its sizes are read where it is found, not from an item kept.
+        qreal decoded = 0;
+        qreal drawn = 0;
         QVERIFY(settled([&] {
-            picture = shown.visibleNamed(u"rerovoveBannerPicture"_s).value(0);
-            return picture && picture->property("status").toInt() == 1; // Image.Ready
+            QQuickItem *picture = shown.visibleNamed(u"rerovoveBannerPicture"_s).value(0);
+            if (!picture || picture->property("status").toInt() != 1) // Image.Ready
+                return false;
+            decoded = picture->implicitWidth();
+            drawn = picture->width() * shown.screen->window.effectiveDevicePixelRatio();
+            return true;
         }));
-        const qreal drawn = picture->width() * shown.screen->window.effectiveDevicePixelRatio();
-        QVERIFY2(picture->implicitWidth() >= drawn && picture->implicitWidth() < drawn + 512,
-            qPrintable(
-                u"decoded %1 pixels wide, drawn %2"_s.arg(picture->implicitWidth()).arg(drawn)));
+        QVERIFY2(decoded >= drawn && decoded < drawn + 512,
+            qPrintable(u"decoded %1 pixels wide, drawn %2"_s.arg(decoded).arg(drawn)));
         const int toasts = shown.app->toastBloc().sequence();
         const QString before = shown.router().location();
         QVERIFY(clickFoundWhenStill(

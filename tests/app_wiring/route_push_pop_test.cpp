@@ -84,10 +84,11 @@ private Q_SLOTS:
             }
         }
         QVERIFY(popped > 40);
-        for (const QString &fault : std::as_const(faults))
-            qWarning().noquote() << fault;
+        // The faults go into the failure's message: a run with -silent prints no warnings.
         QVERIFY2(faults.isEmpty(),
-            qPrintable(u"%1 faults in %2 pages"_s.arg(faults.size()).arg(popped)));
+            qPrintable(u"%1 faults in %2 pages:\n%3"_s.arg(faults.size())
+                           .arg(popped)
+                           .arg(faults.join(u'\n'))));
     }
 };
 
