@@ -23,8 +23,8 @@ struct RadioChannelPage
 // The channels of a search and its total, when the cloud gave one.
 struct RadioSearchResult
 {
-    QList<RadioChannel> channels;
-    std::optional<int> totalCount;
+    QList<RadioChannel> channels = {};
+    std::optional<int> totalCount = {};
     // The search failed: no channels for that reason.
     bool failed = false;
 };

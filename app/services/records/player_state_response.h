@@ -14,32 +14,32 @@ namespace orvia {
 // decimal text; the two lists hold optional text entries (an entry may be null).
 struct PlayerStateResponse
 {
-    std::optional<QString> titleName;
-    std::optional<QString> artistName;
-    std::optional<QString> albumName;
+    std::optional<QString> titleName = {};
+    std::optional<QString> artistName = {};
+    std::optional<QString> albumName = {};
     // Cover art URLs, streamer paths and markers such as "isHires:true".
-    std::optional<QList<std::optional<QString>>> thumbnail;
-    std::optional<bool> isPlaying;
+    std::optional<QList<std::optional<QString>>> thumbnail = {};
+    std::optional<bool> isPlaying = {};
     // Milliseconds as a rule; seconds for ROON and when the duration is given in seconds.
-    std::optional<QString> curPosition;
+    std::optional<QString> curPosition = {};
     // Milliseconds when above 999, else seconds; always seconds for ROON.
-    std::optional<QString> duration;
-    std::optional<QString> buf;
-    std::optional<QString> volume;
-    std::optional<QString> shuffleMode;
-    std::optional<QString> repeatMode;
-    std::optional<QString> playType;
-    std::optional<QString> path;
-    std::optional<QString> trackInfo;
+    std::optional<QString> duration = {};
+    std::optional<QString> buf = {};
+    std::optional<QString> volume = {};
+    std::optional<QString> shuffleMode = {};
+    std::optional<QString> repeatMode = {};
+    std::optional<QString> playType = {};
+    std::optional<QString> path = {};
+    std::optional<QString> trackInfo = {};
     // 1, 2, 3 select the quality-indicator variants; 0 or absent shows none.
-    std::optional<int> uiState;
+    std::optional<int> uiState = {};
     // The playing source's current item as JSON text (possibly JSON-encoded twice).
-    std::optional<QString> subAppCurrentData;
-    std::optional<bool> isFavorite;
-    std::optional<QString> favCnt;
-    std::optional<bool> isHdmiOn;
+    std::optional<QString> subAppCurrentData = {};
+    std::optional<bool> isFavorite = {};
+    std::optional<QString> favCnt = {};
+    std::optional<bool> isHdmiOn = {};
     // "key:value" entries, split at the first colon.
-    std::optional<QList<std::optional<QString>>> tempArr;
+    std::optional<QList<std::optional<QString>>> tempArr = {};
 
     static constexpr std::string_view WireName = "PlayerStateResponse";
     static constexpr auto fields()

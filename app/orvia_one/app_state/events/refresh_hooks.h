@@ -24,9 +24,9 @@ class OverlaySuppressionRegistry;
 struct ScreenPresence
 {
     // Empty: the screen counts as mounted.
-    std::function<bool()> isMounted;
+    std::function<bool()> isMounted = {};
     // Empty: the screen counts as not on display, so its loads run without the busy indicator.
-    std::function<bool()> isActive;
+    std::function<bool()> isActive = {};
     // Empty: the frame counts as drawn at once.
     std::function<QCoro::Task<>()> nextFrame = {};
 
