@@ -6,6 +6,7 @@
 #include "route_walk_pages.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 #include "text_layout_check.h"
 
 #include <QFile>
@@ -168,18 +169,29 @@ private Q_SLOTS:
                     = route->path + u" at the "_s + QLatin1String(size.name) + u" size: "_s;
                 shown.screen->window.resize(size.window);
                 shown.screen->root->setSize(size.window);
-                QmlScreenFixture::settle();
-                const TitleEdges edges = titleEdgesOf(page);
-                if (!titleBeginsWithTheRows(edges))
-                    faults.append(at
-                        + u"the title begins at %1, %2 from the page's edge, the content at %3"_s
-                              .arg(edges.title)
-                              .arg(edges.title - edges.page)
-                              .arg(edges.content));
-                for (const QString &fault : textLayoutFaults(shown.screen->window)) {
-                    if (!fault.contains(u" in toastBubble"_s))
-                        faults.append(at + fault);
-                }
+                // The page may still be moving into its layout (a fade, a list laid out anew,
+                // content still arriving), which runs in real time: what is wrong is what stays
+                // wrong once that is over.
+                QStringList wrong;
+                shown.rig.settleUntil(
+                    [&] {
+                        QmlScreenFixture::settle();
+                        wrong.clear();
+                        const TitleEdges edges = titleEdgesOf(page);
+                        if (!titleBeginsWithTheRows(edges))
+                            wrong.append(at
+                                + u"the title begins at %1, %2 from the page's edge, the content at %3"_s
+                                      .arg(edges.title)
+                                      .arg(edges.title - edges.page)
+                                      .arg(edges.content));
+                        for (const QString &fault : textLayoutFaults(shown.screen->window)) {
+                            if (!fault.contains(u" in toastBubble"_s))
+                                wrong.append(at + fault);
+                        }
+                        return wrong.isEmpty();
+                    },
+                    scaledBudget(std::chrono::seconds(2)));
+                faults.append(wrong);
             }
             for (qsizetype line = logged; line < log.lines().size(); ++line) {
                 if (log.lines().at(line).contains(u"[caught]"_s))
