@@ -75,7 +75,8 @@ qint64 albumsJsonBytes(const FakeStreamerState &state)
 }
 
 // The model's time to take in pages of 1,000 albums one after another, as the list feeds it (the
-// held items let go while the list grows, then the page appended): the mean and the longest.
+// held items let go while the list grows, then the packed page appended): the mean and the
+// longest.
 struct PageCost
 {
     double meanMs = 0;
@@ -84,13 +85,17 @@ struct PageCost
 PageCost modelPageCost(int pages, std::optional<int> total)
 {
     ContentAllListModel model;
-    QList<ContentItem> items;
+    ContentItemList items;
     PageCost cost;
     for (int page = 0; page < pages; ++page) {
+        // Packed as the list's worker packs a page, before the model sees it.
+        QList<ContentItem> fresh;
+        for (int i = page * 1000; i < (page + 1) * 1000; ++i)
+            fresh.append(albumAt(i));
+        const ContentItemList packed = ContentItemList::packed(fresh);
         model.releaseItems();
         const qsizetype held = items.size();
-        for (int i = page * 1000; i < (page + 1) * 1000; ++i)
-            items.append(albumAt(i));
+        items.append(packed);
         QElapsedTimer timer;
         timer.start();
         model.appendItems(items, held, total, true);
@@ -148,7 +153,7 @@ int run(int albums)
         // The longest turn of the GUI thread's event loop, seen by a 1 ms timer.
         const GuiTurnWatchdog turns(1);
         QCoro::connect(
-            whole.loadRemaining(), &whole, [&](const QList<ContentItem> &) { loaded = true; });
+            whole.loadRemaining(), &whole, [&](const ContentItemList &) { loaded = true; });
         // Loading goes on after the window's end only (gaps are filled near the view).
         QElapsedTimer limit;
         limit.start();
@@ -179,14 +184,15 @@ int run(int albums)
         std::printf("  CPU over the pages after the first: GUI thread %.0f ms, the whole process "
                     "%.0f ms\n",
             guiCpu, cpu);
-        // What one album's record (its `raw` tree) holds on the heap, against the same record
-        // written as JSON. Copied here on the GUI thread, whose heap is the one counted.
+        // What one album's record (its `raw` tree, decoded) holds on the heap, against the same
+        // record written as JSON. Copied here on the GUI thread, whose heap is the one counted.
         if (!whole.state().items.isEmpty()) {
-            const Json &record = whole.state().items.at(whole.count() / 2).raw;
+            const Json record = whole.state().items.at(whole.count() / 2).raw;
             constexpr int Copies = 10'000;
             const qint64 heapBefore = test::heapInUseBytes();
             const std::vector<Json> copies(Copies, record);
-            std::printf("  an album's record: %.0f bytes of heap, %lld bytes written as JSON\n",
+            std::printf("  an album's record decoded: %.0f bytes of heap, %lld bytes written as "
+                        "JSON\n",
                 double(test::heapInUseBytes() - heapBefore) / Copies,
                 qlonglong(toJsonBytes(record).size()));
         }

@@ -123,9 +123,9 @@ int contentListBench(int argc, char **argv)
     }
     const double firstPageMs = double(loading.nsecsElapsed()) / 1e6;
     bool allIn = false;
-    QCoro::Task<QList<ContentItem>> remaining = bloc->loadRemaining();
+    QCoro::Task<ContentItemList> remaining = bloc->loadRemaining();
     QCoro::connect(
-        std::move(remaining), &page, [&allIn](const QList<ContentItem> &) { allIn = true; });
+        std::move(remaining), &page, [&allIn](const ContentItemList &) { allIn = true; });
     if (waitUntilDone([&] { return allIn && host->view()->visibleItems().size() == albums; }) < 0) {
         std::fprintf(stderr, "the list did not load whole: %lld of %d\n",
             static_cast<long long>(host->view()->visibleItems().size()), albums);

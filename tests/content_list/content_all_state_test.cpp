@@ -22,14 +22,6 @@ namespace ORVIA_UNIT {
 using namespace content_list_items;
 using Ranges = QList<QPair<qint64, qint64>>;
 
-QStringList listedIds(const QList<ContentItem> &items)
-{
-    QStringList ids;
-    for (const ContentItem &item : items)
-        ids.append(item.id);
-    return ids;
-}
-
 QCoro::Task<> holdFor(OneRequestGate &gate, QStringList &log, QString name, Completer<> release)
 {
     const OneRequestGate::Hold hold = co_await gate.acquire();
@@ -189,13 +181,13 @@ private Q_SLOTS:
         incoming.append(indexedItem(1, u"again"_s)); // an index already held
         incoming.append(indexedItem(20, u"a10"_s)); // a key already held
         incoming.append(ContentItem{.id = u"tail"_s});
-        const QList<ContentItem> merged = contentInsertSorted(items, incoming);
-        QCOMPARE(listedIds(merged),
+        const ContentItemList merged = contentInsertSorted(items, incoming);
+        QCOMPARE(idsOf(merged),
             (QStringList{u"a0"_s, u"a1"_s, u"a2"_s, u"loose"_s, u"a5"_s, u"a6"_s, u"a10"_s,
                 u"a11"_s, u"tail"_s}));
         // Nothing new: the very same list.
-        const QList<ContentItem> again = contentInsertSorted(merged, indexedStretch(5, 6));
-        QCOMPARE(again.constData(), merged.constData());
+        const ContentItemList again = contentInsertSorted(merged, indexedStretch(5, 6));
+        QVERIFY(again.sharesItemsWith(merged));
     }
 
     void deduplicated_data()
@@ -223,7 +215,7 @@ private Q_SLOTS:
         for (const QString &id : std::as_const(ids))
             items.append(ContentItem{.id = id});
         const QList<ContentItem> out = contentDeduplicated(items);
-        QCOMPARE(listedIds(out), kept);
+        QCOMPARE(idsOf(out), kept);
         if (kept == ids && !ids.isEmpty())
             QCOMPARE(out.constData(), items.constData());
     }

@@ -291,7 +291,7 @@ private Q_SLOTS:
     {
         List list(viewAllSource(u"favorite_album"_s), 30);
         ContentAllBloc &bloc = list.openLoaded();
-        const QList<ContentItem> before = list.state().items;
+        const ContentItemList before = list.state().items;
         list.scripted.failPages = true;
         bloc.changeFavoriteSort(u"TITLE_DESC"_s);
         drain(list.clock);
@@ -644,9 +644,9 @@ private Q_SLOTS:
         QVERIFY(!list.state().items.at(1).imageUrl);
         // The same artists in view again ask nothing; a reload takes the found picture from the
         // store and does not ask again for the one that had none.
-        bloc.updateArtistFillPreferred(list.state().items);
+        bloc.updateArtistFillPreferred(list.state().items.toList());
         drain(list.clock);
-        bloc.updateArtistFillPreferred(list.state().items);
+        bloc.updateArtistFillPreferred(list.state().items.toList());
         const auto refreshed = bloc.refresh();
         drain(list.clock);
         QCOMPARE(list.scripted.looked, (QStringList{u"a1"_s, u"a2"_s}));

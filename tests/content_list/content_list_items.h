@@ -1,9 +1,11 @@
 #pragma once
 
 #include "models/content_item.h"
+#include "orvia_one/shared/content_list/content_item_list.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace orvia::test::content_list_items {
 
@@ -22,6 +24,15 @@ inline QList<ContentItem> indexedStretch(qint64 from, qint64 to)
     for (qint64 i = from; i <= to; ++i)
         items.append(indexedItem(i));
     return items;
+}
+
+// The ids of the items, in list order.
+inline QStringList idsOf(const ContentItemList &items)
+{
+    QStringList ids;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        ids.append(items.at(i).id);
+    return ids;
 }
 
 } // namespace orvia::test::content_list_items

@@ -2,6 +2,7 @@
 
 #include "cloud/cloud_home_rig.h"
 #include "cloud/cloud_test_support.h"
+#include "content_list_items.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include <functional>
@@ -23,14 +24,7 @@ inline ContentAllSource viewAllSource(const QString &path, const QString &type =
     return ContentAllSource{ContentAllViewAll{.viewAll = {.path = path, .type = type}}};
 }
 
-// The ids of the items, in list order.
-inline QStringList idsOf(const QList<ContentItem> &items)
-{
-    QStringList ids;
-    for (const ContentItem &item : items)
-        ids.append(item.id);
-    return ids;
-}
+using content_list_items::idsOf;
 
 using cloud_home_rig::CloudHomeRig;
 

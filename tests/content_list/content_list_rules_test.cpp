@@ -241,7 +241,7 @@ private Q_SLOTS:
         QFETCH(ContentAllState, state);
         QFETCH(QString, query);
         state.query = query;
-        const QList<ContentItem> visible
+        const ContentItemList visible
             = contentAllVisibleItems(state.items, source, ContentAllAllDiscs.toString(), query);
         const ContentAllBodyChoice choice = contentAllBodyFor(source, state, visible);
         QTEST(choice.body, "body");
@@ -630,7 +630,7 @@ private Q_SLOTS:
             .id = u"5"_s,
             .title = u"New"_s,
             .raw = Json{{"isOrvia", true}}};
-        const QList<ContentItem> patched
+        const ContentItemList patched
             = patchPlaylistEdit(items, PlaylistEditedEvent{.playlistId = u"5"_s, .item = edited});
         QCOMPARE(patched.at(0).title, u"New"_s);
         // A cloud playlist's edit leaves a service playlist of the same id alone.

@@ -161,43 +161,54 @@ private Q_SLOTS:
     }
 
     // A page after the held items: only its rows are told, in a plain list and in a sparse one
-    // with or without a total; the held rows keep their faces and what they show.
+    // with or without a total, its items packed or not; the held rows keep their faces and
+    // what they show.
     void aPageAppendedTellsOnlyItsRows_data()
     {
         QTest::addColumn<bool>("sparse");
         QTest::addColumn<std::optional<int>>("total");
+        QTest::addColumn<bool>("packed");
         QTest::addColumn<QStringList>("signals");
         QTest::addColumn<int>("rows");
-        QTest::newRow("plain") << false << std::optional<int>() << QStringList{u"insert 3-5"_s}
-                               << 6;
+        QTest::newRow("plain") << false << std::optional<int>() << false
+                               << QStringList{u"insert 3-5"_s} << 6;
+        QTest::newRow("plain, packed")
+            << false << std::optional<int>() << true << QStringList{u"insert 3-5"_s} << 6;
         QTest::newRow("sparse, no total")
-            << true << std::optional<int>() << QStringList{u"insert 3-5"_s} << 6;
+            << true << std::optional<int>() << false << QStringList{u"insert 3-5"_s} << 6;
         QTest::newRow("sparse, total")
-            << true << std::optional<int>(10) << QStringList{u"change 3-5"_s} << 10;
+            << true << std::optional<int>(10) << false << QStringList{u"change 3-5"_s} << 10;
+        QTest::newRow("sparse, total, packed")
+            << true << std::optional<int>(10) << true << QStringList{u"change 3-5"_s} << 10;
         QTest::newRow("sparse, total grown")
-            << true << std::optional<int>(12) << QStringList{u"insert 10-11"_s, u"change 3-5"_s}
-            << 12;
-        QTest::newRow("sparse, total shrunk")
-            << true << std::optional<int>(7) << QStringList{u"remove 7-9"_s, u"change 3-5"_s} << 7;
+            << true << std::optional<int>(12) << false
+            << QStringList{u"insert 10-11"_s, u"change 3-5"_s} << 12;
+        QTest::newRow("sparse, total shrunk") << true << std::optional<int>(7) << false
+                                              << QStringList{u"remove 7-9"_s, u"change 3-5"_s} << 7;
     }
     void aPageAppendedTellsOnlyItsRows()
     {
         QFETCH(bool, sparse);
         QFETCH(std::optional<int>, total);
+        QFETCH(bool, packed);
         QFETCH(QStringList, signals);
         QFETCH(int, rows);
         WatchedModel watched;
         ContentAllListModel &model = watched.model;
         RowLog &log = watched.log;
         QSignalSpy counts(&model, &ContentAllListModel::countChanged);
-        QList<ContentItem> items = indexedStretch(0, 2);
+        const auto page = [packed](qint64 from, qint64 to) {
+            return packed ? ContentItemList::packed(indexedStretch(from, to))
+                          : ContentItemList(indexedStretch(from, to));
+        };
+        ContentItemList items = page(0, 2);
         model.setItems(items, total ? std::optional<int>(10) : std::nullopt, sparse);
         const QVariant face = model.data(model.index(1), ContentAllListModel::FaceRole);
         log.take();
         counts.clear();
         // The list grows in place: the model lets go of its share while it does.
         model.releaseItems();
-        items.append(indexedStretch(3, 5));
+        items.append(page(3, 5));
         model.appendItems(items, 3, total, sparse);
         QCOMPARE(log.take(), signals);
         QCOMPARE(model.count(), rows);
@@ -205,11 +216,18 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(1), ContentAllListModel::FaceRole), face);
         for (int position = 0; position < 6; ++position) {
             QCOMPARE(model.rowForPosition(position), position);
-            QCOMPARE(model.data(model.index(position), ContentAllListModel::IdRole).toString(),
+            const QModelIndex row = model.index(position);
+            QCOMPARE(model.data(row, ContentAllListModel::IdRole).toString(),
                 u"a"_s + QString::number(position));
+            QCOMPARE(model.data(row, ContentAllListModel::SelectionKeyRole).toString(),
+                u"MUSIC::a"_s + QString::number(position));
+            QCOMPARE(model.data(row, ContentAllListModel::AbsoluteIndexRole).toLongLong(),
+                qlonglong(position));
+            QCOMPARE(model.data(row, ContentAllListModel::ItemRole).value<ContentItem>(),
+                indexedItem(position));
         }
         // A second page goes the same way.
-        items.append(indexedStretch(6, 6));
+        items.append(page(6, 6));
         model.appendItems(items, 6, total, sparse);
         QCOMPARE(model.rowForPosition(6), 6);
         QCOMPARE(model.positionAtOrAfterRow(6), 6);

@@ -124,6 +124,7 @@ private Q_SLOTS:
         LibraryList list(2600);
         QVERIFY(list.library.rig.started);
         QSignalSpy resets(list.bloc->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(list.bloc->model(), &QAbstractItemModel::rowsInserted);
         QCOMPARE(answerOf(list.bloc->fetch(true))->data, std::optional(true));
         const ContentAllState &state = list.bloc->state();
         QCOMPARE(state.status, ContentAllStatus::loaded);
@@ -132,13 +133,14 @@ private Q_SLOTS:
         QVERIFY(!state.hasReachedMax);
         // The library counts the whole list on the side; its total follows the first page, and
         // the model then holds a row for every album, the ones not loaded as placeholders.
-        QSignalSpy inserts(list.bloc->model(), &QAbstractItemModel::rowsInserted);
         QVERIFY(waitUntil([&] { return list.bloc->state().total == 2600; }));
         QCOMPARE(list.bloc->model()->count(), 2600);
         QVERIFY(list.bloc->model()->isPlaceholder(1000));
-        QCOMPARE(inserts.count(), 1);
-        QCOMPARE(inserts.first().at(1).toInt(), 1000);
-        QCOMPARE(inserts.first().at(2).toInt(), 2599);
+        QCOMPARE(inserts.count(), 2);
+        QCOMPARE(inserts.at(0).at(2).toInt(), 999);
+        QCOMPARE(inserts.at(1).at(1).toInt(), 1000);
+        QCOMPARE(inserts.at(1).at(2).toInt(), 2599);
+        inserts.clear();
 
         QCOMPARE(answerOf(list.bloc->loadMore())->data, std::optional(true));
         QCOMPARE(answerOf(list.bloc->loadMore())->data, std::optional(true));
@@ -190,10 +192,8 @@ private Q_SLOTS:
         QSignalSpy changes(list.bloc->model(), &QAbstractItemModel::dataChanged);
         // The held albums move into the grown list, records and all, and the row keys grow by
         // the new albums': nothing held is copied or looked at again.
-        const auto recordAt = [&list](qsizetype position) {
-            return list.bloc->state().items.at(position).raw.get_ptr<const Json::object_t *>();
-        };
-        const Json::object_t *first = recordAt(0);
+        // The held albums are shared into the grown list, not copied.
+        const ContentItemList held = list.bloc->state().items;
         QCOMPARE(list.bloc->model()->rowKeys().at(0),
             contentSelectionKey(list.bloc->state().items.at(0)));
 
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(list.bloc->model()->rowForPosition(1300), 2400);
         QCOMPARE(inserts.count(), 0);
         QVERIFY(changes.count() > 0);
-        QCOMPARE(recordAt(0), first);
+        QVERIFY(list.bloc->state().items.isSameStoredItem(0, held, 0));
 
         // The same letter again is answered from its anchor without a request.
         QCOMPARE(*answerOf(list.bloc->seekLetter(u"M"_s)), std::optional(1300));
@@ -222,13 +222,13 @@ private Q_SLOTS:
         QCOMPARE(list.bloc->gapRequestFor(1101, 1150, true), std::optional<ContentGapRequest>());
         QCOMPARE(list.bloc->gapRequestFor(1050, 1100, true),
             std::optional(ContentGapRequest{1000, 1100}));
-        const Json::object_t *letter = recordAt(1300);
+        const ContentItemList seeked = list.bloc->state().items;
         QCOMPARE(list.bloc->model()->rowKeys().at(2400),
             contentSelectionKey(list.bloc->state().items.at(1300)));
         list.bloc->blocToFillGap(1050, 1100, true);
         QVERIFY(waitUntil([&] { return list.bloc->state().items.size() == 3300; }));
-        QCOMPARE(recordAt(0), first);
-        QCOMPARE(recordAt(2300), letter);
+        QVERIFY(list.bloc->state().items.isSameStoredItem(0, held, 0));
+        QVERIFY(list.bloc->state().items.isSameStoredItem(2300, seeked, 1300));
         QStringList keys(5200);
         for (qsizetype position = 0; position < 3300; ++position) {
             keys[list.bloc->model()->rowForPosition(int(position))]

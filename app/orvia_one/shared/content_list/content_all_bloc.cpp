@@ -103,11 +103,11 @@ ContentAllBloc::ContentAllBloc(Inputs inputs, QObject *parent)
 
 ContentAllBloc::~ContentAllBloc() = default;
 
-QList<ContentItem> ContentAllBloc::shownItems() const
+ContentItemList ContentAllBloc::shownItems() const
 {
     if (!m_inputs.shows)
         return state().items;
-    QList<ContentItem> shown;
+    ContentItemList shown;
     for (const ContentItem &item : state().items) {
         if (m_inputs.shows(item))
             shown.append(item);
@@ -172,8 +172,7 @@ ContentAllState ContentAllBloc::initialState(
 void ContentAllBloc::onStateChanged(const ContentAllState &previous)
 {
     const std::optional<Appending> appending = std::exchange(m_appending, std::nullopt);
-    const bool itemsChanged = previous.items.constData() != state().items.constData()
-        || previous.items.size() != state().items.size();
+    const bool itemsChanged = !previous.items.sharesItemsWith(state().items);
     if (itemsChanged) {
         ++m_itemsVersion;
         m_letters.itemsChanged();
@@ -192,7 +191,7 @@ void ContentAllBloc::onStateChanged(const ContentAllState &previous)
         m_model.setSelection(state().selectedIds);
 }
 
-QList<ContentItem> ContentAllBloc::takeItemsToAppend(const Emitter &emitter)
+ContentItemList ContentAllBloc::takeItemsToAppend(const Emitter &emitter)
 {
     if (emitter.isDone())
         return state().items;
@@ -203,22 +202,22 @@ QList<ContentItem> ContentAllBloc::takeItemsToAppend(const Emitter &emitter)
     return std::move(const_cast<ContentAllState &>(state()).items);
 }
 
-QSet<QString> &ContentAllBloc::heldKeys()
+ContentKeySet &ContentAllBloc::heldKeys()
 {
     if (!m_heldKeys)
-        m_heldKeys = contentSelectionKeys(state().items);
+        m_heldKeys = ContentKeySet::of(state().items);
     return *m_heldKeys;
 }
 
 void ContentAllBloc::emitAppended(
-    const Emitter &emitter, ContentAllState next, qsizetype from, std::optional<QSet<QString>> keys)
+    const Emitter &emitter, ContentAllState next, qsizetype from, std::optional<ContentKeySet> keys)
 {
     m_appending = Appending{.from = from, .keys = std::move(keys)};
     emitGrown(emitter, std::move(next));
 }
 
 void ContentAllBloc::emitInserted(
-    const Emitter &emitter, ContentAllState next, QList<qsizetype> inserted, QSet<QString> keys)
+    const Emitter &emitter, ContentAllState next, QList<qsizetype> inserted, ContentKeySet keys)
 {
     m_appending = Appending{.from = -1, .keys = std::move(keys), .inserted = std::move(inserted)};
     emitGrown(emitter, std::move(next));
@@ -267,7 +266,7 @@ QCoro::Task<ResultValue<bool>> ContentAllBloc::deleteFavoriteItem(ContentItem it
     return reply.future();
 }
 
-QCoro::Task<QList<ContentItem>> ContentAllBloc::loadRemaining(
+QCoro::Task<ContentItemList> ContentAllBloc::loadRemaining(
     std::function<void(int, std::optional<int>)> progress)
 {
     if (progress)
@@ -277,17 +276,17 @@ QCoro::Task<QList<ContentItem>> ContentAllBloc::loadRemaining(
         watch = connect(this, &BlocBase::stateChanged, this,
             [this, progress] { progress(count(), state().total); });
     }
-    const Completer<QList<ContentItem>> reply;
+    const Completer<ContentItemList> reply;
     add(ContentAllLoadRemainingEvent{.reply = reply});
     return finishLoadRemaining(QPointer(this), reply.future(), std::move(progress), watch);
 }
 
-QCoro::Task<QList<ContentItem>> ContentAllBloc::finishLoadRemaining(QPointer<ContentAllBloc> self,
-    QCoro::Task<QList<ContentItem>> answer, std::function<void(int, std::optional<int>)> progress,
+QCoro::Task<ContentItemList> ContentAllBloc::finishLoadRemaining(QPointer<ContentAllBloc> self,
+    QCoro::Task<ContentItemList> answer, std::function<void(int, std::optional<int>)> progress,
     QMetaObject::Connection watch)
 {
     std::exception_ptr failure;
-    QList<ContentItem> items;
+    ContentItemList items;
     try {
         items = co_await std::move(answer);
     } catch (...) {

@@ -250,7 +250,7 @@ public:
     [[nodiscard]] QCoro::Task<ResultValue<bool>> loadMore();
     // Every missing page, then the whole list; `progress` hears the count held and the total
     // as pages arrive.
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> loadRemaining(
+    [[nodiscard]] QCoro::Task<ContentItemList> loadRemaining(
         std::function<void(int, std::optional<int>)> progress = {});
     // The list position to scroll to, none when no seek was done.
     [[nodiscard]] QCoro::Task<std::optional<int>> seekLetter(QString letter, int columns = 1);
@@ -283,24 +283,24 @@ private:
     friend class ContentAllSorting;
 
     // The items the list shows: all loaded ones, or those `Inputs::shows` lets through.
-    [[nodiscard]] QList<ContentItem> shownItems() const;
+    [[nodiscard]] ContentItemList shownItems() const;
 
     // The current state's items, moved out for a next state that appends to them, so that a
     // page costs its own items and not a copy of every held one. The caller hands that next
     // state to emitAppended() at once, before anything else reads the state (a copy when
     // `emitter` is done, as its state would be dropped).
-    [[nodiscard]] QList<ContentItem> takeItemsToAppend(const Emitter &emitter);
+    [[nodiscard]] ContentItemList takeItemsToAppend(const Emitter &emitter);
     // The selection keys of the current state's items: built once, then grown by the pages
     // that emitAppended() hands over; any other change of the items starts them afresh.
-    [[nodiscard]] QSet<QString> &heldKeys();
+    [[nodiscard]] ContentKeySet &heldKeys();
     // Emits `next`, whose items are the current ones (`from` of them) with more after them, or
     // new ones when `from` is -1; `keys` are their selection keys (none: unknown).
     void emitAppended(const Emitter &emitter, ContentAllState next, qsizetype from,
-        std::optional<QSet<QString>> keys);
+        std::optional<ContentKeySet> keys);
     // Emits `next`, whose items are the current ones with new ones at the rising positions
     // `inserted` among them; `keys` are their selection keys.
     void emitInserted(const Emitter &emitter, ContentAllState next, QList<qsizetype> inserted,
-        QSet<QString> keys);
+        ContentKeySet keys);
     // Emits `next` with what m_appending tells its state change.
     void emitGrown(const Emitter &emitter, ContentAllState next);
 
@@ -318,11 +318,11 @@ private:
 
     void subscribeToChanges();
     // Queues the artist fill for `items` when the list fills artist pictures.
-    void queueFillArtistImages(const QList<ContentItem> &items);
+    void queueFillArtistImages(const ContentItemList &items);
     [[nodiscard]] QList<ContentItem> withImageOverrides(const QList<ContentItem> &items) const;
-    static QCoro::Task<QList<ContentItem>> finishLoadRemaining(QPointer<ContentAllBloc> self,
-        QCoro::Task<QList<ContentItem>> answer,
-        std::function<void(int, std::optional<int>)> progress, QMetaObject::Connection watch);
+    static QCoro::Task<ContentItemList> finishLoadRemaining(QPointer<ContentAllBloc> self,
+        QCoro::Task<ContentItemList> answer, std::function<void(int, std::optional<int>)> progress,
+        QMetaObject::Connection watch);
 
     [[nodiscard]] QCoro::Task<ContentAllPage> fetchPage(int offset, int limit) const;
     [[nodiscard]] ContentListSorts sorts() const;
@@ -351,12 +351,12 @@ private:
     std::optional<ContentListArtistFill> m_artistFill;
     ContentAllListModel m_model;
     // See heldKeys(); empty when unknown.
-    std::optional<QSet<QString>> m_heldKeys;
+    std::optional<ContentKeySet> m_heldKeys;
     // What emitAppended() tells the state change it makes.
     struct Appending
     {
         qsizetype from = 0;
-        std::optional<QSet<QString>> keys = {};
+        std::optional<ContentKeySet> keys = {};
         // Where the new items went among the held ones; none: they follow them (`from`).
         std::optional<QList<qsizetype>> inserted = {};
     };

@@ -17,11 +17,14 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-bool hasArtists(const QList<ContentItem> &items)
+bool hasArtists(const ContentItemList &items)
 {
-    return std::any_of(items.cbegin(), items.cend(), [](const ContentItem &item) {
-        return item.kind == ContentItemKind::artist || item.kind == ContentItemKind::composer;
-    });
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ContentItemKind kind = items.kindAt(i);
+        if (kind == ContentItemKind::artist || kind == ContentItemKind::composer)
+            return true;
+    }
+    return false;
 }
 
 // Reloads `bloc`, keeping its items shown, whenever an `Event` is announced.
@@ -69,7 +72,7 @@ void ContentAllBloc::subscribeToChanges()
         m_subscriptions.push_back(refreshOn<RecentModulesFetchedEvent>(events, this));
     m_subscriptions.push_back(
         events.subscribe<PlaylistEditedEvent>(this, [this](const PlaylistEditedEvent &event) {
-            const QList<ContentItem> &items = state().items;
+            const ContentItemList &items = state().items;
             if (event.item
                 && std::any_of(items.cbegin(), items.cend(),
                     [&event](const ContentItem &item) { return playlistEditMatches(item, event); }))
@@ -77,7 +80,7 @@ void ContentAllBloc::subscribeToChanges()
         }));
     m_subscriptions.push_back(events.subscribe<PlaylistLikeChangedEvent>(
         this, [this](const PlaylistLikeChangedEvent &event) {
-            const QList<ContentItem> &items = state().items;
+            const ContentItemList &items = state().items;
             if (!isClosed()
                 && std::any_of(items.cbegin(), items.cend(), [&event](const ContentItem &item) {
                        return playlistLikeMatches(item, event.playlistId);
@@ -100,10 +103,10 @@ void ContentAllBloc::onPlaylistLiked(ContentAllPlaylistLiked event, Emitter emit
 
 // Artist pictures
 
-void ContentAllBloc::queueFillArtistImages(const QList<ContentItem> &items)
+void ContentAllBloc::queueFillArtistImages(const ContentItemList &items)
 {
     if (m_artistFill && hasArtists(items))
-        add(ContentAllFillArtistImages{.items = items});
+        add(ContentAllFillArtistImages{.items = items.toList()});
 }
 
 QList<ContentItem> ContentAllBloc::withImageOverrides(const QList<ContentItem> &items) const
@@ -126,7 +129,7 @@ QCoro::Task<> ContentAllBloc::onFillArtistImages(ContentAllFillArtistImages even
     const int generation = m_generation;
     const ContentListArtistFill::Plan plan = m_artistFill->plan(event.items);
     if (!plan.stored.isEmpty()) {
-        if (const auto merged = mergeFilledArtistImageItems(state().items, plan.stored))
+        if (const auto merged = mergeFilledArtistImageItems(state().items.toList(), plan.stored))
             emitter(state().copyWith({.items = withImageOverrides(*merged)}));
     }
     if (plan.lookups.isEmpty())
@@ -144,7 +147,7 @@ QCoro::Task<> ContentAllBloc::onFillArtistImages(ContentAllFillArtistImages even
     // A reload or re-anchor since: these pictures belong to a list no longer shown.
     if (emitter.isDone() || isStale(emitter, generation))
         co_return;
-    if (const auto merged = mergeFilledArtistImageItems(state().items, filled))
+    if (const auto merged = mergeFilledArtistImageItems(state().items.toList(), filled))
         emitter(state().copyWith({.items = withImageOverrides(*merged)}));
 }
 

@@ -125,10 +125,10 @@ QCoro::Task<> ContentAllEdits::onFavoriteItemDelete(
         co_return;
     }
     if (!emitter.isDone()) {
-        QList<ContentItem> kept;
-        for (const ContentItem &shown : m_list.state().items) {
-            if (contentSelectionKey(shown) != key)
-                kept.append(shown);
+        ContentItemList kept = m_list.state().items;
+        for (qsizetype i = kept.size() - 1; i >= 0; --i) {
+            if (kept.keyAt(i) == key)
+                kept.remove(i);
         }
         ContentAllState next = m_list.state().copyWith({.items = kept, .deleting = false});
         if (next.total && *next.total > 0)
@@ -151,9 +151,10 @@ QCoro::Task<> ContentAllEdits::onDeleteSelected(
     }
     const QSet<QString> selection = m_list.state().selectedIds;
     QList<ContentItem> selected;
-    for (const ContentItem &item : m_list.state().items) {
-        if (selection.contains(contentSelectionKey(item)))
-            selected.append(item);
+    const ContentItemList &held = m_list.state().items;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        if (selection.contains(held.keyAt(i)))
+            selected.append(held.at(i));
     }
     std::optional<QCoro::Task<bool>> deleting;
     if (viewAll->viewAll.path.startsWith(u"favorite_"_s))
@@ -280,10 +281,10 @@ QCoro::Task<bool> ContentAllEdits::deleteSelectedRecents(
 
 void ContentAllEdits::removeItemsAndEmit(const QSet<QString> &keys, const Emitter &emitter)
 {
-    QList<ContentItem> kept;
-    for (const ContentItem &item : m_list.state().items) {
-        if (!keys.contains(contentSelectionKey(item)))
-            kept.append(item);
+    ContentItemList kept = m_list.state().items;
+    for (qsizetype i = kept.size() - 1; i >= 0; --i) {
+        if (keys.contains(kept.keyAt(i)))
+            kept.remove(i);
     }
     ContentAllState next = m_list.state().copyWith(
         {.items = kept, .deleteMode = false, .selectedIds = QSet<QString>(), .deleting = false});

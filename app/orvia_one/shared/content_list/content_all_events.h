@@ -6,6 +6,7 @@
 #include "models/queue_play_mode.h"
 #include "models/tidal_my_collection_sort.h"
 #include "orvia_one/app_state/events/app_events.h"
+#include "orvia_one/shared/content_list/content_item_list.h"
 
 #include <QList>
 #include <QString>
@@ -39,7 +40,7 @@ struct ContentAllLoadMoreEvent
 // Load every page still missing; answered with the whole list.
 struct ContentAllLoadRemainingEvent
 {
-    std::optional<Completer<QList<ContentItem>>> reply = {};
+    std::optional<Completer<ContentItemList>> reply = {};
 };
 
 // Prepend the page before a window that starts after index 0; `columns` keeps grid rows aligned.

@@ -16,23 +16,26 @@ namespace ORVIA_UNIT {
 
 // The list position of the item with selection key `key`, else of the item at absolute index
 // `idx`; none when neither is held.
-std::optional<int> positionOf(const QList<ContentItem> &items, const QString &key, qint64 idx)
+std::optional<int> positionOf(const ContentItemList &items, const QString &key, qint64 idx)
 {
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (contentSelectionKey(items.at(i)) == key)
+        if (items.keyAt(i) == key)
             return int(i);
     }
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (contentListIdx(items.at(i)) == idx)
+        if (items.idxAt(i) == idx)
             return int(i);
     }
     return std::nullopt;
 }
 
-bool holdsIdx(const QList<ContentItem> &items, qint64 idx)
+bool holdsIdx(const ContentItemList &items, qint64 idx)
 {
-    return std::any_of(items.cbegin(), items.cend(),
-        [idx](const ContentItem &item) { return contentListIdx(item) == idx; });
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.idxAt(i) == idx)
+            return true;
+    }
+    return false;
 }
 
 // Where a letter's page begins: for a track its id as a number, else its absolute index, else
@@ -129,16 +132,20 @@ QCoro::Task<> ContentAllLetterSeek::onFillGap(ContentAllFillGapEvent event, Emit
         markRequested(offset, qint64(offset) + request->limit - 1);
         QList<ContentItem> incoming
             = contentDeduplicated(m_list.fetcher().applyViewAllType(std::exchange(page.items, {})));
-        // The stretch goes in among the held items, which are moved, not copied, and its keys
+        QCoro::Task<ContentItemList> holding = ContentItemList::heldPage(incoming);
+        const ContentItemList held = co_await std::move(holding);
+        if (emitter.isDone() || m_list.isStale(emitter, generation))
+            co_return;
+        // The stretch goes in among the held items, which are shared, not copied, and its keys
         // join theirs: a gap costs its own items however many are held.
-        QSet<QString> &keys = m_list.heldKeys();
-        ContentInsertPlan plan = contentInsertPlan(m_list.state().items, incoming, keys);
+        ContentKeySet &keys = m_list.heldKeys();
+        ContentInsertPlan plan = contentInsertPlan(m_list.state().items, held, keys);
         if (plan.isEmpty())
             co_return;
         m_list.queueFillArtistImages(incoming);
-        QSet<QString> grown = std::move(keys);
-        QList<ContentItem> items = m_list.takeItemsToAppend(emitter);
-        QList<qsizetype> inserted = contentApplyInsert(items, plan, std::move(incoming));
+        ContentKeySet grown = std::move(keys);
+        ContentItemList items = m_list.takeItemsToAppend(emitter);
+        QList<qsizetype> inserted = contentApplyInsert(items, plan, held);
         ContentAllState next = m_list.state();
         next.items = std::move(items);
         m_list.emitInserted(emitter, std::move(next), std::move(inserted), std::move(grown));
@@ -179,10 +186,18 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToStart(int generation
         endStaleSeek(emitter);
         co_return std::nullopt;
     }
-    m_list.bumpGeneration();
-    markPageRequested(0, page.items);
     const QList<ContentItem> items
         = contentDeduplicated(m_list.fetcher().applyViewAllType(page.items));
+    QCoro::Task<ContentItemList> holding = ContentItemList::heldPage(items);
+    const ContentItemList held = co_await std::move(holding);
+    if (emitter.isDone())
+        co_return std::nullopt;
+    if (m_list.isStale(emitter, generation)) {
+        endStaleSeek(emitter);
+        co_return std::nullopt;
+    }
+    m_list.bumpGeneration();
+    markPageRequested(0, page.items);
     int offset = m_list.fetcher().pageLimit();
     if (page.lastIdx && *page.lastIdx >= 0)
         offset = *page.lastIdx + 1;
@@ -193,7 +208,7 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToStart(int generation
     const bool more = contentHasMorePage(
         page, false, 0, limit, int(page.items.size()), items.size(), knownTotal);
     ContentAllState next = m_list.state().copyWith({.status = ContentAllStatus::loaded,
-        .items = items,
+        .items = held,
         .loadingMore = false,
         .refreshing = false,
         .hasReachedMax = !more,
@@ -265,13 +280,21 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToLetter(QString lette
             m_list.fetcher().applyViewAllType(std::exchange(before.items, {}))));
     }
 
-    // The held albums are moved into the grown list, not copied, and the keys grow by the new
+    QCoro::Task<ContentItemList> holding = ContentItemList::heldPage(incoming);
+    const ContentItemList incomingHeld = co_await std::move(holding);
+    if (emitter.isDone())
+        co_return std::nullopt;
+    if (m_list.isStale(emitter, generation)) {
+        endStaleSeek(emitter);
+        co_return std::nullopt;
+    }
+    // The held albums go into the grown list shared, not copied, and the keys grow by the new
     // albums': the jump costs the pages it brings however many albums are held.
-    QSet<QString> &keys = m_list.heldKeys();
-    const ContentInsertPlan plan = contentInsertPlan(m_list.state().items, incoming, keys);
-    QSet<QString> grown = std::move(keys);
-    QList<ContentItem> merged = m_list.takeItemsToAppend(emitter);
-    QList<qsizetype> inserted = contentApplyInsert(merged, plan, std::move(incoming));
+    ContentKeySet &keys = m_list.heldKeys();
+    const ContentInsertPlan plan = contentInsertPlan(m_list.state().items, incomingHeld, keys);
+    ContentKeySet grown = std::move(keys);
+    ContentItemList merged = m_list.takeItemsToAppend(emitter);
+    QList<qsizetype> inserted = contentApplyInsert(merged, plan, incomingHeld);
 
     // The letter's first album is the first of its page, where that went in, else a held one.
     std::optional<int> position;
@@ -292,7 +315,7 @@ std::optional<int> ContentAllLetterSeek::shownLetterRow(const QString &letter) c
     if (anchor == m_letterAnchors.cend())
         return std::nullopt;
     for (qsizetype i = 0; i < m_list.state().items.size(); ++i) {
-        if (contentListIdx(m_list.state().items.at(i)) == *anchor)
+        if (m_list.state().items.idxAt(i) == *anchor)
             return int(i);
     }
     return std::nullopt;
@@ -308,17 +331,17 @@ std::optional<qint64> ContentAllLetterSeek::letterAnchor(
     return std::nullopt;
 }
 
-void ContentAllLetterSeek::emitLetterSeek(QList<ContentItem> merged, QList<qsizetype> inserted,
-    QSet<QString> keys, qint64 reached, const Emitter &emitter)
+void ContentAllLetterSeek::emitLetterSeek(ContentItemList merged, QList<qsizetype> inserted,
+    ContentKeySet keys, qint64 reached, const Emitter &emitter)
 {
     int startOffset = m_list.state().startOffset;
     if (startOffset != 0 && !merged.isEmpty()) {
-        if (const auto idx = contentListIdx(merged.first()))
+        if (const auto idx = merged.idxAt(0))
             startOffset = int(std::min<qint64>(startOffset, *idx));
     }
     qint64 offset = std::max<qint64>(m_list.state().offset, reached);
     if (!merged.isEmpty()) {
-        if (const auto idx = contentListIdx(merged.last()))
+        if (const auto idx = merged.idxAt(merged.size() - 1))
             offset = std::max<qint64>(offset, *idx + 1);
     }
     const bool reachedMax

@@ -59,7 +59,7 @@ private:
         const MusicPagedItems &quick, const QString &letter) const;
     // Emits the seek's list: `merged`, the held items with new ones at the rising positions
     // `inserted`, whose selection keys are `keys`.
-    void emitLetterSeek(QList<ContentItem> merged, QList<qsizetype> inserted, QSet<QString> keys,
+    void emitLetterSeek(ContentItemList merged, QList<qsizetype> inserted, ContentKeySet keys,
         qint64 reached, const Emitter &emitter);
 
     ContentAllBloc &m_list;

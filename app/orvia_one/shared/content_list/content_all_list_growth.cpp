@@ -15,16 +15,18 @@ void ContentAllListModel::releaseItems()
     if (!m_released)
         m_released = m_items.size();
     m_items = {};
+    m_decoded.clear();
 }
 
-void ContentAllListModel::takeBackReleased(const QList<ContentItem> &items)
+void ContentAllListModel::takeBackReleased(const ContentItemList &items)
 {
     if (!m_released)
         return;
     const qsizetype held = *std::exchange(m_released, std::nullopt);
     if (items.size() >= held) {
         // The list that was let go only grew: its first items are the ones the rows show.
-        m_items = items.first(held);
+        m_items = items.mid(0, held);
+        m_decoded.clear();
         return;
     }
     // Not the list that was let go: its rows are gone with it.
@@ -33,13 +35,14 @@ void ContentAllListModel::takeBackReleased(const QList<ContentItem> &items)
         m_rows.clear();
         endRemoveRows();
     }
-    m_items.clear();
+    m_items = {};
+    m_decoded.clear();
     m_faces.clear();
     m_rowOfEntry.clear();
 }
 
 void ContentAllListModel::appendItems(
-    const QList<ContentItem> &items, qsizetype from, std::optional<int> total, bool sparse)
+    const ContentItemList &items, qsizetype from, std::optional<int> total, bool sparse)
 {
     const qsizetype held = m_released.value_or(m_items.size());
     if (from != held || from > items.size() || sparse != m_sparse || m_rows.isEmpty()) {
@@ -55,12 +58,13 @@ void ContentAllListModel::appendItems(
         Q_EMIT countChanged();
 }
 
-bool ContentAllListModel::appendPlainRows(const QList<ContentItem> &items, qsizetype from)
+bool ContentAllListModel::appendPlainRows(const ContentItemList &items, qsizetype from)
 {
     if (m_rows.size() != from)
         return false;
     m_released.reset();
     m_items = items;
+    m_decoded.clear();
     m_faces.resize(items.size());
     m_rowOfEntry.resize(items.size());
     if (items.size() == from)
@@ -76,7 +80,7 @@ bool ContentAllListModel::appendPlainRows(const QList<ContentItem> &items, qsize
 }
 
 bool ContentAllListModel::appendSparseRows(
-    const QList<ContentItem> &items, qsizetype from, std::optional<int> total)
+    const ContentItemList &items, qsizetype from, std::optional<int> total)
 {
     if (!m_rowPerIndex)
         return false;
@@ -84,7 +88,7 @@ bool ContentAllListModel::appendSparseRows(
     // for index r, and every row they land on is a placeholder or a new row at the end.
     qint64 next = m_nextIdx;
     for (qsizetype i = from; i < items.size(); ++i) {
-        const auto idx = contentListIdx(items.at(i));
+        const auto idx = items.idxAt(i);
         if (!idx || *idx < next)
             return false;
         next = *idx + 1;
@@ -95,16 +99,17 @@ bool ContentAllListModel::appendSparseRows(
     const qint64 oldRows = m_rows.size();
     m_released.reset();
     m_items = items;
+    m_decoded.clear();
     m_faces.resize(items.size());
     m_rowOfEntry.resize(items.size());
     m_nextIdx = next;
 
     // The placeholders filled lie between the first new item's row and the last one's: only
     // those rows are looked at for the runs told, not every row of the list.
-    const qint64 firstFilled = from < items.size() ? *contentListIdx(items.at(from)) : oldRows;
+    const qint64 firstFilled = from < items.size() ? *items.idxAt(from) : oldRows;
     QList<bool> changed(std::max<qint64>(std::min(oldRows, rows) - firstFilled, 0), false);
     for (qsizetype i = from; i < items.size(); ++i) {
-        const qint64 idx = *contentListIdx(items.at(i));
+        const qint64 idx = *items.idxAt(i);
         m_rowOfEntry[i] = int(idx);
         if (idx < oldRows) {
             m_rows[idx].entry = int(i);
@@ -131,7 +136,7 @@ bool ContentAllListModel::appendSparseRows(
     return true;
 }
 
-void ContentAllListModel::insertItems(const QList<ContentItem> &items,
+void ContentAllListModel::insertItems(const ContentItemList &items,
     const QList<qsizetype> &inserted, std::optional<int> total, bool sparse)
 {
     const qsizetype held = m_released.value_or(m_items.size());
@@ -142,22 +147,18 @@ void ContentAllListModel::insertItems(const QList<ContentItem> &items,
     if (follows && m_released) {
         // The list let go of grew among its items, not after them: the held ones are those
         // around the new, which the diff must compare the rows with.
-        QList<ContentItem> before;
-        before.reserve(held);
-        for (qsizetype position = 0, k = 0; position < items.size(); ++position) {
-            if (k < inserted.size() && inserted.at(k) == position)
-                ++k;
-            else
-                before.append(items.at(position));
-        }
+        ContentItemList before = items;
+        for (qsizetype k = inserted.size() - 1; k >= 0; --k)
+            before.remove(inserted.at(k));
         m_items = std::move(before);
+        m_decoded.clear();
         m_released.reset();
     }
     setItems(items, total, sparse);
 }
 
 bool ContentAllListModel::insertSparseRows(
-    const QList<ContentItem> &items, const QList<qsizetype> &inserted, std::optional<int> total)
+    const ContentItemList &items, const QList<qsizetype> &inserted, std::optional<int> total)
 {
     if (!m_rowPerIndex || m_rowOfEntry.size() != items.size() - inserted.size())
         return false;
@@ -169,7 +170,7 @@ bool ContentAllListModel::insertSparseRows(
         int row = -1;
         if (k < inserted.size() && inserted.at(k) == position) {
             ++k;
-            const auto idx = contentListIdx(items.at(position));
+            const auto idx = items.idxAt(position);
             if (!idx || *idx < 0 || *idx >= m_rows.size() || m_rows.at(*idx).entry >= 0)
                 return false;
             row = int(*idx);
@@ -201,12 +202,13 @@ bool ContentAllListModel::insertSparseRows(
         }
     }
     m_items = items;
+    m_decoded.clear();
     m_faces = std::move(faces);
     m_rowOfEntry = std::move(rowOfEntry);
     m_nextIdx = next;
     if (m_rowKeys) {
         for (const qsizetype position : inserted)
-            (*m_rowKeys)[m_rowOfEntry.at(position)] = contentSelectionKey(items.at(position));
+            (*m_rowKeys)[m_rowOfEntry.at(position)] = items.keyAt(position);
     }
     const qsizetype firstFilled
         = inserted.isEmpty() ? m_rows.size() : m_rowOfEntry.at(inserted.first());
@@ -214,13 +216,13 @@ bool ContentAllListModel::insertSparseRows(
     return true;
 }
 
-void ContentAllListModel::noteRowKeys(const QList<ContentItem> &items, qsizetype from)
+void ContentAllListModel::noteRowKeys(const ContentItemList &items, qsizetype from)
 {
     if (!m_rowKeys)
         return;
     m_rowKeys->resize(m_rows.size());
     for (qsizetype i = from; i < items.size(); ++i)
-        (*m_rowKeys)[m_rowOfEntry.at(i)] = contentSelectionKey(items.at(i));
+        (*m_rowKeys)[m_rowOfEntry.at(i)] = items.keyAt(i);
 }
 
 } // namespace orvia

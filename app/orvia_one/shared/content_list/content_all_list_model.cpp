@@ -9,6 +9,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+const ContentItem &ContentAllListModel::itemAt(int entry) const
+{
+    // A view asks for a row's roles one after another, and for the rows shown again as they
+    // move: only those few are kept, decoded.
+    if (const auto found = m_decoded.constFind(entry); found != m_decoded.cend())
+        return *found;
+    if (m_decoded.size() >= DecodedRows)
+        m_decoded.clear();
+    return *m_decoded.insert(entry, m_items.at(entry));
+}
+
 int ContentAllListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -26,8 +37,7 @@ QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
             return QVariant::fromValue(ContentItemFace{});
         std::shared_ptr<const ContentItemFace> &face = m_faces[row.entry];
         if (!face)
-            face = std::make_shared<const ContentItemFace>(
-                ContentItemFace::of(m_items.at(row.entry)));
+            face = std::make_shared<const ContentItemFace>(ContentItemFace::of(itemAt(row.entry)));
         return QVariant::fromValue(*face);
     }
     if (row.entry < 0 || row.entry >= m_items.size()) {
@@ -48,7 +58,19 @@ QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
             return {};
         }
     }
-    const ContentItem &item = m_items.at(row.entry);
+    switch (role) {
+    case KindRole:
+        return contentItemKindName(m_items.kindAt(row.entry));
+    case SelectionKeyRole:
+        return m_items.keyAt(row.entry);
+    case AbsoluteIndexRole:
+        return m_items.idxAt(row.entry).value_or(-1);
+    case SelectedRole:
+        return !m_selection.isEmpty() && m_selection.contains(m_items.keyAt(row.entry));
+    default:
+        break;
+    }
+    const ContentItem &item = itemAt(row.entry);
     switch (role) {
     case ItemRole:
         return QVariant::fromValue(item);
@@ -61,14 +83,6 @@ QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
         return item.subtitle;
     case ImageUrlRole:
         return item.imageUrl.value_or(QString());
-    case KindRole:
-        return contentItemKindName(item.kind);
-    case SelectionKeyRole:
-        return contentSelectionKey(item);
-    case AbsoluteIndexRole:
-        return contentListIdx(item).value_or(-1);
-    case SelectedRole:
-        return !m_selection.isEmpty() && m_selection.contains(contentSelectionKey(item));
     default:
         return {};
     }
@@ -93,7 +107,7 @@ void ContentAllListModel::setSelection(const QSet<QString> &keys)
         const int entry = m_rows.at(i).entry;
         if (entry < 0)
             continue;
-        const QString key = contentSelectionKey(m_items.at(entry));
+        const QString key = m_items.keyAt(entry);
         if (before.contains(key) != m_selection.contains(key))
             Q_EMIT dataChanged(index(int(i)), index(int(i)), {SelectedRole});
     }
@@ -128,13 +142,13 @@ QStringList ContentAllListModel::rowKeys() const
     QStringList keys;
     keys.reserve(m_rows.size());
     for (const Row &row : m_rows)
-        keys.append(row.entry < 0 ? QString() : contentSelectionKey(m_items.at(row.entry)));
+        keys.append(row.entry < 0 ? QString() : m_items.keyAt(row.entry));
     m_rowKeys = keys;
     return keys;
 }
 
 QList<ContentAllListModel::Row> ContentAllListModel::rowsOf(
-    const QList<ContentItem> &items, std::optional<int> total, bool sparse)
+    const ContentItemList &items, std::optional<int> total, bool sparse)
 {
     QList<Row> rows;
     if (!sparse) {
@@ -148,8 +162,8 @@ QList<ContentAllListModel::Row> ContentAllListModel::rowsOf(
     indexes.reserve(items.size());
     qint64 placeholders = 0;
     qint64 next = 0;
-    for (const ContentItem &item : items) {
-        const auto idx = contentListIdx(item);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto idx = items.idxAt(i);
         indexes.append(idx);
         if (!idx)
             continue;
@@ -178,7 +192,7 @@ QList<ContentAllListModel::Row> ContentAllListModel::rowsOf(
 }
 
 QList<ContentAllListModel::Key> ContentAllListModel::keysOf(
-    const QList<ContentItem> &items, const QList<Row> &rows)
+    const ContentItemList &items, const QList<Row> &rows)
 {
     QList<Key> keys;
     keys.reserve(rows.size());
@@ -189,7 +203,7 @@ QList<ContentAllListModel::Key> ContentAllListModel::keysOf(
             keys.append({row.idx, {}, idxRepeats[row.idx]++});
             continue;
         }
-        QString text = contentSelectionKey(items.at(row.entry));
+        QString text = items.keyAt(row.entry);
         const int repeat = repeats[text]++;
         keys.append({-1, std::move(text), repeat});
     }
@@ -208,7 +222,7 @@ bool ContentAllListModel::keepsEveryRow(const QList<Row> &next) const
 }
 
 bool ContentAllListModel::extendsShownRows(
-    const QList<ContentItem> &items, const QList<Row> &next) const
+    const ContentItemList &items, const QList<Row> &next) const
 {
     if (next.size() <= m_rows.size() || items.size() < m_items.size())
         return false;
@@ -216,11 +230,10 @@ bool ContentAllListModel::extendsShownRows(
         if (next.at(i).idx != m_rows.at(i).idx || next.at(i).entry != m_rows.at(i).entry)
             return false;
     }
-    return items.constData() == m_items.constData()
-        || std::equal(m_items.cbegin(), m_items.cend(), items.cbegin());
+    return items.startsWith(m_items);
 }
 
-void ContentAllListModel::updateRowsInPlace(const QList<ContentItem> &items, const QList<Row> &next)
+void ContentAllListModel::updateRowsInPlace(const ContentItemList &items, const QList<Row> &next)
 {
     QList<bool> changed(next.size(), false);
     QList<std::shared_ptr<const ContentItemFace>> faces(items.size());
@@ -228,13 +241,14 @@ void ContentAllListModel::updateRowsInPlace(const QList<ContentItem> &items, con
         const Row &was = m_rows.at(i);
         const Row &now = next.at(i);
         const bool same = (was.entry < 0) == (now.entry < 0)
-            && (was.entry < 0 || m_items.at(was.entry) == items.at(now.entry));
+            && (was.entry < 0 || m_items.sameItemAt(was.entry, items, now.entry));
         changed[i] = !same;
         if (same && was.entry >= 0)
             faces[now.entry] = std::move(m_faces[was.entry]);
     }
     m_faces = std::move(faces);
     m_items = items;
+    m_decoded.clear();
     m_rows = next;
     signalChangedRuns(changed);
     indexEntries();
@@ -265,7 +279,7 @@ void ContentAllListModel::indexEntries()
 }
 
 void ContentAllListModel::setItems(
-    const QList<ContentItem> &items, std::optional<int> total, bool sparse)
+    const ContentItemList &items, std::optional<int> total, bool sparse)
 {
     takeBackReleased(items);
     m_rowKeys.reset();
@@ -286,6 +300,7 @@ void ContentAllListModel::setItems(
         const qsizetype from = m_rows.size();
         m_faces.resize(items.size());
         m_items = items;
+        m_decoded.clear();
         beginInsertRows({}, int(from), int(next.size() - 1));
         m_rows = next;
         endInsertRows();
@@ -392,7 +407,7 @@ QList<bool> ContentAllListModel::keptNewRows(
 }
 
 QList<bool> ContentAllListModel::changedKeptRows(
-    const QList<ContentItem> &items, const QList<Row> &next, const QList<bool> &isKeptNew) const
+    const ContentItemList &items, const QList<Row> &next, const QList<bool> &isKeptNew) const
 {
     // Judged against the old entries: the rows left after the removes are the kept ones, in
     // order.
@@ -403,22 +418,23 @@ QList<bool> ContentAllListModel::changedKeptRows(
         const Row &was = m_rows.at(k++);
         const Row &now = next.at(i);
         const bool same = (was.entry < 0) == (now.entry < 0)
-            && (was.entry < 0 || m_items.at(was.entry) == items.at(now.entry));
+            && (was.entry < 0 || m_items.sameItemAt(was.entry, items, now.entry));
         changed[i] = !same;
     }
     return changed;
 }
 
-void ContentAllListModel::takeItems(const QList<ContentItem> &items)
+void ContentAllListModel::takeItems(const ContentItemList &items)
 {
     // A face stays while its item does: a page arriving leaves the faces of the rows above it.
     QList<std::shared_ptr<const ContentItemFace>> faces(items.size());
     for (qsizetype i = 0; i < items.size() && i < m_items.size(); ++i) {
-        if (m_faces.at(i) && m_items.at(i) == items.at(i))
+        if (m_faces.at(i) && m_items.sameItemAt(i, items, i))
             faces[i] = std::move(m_faces[i]);
     }
     m_faces = std::move(faces);
     m_items = items;
+    m_decoded.clear();
 }
 
 void ContentAllListModel::insertNewRows(const QList<Row> &next, const QList<bool> &isKeptNew)

@@ -2,6 +2,7 @@
 
 #include "models/content_item.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
+#include "orvia_one/shared/content_list/content_item_list.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -63,19 +64,19 @@ public:
 
     // Shows `items`; `sparse`: rows by absolute index with placeholders, up to `total` rows
     // when it is known.
-    void setItems(const QList<ContentItem> &items, std::optional<int> total, bool sparse);
+    void setItems(const ContentItemList &items, std::optional<int> total, bool sparse);
     // setItems for `items` that are the items shown now, `from` of them, with more after them:
     // only the rows of the new items are inserted (or, in a sparse list, their placeholders
     // filled), so that a page costs its own rows however many are held. Anything else (a held
     // item that changed, an index out of order) goes through setItems.
     void appendItems(
-        const QList<ContentItem> &items, qsizetype from, std::optional<int> total, bool sparse);
+        const ContentItemList &items, qsizetype from, std::optional<int> total, bool sparse);
     // setItems for `items` that are the items shown now with new ones among them, at the rising
     // positions `inserted`, the others being the held ones in their order: in a sparse list
     // whose rows stand for absolute indexes, the new items' placeholder rows are filled and no
     // held item is looked at or compared. Anything else (a new item with no placeholder row, a
     // change of the row count) goes through setItems.
-    void insertItems(const QList<ContentItem> &items, const QList<qsizetype> &inserted,
+    void insertItems(const ContentItemList &items, const QList<qsizetype> &inserted,
         std::optional<int> total, bool sparse);
     // Lets go of the model's share of its items, so that the list they came from can grow in
     // place instead of being copied; the next setItems or appendItems takes them back. Nothing
@@ -120,16 +121,15 @@ private:
     }
 
     [[nodiscard]] static QList<Row> rowsOf(
-        const QList<ContentItem> &items, std::optional<int> total, bool sparse);
-    [[nodiscard]] static QList<Key> keysOf(const QList<ContentItem> &items, const QList<Row> &rows);
+        const ContentItemList &items, std::optional<int> total, bool sparse);
+    [[nodiscard]] static QList<Key> keysOf(const ContentItemList &items, const QList<Row> &rows);
     // Every row of `next` stands for the absolute index the row at its place stands for now.
     [[nodiscard]] bool keepsEveryRow(const QList<Row> &next) const;
     // Every row of `next` up to the count of the rows now is the row at its place now, showing
     // the same item, and more rows follow them.
-    [[nodiscard]] bool extendsShownRows(
-        const QList<ContentItem> &items, const QList<Row> &next) const;
+    [[nodiscard]] bool extendsShownRows(const ContentItemList &items, const QList<Row> &next) const;
     // setItems for rows that all stay where they are: only their contents change.
-    void updateRowsInPlace(const QList<ContentItem> &items, const QList<Row> &next);
+    void updateRowsInPlace(const ContentItemList &items, const QList<Row> &next);
     // The steps of setItems' diff by keys: the old rows the new list keeps (none unless they
     // keep their order), the removes, the new rows that are kept ones, which of those change
     // what they show, the new items (with the faces that stay), and the inserts.
@@ -138,9 +138,9 @@ private:
     void removeRowsNotKept(const QList<bool> &oldKept);
     [[nodiscard]] static QList<bool> keptNewRows(
         const QList<Key> &oldKeys, const QList<bool> &oldKept, const QList<Key> &newKeys);
-    [[nodiscard]] QList<bool> changedKeptRows(const QList<ContentItem> &items,
-        const QList<Row> &next, const QList<bool> &isKeptNew) const;
-    void takeItems(const QList<ContentItem> &items);
+    [[nodiscard]] QList<bool> changedKeptRows(
+        const ContentItemList &items, const QList<Row> &next, const QList<bool> &isKeptNew) const;
+    void takeItems(const ContentItemList &items);
     void insertNewRows(const QList<Row> &next, const QList<bool> &isKeptNew);
     void indexEntries();
     // One dataChanged per run of rows marked changed, `changed` starting at row `firstRow`.
@@ -149,18 +149,23 @@ private:
     // last item's: what an append to a sparse list needs to know, computed with the rows.
     void noteRowShape();
     // After releaseItems(): the items the rows show, from `items` when it begins with them.
-    void takeBackReleased(const QList<ContentItem> &items);
+    void takeBackReleased(const ContentItemList &items);
     // appendItems' steps for each kind of list; false when the new items do not simply follow
     // the held ones.
-    bool appendPlainRows(const QList<ContentItem> &items, qsizetype from);
-    bool appendSparseRows(
-        const QList<ContentItem> &items, qsizetype from, std::optional<int> total);
+    bool appendPlainRows(const ContentItemList &items, qsizetype from);
+    bool appendSparseRows(const ContentItemList &items, qsizetype from, std::optional<int> total);
     // The kept row keys, if any, with the rows of `items` from `from` on.
-    void noteRowKeys(const QList<ContentItem> &items, qsizetype from);
-    bool insertSparseRows(const QList<ContentItem> &items, const QList<qsizetype> &inserted,
-        std::optional<int> total);
+    void noteRowKeys(const ContentItemList &items, qsizetype from);
+    bool insertSparseRows(
+        const ContentItemList &items, const QList<qsizetype> &inserted, std::optional<int> total);
 
-    QList<ContentItem> m_items;
+    // The item at `entry`, decoded; the rows asked for last are kept so.
+    [[nodiscard]] const ContentItem &itemAt(int entry) const;
+
+    ContentItemList m_items;
+    // Decoded items by entry, at most DecodedRows of them: a few screens of rows.
+    static constexpr qsizetype DecodedRows = 512;
+    mutable QHash<int, ContentItem> m_decoded;
     // The faces of the items asked for so far, by position in m_items; made on first use, as a
     // long list shows a few screens of its rows. Held by pointer: a face is some 500 bytes, and
     // an empty slot of a list of 200,000 rows costs a pointer, not a face.

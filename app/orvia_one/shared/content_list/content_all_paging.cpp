@@ -19,21 +19,25 @@ namespace ORVIA_UNIT {
 
 // Appends the page's items to `list`: all of them for a recent-playback list, else those whose
 // selection key `keys` does not hold yet. Answers how many were appended.
-int appendPage(
-    QList<ContentItem> &list, QSet<QString> &keys, const QList<ContentItem> &page, bool recent)
+int appendPage(ContentItemList &list, ContentKeySet &keys, const ContentItemList &page, bool recent)
 {
-    int added = 0;
-    for (const ContentItem &item : page) {
-        if (!recent) {
-            const QString key = contentSelectionKey(item);
-            if (keys.contains(key))
-                continue;
-            keys.insert(key);
-        }
-        list.append(item);
-        ++added;
+    if (recent) {
+        list.append(page);
+        return int(page.size());
     }
-    return added;
+    // Most pages repeat nothing held: they are appended whole, sharing what they hold.
+    QList<qsizetype> repeats;
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (keys.contains(page.keyAt(i)))
+            repeats.append(i);
+        else
+            keys.insertKeyOf(page, i);
+    }
+    ContentItemList added = page;
+    for (qsizetype k = repeats.size() - 1; k >= 0; --k)
+        added.remove(repeats.at(k));
+    list.append(added);
+    return int(added.size());
 }
 
 } // namespace ORVIA_UNIT
@@ -61,7 +65,7 @@ QCoro::Task<> ContentAllPaging::onLoadRemaining(ContentAllLoadRemainingEvent eve
     std::exception_ptr failure;
     // What is answered when the list goes away meanwhile. Only this one share of the items is
     // kept across the pages: a share taken after each page would make the next one copy them.
-    QList<ContentItem> held = m_list.state().items;
+    ContentItemList held = m_list.state().items;
     try {
         while (m_list.source().isPaged() && !emitter.isDone()) {
             const OneRequestGate::Hold hold = co_await m_list.m_gate.acquire();
@@ -104,13 +108,16 @@ QCoro::Task<> ContentAllPaging::onLoadPrevious(ContentAllLoadPreviousEvent event
         const ContentAllPage page = co_await m_list.fetchPage(startOffset - count, count);
         if (emitter.isDone() || m_list.isStale(emitter, generation))
             co_return;
-        const QSet<QString> &held = m_list.heldKeys();
-        QList<ContentItem> list;
+        const ContentKeySet &held = m_list.heldKeys();
+        QList<ContentItem> added;
         for (const ContentItem &item : m_list.fetcher().applyViewAllType(page.items)) {
             if (!held.contains(contentSelectionKey(item)))
-                list.append(item);
+                added.append(item);
         }
-        const QList<ContentItem> added = list;
+        QCoro::Task<ContentItemList> holding = ContentItemList::heldPage(added);
+        ContentItemList list = co_await std::move(holding);
+        if (emitter.isDone() || m_list.isStale(emitter, generation))
+            co_return;
         list.append(m_list.state().items);
         emitter(m_list.state().copyWith(
             {.items = list, .startOffset = startOffset - count, .loadingPrevious = false}));
@@ -161,11 +168,16 @@ QCoro::Task<> ContentAllPaging::mapLoadPageToState(bool initial, Emitter emitter
             co_return;
         m_list.m_letters.markPageRequested(offset, page.items);
         const QList<ContentItem> pageItems = m_list.fetcher().applyViewAllType(page.items);
-        if (initial && pageItems.isEmpty() && hasSeeds)
+        if (initial && pageItems.isEmpty() && hasSeeds) {
             emitSeedsForEmptyPage(page, emitter);
-        else
-            emitPage(page, pageItems,
-                {.initial = initial, .recent = recent, .offset = offset, .limit = limit}, emitter);
+            co_return;
+        }
+        QCoro::Task<ContentItemList> holding = ContentItemList::heldPage(pageItems);
+        const ContentItemList held = co_await std::move(holding);
+        if (emitter.isDone() || m_list.isStale(emitter, generation))
+            co_return;
+        emitPage(page, held, pageItems,
+            {.initial = initial, .recent = recent, .offset = offset, .limit = limit}, emitter);
         co_return;
     } catch (...) {
         failure = std::current_exception();
@@ -205,21 +217,21 @@ void ContentAllPaging::emitSeedsForEmptyPage(const ContentAllPage &page, const E
     emitter(shown);
 }
 
-void ContentAllPaging::emitPage(const ContentAllPage &page, const QList<ContentItem> &pageItems,
-    PageRequest request, const Emitter &emitter)
+void ContentAllPaging::emitPage(const ContentAllPage &page, const ContentItemList &held,
+    const QList<ContentItem> &pageItems, PageRequest request, const Emitter &emitter)
 {
     const bool initial = request.initial;
     const bool recent = request.recent;
     // The page is appended to the held items, its keys to theirs: nothing held is copied or
     // looked at again, so a page costs its own items however long the list is. The page's
     // items already have the list's type, as every page and seed the list holds does.
-    std::optional<QSet<QString>> keys;
+    std::optional<ContentKeySet> keys;
     if (!recent)
-        keys = initial ? QSet<QString>() : std::move(m_list.heldKeys());
+        keys = initial ? ContentKeySet() : std::move(m_list.heldKeys());
     const qsizetype from = m_list.state().items.size();
-    QList<ContentItem> list = initial ? QList<ContentItem>() : m_list.takeItemsToAppend(emitter);
-    QSet<QString> noKeys;
-    const int added = appendPage(list, keys ? *keys : noKeys, pageItems, recent);
+    ContentItemList list = initial ? ContentItemList() : m_list.takeItemsToAppend(emitter);
+    ContentKeySet noKeys;
+    const int added = appendPage(list, keys ? *keys : noKeys, held, recent);
     const std::optional<int> total = initial ? contentPageReplaceTotal(page.total, list.size())
                                              : m_list.displayTotalForPage(page.total);
     const std::optional<int> knownTotal = total ? total : m_list.state().total;
@@ -256,8 +268,8 @@ void ContentAllPaging::emitLoadFailed(
         emitter(withToast(m_list.state().copyWith({.loadingMore = false, .hasReachedMax = true})));
         return;
     }
-    const QList<ContentItem> shown
-        = m_list.state().items.isEmpty() ? preparedSeeds() : m_list.state().items;
+    const ContentItemList shown
+        = m_list.state().items.isEmpty() ? ContentItemList(preparedSeeds()) : m_list.state().items;
     if (!shown.isEmpty()) {
         emitter(withToast(m_list.state().copyWith({.status = ContentAllStatus::loaded,
             .items = shown,
@@ -283,8 +295,8 @@ QCoro::Task<> ContentAllPaging::refreshPageToState(Emitter emitter)
         int offset = 0;
         int next = 0;
         bool more = false;
-        QList<ContentItem> gathered;
-        QSet<QString> keys;
+        ContentItemList gathered;
+        ContentKeySet keys;
         std::optional<Completer<std::optional<int>>> deferred;
         std::optional<int> lastTotal;
         std::optional<int> replacement;
@@ -298,8 +310,12 @@ QCoro::Task<> ContentAllPaging::refreshPageToState(Emitter emitter)
             if (page.total)
                 lastTotal = page.total;
             m_list.m_letters.markPageRequested(offset, page.items);
-            const int added
-                = appendPage(gathered, keys, m_list.fetcher().applyViewAllType(page.items), recent);
+            QCoro::Task<ContentItemList> holding
+                = ContentItemList::heldPage(m_list.fetcher().applyViewAllType(page.items));
+            const ContentItemList held = co_await std::move(holding);
+            if (emitter.isDone() || m_list.isStale(emitter, generation))
+                co_return;
+            const int added = appendPage(gathered, keys, held, recent);
             replacement = contentPageReplaceTotal(lastTotal, gathered.size());
             const std::optional<int> knownTotal = replacement ? replacement : m_list.state().total;
             more = contentHasMorePage(

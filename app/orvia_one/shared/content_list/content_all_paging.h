@@ -51,8 +51,9 @@ private:
     };
     void emitSeedPage(const ContentAllSearch &search, const Emitter &emitter);
     void emitSeedsForEmptyPage(const ContentAllPage &page, const Emitter &emitter);
-    void emitPage(const ContentAllPage &page, const QList<ContentItem> &pageItems,
-        PageRequest request, const Emitter &emitter);
+    // `held`: the page's items as the list holds them; `pageItems` the same, as they came.
+    void emitPage(const ContentAllPage &page, const ContentItemList &held,
+        const QList<ContentItem> &pageItems, PageRequest request, const Emitter &emitter);
     void emitLoadFailed(
         const std::exception_ptr &failure, bool initial, bool isSearch, const Emitter &emitter);
     QCoro::Task<QList<ContentItem>> loadOnceItems();

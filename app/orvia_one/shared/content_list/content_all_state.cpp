@@ -56,9 +56,12 @@ bool ContentAllState::isMultiKind() const
 {
     if (items.isEmpty())
         return false;
-    const ContentItemKind first = items.first().kind;
-    return std::any_of(items.cbegin(), items.cend(),
-        [first](const ContentItem &item) { return item.kind != first; });
+    const ContentItemKind first = items.kindAt(0);
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        if (items.kindAt(i) != first)
+            return true;
+    }
+    return false;
 }
 
 ContentAllPage ContentAllPage::fromTotal(QList<ContentItem> items, std::optional<int> total)
@@ -136,6 +139,15 @@ QSet<QString> contentSelectionKeys(const QList<ContentItem> &items)
     keys.reserve(items.size());
     for (const ContentItem &item : items)
         keys.insert(contentSelectionKey(item));
+    return keys;
+}
+
+QSet<QString> contentSelectionKeys(const ContentItemList &items)
+{
+    QSet<QString> keys;
+    keys.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        keys.insert(items.keyAt(i));
     return keys;
 }
 

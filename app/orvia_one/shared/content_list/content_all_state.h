@@ -3,6 +3,7 @@
 #include "core/completer.h"
 #include "models/content_item.h"
 #include "models/tidal_my_collection_sort.h"
+#include "orvia_one/shared/content_list/content_item_list.h"
 
 #include <QList>
 #include <QPair>
@@ -17,11 +18,11 @@ enum class ContentAllStatus { loading, loaded, error };
 
 // The state of one content list. For paged sources `items` is a window of the whole list, and
 // for the streamer library's long lists a sparse one: stretches of the source ordered by
-// absolute index with gaps between them.
+// absolute index with gaps between them. Long pages are held packed (ContentItemList).
 struct ContentAllState
 {
     ContentAllStatus status = ContentAllStatus::loading;
-    QList<ContentItem> items = {};
+    ContentItemList items = {};
     // A page after the window is being fetched.
     bool loadingMore = false;
     // A refresh, letter seek or re-sort runs while the old items stay visible.
@@ -50,7 +51,7 @@ struct ContentAllState
     struct Patch
     {
         std::optional<ContentAllStatus> status = {};
-        std::optional<QList<ContentItem>> items = {};
+        std::optional<ContentItemList> items = {};
         std::optional<bool> loadingMore = {};
         std::optional<bool> refreshing = {};
         std::optional<bool> hasReachedMax = {};
@@ -135,5 +136,6 @@ inline constexpr qint64 NoContentListIdx = qint64(1) << 62;
 [[nodiscard]] QString contentSelectionKey(const ContentItem &item);
 // The selection keys of `items`.
 [[nodiscard]] QSet<QString> contentSelectionKeys(const QList<ContentItem> &items);
+[[nodiscard]] QSet<QString> contentSelectionKeys(const ContentItemList &items);
 
 } // namespace orvia

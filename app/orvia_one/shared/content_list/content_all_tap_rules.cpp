@@ -76,15 +76,15 @@ ContentAllTapRoute contentAllTapRoute(
 }
 
 ContentAllSinglePlay contentAllSinglePlay(const ContentItem &item, const QString &providerId,
-    const QList<ContentItem> &items, const ContentSources &sources)
+    const ContentItemList &items, const ContentSources &sources)
 {
     using Way = ContentAllSinglePlay::Way;
     if (providerId == CloudHomeProvider) {
-        const auto found = std::find_if(items.cbegin(), items.cend(),
-            [&item](const ContentItem &listed) { return listed.id == item.id; });
         std::optional<int> index;
-        if (found != items.cend())
-            index = int(found - items.cbegin());
+        for (qsizetype i = 0; i < items.size() && !index; ++i) {
+            if (items.at(i).id == item.id)
+                index = int(i);
+        }
         return {.way = Way::withSiblings, .index = index};
     }
     const QString source = itemSourceOf(item);

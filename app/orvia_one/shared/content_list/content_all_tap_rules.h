@@ -3,6 +3,7 @@
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_item_list.h"
 
 #include <QList>
 #include <QString>
@@ -71,7 +72,7 @@ struct ContentAllSinglePlay
 
 // `items`: the list's loaded items; `sources`: what contentProviderForSource looks in.
 [[nodiscard]] ContentAllSinglePlay contentAllSinglePlay(const ContentItem &item,
-    const QString &providerId, const QList<ContentItem> &items, const ContentSources &sources);
+    const QString &providerId, const ContentItemList &items, const ContentSources &sources);
 
 // Play-all plays only what is loaded (no pages are fetched first): searches, Bugs' latest
 // tracks and videos, Apple Music's library songs.

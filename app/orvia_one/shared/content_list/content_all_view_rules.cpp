@@ -205,13 +205,19 @@ bool contentAllArtistFillViewportOnly(const ContentAllSource &source)
         && (path.contains(u"artist"_s) || path.contains(u"composer"_s));
 }
 
-QList<ContentItem> contentAllVisibleItems(const QList<ContentItem> &items,
-    const ContentAllSource &source, const QString &selectedDisc, const QString &query)
+ContentItemList contentAllVisibleItems(const ContentItemList &items, const ContentAllSource &source,
+    const QString &selectedDisc, const QString &query)
 {
-    QList<ContentItem> shown = items;
-    if (const auto kind = contentAllForcedKind(source))
+    const auto kind = contentAllForcedKind(source);
+    const auto provider = contentAllMultiDiscProviderId(source);
+    const QString wanted = normalisedForSearch(query.trimmed());
+    // A long list is shown as it is held: nothing to relabel, group or filter.
+    if (!kind && !provider && wanted.isEmpty())
+        return items;
+    QList<ContentItem> shown = items.toList();
+    if (kind)
         shown = forceContentItemsKind(shown, kind);
-    if (const auto provider = contentAllMultiDiscProviderId(source)) {
+    if (provider) {
         const QList<MultiAlbumDiscGroup> groups = groupTracksByDisc(*provider, shown);
         shown.clear();
         for (const MultiAlbumDiscGroup &group : groups) {
@@ -219,7 +225,6 @@ QList<ContentItem> contentAllVisibleItems(const QList<ContentItem> &items,
                 shown.append(group.tracks);
         }
     }
-    const QString wanted = normalisedForSearch(query.trimmed());
     if (wanted.isEmpty())
         return shown;
     QList<ContentItem> matching;
@@ -233,12 +238,12 @@ QList<ContentItem> contentAllVisibleItems(const QList<ContentItem> &items,
     return matching;
 }
 
-QStringList contentAllDiscChips(const QList<ContentItem> &items, const ContentAllSource &source)
+QStringList contentAllDiscChips(const ContentItemList &items, const ContentAllSource &source)
 {
     const auto provider = contentAllMultiDiscProviderId(source);
     if (!provider)
         return {};
-    const QList<MultiAlbumDiscGroup> groups = groupTracksByDisc(*provider, items);
+    const QList<MultiAlbumDiscGroup> groups = groupTracksByDisc(*provider, items.toList());
     if (groups.size() < 2)
         return {};
     QStringList chips{ContentAllAllDiscs.toString()};
@@ -287,7 +292,7 @@ QString contentAllSortLabelKey(
 }
 
 ContentAllBodyChoice contentAllBodyFor(
-    const ContentAllSource &source, const ContentAllState &state, const QList<ContentItem> &visible)
+    const ContentAllSource &source, const ContentAllState &state, const ContentItemList &visible)
 {
     if (state.status == ContentAllStatus::loading) {
         ContentAllSkeleton skeleton = ContentAllSkeleton::grid;
@@ -318,7 +323,7 @@ ContentAllBodyChoice contentAllBodyFor(
         return {.body = ContentAllBody::searchEmpty, .sortHeaded = true};
     if (contentAllIsFlatMixed(source))
         return {.body = ContentAllBody::flatMixedGrid};
-    const ContentItemKind kind = visible.first().kind;
+    const ContentItemKind kind = visible.kindAt(0);
     if (kind == ContentItemKind::track)
         return {.body = ContentAllBody::trackList, .sortHeaded = true};
     if (kind == ContentItemKind::video)
@@ -331,14 +336,13 @@ ContentAllBodyChoice contentAllBodyFor(
 }
 
 int contentAllThumbTopInset(const ContentAllSource &source, const ContentAllState &state,
-    const QList<ContentItem> &visible, bool hasSortControl)
+    const ContentItemList &visible, bool hasSortControl)
 {
     if (state.status == ContentAllStatus::loading || state.items.isEmpty()
-        || state.items.first().kind == ContentItemKind::category
+        || state.items.kindAt(0) == ContentItemKind::category
         || showsGroupedSections(source, state))
         return 0;
-    const ContentItemKind kind
-        = visible.isEmpty() ? state.items.first().kind : visible.first().kind;
+    const ContentItemKind kind = visible.isEmpty() ? state.items.kindAt(0) : visible.kindAt(0);
     if (isCollectionKind(kind))
         return 40;
     const int base = hasSortControl ? 30 : 0;

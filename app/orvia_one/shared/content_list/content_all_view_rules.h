@@ -73,11 +73,11 @@ inline constexpr QStringView ContentAllAllDiscs = u"all";
 // grouped by disc ("all": every disc in disc order, else the chosen one or nothing); then
 // filtered by `query` (trimmed, lower-cased, white space removed) against the title, and for
 // tracks, albums and videos also the subtitle.
-[[nodiscard]] QList<ContentItem> contentAllVisibleItems(const QList<ContentItem> &items,
+[[nodiscard]] ContentItemList contentAllVisibleItems(const ContentItemList &items,
     const ContentAllSource &source, const QString &selectedDisc, const QString &query);
 // The disc chips: "all" and each disc title, or nothing with fewer than two discs.
 [[nodiscard]] QStringList contentAllDiscChips(
-    const QList<ContentItem> &items, const ContentAllSource &source);
+    const ContentItemList &items, const ContentAllSource &source);
 
 // The list's one sort control.
 enum class ContentAllSortControl { none, tidalMyCollection, qobuzRelease, musicAlbum, favorite };
@@ -136,12 +136,12 @@ struct ContentAllBodyChoice
 };
 
 // `visible`: contentAllVisibleItems of the state's items.
-[[nodiscard]] ContentAllBodyChoice contentAllBodyFor(const ContentAllSource &source,
-    const ContentAllState &state, const QList<ContentItem> &visible);
+[[nodiscard]] ContentAllBodyChoice contentAllBodyFor(
+    const ContentAllSource &source, const ContentAllState &state, const ContentItemList &visible);
 
 // Where the fast-scroll thumb starts, below what the body draws above its scrolling part.
 [[nodiscard]] int contentAllThumbTopInset(const ContentAllSource &source,
-    const ContentAllState &state, const QList<ContentItem> &visible, bool hasSortControl);
+    const ContentAllState &state, const ContentItemList &visible, bool hasSortControl);
 
 // The count row: shown with a label while not loading; the count is that of the visible
 // items while searching, else the total when known, else the items held.

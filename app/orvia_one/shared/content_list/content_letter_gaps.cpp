@@ -8,12 +8,12 @@
 
 namespace orvia {
 
-QList<ContentLetterGap> contentLetterGaps(const QList<ContentItem> &items)
+QList<ContentLetterGap> contentLetterGaps(const ContentItemList &items)
 {
     QList<ContentLetterGap> gaps;
     std::optional<qint64> last;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const auto idx = contentListIdx(items.at(i));
+        const auto idx = items.idxAt(i);
         if (!idx)
             continue;
         if (last && *last + 1 < *idx)
@@ -50,7 +50,7 @@ std::optional<ContentGapRequest> contentLetterGapRequest(
 }
 
 ContentInsertPlan contentInsertPlan(
-    const QList<ContentItem> &items, const QList<ContentItem> &incoming, QSet<QString> &keys)
+    const ContentItemList &items, const ContentItemList &incoming, ContentKeySet &keys)
 {
     if (incoming.isEmpty())
         return {};
@@ -59,8 +59,8 @@ ContentInsertPlan contentInsertPlan(
     heldIdx.reserve(items.size());
     QSet<qint64> indexes;
     indexes.reserve(items.size() + incoming.size());
-    for (const ContentItem &item : items) {
-        heldIdx.append(contentListIdx(item));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        heldIdx.append(items.idxAt(i));
         if (heldIdx.last())
             indexes.insert(*heldIdx.last());
     }
@@ -71,16 +71,14 @@ ContentInsertPlan contentInsertPlan(
     };
     QList<Kept> kept;
     for (qsizetype i = 0; i < incoming.size(); ++i) {
-        const ContentItem &item = incoming.at(i);
-        const auto idx = contentListIdx(item);
+        const auto idx = incoming.idxAt(i);
         if (idx && indexes.contains(*idx))
             continue;
-        QString key = contentSelectionKey(item);
-        if (keys.contains(key))
+        if (keys.contains(incoming.keyAt(i)))
             continue;
         if (idx)
             indexes.insert(*idx);
-        keys.insert(std::move(key));
+        keys.insertKeyOf(incoming, i);
         kept.append({idx.value_or(NoContentListIdx), i});
     }
     if (kept.isEmpty())
@@ -103,48 +101,36 @@ ContentInsertPlan contentInsertPlan(
 }
 
 QList<qsizetype> contentApplyInsert(
-    QList<ContentItem> &items, const ContentInsertPlan &plan, QList<ContentItem> incoming)
+    ContentItemList &items, const ContentInsertPlan &plan, const ContentItemList &incoming)
 {
     QList<qsizetype> positions;
     if (plan.isEmpty())
         return positions;
     positions.reserve(plan.inserts.size());
-    // A list that is not shared gives up its items; a shared one is copied, as it must be.
-    const bool moving = items.isDetached();
-    const bool movingIncoming = incoming.isDetached();
-    QList<ContentItem> merged;
-    merged.reserve(items.size() + plan.inserts.size());
-    qsizetype next = 0;
-    for (qsizetype i = 0; i <= items.size(); ++i) {
-        while (next < plan.inserts.size() && plan.inserts.at(next).before == i) {
-            positions.append(merged.size());
-            const qsizetype from = plan.inserts.at(next++).incoming;
-            if (movingIncoming)
-                merged.append(std::move(incoming[from]));
-            else
-                merged.append(incoming.at(from));
-        }
-        if (i == items.size())
-            break;
-        if (moving)
-            merged.append(std::move(items[i]));
-        else
-            merged.append(items.at(i));
+    // The held items go over as stretches and the new ones one after another, sharing what
+    // either list holds: nothing is copied.
+    ContentItemList merged;
+    qsizetype held = 0;
+    for (const ContentInsertPlan::Insert &insert : plan.inserts) {
+        merged.append(items.mid(held, insert.before - held));
+        held = insert.before;
+        positions.append(merged.size());
+        merged.append(incoming.mid(insert.incoming, 1));
     }
+    merged.append(items.mid(held));
     items = std::move(merged);
     return positions;
 }
 
-QList<ContentItem> contentInsertSorted(
-    const QList<ContentItem> &items, const QList<ContentItem> &incoming)
+ContentItemList contentInsertSorted(const ContentItemList &items, const ContentItemList &incoming)
 {
     if (incoming.isEmpty())
         return items;
-    QSet<QString> keys = contentSelectionKeys(items);
+    ContentKeySet keys = ContentKeySet::of(items);
     ContentInsertPlan plan = contentInsertPlan(items, incoming, keys);
     if (plan.isEmpty())
         return items;
-    QList<ContentItem> merged = items;
+    ContentItemList merged = items;
     contentApplyInsert(merged, plan, incoming);
     return merged;
 }

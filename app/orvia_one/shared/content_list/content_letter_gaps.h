@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/content_item.h"
+#include "orvia_one/shared/content_list/content_item_list.h"
 
 #include <QList>
 #include <QSet>
@@ -37,7 +38,7 @@ inline constexpr int GapReach = 100;
 
 // The gaps between consecutive items that have an absolute index, in list order; items without
 // one are passed over.
-[[nodiscard]] QList<ContentLetterGap> contentLetterGaps(const QList<ContentItem> &items);
+[[nodiscard]] QList<ContentLetterGap> contentLetterGaps(const ContentItemList &items);
 
 // The request for the gap nearest the view: scrolling up, the end of the closest gap at or
 // before `firstVisible`; otherwise the start of the closest gap at or after `lastVisible`.
@@ -63,19 +64,18 @@ struct ContentInsertPlan
 // holds; the keys of the items planned are added to `keys`, so that the held list's keys grow
 // by the page's instead of being found afresh. Nothing held is copied.
 [[nodiscard]] ContentInsertPlan contentInsertPlan(
-    const QList<ContentItem> &items, const QList<ContentItem> &incoming, QSet<QString> &keys);
-// Carries out `plan` on `items` with the `incoming` it was made for, moving the items of
-// either list rather than copying them when that list is not shared; answers the positions the
-// new items took, rising.
+    const ContentItemList &items, const ContentItemList &incoming, ContentKeySet &keys);
+// Carries out `plan` on `items` with the `incoming` it was made for, sharing the items of both
+// lists; answers the positions the new items took, rising.
 QList<qsizetype> contentApplyInsert(
-    QList<ContentItem> &items, const ContentInsertPlan &plan, QList<ContentItem> incoming);
+    ContentItemList &items, const ContentInsertPlan &plan, const ContentItemList &incoming);
 
 // `incoming` merged into `items` by absolute index. Incoming items whose index or selection key
 // is already held are left out; the rest go before the first held item of a larger index, and
 // after every item when they have none. Held items without an index stay where they are. When
 // nothing is kept the answer is `items` itself (the same shared list).
-[[nodiscard]] QList<ContentItem> contentInsertSorted(
-    const QList<ContentItem> &items, const QList<ContentItem> &incoming);
+[[nodiscard]] ContentItemList contentInsertSorted(
+    const ContentItemList &items, const ContentItemList &incoming);
 
 // The items with repeats of a selection key left out (the first kept).
 [[nodiscard]] QList<ContentItem> contentDeduplicated(const QList<ContentItem> &items);

@@ -125,31 +125,30 @@ bool favoriteChangeMatchesList(const QString &path, const ContentFavoriteChanged
     return !listed || favoriteMatchKind(*listed) == changed;
 }
 
-std::optional<QList<ContentItem>> patchPlaylistLike(
-    const QList<ContentItem> &items, const PlaylistLikeChangedEvent &event)
+std::optional<ContentItemList> patchPlaylistLike(
+    const ContentItemList &items, const PlaylistLikeChangedEvent &event)
 {
-    QList<ContentItem> patched = items;
-    bool changed = false;
-    for (ContentItem &item : patched) {
+    std::optional<ContentItemList> patched;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ContentItem item = items.at(i);
         if (!playlistLikeMatches(item, event.playlistId))
             continue;
-        item = contentItemWithPlaylistLike(item, event.thumbup, event.likeCount);
-        changed = true;
+        if (!patched)
+            patched = items;
+        patched->replace(i, contentItemWithPlaylistLike(item, event.thumbup, event.likeCount));
     }
-    if (!changed)
-        return std::nullopt;
     return patched;
 }
 
-QList<ContentItem> patchPlaylistEdit(
-    const QList<ContentItem> &items, const PlaylistEditedEvent &event)
+ContentItemList patchPlaylistEdit(const ContentItemList &items, const PlaylistEditedEvent &event)
 {
     if (!event.item)
         return items;
-    QList<ContentItem> patched = items;
-    for (ContentItem &item : patched) {
+    ContentItemList patched = items;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ContentItem item = items.at(i);
         if (playlistEditMatches(item, event))
-            item = mergeEditedPlaylist(item, *event.item);
+            patched.replace(i, mergeEditedPlaylist(item, *event.item));
     }
     return patched;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/content_item.h"
+#include "orvia_one/shared/content_list/content_item_list.h"
 
 #include <QList>
 #include <QString>
@@ -48,11 +49,11 @@ struct ContentListReactions
 
 // `items` with every playlist matching the like's id given its like state ("thumbup",
 // "thumbupCount", "thumbUpCount"; a negative count is 0); none when no item matches.
-[[nodiscard]] std::optional<QList<ContentItem>> patchPlaylistLike(
-    const QList<ContentItem> &items, const PlaylistLikeChangedEvent &event);
+[[nodiscard]] std::optional<ContentItemList> patchPlaylistLike(
+    const ContentItemList &items, const PlaylistLikeChangedEvent &event);
 // `items` with every playlist the edit is about replaced by the merge of the edit; unchanged
 // when the event carries no item.
-[[nodiscard]] QList<ContentItem> patchPlaylistEdit(
-    const QList<ContentItem> &items, const PlaylistEditedEvent &event);
+[[nodiscard]] ContentItemList patchPlaylistEdit(
+    const ContentItemList &items, const PlaylistEditedEvent &event);
 
 } // namespace orvia

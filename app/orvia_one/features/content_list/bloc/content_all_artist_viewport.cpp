@@ -61,7 +61,7 @@ void ContentAllArtistViewport::report()
 {
     if (!m_geometry)
         return;
-    const QList<ContentItem> &visible = m_view.visibleItems();
+    const ContentItemList &visible = m_view.visibleItems();
     const auto range = contentAllVisibleRange(m_geometry->columns, int(visible.size()),
         m_geometry->rowStep, m_geometry->scrollOffset, m_geometry->viewportHeight);
     if (!range || range == m_told)

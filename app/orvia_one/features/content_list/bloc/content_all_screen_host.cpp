@@ -226,7 +226,7 @@ void ContentAllScreenHost::updateSections()
         return;
     }
     m_sections->setModules(
-        contentAllGroupedModules(m_bloc->state().items, m_route.source, m_provider.id()));
+        contentAllGroupedModules(m_bloc->state().items.toList(), m_route.source, m_provider.id()));
 }
 
 QVariantList ContentAllScreenHost::homeSortOptions() const
@@ -277,11 +277,11 @@ bool ContentAllScreenHost::isInstantDelete() const
 
 ContentAllScreenHost::DeleteLayout ContentAllScreenHost::deleteLayout() const
 {
-    const QList<ContentItem> &items
+    const ContentItemList &items
         = isInstantDelete() ? m_view->visibleItems() : m_bloc->state().items;
     if (items.isEmpty())
         return DeleteLayout::Cards;
-    switch (items.first().kind) {
+    switch (items.kindAt(0)) {
     case ContentItemKind::track:
         return DeleteLayout::Tracks;
     case ContentItemKind::video:

@@ -25,8 +25,9 @@ QCoro::Task<QList<ContentItem>> remainingOf(QPointer<ContentAllBloc> bloc, PlayP
 {
     if (!bloc)
         co_return QList<ContentItem>();
-    QCoro::Task<QList<ContentItem>> loading = bloc->loadRemaining(std::move(progress));
-    co_return co_await std::move(loading);
+    QCoro::Task<ContentItemList> loading = bloc->loadRemaining(std::move(progress));
+    const ContentItemList all = co_await std::move(loading);
+    co_return all.toList();
 }
 
 } // namespace ORVIA_UNIT
@@ -142,7 +143,7 @@ QCoro::Task<> ContentAllTapController::playSingle(ContentItem item)
     const ContentSources sources
         = m_inputs.services.sources ? *m_inputs.services.sources : ContentSources{};
     const PlayCommands *actions = m_inputs.services.actions;
-    const QList<ContentItem> items = m_inputs.bloc.state().items;
+    const ContentItemList items = m_inputs.bloc.state().items;
     const ContentAllSinglePlay way
         = contentAllSinglePlay(item, m_inputs.provider.id(), items, sources);
     if (way.way == Way::native) {
@@ -156,7 +157,7 @@ QCoro::Task<> ContentAllTapController::playSingle(ContentItem item)
     std::optional<ContentProvider> provider = m_inputs.provider;
     TappedItemPlace place;
     if (way.way == Way::withSiblings) {
-        place.siblings = items;
+        place.siblings = items.toList();
         place.index = way.index;
     } else {
         provider = contentProviderForSource(sources, way.source);
@@ -205,7 +206,7 @@ QCoro::Task<> ContentAllTapController::playAllWithProgress(bool shuffle)
         ? orviaHomeContentProvider(*services.sources->orviaHome)
         : m_inputs.provider;
     try {
-        QList<ContentItem> list = state.items;
+        ContentItemList list = state.items;
         if (!contentAllQueuesLoadedOnly(source)) {
             std::function<QCoro::Task<QList<ContentItem>>(PlayProgress)> loader
                 = [bloc = QPointer(&m_inputs.bloc)](
@@ -217,7 +218,7 @@ QCoro::Task<> ContentAllTapController::playAllWithProgress(bool shuffle)
         if (!self)
             co_return;
         // What the screen shows of the whole list: its kind, its disc, its search text.
-        const QList<ContentItem> shown = contentAllVisibleItems(list, source, disc, query);
+        const QList<ContentItem> shown = contentAllVisibleItems(list, source, disc, query).toList();
         std::function<QCoro::Task<bool>()> play
             = [provider, actions = services.actions, shown, shuffle] {
                   return playListThrough(provider, actions, shown, shuffle);

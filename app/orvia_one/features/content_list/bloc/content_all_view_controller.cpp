@@ -103,7 +103,7 @@ int ContentAllViewController::trackNumberAt(int position) const
 {
     if (!isMultiDisc() || position < 0 || position >= m_visible.size())
         return -1;
-    return albumTrackSlotNumber(m_visible, position);
+    return albumTrackSlotNumber(m_visible.toList(), position);
 }
 
 QString ContentAllViewController::historyImageAt(int position) const
@@ -201,7 +201,7 @@ void ContentAllViewController::blocToUpdateArtistFillPreferred(int first, int la
     last = std::clamp(last, 0, end);
     if (last < first)
         return;
-    m_inputs.bloc.updateArtistFillPreferred(m_visible.mid(first, last - first + 1));
+    m_inputs.bloc.updateArtistFillPreferred(m_visible.mid(first, last - first + 1).toList());
 }
 
 QCoro::QmlTask ContentAllViewController::blocToOpenSortControl()

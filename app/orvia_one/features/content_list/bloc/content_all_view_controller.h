@@ -105,7 +105,7 @@ public:
     explicit ContentAllViewController(Inputs inputs, QObject *parent = nullptr);
     ~ContentAllViewController() override;
 
-    [[nodiscard]] const QList<ContentItem> &visibleItems() const { return m_visible; }
+    [[nodiscard]] const ContentItemList &visibleItems() const { return m_visible; }
     [[nodiscard]] ContentAllListModel *visibleModel() { return &m_visibleModel; }
     [[nodiscard]] const ContentAllBodyChoice &bodyChoice() const { return m_body; }
     [[nodiscard]] Body body() const { return Body(int(m_body.body)); }
@@ -177,7 +177,7 @@ private:
     Inputs m_inputs;
     QPointer<DialogService> m_dialogs;
     QString m_selectedDisc;
-    QList<ContentItem> m_visible;
+    ContentItemList m_visible;
     ContentAllBodyChoice m_body;
     ContentAllCountRow m_countRow;
     ContentAllSortControl m_sortControl = ContentAllSortControl::none;

@@ -18,7 +18,7 @@ bool contentListReloadsForSession(
 }
 
 bool contentListWatchesService(
-    const QString &code, const QString &providerId, const QList<ContentItem> &items)
+    const QString &code, const QString &providerId, const ContentItemList &items)
 {
     if (providerId.toUpper() == code)
         return true;

@@ -2,6 +2,7 @@
 
 #include "core/bloc.h"
 #include "models/content_item.h"
+#include "orvia_one/shared/content_list/content_item_list.h"
 
 #include <QList>
 #include <QObject>
@@ -40,7 +41,7 @@ struct ServiceSessionSource
 // Whether a list watches service `code`: its provider is that service (upper-cased), or one of
 // its loaded items names it as its raw "source" (as text, upper-cased).
 [[nodiscard]] bool contentListWatchesService(
-    const QString &code, const QString &providerId, const QList<ContentItem> &items);
+    const QString &code, const QString &providerId, const ContentItemList &items);
 
 // Follows the services' sign-ins for one list screen and calls `reload` whenever one changes in
 // a way contentListReloadsForSession names for a service `watches` accepts (a `watches` that

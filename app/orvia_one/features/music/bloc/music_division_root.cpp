@@ -358,13 +358,14 @@ QCoro::Task<> MusicDivisionRoot::playAll(bool shuffle)
     const ContentAllState list = shown->bloc()->state();
     if (shuffle && m_play.library && m_filter) {
         QCoro::Task<> shuffling = shuffleLibrary(
-            list.items, m_filter->state().tracksPath(), knownTrackCountAtLeast(list));
+            list.items.toList(), m_filter->state().tracksPath(), knownTrackCountAtLeast(list));
         co_await std::move(shuffling);
         co_return;
     }
     ContentRepository *source = &m_inputs.provider.source();
-    QCoro::Task<> playing = runPlay(
-        [source, items = list.items, shuffle] { return playAllOf(source, items, shuffle); });
+    QCoro::Task<> playing = runPlay([source, items = list.items.toList(), shuffle] {
+        return playAllOf(source, items, shuffle);
+    });
     co_await std::move(playing);
 }
 
