@@ -56,7 +56,7 @@ private Q_SLOTS:
 
         ContentAllBloc *albums = tabs->albums()->bloc();
         shown.screen->settle();
-        QStringList shownTitles = titlesOf(albums->state().items);
+        QStringList shownTitles = titlesOf(albums->state().items.toList());
         QStringList libraryTitles = videoAlbumTitles(shown.streamer.state().videos);
         shownTitles.sort();
         libraryTitles.sort();
