@@ -481,12 +481,9 @@ private Q_SLOTS:
         const qsizetype asked = rig.library.musicDb(u"/v1/albums"_s, "GET").size();
         QSignalSpy resets(rig.list()->model(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(rig.list()->model(), &QAbstractItemModel::rowsInserted);
-        // The held albums move into the grown list, records and all, rather than being copied
-        // with every stretch: the grid holds no share of the list that would force a copy.
-        const auto recordAt = [&rig](qsizetype position) {
-            return rig.list()->state().items.at(position).raw.get_ptr<const Json::object_t *>();
-        };
-        const Json::object_t *firstOfWindow = recordAt(1000);
+        // The held albums go into the grown list shared, rather than being copied with every
+        // stretch.
+        const ContentItemList held = rig.list()->state().items;
 
         // Scrolling up to the gap's end: the whole gap is asked for, most of it above the
         // viewport, and the rows on screen stay where they are while it fills in.
@@ -499,7 +496,7 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         rig.frame();
         QCOMPARE(indexesOf(*rig.list()).mid(1000, 500).first(), 1000);
-        QCOMPARE(recordAt(1500), firstOfWindow);
+        QVERIFY(rig.list()->state().items.isSameStoredItem(1500, held, 1000));
         QList<FakeStreamerRequest> requests = rig.library.musicDb(u"/v1/albums"_s, "GET");
         QCOMPARE(requests.size(), asked + 1);
         QCOMPARE(requests.last().request.query.queryItemValue(u"first_item_idx"_s), u"1000"_s);
