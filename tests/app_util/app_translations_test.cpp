@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "core/clock.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/shared/queue/queue_types.h"
@@ -432,7 +433,7 @@ Item {
             const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
                 if (item->inherits("QQuickAbstractButton") && item->isVisible())
                     texts.append(item->property("text").toString());
-                for (QQuickItem *child : item->childItems())
+                for (QQuickItem *child : childItemsOf(item))
                     walk(child);
             };
             walk(window.contentItem());

@@ -1,4 +1,5 @@
 #include "accessibility_walk.h"
+#include "child_items.h"
 #include "core/search_history_store.h"
 #include "now_playing/amp_host_rig.h"
 #include "now_playing/mini_player_rig.h"
@@ -101,7 +102,7 @@ QString textIn(QQuickItem *item, const QString &name)
 {
     if (item->objectName() == name)
         return item->property("text").toString();
-    for (QQuickItem *child : item->childItems()) {
+    for (QQuickItem *child : childItemsOf(item)) {
         const QString text = textIn(child, name);
         if (!text.isEmpty())
             return text;

@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "discovery/netns_lab.h"
 #include "fakes/fake_amplifier.h"
 #include "fakes/fake_streamer_control.h"
@@ -38,7 +39,7 @@ void collectTabStops(QQuickItem *item, QList<QQuickItem *> &out)
         return;
     if (item->activeFocusOnTab())
         out.append(item);
-    for (QQuickItem *child : item->childItems())
+    for (QQuickItem *child : childItemsOf(item))
         collectTabStops(child, out);
 }
 

@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "test_registry.h"
 
 #include "accessibility_walk.h"
@@ -152,7 +153,7 @@ struct ScreenRig
                 return;
             if (item->objectName() == name)
                 ++shown;
-            for (QQuickItem *child : item->childItems())
+            for (QQuickItem *child : childItemsOf(item))
                 visit(child);
         };
         // While the scene loads, the window's items (a frame may be drawn before it is done).

@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "device_control/device_control_rig.h"
@@ -90,7 +91,7 @@ QStringList titlesRunTogether(QQuickItem *scene)
                 {item->property("text").toString(), item->mapRectToScene(paintedTextRect(item)),
                     qreal(item->property("font").value<QFont>().pixelSize())});
         }
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             walk(child, inTile);
     };
     walk(scene, false);

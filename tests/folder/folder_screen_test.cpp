@@ -1,4 +1,5 @@
 #include "accessibility_walk.h"
+#include "child_items.h"
 #include "folder_tab_rig.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/folder/bloc/smb_login_dialog.h"
@@ -35,7 +36,7 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
             return;
         if (item->objectName() == name)
             found.append(item);
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             walk(child);
     };
     if (root)
@@ -146,7 +147,7 @@ private Q_SLOTS:
             int count = 0;
             const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
                 count += item->objectName() == u"networkShareRow"_s;
-                for (QQuickItem *child : item->childItems())
+                for (QQuickItem *child : childItemsOf(item))
                     walk(child);
             };
             walk(page);

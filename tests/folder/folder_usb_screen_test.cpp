@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "folder_usb_rig.h"
 #include "orvia_one/shared/folder/folder_thumbs.h"
 #include "qml_screen_fixture.h"
@@ -26,7 +27,7 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
             return;
         if (item->objectName() == name)
             found.append(item);
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             walk(child);
     };
     if (root)

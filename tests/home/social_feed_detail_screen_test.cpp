@@ -1,4 +1,5 @@
 #include "accessibility_walk.h"
+#include "child_items.h"
 #include "fake_clock.h"
 #include "fakes/fake_content_source.h"
 #include "home_rig.h"
@@ -96,7 +97,7 @@ void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &fo
         return;
     if (item->objectName() == name)
         found.append(item);
-    for (QQuickItem *child : item->childItems())
+    for (QQuickItem *child : childItemsOf(item))
         collectNamed(child, name, found);
 }
 

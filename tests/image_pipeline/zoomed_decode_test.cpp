@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "image_rig.h"
 #include "test_registry.h"
 #include "ui_kit/content_scale.h"
@@ -129,7 +130,7 @@ Item {
         std::function<QQuickItem *(QQuickItem *)> findIn = [&](QQuickItem *item) -> QQuickItem * {
             if (item->objectName() == u"centredContent"_s)
                 return item;
-            for (QQuickItem *child : item->childItems()) {
+            for (QQuickItem *child : childItemsOf(item)) {
                 if (QQuickItem *found = findIn(child))
                     return found;
             }

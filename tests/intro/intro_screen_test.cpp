@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "core/intro_store.h"
 #include "fake_clock.h"
 #include "orvia_one/app_state/display/app_translations.h"
@@ -106,7 +107,7 @@ struct ScreenFixture : QmlScreenFixture
             return item;
         if (QObject *own = item->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
             return own;
-        for (QQuickItem *child : item->childItems()) {
+        for (QQuickItem *child : childItemsOf(item)) {
             if (QObject *found = findIn(child, name))
                 return found;
         }
@@ -117,7 +118,7 @@ struct ScreenFixture : QmlScreenFixture
     {
         if (item->objectName() == name)
             out.append(item->property("text").toString());
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             collectTexts(child, name, out);
     }
 };

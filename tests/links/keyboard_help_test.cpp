@@ -1,4 +1,5 @@
 #include "accessibility_walk.h"
+#include "child_items.h"
 #include "help_window_rig.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/shell/bloc/keyboard_help_model.h"
@@ -37,7 +38,7 @@ QStringList textsShownIn(QQuickItem *item)
         const QPointF place = at->mapToItem(item, QPointF(0, 0));
         if (at->inherits("QQuickText") && !text.isEmpty() && place.y() < item->height())
             found.append({place, text});
-        for (QQuickItem *child : at->childItems())
+        for (QQuickItem *child : childItemsOf(at))
             collect(child);
     };
     collect(item);

@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "fake_clock.h"
 #include "qml_fixture.h"
 #include "stepped_animation_driver.h"
@@ -77,7 +78,7 @@ QQuickItem *within(QQuickItem *root, const QString &name)
         return nullptr;
     if (root->objectName() == name)
         return root;
-    for (QQuickItem *child : root->childItems()) {
+    for (QQuickItem *child : childItemsOf(root)) {
         if (QQuickItem *found = within(child, name))
             return found;
     }

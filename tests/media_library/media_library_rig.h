@@ -1,5 +1,6 @@
 #pragma once
 
+#include "child_items.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "orvia_one/app_state/events/app_events.h"
@@ -35,7 +36,7 @@ inline QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
             return;
         if (item->objectName() == name)
             found.append(item);
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             walk(child);
     };
     if (root)

@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "fake_clock.h"
 #include "orvia_one/shared/queue/queue_tile_face.h"
 #include "qml_screen_fixture.h"
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(bars);
         const auto values = [&bars] {
             QList<qreal> out;
-            for (QQuickItem *bar : bars->childItems()) {
+            for (QQuickItem *bar : childItemsOf(bars)) {
                 if (bar->objectName() == u"equalizerBar"_s)
                     out.append(bar->property("value").toReal());
             }

@@ -1,4 +1,5 @@
 #include "captured_log.h"
+#include "child_items.h"
 #include "core/detach.h"
 #include "fake_clock.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
@@ -104,7 +105,7 @@ public:
             return nullptr;
         if (item->objectName() == name)
             return item;
-        for (QQuickItem *child : item->childItems()) {
+        for (QQuickItem *child : childItemsOf(item)) {
             if (QQuickItem *found = find(child, name))
                 return found;
         }

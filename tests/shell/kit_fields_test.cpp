@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -32,7 +33,7 @@ private Q_SLOTS:
             const std::function<QQuickItem *(QQuickItem *)> look = [&](QQuickItem *item) {
                 if (item->objectName() == name)
                     return item;
-                for (QQuickItem *c : item->childItems()) {
+                for (QQuickItem *c : childItemsOf(item)) {
                     if (QQuickItem *found = look(c))
                         return found;
                 }

@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
 #include "orvia_one/features/folder/bloc/smb_discovery_bloc.h"
@@ -34,7 +35,7 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
             return;
         if (item->objectName() == name)
             found.append(item);
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             walk(child);
     };
     if (root)

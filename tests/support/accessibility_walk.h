@@ -1,5 +1,6 @@
 #pragma once
 
+#include "child_items.h"
 #include <QAccessible>
 #include <QHash>
 #include <QMetaMethod>
@@ -158,7 +159,7 @@ inline QQuickItem *clickedControl(QObject *surface, QQuickItem *item)
     QQuickItem *holder = area ? area->parentItem() : item;
     if (!holder || hasRole(holder))
         return holder;
-    for (QQuickItem *child : holder->childItems()) {
+    for (QQuickItem *child : childItemsOf(holder)) {
         if (child != area && isInteractive(child) && child->position().isNull()
             && child->size() == holder->size())
             return child;
@@ -217,7 +218,7 @@ inline QStringList unnamedInteractiveItems(QQuickItem *root)
             if (!qobject_cast<QQuickItem *>(child) && item->isEnabled() && actsOnClick(child))
                 clicked(child, item, QStringLiteral("tap handler"));
         }
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             walk(child);
     };
     walk(root);
@@ -333,7 +334,7 @@ inline QList<QQuickItem *> keyboardControls(QQuickItem *root)
             if (item->inherits("QQuickTextInput"))
                 return;
         }
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             walk(child);
     };
     walk(root);
@@ -345,7 +346,7 @@ inline QList<QQuickItem *> keyboardControls(QQuickItem *root)
 // text field its cursor.
 inline bool focusIsDrawn(const QQuickItem *item)
 {
-    for (const QQuickItem *child : item->childItems()) {
+    for (const QQuickItem *child : childItemsOf(item)) {
         if (child->objectName() == QLatin1String("focusRing") && child->isVisible())
             return true;
     }

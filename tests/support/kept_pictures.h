@@ -1,5 +1,6 @@
 #pragma once
 
+#include "child_items.h"
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlComponent>
@@ -40,7 +41,7 @@ private:
     static void walk(QQuickItem *item, const std::function<void(QQuickItem *)> &visit)
     {
         visit(item);
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             walk(child, visit);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "child_items.h"
 #include "core/clock.h"
 #include "kept_pictures.h"
 #include "orvia_one/app_state/display/app_translations.h"
@@ -175,7 +176,7 @@ public:
     {
         if (match(item))
             return item;
-        for (QQuickItem *child : item->childItems()) {
+        for (QQuickItem *child : childItemsOf(item)) {
             if (QQuickItem *found = findIn(child, match))
                 return found;
         }
@@ -208,7 +209,7 @@ private:
         if (path.isValid() && path.typeId() == QMetaType::QString
             && path.toString().startsWith(QStringLiteral("assets/images/")))
             out.append(path.toString());
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             collectPictures(child, out);
     }
 
@@ -221,7 +222,7 @@ private:
             if (!text.isEmpty())
                 out.append(text);
         }
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             collectTexts(child, out);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "child_items.h"
 #include "text_layout_check.h"
 
 #include <QQuickItem>
@@ -32,7 +33,7 @@ inline QList<QQuickItem *> visibleItemsWhere(
             return;
         if (match(item))
             found.append(item);
-        for (QQuickItem *child : item->childItems())
+        for (QQuickItem *child : childItemsOf(item))
             walk(child);
     };
     walk(root);

@@ -2,6 +2,7 @@
 
 // The window's own sizes, from the runner that opens it.
 #include "../../runner/window_placement.h"
+#include "child_items.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/features/shell/bloc/shell_style.h"
 #include "orvia_one/shared/settings/settings_style.h"
@@ -120,7 +121,7 @@ inline qreal appBarTitleInset(const QQuickItem *page)
         = [&](const QQuickItem *item) -> const QQuickItem * {
         if (item->objectName() == QStringLiteral("appBarTitle") && item->isVisible())
             return item;
-        for (const QQuickItem *child : item->childItems()) {
+        for (const QQuickItem *child : childItemsOf(item)) {
             if (const QQuickItem *found = find(child))
                 return found;
         }
@@ -207,7 +208,7 @@ inline QStringList textLayoutFaults(QQuickWindow &window)
                       faults.append(QStringLiteral("cut: ") + describe(item, painted));
                   shown.append({item, scroller, painted, painted.intersected(seen)});
               }
-              for (QQuickItem *child : item->childItems())
+              for (QQuickItem *child : childItemsOf(item))
                   walk(child, clip, seen, scroller);
           };
     walk(window.contentItem(), windowRect, windowRect, nullptr);

@@ -1,3 +1,4 @@
+#include "child_items.h"
 #include "fake_clock.h"
 #include "qml_fixture.h"
 #include "stepped_animation_driver.h"
@@ -319,7 +320,7 @@ Column {
             QVERIFY(focused);
             order.append(focused->objectName());
             const QQuickItem *ring = nullptr;
-            for (QQuickItem *child : focused->childItems()) {
+            for (QQuickItem *child : childItemsOf(focused)) {
                 if (child->objectName() == u"focusRing"_s)
                     ring = child;
             }
