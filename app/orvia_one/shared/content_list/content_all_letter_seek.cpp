@@ -106,10 +106,13 @@ std::optional<ContentGapRequest> ContentAllLetterSeek::gapRequestFor(
     return contentLetterGapRequest(firstVisible, gaps, lastVisible, scrollingUp);
 }
 
-void ContentAllLetterSeek::endStaleSeek(const Emitter &emitter)
+bool ContentAllLetterSeek::seekOvertaken(const Emitter &emitter, int generation)
 {
-    if (!emitter.isDone() && m_list.state().refreshing)
+    if (!m_list.isStale(emitter, generation))
+        return false;
+    if (m_list.state().refreshing)
         emitter(m_list.state().copyWith({.refreshing = false}));
+    return true;
 }
 
 QCoro::Task<> ContentAllLetterSeek::onFillGap(ContentAllFillGapEvent event, Emitter emitter)
@@ -180,22 +183,14 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToStart(int generation
     emitter(m_list.state().copyWith({.refreshing = true}));
     const int limit = m_list.fetcher().pageLimitAt(0);
     const ContentAllPage page = co_await m_list.fetchPage(0, limit);
-    if (emitter.isDone())
+    if (emitter.isDone() || seekOvertaken(emitter, generation))
         co_return std::nullopt;
-    if (m_list.isStale(emitter, generation)) {
-        endStaleSeek(emitter);
-        co_return std::nullopt;
-    }
     const QList<ContentItem> items
         = contentDeduplicated(m_list.fetcher().applyViewAllType(page.items));
     QCoro::Task<ContentItemList> holding = ContentItemList::heldPage(items);
     const ContentItemList held = co_await std::move(holding);
-    if (emitter.isDone())
+    if (emitter.isDone() || seekOvertaken(emitter, generation))
         co_return std::nullopt;
-    if (m_list.isStale(emitter, generation)) {
-        endStaleSeek(emitter);
-        co_return std::nullopt;
-    }
     m_list.bumpGeneration();
     markPageRequested(0, page.items);
     int offset = m_list.fetcher().pageLimit();
@@ -240,12 +235,8 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToLetter(QString lette
     ContentViewAll viewAll = ContentPageFetcher::effectiveViewAll(source->viewAll, m_list.sorts());
     std::optional<MusicPagedItems> quick
         = co_await music->letterQuickPage(std::move(viewAll), letter);
-    if (emitter.isDone())
+    if (emitter.isDone() || seekOvertaken(emitter, generation))
         co_return std::nullopt;
-    if (m_list.isStale(emitter, generation)) {
-        endStaleSeek(emitter);
-        co_return std::nullopt;
-    }
     const std::optional<qint64> anchor
         = quick && !quick->items.isEmpty() ? letterAnchor(*quick, letter) : std::nullopt;
     if (!anchor) {
@@ -269,12 +260,8 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToLetter(QString lette
     const qint64 start = *anchor > 300 ? *anchor - 300 : 0;
     if (start < *anchor) {
         ContentAllPage before = co_await m_list.fetchPage(int(start), int(*anchor - start));
-        if (emitter.isDone())
+        if (emitter.isDone() || seekOvertaken(emitter, generation))
             co_return std::nullopt;
-        if (m_list.isStale(emitter, generation)) {
-            endStaleSeek(emitter);
-            co_return std::nullopt;
-        }
         markRequested(start, *anchor - 1);
         incoming.append(contentDeduplicated(
             m_list.fetcher().applyViewAllType(std::exchange(before.items, {}))));
@@ -282,12 +269,8 @@ QCoro::Task<std::optional<int>> ContentAllLetterSeek::seekToLetter(QString lette
 
     QCoro::Task<ContentItemList> holding = ContentItemList::heldPage(incoming);
     const ContentItemList incomingHeld = co_await std::move(holding);
-    if (emitter.isDone())
+    if (emitter.isDone() || seekOvertaken(emitter, generation))
         co_return std::nullopt;
-    if (m_list.isStale(emitter, generation)) {
-        endStaleSeek(emitter);
-        co_return std::nullopt;
-    }
     // The held albums go into the grown list shared, not copied, and the keys grow by the new
     // albums': the jump costs the pages it brings however many albums are held.
     ContentKeySet &keys = m_list.heldKeys();

@@ -49,7 +49,9 @@ private:
 
     // The gaps of the items not asked for yet, kept until the items or the requests change.
     [[nodiscard]] const QList<ContentLetterGap> &pendingGaps();
-    void endStaleSeek(const Emitter &emitter);
+    // Whether the list changed while a seek awaited something, so that the seek stops there;
+    // the refreshing state it began then ends.
+    [[nodiscard]] bool seekOvertaken(const Emitter &emitter, int generation);
     QCoro::Task<std::optional<int>> seekToLetter(QString letter, Emitter emitter);
     QCoro::Task<std::optional<int>> seekToStart(int generation, Emitter emitter);
     // The row of a letter whose anchor is shown; the anchor a quick page gives (else the one
