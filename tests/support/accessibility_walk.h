@@ -1,6 +1,7 @@
 #pragma once
 
 #include "child_items.h"
+
 #include <QAccessible>
 #include <QHash>
 #include <QMetaMethod>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "child_items.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlComponent>
