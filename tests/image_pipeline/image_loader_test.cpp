@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -647,20 +648,21 @@ Flickable {
         rig.pipeline.loader().setConcurrentFetches(1);
         rig.server.route("GET", u"/first.jpg"_s, TestHttpServer::reply(status, body));
         rig.server.route("GET", u"/second.jpg"_s, TestHttpServer::reply(200, testJpeg(200)));
-        // Every worker waits at the gate: no decode runs until it opens.
+        // Every worker waits at the gate: no decode runs until it opens. The gate is shared
+        // with the waits: on a loaded machine one may start only after the test has ended.
         QThreadPool &workers = *QThreadPool::globalInstance();
         const int busy = workers.maxThreadCount();
-        QSemaphore gate;
+        const auto gate = std::make_shared<QSemaphore>();
         for (int i = 0; i < busy; ++i)
-            workers.start([&gate] { gate.acquire(); });
-        auto open = qScopeGuard([&gate, busy] { gate.release(busy); });
+            workers.start([gate] { gate->acquire(); });
+        auto open = qScopeGuard([gate, busy] { gate->release(busy); });
 
         auto first = rig.control(rig.server.url(u"/first.jpg"_s));
         auto second = rig.control(rig.server.url(u"/second.jpg"_s));
         QTRY_VERIFY(network.finished >= 1);
         QCOMPARE(rig.pipeline.loader().downloadCount(), nextStartsAtOnce ? 2 : 1);
         open.dismiss();
-        gate.release(busy);
+        gate->release(busy);
         QVERIFY(ImageRig::waitFor(*second, Look::Ready));
         QCOMPARE(first->look(), Look(firstLook));
         QCOMPARE(rig.pipeline.loader().downloadCount(), 2);
