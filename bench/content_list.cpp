@@ -166,6 +166,8 @@ int run(int albums)
                 qlonglong(whole.count()));
             return 1;
         }
+        // Read first: the memory figures below take a while, which is no turn of the list's.
+        const double longestTurnMs = turns.longestMs();
         const double guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - guiCpuAtStart;
         const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
         wholeBytes = test::residentBytes() - before;
@@ -176,7 +178,7 @@ int run(int albums)
                     "%.0f bytes an item); heap in use %.1f MB more (%.2f x the JSON, %.0f bytes "
                     "an item)\n",
             double(all.nsecsElapsed()) / 1e6, qlonglong(whole.count()), whole.model()->count(),
-            turns.longestMs(), double(wholeBytes) / 1e6, double(wholeBytes) / 1e6 / jsonMb,
+            longestTurnMs, double(wholeBytes) / 1e6, double(wholeBytes) / 1e6 / jsonMb,
             double(wholeBytes) / items, double(heapBytes) / 1e6, double(heapBytes) / 1e6 / jsonMb,
             double(heapBytes) / items);
         // The fake streamer serves on the GUI thread too: about 0.5 ms a page once it has
