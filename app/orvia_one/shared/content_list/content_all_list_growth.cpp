@@ -65,7 +65,6 @@ bool ContentAllListModel::appendPlainRows(const ContentItemList &items, qsizetyp
     m_released.reset();
     m_items = items;
     m_decoded.clear();
-    m_faces.resize(items.size());
     m_rowOfEntry.resize(items.size());
     if (items.size() == from)
         return true;
@@ -100,7 +99,6 @@ bool ContentAllListModel::appendSparseRows(
     m_released.reset();
     m_items = items;
     m_decoded.clear();
-    m_faces.resize(items.size());
     m_rowOfEntry.resize(items.size());
     m_nextIdx = next;
 
@@ -187,19 +185,26 @@ bool ContentAllListModel::insertSparseRows(
         return false;
 
     m_released.reset();
-    QList<std::shared_ptr<const ContentItemFace>> faces(items.size());
     QList<bool> filled(m_rows.size(), false);
-    for (qsizetype position = 0, k = 0, entry = 0; position < items.size(); ++position) {
+    for (qsizetype position = 0, k = 0; position < items.size(); ++position) {
         const int row = rowOfEntry.at(position);
         m_rows[row].entry = int(position);
         if (k < inserted.size() && inserted.at(k) == position) {
             ++k;
             filled[row] = true;
-        } else if (entry < m_faces.size()) {
-            faces[position] = std::move(m_faces[entry++]);
-        } else {
-            ++entry;
         }
+    }
+    // The kth new item (0-based) comes before the held item at entry inserted[k] - k, and those
+    // entries rise: a held item moves down by the new items whose entries are at or before its own.
+    QList<qsizetype> insertedAt(inserted.size());
+    for (qsizetype k = 0; k < inserted.size(); ++k)
+        insertedAt[k] = inserted.at(k) - k;
+    Faces faces;
+    for (auto face = m_faces.cbegin(); face != m_faces.cend(); ++face) {
+        const qsizetype moved
+            = std::upper_bound(insertedAt.cbegin(), insertedAt.cend(), qsizetype(face.key()))
+            - insertedAt.cbegin();
+        faces.insert(int(face.key() + moved), face.value());
     }
     m_items = items;
     m_decoded.clear();

@@ -35,10 +35,14 @@ QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
     if (role == FaceRole) {
         if (row.entry < 0 || row.entry >= m_items.size())
             return QVariant::fromValue(ContentItemFace{});
-        std::shared_ptr<const ContentItemFace> &face = m_faces[row.entry];
-        if (!face)
-            face = std::make_shared<const ContentItemFace>(ContentItemFace::of(itemAt(row.entry)));
-        return QVariant::fromValue(*face);
+        auto found = m_faces.constFind(row.entry);
+        if (found == m_faces.cend()) {
+            if (m_faces.size() >= KeptFaces)
+                m_faces.clear();
+            found = m_faces.insert(row.entry,
+                std::make_shared<const ContentItemFace>(ContentItemFace::of(itemAt(row.entry))));
+        }
+        return QVariant::fromValue(**found);
     }
     if (row.entry < 0 || row.entry >= m_items.size()) {
         // A placeholder has its index and no texts: empty ones, so that a delegate's typed
@@ -236,15 +240,17 @@ bool ContentAllListModel::extendsShownRows(
 void ContentAllListModel::updateRowsInPlace(const ContentItemList &items, const QList<Row> &next)
 {
     QList<bool> changed(next.size(), false);
-    QList<std::shared_ptr<const ContentItemFace>> faces(items.size());
+    Faces faces;
     for (qsizetype i = 0; i < next.size(); ++i) {
         const Row &was = m_rows.at(i);
         const Row &now = next.at(i);
         const bool same = (was.entry < 0) == (now.entry < 0)
             && (was.entry < 0 || m_items.sameItemAt(was.entry, items, now.entry));
         changed[i] = !same;
-        if (same && was.entry >= 0)
-            faces[now.entry] = std::move(m_faces[was.entry]);
+        if (same && was.entry >= 0) {
+            if (const auto face = m_faces.constFind(was.entry); face != m_faces.cend())
+                faces.insert(now.entry, *face);
+        }
     }
     m_faces = std::move(faces);
     m_items = items;
@@ -298,7 +304,6 @@ void ContentAllListModel::setItems(
     // without the diff, which would hash every one of a few hundred thousand rows.
     if (extendsShownRows(items, next)) {
         const qsizetype from = m_rows.size();
-        m_faces.resize(items.size());
         m_items = items;
         m_decoded.clear();
         beginInsertRows({}, int(from), int(next.size() - 1));
@@ -427,12 +432,10 @@ QList<bool> ContentAllListModel::changedKeptRows(
 void ContentAllListModel::takeItems(const ContentItemList &items)
 {
     // A face stays while its item does: a page arriving leaves the faces of the rows above it.
-    QList<std::shared_ptr<const ContentItemFace>> faces(items.size());
-    for (qsizetype i = 0; i < items.size() && i < m_items.size(); ++i) {
-        if (m_faces.at(i) && m_items.sameItemAt(i, items, i))
-            faces[i] = std::move(m_faces[i]);
-    }
-    m_faces = std::move(faces);
+    m_faces.removeIf([&](Faces::iterator face) {
+        const int at = face.key();
+        return at >= items.size() || at >= m_items.size() || !m_items.sameItemAt(at, items, at);
+    });
     m_items = items;
     m_decoded.clear();
 }

@@ -166,10 +166,12 @@ private:
     // Decoded items by entry, at most DecodedRows of them: a few screens of rows.
     static constexpr qsizetype DecodedRows = 512;
     mutable QHash<int, ContentItem> m_decoded;
-    // The faces of the items asked for so far, by position in m_items; made on first use, as a
-    // long list shows a few screens of its rows. Held by pointer: a face is some 500 bytes, and
-    // an empty slot of a list of 200,000 rows costs a pointer, not a face.
-    mutable QList<std::shared_ptr<const ContentItemFace>> m_faces;
+    // The faces of the rows asked for last, by position in m_items, at most KeptFaces of them:
+    // made on first use, as a long list shows a few screens of its rows, and no slot for the
+    // others, so that a page of a list of 200,000 items grows no array of them all.
+    static constexpr qsizetype KeptFaces = 4096;
+    using Faces = QHash<int, std::shared_ptr<const ContentItemFace>>;
+    mutable Faces m_faces;
     QSet<QString> m_selection;
     QList<Row> m_rows;
     QList<int> m_rowOfEntry;
