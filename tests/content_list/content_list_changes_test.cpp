@@ -14,6 +14,7 @@
 #include "sources/content_artist_image_fill.h"
 #include "temp_preferences.h"
 
+#include <QMap>
 #include <QTest>
 
 #include <memory>
@@ -175,6 +176,64 @@ private Q_SLOTS:
         QCOMPARE(list.scripted.asked.last(), u"favorite_album:TITLE_DESC 100+100"_s);
         QCOMPARE(list.state().items.size(), 200);
         QCOMPARE(list.state().items.at(100).id, u"i150"_s);
+    }
+
+    void loadingTheRestAsksForEachPageAsTheOneBeforeItComes()
+    {
+        List list(viewAllSource(u"favorite_album"_s));
+        ContentAllBloc &bloc = list.openLoaded();
+        QCOMPARE(list.state().items.size(), 100);
+        // How many pages had been asked for when the list first showed each count of items.
+        QMap<qsizetype, qsizetype> askedWhenShown;
+        QObject::connect(&bloc, &BlocBase::stateChanged, &bloc, [&] {
+            if (!askedWhenShown.contains(list.state().items.size()))
+                askedWhenShown.insert(list.state().items.size(), list.scripted.asked.size());
+        });
+        list.scripted.holdPages = true;
+        Answer all(bloc.loadRemaining());
+        drain(list.clock);
+        QCOMPARE(list.scripted.asked.size(), 2);
+
+        list.scripted.release();
+        drain(list.clock);
+        // The third page was out before the second was in the list.
+        QCOMPARE(askedWhenShown.value(200), 3);
+        list.scripted.release();
+        drain(list.clock);
+        QVERIFY(all.value);
+        QCOMPARE(all.value->size(), 250);
+        QCOMPARE(list.state().items.at(249).id, u"i250"_s);
+        // Each page once, and none after the short last one.
+        QCOMPARE(list.scripted.asked,
+            (QStringList{u"favorite_album 0+100"_s, u"favorite_album 100+100"_s,
+                u"favorite_album 200+100"_s}));
+    }
+
+    void aSortChangeDropsThePageAskedForAhead()
+    {
+        List list(viewAllSource(u"favorite_album"_s));
+        ContentAllBloc &bloc = list.openLoaded();
+        list.scripted.holdPages = true;
+        Answer all(bloc.loadRemaining());
+        drain(list.clock);
+        list.scripted.release();
+        drain(list.clock);
+        QCOMPARE(list.state().items.size(), 200);
+        QCOMPARE(list.scripted.asked.last(), u"favorite_album 200+100"_s);
+
+        bloc.changeFavoriteSort(u"TITLE_DESC"_s);
+        drain(list.clock);
+        // The old order's page comes after the change: it is not appended.
+        list.scripted.release();
+        drain(list.clock);
+        while (!list.scripted.pending.isEmpty()) {
+            list.scripted.release();
+            drain(list.clock);
+        }
+        QCOMPARE(list.scripted.asked.mid(3), (QStringList{u"favorite_album:TITLE_DESC 0+100"_s}));
+        QCOMPARE(list.state().items.size(), 100);
+        QCOMPARE(list.state().items.first().id, u"i250"_s);
+        QVERIFY(!list.state().refreshing);
     }
 
     void theLastSortChosenIsTheOneShown_data()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace orvia {
 
@@ -66,13 +67,14 @@ QCoro::Task<> ContentAllPaging::onLoadRemaining(ContentAllLoadRemainingEvent eve
     // What is answered when the list goes away meanwhile. Only this one share of the items is
     // kept across the pages: a share taken after each page would make the next one copy them.
     ContentItemList held = m_list.state().items;
+    std::optional<PageAhead> ahead;
     try {
         while (m_list.source().isPaged() && !emitter.isDone()) {
             const OneRequestGate::Hold hold = co_await m_list.m_gate.acquire();
             if (emitter.isDone() || m_list.state().hasReachedMax)
                 break;
             const qsizetype before = m_list.state().items.size();
-            co_await mapLoadPageToState(false, emitter);
+            co_await mapLoadPageToState(false, emitter, &ahead);
             if (emitter.isDone())
                 break;
             if (m_list.state().items.size() <= before)
@@ -141,7 +143,8 @@ QCoro::Task<> ContentAllPaging::onSearchQuery(ContentAllSearchQueryChanged event
     }
 }
 
-QCoro::Task<> ContentAllPaging::mapLoadPageToState(bool initial, Emitter emitter)
+QCoro::Task<> ContentAllPaging::mapLoadPageToState(
+    bool initial, Emitter emitter, std::optional<PageAhead> *ahead)
 {
     const int generation = m_list.listFetchGeneration();
     const int offset = initial ? 0 : m_list.state().offset;
@@ -163,9 +166,17 @@ QCoro::Task<> ContentAllPaging::mapLoadPageToState(bool initial, Emitter emitter
     std::exception_ptr failure;
     try {
         const int limit = m_list.fetcher().pageLimitAt(offset);
-        const ContentAllPage page = co_await m_list.fetchPage(offset, limit);
+        // A page asked for ahead that is not this one (the list moved meanwhile) is let go.
+        std::optional<PageAhead> asked = ahead ? std::exchange(*ahead, std::nullopt) : std::nullopt;
+        QCoro::Task<ContentAllPage> asking = asked && asked->offset == offset
+                && asked->limit == limit && asked->generation == generation
+            ? std::move(asked->page)
+            : m_list.fetchPage(offset, limit);
+        const ContentAllPage page = co_await std::move(asking);
         if (emitter.isDone() || m_list.isStale(emitter, generation))
             co_return;
+        if (ahead)
+            *ahead = askAhead(page, offset, limit, generation);
         m_list.m_letters.markPageRequested(offset, page.items);
         const QList<ContentItem> pageItems = m_list.fetcher().applyViewAllType(page.items);
         if (initial && pageItems.isEmpty() && hasSeeds) {
@@ -185,6 +196,23 @@ QCoro::Task<> ContentAllPaging::mapLoadPageToState(bool initial, Emitter emitter
     if (emitter.isDone() || m_list.isStale(emitter, generation))
         co_return;
     emitLoadFailed(failure, initial, isSearch, emitter);
+}
+
+std::optional<ContentAllPaging::PageAhead> ContentAllPaging::askAhead(
+    const ContentAllPage &page, int offset, int limit, int generation)
+{
+    const int next = contentNextOffset(page, offset, m_list.fetcher().pageLimit());
+    const std::optional<int> total = page.total ? page.total : m_list.state().total;
+    // As if the page added all it holds: the next one is asked for only where it may exist.
+    if (next <= offset
+        || !contentHasMorePage(page, m_list.source().isRecentList(), offset, limit,
+            int(page.items.size()), next, total))
+        return std::nullopt;
+    const int nextLimit = m_list.fetcher().pageLimitAt(next);
+    return PageAhead{.offset = next,
+        .limit = nextLimit,
+        .generation = generation,
+        .page = m_list.fetchPage(next, nextLimit)};
 }
 
 void ContentAllPaging::emitSeedPage(const ContentAllSearch &search, const Emitter &emitter)

@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <exception>
+#include <optional>
 
 namespace orvia {
 
@@ -25,8 +26,21 @@ public:
 
     explicit ContentAllPaging(ContentAllBloc &list) : m_list(list) { }
 
+    // A page asked for while the one before it is still being taken in.
+    struct PageAhead
+    {
+        int offset = 0;
+        int limit = 0;
+        int generation = 0;
+        QCoro::Task<ContentAllPage> page;
+    };
+
     // The page at the window's end (or the first page when `initial`) merged into the list.
-    QCoro::Task<> mapLoadPageToState(bool initial, Emitter emitter);
+    // With `ahead`, the page asked for ahead is taken when it is this one, and the next page is
+    // asked for there as soon as this one has come, so that the streamer and the network answer
+    // it while this one is read.
+    QCoro::Task<> mapLoadPageToState(
+        bool initial, Emitter emitter, std::optional<PageAhead> *ahead = nullptr);
     // The window reloaded from index 0 as far as it reached, replacing the items in one step.
     QCoro::Task<> refreshPageToState(Emitter emitter);
     // A one-shot source loaded whole; with `refresh` an answer of an older load is dropped.
@@ -49,6 +63,10 @@ private:
         int offset = 0;
         int limit = 0;
     };
+    // The page after `page` (asked at `offset`, `limit`) asked for now, unless the list ends
+    // with it.
+    std::optional<PageAhead> askAhead(
+        const ContentAllPage &page, int offset, int limit, int generation);
     void emitSeedPage(const ContentAllSearch &search, const Emitter &emitter);
     void emitSeedsForEmptyPage(const ContentAllPage &page, const Emitter &emitter);
     // `held`: the page's items as the list holds them; `pageItems` the same, as they came.
