@@ -5,8 +5,10 @@
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/radio_list [stations]'   (one line)
 //
-// The page first shows the fake streamer's few channels (the idle figure); then the streamer
-// answers with the long list and the tab is refreshed: the time until the rows are in the model
+// The page first shows a screenful of the fake streamer's channels (the idle figure: the cards
+// drawn and their default pictures, some 10 MB, are the same for any list that fills the grid,
+// so they are not counted as the long list's); then the streamer answers with the long list and
+// the tab is refreshed: the time until the rows are in the model
 // and until a frame with them is drawn, the longest GUI-thread turn meanwhile (seen by a 5 ms
 // timer on that thread), the rows kept, and resident memory at idle, after the list and at its
 // peak. The fake writes the prepared answer from the same thread, a few kilobytes a turn, and
@@ -63,7 +65,12 @@ int run(int stations, bool longName)
         std::fprintf(stderr, "%s: the fakes did not start\n", what);
         return 1;
     }
-    s.r.list().own = {FakeRadioList::channel(u"own-a"_s, u"Mine"_s, u"https://mine.invalid/a"_s)};
+    // More than the grid shows at once, so that every card it draws is made at idle.
+    constexpr int ScreenfulStations = 60;
+    for (int i = 0; i < ScreenfulStations; ++i) {
+        s.r.list().own.append(FakeRadioList::channel(
+            u"own-%1"_s.arg(i), u"Mine %1"_s.arg(i), u"https://mine.invalid/%1"_s.arg(i)));
+    }
     FrameMeter meter(s.screen.window);
     if (!s.open()) {
         std::fprintf(stderr, "%s: the page did not show: %s\n", what, qPrintable(s.screen.errors));
@@ -73,7 +80,8 @@ int run(int stations, bool longName)
     const std::shared_ptr<RequestsInFlight> inFlight = RequestsInFlight::watch(*s.r.dio.client());
     controller->chooseTab(int(RadioTab::My));
     RadioChannelListModel *rows = controller->userChannels();
-    if (waitFor([&] { return rows->count() == 1 && s.shown(u"radioCardGrid"_s); }) < 0) {
+    if (waitFor([&] { return rows->count() == ScreenfulStations && s.shown(u"radioCardGrid"_s); })
+        < 0) {
         std::fprintf(stderr, "%s: the own tab did not show\n", what);
         return 1;
     }
@@ -84,6 +92,9 @@ int run(int stations, bool longName)
         std::fprintf(stderr, "%s: the tab's own read did not end\n", what);
         return 1;
     }
+    // The cards of the tab as shown are drawn before the idle figure is taken.
+    if (meter.drawOne() < 0)
+        return 1;
     QmlScreenFixture::settle();
     const QByteArray answer = stationsAnswer(stations, longName);
     const MemoryKept memory;
@@ -99,7 +110,7 @@ int run(int stations, bool longName)
     GuiTurnWatchdog watchdog;
     const qint64 asked = meter.nowNs();
     QCoro::Task<ResultValue<bool>> refreshing = controller->bloc().refreshTab(RadioTab::My);
-    const double toModel = waitFor([&] { return rows->count() > 1; });
+    const double toModel = waitFor([&] { return rows->count() > ScreenfulStations; });
     if (toModel < 0) {
         std::printf("%s: %d stations (%.1f MB): the rows were not in within 60 s, longest GUI "
                     "turn %.0f ms, memory %.1f MB above idle\n",
