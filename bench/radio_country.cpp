@@ -1,7 +1,8 @@
 // The radio screen's country tab over a country of 3,000 channels from the fake cloud: the
 // time from opening the page to the first frame with the channel cards drawn, then the frames
 // while the grid scrolls to its end at 3,000 px a frame (frames per second and the worst
-// frame), and the process's resident memory before and after. A plain program (it prints its
+// frame), and the process's resident memory before, at the first rows and after (what the
+// scroll through every channel kept, a channel). A plain program (it prints its
 // figures); run it in a network namespace of its own, as the tests run:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
@@ -63,6 +64,7 @@ int main(int argc, char **argv)
     while (frames.size() == drawnBefore)
         QCoreApplication::processEvents();
     const double firstRowsMs = frames.last() / 1e6;
+    const qint64 rssFirstRows = orvia::test::residentBytes();
 
     const double end = grid->property("contentHeight").toReal() - grid->height();
     QList<double> times;
@@ -84,7 +86,10 @@ int main(int argc, char **argv)
     std::printf("%lld scroll frames: %.1f fps, median %.2f ms, worst %.2f ms\n",
         static_cast<long long>(times.size()), times.size() * 1000.0 / scrollMs,
         times.at(times.size() / 2), times.last());
-    std::printf("RSS before %.1f MB, after %.1f MB\n", rssBefore / 1048576.0, rssAfter / 1048576.0);
+    std::printf("RSS before %.1f MB, at the first rows %.1f MB, after %.1f MB (%.1f KB a channel "
+                "above the first rows)\n",
+        rssBefore / 1048576.0, rssFirstRows / 1048576.0, rssAfter / 1048576.0,
+        (rssAfter - rssFirstRows) / 1024.0 / Channels);
     // The figures are out; the rig's teardown is not measured (and aborts in this Release
     // program, which the sanitizer tests of the same rig do not: still to be found).
     std::fflush(stdout);

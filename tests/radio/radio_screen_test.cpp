@@ -67,6 +67,72 @@ private Q_SLOTS:
         QCOMPARE(s.state().selectedCountryId, u"JP"_s);
     }
 
+    // A country's grid scrolled to its end and back shows the channels where they stand with
+    // the cards it made first: a card that scrolls out is given to one that scrolls in, and
+    // shows that one's name. (Made afresh, every card a fling passed waited for the script
+    // engine's collector: 3,000 channels grew the page by some 180 MB.)
+    void aLongCountryGridGivesItsCardsToTheChannelsScrolledTo()
+    {
+        ScreenRig s;
+        QVERIFY(s.r.started);
+        constexpr int Channels = 300;
+        Json channels = Json::array();
+        for (int i = 0; i < Channels; ++i) {
+            channels.push_back(FakeRadioList::channel(u"KR-%1"_s.arg(i),
+                u"Channel %1"_s.arg(i, 3, 10, QLatin1Char('0')), u"https://s.invalid/%1"_s.arg(i)));
+        }
+        s.r.cloud.radioCountryChannels()["KR"] = std::move(channels);
+        QVERIFY2(s.open(), qPrintable(s.screen.errors));
+        QQuickItem *grid = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                grid = s.shown(u"radioCardGrid"_s);
+                return grid && grid->property("count").toInt() == Channels;
+            },
+            scaledMs(5000)));
+        // The cards in the grid's view (a card kept for later stays where it was, out of it).
+        const auto inView = [&grid](QQuickItem *card) {
+            const QRectF view = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+            return view.intersects(
+                card->mapRectToScene(QRectF(0, 0, card->width(), card->height())));
+        };
+        const auto names = [&] {
+            QStringList shown;
+            for (QQuickItem *name : s.all(u"radioCardName"_s)) {
+                if (inView(name))
+                    shown.append(name->property("text").toString());
+            }
+            return shown;
+        };
+        const auto scrollTo = [&](qreal y) {
+            grid->setProperty("contentY", y);
+            QmlScreenFixture::settle();
+            (void)s.screen.window.grabWindow();
+        };
+        scrollTo(0);
+        QList<QPointer<QQuickItem>> firstCards;
+        for (QQuickItem *name : s.all(u"radioCardName"_s)) {
+            if (inView(name))
+                firstCards.append(name);
+        }
+        QVERIFY(!firstCards.isEmpty());
+        QVERIFY(names().contains(u"Channel 000"_s));
+
+        scrollTo(grid->property("contentHeight").toReal() - grid->height());
+        QmlScreenFixture::settle();
+        const QStringList atEnd = names();
+        QVERIFY2(atEnd.contains(u"Channel 299"_s), qPrintable(atEnd.join(u", ")));
+        QVERIFY(!atEnd.contains(u"Channel 000"_s));
+        const auto reused = std::count_if(firstCards.cbegin(), firstCards.cend(),
+            [&](const QPointer<QQuickItem> &card) { return card && inView(card); });
+        QVERIFY2(reused > 0, "no card of the first screen shows a channel at the end");
+
+        scrollTo(0);
+        const QStringList back = names();
+        QVERIFY2(back.contains(u"Channel 000"_s), qPrintable(back.join(u", ")));
+        QVERIFY(!back.contains(u"Channel 299"_s));
+    }
+
     // A country directory that could not be read says so with a retry (never "list_empty"),
     // whether the cloud answers 500 or cannot be reached; the retry loads the countries.
     void aFailedCountryDirectorySaysSoAndItsRetryLoads_data()

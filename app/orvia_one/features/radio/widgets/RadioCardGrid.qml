@@ -30,6 +30,10 @@ FastScrollable {
         cellWidth: width / Math.max(1, root.columns)
         cellHeight: (cellWidth - Theme.radio.gridSpacing) / Theme.radio.cellAspect
                     + Theme.radio.gridSpacing
+        // Cards that scroll out are kept for the ones that scroll in: made afresh, a fling
+        // through thousands of channels left every card it passed to the script engine's
+        // collector, some 60 KB each.
+        reuseItems: true
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
         // Room under the last row (a footer component of a bound file does not make here).
