@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -39,7 +40,10 @@ public:
     bool start_object(std::size_t) { return open(Json::value_t::object); }
     bool key(Json::string_t &name)
     {
-        m_member = &(*m_open.back())[name];
+        Json::object_t &members = m_open.back()->get_ref<Json::object_t &>();
+        if (members.size() == members.capacity())
+            grow(members);
+        m_member = &members[name];
         return true;
     }
     bool end_object()
@@ -57,6 +61,17 @@ public:
     bool parse_error(std::size_t, const std::string &, const Json::exception &) { return false; }
 
 private:
+    // Makes room for more members, moving the values there: the library's own growth copies
+    // each member, value and all, as its name cannot be moved.
+    static void grow(Json::object_t &members)
+    {
+        Json::object_t grown;
+        grown.reserve(std::max<std::size_t>(8, 2 * members.capacity()));
+        for (auto &[name, value] : members)
+            grown.emplace_back(name, std::move(value));
+        members.swap(grown);
+    }
+
     bool open(Json::value_t type)
     {
         if (depth() >= MaximumJsonDepth)
