@@ -6,6 +6,11 @@
 
 #include <QTest>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -80,6 +85,52 @@ private Q_SLOTS:
         QCOMPARE(list.at(0).raw.at("count").get<int>(), -3);
         QVERIFY(!list.at(1).imageUrl);
         QVERIFY(ContentItemList::packed(items) == ContentItemList(items));
+    }
+
+    void everyWidthOfARecordReadsBack_data()
+    {
+        QTest::addColumn<Json>("record");
+        QTest::addColumn<QString>("title");
+        const auto text = [](std::size_t length) { return std::string(length, 'x'); };
+        const auto list = [](std::size_t length) { return Json(std::vector<int>(length, 7)); };
+        const auto members = [](int count) {
+            Json record = Json::object();
+            for (int i = 0; i < count; ++i)
+                record.get_ref<Json::object_t &>().emplace_back("m" + std::to_string(i), i);
+            return record;
+        };
+        QTest::addRow("unsigned numbers") << Json{0, 127, 128, 255, 256, 65535, 65536, 4294967295U,
+            4294967296U, std::numeric_limits<std::uint64_t>::max()}
+                                          << u"t"_s;
+        QTest::addRow("negative numbers") << Json{-1, -32, -33, -128, -129, -32768, -32769,
+            -2147483648LL, -2147483649LL, std::numeric_limits<std::int64_t>::min()}
+                                          << u""_s;
+        QTest::addRow("reals, flags and nothing")
+            << Json{0.5, 1e300, -2.25, true, false, nullptr} << u"t"_s;
+        QTest::addRow("texts of every length")
+            << Json{text(0), text(31), text(32), text(255), text(256), text(65535), text(65536)}
+            << QString(300, u'y');
+        QTest::addRow("texts beyond ASCII") << Json{"Ünï", "東京"} << u"Ünïcödé 東京"_s;
+        QTest::addRow("lists of every length")
+            << Json{list(0), list(15), list(16), list(65535), list(65536)} << QString(70'000, u'z');
+        QTest::addRow("maps of every size")
+            << Json{members(0), members(15), members(16), members(300)} << u"t"_s;
+    }
+    // A record is written in each MessagePack form's every width, and reads back as it was.
+    void everyWidthOfARecordReadsBack()
+    {
+        QFETCH(Json, record);
+        QFETCH(QString, title);
+        const QList<ContentItem> items{ContentItem{.kind = ContentItemKind::album,
+                                           .id = u"1"_s,
+                                           .title = title,
+                                           .imageUrl = title,
+                                           .raw = Json{{"source", "MUSIC"}, {"all", record}}},
+            ContentItem{.kind = ContentItemKind::track, .id = title, .raw = record}};
+        const ContentItemList list = ContentItemList::packed(items);
+        QCOMPARE(list.toList(), items);
+        for (qsizetype i = 0; i < items.size(); ++i)
+            QCOMPARE(toJsonBytes(list.at(i).raw), toJsonBytes(items.at(i).raw));
     }
 
     void editsAcrossBlocksKeepTheOrder_data()

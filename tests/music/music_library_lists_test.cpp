@@ -3,6 +3,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "sources/music/music_db_search_page.h"
 #include "sources/music/music_library.h"
+#include "sources/music/music_library_items.h"
 #include "sources/music/music_source.h"
 #include "test_registry.h"
 
@@ -111,6 +112,7 @@ QList<int> trackWindowStarts(const FakeStreamer &fake)
 
 Q_DECLARE_METATYPE(QList<orvia::test::music_library_lists_detail::ScriptedWindow>)
 Q_DECLARE_METATYPE(orvia::ContentItemKind)
+Q_DECLARE_METATYPE(orvia::MusicAlbum)
 
 namespace orvia::test {
 
@@ -268,6 +270,41 @@ private Q_SLOTS:
         QTEST(*total.value, "total");
         // A second waiter gets the same answer.
         QCOMPARE(run(page.value->deferredTotal->future()).value, total.value);
+    }
+
+    // An album's list item carries its record's members in their documented order, null where
+    // unknown, the artists only where the album names their ids.
+    void anAlbumsRecordHoldsItsMembersInOrder_data()
+    {
+        QTest::addColumn<MusicAlbum>("album");
+        QTest::addColumn<Json>("record");
+        MusicAlbum full{.id = u"ab/7"_s, .artist = u"Mira Sol"_s, .favorite = true, .idx = u"41"_s};
+        full.dateAdded = u"2024-01-01"_s;
+        full.releaseDate = u"2020-05-06T00:00:00"_s;
+        full.trackIds = {u"t1"_s, u"t2"_s};
+        full.artistIds = {u"a1"_s, u"a2"_s};
+        const Json sol{{"id", "a1"}, {"name", "Mira Sol"}};
+        QTest::addRow("artists, dates and tracks")
+            << full
+            << Json{{"source", "MUSIC"}, {"#idx", "41"}, {"#atl", {"a1", "a2"}}, {"artistId", "a1"},
+                   {"artists", {sol, {{"id", "a2"}, {"name", "Mira Sol"}}}}, {"artist", sol},
+                   {"dateAdded", "2024-01-01"}, {"#rel", "2020-05-06T00:00:00"}, {"favorite", true},
+                   {"#trl", {"t1", "t2"}}, {"#abi", "ab/7"}};
+        QTest::addRow("no index, artist ids, dates or tracks")
+            << MusicAlbum{.id = u"p/9"_s, .artist = u"Sol"_s}
+            << Json{{"source", "MUSIC"}, {"artist", {{"id", "Sol"}, {"name", "Sol"}}},
+                   {"dateAdded", nullptr}, {"#rel", nullptr}, {"favorite", false},
+                   {"#trl", Json::array()}, {"#abi", "p/9"}};
+    }
+    void anAlbumsRecordHoldsItsMembersInOrder()
+    {
+        QFETCH(MusicAlbum, album);
+        QFETCH(Json, record);
+        const ContentItem item = music_library_items::albumItem(album, {});
+        QCOMPARE(toJsonBytes(item.raw), toJsonBytes(record));
+        QCOMPARE(item.kind, ContentItemKind::album);
+        QCOMPARE(item.id, album.id);
+        QCOMPARE(item.subtitle, album.artist);
     }
 
     // A long page is read and made into list items away from the GUI thread: it holds what the

@@ -1,8 +1,5 @@
 #include "sources/music/music_library.h"
 
-#include "core/heap_trim.h"
-#include "core/logging.h"
-#include "core/on_worker.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "repositories/music_repository.h"
 #include "sources/music/music_db_search_page.h"
@@ -11,6 +8,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -120,63 +118,6 @@ Json countJson(const MusicLibraryQuery &query)
     Json json = MusicLibrary::libraryQuery(query);
     json["option"] = "count";
     return json;
-}
-
-// The rows of an answer, at most `asked` of them (none asked: all): a page keeps no more than
-// its request asked for, whatever the streamer sends, and the log says when it sent more.
-template<typename Dto, typename Map>
-auto mapAll(const std::optional<QList<Dto>> &records, Map map, qsizetype asked = -1)
-{
-    using Item = decltype(map(std::declval<const Dto &>()));
-    QList<Item> items;
-    if (!records)
-        return items;
-    const qsizetype kept = asked < 0 ? records->size() : std::min(records->size(), asked);
-    if (kept < records->size()) {
-        Logging::w(u"[music] the streamer sent %1 rows for a page of %2; the first %2 are kept"_s
-                       .arg(records->size())
-                       .arg(asked));
-    }
-    items.reserve(kept);
-    for (qsizetype i = 0; i < kept; ++i)
-        items.append(map(records->at(i)));
-    return items;
-}
-
-// Answers with more rows than this are mapped into records on a worker, which frees the
-// answer there too: a page of 1,000 albums (or 200,000 sent for a page of 1,000) held the GUI
-// thread for a long turn while it was read and freed, the grid's frames waiting on it. Below it
-// the hand-over would cost more than the work.
-constexpr qsizetype MappedOnWorkerRows = 200;
-// After an answer of more rows than this (200,000 albums sent for a page of 1,000), the
-// allocator is asked to give back the free pages its records and JSON tree leave behind.
-constexpr qsizetype TrimmedAfterRows = 10'000;
-
-// The records of a successful answer's rows (at most `limit` of them), mapped by `map`: on a
-// worker when they are many (see MappedOnWorkerRows), the answer given to it and freed there.
-template<typename Response, typename Dto, typename Map>
-auto mappedRows(ResultValue<Response> result, std::optional<QList<Dto>> Response::*records, Map map,
-    int limit) -> QCoro::Task<decltype(mapAll((*result.data).*records, map))>
-{
-    const std::optional<QList<Dto>> &rows = (*result.data).*records;
-    const qsizetype sent = rows ? rows->size() : 0;
-    if (sent <= MappedOnWorkerRows)
-        co_return mapAll(rows, map, limit);
-    auto mapping = onWorker(
-        [held = std::optional(std::move(result)), records, map, limit, sent]() mutable {
-            decltype(mapAll((*held->data).*records, map)) mapped;
-            {
-                const auto answered = std::exchange(held, std::nullopt);
-                mapped = mapAll((*answered->data).*records, map, limit);
-            }
-            // Freed here, the tree's and records' pages would stay with the allocator, free, for
-            // as long as the program runs.
-            if (sent > TrimmedAfterRows)
-                giveFreedHeapBack();
-            return mapped;
-        },
-        recordsPool());
-    co_return co_await std::move(mapping);
 }
 
 MusicLibraryQuery firstSlotOnly(MusicLibraryQuery query)
@@ -312,37 +253,61 @@ QCoro::Task<MusicQueryPage<MusicGenre>> MusicLibrary::queryGenres(MusicLibraryQu
 
 QCoro::Task<MusicQueryPage<MusicAlbum>> MusicLibrary::queryAlbums(MusicLibraryQuery query)
 {
+    return albumsPage<MusicAlbum>(std::move(query), [](MusicAlbum album) { return album; });
+}
+
+QCoro::Task<MusicQueryPage<ContentItem>> MusicLibrary::queryAlbumItems(
+    MusicLibraryQuery query, std::function<ContentItem(MusicAlbum)> make)
+{
+    return albumsPage<ContentItem>(std::move(query), std::move(make));
+}
+
+template<typename Item>
+QCoro::Task<MusicQueryPage<Item>> MusicLibrary::albumsPage(
+    MusicLibraryQuery query, std::function<Item(MusicAlbum)> make)
+{
     const auto musicBase = base();
-    if (!musicBase)
-        co_return demoPage(m_demo.recentAlbums(query.limit, query.offset));
+    if (!musicBase) {
+        QList<Item> items;
+        for (MusicAlbum album : m_demo.recentAlbums(query.limit, query.offset))
+            items.append(make(std::move(album)));
+        co_return demoPage(std::move(items));
+    }
     if (query.limit <= 0)
-        co_return emptyPage<MusicAlbum>();
+        co_return emptyPage<Item>();
     const Lifetime::Guard alive = m_lifetime.guard();
-    MusicQueryPage<MusicAlbum> empty{.eof = 0};
-    const auto mapAlbum = [base = musicBase](const MusicAlbumDTO &dto) {
-        return music_records::albumFromDto(dto, base);
+    MusicQueryPage<Item> empty{.eof = 0};
+    const auto mapAlbum = [base = musicBase, make](const MusicAlbumDTO &dto) {
+        return make(music_records::albumFromDto(dto, base));
     };
     for (int attempt = 0; attempt < AlbumRetries; ++attempt) {
         const Json json = libraryQuery(query);
         auto result = co_await m_repository.fetchAlbumsPage(*musicBase, json);
         alive.check();
-        const MusicDbPaging paging = dataOrThrow(result).paging;
+        const AlbumsResponse &answer = dataOrThrow(result);
+        const MusicDbPaging paging = answer.paging;
+        // The indexes of the first and last rows the page keeps, read here: the rows go to
+        // the mapping.
+        const qsizetype kept
+            = answer.albums ? std::min<qsizetype>(answer.albums->size(), query.limit) : 0;
+        const std::optional<QString> firstOfAnswer
+            = kept > 0 ? answer.albums->first().idx : std::nullopt;
+        const std::optional<QString> lastOfAnswer
+            = kept > 0 ? answer.albums->at(kept - 1).idx : std::nullopt;
         auto mapping
             = mappedRows(std::move(result), &AlbumsResponse::albums, mapAlbum, query.limit);
-        const QList<MusicAlbum> albums = co_await std::move(mapping);
+        QList<Item> items = co_await std::move(mapping);
         alive.check();
-        const auto lastOfAnswer = albums.isEmpty() ? std::nullopt : indexOf(albums.last().idx);
-        const auto next = continuation(paging, lastOfAnswer);
-        if (!albums.isEmpty()) {
-            auto first = nonNegative(indexOf(albums.first().idx));
+        const auto next = continuation(paging, kept > 0 ? indexOf(lastOfAnswer) : std::nullopt);
+        if (!items.isEmpty()) {
+            auto first = nonNegative(indexOf(firstOfAnswer));
             if (!first)
                 first = nonNegative(paging.reqFirstItemIdx);
-            co_return pageOf(albums, paging, first, next);
+            co_return pageOf(std::move(items), paging, first, next);
         }
         if (paging.eof.value_or(0) != 0)
-            co_return pageOf(QList<MusicAlbum>{}, paging, std::nullopt, next);
-        empty
-            = pageOf(QList<MusicAlbum>{}, paging, std::nullopt, continuation(paging, std::nullopt));
+            co_return pageOf(QList<Item>{}, paging, std::nullopt, next);
+        empty = pageOf(QList<Item>{}, paging, std::nullopt, continuation(paging, std::nullopt));
         empty.eof = 0;
         empty.totalItemCount.reset();
         if (!next || *next + 1 <= query.offset)

@@ -3,6 +3,7 @@
 #include "core/device_connection.h"
 #include "core/json.h"
 #include "core/lifetime.h"
+#include "models/content_item.h"
 #include "models/media_library_source.h"
 #include "models/music_library_records.h"
 
@@ -122,6 +123,11 @@ public:
     // Skips by itself over filtered windows that came back empty without being the end of the
     // table (up to 32 requests).
     [[nodiscard]] QCoro::Task<MusicQueryPage<MusicAlbum>> queryAlbums(MusicLibraryQuery query);
+    // queryAlbums with each album made into a list item by `make`, in the same pass that reads
+    // the answer's rows (on the records' thread for a long answer), where a page of albums and
+    // then of their items went to it twice.
+    [[nodiscard]] QCoro::Task<MusicQueryPage<ContentItem>> queryAlbumItems(
+        MusicLibraryQuery query, std::function<ContentItem(MusicAlbum)> make);
     // Slot 1 and the first letter only.
     [[nodiscard]] QCoro::Task<MusicQueryPage<MusicArtist>> queryArtists(MusicLibraryQuery query);
     [[nodiscard]] QCoro::Task<MusicQueryPage<MusicArtist>> queryComposers(MusicLibraryQuery query);
@@ -186,6 +192,9 @@ public:
 
 private:
     [[nodiscard]] std::optional<QString> base() const;
+    template<typename Item>
+    [[nodiscard]] QCoro::Task<MusicQueryPage<Item>> albumsPage(
+        MusicLibraryQuery query, std::function<Item(MusicAlbum)> make);
     // Which search a page belongs to: the streamer it asks and the text.
     [[nodiscard]] QString searchKey(const QString &query) const;
     [[nodiscard]] QCoro::Task<std::optional<int>> totalCount(bool tracks, MusicFilterSlots slots);

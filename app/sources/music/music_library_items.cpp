@@ -7,9 +7,13 @@ namespace orvia::music_library_items {
 namespace {
 namespace ORVIA_UNIT {
 
+// The most members an album's record has.
+constexpr std::size_t AlbumRecordMembers = 11;
+
 Json idList(const QStringList &ids)
 {
     Json list = Json::array();
+    list.get_ref<Json::array_t &>().reserve(std::size_t(ids.size()));
     for (const QString &id : ids)
         list.push_back(id);
     return list;
@@ -39,23 +43,34 @@ using music_track_records::withArt;
 
 ContentItem albumItem(const MusicAlbum &album, const LibraryDevice &device)
 {
-    Json raw = sourceRecord(album.idx);
+    // Written member after member into room made for all of them: a record grown one member at
+    // a time copied the members before it, lists and all, each time it grew.
+    Json raw = Json::object();
+    Json::object_t &members = raw.get_ref<Json::object_t &>();
+    members.reserve(AlbumRecordMembers);
+    const auto put = [&members](const char *name, Json value) {
+        members.emplace_back(name, std::move(value));
+    };
+    put("source", "MUSIC");
+    if (album.idx)
+        put("#idx", *album.idx);
     if (!album.artistIds.isEmpty()) {
-        raw["#atl"] = idList(album.artistIds);
-        raw["artistId"] = album.artistIds.first();
+        put("#atl", idList(album.artistIds));
+        put("artistId", album.artistIds.first());
         Json artists = Json::array();
+        artists.get_ref<Json::array_t &>().reserve(std::size_t(album.artistIds.size()));
         for (const QString &id : album.artistIds)
             artists.push_back(Json{{"id", id}, {"name", album.artist}});
-        raw["artists"] = std::move(artists);
-        raw["artist"] = Json{{"id", album.artistIds.first()}, {"name", album.artist}};
+        put("artists", std::move(artists));
+        put("artist", Json{{"id", album.artistIds.first()}, {"name", album.artist}});
     } else {
-        raw["artist"] = Json{{"id", album.artist}, {"name", album.artist}};
+        put("artist", Json{{"id", album.artist}, {"name", album.artist}});
     }
-    raw["dateAdded"] = textOrNull(album.dateAdded);
-    raw["#rel"] = textOrNull(album.releaseDate);
-    raw["favorite"] = album.favorite;
-    raw["#trl"] = idList(album.trackIds);
-    raw["#abi"] = album.id;
+    put("dateAdded", textOrNull(album.dateAdded));
+    put("#rel", textOrNull(album.releaseDate));
+    put("favorite", album.favorite);
+    put("#trl", idList(album.trackIds));
+    put("#abi", album.id);
     ContentItem item{.kind = ContentItemKind::album,
         .id = album.id,
         .title = album.title,

@@ -201,12 +201,15 @@ QCoro::Task<MusicPagedItems> MusicViewAll::albumsPage(MusicViewAllPath list, int
     }
     const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
     const Lifetime::Guard alive = m_lifetime.guard();
-    auto page = co_await m_ctx.library.queryAlbums(query);
+    // Made into items as the answer's rows are read: the page goes to the records' thread once.
+    // (A local: GCC 12 destroys a co_await operand's temporaries twice.)
+    QCoro::Task<MusicQueryPage<ContentItem>> reading = m_ctx.library.queryAlbumItems(
+        query, [device = m_ctx.libraryDevice()](const MusicAlbum &album) {
+            return music_library_items::albumItem(album, device);
+        });
+    auto page = co_await std::move(reading);
     alive.check();
-    QCoro::Task<QList<ContentItem>> making
-        = albumItems(std::exchange(page.items, {}), m_ctx.libraryDevice());
-    QList<ContentItem> items = co_await std::move(making);
-    alive.check();
+    QList<ContentItem> items = std::exchange(page.items, {});
     MusicPagedItems paged = pageOf(page, std::move(items));
     if (offset == 0 && !list.firstLetter)
         paged.deferredTotal = deferred(m_ctx.library.getAlbumTotalCount(slots));

@@ -57,6 +57,151 @@ enum Field : std::size_t { Kind, Id, Title, Subtitle, Image, Record, FieldCount 
 // another way (1 and 1.0), which costs a row redrawn at most. Loose items are compared.
 bool sameItems(const Block &a, qsizetype indexA, const Block &b, qsizetype indexB);
 
+// MessagePack written straight into `bytes`, byte for byte as Json::to_msgpack writes it: without
+// a Json value made for each of the item's texts, nor the library's writer, which makes a call
+// through its output's table for every byte.
+class PackWriter
+{
+public:
+    explicit PackWriter(std::vector<std::uint8_t> &bytes) : m_bytes(bytes) { }
+
+    void arrayHead(std::size_t count) { head(count, 0x90, 15, 0xDC); }
+
+    void text(const QString &text)
+    {
+        // A text of ASCII alone is its own UTF-8.
+        if (std::all_of(
+                text.cbegin(), text.cend(), [](QChar unit) { return unit.unicode() < 0x80; })) {
+            textHead(std::size_t(text.size()));
+            for (const QChar unit : text)
+                m_bytes.push_back(std::uint8_t(unit.unicode()));
+            return;
+        }
+        const QByteArray utf8 = text.toUtf8();
+        textHead(std::size_t(utf8.size()));
+        m_bytes.insert(m_bytes.end(), utf8.cbegin(), utf8.cend());
+    }
+
+    void value(const Json &json)
+    {
+        switch (json.type()) {
+        case Json::value_t::null:
+            m_bytes.push_back(0xC0);
+            return;
+        case Json::value_t::boolean:
+            m_bytes.push_back(json.get<bool>() ? 0xC3 : 0xC2);
+            return;
+        case Json::value_t::number_unsigned:
+            unsignedNumber(json.get<std::uint64_t>());
+            return;
+        case Json::value_t::number_integer:
+            if (const auto number = json.get<std::int64_t>(); number >= 0)
+                unsignedNumber(std::uint64_t(number));
+            else
+                negativeNumber(number);
+            return;
+        case Json::value_t::string: {
+            const std::string &utf8 = json.get_ref<const std::string &>();
+            textHead(utf8.size());
+            m_bytes.insert(m_bytes.end(), utf8.cbegin(), utf8.cend());
+            return;
+        }
+        case Json::value_t::array:
+            arrayHead(json.size());
+            for (const Json &element : json)
+                value(element);
+            return;
+        case Json::value_t::object:
+            head(json.size(), 0x80, 15, 0xDE);
+            for (const auto &[name, member] : json.get_ref<const Json::object_t &>()) {
+                textHead(name.size());
+                m_bytes.insert(m_bytes.end(), name.cbegin(), name.cend());
+                value(member);
+            }
+            return;
+        case Json::value_t::number_float:
+        case Json::value_t::binary:
+        case Json::value_t::discarded:
+            // Reals take the library's choice of width; the rest never comes from an answer.
+            Json::to_msgpack(json, m_bytes);
+            return;
+        }
+    }
+
+private:
+    // `count` as a fixed form (`fixed` | count up to `fixedMost`), else after `code16` as 16
+    // bits or after the code following it as 32.
+    void head(std::size_t count, std::uint8_t fixed, std::size_t fixedMost, std::uint8_t code16)
+    {
+        if (count <= fixedMost) {
+            m_bytes.push_back(std::uint8_t(fixed | count));
+        } else if (count <= 0xFFFF) {
+            m_bytes.push_back(code16);
+            bigEndian(count, 2);
+        } else {
+            m_bytes.push_back(code16 + 1);
+            bigEndian(count, 4);
+        }
+    }
+
+    void textHead(std::size_t length)
+    {
+        if (length > 31 && length <= 0xFF) {
+            m_bytes.push_back(0xD9);
+            m_bytes.push_back(std::uint8_t(length));
+            return;
+        }
+        head(length, 0xA0, 31, 0xDA);
+    }
+
+    void unsignedNumber(std::uint64_t number)
+    {
+        if (number < 0x80) {
+            m_bytes.push_back(std::uint8_t(number));
+        } else if (number <= 0xFF) {
+            m_bytes.push_back(0xCC);
+            bigEndian(number, 1);
+        } else if (number <= 0xFFFF) {
+            m_bytes.push_back(0xCD);
+            bigEndian(number, 2);
+        } else if (number <= 0xFFFF'FFFF) {
+            m_bytes.push_back(0xCE);
+            bigEndian(number, 4);
+        } else {
+            m_bytes.push_back(0xCF);
+            bigEndian(number, 8);
+        }
+    }
+
+    void negativeNumber(std::int64_t number)
+    {
+        if (number >= -32) {
+            m_bytes.push_back(std::uint8_t(number));
+        } else if (number >= std::numeric_limits<std::int8_t>::min()) {
+            m_bytes.push_back(0xD0);
+            bigEndian(std::uint64_t(number), 1);
+        } else if (number >= std::numeric_limits<std::int16_t>::min()) {
+            m_bytes.push_back(0xD1);
+            bigEndian(std::uint64_t(number), 2);
+        } else if (number >= std::numeric_limits<std::int32_t>::min()) {
+            m_bytes.push_back(0xD2);
+            bigEndian(std::uint64_t(number), 4);
+        } else {
+            m_bytes.push_back(0xD3);
+            bigEndian(std::uint64_t(number), 8);
+        }
+    }
+
+    // The low `width` bytes of `number`, the highest first.
+    void bigEndian(std::uint64_t number, int width)
+    {
+        for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+            m_bytes.push_back(std::uint8_t(number >> shift));
+    }
+
+    std::vector<std::uint8_t> &m_bytes;
+};
+
 ContentItem decodedAt(const Block &block, qsizetype index)
 {
     if (!block.packed)
@@ -119,13 +264,17 @@ ContentItemList ContentItemList::packed(const QList<ContentItem> &items)
             .idx = contentListIdx(item).value_or(Block::NoIdx)};
         // A MessagePack array of the fields, written one after another, the record straight
         // from its tree.
-        bytes.push_back(std::uint8_t(0x90 | FieldCount));
-        Json::to_msgpack(Json(int(item.kind)), bytes);
-        Json::to_msgpack(Json(toStd(item.id)), bytes);
-        Json::to_msgpack(Json(toStd(item.title)), bytes);
-        Json::to_msgpack(Json(toStd(item.subtitle)), bytes);
-        Json::to_msgpack(item.imageUrl ? Json(toStd(*item.imageUrl)) : Json(), bytes);
-        Json::to_msgpack(item.raw, bytes);
+        PackWriter writer(bytes);
+        writer.arrayHead(FieldCount);
+        writer.value(Json(int(item.kind)));
+        writer.text(item.id);
+        writer.text(item.title);
+        writer.text(item.subtitle);
+        if (item.imageUrl)
+            writer.text(*item.imageUrl);
+        else
+            writer.value(Json());
+        writer.value(item.raw);
         entry.itemBytes = quint32(bytes.size() - entry.offset);
         // The key as a QString holds it, aligned as one, so that a key set can share it.
         const QString key = contentSelectionKey(item);
