@@ -15,6 +15,7 @@
 #include "ui_kit/toast_bloc.h"
 #include "window_clicks.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -67,10 +68,15 @@ struct PlayingApp
         return drawn([&name](QQuickItem *item) { return item->objectName() == name; });
     }
     // Clicks `item` once the page stacks it is on are still (a stack takes no input while its
-    // transition runs).
+    // transition runs) and it stands still itself: a dialog still laying out its content moves
+    // its rows, and a click taken to where one was then can land beside the dialog and dismiss
+    // it.
     void click(QQuickItem *item)
     {
-        clickWhenStill(screen->window, item, [this](auto done) { return w.until(done); });
+        const QPointer<QQuickItem> held(item);
+        (void)clickFoundWhenStill(
+            screen->window, [held] { return held.data(); },
+            [this](auto done) { return w.until(done); });
     }
     [[nodiscard]] int rowOf(const QString &label) const
     {

@@ -9,6 +9,8 @@ import Orvia.Shared
 Column {
     id: root
 
+    // The choice is the asking handler's: it may be gone while the dialog's content is still
+    // being taken down, and the texts then read nothing.
     required property PlaylistDeleteChoice choice
     property OrviaDialogRequest request
 
@@ -19,7 +21,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
-        text: root.choice.message
+        text: root.choice?.message ?? ""
         color: Theme.textSecondary
         font: TextStyles.regular(Theme.dialogMessageSize)
     }
@@ -30,7 +32,7 @@ Column {
         implicitHeight: linkedRow.implicitHeight
         behavior: OrviaGestureDetector.Opaque
         mouseCursor: Theme.buttonCursor
-        onTap: root.choice.toggle()
+        onTap: root.choice?.toggle()
 
         Row {
             id: linkedRow
@@ -41,13 +43,13 @@ Column {
                 objectName: "playlistDeleteLinkedBox"
                 anchors.verticalCenter: parent.verticalCenter
                 size: Theme.moreSheet.deleteCheckSize
-                isChecked: root.choice.checked
+                isChecked: root.choice?.checked ?? false
             }
 
             KitText {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
-                text: root.choice.linkedText
+                text: root.choice?.linkedText ?? ""
                 color: Theme.textSecondary
                 font: TextStyles.regular(Theme.dialogMessageSize)
             }
