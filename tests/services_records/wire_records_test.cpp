@@ -73,6 +73,22 @@ const Serializers &nestedTestSerializers()
     return registry;
 }
 
+// A plugin that changes lists: where a record is expected, a list gains a member "count" of 7.
+class CountingListPlugin final : public SerializerPlugin
+{
+public:
+    [[nodiscard]] std::optional<Json> beforeRead(
+        const Json &value, const FullType &specifiedType) const override
+    {
+        if (!value.is_array() || specifiedType.type != std::type_index(typeid(WireTestInner)))
+            return std::nullopt;
+        Json counted = value;
+        counted.push_back("count");
+        counted.push_back(7);
+        return counted;
+    }
+};
+
 template<class T>
 std::optional<QString> readAsText(const Serializers &registry, const Json &body)
 {
@@ -292,6 +308,25 @@ private Q_SLOTS:
         } catch (const DeserializationError &error) {
             QCOMPARE(error.message(), u"No serializer for type WireTestUnlisted"_s);
         }
+    }
+
+    void laterPluginSeesTheObjectsMembers()
+    {
+        // Records are read from an object in place only while no later plugin may change the
+        // sequence the JSON plugin makes of it.
+        Serializers registry;
+        registry.addRecord<WireTestOuter>();
+        registry.addRecord<WireTestInner>();
+        registry.addListOf<WireTestInner>();
+        registry.addPlugin(JsonPlugin::instance());
+        registry.addPlugin(std::make_shared<CountingListPlugin>());
+        registry.addPlugin(LenientStringPlugin::instance());
+        const std::optional<WireTestOuter> read = registry.read<WireTestOuter>(
+            Json::parse(R"({"user":{"name":"a","count":null},"items":[{"name":"b"},[]]})"));
+        QVERIFY(read);
+        QCOMPARE(toDebugText(*read),
+            u"WireTestOuter {user=WireTestInner {name=a, count=7}, items=[WireTestInner "
+            "{name=b, count=7}, WireTestInner {count=7}]}"_s);
     }
 
     void missingListFactoryNamesTheListType()

@@ -6,14 +6,7 @@ std::optional<Json> JsonPlugin::beforeRead(const Json &value, const FullType &) 
 {
     if (!value.is_object())
         return std::nullopt;
-    Json sequence = Json::array();
-    for (const auto &[key, member] : value.items()) {
-        if (member.is_null())
-            continue;
-        sequence.push_back(key);
-        sequence.push_back(member);
-    }
-    return sequence;
+    return wire_detail::memberSequence(value);
 }
 
 const Serializers::PluginPtr &JsonPlugin::instance()

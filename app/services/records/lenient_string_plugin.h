@@ -15,6 +15,7 @@ class LenientStringPlugin final : public SerializerPlugin
 public:
     [[nodiscard]] std::optional<Json> beforeRead(
         const Json &value, const FullType &specifiedType) const override;
+    [[nodiscard]] bool leavesListsAlone() const override { return true; }
 
     [[nodiscard]] static const Serializers::PluginPtr &instance();
 };

@@ -15,7 +15,24 @@ void SerializerPlugin::afterRead(std::any &, const FullType &) const
 
 RecordReader::~RecordReader() = default;
 
+std::any RecordReader::readMembers(const Serializers &serializers, const Json &object) const
+{
+    return read(serializers, wire_detail::memberSequence(object));
+}
+
 namespace wire_detail {
+
+Json memberSequence(const Json &object)
+{
+    Json sequence = Json::array();
+    for (const auto &[key, member] : object.get_ref<const Json::object_t &>()) {
+        if (member.is_null())
+            continue;
+        sequence.push_back(key);
+        sequence.push_back(member);
+    }
+    return sequence;
+}
 
 QString describeKind(const Json &value)
 {
@@ -131,15 +148,32 @@ QList<Serializers::ReaderPtr> Serializers::readers() const
 }
 
 const Json &Serializers::prepare(
-    const Json &value, const FullType &type, std::optional<Json> &holder) const
+    const Json &value, const FullType &type, std::optional<Json> &holder, bool *asMembers) const
 {
     const Json *current = &value;
+    // The plugin that would have made the object `current` into its members' sequence.
+    const SerializerPlugin *unmade = nullptr;
     for (const PluginPtr &plugin : m_plugins) {
+        if (unmade) {
+            if (plugin->leavesListsAlone())
+                continue;
+            if (std::optional<Json> sequence = unmade->beforeRead(*current, type)) {
+                holder = std::move(sequence);
+                current = &*holder;
+            }
+            unmade = nullptr;
+        }
+        if (asMembers && current->is_object() && plugin->readsObjectsAsMembers()) {
+            unmade = plugin.get();
+            continue;
+        }
         if (std::optional<Json> replaced = plugin->beforeRead(*current, type)) {
             holder = std::move(replaced);
             current = &*holder;
         }
     }
+    if (asMembers)
+        *asMembers = unmade != nullptr;
     return *current;
 }
 
@@ -149,12 +183,14 @@ void Serializers::finish(std::any &result, const FullType &type) const
         plugin->afterRead(result, type);
 }
 
-std::any Serializers::readRecord(const FullType &type, const Json &value) const
+std::any Serializers::readRecord(const FullType &type, const Json &value, bool asMembers) const
 {
     const RecordReader *reader = readerFor(type);
     if (!reader)
         throw DeserializationError(u"No serializer for type "_s + type.name);
     try {
+        if (asMembers)
+            return reader->readMembers(*this, value);
         // A record reads only a flat key/value sequence; the JSON plugin makes one from an
         // object, and a list is taken as one as it stands.
         if (!value.is_array())

@@ -48,6 +48,14 @@ public:
         const Json &value, const FullType &specifiedType) const = 0;
     // May replace the result; the default leaves it as it is.
     virtual void afterRead(std::any &result, const FullType &specifiedType) const;
+
+    // beforeRead makes an object into the sequence of its members (wire_detail::memberSequence)
+    // at any place: where a record is expected, the record is read from the object's members in
+    // place instead, while no later plugin needs the sequence itself. The default: no.
+    [[nodiscard]] virtual bool readsObjectsAsMembers() const { return false; }
+    // beforeRead answers std::nullopt for every list, so the sequence made of an object is not
+    // needed for this plugin to pass it. The default: no.
+    [[nodiscard]] virtual bool leavesListsAlone() const { return false; }
 };
 
 // Reads one record type from a flat key/value sequence (a JSON array: key, value, key, value…).
@@ -61,6 +69,10 @@ public:
     // Returns the record inside a std::any; throws DeserializationError.
     [[nodiscard]] virtual std::any read(
         const Serializers &serializers, const Json &sequence) const = 0;
+    // The record that read() gives for the sequence of `object`'s members (key, value…, the null
+    // ones left out). The default makes that sequence and reads it.
+    [[nodiscard]] virtual std::any readMembers(
+        const Serializers &serializers, const Json &object) const;
 };
 
 // A registry of record readers, list-builder factories and plugins. Registries are built once
@@ -118,14 +130,18 @@ public:
 private:
     using ListKey = std::pair<std::type_index, bool>;
 
-    // Runs the plugins' before steps; `holder` keeps a replaced value alive.
-    [[nodiscard]] const Json &prepare(
-        const Json &value, const FullType &type, std::optional<Json> &holder) const;
+    // Runs the plugins' before steps; `holder` keeps a replaced value alive. Where a record is
+    // expected (`asMembers` given), an object a plugin would make into its members' sequence is
+    // answered as it is, with *asMembers set, unless a later plugin may change that sequence.
+    [[nodiscard]] const Json &prepare(const Json &value, const FullType &type,
+        std::optional<Json> &holder, bool *asMembers = nullptr) const;
     void finish(std::any &result, const FullType &type) const;
-    [[nodiscard]] std::any readRecord(const FullType &type, const Json &value) const;
+    // `value` is the record's key/value sequence, or its object when `asMembers`.
+    [[nodiscard]] std::any readRecord(
+        const FullType &type, const Json &value, bool asMembers) const;
 
     template<class T>
-    [[nodiscard]] T readProper(const Json &value, const FullType &type) const;
+    [[nodiscard]] T readProper(const Json &value, const FullType &type, bool asMembers) const;
 
     std::map<std::type_index, ReaderPtr> m_byType;
     QHash<QString, ReaderPtr> m_byWireName;
@@ -136,6 +152,9 @@ private:
 
 namespace wire_detail {
 
+// The members of `object` as a flat key/value sequence, in the object's order, without the
+// members whose value is null.
+[[nodiscard]] Json memberSequence(const Json &object);
 [[noreturn]] void failKind(const FullType &expected, const Json &value);
 [[noreturn]] void failNullElement(const FullType &listType);
 QString describeKind(const Json &value);
@@ -143,7 +162,7 @@ QString describeKind(const Json &value);
 } // namespace wire_detail
 
 template<class T>
-T Serializers::readProper(const Json &value, const FullType &type) const
+T Serializers::readProper(const Json &value, const FullType &type, bool asMembers) const
 {
     if constexpr (std::is_same_v<T, QString>) {
         if (!value.is_string())
@@ -192,7 +211,7 @@ T Serializers::readProper(const Json &value, const FullType &type) const
         return std::move(*list);
     } else {
         static_assert(WireRecord<T>, "not a value kind that wire records use");
-        return std::any_cast<T>(readRecord(type, value));
+        return std::any_cast<T>(readRecord(type, value, asMembers));
     }
 }
 
@@ -201,10 +220,13 @@ std::optional<T> Serializers::read(const Json &value, bool nullable) const
 {
     const FullType type = FullType::of<T>(nullable);
     std::optional<Json> holder;
-    const Json &prepared = prepare(value, type, holder);
+    bool asMembers = false;
+    // A record is read from an object's members where they stand: the sequence of them was a
+    // copy of the object, and of every object in it again as each was read.
+    const Json &prepared = prepare(value, type, holder, WireRecord<T> ? &asMembers : nullptr);
     if (prepared.is_null())
         return std::nullopt;
-    T result = readProper<T>(prepared, type);
+    T result = readProper<T>(prepared, type, asMembers);
     if (m_plugins.isEmpty())
         return result;
     std::any boxed = std::move(result);
@@ -226,7 +248,6 @@ public:
     [[nodiscard]] std::any read(const Serializers &serializers, const Json &sequence) const override
     {
         T record;
-        const auto fields = T::fields();
         for (std::size_t index = 0; index < sequence.size(); index += 2) {
             const Json &key = sequence[index];
             if (!key.is_string())
@@ -234,18 +255,34 @@ public:
             if (index + 1 >= sequence.size())
                 throw DeserializationError(
                     QStringLiteral("key without a value: ") + toJsonText(key));
-            const std::string &name = key.get_ref<const std::string &>();
-            const Json &value = sequence[index + 1];
-            std::apply(
-                [&](const auto &...field) {
-                    (readField(serializers, record, field, name, value) || ...);
-                },
-                fields);
+            readMember(
+                serializers, record, key.get_ref<const std::string &>(), sequence[index + 1]);
+        }
+        return record;
+    }
+
+    [[nodiscard]] std::any readMembers(
+        const Serializers &serializers, const Json &object) const override
+    {
+        T record;
+        for (const auto &[name, value] : object.get_ref<const Json::object_t &>()) {
+            if (!value.is_null())
+                readMember(serializers, record, name, value);
         }
         return record;
     }
 
 private:
+    static void readMember(
+        const Serializers &serializers, T &record, const std::string &name, const Json &value)
+    {
+        std::apply(
+            [&](const auto &...field) {
+                (readField(serializers, record, field, name, value) || ...);
+            },
+            T::fields());
+    }
+
     template<class Value, class Part>
     static bool readField(const Serializers &serializers, T &record,
         const WireField<T, Value, Part> &field, const std::string &key, const Json &value)
