@@ -2,6 +2,7 @@
 
 #include "orvia_one/shared/content_list/content_all_paging.h"
 
+#include "core/on_worker.h"
 #include "orvia_one/app_state/util/playlist_search_rate_limit.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"
@@ -172,13 +173,13 @@ QCoro::Task<> ContentAllPaging::mapLoadPageToState(
                 && asked->limit == limit && asked->generation == generation
             ? std::move(asked->page)
             : m_list.fetchPage(offset, limit);
-        const ContentAllPage page = co_await std::move(asking);
+        ContentAllPage page = co_await std::move(asking);
         if (emitter.isDone() || m_list.isStale(emitter, generation))
             co_return;
         if (ahead)
             *ahead = askAhead(page, offset, limit, generation);
         m_list.m_letters.markPageRequested(offset, page.items);
-        const QList<ContentItem> pageItems = m_list.fetcher().applyViewAllType(page.items);
+        QList<ContentItem> pageItems = m_list.fetcher().applyViewAllType(page.items);
         if (initial && pageItems.isEmpty() && hasSeeds) {
             emitSeedsForEmptyPage(page, emitter);
             co_return;
@@ -189,6 +190,10 @@ QCoro::Task<> ContentAllPaging::mapLoadPageToState(
             co_return;
         emitPage(page, held, pageItems,
             {.initial = initial, .recent = recent, .offset = offset, .limit = limit}, emitter);
+        // The list holds the page as it was packed; the items it was packed from were made on
+        // the records' thread, and are freed there (both shares in one, so that the last one
+        // goes there): freed here, each took the allocator's slow path back to that thread.
+        destroyOnWorker(std::pair(std::move(page.items), std::move(pageItems)));
         co_return;
     } catch (...) {
         failure = std::current_exception();
