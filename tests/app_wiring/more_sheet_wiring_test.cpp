@@ -264,9 +264,13 @@ private Q_SLOTS:
             return linked != nullptr;
         }));
         shown.click(linked);
-        QQuickItem *box = shown.named(u"playlistDeleteLinkedBox"_s);
-        QVERIFY(box);
-        QVERIFY(shown.w.until([&] { return box->property("isChecked").toBool(); }));
+        // Looked up again after each wait: the dialog may be made anew meanwhile (another one
+        // opened or closed beside it).
+        QVERIFY(shown.w.until([&] {
+            QmlScreenFixture::settle();
+            QQuickItem *box = shown.named(u"playlistDeleteLinkedBox"_s);
+            return box && box->property("isChecked").toBool();
+        }));
         shown.screen->grab(u"playlist_delete"_s);
         QQuickItem *confirm = shown.drawn(
             [](QQuickItem *item) { return item->objectName() == u"confirmButton"_s; });
