@@ -322,6 +322,85 @@ private Q_SLOTS:
         QCOMPARE(model.rowKeys(), keys);
     }
 
+    // A new list after the first page of a long list of known total (a new order, a refresh,
+    // one whose rows are no longer one per index): the rows change as the diff by keys has
+    // them, the items are found at their rows, and the first page again, with one after it,
+    // lands in place.
+    void aNewListAfterTheFirstPageOfALongOne_data()
+    {
+        QTest::addColumn<QList<ContentItem>>("items");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("signals");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("itemRows");
+
+        QTest::addRow("a new order")
+            << QList<ContentItem>{indexedItem(0), indexedItem(1, u"b1"_s), indexedItem(2, u"b2"_s)}
+            << 100'000 << QStringList{u"change 1-2"_s} << 100'000 << QList<int>{0, 1, 2};
+        QTest::addRow("a smaller total")
+            << indexedStretch(0, 1) << 50 << QStringList{u"remove 50-99999"_s, u"change 2-2"_s}
+            << 50 << QList<int>{0, 1};
+        QTest::addRow("a larger total, an index further on")
+            << indexedStretch(0, 2) + indexedStretch(4, 4) << 100'010
+            << QStringList{u"insert 100000-100009"_s, u"change 4-4"_s} << 100'010
+            << QList<int>{0, 1, 2, 4};
+        QTest::addRow("none") << QList<ContentItem>{} << 100'000 << QStringList{u"remove 0-99999"_s}
+                              << 0 << QList<int>{};
+        QTest::addRow("an item without an index")
+            << indexedStretch(0, 2) + QList<ContentItem>{plain(u"x"_s)} << 100'000
+            << QStringList{u"insert 3-3"_s} << 100'001 << QList<int>{0, 1, 2, 3};
+        QTest::addRow("indexes out of order")
+            << QList<ContentItem>{indexedItem(5), indexedItem(3)} << 100'000
+            << QStringList{u"insert 6-6"_s, u"change 0-2"_s, u"change 5-5"_s} << 100'001
+            << QList<int>{5, 6};
+    }
+    void aNewListAfterTheFirstPageOfALongOne()
+    {
+        QFETCH(QList<ContentItem>, items);
+        QFETCH(int, total);
+        QFETCH(QStringList, signals);
+        QFETCH(int, rows);
+        QFETCH(QList<int>, itemRows);
+        WatchedModel watched;
+        ContentAllListModel &model = watched.model;
+        RowLog &log = watched.log;
+        model.setItems(indexedStretch(0, 2), 100'000, true);
+        const QVariant face = model.data(model.index(0), ContentAllListModel::FaceRole);
+        log.take();
+
+        model.setItems(items, total, true);
+        QCOMPARE(log.take(), signals);
+        QCOMPARE(model.count(), rows);
+        const QStringList keys = model.rowKeys();
+        QCOMPARE(keys.size(), rows);
+        for (qsizetype position = 0; position < items.size(); ++position) {
+            const int row = itemRows.at(position);
+            QCOMPARE(model.rowForPosition(int(position)), row);
+            QCOMPARE(model.positionForRow(row), int(position));
+            QCOMPARE(model.data(model.index(row), ContentAllListModel::IdRole).toString(),
+                items.at(position).id);
+            QCOMPARE(keys.at(row), contentSelectionKey(items.at(position)));
+        }
+        if (!items.isEmpty() && items.first() == indexedItem(0))
+            QCOMPARE(model.data(model.index(0), ContentAllListModel::FaceRole), face);
+        if (rows > 0) {
+            QVERIFY(model.isPlaceholder(rows - 1));
+            QCOMPARE(model.positionAtOrAfterRow(rows - 1), int(items.size()));
+        }
+
+        ContentItemList again = indexedStretch(0, 2);
+        model.setItems(again, 100'000, true);
+        QCOMPARE(model.count(), 100'000);
+        log.take();
+        model.releaseItems();
+        again.append(ContentItemList(indexedStretch(3, 5)));
+        model.appendItems(again, 3, 100'000, true);
+        QCOMPARE(log.take(), QStringList{u"change 3-5"_s});
+        for (int position = 0; position < 6; ++position)
+            QCOMPARE(model.positionForRow(position), position);
+        QVERIFY(model.isPlaceholder(6));
+    }
+
     void theViewModeIsOneAppWideChoice()
     {
         TempPreferences prefs;

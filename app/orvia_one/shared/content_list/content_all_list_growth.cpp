@@ -30,9 +30,10 @@ void ContentAllListModel::takeBackReleased(const ContentItemList &items)
         return;
     }
     // Not the list that was let go: its rows are gone with it.
-    if (!m_rows.isEmpty()) {
-        beginRemoveRows({}, 0, int(m_rows.size() - 1));
+    if (count() > 0) {
+        beginRemoveRows({}, 0, count() - 1);
         m_rows.clear();
+        m_indexRows = 0;
         endRemoveRows();
     }
     m_items = {};
@@ -45,7 +46,7 @@ void ContentAllListModel::appendItems(
     const ContentItemList &items, qsizetype from, std::optional<int> total, bool sparse)
 {
     const qsizetype held = m_released.value_or(m_items.size());
-    if (from != held || from > items.size() || sparse != m_sparse || m_rows.isEmpty()) {
+    if (from != held || from > items.size() || sparse != m_sparse || count() == 0) {
         setItems(items, total, sparse);
         return;
     }
@@ -95,42 +96,34 @@ bool ContentAllListModel::appendSparseRows(
     const qint64 rows = total && next > 0 ? std::max<qint64>(next, *total) : next;
     if (rows > MaxRows)
         return false;
-    const qint64 oldRows = m_rows.size();
+    const qint64 oldRows = m_indexRows;
     m_released.reset();
     m_items = items;
     m_decoded.clear();
     m_rowOfEntry.resize(items.size());
     m_nextIdx = next;
 
-    // The placeholders filled lie between the first new item's row and the last one's: only
-    // those rows are looked at for the runs told, not every row of the list.
-    const qint64 firstFilled = from < items.size() ? *items.idxAt(from) : oldRows;
-    QList<bool> changed(std::max<qint64>(std::min(oldRows, rows) - firstFilled, 0), false);
+    // The placeholders filled are the new items' rows before the old end, rising.
+    QList<int> filled;
+    filled.reserve(items.size() - from);
     for (qsizetype i = from; i < items.size(); ++i) {
         const qint64 idx = *items.idxAt(i);
         m_rowOfEntry[i] = int(idx);
-        if (idx < oldRows) {
-            m_rows[idx].entry = int(i);
-            changed[idx - firstFilled] = true;
-        }
+        if (idx < oldRows)
+            filled.append(int(idx));
     }
     if (rows > oldRows) {
         beginInsertRows({}, int(oldRows), int(rows - 1));
-        for (qint64 r = oldRows; r < rows; ++r)
-            m_rows.append({-1, r});
-        for (qsizetype i = from; i < items.size(); ++i) {
-            if (const int row = m_rowOfEntry.at(i); row >= oldRows)
-                m_rows[row].entry = int(i);
-        }
+        m_indexRows = rows;
         endInsertRows();
     } else if (rows < oldRows) {
         // Only placeholders lie past the last item: a smaller total drops some of them.
         beginRemoveRows({}, int(rows), int(oldRows - 1));
-        m_rows.remove(rows, oldRows - rows);
+        m_indexRows = rows;
         endRemoveRows();
     }
     noteRowKeys(items, from);
-    signalChangedRuns(changed, firstFilled);
+    signalChangedRows(filled);
     return true;
 }
 
@@ -139,7 +132,7 @@ void ContentAllListModel::insertItems(const ContentItemList &items,
 {
     const qsizetype held = m_released.value_or(m_items.size());
     const bool follows = items.size() == held + inserted.size();
-    if (sparse && sparse == m_sparse && !m_rows.isEmpty() && follows
+    if (sparse && sparse == m_sparse && count() > 0 && follows
         && insertSparseRows(items, inserted, total))
         return;
     if (follows && m_released) {
@@ -169,7 +162,7 @@ bool ContentAllListModel::insertSparseRows(
         if (k < inserted.size() && inserted.at(k) == position) {
             ++k;
             const auto idx = items.idxAt(position);
-            if (!idx || *idx < 0 || *idx >= m_rows.size() || m_rows.at(*idx).entry >= 0)
+            if (!idx || *idx < 0 || *idx >= m_indexRows || rowAt(*idx).entry >= 0)
                 return false;
             row = int(*idx);
             next = std::max(next, *idx + 1);
@@ -181,19 +174,14 @@ bool ContentAllListModel::insertSparseRows(
         rowOfEntry[position] = row;
     }
     const qint64 rows = total && next > 0 ? std::max<qint64>(next, *total) : next;
-    if (rows != m_rows.size())
+    if (rows != m_indexRows)
         return false;
 
     m_released.reset();
-    QList<bool> filled(m_rows.size(), false);
-    for (qsizetype position = 0, k = 0; position < items.size(); ++position) {
-        const int row = rowOfEntry.at(position);
-        m_rows[row].entry = int(position);
-        if (k < inserted.size() && inserted.at(k) == position) {
-            ++k;
-            filled[row] = true;
-        }
-    }
+    QList<int> filled;
+    filled.reserve(inserted.size());
+    for (const qsizetype position : inserted)
+        filled.append(rowOfEntry.at(position));
     // The kth new item (0-based) comes before the held item at entry inserted[k] - k, and those
     // entries rise: a held item moves down by the new items whose entries are at or before its own.
     QList<qsizetype> insertedAt(inserted.size());
@@ -215,9 +203,7 @@ bool ContentAllListModel::insertSparseRows(
         for (const qsizetype position : inserted)
             (*m_rowKeys)[m_rowOfEntry.at(position)] = items.keyAt(position);
     }
-    const qsizetype firstFilled
-        = inserted.isEmpty() ? m_rows.size() : m_rowOfEntry.at(inserted.first());
-    signalChangedRuns(filled.mid(firstFilled), firstFilled);
+    signalChangedRows(filled);
     return true;
 }
 
@@ -225,7 +211,7 @@ void ContentAllListModel::noteRowKeys(const ContentItemList &items, qsizetype fr
 {
     if (!m_rowKeys)
         return;
-    m_rowKeys->resize(m_rows.size());
+    m_rowKeys->resize(count());
     for (qsizetype i = from; i < items.size(); ++i)
         (*m_rowKeys)[m_rowOfEntry.at(i)] = items.keyAt(i);
 }

@@ -22,14 +22,24 @@ const ContentItem &ContentAllListModel::itemAt(int entry) const
 
 int ContentAllListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : count();
+}
+
+ContentAllListModel::Row ContentAllListModel::rowAt(qsizetype row) const
+{
+    if (!m_rowPerIndex)
+        return m_rows.at(row);
+    const auto found = std::lower_bound(m_rowOfEntry.cbegin(), m_rowOfEntry.cend(), int(row));
+    if (found == m_rowOfEntry.cend() || *found != row)
+        return {-1, row};
+    return {int(found - m_rowOfEntry.cbegin()), row};
 }
 
 QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row &row = m_rows.at(index.row());
+    const Row row = rowAt(index.row());
     if (role == PlaceholderRole)
         return row.entry < 0;
     if (role == FaceRole) {
@@ -107,13 +117,14 @@ void ContentAllListModel::setSelection(const QSet<QString> &keys)
     if (keys == m_selection)
         return;
     const QSet<QString> before = std::exchange(m_selection, keys);
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const int entry = m_rows.at(i).entry;
-        if (entry < 0)
+    // The items' rows rise with their positions: the rows told are in row order.
+    for (qsizetype entry = 0; entry < m_rowOfEntry.size() && entry < m_items.size(); ++entry) {
+        const int row = m_rowOfEntry.at(entry);
+        if (row < 0)
             continue;
         const QString key = m_items.keyAt(entry);
         if (before.contains(key) != m_selection.contains(key))
-            Q_EMIT dataChanged(index(int(i)), index(int(i)), {SelectedRole});
+            Q_EMIT dataChanged(index(row), index(row), {SelectedRole});
     }
 }
 
@@ -124,12 +135,12 @@ int ContentAllListModel::rowForPosition(int position) const
 
 int ContentAllListModel::positionForRow(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row).entry : -1;
+    return row >= 0 && row < count() ? rowAt(row).entry : -1;
 }
 
 bool ContentAllListModel::isPlaceholder(int row) const
 {
-    return row >= 0 && row < m_rows.size() && m_rows.at(row).entry < 0;
+    return row >= 0 && row < count() && rowAt(row).entry < 0;
 }
 
 int ContentAllListModel::positionAtOrAfterRow(int row) const
@@ -143,10 +154,11 @@ QStringList ContentAllListModel::rowKeys() const
 {
     if (m_rowKeys)
         return *m_rowKeys;
-    QStringList keys;
-    keys.reserve(m_rows.size());
-    for (const Row &row : m_rows)
-        keys.append(row.entry < 0 ? QString() : m_items.keyAt(row.entry));
+    QStringList keys(count());
+    for (qsizetype entry = 0; entry < m_rowOfEntry.size(); ++entry) {
+        if (const int row = m_rowOfEntry.at(entry); row >= 0)
+            keys[row] = m_items.keyAt(entry);
+    }
     m_rowKeys = keys;
     return keys;
 }
@@ -192,6 +204,24 @@ QList<ContentAllListModel::Row> ContentAllListModel::rowsOf(
         for (const qint64 end = next + tail; next < end; ++next)
             rows.append({-1, next});
     }
+    return rows;
+}
+
+std::optional<qint64> ContentAllListModel::indexRowsOf(
+    const ContentItemList &items, std::optional<int> total, bool sparse)
+{
+    if (!sparse)
+        return std::nullopt;
+    qint64 next = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto idx = items.idxAt(i);
+        if (!idx || *idx < next)
+            return std::nullopt;
+        next = *idx + 1;
+    }
+    const qint64 rows = total && next > 0 ? std::max<qint64>(next, *total) : next;
+    if (rows > MaxRows)
+        return std::nullopt;
     return rows;
 }
 
@@ -275,6 +305,17 @@ void ContentAllListModel::signalChangedRuns(const QList<bool> &changed, qint64 f
     }
 }
 
+void ContentAllListModel::signalChangedRows(const QList<int> &rows)
+{
+    for (qsizetype first = 0; first < rows.size();) {
+        qsizetype end = first;
+        while (end + 1 < rows.size() && rows.at(end + 1) == rows.at(end) + 1)
+            ++end;
+        Q_EMIT dataChanged(index(rows.at(first)), index(rows.at(end)));
+        first = end + 1;
+    }
+}
+
 void ContentAllListModel::indexEntries()
 {
     m_rowOfEntry = QList<int>(m_items.size(), -1);
@@ -289,11 +330,20 @@ void ContentAllListModel::setItems(
 {
     takeBackReleased(items);
     m_rowKeys.reset();
-    const QList<Row> next = rowsOf(items, total, sparse);
     m_sparse = sparse;
-    // A page or gap arriving in a sparse list of known total fills placeholder rows and moves
-    // none: the diff by keys below would hash every row of a list of tens of thousands of rows
-    // for each page, which is a visible stall while the grid scrolls.
+    // Rows one per index before and after (the first page of a list of known total, a sort,
+    // a refresh): no row is laid out, however many the total asks for.
+    if (const auto rows = indexRowsOf(items, total, sparse);
+        rows && (m_rowPerIndex || m_rows.isEmpty())) {
+        setIndexRows(items, *rows);
+        return;
+    }
+    expandRows();
+    const QList<Row> next = rowsOf(items, total, sparse);
+    // A page or gap arriving in a sparse list of known total whose rows are not one per index
+    // (an index repeated, or past MaxRows) fills placeholder rows and moves none: the diff by
+    // keys below would hash every row of a list of tens of thousands of rows for each page,
+    // which is a visible stall while the grid scrolls.
     if (keepsEveryRow(next)) {
         updateRowsInPlace(items, next);
         noteRowShape();
@@ -334,17 +384,96 @@ void ContentAllListModel::setItems(
 
 void ContentAllListModel::noteRowShape()
 {
-    m_rowPerIndex = m_sparse;
+    m_rowPerIndex = false;
+    m_indexRows = 0;
     m_nextIdx = 0;
+    if (!m_sparse)
+        return;
+    qint64 nextIdx = 0;
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
         const Row &row = m_rows.at(r);
-        if (row.idx != r) {
-            m_rowPerIndex = false;
+        if (row.idx != r)
             return;
-        }
         if (row.entry >= 0)
-            m_nextIdx = r + 1;
+            nextIdx = r + 1;
     }
+    m_rowPerIndex = true;
+    m_indexRows = m_rows.size();
+    m_nextIdx = nextIdx;
+    m_rows = {};
+}
+
+void ContentAllListModel::expandRows()
+{
+    if (!m_rowPerIndex)
+        return;
+    QList<Row> rows;
+    rows.reserve(m_indexRows);
+    for (qint64 r = 0; r < m_indexRows; ++r)
+        rows.append({-1, r});
+    for (qsizetype entry = 0; entry < m_rowOfEntry.size(); ++entry)
+        rows[m_rowOfEntry.at(entry)].entry = int(entry);
+    m_rows = std::move(rows);
+    m_rowPerIndex = false;
+    m_indexRows = 0;
+}
+
+void ContentAllListModel::setIndexRows(const ContentItemList &items, qint64 rows)
+{
+    // The diff by keys keys such rows by their index: the rows both layouts have stay (those
+    // whose item changed told), the others are removed or inserted at the end. A row that
+    // holds no item before nor now changes nothing, so only the items' rows are walked, both
+    // rising.
+    const qint64 before = count();
+    const qint64 kept = std::min(before, rows);
+    QList<int> rowOfEntry;
+    rowOfEntry.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        rowOfEntry.append(int(*items.idxAt(i)));
+    const qsizetype held = before > 0 ? std::min(m_rowOfEntry.size(), m_items.size()) : 0;
+    QList<int> changed;
+    Faces faces;
+    for (qsizetype was = 0, now = 0;;) {
+        const qint64 wasRow = was < held ? m_rowOfEntry.at(was) : kept;
+        const qint64 nowRow = now < rowOfEntry.size() ? rowOfEntry.at(now) : kept;
+        const qint64 row = std::min(wasRow, nowRow);
+        if (row >= kept)
+            break;
+        if (wasRow != nowRow) {
+            changed.append(int(row));
+            if (wasRow < nowRow)
+                ++was;
+            else
+                ++now;
+            continue;
+        }
+        if (!m_items.sameItemAt(was, items, now))
+            changed.append(int(row));
+        else if (const auto face = m_faces.constFind(int(was)); face != m_faces.cend())
+            faces.insert(int(now), *face);
+        ++was;
+        ++now;
+    }
+    if (rows < before) {
+        beginRemoveRows({}, int(rows), int(before - 1));
+        m_indexRows = rows;
+        endRemoveRows();
+    }
+    m_items = items;
+    m_decoded.clear();
+    m_faces = std::move(faces);
+    m_rowOfEntry = std::move(rowOfEntry);
+    m_rows = {};
+    m_rowPerIndex = true;
+    m_nextIdx = m_rowOfEntry.isEmpty() ? 0 : m_rowOfEntry.last() + 1;
+    if (rows > before) {
+        beginInsertRows({}, int(before), int(rows - 1));
+        m_indexRows = rows;
+        endInsertRows();
+    }
+    signalChangedRows(changed);
+    if (rows != before)
+        Q_EMIT countChanged();
 }
 
 QList<bool> ContentAllListModel::keptOldRows(const QList<Key> &oldKeys, const QList<Key> &newKeys)

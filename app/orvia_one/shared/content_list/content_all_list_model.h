@@ -25,6 +25,10 @@ namespace orvia {
 // arriving is then dataChanged on placeholder rows, or rows inserted at their absolute index
 // where the list grows; rows are removed only for items that are gone. The model never resets,
 // and never moves: a new order is one remove and one insert.
+//
+// Rows that are one per absolute index (row r stands for index r, as in a sparse list whose
+// items' indexes rise) are not stored: only the items' rows are, so that the first page of a
+// list of 200,000 holds the rows of its own 1,000 items and lays out none of the others.
 class ContentAllListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -60,7 +64,7 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    [[nodiscard]] int count() const { return int(m_rows.size()); }
+    [[nodiscard]] int count() const { return int(m_rowPerIndex ? m_indexRows : m_rows.size()); }
 
     // Shows `items`; `sparse`: rows by absolute index with placeholders, up to `total` rows
     // when it is known.
@@ -122,6 +126,17 @@ private:
 
     [[nodiscard]] static QList<Row> rowsOf(
         const ContentItemList &items, std::optional<int> total, bool sparse);
+    // How many rows rowsOf() lays out for `items` when they are one per absolute index (every
+    // item has an index, after the one before it, and the placeholders fit MaxRows); none else.
+    [[nodiscard]] static std::optional<qint64> indexRowsOf(
+        const ContentItemList &items, std::optional<int> total, bool sparse);
+    // The row at `row` (0 <= row < count()), however the rows are held.
+    [[nodiscard]] Row rowAt(qsizetype row) const;
+    // setItems for rows one per index before and after: what the diff by keys does, the keys
+    // being the indexes, told by looking at the rows that hold an item only.
+    void setIndexRows(const ContentItemList &items, qint64 rows);
+    // Rows one per index laid out one by one again, for the steps below that walk them.
+    void expandRows();
     [[nodiscard]] static QList<Key> keysOf(const ContentItemList &items, const QList<Row> &rows);
     // Every row of `next` stands for the absolute index the row at its place stands for now.
     [[nodiscard]] bool keepsEveryRow(const QList<Row> &next) const;
@@ -145,8 +160,11 @@ private:
     void indexEntries();
     // One dataChanged per run of rows marked changed, `changed` starting at row `firstRow`.
     void signalChangedRuns(const QList<bool> &changed, qint64 firstRow = 0);
+    // One dataChanged per run of consecutive rows in the rising `rows`.
+    void signalChangedRows(const QList<int> &rows);
     // Whether row r stands for absolute index r for every r, and the first index after the
-    // last item's: what an append to a sparse list needs to know, computed with the rows.
+    // last item's: what an append to a sparse list needs to know, computed with the rows. Rows
+    // one per index are then let go of, m_indexRows counting them.
     void noteRowShape();
     // After releaseItems(): the items the rows show, from `items` when it begins with them.
     void takeBackReleased(const ContentItemList &items);
@@ -173,11 +191,17 @@ private:
     using Faces = QHash<int, std::shared_ptr<const ContentItemFace>>;
     mutable Faces m_faces;
     QSet<QString> m_selection;
+    // The rows, but none while they are one per index (m_rowPerIndex).
     QList<Row> m_rows;
+    // The row of each item: rising with the positions, so that in rows one per index an item's
+    // row is found by a binary search.
     QList<int> m_rowOfEntry;
-    // How the rows were last laid out (setItems' `sparse`), and what noteRowShape() found.
+    // How the rows were last laid out (setItems' `sparse`), and what noteRowShape() found: with
+    // m_rowPerIndex, row r stands for index r for every r, m_rows is empty and m_indexRows
+    // counts the rows (0 otherwise).
     bool m_sparse = false;
     bool m_rowPerIndex = false;
+    qint64 m_indexRows = 0;
     qint64 m_nextIdx = 0;
     // What rowKeys() answered, while the rows stay as they were then or grow by appends and
     // inserts; none once setItems lays them out again.
