@@ -24,9 +24,11 @@ Json textOrNull(const std::optional<QString> &text)
     return text ? Json(*text) : Json();
 }
 
-Json sourceRecord(const std::optional<QString> &idx)
+// A record's first members; `members`: room made for that many in all.
+Json sourceRecord(const std::optional<QString> &idx, std::size_t members = 2)
 {
     Json raw = Json::object();
+    raw.get_ref<Json::object_t &>().reserve(members);
     raw["source"] = "MUSIC";
     if (idx)
         raw["#idx"] = *idx;
@@ -45,15 +47,11 @@ ContentItem albumItem(const MusicAlbum &album, const LibraryDevice &device)
 {
     // Written member after member into room made for all of them: a record grown one member at
     // a time copied the members before it, lists and all, each time it grew.
-    Json raw = Json::object();
+    Json raw = sourceRecord(album.idx, AlbumRecordMembers);
     Json::object_t &members = raw.get_ref<Json::object_t &>();
-    members.reserve(AlbumRecordMembers);
     const auto put = [&members](const char *name, Json value) {
         members.emplace_back(name, std::move(value));
     };
-    put("source", "MUSIC");
-    if (album.idx)
-        put("#idx", *album.idx);
     if (!album.artistIds.isEmpty()) {
         put("#atl", idList(album.artistIds));
         put("artistId", album.artistIds.first());
