@@ -75,13 +75,11 @@ void ScrollPositionRestorer::restore(const QString &key)
 
 void ScrollPositionRestorer::restore(const QString &key, std::function<bool()> isReady)
 {
-    const qreal target = m_offsets.value(key);
+    // A key with nothing saved shows the list from its top: the rows of the new key may be
+    // those of the last (a search the service answers alike), which keep its offset.
+    const qreal target = std::max<qreal>(0, m_offsets.value(key));
     const int generation = ++m_generation;
     m_frame.cancel();
-    if (target <= 0) {
-        m_restoring = false;
-        return;
-    }
     m_restoring = true;
     nextFrame(key, target, generation, 0, std::move(isReady));
 }
@@ -100,8 +98,14 @@ void ScrollPositionRestorer::tryRestore(
 {
     if (generation != m_generation)
         return;
-    if (!isReady())
+    if (!isReady()) {
+        m_restoring = false;
         return;
+    }
+    // Its rows laid out first: the origin and the extent of a list whose rows have just
+    // changed are those of the rows it had until its next frame.
+    if (m_list)
+        m_list->ensurePolished();
     if (!attached()) {
         if (attempts >= MaxAttempts) {
             m_restoring = false;

@@ -16,7 +16,8 @@ namespace orvia {
 // Remembers the scroll offset of one list per key (a search query, a filter) and brings it
 // back when the list shows that key again (QML: ScrollPositionRestorer over a Flickable).
 // A restore waits frame by frame while the list grows towards the saved offset, and settles
-// for the end it reached after MaxAttempts frames; a newer restore replaces a running one.
+// for the end it reached after MaxAttempts frames; a newer restore replaces a running one. A
+// key with nothing saved brings the list to its top.
 class ScrollPositionRestorer : public QObject
 {
     Q_OBJECT

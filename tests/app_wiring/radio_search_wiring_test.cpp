@@ -57,6 +57,11 @@ private Q_SLOTS:
                 return done();
             });
         };
+        // How far down the list shows, from its first row: a list view's origin moves as it
+        // lays out rows that came anew above the shown ones.
+        const auto offsetOf = [](const QQuickItem *list) {
+            return list->property("contentY").toReal() - list->property("originY").toReal();
+        };
         const auto first = [&](const QString &name) {
             return [&shown, name]() -> QQuickItem * { return shown.visibleNamed(name).value(0); };
         };
@@ -82,7 +87,7 @@ private Q_SLOTS:
         const QPoint inList
             = list->mapToScene(QPointF(list->width() / 2, list->height() / 2)).toPoint();
         // A notch at a time, each flick run out, until the list is well down.
-        for (int turn = 0; turn < 40 && list->property("contentY").toReal() < 600; ++turn) {
+        for (int turn = 0; turn < 40 && offsetOf(list) < 600; ++turn) {
             QWheelEvent wheel(inList, window.mapToGlobal(inList), QPoint(), QPoint(0, -120),
                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             // Notches apart in time, as a hand turns the wheel.
@@ -90,8 +95,8 @@ private Q_SLOTS:
             QGuiApplication::sendEvent(&window, &wheel);
             QVERIFY(settled([&] { return !list->property("moving").toBool(); }));
         }
-        QVERIFY(list->property("contentY").toReal() >= 600);
-        const qreal kept = list->property("contentY").toReal();
+        QVERIFY(offsetOf(list) >= 600);
+        const qreal kept = offsetOf(list);
         shown.screen->grab(u"scrolled"_s);
 
         // Another tab, and back.
@@ -100,22 +105,20 @@ private Q_SLOTS:
         QVERIFY(clickFoundWhenStill(window, first(u"searchChip_vuruzIrido"_s), settled));
         QVERIFY(settled([&] {
             list = first(u"radioSearchList"_s)();
-            return list && !list->property("moving").toBool()
-                && qAbs(list->property("contentY").toReal() - kept) < 1;
+            return list && !list->property("moving").toBool() && qAbs(offsetOf(list) - kept) < 1;
         }));
 
         // Another search typed into the header, then the first one again.
         controller->submitText(u"Ferry"_s);
         QVERIFY(settled([&] {
             list = first(u"radioSearchList"_s)();
-            return list && list->property("contentY").toReal() < 1;
+            return list && offsetOf(list) < 1;
         }));
         controller->submitText(u"Harbour"_s);
         QVERIFY(settled([&] {
             list = first(u"radioSearchList"_s)();
             return list && list->property("count").toInt() >= 20
-                && !list->property("moving").toBool()
-                && qAbs(list->property("contentY").toReal() - kept) < 1;
+                && !list->property("moving").toBool() && qAbs(offsetOf(list) - kept) < 1;
         }));
         shown.screen->grab(u"searched_again"_s);
     }

@@ -47,9 +47,24 @@ struct PaneRig : StoreRig
             return;
         QObject::connect(
             &streamer, &FakeStreamer::storeNotified, &events, [this](const Json &body) {
-                events.publish(
-                    DeviceNotiEvent{.messageType = memberText(body, "messageType"), .body = body});
+                if (holding)
+                    held.append(body);
+                else
+                    publish(body);
             });
+    }
+
+    void publish(const Json &body)
+    {
+        events.publish(
+            DeviceNotiEvent{.messageType = memberText(body, "messageType"), .body = body});
+    }
+    // The notifications held back while `holding`, delivered now.
+    void release()
+    {
+        holding = false;
+        for (const Json &body : std::exchange(held, {}))
+            publish(body);
     }
 
     QCoro::Task<> refreshMenu()
@@ -115,6 +130,8 @@ Item {
     DudovOradeWaiting waiting{clock};
     DudovOradeWaitingOverlayState waitingOverlay{waiting, &events};
     int menuRefreshes = 0;
+    bool holding = false;
+    QList<Json> held;
     DudovOradeScreens screens{DudovOradeScreens::Inputs{.interceptor = store,
         .cache = cache,
         .clock = clock,
@@ -267,11 +284,15 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         QVERIFY(rig.show());
         const QString package = u"com.tessel.orviaweb.rerovovepremium"_s;
+        rig.holding = true;
         auto finished = std::make_shared<bool>(false);
         detach(markDone(rig.view->installOrUpdateNow(package), finished), u"test.install"_s);
+        QVERIFY(waitForFake([&] { return !rig.held.isEmpty(); }));
         QmlScreenFixture::settle();
         QCOMPARE(rig.dialogs.openCount(), 0);
         QVERIFY(rig.waiting.isVisible());
+        QVERIFY(!*finished);
+        rig.release();
         QVERIFY(waitForFake([&] { return *finished; }));
         QVERIFY(!rig.waiting.isVisible());
         QCOMPARE(rig.streamer.requestsTo(u"/app_package_update_set"_s).size(), 1);

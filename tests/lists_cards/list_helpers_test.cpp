@@ -126,6 +126,28 @@ private Q_SLOTS:
         QCOMPARE(list.offset(), 700.0);
     }
 
+    // A key never saved shows the list from its top, though the rows (and the offset) are
+    // the last key's; a restore the hidden list cannot make lets the offsets be saved again.
+    void aKeyWithNothingSavedShowsTheTop()
+    {
+        FakeClock clock;
+        FakeList list(5000, 2400);
+        ScrollPositionRestorer restorer(clock);
+        restorer.setList(&list.item);
+        restorer.save(u"Harbour"_s);
+        restorer.restore(u"Ferry"_s, [] { return true; });
+        restorerFrames(clock, 1);
+        QCOMPARE(list.offset(), 0.0);
+        QVERIFY(!restorer.isRestoring());
+
+        restorer.restore(u"Harbour"_s, [] { return false; });
+        restorerFrames(clock, 1);
+        QVERIFY(!restorer.isRestoring());
+        list.item.setProperty("contentY", 900.0);
+        restorer.save(u"Harbour"_s);
+        QCOMPARE(restorer.savedOffset(u"Harbour"_s), 900.0);
+    }
+
     void keyboardInset_data()
     {
         QTest::addColumn<qreal>("keyboard");

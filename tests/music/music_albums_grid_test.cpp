@@ -489,7 +489,8 @@ private Q_SLOTS:
         // viewport, and the rows on screen stay where they are while it fills in.
         const int top = 1420 / perRow * perRow;
         setFlickableOffset(rig.view(), grid->offsetFor(top));
-        QmlScreenFixture::settle();
+        // Laid out at once, before the library's answer can come.
+        rig.view()->ensurePolished();
         const TopCell waiting = topCellOf(rig.view());
         QVERIFY(waiting.placeholder);
         QVERIFY(rig.waitFor([&] { return rig.list()->state().items.size() == 2800; }));

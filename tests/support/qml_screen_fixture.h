@@ -5,6 +5,7 @@
 #include "kept_pictures.h"
 #include "orvia_one/app_state/display/app_translations.h"
 #include "orvia_one/router/url_router.h"
+#include "pending_polish.h"
 #include "screenshot.h"
 #include "ui_kit/app_clock.h"
 
@@ -100,10 +101,13 @@ public:
         return root.get();
     }
 
+    // Runs what is posted, and the frame a polish waits for (waitForPendingPolish).
     static void settle()
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        waitForPendingPolish();
         QCoreApplication::processEvents();
     }
 

@@ -1,4 +1,6 @@
 #include "qml_fixture.h"
+
+#include "pending_polish.h"
 #include "screenshot.h"
 #include "ui_kit/app_clock.h"
 
@@ -97,6 +99,8 @@ void QmlFixture::settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    waitForPendingPolish();
     QCoreApplication::processEvents();
 }
 
