@@ -10,14 +10,15 @@ Item {
     required property DialogService service
 
     Repeater {
+        id: entries
+
         model: root.service.dialogs
+        // The dialog left on top takes the keys again once the one over it closes.
+        onCountChanged: entries.itemAt(entries.count - 1)?.forceActiveFocus()
 
         delegate: DialogEntry {
-            required property OrviaDialogRequest modelData
-
             width: root.width
             height: root.height
-            request: modelData
         }
     }
 }

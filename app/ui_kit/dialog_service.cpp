@@ -2,31 +2,56 @@
 
 namespace orvia {
 
+int OpenDialogModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_requests.size());
+}
+
+QVariant OpenDialogModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_requests.size() || role != RequestRole)
+        return {};
+    return QVariant::fromValue(m_requests.at(index.row()));
+}
+
+QHash<int, QByteArray> OpenDialogModel::roleNames() const
+{
+    return {{RequestRole, "request"}};
+}
+
+void OpenDialogModel::append(OrviaDialogRequest *request)
+{
+    const int row = int(m_requests.size());
+    beginInsertRows({}, row, row);
+    m_requests.append(request);
+    endInsertRows();
+}
+
+bool OpenDialogModel::remove(OrviaDialogRequest *request)
+{
+    const int row = int(m_requests.indexOf(request));
+    if (row < 0)
+        return false;
+    beginRemoveRows({}, row, row);
+    m_requests.remove(row);
+    endRemoveRows();
+    return true;
+}
+
 DialogService::DialogService(QObject *parent) : QObject(parent)
 { }
 
 DialogService::~DialogService()
 {
-    const QList<OrviaDialogRequest *> open = m_dialogs;
+    const QList<OrviaDialogRequest *> open = m_dialogs.requests();
     for (OrviaDialogRequest *request : open)
         request->close(std::nullopt);
 }
 
-QQmlListProperty<OrviaDialogRequest> DialogService::dialogs()
-{
-    return QQmlListProperty<OrviaDialogRequest>(
-        this, &m_dialogs,
-        [](QQmlListProperty<OrviaDialogRequest> *list) {
-            return static_cast<QList<OrviaDialogRequest *> *>(list->data)->size();
-        },
-        [](QQmlListProperty<OrviaDialogRequest> *list, qsizetype index) {
-            return static_cast<QList<OrviaDialogRequest *> *>(list->data)->at(index);
-        });
-}
-
 OrviaDialogRequest *DialogService::topDialog() const
 {
-    return m_dialogs.isEmpty() ? nullptr : m_dialogs.last();
+    const QList<OrviaDialogRequest *> &open = m_dialogs.requests();
+    return open.isEmpty() ? nullptr : open.last();
 }
 
 OrviaDialogRequest *DialogService::open(OrviaDialogRequest::Kind kind, OrviaDialogOptions options,
@@ -43,7 +68,7 @@ OrviaDialogRequest *DialogService::open(OrviaDialogRequest::Kind kind, OrviaDial
 
 void DialogService::remove(OrviaDialogRequest *request)
 {
-    if (m_dialogs.removeOne(request))
+    if (m_dialogs.remove(request))
         Q_EMIT dialogsChanged();
     // Waiters resume from the finished() emission; the object goes once they have read it.
     request->deleteLater();

@@ -2,12 +2,12 @@
 
 #include "ui_kit/orvia_dialog_request.h"
 
+#include <QAbstractListModel>
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlListProperty>
 
 #include <optional>
 
@@ -18,6 +18,33 @@ struct VuruzIridoPickerOption
 {
     T value;
     QString label;
+};
+
+// The open dialogs as DialogHost draws them, oldest first (role "request"): a dialog's row
+// comes when it opens and goes when it closes, so that the others keep their views as they
+// stand (what is typed or ticked in them, the focus).
+class OpenDialogModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by DialogService")
+
+public:
+    enum Role { RequestRole = Qt::UserRole + 1 };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] const QList<OrviaDialogRequest *> &requests() const { return m_requests; }
+    void append(OrviaDialogRequest *request);
+    // False when `request` is not open.
+    bool remove(OrviaDialogRequest *request);
+
+private:
+    QList<OrviaDialogRequest *> m_requests;
 };
 
 // Opens the app's modal dialogs and hands their answers back to C++, so a use case can
@@ -32,8 +59,7 @@ class DialogService : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the composition root")
 
-    Q_PROPERTY(
-        QQmlListProperty<orvia::OrviaDialogRequest> dialogs READ dialogs NOTIFY dialogsChanged)
+    Q_PROPERTY(orvia::OpenDialogModel *dialogs READ dialogs CONSTANT)
 
 public:
     explicit DialogService(QObject *parent = nullptr);
@@ -41,8 +67,8 @@ public:
     ~DialogService() override;
 
     // The open dialogs, oldest first.
-    QQmlListProperty<OrviaDialogRequest> dialogs();
-    [[nodiscard]] int openCount() const { return int(m_dialogs.size()); }
+    [[nodiscard]] OpenDialogModel *dialogs() { return &m_dialogs; }
+    [[nodiscard]] int openCount() const { return m_dialogs.rowCount(); }
     [[nodiscard]] OrviaDialogRequest *topDialog() const;
 
     // True when closed by the confirm button, false by the cancel button, absent when
@@ -86,6 +112,7 @@ public:
         const QString &statusText, const QString &headerText, int done, int total);
 
 Q_SIGNALS:
+    // A dialog opened or closed.
     void dialogsChanged();
 
 private:
@@ -100,7 +127,7 @@ private:
         QString title, QStringList labels, int initialIndex, bool focusInitialSelection);
     static QCoro::Task<int> resultOf(std::shared_ptr<OrviaDialogRequest::Outcome> outcome);
 
-    QList<OrviaDialogRequest *> m_dialogs;
+    OpenDialogModel m_dialogs;
 };
 
 template<typename T>

@@ -71,10 +71,11 @@ struct PlayingApp
     // transition runs) and it stands still itself: a dialog still laying out its content moves
     // its rows, and a click taken to where one was then can land beside the dialog and dismiss
     // it.
-    void click(QQuickItem *item)
+    // False when the item went before it stood still.
+    [[nodiscard]] bool click(QQuickItem *item)
     {
         const QPointer<QQuickItem> held(item);
-        (void)clickFoundWhenStill(
+        return clickFoundWhenStill(
             screen->window, [held] { return held.data(); },
             [this](auto done) { return w.until(done); });
     }
@@ -137,7 +138,7 @@ private Q_SLOTS:
             return tab != nullptr;
         }));
         QVERIFY(tab && tab->isMoreShown());
-        shown.click(more);
+        QVERIFY(shown.click(more));
         QVERIFY(shown.w.until([&] { return shown.popup()->isOpen(); }));
         QmlScreenFixture::settle();
         QVERIFY(shown.named(u"contentMorePopup"_s) || shown.named(u"moreSheetHeader"_s));
@@ -155,7 +156,7 @@ private Q_SLOTS:
             create = shown.named(u"createPlaylistTile"_s);
             return create != nullptr;
         }));
-        shown.click(create);
+        QVERIFY(shown.click(create));
         QVERIFY(shown.branchShows(PlaylistScreens::EditPageName));
         QQuickItem *done = nullptr;
         QVERIFY(shown.w.until([&] {
@@ -163,7 +164,7 @@ private Q_SLOTS:
             done = shown.named(u"playlistEditDone"_s);
             return done != nullptr;
         }));
-        shown.click(done);
+        QVERIFY(shown.click(done));
         QVERIFY(shown.w.until([&] { return shown.w.cloud.playlists().size() > before; }));
         const QString saved = QString::fromStdString(shown.w.cloud.playlists().back().dump());
         QVERIFY2(saved.contains(u"Blue in Green"_s), qPrintable(saved));
@@ -263,19 +264,18 @@ private Q_SLOTS:
             linked = shown.named(u"playlistDeleteLinkedRow"_s);
             return linked != nullptr;
         }));
-        shown.click(linked);
-        // Looked up again after each wait: the dialog may be made anew meanwhile (another one
-        // opened or closed beside it).
+        QVERIFY(shown.click(linked));
+        const QPointer<QQuickItem> box = shown.named(u"playlistDeleteLinkedBox"_s);
+        QVERIFY(box);
         QVERIFY(shown.w.until([&] {
             QmlScreenFixture::settle();
-            QQuickItem *box = shown.named(u"playlistDeleteLinkedBox"_s);
             return box && box->property("isChecked").toBool();
         }));
         shown.screen->grab(u"playlist_delete"_s);
         QQuickItem *confirm = shown.drawn(
             [](QQuickItem *item) { return item->objectName() == u"confirmButton"_s; });
         QVERIFY(confirm);
-        shown.click(confirm);
+        QVERIFY(shown.click(confirm));
         QVERIFY(shown.w.until([&] { return showing.isReady(); }));
         QCOMPARE(shown.app->toastBloc().message(), u"success_delete_playlist"_s);
         for (const Json &left : shown.w.cloud.playlists())

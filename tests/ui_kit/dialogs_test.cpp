@@ -286,6 +286,35 @@ private Q_SLOTS:
         QCOMPARE(answer.value, std::optional<bool>());
     }
 
+    // A dialog under another stays as it is drawn while the other opens and closes (made anew,
+    // it lost what was typed or ticked in it), and takes the keys back.
+    void aDialogUnderAnotherKeepsItsView()
+    {
+        Answer under;
+        Answer over;
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}));
+        awaitDialog(&service, {.message = u"Under"_s, .cancelText = u"Close"_s}, &under);
+        fixture.settle();
+        const QPointer<QQuickItem> surface = fixture.find(u"dialogSurface"_s);
+        QVERIFY(surface);
+        awaitDialog(&service, {.message = u"Over"_s, .cancelText = u"Close"_s}, &over);
+        fixture.settle();
+        QTest::keyClick(&fixture.window(), Qt::Key_Escape);
+        clock.settle();
+        fixture.settle();
+        QVERIFY(over.arrived);
+        QVERIFY(!under.arrived);
+        QVERIFY(surface);
+        QCOMPARE(fixture.find(u"dialogSurface"_s), surface.data());
+        QTest::keyClick(&fixture.window(), Qt::Key_Escape);
+        clock.settle();
+        QVERIFY(under.arrived);
+    }
+
     void longBodyScrollsInsideTheLimit()
     {
         Answer answer;
