@@ -3,6 +3,7 @@
 #include "fakes/test_http_server.h"
 #include "test_time_scale.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QList>
 #include <QPointer>
@@ -47,6 +48,15 @@ void waitForPendingPolish()
         scaledBudget(std::chrono::seconds(5)));
     for (const Waiting &entry : waiting)
         QObject::disconnect(entry.connection);
+}
+
+void settleScene()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    waitForPendingPolish();
+    QCoreApplication::processEvents();
 }
 
 } // namespace orvia::test

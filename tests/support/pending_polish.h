@@ -9,4 +9,8 @@ namespace orvia::test {
 // one frame only.
 void waitForPendingPolish();
 
+// The QML fixtures' settle: runs what is posted (deferred deletes included), then the frame a
+// shown window's polish waits for.
+void settleScene();
+
 } // namespace orvia::test

@@ -101,15 +101,8 @@ public:
         return root.get();
     }
 
-    // Runs what is posted, and the frame a polish waits for (waitForPendingPolish).
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        waitForPendingPolish();
-        QCoreApplication::processEvents();
-    }
+    // Runs what is posted, and the frame a polish waits for (settleScene).
+    static void settle() { settleScene(); }
 
     // The window as a user sees it in `language` (English unless said), saved as the
     // screenshot "<prefix><name>". The texts go back to their keys afterwards, which is what

@@ -4,7 +4,6 @@
 #include "screenshot.h"
 #include "ui_kit/app_clock.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -97,11 +96,7 @@ QImage QmlFixture::grab(const QString &name)
 
 void QmlFixture::settle()
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    waitForPendingPolish();
-    QCoreApplication::processEvents();
+    settleScene();
 }
 
 } // namespace orvia::test

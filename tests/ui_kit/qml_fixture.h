@@ -36,7 +36,7 @@ public:
     QQuickItem *findWhere(const std::function<bool(QQuickItem *)> &match) const;
     // Renders the window and saves it as /tmp/uikit_<name>.png.
     QImage grab(const QString &name);
-    // Lets pending polish, bindings and deferred deletes run once.
+    // Runs what is posted, deferred deletes included, and the frame a polish waits for.
     void settle();
 
     QString errors() const { return m_errors; }
