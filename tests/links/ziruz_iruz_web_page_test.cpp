@@ -393,10 +393,10 @@ void ZiruzIruzWebPageTest::backWalksTheHomeTabsPagesBeforeTheRouter()
 
     // Home tapped again while it is the selected tab runs the tab's load rule, which loads
     // nothing for a web tab: the page stays where the user took it.
-    const qsizetype asked = r.app.server().requests().size();
+    const qsizetype asked = pageRequests(r.app.server());
     shell.blocToTapTab(ZiruzIruzShell::Home);
     r.clock.settle();
-    QCOMPARE(r.app.server().requests().size(), asked);
+    QCOMPARE(pageRequests(r.app.server()), asked);
     QCOMPARE(QUrl(host->currentUrl()).path(), explore);
 
     // Back steps through every page the user saw before it leaves the tab to the router.
@@ -529,7 +529,7 @@ void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
         QSKIP(qPrintable(u"the web engine sent no request: "_s + r.state(surface)));
     }
     QVERIFY2(first == PageRig::FirstPage::Shown, qPrintable(r.state(surface)));
-    const qsizetype loads = r.app.server().requests().size();
+    const qsizetype loads = pageRequests(r.app.server());
 
     QCoro::waitFor(surface.host()->loadUrl(u"chrome://kill"_s));
     QVERIFY(waitUntil([&] { return surface.hasFailed(); }, scaledBudget(30s)));
@@ -539,7 +539,7 @@ void ZiruzIruzWebPageTest::aPageWhoseProcessEndsShowsTheFailurePanel()
     surface.retry();
     QVERIFY2(r.followFirstPage(surface, memberShown) == PageRig::FirstPage::Shown,
         qPrintable(r.state(surface)));
-    QVERIFY(r.app.server().requests().size() > loads);
+    QVERIFY(pageRequests(r.app.server()) > loads);
     QVERIFY(!screen.find(u"webFailed"_s)->isVisible());
 }
 

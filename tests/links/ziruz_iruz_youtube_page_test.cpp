@@ -296,11 +296,11 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
     QCOMPARE(runIn(*host, u"var v=document.getElementById('player');v?(v.play(),v.paused):false"_s)
                  .toBool(),
         true);
-    const qsizetype homeLoads = r.site.server().requests().size();
+    const qsizetype homeLoads = pageRequests(r.site.server());
     r.branches.setIndex(0);
     r.branches.setIndex(ZiruzIruzYoutubeSurface::Branch);
     QCOMPARE(surface.host(), host);
-    QCOMPARE(r.site.server().requests().size(), homeLoads);
+    QCOMPARE(pageRequests(r.site.server()), homeLoads);
     screen.grab(u"ziruz_iruz_youtube_home"_s);
 
     // A playlist page: its play-all posts the page's list; shuffle wins over "play all".

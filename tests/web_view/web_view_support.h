@@ -8,6 +8,8 @@
 #include <QCoroTask>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace orvia::test {
 
 // The application is prepared for web views as the program prepares it, before the application
@@ -47,6 +49,14 @@ inline bool listenTrusted(TestHttpServer &server)
     const TestCertificate issued = webEngineCa().issue(address.toString(), {}, {address});
     server.setTls(issued.certificate, issued.key, issued.chain);
     return server.listen(address);
+}
+
+// The requests `server` heard for its pages: the engine also asks on its own for a site's icon,
+// at a moment of its own after a page has loaded.
+inline qsizetype pageRequests(const TestHttpServer &server)
+{
+    return std::ranges::count_if(server.requests(),
+        [](const TestHttpRequest &request) { return request.path != u"/favicon.ico"; });
 }
 
 // A frame wait that is over at once: the tests' views draw whenever they like.
