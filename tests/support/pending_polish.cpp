@@ -22,7 +22,7 @@ void waitForPendingPolish()
     {
         QPointer<QQuickWindow> window;
         std::shared_ptr<std::atomic<bool>> framed = std::make_shared<std::atomic<bool>>(false);
-        QMetaObject::Connection connection;
+        QMetaObject::Connection connection = {};
     };
     QList<Waiting> waiting;
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
