@@ -21,6 +21,8 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
+constexpr qint64 ReadBufferBytes = 256 * 1024;
+
 // How reading ended: the answer is in (or the peer closed), or an error with its text.
 struct ReadEnd
 {
@@ -150,6 +152,10 @@ QCoro::Task<QByteArray> RawHttp::requestBytes(
     // The streamer is on this computer's own network: never through a proxy the environment
     // names (which could not reach it), as the HTTP client sends LAN addresses direct.
     raw->setProxy(QNetworkProxy::NoProxy);
+    // The socket takes from the system only what the answer reads next: unbounded, it takes all
+    // that came between two turns of the event loop (megabytes on a fast network), which its
+    // read copies once more before the answer takes it in.
+    raw->setReadBufferSize(ReadBufferBytes);
 
     // Connecting.
     {
