@@ -105,6 +105,21 @@ QCoro::Task<Result> inWorker(Work work)
     return done.future();
 }
 
+// Writes `bytes` a step at a time. The system keeps what one write brings in pieces of
+// memory as large as the write (up to 2 MiB), and a mapped file's piece is mapped whole at the
+// first read of any of its bytes: written at once, a file read mapped by a few threads would
+// stay resident by megabytes at each of them, whatever the read gives back behind it.
+bool writeInSteps(QFileDevice &file, QByteArrayView bytes)
+{
+    constexpr qsizetype StepBytes = 64 * 1024;
+    for (qsizetype at = 0; at < bytes.size(); at += StepBytes) {
+        const QByteArrayView step = bytes.sliced(at, std::min(StepBytes, bytes.size() - at));
+        if (file.write(step.data(), step.size()) != step.size())
+            return false;
+    }
+    return true;
+}
+
 // A downloaded body read from the file it was written to, beside the cache file: the body is
 // let go once written, and the file is read mapped, its pages given back as they are read, so
 // a file at the size cap is never held whole beside the entries made from it. Once it reads,
@@ -116,7 +131,7 @@ std::optional<ParsedFile> parseSpooled(
 {
     QDir().mkpath(cacheFolder);
     QTemporaryFile spool(cachePath + u".XXXXXX"_s);
-    if (!spool.open() || spool.write(body) != body.size() || !spool.flush())
+    if (!spool.open() || !writeInSteps(spool, body) || !spool.flush())
         return std::nullopt;
     std::optional<ParsedFile> parsed;
     {
