@@ -194,7 +194,8 @@ private Q_SLOTS:
         QTest::addRow("with a Content-Length")
             << "HTTP/1.1 200 OK\r\nContent-Length: %1\r\n\r\n"_ba << data << QByteArray() << data;
         // The close comes while most of the body still waits in the system for the reader.
-        QTest::addRow("to the close") << "HTTP/1.1 200 OK\r\n\r\n"_ba << data << QByteArray() << data;
+        QTest::addRow("to the close")
+            << "HTTP/1.1 200 OK\r\n\r\n"_ba << data << QByteArray() << data;
     }
 
     void readsBigBodiesInManyPieces()
