@@ -52,11 +52,28 @@ add_compile_definitions(QT_NO_KEYWORDS)
 # left the resident pages as they were once the cold code stood apart, and packed relative
 # relocations cannot be used yet: glibc 2.36 refuses a library that has them without a need of
 # its GLIBC_ABI_DT_RELR version, which lld 14 does not write.
+#
+# The functions a start runs come first in .text, in the order of cmake/start_order.txt, each in
+# a section of its own (-ffunction-sections, the static build only). Of libapp.so's 33.7 MB of
+# functions a start to the first screen runs 6,600 (2.8 MB), spread over all of it, and the
+# system maps a file's pages in the pieces its page cache holds them in, up to 2 MiB, at the
+# first touch of any of them. Placed together, with what the way to the home page and the
+# player screen adds after them, libapp.so's resident pages on the first screen went from 35.1
+# to 15.1 MiB, and bench/startup's RSS at 60 s from 123.2 to 103.1 MiB there, 171.2 to 151.7
+# MiB on the player screen. A name the list has and the build does not is skipped: a stale list
+# only orders less. scripts/start-order writes it anew.
+set(ORVIA_START_ORDER ${CMAKE_CURRENT_LIST_DIR}/start_order.txt)
+if(NOT ORVIA_SHARED_LIBRARIES AND ORVIA_HAS_LLD)
+    add_compile_options(-ffunction-sections)
+endif()
+
 function(orvia_program_link_settings target)
     if(ORVIA_SHARED_LIBRARIES OR NOT ORVIA_HAS_LLD)
         return()
     endif()
-    target_link_options(${target} PRIVATE LINKER:-z,keep-text-section-prefix)
+    target_link_options(${target} PRIVATE LINKER:-z,keep-text-section-prefix
+        LINKER:--symbol-ordering-file=${ORVIA_START_ORDER} LINKER:--no-warn-symbol-ordering)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ORVIA_START_ORDER})
 endfunction()
 
 # Debug builds (the test builds) keep line tables only: sanitizer reports, crash stacks and a
