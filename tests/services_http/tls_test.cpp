@@ -202,6 +202,36 @@ private Q_SLOTS:
         QVERIFY(copy.hasReadRoots());
         QCOMPARE(copy.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
     }
+
+    // What waits for the roots reads none itself: it has them once a request or a read ahead
+    // did, at once when they are there, and never after its receiver went.
+    void handsTheRootsOnOnceSomeoneReadThem()
+    {
+        const DeviceSecurityContext context
+            = DeviceSecurityContext::readOnFirstUse({u"/nonexistent/rootCA.crt"_s});
+        QObject receiver;
+        QList<QSslConfiguration> taken;
+        context.whenRead(&receiver,
+            [&taken](const QSslConfiguration &configuration) { taken.append(configuration); });
+        int takenByGone = 0;
+        {
+            QObject gone;
+            context.whenRead(&gone, [&takenByGone](const QSslConfiguration &) { ++takenByGone; });
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(taken.isEmpty());
+        QVERIFY(!context.hasReadRoots());
+
+        QCoro::waitFor(context.readRoots());
+        QVERIFY(waitUntil([&] { return !taken.isEmpty(); }));
+        QCOMPARE(taken.size(), 1);
+        QCOMPARE(taken.first().caCertificates(), QSslConfiguration::systemCaCertificates());
+        QCOMPARE(takenByGone, 0);
+
+        int takenLater = 0;
+        context.whenRead(&receiver, [&takenLater](const QSslConfiguration &) { ++takenLater; });
+        QCOMPARE(takenLater, 1);
+    }
 };
 
 } // namespace orvia::test

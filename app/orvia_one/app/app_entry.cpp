@@ -53,15 +53,6 @@ namespace ORVIA_UNIT {
 
 constexpr std::chrono::milliseconds FirstFrameWait{2'000};
 
-// Pictures over https trust what the HTTP client trusts (a root the user gave the app among
-// them), once its roots are read off the UI thread; until then the platform's roots.
-QCoro::Task<> trustPictures(QPointer<OrviaImagePipeline> images, DeviceSecurityContext trust)
-{
-    co_await trust.readRoots();
-    if (images)
-        images->loader().setTlsConfiguration(trust.configuration());
-}
-
 // The runner's launch splash shows the app's first frame before the app has loaded; the two
 // must not differ.
 static_assert(app_colors::Black == engine::LaunchBackground);
@@ -205,7 +196,16 @@ private:
     void startUi(std::shared_ptr<AppDependencies> dependencies) override
     {
         QQuickWindow *window = m_context.window();
-        detach(trustPictures(m_images.get(), dependencies->trust()), u"images.trust"_s);
+        // Pictures over https trust what the HTTP client trusts (a root the user gave the app
+        // among them) once the client has read its roots, for its first TLS request; until
+        // then the platform's, which are the same but for the streamer's roots, and a picture
+        // over https from a streamer comes after the client's first request to it. Read at the
+        // start, the system's some hundred roots held the first page back by a tenth of its
+        // time and took 4.5 MiB that a start without TLS never needs.
+        dependencies->trust().whenRead(m_images.get(),
+            [images = m_images.get()](const QSslConfiguration &configuration) {
+                images->loader().setTlsConfiguration(configuration);
+            });
         // Back in the foreground: a cache reset that did not finish is done now.
         const StartupSingletons &singletons = m_parts.startUp->singletons();
         m_imagesResumed = singletons.events->subscribe<AppResumedEvent>(

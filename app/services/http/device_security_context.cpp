@@ -5,6 +5,7 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QHostAddress>
 #include <QMutex>
 #include <QPromise>
@@ -79,8 +80,16 @@ struct DeviceSecurityContext::Roots
     // The worker's reading, once one was asked for (readRoots(), on the thread that asked).
     QFuture<void> worker;
     QMutex workerLock;
+    // Finished once the roots are there, whoever read them (whenRead()).
+    QPromise<void> readDone;
 
+    Roots() { readDone.start(); }
     void ensureRead();
+    void markRead()
+    {
+        read = true;
+        readDone.finish();
+    }
     void take(QList<QSslCertificate> trustRoots, QList<QSslCertificate> streamerRoots)
     {
         configuration = QSslConfiguration::defaultConfiguration();
@@ -89,7 +98,7 @@ struct DeviceSecurityContext::Roots
         // end only at a root named here.
         configuration->setCaCertificates(trustRoots);
         configuration->setPeerVerifyMode(QSslSocket::VerifyPeer);
-        read = true;
+        markRead();
     }
 };
 
@@ -151,6 +160,25 @@ QCoro::Task<> DeviceSecurityContext::readRoots() const
         reading = m_roots->worker;
     }
     co_await reading;
+}
+
+void DeviceSecurityContext::whenRead(
+    QObject *context, std::function<void(const QSslConfiguration &)> taken) const
+{
+    if (hasReadRoots()) {
+        taken(configuration());
+        return;
+    }
+    // A watcher for each call (a future takes one continuation only), which goes with its
+    // receiver. Roots that go unread finish their promise as they go: nothing is called then.
+    auto *watcher = new QFutureWatcher<void>(context);
+    QObject::connect(watcher, &QFutureWatcher<void>::finished, context,
+        [watcher, roots = std::weak_ptr<Roots>(m_roots), taken = std::move(taken)] {
+            watcher->deleteLater();
+            if (const std::shared_ptr<Roots> held = roots.lock())
+                taken(*held->configuration);
+        });
+    watcher->setFuture(m_roots->readDone.future());
 }
 
 bool DeviceSecurityContext::acceptsErrors(
@@ -264,7 +292,7 @@ void DeviceSecurityContext::Roots::ensureRead()
     std::call_once(reading, [this] {
         if (platformDefault) {
             configuration = QSslConfiguration::defaultConfiguration();
-            read = true;
+            markRead();
             return;
         }
         ORVIA_UNIT::ReadRoots roots = ORVIA_UNIT::readRoots(certificatePaths);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace orvia {
@@ -52,6 +53,10 @@ public:
     // Reads the roots on a worker thread, once for every copy; finishes in the caller's event
     // loop, at once when they have been read.
     QCoro::Task<> readRoots() const;
+    // Calls `taken` with the configuration once the roots have been read by whoever first
+    // needed them: at once when they are there. It reads nothing itself, and nothing is called
+    // when `context` goes first. Called on `context`'s thread, where `taken` runs.
+    void whenRead(QObject *context, std::function<void(const QSslConfiguration &)> taken) const;
 
     // Whether a connection to `url` that reported `errors` for the peer's `chain` (leaf first)
     // may go on: only when every error is a host-name mismatch, the host is an IP address and
