@@ -202,8 +202,8 @@ private:
         // over https from a streamer comes after the client's first request to it. Read at the
         // start, the system's some hundred roots held the first page back by a tenth of its
         // time and took 4.5 MiB that a start without TLS never needs.
-        dependencies->trust().whenRead(m_images.get(),
-            [images = m_images.get()](const QSslConfiguration &configuration) {
+        dependencies->trust().whenRead(
+            m_images.get(), [images = m_images.get()](const QSslConfiguration &configuration) {
                 images->loader().setTlsConfiguration(configuration);
             });
         // Back in the foreground: a cache reset that did not finish is done now.
