@@ -2,11 +2,29 @@
 
 #include "engine/launch_splash.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace orvia::runner {
 
-LaunchSplash::LaunchSplash(const QString &logoPath) : m_logo(logoPath)
+namespace {
+namespace ORVIA_UNIT {
+
+// The logo is a PNG, read by the built-in reader: a reader left to guess the format first asks
+// every image format plugin, loading each with its libraries while the splash waits.
+QImage readLogo(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+LaunchSplash::LaunchSplash(const QString &logoPath) : m_logo(readLogo(logoPath))
 { }
 
 void LaunchSplash::paintEvent(QPaintEvent *)

@@ -9,6 +9,7 @@
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "test_time_scale.h"
 
 #include <QAbstractItemModelTester>
 #include <QQuickItem>
@@ -233,7 +234,9 @@ private Q_SLOTS:
         QCOMPARE(picture->width(), 320.0);
         QCOMPARE(
             picture->property("source").toUrl(), QUrl(u"qrc:/assets/images/png/intro_img1.png"_s));
-        QCOMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        // Decoded off the GUI thread.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            picture->property("status").toInt(), 1, scaledMs(15'000)); // Image.Ready
         auto *firstDot = screen.item(u"introDot0"_s);
         auto *secondDot = screen.item(u"introDot1"_s);
         QVERIFY(firstDot && secondDot);

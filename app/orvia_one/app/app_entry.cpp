@@ -9,6 +9,7 @@
 #include "engine/engine_entry.h"
 #include "engine/launch_splash.h"
 #include "engine/method_channel.h"
+#include "engine/window_system.h"
 #include "orvia_one/app/app_start_up.h"
 #include "orvia_one/app/app_window_host.h"
 #include "orvia_one/app/first_page_warm_up.h"
@@ -100,6 +101,10 @@ public:
 
     bool start()
     {
+        // The app's page and the types it uses load on the QML engine's loader thread while the
+        // start-up below runs; startUi() makes the page from them.
+        m_pagePreload = std::make_unique<QQmlComponent>(
+            m_context.qmlEngine(), QUrl(QString(MainPageUrl)), QQmlComponent::Asynchronous);
         // Before the splash draws its first text; the text styles' family resolves to it.
         AppTextStyle::registerFonts(m_context.assetsPath() + u"/fonts"_s);
         BootstrapOptions bootstrap;
@@ -120,22 +125,35 @@ public:
         });
         // What a frame shows where no item draws is the splash's own background.
         m_context.window()->setColor(Theme::background());
-        m_splash = createItem(u"qrc:/Orvia/App/LaunchSplash.qml"_s,
-            {{u"startUp"_s, QVariant::fromValue<QObject *>(m_parts.startUp.get())}});
-        if (!m_splash)
-            return false;
         // The runner keeps its own splash over the window until the first page is drawn
-        // whole, or until a failed start-up has its error to show on this one.
+        // whole, or until a failed start-up has its error to show on this one. Where the window
+        // system stacks windows as asked, this one is not seen before then, and is made only
+        // for that error; elsewhere the window may come up over the runner's splash, and shows
+        // this one from its first frame.
+        if (!engine::windowSystemTakesWindowRequests() && !showSplash())
+            return false;
         windowChannel().invokeMethod(u"holdUntilFirstPage"_s);
         connect(m_parts.startUp.get(), &AppStartUp::changed, this, [this] {
-            if (m_parts.startUp->hasFailed())
-                reportFirstPage();
+            if (!m_parts.startUp->hasFailed())
+                return;
+            if (!m_splash)
+                showSplash();
+            reportFirstPage();
         });
         startAfterFirstFrame();
         return true;
     }
 
 private:
+    static constexpr QLatin1StringView MainPageUrl{"qrc:/Orvia/App/Main.qml"};
+
+    bool showSplash()
+    {
+        m_splash = createItem(u"qrc:/Orvia/App/LaunchSplash.qml"_s,
+            {{u"startUp"_s, QVariant::fromValue<QObject *>(m_parts.startUp.get())}});
+        return m_splash;
+    }
+
     engine::MethodChannel windowChannel() const
     {
         return engine::MethodChannel(
@@ -239,8 +257,10 @@ private:
             .networkLog = &m_networkLog,
         });
         // What the screens need travels down from here: the root's required properties, and
-        // the pages', which the router creates them with.
-        QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_parts.app->rootProperties());
+        // the pages', which the router creates them with. Made from the types loaded since the
+        // start (a load still under way is finished here first), which the page holds from now.
+        QQuickItem *root = createItem(QString(MainPageUrl), m_parts.app->rootProperties());
+        m_pagePreload.reset();
         if (!root)
             throw std::runtime_error(m_lastError.toStdString());
         // Once the first page is drawn whole, what the first screens opened would load on their
@@ -304,6 +324,7 @@ private:
     EventSubscription m_imagesResumed;
     AppRunParts m_parts;
     std::unique_ptr<DesktopHelpWindow> m_helpWindow;
+    std::unique_ptr<QQmlComponent> m_pagePreload;
     QPointer<QQuickItem> m_splash;
     QPointer<FirstPageWarmUp> m_firstPage;
     bool m_firstPageReported = false;

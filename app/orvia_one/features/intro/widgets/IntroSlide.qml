@@ -46,9 +46,11 @@ Item {
             height: root.metrics.pictureGap - root.metrics.titleGap
         }
 
-        // Not kept in the image cache: the intro is shown once in the app's life.
+        // Not kept in the image cache: the intro is shown once in the app's life. Decoded off
+        // the GUI thread, while the rest of the first page is made.
         Image {
             objectName: "introPicture"
+            asynchronous: true
             anchors.horizontalCenter: parent.horizontalCenter
             width: root.metrics.pictureWidth
             height: root.metrics.pictureHeight
