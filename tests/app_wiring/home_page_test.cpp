@@ -46,6 +46,7 @@ private Q_SLOTS:
     void homeHelpButtonOpensTheOneWindow();
     void signedOutShowsThePromptAndAsksNothing();
     void minimisingShowsTheTwoFeedTabs();
+    void aTabsPageIsMadeTheFirstTimeItShows();
     void theSocialTabCarriesTheNewPostBadge_data();
     void theSocialTabCarriesTheNewPostBadge();
     void aNewSessionBuildsTheHomeAnew();
@@ -129,6 +130,11 @@ void HomePageTest::minimisingShowsTheTwoFeedTabs()
     QVERIFY(QCoro::waitFor(ShellLayoutStore(rig.preferences.prefs()).setMinimizeHome(false)));
     rig.events.publish(AppMinimizedChangedEvent{});
     QVERIFY(rig.until([&] { return view->tabLabelKeys().size() == 4; }));
+    // The friends tab, shown before, has its page again; the user picks tab gets its own
+    // when it first shows.
+    QVERIFY(rig.screen.find(u"friendManageTab"_s)->property("active").toBool());
+    QVERIFY(!rig.screen.find(u"userPickTab"_s)->property("active").toBool());
+    view->selectTab(2);
     QVERIFY(rig.screen.find(u"userPickTab"_s)->property("active").toBool());
 
     // A home minimised from the start builds neither.
@@ -137,6 +143,29 @@ void HomePageTest::minimisingShowsTheTwoFeedTabs()
     QVERIFY2(minimised.load(), qPrintable(minimised.screen.errors));
     QVERIFY(minimised.view());
     QVERIFY(!minimised.view()->friends() && !minimised.view()->userPicks());
+}
+
+// A tab's page is made the first time the tab shows, and kept while another shows.
+void HomePageTest::aTabsPageIsMadeTheFirstTimeItShows()
+{
+    HomePageRig rig;
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    HomeViewController *view = rig.view();
+    QVERIFY(view && view->friends() && view->userPicks());
+    const auto made = [&rig](const QString &tab) {
+        QQuickItem *slot = rig.screen.find(tab);
+        return slot && slot->property("item").value<QQuickItem *>() != nullptr;
+    };
+    QVERIFY(!made(u"userPickTab"_s));
+    QVERIFY(!made(u"friendManageTab"_s));
+    view->selectTab(2);
+    QmlScreenFixture::settle();
+    QVERIFY(made(u"userPickTab"_s));
+    QVERIFY(!made(u"friendManageTab"_s));
+    view->selectTab(0);
+    QmlScreenFixture::settle();
+    QVERIFY(made(u"userPickTab"_s));
+    QCOMPARE(view->shownTabs(), (QList<int>{0, 2}));
 }
 
 void HomePageTest::theSocialTabCarriesTheNewPostBadge_data()

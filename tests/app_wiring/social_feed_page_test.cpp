@@ -29,6 +29,8 @@ private Q_SLOTS:
         rig.screen.settle();
         // The filter has no choices yet: nothing is asked, the skeleton stands.
         QCOMPARE(rig.pagesAsked(), 0);
+        // The tab's page is made when the tab first shows; until then its view loads alone.
+        QVERIFY(!rig.screen.find(u"socialFeedList"_s));
         rig.choicesReady.safeComplete(true);
         QVERIFY(rig.until([&] { return rig.pagesAsked() >= 1; }));
         // Tab 0 is shown: the list loads and the badge counts the new posts, none is marked.

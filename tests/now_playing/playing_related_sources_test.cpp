@@ -228,6 +228,19 @@ private Q_SLOTS:
         QVERIFY(rig.screen.find(u"relatedNowItemCard"_s));
     }
 
+    // The premium picture is made where the play type shows it, and not under the other views.
+    void thePremiumPictureIsMadeOnlyWhereItShows()
+    {
+        PanelRig rig({}, {});
+        QVERIFY(rig.panelFor(u"DOVARUDE_VOZEZAV"_s));
+        QQuickItem *premium = rig.screen.find(u"relatedPremium"_s);
+        QVERIFY(premium && premium->property("item").value<QQuickItem *>());
+
+        QVERIFY(rig.panelFor(u"RADIO"_s));
+        premium = rig.screen.find(u"relatedPremium"_s);
+        QVERIFY(premium && !premium->property("item").value<QQuickItem *>());
+    }
+
     // A load that has not answered yet: the card of what plays stands in, still, and no
     // spinner turns; the first sections replace it.
     void aLoadingPanelShowsTheCardAndNoSpinner()

@@ -78,6 +78,8 @@ void HomeViewController::selectTab(int index)
     if (index < 0 || index >= tabLabelKeys().size() || index == m_currentTab)
         return;
     m_currentTab = index;
+    if (!m_shownTabs.contains(index))
+        m_shownTabs.append(index);
     Q_EMIT currentTabChanged();
     if (index == 2 && m_userPicks)
         m_userPicks->shown();

@@ -20,9 +20,10 @@ class UserPickViewController;
 
 // What one home page shows under its app bar: the tabs (four, or the two feed tabs when the
 // home is minimised; a change of the setting starts again on tab 0; the user picks and friends
-// are built the first time they are part of the layout, null until then), the new-post badge of the
-// social feed tab, the media filter of the feeds and the views of tabs 2 and 3. Made anew for every
-// streamer session and member, with new state holders.
+// are built the first time they are part of the layout, null until then), the tabs shown so far
+// (a tab's page is made the first time it shows, and then kept), the new-post badge of the
+// social feed tab, the media filter of the feeds and the views of tabs 2 and 3. Made anew for
+// every streamer session and member, with new state holders.
 //
 // The feed tabs are slots: `homeFeedTab` and `socialFeedTab` name the QML pages shown as tabs
 // 0 and 1 (each made with the property "homeView", this object); empty, a tab says it is not
@@ -37,6 +38,8 @@ class HomeViewController : public QObject
     Q_PROPERTY(bool minimizeHome READ minimizeHome NOTIFY layoutChanged)
     Q_PROPERTY(QStringList tabLabelKeys READ tabLabelKeys NOTIFY layoutChanged)
     Q_PROPERTY(int currentTab READ currentTab NOTIFY currentTabChanged)
+    // The tabs shown since this home was made, tab 0 from the start, in the order shown.
+    Q_PROPERTY(QList<int> shownTabs READ shownTabs NOTIFY currentTabChanged)
     Q_PROPERTY(int unreadCount READ unreadCount NOTIFY unreadCountChanged)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY unreadCountChanged)
     Q_PROPERTY(orvia::FriendManagerViewController *friends READ friends NOTIFY layoutChanged)
@@ -74,6 +77,7 @@ public:
     [[nodiscard]] bool minimizeHome() const;
     [[nodiscard]] QStringList tabLabelKeys() const;
     [[nodiscard]] int currentTab() const { return m_currentTab; }
+    [[nodiscard]] QList<int> shownTabs() const { return m_shownTabs; }
     [[nodiscard]] int unreadCount() const { return m_unreadCount; }
     [[nodiscard]] QString badgeText() const;
     [[nodiscard]] FriendManagerViewController *friends() const { return m_friends.get(); }
@@ -114,6 +118,7 @@ private:
     std::unique_ptr<SocialFeedViewController> m_socialFeed;
     bool m_minimized = false;
     int m_currentTab = 0;
+    QList<int> m_shownTabs{0};
     int m_unreadCount = 0;
     QStringList m_lastGenreIds;
     QList<GenreFilterItem> m_lastGenres;

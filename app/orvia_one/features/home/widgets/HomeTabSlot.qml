@@ -5,16 +5,18 @@ import Orvia.Features.Home
 import Ui.Kit
 
 // A feed tab of the home page: the page `source` names, made with the home view as its
-// "homeView"; without one, a message that the tab is not available yet.
+// "homeView" once the tab is `shown` (and kept); without one, a message that the tab is not
+// available yet.
 Item {
     id: root
 
     required property HomeViewController homeView
     required property url source
+    property bool shown: true
 
     Loader {
         anchors.fill: parent
-        active: root.source.toString() !== ""
+        active: root.shown && root.source.toString() !== ""
         Component.onCompleted: setSource(root.source, {"homeView": root.homeView})
     }
 

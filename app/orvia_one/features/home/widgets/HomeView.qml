@@ -7,8 +7,8 @@ import Orvia.Shared
 import Ui.Kit
 
 // The signed-in home: the app bar with the tabs (the social feed's with its new-post badge)
-// and the help button, and below it the pages of the tabs, each kept alive while another
-// shows. Two tabs when the home is minimised, else four.
+// and the help button, and below it the pages of the tabs, each made the first time its tab
+// shows and then kept alive while another shows. Two tabs when the home is minimised, else four.
 Item {
     id: root
 
@@ -62,11 +62,13 @@ Item {
                 objectName: "socialFeedTab"
                 homeView: root.view
                 source: root.view.socialFeedTab
+                shown: root.view.shownTabs.includes(1)
             }
 
             BoundLoader {
                 objectName: "userPickTab"
                 active: !root.view.minimizeHome && root.view.userPicks !== null
+                        && root.view.shownTabs.includes(2)
                 sourceComponent: UserPickView {
                     view: root.view.userPicks
                 }
@@ -75,6 +77,7 @@ Item {
             BoundLoader {
                 objectName: "friendManageTab"
                 active: !root.view.minimizeHome && root.view.friends !== null
+                        && root.view.shownTabs.includes(3)
                 sourceComponent: FriendManagerView {
                     view: root.view.friends
                 }

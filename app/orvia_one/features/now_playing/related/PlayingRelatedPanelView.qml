@@ -59,35 +59,38 @@ Item {
         }
     }
 
-    Item {
+    // Made only while the panel shows it: the picture is large, and most play types never do.
+    BoundLoader {
         objectName: "relatedPremium"
-        visible: holder.view === "premium"
+        active: holder.view === "premium"
         anchors.horizontalCenter: parent.horizontalCenter
         y: PlayingRelatedStyle.premiumMargin
         width: holder.premiumSide(root.width, root.height) - 2 * PlayingRelatedStyle.premiumMargin
         height: width
 
-        AppImage {
-            id: premiumPicture
+        sourceComponent: Item {
+            AppImage {
+                id: premiumPicture
 
-            anchors.fill: parent
-            path: "assets/images/png/sp_current_play.jpg"
-            fit: Image.PreserveAspectCrop
-            visible: false
-        }
+                anchors.fill: parent
+                path: "assets/images/png/sp_current_play.jpg"
+                fit: Image.PreserveAspectCrop
+                visible: false
+            }
 
-        Rectangle {
-            id: premiumCorners
+            Rectangle {
+                id: premiumCorners
 
-            anchors.fill: parent
-            radius: PlayingRelatedStyle.premiumRadius
-            visible: false
-        }
+                anchors.fill: parent
+                radius: PlayingRelatedStyle.premiumRadius
+                visible: false
+            }
 
-        OpacityMask {
-            anchors.fill: parent
-            source: premiumPicture
-            maskSource: premiumCorners
+            OpacityMask {
+                anchors.fill: parent
+                source: premiumPicture
+                maskSource: premiumCorners
+            }
         }
     }
 
