@@ -156,7 +156,8 @@ public:
     [[nodiscard]] SocialFeedListModel *posts() const { return m_posts.get(); }
     [[nodiscard]] bool initialFetchStarted() const { return m_initialFetchStarted; }
 
-    // The tab's first frame is drawn.
+    // The home's first frame is drawn: the feed may load (for the badge of its tab, before the
+    // tab shows).
     Q_INVOKABLE void started();
     // The list's end came into sight.
     Q_INVOKABLE void blocToLoadMore();

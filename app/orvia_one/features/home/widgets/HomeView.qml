@@ -18,6 +18,13 @@ Item {
 
     objectName: "homeView"
 
+    // The social feed loads once the home's first frame is drawn (unless the home went
+    // meanwhile), for the new-post badge of its tab, whose page is made when the tab first shows.
+    Component.onCompleted: Qt.callLater(() => {
+        if (root && root.view.socialFeed)
+            root.view.socialFeed.started()
+    })
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

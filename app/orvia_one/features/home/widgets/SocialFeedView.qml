@@ -18,12 +18,6 @@ Item {
 
     objectName: "socialFeedView"
 
-    // The first frame is drawn before the feed may load (unless the tab went meanwhile).
-    Component.onCompleted: Qt.callLater(() => {
-        if (root && root.view)
-            root.view.started()
-    })
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
