@@ -85,11 +85,21 @@ TextStyle AppTextStyle::bold(qreal size)
 
 void AppTextStyle::registerFonts(const QString &fontFolder)
 {
+    addFonts(fontFolder);
+    substituteFamily();
+}
+
+void AppTextStyle::addFonts(const QString &fontFolder)
+{
     const QDir folder(fontFolder);
     const QStringList files
         = folder.entryList({u"Pretendard*.otf"_s, u"Pretendard*.ttf"_s}, QDir::Files, QDir::Name);
     for (const QString &file : files)
         QFontDatabase::addApplicationFont(folder.filePath(file));
+}
+
+void AppTextStyle::substituteFamily()
+{
     // "sans-serif" is the CSS generic name; fontconfig knows it, Qt's own matcher does not.
     QStringList substitutes{fontFileFamily};
     substitutes += fallbackFamilies();

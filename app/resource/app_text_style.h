@@ -54,6 +54,10 @@ public:
     // draw everything) and installs the family substitution. Call once before text is laid
     // out; calling again does no harm.
     static void registerFonts(const QString &fontFolder);
+    // registerFonts() in its two steps: the files, which any thread may add (the font
+    // database is thread-safe), then the substitution, on the GUI thread once they are in.
+    static void addFonts(const QString &fontFolder);
+    static void substituteFamily();
 };
 
 } // namespace orvia

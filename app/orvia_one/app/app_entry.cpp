@@ -36,13 +36,16 @@
 #include <QCoreApplication>
 #include <QCoroQml>
 #include <QDBusConnection>
+#include <QImageReader>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QThreadPool>
 
+#include <future>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,8 +108,10 @@ public:
         // start-up below runs; startUi() makes the page from them.
         m_pagePreload = std::make_unique<QQmlComponent>(
             m_context.qmlEngine(), QUrl(QString(MainPageUrl)), QQmlComponent::Asynchronous);
-        // Before the splash draws its first text; the text styles' family resolves to it.
-        AppTextStyle::registerFonts(m_context.assetsPath() + u"/fonts"_s);
+        // The app's fonts are added on a thread of their own while the start-up goes on, and
+        // are in before any text is laid out (fontsAdded()).
+        m_fontsAdded = std::async(std::launch::async,
+            [folder = m_context.assetsPath() + u"/fonts"_s] { AppTextStyle::addFonts(folder); });
         BootstrapOptions bootstrap;
         bootstrap.locator = m_parts.locator;
         bootstrap.http = &m_http;
@@ -147,8 +152,19 @@ public:
 private:
     static constexpr QLatin1StringView MainPageUrl{"qrc:/Orvia/App/Main.qml"};
 
+    // Waits for the app's fonts, then makes the text styles' family resolve to them: before
+    // the first text is laid out.
+    void fontsAdded()
+    {
+        if (!m_fontsAdded.valid())
+            return;
+        m_fontsAdded.get();
+        AppTextStyle::substituteFamily();
+    }
+
     bool showSplash()
     {
+        fontsAdded();
         m_splash = createItem(u"qrc:/Orvia/App/LaunchSplash.qml"_s,
             {{u"startUp"_s, QVariant::fromValue<QObject *>(m_parts.startUp.get())}});
         return m_splash;
@@ -173,6 +189,10 @@ private:
     // shows up as errors anywhere in image loading).
     void startImages()
     {
+        // The image format plugins load on a worker while the start-up runs: the first picture
+        // read would load every one of them with its libraries, and the first page reads its
+        // small pictures on the GUI thread.
+        QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
         m_images = std::make_unique<OrviaImagePipeline>(
             Clock::instance(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         m_images->health().configure();
@@ -193,7 +213,9 @@ private:
     // does not hold the start-up back for long.
     void startAfterFirstFrame()
     {
-        const auto run = [startUp = QPointer<AppStartUp>(m_parts.startUp.get())] {
+        const auto run = [this, startUp = QPointer<AppStartUp>(m_parts.startUp.get())] {
+            // What the start-up makes may lay out text.
+            fontsAdded();
             // run() starts once; the later of the two calls does nothing.
             if (startUp)
                 detach(startUp->run(), u"startup.run"_s);
@@ -324,6 +346,7 @@ private:
     EventSubscription m_imagesResumed;
     AppRunParts m_parts;
     std::unique_ptr<DesktopHelpWindow> m_helpWindow;
+    std::future<void> m_fontsAdded;
     std::unique_ptr<QQmlComponent> m_pagePreload;
     QPointer<QQuickItem> m_splash;
     QPointer<FirstPageWarmUp> m_firstPage;
