@@ -20,6 +20,7 @@
 #include "tidal/tidal_source_rig.h"
 #include "tube/tube_test_support.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -228,13 +229,22 @@ private Q_SLOTS:
         QVERIFY(rig.screen.find(u"relatedNowItemCard"_s));
     }
 
-    // The premium picture is made where the play type shows it, and not under the other views.
+    // The premium picture is made where the play type shows it, and not under the other views;
+    // it draws on the software renderer too, which draws no shader effect.
     void thePremiumPictureIsMadeOnlyWhereItShows()
     {
         PanelRig rig({}, {});
         QVERIFY(rig.panelFor(u"DOVARUDE_VOZEZAV"_s));
         QQuickItem *premium = rig.screen.find(u"relatedPremium"_s);
         QVERIFY(premium && premium->property("item").value<QQuickItem *>());
+        const QRect area = premium->mapRectToScene(premium->boundingRect()).toAlignedRect();
+        const QImage shown = rig.screen.grab(u"premium"_s).copy(area);
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 8) {
+            for (int x = 0; x < shown.width(); x += 8)
+                colours.insert(shown.pixel(x, y));
+        }
+        QVERIFY2(colours.size() > 1, "the premium picture draws nothing");
 
         QVERIFY(rig.panelFor(u"RADIO"_s));
         premium = rig.screen.find(u"relatedPremium"_s);

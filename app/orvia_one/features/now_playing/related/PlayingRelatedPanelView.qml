@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orvia.Features.NowPlaying
 import Orvia.Shared
 import Ui.Kit
@@ -68,28 +67,15 @@ Item {
         width: holder.premiumSide(root.width, root.height) - 2 * PlayingRelatedStyle.premiumMargin
         height: width
 
-        sourceComponent: Item {
-            AppImage {
-                id: premiumPicture
+        // Square-cornered on the software renderer, which draws no mask (RoundedClip).
+        sourceComponent: RoundedClip {
+            radius: PlayingRelatedStyle.premiumRadius
 
+            AppImage {
+                objectName: "relatedPremiumPicture"
                 anchors.fill: parent
                 path: "assets/images/png/sp_current_play.jpg"
                 fit: Image.PreserveAspectCrop
-                visible: false
-            }
-
-            Rectangle {
-                id: premiumCorners
-
-                anchors.fill: parent
-                radius: PlayingRelatedStyle.premiumRadius
-                visible: false
-            }
-
-            OpacityMask {
-                anchors.fill: parent
-                source: premiumPicture
-                maskSource: premiumCorners
             }
         }
     }
