@@ -5,6 +5,7 @@
 #include "runner/launch_splash.h"
 #include "runner/platform/placement_store.h"
 #include "runner/platform/single_instance.h"
+#include "runner/platform/start_read_ahead.h"
 #include "runner/platform/url_scheme_registration.h"
 #include "runner/scene_graph_backend.h"
 #include "runner/session_end.h"
@@ -215,6 +216,7 @@ int runOrviaOne(const QList<QByteArray> &links)
     const QString title = u"Orvia One"_s;
     engine::EngineProject project = appProject();
     project.entrypointArguments = links;
+    const StartReadAhead readAhead(project.appLibraryPath, project.assetsPath);
     PlacementStore placementStore;
     const WindowPlacement placement = placementStore.load();
     // The window opens normal or maximised; there is no minimised or hidden start, which would
