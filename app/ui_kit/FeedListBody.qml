@@ -76,7 +76,9 @@ Item {
                 width: parent.width
                 height: parent.height
                 model: root.modules
-                cacheBuffer: 1100
+                // A screen's third of rows built ahead: the sections reuse their items, and each
+                // built beyond the view holds its row of cards and their pictures.
+                cacheBuffer: 300
                 reuseItems: true
                 bottomMargin: Theme.grid.listBottomMargin
                 boundsBehavior: Flickable.DragOverBounds
