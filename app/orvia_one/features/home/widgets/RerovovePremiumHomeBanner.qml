@@ -34,11 +34,14 @@ Item {
         onTap: root.banner.blocToTap()
 
         // Decoded near the width drawn (the wide picture is 2,618 pixels wide), in steps that a
-        // resize crosses seldom.
+        // resize crosses seldom. The decoding and scaling take several milliseconds: they run on
+        // Qt's image reader thread, not in the frame that makes the home page, and only once the
+        // block has its width (a picture asked for at width 0 would be decoded twice).
         Image {
             objectName: "rerovoveBannerPicture"
             anchors.fill: parent
-            source: AppImages.assetUrl(root.banner.imageFor(root.compact))
+            asynchronous: true
+            source: block.width > 0 ? AppImages.assetUrl(root.banner.imageFor(root.compact)) : ""
             sourceSize.width: AppImages.stretchedDecodeWidth(block.width, Screen.devicePixelRatio * root.ContentScale.factor)
             fillMode: Image.PreserveAspectFit
             smooth: true
