@@ -70,6 +70,38 @@ private Q_SLOTS:
         QCOMPARE(locationsOf(router->branchNavigator(16)), QStringList{u"/setting/audio"_s});
     }
 
+    // A go to the location a stack starts with keeps that page: its screen is not made again
+    // (the start goes to "/home" once the streamer answers, where the home already shows).
+    void goToTheLocationAStackStartsWithKeepsItsPage()
+    {
+        auto router = routerAt(u"/home"_s);
+        const int homeKey = router->currentPage().key;
+        router->go(u"/home"_s);
+        QCOMPARE(router->currentPage().key, homeKey);
+
+        // What lies above it goes.
+        router->pushLocation(u"/home/all"_s);
+        router->go(u"/home"_s);
+        QCOMPARE(locationsOf(router->branchNavigator(0)), QStringList{u"/home"_s});
+        QCOMPARE(router->currentPage().key, homeKey);
+
+        // Outside the shell as well.
+        router->go(u"/intro"_s);
+        const int introKey = router->currentPage().key;
+        router->go(u"/intro"_s);
+        QCOMPARE(router->currentPage().key, introKey);
+
+        // Another location of the same route, or a go with an object, makes its page anew.
+        router->go(u"/player?tab=1"_s);
+        const int playerKey = router->currentPage().key;
+        router->go(u"/player?tab=2"_s);
+        QVERIFY(router->currentPage().key != playerKey);
+        QCOMPARE(router->currentPage().screen.arguments.value(u"initialTab"_s), QVariant(2));
+        const int tabKey = router->currentPage().key;
+        router->go(u"/player?tab=2"_s, QVariant(u"extra"_s));
+        QVERIFY(router->currentPage().key != tabKey);
+    }
+
     void pushStacksInTheBranchOfTheLocation()
     {
         auto router = routerAt(u"/home"_s);

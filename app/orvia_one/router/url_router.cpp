@@ -23,6 +23,22 @@ bool hasWebPages(int branch)
     return branch == ShellBranchIndex::DovarudeVozezav || branch == ShellBranchIndex::ZiruzIruz;
 }
 
+// The page a go to `page`'s location leaves on `stack`: the page the stack starts with when it
+// was built for that very location and shows the same screen, so that its key, its item and the
+// screen's state stay (a go there again only drops what lies above it); else `page`, new. A go
+// that carries an object always makes its page anew.
+RoutePage keptOrNew(const PageStackNavigator &stack, RoutePage page)
+{
+    const QList<RoutePage> shown = stack.pages();
+    if (page.state.extra.isValid() || shown.isEmpty())
+        return page;
+    const RoutePage &first = shown.first();
+    const bool same = first.kind == page.kind && first.route == page.route
+        && first.state.location == page.state.location && !first.state.extra.isValid()
+        && first.screen == page.screen;
+    return same ? first : page;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -165,11 +181,12 @@ void UrlRouter::go(const QString &location, const QVariant &extra)
     const RouteDefinition *route = m_table.match(page.state.path);
     Batch batch(this);
     if (!route || !route->isInShell()) {
-        m_root->replaceAll({page});
+        m_root->replaceAll({keptOrNew(*m_root, page)});
         return;
     }
     m_root->replaceAll({shellPageOrNew()});
-    m_branches[route->branch]->replaceAll({page});
+    PageStackNavigator &branch = *m_branches[route->branch];
+    branch.replaceAll({keptOrNew(branch, page)});
     setCurrentBranch(route->branch);
 }
 
