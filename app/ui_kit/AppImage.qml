@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Ui.Kit
 
 // An image asset of the resources ("assets/images/png/…") at a size, fit and optional tint.
@@ -33,10 +32,11 @@ Item {
         model: root.tint.a > 0 && GraphicsInfo.api !== GraphicsInfo.Software
                && GraphicsInfo.api !== GraphicsInfo.Unknown ? 1 : 0
 
-        ColorOverlay {
+        DeferredEffect {
             anchors.fill: image
             source: image
-            color: root.tint
+            effect: "ColorOverlay"
+            settings: ({ color: root.tint })
         }
     }
 

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Ui.Kit
 
 // The listening-history banner of a feed row: a coloured box by history period, a play disc
@@ -42,10 +41,13 @@ OrviaGestureDetector {
             color: "white"
             // A shader effect: the software renderer would draw nothing in its place.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            layer.effect: DropShadow {
-                verticalOffset: Theme.card.playDiscShadowOffset
-                radius: Theme.card.playDiscShadowBlur
-                color: CardTheme.discShadow
+            layer.effect: DeferredEffect {
+                effect: "DropShadow"
+                settings: ({
+                    verticalOffset: Theme.card.playDiscShadowOffset,
+                    radius: Theme.card.playDiscShadowBlur,
+                    color: CardTheme.discShadow
+                })
             }
 
             AppImage {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 import Ui.Kit
 
 // A picture given by URL in a box of its size: a dark skeleton while it loads, the picture
@@ -80,8 +79,9 @@ Item {
         // hidden one (a list row showing its number instead) holds no layer.
         layer.enabled: root.visible && (root.circle || root.radius > 0)
                        && GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: OpacityMask {
-            maskSource: cornerMask
+        layer.effect: DeferredEffect {
+            effect: "OpacityMask"
+            settings: ({ maskSource: cornerMask })
         }
 
         Rectangle {

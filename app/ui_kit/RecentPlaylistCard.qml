@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Ui.Kit
 
 // A recently played playlist: a white card with the cover on top and a gold play disc, which
@@ -92,10 +91,13 @@ Item {
         color: CardTheme.gold
         // A shader effect: the software renderer would draw nothing in its place.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: DropShadow {
-            verticalOffset: Theme.card.playDiscShadowOffset
-            radius: Theme.card.playDiscShadowBlur
-            color: CardTheme.discShadow
+        layer.effect: DeferredEffect {
+            effect: "DropShadow"
+            settings: ({
+                verticalOffset: Theme.card.playDiscShadowOffset,
+                radius: Theme.card.playDiscShadowBlur,
+                color: CardTheme.discShadow
+            })
         }
 
         AppImage {

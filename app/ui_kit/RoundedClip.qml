@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // Clips its content to rounded corners, or to a circle. Drawn through a layer only while it is
 // visible, so a hidden overlay costs nothing; the content keeps taking pointer events.
@@ -33,8 +32,9 @@ Item {
         // so there the corners stay square.
         layer.enabled: root.visible && (root.radius > 0 || root.circle)
                        && GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: OpacityMask {
-            maskSource: mask
+        layer.effect: DeferredEffect {
+            effect: "OpacityMask"
+            settings: ({ maskSource: mask })
         }
     }
 }

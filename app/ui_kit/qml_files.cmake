@@ -12,6 +12,7 @@ set(qml_files
     ContentLoadingCenter.qml
     CustomNotiOverlay.qml
     DetailPlayRow.qml
+    DeferredEffect.qml
     DeviceImage.qml
     DialogEntry.qml
     DialogHost.qml
@@ -107,4 +108,9 @@ set(qml_files
     ViewerSlideArrow.qml
     VuruzIridoOptionRow.qml
     VuruzIridoPickerList.qml
-    WindowExtent.qml)
+    WindowExtent.qml
+    effects/ColorOverlayEffect.qml
+    effects/DropShadowEffect.qml
+    effects/FastBlurEffect.qml
+    effects/GaussianBlurEffect.qml
+    effects/OpacityMaskEffect.qml)

@@ -490,7 +490,7 @@ Item {
         };
         QQuickItem *tinted = fixture.find(u"tinted"_s);
         QVERIFY(!tinted->childItems().at(0)->isVisible());
-        QCOMPARE(shownLayers(tinted, "ColorOverlay"), software ? 0 : 1);
+        QCOMPARE(shownLayers(tinted, "DeferredEffect"), software ? 0 : 1);
         QCOMPARE(shownLayers(tinted, "QQuickCanvasItem"), software ? 1 : 0);
         QQuickItem *untinted = fixture.find(u"kugou"_s);
         QVERIFY(untinted->childItems().at(0)->isVisible());

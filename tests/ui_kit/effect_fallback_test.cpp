@@ -1,6 +1,7 @@
 #include "qml_fixture.h"
 #include "test_registry.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QSGRendererInterface>
 #include <QTest>
@@ -31,6 +32,15 @@ double shareNear(const QImage &shot, QQuickItem *item, const QColor &colour)
         }
     }
     return pixels.isEmpty() ? 0 : double(near) / double(pixels.width() * pixels.height());
+}
+
+// Whether Qt's graphical effects module is loaded into this process: its plugin brings Qt's
+// shader compiler, which takes 7 MB of memory from the moment it loads.
+bool effectsModuleLoaded()
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly)
+        && maps.readAll().contains("libqtgraphicaleffectsprivateplugin");
 }
 
 } // namespace ORVIA_UNIT
@@ -122,6 +132,28 @@ private Q_SLOTS:
         (void)fixture.window().grabWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         (void)fixture.window().grabWindow();
+    }
+
+    // The kit's effects load that module only where one is made: never on the software scene
+    // graph, whatever the kit draws there.
+    void theEffectsModuleLoadsOnlyWhereAnEffectIsMade()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(R"(
+import QtQuick
+import Ui.Kit
+Item {
+    AppImage { width: 48; height: 48; path: "assets/images/png/play_ico.png"; tint: "#ff0000" }
+    RoundedClip { y: 60; width: 48; height: 48; radius: 12; Rectangle { anchors.fill: parent } }
+    OrviaNetworkImage { x: 60; width: 48; height: 48; circle: true }
+}
+)",
+            QSize(120, 120));
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        (void)fixture.window().grabWindow();
+        const bool software
+            = fixture.window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        QCOMPARE(effectsModuleLoaded(), !software);
     }
 };
 

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Ui.Kit
 import Orvia.Features.Music
 
@@ -54,9 +53,9 @@ Item {
             color: Theme.dialogSurface
             // A shader effect: the software renderer would draw nothing in its place.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            layer.effect: DropShadow {
-                radius: Theme.music.popoverShadow
-                color: CardTheme.discShadow
+            layer.effect: DeferredEffect {
+                effect: "DropShadow"
+                settings: ({ radius: Theme.music.popoverShadow, color: CardTheme.discShadow })
             }
 
             // Clicks on the card stay on the card.

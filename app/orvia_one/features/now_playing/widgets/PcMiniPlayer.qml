@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Ui.Kit
 import Orvia.Features.NowPlaying
 
@@ -60,11 +59,12 @@ OrviaInkWell {
         }
     }
 
-    FastBlur {
+    DeferredEffect {
         anchors.fill: parent
-        visible: !backdrop.software
+        active: !backdrop.software
         source: backdrop
-        radius: Theme.player.miniBlurRadius
+        effect: "FastBlur"
+        settings: ({ radius: Theme.player.miniBlurRadius })
     }
 
     Rectangle {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Ui.Kit
 
 // A playlist cover of the video services and Qobuz: the picture, blurred and veiled, filling the
@@ -54,10 +53,13 @@ Item {
             loadingSkeleton: false
             // A shader effect: the software renderer shows the picture unblurred under its veil.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            layer.effect: GaussianBlur {
-                deviation: root.blurSigma
-                radius: Theme.contentCard.blurRadius
-                samples: Theme.contentCard.blurSamples
+            layer.effect: DeferredEffect {
+                effect: "GaussianBlur"
+                settings: ({
+                    deviation: root.blurSigma,
+                    radius: Theme.contentCard.blurRadius,
+                    samples: Theme.contentCard.blurSamples
+                })
             }
         }
         Rectangle {

@@ -1,0 +1,5 @@
+import Qt5Compat.GraphicalEffects
+
+// Made only by DeferredEffect, from this file's URL: see there.
+ColorOverlay {
+}
