@@ -24,13 +24,12 @@ namespace ORVIA_UNIT {
 constexpr const char *StartModules[]
     = {"QtQml/WorkerScript", "QtQuick/Controls", "QtQuick/Controls/impl", "QtQuick/Controls/Basic",
         "QtQuick/Controls/Basic/impl", "QtQuick/Controls/Fusion", "QtQuick/Controls/Fusion/impl",
-        "QtQuick/Templates", "QtQuick/Layouts", "QtQuick/Shapes", "Qt5Compat/GraphicalEffects",
-        "Qt5Compat/GraphicalEffects/private"};
-constexpr const char *StartLibraries[] = {"libQt6QmlWorkerScript.so.6", "libQt6QuickControls2.so.6",
-    "libQt6QuickControls2Impl.so.6", "libQt6QuickControls2Basic.so.6",
-    "libQt6QuickControls2BasicStyleImpl.so.6", "libQt6QuickControls2Fusion.so.6",
-    "libQt6QuickControls2FusionStyleImpl.so.6", "libQt6QuickTemplates2.so.6",
-    "libQt6QuickLayouts.so.6", "libQt6QuickShapes.so.6", "libQt6ShaderTools.so.6"};
+        "QtQuick/Templates", "QtQuick/Layouts", "QtQuick/Shapes"};
+constexpr const char *StartLibraries[]
+    = {"libQt6QmlWorkerScript.so.6", "libQt6QuickControls2.so.6", "libQt6QuickControls2Impl.so.6",
+        "libQt6QuickControls2Basic.so.6", "libQt6QuickControls2BasicStyleImpl.so.6",
+        "libQt6QuickControls2Fusion.so.6", "libQt6QuickControls2FusionStyleImpl.so.6",
+        "libQt6QuickTemplates2.so.6", "libQt6QuickLayouts.so.6", "libQt6QuickShapes.so.6"};
 
 void askFor(const QString &file)
 {
