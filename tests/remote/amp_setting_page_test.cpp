@@ -261,8 +261,16 @@ private Q_SLOTS:
         QVERIFY(focusIsDrawn(area));
         for (const QString &key : keys.split(u' '))
             QTest::keyClick(&window, Qt::Key(QKeySequence(key)[0].key()));
+        // Each key commits its value, and the streamer's answers come back one by one: on a
+        // busy machine the answer to the first key can arrive after the last key moved the
+        // slider. What counts is the value it settles on.
+        int value = -1;
+        QVERIFY2(rig.until([&] {
+            value = node->valueInterface()->currentValue().toInt();
+            return value == sent + shownOffset;
+        }),
+            qPrintable(u"the slider settled on %1"_s.arg(value)));
         rig.screen.grab(u"keys_"_s + slider);
-        QCOMPARE(node->valueInterface()->currentValue().toInt(), sent + shownOffset);
         if (speed)
             QCOMPARE(rig.screen.find(u"ampVolSpeedValue"_s)->property("text").toString(),
                 QString::number(sent + shownOffset));
