@@ -22,8 +22,6 @@ Item {
     property var source
     required property string effect
     property var settings: ({})
-    // False: no effect, and its file not loaded.
-    property bool active: true
 
     onSettingsChanged: loader.apply()
 
@@ -38,7 +36,7 @@ Item {
         }
 
         anchors.fill: parent
-        active: root.active && GraphicsInfo.api !== GraphicsInfo.Software
+        active: GraphicsInfo.api !== GraphicsInfo.Software
                 && GraphicsInfo.api !== GraphicsInfo.Unknown
         source: Qt.resolvedUrl("effects/" + root.effect + "Effect.qml")
         onLoaded: {

@@ -61,7 +61,6 @@ OrviaInkWell {
 
     DeferredEffect {
         anchors.fill: parent
-        active: !backdrop.software
         source: backdrop
         effect: "FastBlur"
         settings: ({ radius: Theme.player.miniBlurRadius })
