@@ -60,11 +60,17 @@ add_compile_definitions(QT_NO_KEYWORDS)
 # first touch of any of them. Placed together, with what the way to the home page and the
 # player screen adds after them, libapp.so's resident pages on the first screen went from 35.1
 # to 15.1 MiB, and bench/startup's RSS at 60 s from 123.2 to 103.1 MiB there, 171.2 to 151.7
-# MiB on the player screen. A name the list has and the build does not is skipped: a stale list
-# only orders less. scripts/start-order writes it anew.
+# MiB on the player screen. The same list then orders the constant data (-fdata-sections): the
+# compiled QML documents the start loads, in the order it loads them, then what every start
+# reads wherever it lies (the resource trees, the meta-objects, the type names, the resources'
+# contents), then the documents it does not load, among which its reads were once scattered
+# (each read maps the pages around it as well). libapp.so's
+# resident read-only data on the player screen went from 8.6 to 5.7 MiB. A name the list has
+# and the build does not is skipped: a stale list only orders less. scripts/start-order writes
+# it anew.
 set(ORVIA_START_ORDER ${CMAKE_CURRENT_LIST_DIR}/start_order.txt)
 if(NOT ORVIA_SHARED_LIBRARIES AND ORVIA_HAS_LLD)
-    add_compile_options(-ffunction-sections)
+    add_compile_options(-ffunction-sections -fdata-sections)
 endif()
 
 function(orvia_program_link_settings target)

@@ -32,7 +32,8 @@ using IntPreferenceKey = PreferenceKey<qint64>;
 
 // The catalogue of every key the app keeps in the preference store, so that no two parts
 // collide and the persisted state is known in one place. The owners give the keys their
-// meaning.
+// meaning. The keys' names are in preference_keys.cpp, where each key is made once: made in
+// this header, every unit that includes it carried the code to make them all at start.
 namespace PreferenceKeys {
 
 // Whether the key holds a token, credential, password, cookie or service session. Such values
@@ -41,97 +42,80 @@ namespace PreferenceKeys {
 [[nodiscard]] bool isSecret(const QString &key);
 
 // App shell, settings screens and features with named operations on OrviaPreferences.
-inline const TextPreferenceKey SettingsAppLanguage{QStringLiteral("settings.appLanguage")};
-inline const FlagPreferenceKey SettingsMinimizeBottomBars{
-    QStringLiteral("settings.minimizeBottomBars")};
-inline const FlagPreferenceKey SettingsMinimizeHome{QStringLiteral("settings.minimizeHome")};
-inline const FlagPreferenceKey SettingsMinimizeLibrary{QStringLiteral("settings.minimizeLibrary")};
-inline const FlagPreferenceKey SettingsCurrentPlayTrackShow{
-    QStringLiteral("settings.currentPlayTrackShow")};
-inline const FlagPreferenceKey SettingsLockScreenPlaybackControl{
-    QStringLiteral("settings.lockScreenPlaybackControl")};
-inline const FlagPreferenceKey SettingsAutoDeviceWake{QStringLiteral("settings.autoDeviceWake")};
-inline const IntPreferenceKey SettingsMusicCoverSize{QStringLiteral("settings.musicCoverSize")};
-inline const FlagPreferenceKey SettingsIsMusicCoverLarge{
-    QStringLiteral("settings.isMusicCoverLarge")};
-inline const IntPreferenceKey SettingsMusicCoverSmallColumns{
-    QStringLiteral("settings.musicCoverSmallColumns")};
-inline const TextPreferenceKey SettingsBottomTabServices{
-    QStringLiteral("settings.bottomTabServices")};
-inline const FlagPreferenceKey SettingsNetworkLogEnabled{
-    QStringLiteral("settings.networkLogEnabled")};
-inline const IntPreferenceKey SettingsNetworkLogDetailMode{
-    QStringLiteral("settings.networkLogDetailMode")};
-inline const FlagPreferenceKey SettingsDeveloperModeUnlocked{
-    QStringLiteral("settings.developerModeUnlocked")};
-inline const FlagPreferenceKey ViewListMode{QStringLiteral("view.listMode")};
-inline const FlagPreferenceKey ViewDetailVideoListMode{QStringLiteral("view.detailVideoListMode")};
-inline const FlagPreferenceKey TrackSortToggle{QStringLiteral("trackSortToggle")};
-inline const IntPreferenceKey FavoriteSortIndex{QStringLiteral("favorite.sortIndex")};
-inline const IntPreferenceKey MusicAlbumSortIndex{QStringLiteral("musicAlbum.sortIndex")};
-inline const IntPreferenceKey QobuzReleaseSortIndex{QStringLiteral("qobuz.releaseSortIndex")};
-inline const TextPreferenceKey MusicAlbumFilter{QStringLiteral("musicAlbumFilter")};
+extern const TextPreferenceKey SettingsAppLanguage;
+extern const FlagPreferenceKey SettingsMinimizeBottomBars;
+extern const FlagPreferenceKey SettingsMinimizeHome;
+extern const FlagPreferenceKey SettingsMinimizeLibrary;
+extern const FlagPreferenceKey SettingsCurrentPlayTrackShow;
+extern const FlagPreferenceKey SettingsLockScreenPlaybackControl;
+extern const FlagPreferenceKey SettingsAutoDeviceWake;
+extern const IntPreferenceKey SettingsMusicCoverSize;
+extern const FlagPreferenceKey SettingsIsMusicCoverLarge;
+extern const IntPreferenceKey SettingsMusicCoverSmallColumns;
+extern const TextPreferenceKey SettingsBottomTabServices;
+extern const FlagPreferenceKey SettingsNetworkLogEnabled;
+extern const IntPreferenceKey SettingsNetworkLogDetailMode;
+extern const FlagPreferenceKey SettingsDeveloperModeUnlocked;
+extern const FlagPreferenceKey ViewListMode;
+extern const FlagPreferenceKey ViewDetailVideoListMode;
+extern const FlagPreferenceKey TrackSortToggle;
+extern const IntPreferenceKey FavoriteSortIndex;
+extern const IntPreferenceKey MusicAlbumSortIndex;
+extern const IntPreferenceKey QobuzReleaseSortIndex;
+extern const TextPreferenceKey MusicAlbumFilter;
 // "genreFilter." + screen key ("orviaHome", "homeMyPlaylist", "qobuz", …).
 [[nodiscard]] TextPreferenceKey genreFilter(const QString &screenKey);
 // "recentToggle.selection." + section key.
 [[nodiscard]] TextPreferenceKey recentToggleSelection(const QString &sectionKey);
-inline const TextPreferenceKey TidalMyCollectionFilter{QStringLiteral("tidal.myCollectionFilter")};
+extern const TextPreferenceKey TidalMyCollectionFilter;
 // Service code ("tidal", "qobuz", "bugs", "appleMusic") + ".syncMode".
 [[nodiscard]] FlagPreferenceKey syncMode(const QString &serviceCode);
 // "services.visible." + the service's name in the service hub; readers default to true.
 [[nodiscard]] FlagPreferenceKey serviceVisible(const QString &serviceName);
-inline const TextPreferenceKey VuruzIridoChannelSort{QStringLiteral("vuruzIrido.channelSort")};
-inline const IntPreferenceKey LyricsEnlargement{QStringLiteral("lyricsEnlargement")};
-inline const FlagPreferenceKey IntroSeen{QStringLiteral("intro.seen")};
+extern const TextPreferenceKey VuruzIridoChannelSort;
+extern const IntPreferenceKey LyricsEnlargement;
+extern const FlagPreferenceKey IntroSeen;
 // False: the sign-ins are kept in memory for the session only; readers default to true.
-inline const FlagPreferenceKey SecretsRememberOnThisComputer{
-    QStringLiteral("secrets.rememberOnThisComputer")};
+extern const FlagPreferenceKey SecretsRememberOnThisComputer;
 // The user was told once that the sign-ins are kept in the encrypted file.
-inline const FlagPreferenceKey SecretsFileStoreNoticeShown{
-    QStringLiteral("secrets.fileStoreNoticeShown")};
-inline const TextPreferenceKey DeviceRecentDeviceId{QStringLiteral("device.recentDeviceId")};
-inline const TextPreferenceKey DeviceRecentDeviceIp{QStringLiteral("device.recentDeviceIp")};
-inline const TextPreferenceKey ServicesAccessToken{QStringLiteral("services.accessToken")};
-inline const TextPreferenceKey ServicesRefreshToken{QStringLiteral("services.refreshToken")};
-inline const TextPreferenceKey LocalPlaybackDeviceId{QStringLiteral("localPlayback.deviceId")};
-inline const TextPreferenceKey RerovoveSession{QStringLiteral("rerovove.session")};
-inline const IntPreferenceKey RerovovePremiumBannerHideUntil{
-    QStringLiteral("rerovovePremium.bannerHideUntil")};
-inline const FlagPreferenceKey RerovovePremiumDownloadApplyPauseDismissed{
-    QStringLiteral("rerovovePremium.downloadApplyPauseDismissed")};
-inline const FlagPreferenceKey AppleMusicPlaylistDeleteNoticeDismissed{
-    QStringLiteral("appleMusic.playlistDeleteNoticeDismissed")};
-inline const TextPreferenceKey HomeFeedCache{QStringLiteral("homeFeedCache")};
-inline const TextPreferenceKey TidalFeedCache{QStringLiteral("tidalFeedCache")};
-inline const TextPreferenceKey QobuzFeedCache{QStringLiteral("qobuzFeedCache")};
-inline const TextPreferenceKey BugsFeedCache{QStringLiteral("bugsFeedCache")};
-inline const TextPreferenceKey AppleMusicFeedCache{QStringLiteral("appleMusicFeedCache")};
+extern const FlagPreferenceKey SecretsFileStoreNoticeShown;
+extern const TextPreferenceKey DeviceRecentDeviceId;
+extern const TextPreferenceKey DeviceRecentDeviceIp;
+extern const TextPreferenceKey ServicesAccessToken;
+extern const TextPreferenceKey ServicesRefreshToken;
+extern const TextPreferenceKey LocalPlaybackDeviceId;
+extern const TextPreferenceKey RerovoveSession;
+extern const IntPreferenceKey RerovovePremiumBannerHideUntil;
+extern const FlagPreferenceKey RerovovePremiumDownloadApplyPauseDismissed;
+extern const FlagPreferenceKey AppleMusicPlaylistDeleteNoticeDismissed;
+extern const TextPreferenceKey HomeFeedCache;
+extern const TextPreferenceKey TidalFeedCache;
+extern const TextPreferenceKey QobuzFeedCache;
+extern const TextPreferenceKey BugsFeedCache;
+extern const TextPreferenceKey AppleMusicFeedCache;
 
 // Kept only by the one-time banner migration of init.
-inline const FlagPreferenceKey RerovovePremiumBannerHideClearedForPostBlack{
-    QStringLiteral("rerovovePremium.bannerHideClearedForPostBlack")};
-inline const FlagPreferenceKey RerovovePremiumBannerHideClearedForBlack{
-    QStringLiteral("rerovovePremium.bannerHideClearedForBlack")};
-inline const IntPreferenceKey RerovovePremiumBlackBannerHideUntil{
-    QStringLiteral("rerovovePremium.blackBannerHideUntil")};
+extern const FlagPreferenceKey RerovovePremiumBannerHideClearedForPostBlack;
+extern const FlagPreferenceKey RerovovePremiumBannerHideClearedForBlack;
+extern const IntPreferenceKey RerovovePremiumBlackBannerHideUntil;
 
 // Saved streamer and per-network history.
-inline const TextPreferenceKey DeviceIp{QStringLiteral("device.ip")};
-inline const TextPreferenceKey DeviceRecentIp{QStringLiteral("device.recentIp")};
-inline const TextPreferenceKey DeviceOrviaToken{QStringLiteral("device.orviaToken")};
-inline const TextPreferenceKey DeviceName{QStringLiteral("device.name")};
-inline const TextPreferenceKey DeviceType{QStringLiteral("device.type")};
-inline const TextPreferenceKey DeviceVersion{QStringLiteral("device.version")};
-inline const TextPreferenceKey DeviceDeviceId{QStringLiteral("device.deviceId")};
-inline const FlagPreferenceKey DeviceUseHttps{QStringLiteral("device.useHttps")};
-inline const IntPreferenceKey DeviceApiVersion{QStringLiteral("device.apiVersion")};
-inline const TextPreferenceKey DeviceLocationHistory{QStringLiteral("device.locationHistory")};
+extern const TextPreferenceKey DeviceIp;
+extern const TextPreferenceKey DeviceRecentIp;
+extern const TextPreferenceKey DeviceOrviaToken;
+extern const TextPreferenceKey DeviceName;
+extern const TextPreferenceKey DeviceType;
+extern const TextPreferenceKey DeviceVersion;
+extern const TextPreferenceKey DeviceDeviceId;
+extern const FlagPreferenceKey DeviceUseHttps;
+extern const IntPreferenceKey DeviceApiVersion;
+extern const TextPreferenceKey DeviceLocationHistory;
 
 // Linked amplifier; the per-streamer keys end in the streamer's address.
-inline const TextPreferenceKey DeviceAmpConnect{QStringLiteral("device.ampConnect")};
-inline const TextPreferenceKey DeviceAmpConnectOrviaIp{QStringLiteral("device.ampConnect.orviaIp")};
-inline const FlagPreferenceKey DeviceAmpConnectError{QStringLiteral("device.ampConnect.error")};
-inline const FlagPreferenceKey DeviceIsAmpVolSelect{QStringLiteral("device.isAmpVolSelect")};
+extern const TextPreferenceKey DeviceAmpConnect;
+extern const TextPreferenceKey DeviceAmpConnectOrviaIp;
+extern const FlagPreferenceKey DeviceAmpConnectError;
+extern const FlagPreferenceKey DeviceIsAmpVolSelect;
 [[nodiscard]] IntPreferenceKey ampUiVolume(
     const QString &streamerAddress); // "device.ampUiVolume:" + address
 [[nodiscard]] IntPreferenceKey ampUiVolumeLast(
@@ -144,75 +128,75 @@ inline const FlagPreferenceKey DeviceIsAmpVolSelect{QStringLiteral("device.isAmp
     const QString &streamerAddress); // "device.ampMac:" + address
 
 // Maker-cloud account.
-inline const TextPreferenceKey AuthAccessToken{QStringLiteral("auth.accessToken")};
-inline const TextPreferenceKey AuthEmail{QStringLiteral("auth.email")};
-inline const TextPreferenceKey AuthUserName{QStringLiteral("auth.userName")};
-inline const TextPreferenceKey AuthOrviaId{QStringLiteral("auth.orviaId")};
-inline const TextPreferenceKey AuthProfileImage{QStringLiteral("auth.profileImage")};
+extern const TextPreferenceKey AuthAccessToken;
+extern const TextPreferenceKey AuthEmail;
+extern const TextPreferenceKey AuthUserName;
+extern const TextPreferenceKey AuthOrviaId;
+extern const TextPreferenceKey AuthProfileImage;
 
 // "svcSession." + service code, the session JSON as the streamer returned it.
-inline const QString SvcSessionPrefix = QStringLiteral("svcSession.");
+extern const QString SvcSessionPrefix;
 [[nodiscard]] TextPreferenceKey svcSession(const QString &serviceCode);
 
 // Tidal.
-inline const TextPreferenceKey TidalAuthToken{QStringLiteral("tidal.authToken")};
-inline const TextPreferenceKey TidalRefreshToken{QStringLiteral("tidal.refreshToken")};
-inline const TextPreferenceKey TidalCountryCode{QStringLiteral("tidal.countryCode")};
-inline const TextPreferenceKey TidalSessionId{QStringLiteral("tidal.sessionId")};
-inline const TextPreferenceKey TidalUserName{QStringLiteral("tidal.userName")};
-inline const IntPreferenceKey TidalUserId{QStringLiteral("tidal.userId")};
-inline const IntPreferenceKey TidalQuality{QStringLiteral("tidal.quality")};
+extern const TextPreferenceKey TidalAuthToken;
+extern const TextPreferenceKey TidalRefreshToken;
+extern const TextPreferenceKey TidalCountryCode;
+extern const TextPreferenceKey TidalSessionId;
+extern const TextPreferenceKey TidalUserName;
+extern const IntPreferenceKey TidalUserId;
+extern const IntPreferenceKey TidalQuality;
 
 // Qobuz.
-inline const TextPreferenceKey QobuzAuthToken{QStringLiteral("qobuz.authToken")};
-inline const TextPreferenceKey QobuzCredential{QStringLiteral("qobuz.credential")};
-inline const TextPreferenceKey QobuzRefreshToken{QStringLiteral("qobuz.refreshToken")};
-inline const TextPreferenceKey QobuzUserId{QStringLiteral("qobuz.userId")};
-inline const TextPreferenceKey QobuzEmail{QStringLiteral("qobuz.email")};
-inline const TextPreferenceKey QobuzDisplayName{QStringLiteral("qobuz.displayName")};
-inline const TextPreferenceKey QobuzSubscription{QStringLiteral("qobuz.subscription")};
-inline const IntPreferenceKey QobuzExpiresIn{QStringLiteral("qobuz.expiresIn")};
+extern const TextPreferenceKey QobuzAuthToken;
+extern const TextPreferenceKey QobuzCredential;
+extern const TextPreferenceKey QobuzRefreshToken;
+extern const TextPreferenceKey QobuzUserId;
+extern const TextPreferenceKey QobuzEmail;
+extern const TextPreferenceKey QobuzDisplayName;
+extern const TextPreferenceKey QobuzSubscription;
+extern const IntPreferenceKey QobuzExpiresIn;
 
 // Apple Music.
-inline const TextPreferenceKey AppleMusicUserToken{QStringLiteral("appleMusic.userToken")};
-inline const TextPreferenceKey AppleMusicStorefront{QStringLiteral("appleMusic.storefront")};
-inline const TextPreferenceKey AppleMusicDisplayName{QStringLiteral("appleMusic.displayName")};
-inline const TextPreferenceKey AppleMusicShazamToken{QStringLiteral("appleMusic.shazamToken")};
+extern const TextPreferenceKey AppleMusicUserToken;
+extern const TextPreferenceKey AppleMusicStorefront;
+extern const TextPreferenceKey AppleMusicDisplayName;
+extern const TextPreferenceKey AppleMusicShazamToken;
 
 // Bugs.
-inline const TextPreferenceKey BugsAccessToken{QStringLiteral("bugs.accessToken")};
-inline const TextPreferenceKey BugsRefreshToken{QStringLiteral("bugs.refreshToken")};
-inline const TextPreferenceKey BugsTokenType{QStringLiteral("bugs.tokenType")};
-inline const TextPreferenceKey BugsScope{QStringLiteral("bugs.scope")};
-inline const TextPreferenceKey BugsNickname{QStringLiteral("bugs.nickname")};
-inline const TextPreferenceKey BugsProductName{QStringLiteral("bugs.productName")};
-inline const TextPreferenceKey BugsProductDisplayEndDt{QStringLiteral("bugs.productDisplayEndDt")};
-inline const IntPreferenceKey BugsExpiresIn{QStringLiteral("bugs.expiresIn")};
-inline const FlagPreferenceKey BugsStreamingYn{QStringLiteral("bugs.streamingYn")};
-inline const FlagPreferenceKey BugsFlacPremiumYn{QStringLiteral("bugs.flacPremiumYn")};
-inline const FlagPreferenceKey BugsAdultYn{QStringLiteral("bugs.adultYn")};
+extern const TextPreferenceKey BugsAccessToken;
+extern const TextPreferenceKey BugsRefreshToken;
+extern const TextPreferenceKey BugsTokenType;
+extern const TextPreferenceKey BugsScope;
+extern const TextPreferenceKey BugsNickname;
+extern const TextPreferenceKey BugsProductName;
+extern const TextPreferenceKey BugsProductDisplayEndDt;
+extern const IntPreferenceKey BugsExpiresIn;
+extern const FlagPreferenceKey BugsStreamingYn;
+extern const FlagPreferenceKey BugsFlacPremiumYn;
+extern const FlagPreferenceKey BugsAdultYn;
 
 // Kugou.
-inline const TextPreferenceKey KugouToken{QStringLiteral("kugou.token")};
-inline const TextPreferenceKey KugouUserId{QStringLiteral("kugou.userId")};
-inline const TextPreferenceKey KugouNickname{QStringLiteral("kugou.nickname")};
-inline const TextPreferenceKey KugouAvatar{QStringLiteral("kugou.avatar")};
-inline const TextPreferenceKey KugouVipInfo{QStringLiteral("kugou.vipInfo")};
-inline const IntPreferenceKey KugouExpire{QStringLiteral("kugou.expire")};
+extern const TextPreferenceKey KugouToken;
+extern const TextPreferenceKey KugouUserId;
+extern const TextPreferenceKey KugouNickname;
+extern const TextPreferenceKey KugouAvatar;
+extern const TextPreferenceKey KugouVipInfo;
+extern const IntPreferenceKey KugouExpire;
 
 // Other stores.
-inline const TextPreferenceKey SmbSavedLogins{QStringLiteral("smb.savedLogins.v1")};
+extern const TextPreferenceKey SmbSavedLogins;
 // The per-install key (base64 of 32 random bytes) that encrypts the saved SMB passwords.
-inline const TextPreferenceKey SmbSavedLoginsKey{QStringLiteral("smb.savedLogins.key")};
-inline const TextPreferenceKey SearchRecentQueries{QStringLiteral("search.recentQueries")};
-inline const FlagPreferenceKey SearchHistoryEnabled{QStringLiteral("search.historyEnabled")};
-inline const TextPreferenceKey EqualizerSetting{QStringLiteral("equalizerSetting")};
-inline const TextPreferenceKey YoutubeCookies{QStringLiteral("youtubeCookies")};
-inline const TextPreferenceKey DesktopContentZoom{QStringLiteral("desktop.contentZoom")};
-inline const TextPreferenceKey ShareLastProcessed{QStringLiteral("share.lastProcessed")};
-inline const TextPreferenceKey UserPickSort{QStringLiteral("userPickSort")};
-inline const TextPreferenceKey Locale{QStringLiteral("locale")};
-inline const TextPreferenceKey UserSelectedLocale{QStringLiteral("user_selected_locale")};
+extern const TextPreferenceKey SmbSavedLoginsKey;
+extern const TextPreferenceKey SearchRecentQueries;
+extern const FlagPreferenceKey SearchHistoryEnabled;
+extern const TextPreferenceKey EqualizerSetting;
+extern const TextPreferenceKey YoutubeCookies;
+extern const TextPreferenceKey DesktopContentZoom;
+extern const TextPreferenceKey ShareLastProcessed;
+extern const TextPreferenceKey UserPickSort;
+extern const TextPreferenceKey Locale;
+extern const TextPreferenceKey UserSelectedLocale;
 
 } // namespace PreferenceKeys
 
