@@ -162,6 +162,17 @@ private Q_SLOTS:
         QCOMPARE(watcher.state(), AppLifecycleState::Paused);
     }
 
+    // The system's connectivity is NetworkManager's or none: no other backend of Qt's is made
+    // for it (GLib's brought GIO and its libraries in, and tells no transport medium).
+    void systemConnectivityIsNetworkManagersOrNone()
+    {
+        const bool available = SystemConnectivity::isAvailable();
+        const QNetworkInformation *information = QNetworkInformation::instance();
+        QCOMPARE(information != nullptr, available);
+        if (information)
+            QCOMPARE(information->backendName(), SystemConnectivity::NetworkManagerBackend);
+    }
+
     void connectivityResumes_data()
     {
         QTest::addColumn<QStringList>("reports");

@@ -65,7 +65,11 @@ bool SystemConnectivity::isAvailable()
 {
     if (QNetworkInformation::instance())
         return true;
-    return QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    // NetworkManager's backend, asked for by name. Asked for by a feature, Qt loaded every
+    // backend it has to find one, GLib's among them, which brings GIO and its libraries (2 MiB
+    // resident) and tells no transport medium; where NetworkManager is missing, the interfaces'
+    // own kinds say more.
+    return QNetworkInformation::loadBackendByName(NetworkManagerBackend);
 }
 
 SystemConnectivity::SystemConnectivity(QObject *parent) : ConnectivitySource(parent)

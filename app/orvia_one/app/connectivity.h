@@ -5,6 +5,7 @@
 #include <QList>
 #include <QNetworkInformation>
 #include <QObject>
+#include <QStringView>
 
 #include <memory>
 
@@ -47,7 +48,10 @@ class SystemConnectivity final : public ConnectivitySource
     Q_OBJECT
 
 public:
-    // False when the system has no network information service.
+    // Qt's name for its NetworkManager backend.
+    static constexpr QStringView NetworkManagerBackend = u"networkmanager";
+
+    // Loads the NetworkManager backend; false when the system has no NetworkManager.
     [[nodiscard]] static bool isAvailable();
 
     explicit SystemConnectivity(QObject *parent = nullptr);
