@@ -10,6 +10,7 @@
 #include "startup_rig.h"
 #include "test_registry.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -163,14 +164,20 @@ private Q_SLOTS:
     }
 
     // The system's connectivity is NetworkManager's or none: no other backend of Qt's is made
-    // for it (GLib's brought GIO and its libraries in, and tells no transport medium).
+    // for it (GLib's started GIO, and tells no transport medium), and without NetworkManager
+    // (as here, where the tests have no system bus of theirs) no backend's library is loaded.
     void systemConnectivityIsNetworkManagersOrNone()
     {
         const bool available = SystemConnectivity::isAvailable();
         const QNetworkInformation *information = QNetworkInformation::instance();
         QCOMPARE(information != nullptr, available);
-        if (information)
+        if (information) {
             QCOMPARE(information->backendName(), SystemConnectivity::NetworkManagerBackend);
+        } else {
+            QFile maps(u"/proc/self/maps"_s);
+            QVERIFY(maps.open(QIODevice::ReadOnly));
+            QVERIFY(!maps.readAll().contains("/networkinformation/"));
+        }
     }
 
     void connectivityResumes_data()

@@ -2,6 +2,8 @@
 
 #include "data/discovery/network_interface_source.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QNetworkInformation>
 
 #include <algorithm>
@@ -11,6 +13,8 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
+
+const QString NetworkManagerService = QStringLiteral("org.freedesktop.NetworkManager");
 
 ConnectivityResult resultOfInterfaceKind(NetworkInterfaceKind kind)
 {
@@ -65,10 +69,13 @@ bool SystemConnectivity::isAvailable()
 {
     if (QNetworkInformation::instance())
         return true;
-    // NetworkManager's backend, asked for by name. Asked for by a feature, Qt loaded every
-    // backend it has to find one, GLib's among them, which brings GIO and its libraries (2 MiB
-    // resident) and tells no transport medium; where NetworkManager is missing, the interfaces'
-    // own kinds say more.
+    // NetworkManager's backend, asked for by name. Asked for by a feature, Qt made the first
+    // backend it had, GLib's where NetworkManager is missing, which started GIO and tells no
+    // transport medium: there the interfaces' own kinds say more. Qt loads all its backends'
+    // libraries to find one, so it is not asked at all when the service is not on the bus.
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(NetworkManagerService))
+        return false;
     return QNetworkInformation::loadBackendByName(NetworkManagerBackend);
 }
 

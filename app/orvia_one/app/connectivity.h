@@ -51,7 +51,7 @@ public:
     // Qt's name for its NetworkManager backend.
     static constexpr QStringView NetworkManagerBackend = u"networkmanager";
 
-    // Loads the NetworkManager backend; false when the system has no NetworkManager.
+    // Loads Qt's NetworkManager backend; false when NetworkManager is not on the system bus.
     [[nodiscard]] static bool isAvailable();
 
     explicit SystemConnectivity(QObject *parent = nullptr);
