@@ -33,6 +33,7 @@ set(qml_files
     FullWidthPlaylistCard.qml
     GetTrackDialog.qml
     GetTrackDialogView.qml
+    GlyphToolButton.qml
     HistoryBannerCard.qml
     HistoryGridCard.qml
     ImageSourceOptions.qml

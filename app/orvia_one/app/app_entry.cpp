@@ -41,6 +41,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -382,6 +383,10 @@ int runOrviaOneApp(engine::EngineContext &context)
     QQmlEngine *engine = context.qmlEngine();
     // The app's QML modules are compiled into its resources.
     engine->addImportPath(u"qrc:/"_s);
+    // The kit draws its controls on the Basic style's, as the files that name a style do; the
+    // platform's default (Fusion on Linux) brought a second style, its plugins and its
+    // controls' files, for the few controls the kit leaves as they come.
+    QQuickStyle::setStyle(u"Basic"_s);
     // Screens await the state holders' replies (QmlTask.then).
     QCoro::Qml::registerTypes();
     // The clock of the controllers QML makes (a list's thumb, a marquee, a tap debounce).

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Ui.Kit
 import Orvia.Features.DeviceSearch
@@ -35,7 +34,7 @@ Rectangle {
             gutter: root.panel.showBackButton ? Theme.pingTest.padding : 0
             titleKey: "orvia_network_test"
             showLeading: root.panel.showBackButton
-            leading: ToolButton {
+            leading: GlyphToolButton {
                 objectName: "backButton"
                 text: "‹"
                 font: TextStyles.regular(Theme.appBarTitleSize * 1.6)

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Ui.Kit
 
 // The connection screen's title bar: a back button and the translated title.
@@ -17,7 +16,7 @@ Rectangle {
     height: root.metrics.appBarHeight
     color: Theme.appBarBackground
 
-    ToolButton {
+    GlyphToolButton {
         id: back
 
         objectName: "backButton"
@@ -28,6 +27,7 @@ Rectangle {
         text: "‹"
         font: TextStyles.regular(Theme.appBarTitleSize * 1.6)
         palette.buttonText: Theme.appBarForeground
+        Accessible.name: qsTrId("back")
         onClicked: root.backClicked()
     }
 

@@ -37,7 +37,7 @@ Row {
         onTextEdited: root.edited(field.text)
         onAccepted: root.submitted(field.text)
 
-        ToolButton {
+        GlyphToolButton {
             id: clearButton
 
             visible: field.text.length > 0
@@ -51,7 +51,7 @@ Row {
         }
     }
 
-    ToolButton {
+    GlyphToolButton {
         id: refreshButton
 
         objectName: "refreshButton"
