@@ -41,7 +41,8 @@ endif()
 
 add_compile_definitions(QT_NO_KEYWORDS)
 
-# The program's own link of libapp.so (the static build; the test builds link as before).
+# The program's own links of libapp.so and of the runner (the static build; the test builds link
+# as before).
 # GCC puts the code it takes for cold (error paths, the parts of a function past an unlikely
 # branch) in .text.unlikely and the start-up constructors in .text.startup; lld, by default,
 # spreads them through .text with the rest of their units, so each page the start touches is
@@ -64,10 +65,10 @@ add_compile_definitions(QT_NO_KEYWORDS)
 # compiled QML documents the start loads, in the order it loads them, then what every start
 # reads wherever it lies (the resource trees, the meta-objects, the type names, the resources'
 # contents), then the documents it does not load, among which its reads were once scattered
-# (each read maps the pages around it as well). libapp.so's
-# resident read-only data on the player screen went from 8.6 to 5.7 MiB. A name the list has
-# and the build does not is skipped: a stale list only orders less. scripts/start-order writes
-# it anew.
+# (each read maps the pages around it as well): libapp.so's resident read-only data on the
+# player screen went from 8.6 to 5.7 MiB. The runner's functions are ordered by the same list.
+# A name the list has and the build does not is skipped: a stale list only orders less.
+# scripts/start-order writes it anew.
 set(ORVIA_START_ORDER ${CMAKE_CURRENT_LIST_DIR}/start_order.txt)
 if(NOT ORVIA_SHARED_LIBRARIES AND ORVIA_HAS_LLD)
     add_compile_options(-ffunction-sections -fdata-sections)
