@@ -23,12 +23,10 @@ namespace ORVIA_UNIT {
 // and the Qt libraries that their plugins bring.
 constexpr const char *StartModules[]
     = {"QtQml/WorkerScript", "QtQuick/Controls", "QtQuick/Controls/impl", "QtQuick/Controls/Basic",
-        "QtQuick/Controls/Basic/impl", "QtQuick/Controls/Fusion", "QtQuick/Controls/Fusion/impl",
-        "QtQuick/Templates", "QtQuick/Layouts", "QtQuick/Shapes"};
+        "QtQuick/Controls/Basic/impl", "QtQuick/Templates", "QtQuick/Layouts", "QtQuick/Shapes"};
 constexpr const char *StartLibraries[]
     = {"libQt6QmlWorkerScript.so.6", "libQt6QuickControls2.so.6", "libQt6QuickControls2Impl.so.6",
         "libQt6QuickControls2Basic.so.6", "libQt6QuickControls2BasicStyleImpl.so.6",
-        "libQt6QuickControls2Fusion.so.6", "libQt6QuickControls2FusionStyleImpl.so.6",
         "libQt6QuickTemplates2.so.6", "libQt6QuickLayouts.so.6", "libQt6QuickShapes.so.6"};
 
 void askFor(const QString &file)
