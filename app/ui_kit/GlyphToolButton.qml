@@ -12,9 +12,10 @@ ToolButton {
     background: Rectangle {
         radius: height / 2
         color: control.down ? Theme.inkSplash : control.hovered ? Theme.inkHighlight : "transparent"
+    }
 
-        FocusRing {
-            visible: control.visualFocus
-        }
+    // Declared in the control, so that it is drawn above the glyph.
+    FocusRing {
+        visible: control.visualFocus
     }
 }

@@ -44,6 +44,7 @@ Row {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: "✕"
+            Accessible.name: qsTrId("clear")
             onClicked: {
                 field.clear()
                 root.cleared()
