@@ -4,8 +4,9 @@
 # (orvia_install_program).
 #
 #   <bin>/orvia_one                               the program
+#   <lib>/orvia-one/orvia_runner.so               the runner, which the program loads
 #   <lib>/orvia-one/libapp.so                     the app library
-#   <lib>/orvia-one/orvia_smb.so, orvia_audio.so  the modules the program and the app load
+#   <lib>/orvia-one/orvia_smb.so, orvia_audio.so  the modules the runner and the app load
 #   <lib>/orvia-one/Orvia/WebView/                the web views' QML plugin
 #   <lib>/orvia-one/liborvia_*.so                 the app's layers, in a shared build only
 #   <share>/orvia-one/assets/                     the app's asset folder (fonts, launch logo)
@@ -68,12 +69,11 @@ function(orvia_linked_project_libraries target out)
 endfunction()
 
 function(orvia_install_program)
-    set_target_properties(orvia_one PROPERTIES INSTALL_RPATH "$ORIGIN/${ORVIA_INSTALLED_APP_FOLDER}")
     install(TARGETS orvia_one RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
     # The libraries of the app's folder find each other there.
-    set(private_libraries app orvia_smb orvia_audio)
-    foreach(target orvia_one app)
+    set(private_libraries orvia_runner app orvia_smb orvia_audio)
+    foreach(target orvia_runner app)
         orvia_linked_project_libraries(${target} linked)
         list(APPEND private_libraries ${linked})
     endforeach()

@@ -1,16 +1,17 @@
 #include "runner/platform/start_read_ahead.h"
 
+#include "runner/launcher/elf_segments.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 
-#include <elf.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <span>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,25 +79,17 @@ QStringList StartReadAhead::startFiles(const QString &appLibrary, const QString 
 
 qint64 StartReadAhead::loadedLength(const QString &file)
 {
-    QFile object(file);
-    if (!object.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return 0;
-    const qint64 size = object.size();
-    Elf64_Ehdr header{};
-    if (object.read(reinterpret_cast<char *>(&header), sizeof header) != sizeof header
-        || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
-        || header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_phentsize != sizeof(Elf64_Phdr)
-        || !object.seek(qint64(header.e_phoff)))
-        return size;
-    qint64 loaded = 0;
-    for (int i = 0; i < header.e_phnum; ++i) {
-        Elf64_Phdr segment{};
-        if (object.read(reinterpret_cast<char *>(&segment), sizeof segment) != sizeof segment)
-            return size;
-        if (segment.p_type == PT_LOAD)
-            loaded = std::max(loaded, qint64(segment.p_offset + segment.p_filesz));
-    }
-    return loaded > 0 ? std::min(loaded, size) : size;
+    const qint64 size = qint64(::lseek(fd, 0, SEEK_END));
+    LoadedSegments loaded;
+    const bool object = readLoadedSegments(fd, loaded);
+    ::close(fd);
+    qint64 end = 0;
+    for (const LoadedSegment &segment : std::span(loaded.segments.data(), size_t(loaded.count)))
+        end = std::max(end, qint64(segment.offset + segment.size));
+    return object && end > 0 ? std::min(end, size) : std::max(size, qint64(0));
 }
 
 } // namespace orvia::runner

@@ -80,6 +80,7 @@ foreach(file
         share/icons/hicolor/64x64/apps/${DESKTOP_ID}.png
         share/icons/hicolor/128x128/apps/${DESKTOP_ID}.png
         share/icons/hicolor/256x256/apps/${DESKTOP_ID}.png
+        lib/orvia-one/orvia_runner.so
         lib/orvia-one/libapp.so
         lib/orvia-one/orvia_smb.so
         lib/orvia-one/orvia_audio.so

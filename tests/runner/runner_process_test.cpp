@@ -1,4 +1,5 @@
 #include "engine/launch_splash.h"
+#include "runner/launcher/runner_module.h"
 #include "runner/platform/single_instance.h"
 #include "test_registry.h"
 #include "test_time_scale.h"
@@ -500,12 +501,25 @@ private Q_SLOTS:
     void aWindowThatCannotBeCreatedEndsWithOneAndNoLock()
     {
         Session session;
-        // The program without its data folder beside it finds no app library.
         const QString alone = session.root.filePath(u"orvia_one"_s);
         QVERIFY(QFile::copy(QString::fromUtf8(ORVIA_ONE_PROGRAM), alone));
-
-        QProcess process;
         const QString grab = session.root.filePath(u"alone.png"_s);
+
+        // The program without the runner beside it says what it misses.
+        session.captureErrors = true;
+        QProcess withoutRunner;
+        session.start(withoutRunner, grab, {}, alone);
+        QVERIFY(withoutRunner.waitForFinished(scaledMs(60000)));
+        QCOMPARE(withoutRunner.exitCode(), 127);
+        QVERIFY2(withoutRunner.readAllStandardError().contains(ORVIA_RUNNER_MODULE_NAME),
+            "the message names the runner");
+        session.captureErrors = false;
+
+        // With the runner but without its data folder, it finds no app library.
+        const QString programFolder = QFileInfo(QString::fromUtf8(ORVIA_ONE_PROGRAM)).path();
+        QVERIFY(QFile::copy(programFolder + u"/" ORVIA_RUNNER_MODULE_NAME ""_s,
+            session.root.filePath(u"" ORVIA_RUNNER_MODULE_NAME ""_s)));
+        QProcess process;
         session.start(process, grab, {}, alone);
         QVERIFY(process.waitForFinished(scaledMs(60000)));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);

@@ -1,3 +1,5 @@
+#include "runner/launcher/elf_segments.h"
+#include "runner/launcher/library_read_ahead.h"
 #include "runner/platform/start_read_ahead.h"
 #include "test_registry.h"
 #include "test_time_scale.h"
@@ -12,6 +14,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,8 +26,9 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The share of `file`'s pages in the page cache, from 0 to 1; -1 when it cannot be told.
-double residentShare(const QString &file)
+// The share of `file`'s pages in the page cache from `offset` for `length` bytes (to its end
+// when 0), from 0 to 1; -1 when it cannot be told.
+double residentShare(const QString &file, off_t offset = 0, off_t length = 0)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -36,12 +42,16 @@ double residentShare(const QString &file)
     std::vector<unsigned char> pages(size_t((size + page - 1) / page));
     const bool told = ::mincore(map, size_t(size), pages.data()) == 0;
     ::munmap(map, size_t(size));
-    if (!told)
+    const size_t first = size_t(offset / page);
+    const size_t end = length > 0
+        ? std::min(pages.size(), size_t((offset + length + page - 1) / page))
+        : pages.size();
+    if (!told || first >= end)
         return -1;
     size_t resident = 0;
-    for (unsigned char state : pages)
-        resident += state & 1;
-    return double(resident) / double(pages.size());
+    for (size_t i = first; i < end; ++i)
+        resident += pages[i] & 1;
+    return double(resident) / double(end - first);
 }
 
 // Drops `file`'s clean pages from the page cache, as a cold start finds it.
@@ -61,7 +71,7 @@ void evict(const QString &file)
 using namespace ORVIA_UNIT;
 
 // The start's read-ahead: how much of a file it asks for, and that what it asks for comes into
-// the page cache.
+// the page cache; the program's own, of the parts of libraries that the loader reads, likewise.
 class StartReadAheadTest : public QObject
 {
     Q_OBJECT
@@ -121,6 +131,41 @@ private Q_SLOTS:
             const runner::StartReadAhead readAhead(library, folder.filePath(u"assets"_s));
         }
         QTRY_VERIFY_WITH_TIMEOUT(residentShare(library) == 1, scaledMs(20'000));
+    }
+
+    void bringsTheLoaderPartsOfLibrariesIntoThePageCache()
+    {
+        QTemporaryDir folder(QDir::currentPath() + u"/library-read-ahead-XXXXXX"_s);
+        QVERIFY(folder.isValid());
+        const QString library = folder.filePath(u"libtest.so"_s);
+        QVERIFY(QFile::copy(QString::fromUtf8(ORVIA_TEST_APP_LIBRARY), library));
+        const int fd = ::open(QFile::encodeName(library).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        runner::LoadedSegments loaded;
+        const bool object = runner::readLoadedSegments(fd, loaded);
+        ::close(fd);
+        // The headers' segment first; the relocated data in a writable one behind it.
+        QVERIFY(object);
+        QVERIFY(loaded.count >= 2);
+        QCOMPARE(loaded.segments[0].offset, off_t(0));
+        const auto segments = std::span(loaded.segments.data(), size_t(loaded.count));
+        QVERIFY(std::any_of(segments.begin(), segments.end(),
+            [](const runner::LoadedSegment &segment) { return segment.writable; }));
+
+        evict(library);
+        if (residentShare(library) != 0)
+            QSKIP("this file system keeps the file in the page cache");
+        const QByteArray missing = QFile::encodeName(folder.filePath(u"missing.so"_s));
+        const QByteArray present = QFile::encodeName(library);
+        const std::array<const char *, 2> files{missing.constData(), present.constData()};
+        {
+            const runner::LibraryReadAhead readAhead(files);
+        }
+        for (const runner::LoadedSegment &segment : segments) {
+            if (&segment == segments.data() || segment.writable)
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    residentShare(library, segment.offset, segment.size) == 1, scaledMs(20'000));
+        }
     }
 };
 

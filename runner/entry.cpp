@@ -1,16 +1,21 @@
 #include "app/core/desktop_identity.h"
 #include "app/core/logging.h"
+#include "runner/launcher/runner_module.h"
 #include "runner/start_up.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 
 #include <cstdio>
+#include <type_traits>
 
 using namespace Qt::Literals::StringLiterals;
 
-int main(int argc, char **argv)
+// The program's whole run, which the program (launcher/main.cpp) hands over once it has loaded
+// this module.
+extern "C" Q_DECL_EXPORT int orvia_runner_main(int argc, char **argv)
 {
+    static_assert(std::is_same_v<decltype(&orvia_runner_main), OrviaRunnerMain>);
     orvia::Logging::useOneLineFormat();
     // Taken before the application object, which removes the options it reads from argv.
     const QList<QByteArray> arguments = orvia::runner::commandLineArguments(argc, argv);
