@@ -22,6 +22,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QNetworkInformation>
@@ -158,12 +159,17 @@ public:
     // round trip from the player's connection first: its signals sent before it have reached
     // the bus then (a connection keeps the order of what it sends); then one from this
     // connection, which the bus answers after what it forwarded to it before.
+    // Each round trip is awaited with the test's own bounded wait: a blocking call leaves its
+    // time-out to the bus library, and a blocking call that runs an event loop was once seen to
+    // wait on past it, for the test's whole budget, on a loaded machine.
     [[nodiscard]] QList<qlonglong> take()
     {
-        QDBusMessage ping = QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s,
+        const QDBusMessage ping = QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s,
             u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus.Peer"_s, u"Ping"_s);
-        m_player.call(ping, QDBus::Block, 10'000);
-        m_client.call(ping, QDBus::BlockWithGui, 10'000);
+        for (const QDBusConnection &connection : {m_player, m_client}) {
+            const QDBusPendingCall answer = connection.asyncCall(ping, scaledMs(10'000));
+            QTest::qWaitFor([&answer] { return answer.isFinished(); }, scaledMs(10'000));
+        }
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         return std::exchange(m_heard, {});
