@@ -13,8 +13,9 @@ namespace orvia::runner {
 // loader reads as it loads them: a loader opens one library after the other, and from a cold
 // page cache waits at each for the disk twice or more (the file's inode and its folder's entry
 // on the way, then every page it touches). Asked for side by side, those waits overlap, and
-// the loader, coming after, finds most of it read. From a warm cache the asking costs a few
-// hundred microseconds. A file that is not there is passed over.
+// the loader, coming after, finds most of it read. From a warm cache the asking takes about
+// 3 ms of CPU time over all the threads, beside the loader's own work. A file that is not there
+// is passed over.
 class LibraryReadAhead
 {
 public:

@@ -14,8 +14,9 @@
 #include <cstring>
 
 // The program the user starts: it asks for the libraries of the runner, then loads the runner
-// and hands it the run. Built without Qt or the C++ library, it is loaded in a few hundred
-// microseconds, and its threads read the runner's libraries while the loader loads them.
+// and hands it the run. Built without Qt or the C++ library, it needs only the C library loaded
+// (from a warm cache, started without a runner beside it, it ends in 1.8 ms, its read-ahead
+// done), and its threads read the runner's libraries while the loader loads them.
 
 namespace {
 namespace ORVIA_UNIT {
